@@ -1,0 +1,46 @@
+# Adds the folder itself when it holds a CMakeLists.txt, otherwise every subfolder
+# (recursively) that does, in name order.
+function(suite_add_subdirectories base)
+  set(dir "${CMAKE_CURRENT_SOURCE_DIR}/${base}")
+  if(NOT IS_DIRECTORY "${dir}")
+    return()
+  endif()
+  if(EXISTS "${dir}/CMakeLists.txt")
+    add_subdirectory("${dir}")
+    return()
+  endif()
+  file(GLOB children LIST_DIRECTORIES true RELATIVE "${dir}" "${dir}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${dir}/${child}")
+      suite_add_subdirectories("${base}/${child}")
+    endif()
+  endforeach()
+endfunction()
+
+# suite_add_test(<name> SOURCES ... [LIBS ...])
+# One GoogleTest program; its cases are discovered when CTest runs, headless.
+function(suite_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} suite_test_support GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SUITE_BUILD_DIR=${CMAKE_BINARY_DIR}" TIMEOUT 300)
+endfunction()
+
+# suite_add_bench(<name> SOURCES ... [LIBS ...])
+function(suite_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+endfunction()
+
+# suite_add_program(<name> SOURCES ... [LIBS ...]): one of the suite's executables.
+function(suite_add_program name)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${P_SOURCES})
+  target_link_libraries(${name} PRIVATE ${P_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+endfunction()

@@ -1,0 +1,2 @@
+#include "platform/system/drives.h"
+// Implementation follows with the system module.
