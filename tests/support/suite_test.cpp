@@ -16,6 +16,8 @@ void SuiteTest::SetUp() {
     char* made = mkdtemp(tmpl.data());
     ASSERT_NE(made, nullptr);
     root_ = made;
+    std::error_code ec;
+    startDir_ = fs::current_path(ec).string();
     driveC = root_ + "/c";
     scratch = root_ + "/scratch";
     fs::create_directories(driveC);
@@ -26,6 +28,7 @@ void SuiteTest::SetUp() {
 
 void SuiteTest::TearDown() {
     std::error_code ec;
+    if (!startDir_.empty()) fs::current_path(startDir_, ec);
     fs::remove_all(root_, ec);
 }
 

@@ -20,6 +20,7 @@ protected:
 
 private:
     std::string root_;
+    std::string startDir_;   // the process's working directory, restored after the test
 };
 
 // Directory of the built programs (bin/ under the build tree).
