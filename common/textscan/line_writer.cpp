@@ -1,0 +1,27 @@
+#include "common/textscan/line_writer.h"
+
+namespace textscan {
+
+bool LineWriter::adopt(std::FILE* file) {
+    close();
+    file_ = file;
+    failed_ = false;
+    return file_ != nullptr;
+}
+
+bool LineWriter::open(const std::string& hostPath) { return adopt(std::fopen(hostPath.c_str(), "wb")); }
+
+void LineWriter::writeLine(std::string_view line) {
+    if (!file_) return;
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fwrite("\r\n", 1, 2, file_) != 2)
+        failed_ = true;
+}
+
+bool LineWriter::close() {
+    if (!file_) return !failed_;
+    if (std::fclose(file_) != 0) failed_ = true;
+    file_ = nullptr;
+    return !failed_;
+}
+
+} // namespace textscan

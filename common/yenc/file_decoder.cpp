@@ -1,0 +1,119 @@
+#include "common/yenc/file_decoder.h"
+
+#include "common/textscan/text_reader.h"
+#include "common/yenc/byte_decoder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace yenc {
+
+namespace {
+
+constexpr std::size_t kChunk = 1 << 18;
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, data, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+std::string join(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+} // namespace
+
+StreamResult decodeStream(int inFd, std::int64_t dataOffset, int outFd, bool dotStuffed,
+                          const std::function<void(std::uint64_t, std::uint64_t)>& progress) {
+    StreamResult result;
+    struct stat st {};
+    if (::fstat(inFd, &st) != 0) return result;
+    const std::uint64_t length = static_cast<std::uint64_t>(st.st_size);
+    // Decoding starts only while the first data position lies before the input's last byte.
+    if (dataOffset < 0 || static_cast<std::uint64_t>(dataOffset) + 1 >= length) return result;
+
+    ByteDecoder decoder(dotStuffed);
+    std::uint8_t before = 0;
+    if (dataOffset > 0 && ::pread(inFd, &before, 1, dataOffset - 1) == 1) decoder.setPreviousByte(before);
+
+    auto in = std::make_unique<std::uint8_t[]>(kChunk);
+    auto out = std::make_unique<std::uint8_t[]>(kChunk);
+    std::uint64_t filePos = static_cast<std::uint64_t>(dataOffset); // file position of in[held]
+    std::size_t held = 0;
+    bool last = false;
+    while (!last && !decoder.trailerMet()) {
+        if (progress) progress(filePos - held - static_cast<std::uint64_t>(dataOffset), length);
+        ssize_t got = 0;
+        while (held < kChunk) {
+            got = ::pread(inFd, in.get() + held, kChunk - held, static_cast<off_t>(filePos));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            held += static_cast<std::size_t>(got);
+            filePos += static_cast<std::uint64_t>(got);
+        }
+        last = got <= 0;
+        std::size_t produced = 0;
+        const std::size_t used = decoder.decode(in.get(), held, last, out.get(), produced);
+        if (!writeAll(outFd, out.get(), produced)) result.writeFailed = true;
+        result.bytesWritten += produced;
+        std::memmove(in.get(), in.get() + used, held - used);
+        held -= used;
+    }
+    result.trailerMet = decoder.trailerMet();
+    return result;
+}
+
+DecodeResult decodeFile(const std::string& inputHostPath, const std::string& outputHostFolder,
+                        const DecodeSettings& settings, const DecodeEvents& events) {
+    DecodeResult result;
+    HeaderScan scan;
+    {
+        textscan::TextReader reader(inputHostPath);
+        if (!reader.isOpen()) return result;
+        scan = scanHeader(reader, settings.markers);
+    }
+    if (!scan.found) return result;
+
+    result.dotStuffed = scan.dotStuffed || settings.forceDotStuffed;
+    struct stat st {};
+    const std::uint64_t length = ::stat(inputHostPath.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+    if (events.inputLength) events.inputLength(length);
+
+    const NamePolicy policy = result.dotStuffed ? settings.dotStuffedReaderNames : settings.plainReaderNames;
+    auto name = chooseOutputName(outputHostFolder, plainName(scan.name), policy);
+    if (!name) {
+        result.outcome = DecodeOutcome::NameUnavailable;
+        result.outputName = plainName(scan.name);
+        return result;
+    }
+    result.outputName = *name;
+    if (events.outputName) events.outputName(*name);
+
+    int inFd = ::open(inputHostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    int outFd = ::open(join(outputHostFolder, *name).c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    result.outcome = DecodeOutcome::Decoded;
+    if (inFd >= 0 && outFd >= 0) {
+        StreamResult stream = decodeStream(inFd, scan.dataOffset, outFd, result.dotStuffed, events.progress);
+        result.trailerMet = stream.trailerMet;
+        result.bytesWritten = stream.bytesWritten;
+    }
+    if (inFd >= 0) ::close(inFd);
+    if (outFd >= 0) ::close(outFd);
+    return result;
+}
+
+} // namespace yenc

@@ -1,0 +1,57 @@
+#pragma once
+// Decoding one yEnc part from a file: header scan, choice of the output name, then the byte
+// rules from the first data byte to the trailer (or the end of the input). The output lands in
+// the given folder. The two programs that use it differ in the parameters below.
+#include "common/yenc/header_scan.h"
+#include "common/yenc/output_name.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace yenc {
+
+struct DecodeSettings {
+    std::vector<NewsreaderMarker> markers = standardNewsreaderMarkers();
+    bool forceDotStuffed = false;                     // the caller was started to read dot-stuffed text
+    NamePolicy plainReaderNames = NamePolicy::AppendDashA;
+    NamePolicy dotStuffedReaderNames = NamePolicy::AppendDashA;
+};
+
+struct DecodeEvents {
+    std::function<void(std::uint64_t inputLength)> inputLength;  // before the name is chosen
+    std::function<void(const std::string& name)> outputName;     // the name finally used
+    // Called before each stretch of input: the bytes of data read so far and the input's length.
+    std::function<void(std::uint64_t done, std::uint64_t inputLength)> progress;
+};
+
+enum class DecodeOutcome {
+    NoHeader,        // no "=ybegin" line: nothing written
+    Decoded,         // the output file was written (up to the trailer or the end of the input)
+    NameUnavailable, // no output name could be created
+};
+
+struct DecodeResult {
+    DecodeOutcome outcome = DecodeOutcome::NoHeader;
+    std::string outputName;  // plain name in the output folder
+    bool dotStuffed = false; // which reader ran
+    bool trailerMet = false;
+    std::uint64_t bytesWritten = 0;
+};
+
+// Scans `inputHostPath` and decodes its first part into `outputHostFolder`.
+DecodeResult decodeFile(const std::string& inputHostPath, const std::string& outputHostFolder,
+                        const DecodeSettings& settings, const DecodeEvents& events = {});
+
+// The byte rules from `dataOffset` (bytes skipped) to the trailer or the end of `inFd`, written
+// to `outFd`. Reads and writes in large buffers; memory does not grow with the input.
+struct StreamResult {
+    bool trailerMet = false;
+    std::uint64_t bytesWritten = 0;
+    bool writeFailed = false;
+};
+StreamResult decodeStream(int inFd, std::int64_t dataOffset, int outFd, bool dotStuffed,
+                          const std::function<void(std::uint64_t, std::uint64_t)>& progress = {});
+
+} // namespace yenc

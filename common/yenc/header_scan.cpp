@@ -1,0 +1,71 @@
+#include "common/yenc/header_scan.h"
+
+#include "common/textscan/text_reader.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace yenc {
+
+namespace {
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+bool marksDotStuffing(const std::string& line, const std::vector<NewsreaderMarker>& markers) {
+    const std::string head = lower(line.substr(0, 8));
+    for (const auto& m : markers) {
+        if (head != m.prefix || line.size() < m.column) continue;
+        const std::string value = lower(line.substr(m.column - 1, m.length));
+        if (std::find(m.values.begin(), m.values.end(), value) != m.values.end()) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<NewsreaderMarker> standardNewsreaderMarkers() {
+    const std::vector<std::string> posters = {"forte agen", "yenc-power"};
+    return {{"x-newsre", 15, 10, posters}, {"x-newspo", 15, 10, posters}};
+}
+
+std::string nameFromHeaderLine(const std::string& line) {
+    std::string name;
+    if (line.size() >= 2) {
+        const std::size_t eq = line.rfind('=', line.size() - 2);
+        if (eq != std::string::npos) name = line.substr(eq + 1);
+    }
+    if (name.size() >= 2 && name.compare(name.size() - 2, 2, "  ") == 0) name.resize(name.size() - 2);
+    return name;
+}
+
+HeaderScan scanHeader(textscan::TextReader& reader, const std::vector<NewsreaderMarker>& markers) {
+    HeaderScan scan;
+    std::int64_t total = 0, count = 0;
+    bool dotStuffed = false;
+    std::string line;
+    while (reader.readLine(line)) {
+        total += static_cast<std::int64_t>(line.size());
+        ++count;
+        std::int64_t offset = total + 2 * count;
+        if (line.size() < 8) continue;
+        if (marksDotStuffing(line, markers)) dotStuffed = true;
+        if (line.compare(0, 6, "=ybegi") != 0) continue;
+
+        scan.name = nameFromHeaderLine(line);
+        std::string next;
+        // A header line that is the last line of the input leaves nothing to decode.
+        if (!reader.readLine(next)) return scan;
+        if (next.compare(0, 6, "=ypart") == 0)
+            offset = total + static_cast<std::int64_t>(next.size()) + 2 * (count + 1);
+        scan.found = true;
+        scan.dataOffset = offset;
+        scan.dotStuffed = dotStuffed;
+        return scan;
+    }
+    return scan;
+}
+
+} // namespace yenc

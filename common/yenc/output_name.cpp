@@ -1,0 +1,79 @@
+#include "common/yenc/output_name.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace yenc {
+
+namespace {
+
+bool refusedInNames(unsigned char c) {
+    return c < 32 || std::strchr("<>:\"/\\|?*", c) != nullptr;
+}
+
+std::string join(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+// Opens the name for appending, creating it; the file must be a plain file, not a link.
+// The result: its length, or nothing when it cannot be opened.
+std::optional<off_t> touchForAppend(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<off_t> length;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        length = st.st_size;
+        if (st.st_size == 0 && (st.st_mode & 0111)) ::fchmod(fd, st.st_mode & 0666);
+    }
+    ::close(fd);
+    return length;
+}
+
+} // namespace
+
+std::string plainName(const std::string& raw) {
+    const std::size_t cut = raw.find_last_of("/\\");
+    std::string name = cut == std::string::npos ? raw : raw.substr(cut + 1);
+    for (char& c : name)
+        if (refusedInNames(static_cast<unsigned char>(c))) c = '_';
+    if (name.empty() || name == "." || name == "..") return "NONAME.DAT";
+    return name;
+}
+
+std::string withDashA(const std::string& name) {
+    if (name.size() >= 2) {
+        const std::size_t dot = name.rfind('.', name.size() - 2);
+        if (dot != std::string::npos) return name.substr(0, dot) + "-a" + name.substr(dot);
+    }
+    return name + "-a";
+}
+
+std::optional<std::string> chooseOutputName(const std::string& hostFolder, const std::string& name, NamePolicy policy) {
+    if (policy == NamePolicy::ReplaceExisting) {
+        const std::string path = join(hostFolder, name);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(path.c_str());
+        auto length = touchForAppend(path);
+        if (length && *length == 0) return name;
+        return std::nullopt;
+    }
+    std::string candidate = name;
+    for (int attempt = 0; attempt < kMaxNameTries; ++attempt) {
+        const std::string path = join(hostFolder, candidate);
+        auto length = touchForAppend(path);
+        if (length && *length == 0) return candidate;
+        // A name that exists as something else than a plain file (a folder, a link) is passed by;
+        // one that cannot be created at all ends the search.
+        struct stat st {};
+        if (!length && ::lstat(path.c_str(), &st) != 0) return std::nullopt;
+        candidate = withDashA(candidate);
+    }
+    return std::nullopt;
+}
+
+} // namespace yenc

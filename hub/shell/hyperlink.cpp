@@ -1,0 +1,37 @@
+#include "hub/shell/hyperlink.h"
+
+#include "common/profile_root.h"
+
+namespace hub {
+
+namespace {
+
+bool startsWith(const std::string& text, const std::string& head) {
+    return text.compare(0, head.size(), head) == 0;
+}
+
+} // namespace
+
+Hyperlink splitHyperlinkItem(const std::string& item) {
+    const auto caret = item.find('^');
+    if (caret == std::string::npos)
+        return {item, {}};
+    return {item.substr(0, caret), item.substr(caret + 1)};
+}
+
+std::string hyperlinkLine(const std::string& target, const std::string& caption) {
+    return target + "^" + caption + "\r\n";
+}
+
+std::string expandHyperlinkTarget(const std::string& target, const MarkerBases& bases) {
+    std::string t = target;
+    if (startsWith(t, "hd$"))
+        t = bases.homeDir + t.substr(3);
+    if (startsWith(t, "rt$"))
+        t = bases.rootDir + t.substr(3);
+    if (startsWith(t, "!") && !bases.profileRoot.empty())
+        t = common::userProfileFolder(bases.profileRoot, bases.userName) + t.substr(1);
+    return t;
+}
+
+} // namespace hub

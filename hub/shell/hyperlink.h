@@ -1,0 +1,32 @@
+#pragma once
+// Hyperlink files (.hyp): one line, target "^" caption. A target may begin with a marker for a
+// base folder: "hd$" home, "rt$" root, "!" the user's profile folder.
+#include <string>
+
+namespace hub {
+
+inline constexpr const char* kHyperlinkExtension = ".hyp";
+
+struct Hyperlink {
+    std::string target;
+    std::string caption;
+};
+
+// Splits the file's first item at its first "^"; without one the whole item is the target.
+Hyperlink splitHyperlinkItem(const std::string& item);
+
+// The file's one line, with its line end.
+std::string hyperlinkLine(const std::string& target, const std::string& caption);
+
+struct MarkerBases {
+    std::string homeDir;
+    std::string rootDir;
+    std::string profileRoot; // "" on systems without profiles: "!" then stays as it is
+    std::string userName;
+};
+
+// Replaces "hd$", then "rt$", then "!" at the start of the target, each on the result of the
+// step before.
+std::string expandHyperlinkTarget(const std::string& target, const MarkerBases& bases);
+
+} // namespace hub
