@@ -5,11 +5,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace suite_test {
+namespace {
+
+// Variables the fixture points into the test's temporary folder, so that nothing a test does
+// reaches the real home, its configuration, its data or its desktop folders.
+const char* const kRedirected[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                   "TORVANE_DRIVE_C"};
+// Variables the fixture removes for the test.
+const char* const kCleared[] = {"XDG_DESKTOP_DIR", "XDG_DOCUMENTS_DIR", "XDG_DOWNLOAD_DIR", "XDG_MUSIC_DIR",
+                                "XDG_PICTURES_DIR", "XDG_VIDEOS_DIR", "TORVANE_DRIVES"};
+
+} // namespace
 
 void SuiteTest::SetUp() {
     std::string tmpl = (fs::temp_directory_path() / "suite-test-XXXXXX").string();
@@ -22,6 +35,23 @@ void SuiteTest::SetUp() {
     scratch = root_ + "/scratch";
     fs::create_directories(driveC);
     fs::create_directories(scratch);
+    std::vector<const char*> saved(std::begin(kRedirected), std::end(kRedirected));
+    saved.insert(saved.end(), std::begin(kCleared), std::end(kCleared));
+    for (const char* name : saved) {
+        const char* old = std::getenv(name);
+        savedEnv_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    }
+    // Caches stay where they were, so font and similar caches need not be rebuilt per test.
+    const char* realHome = std::getenv("HOME");
+    std::string cache = std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME")
+                                                       : std::string(realHome ? realHome : "/tmp") + "/.cache";
+    home = root_ + "/home";
+    fs::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    for (const char* name : kCleared) unsetenv(name);
     setenv("TORVANE_DRIVE_C", driveC.c_str(), 1);
     sys::reloadDrives();
 }
@@ -29,6 +59,13 @@ void SuiteTest::SetUp() {
 void SuiteTest::TearDown() {
     std::error_code ec;
     if (!startDir_.empty()) fs::current_path(startDir_, ec);
+    for (const auto& [name, value] : savedEnv_) {
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+    savedEnv_.clear();
     fs::remove_all(root_, ec);
 }
 

@@ -1,7 +1,11 @@
 #pragma once
-// Base fixture: every test gets its own C: drive in a fresh temporary folder, removed afterwards.
+// Base fixture: every test gets its own C: drive in a fresh temporary folder, removed afterwards,
+// and a home folder of its own there (HOME, XDG_CONFIG_HOME and XDG_DATA_HOME point into it).
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace suite_test {
 
@@ -13,6 +17,7 @@ protected:
     // Host folder of this test's C: drive, and a scratch host folder beside it.
     std::string driveC;
     std::string scratch;
+    std::string home;
 
     // Writes bytes to a host file, creating parent folders.
     static void writeFile(const std::string& hostPath, const std::string& bytes);
@@ -20,7 +25,8 @@ protected:
 
 private:
     std::string root_;
-    std::string startDir_;   // the process's working directory, restored after the test
+    std::string startDir_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv_;   // the process's working directory, restored after the test
 };
 
 // Directory of the built programs (bin/ under the build tree).
