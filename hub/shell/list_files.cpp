@@ -1,7 +1,8 @@
 #include "hub/shell/list_files.h"
 
+#include "platform/system/name_case.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace hub {
 
@@ -9,12 +10,6 @@ namespace {
 
 constexpr std::size_t kRecentItemsHeld = 100;
 constexpr std::size_t kRecentOldItemsKept = 20;
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 } // namespace
 
@@ -32,10 +27,9 @@ std::vector<std::string> updatedRecentList(const std::vector<std::string>& oldIt
                                            const std::string& entry) {
     const std::size_t held = std::min(oldItems.size(), kRecentItemsHeld);
     const std::size_t kept = std::min(held, kRecentOldItemsKept);
-    const std::string lowerEntry = lowerCase(entry);
     std::vector<std::string> list{entry};
     for (std::size_t i = 0; i < kept; ++i)
-        if (lowerCase(oldItems[i]) != lowerEntry)
+        if (!sys::sameNameIgnoringCase(oldItems[i], entry))
             list.push_back(oldItems[i]);
     return list;
 }
