@@ -1,0 +1,273 @@
+#include "platform/runtime/files.h"
+
+#include "platform/runtime/err.h"
+#include "platform/runtime/host_paths.h"
+#include "platform/runtime/text_reading.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rt {
+namespace {
+
+constexpr int kHighestFileNumber = 511;
+constexpr int kHighestFreeFile = 255;
+
+struct OpenFile {
+    OpenMode mode = OpenMode::Input;
+    std::FILE* stream = nullptr;
+    bool writable = false;
+    std::int64_t position = 0;   // Binary: 0-based offset of the next Get or Put
+    bool cameShort = false;      // Binary: the last Get met the end
+};
+
+std::map<int, OpenFile>& table() {
+    static std::map<int, OpenFile> files;
+    return files;
+}
+
+OpenFile* lookup(int fileNumber) {
+    auto it = table().find(fileNumber);
+    if (it == table().end()) {
+        fail(ErrBadFileNumber);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+OpenFile* lookup(int fileNumber, OpenMode required) {
+    OpenFile* f = lookup(fileNumber);
+    if (f && f->mode != required) {
+        fail(ErrBadFileMode);
+        return nullptr;
+    }
+    return f;
+}
+
+// A byte source over a stdio stream for the text readers.
+struct StreamSource {
+    std::FILE* stream;
+    int get() { return std::getc(stream); }
+    int peek() {
+        int c = std::getc(stream);
+        if (c != EOF) std::ungetc(c, stream);
+        return c;
+    }
+};
+
+std::FILE* openStream(const std::string& host, OpenMode mode, bool& writable) {
+    writable = mode != OpenMode::Input;
+    switch (mode) {
+    case OpenMode::Input: return std::fopen(host.c_str(), "rbe");
+    case OpenMode::Output: return std::fopen(host.c_str(), "wbe");
+    case OpenMode::Append: return std::fopen(host.c_str(), "abe");
+    case OpenMode::Binary: break;
+    }
+    struct stat st {};
+    bool exists = ::stat(host.c_str(), &st) == 0;
+    int fd = -1;
+    if (!exists || !isReadOnly(st)) fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 && exists) {
+        fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+        writable = false;
+    }
+    if (fd < 0) return nullptr;
+    std::FILE* stream = ::fdopen(fd, writable ? "r+b" : "rb");
+    if (!stream) ::close(fd);
+    return stream;
+}
+
+// Moves a Binary file to the position a Get or Put asks for; false with 63 below 1.
+bool placeForBinary(OpenFile& f, std::int64_t position) {
+    if (position < 0) return fail(ErrBadRecordNumber);
+    if (position > 0) f.position = position - 1;
+    if (::fseeko(f.stream, f.position, SEEK_SET) != 0) return failFromErrno(errno, ErrDeviceIO);
+    return true;
+}
+
+bool readBinary(int fileNumber, std::int64_t position, char* data, size_t size, size_t& got) {
+    got = 0;
+    OpenFile* f = lookup(fileNumber, OpenMode::Binary);
+    if (!f || !placeForBinary(*f, position)) return false;
+    got = std::fread(data, 1, size, f->stream);
+    f->position += static_cast<std::int64_t>(got);
+    f->cameShort = got < size;
+    if (std::ferror(f->stream)) {
+        std::clearerr(f->stream);
+        return fail(ErrDeviceIO);
+    }
+    return got == size;
+}
+
+bool writeBinary(int fileNumber, std::int64_t position, const char* data, size_t size) {
+    OpenFile* f = lookup(fileNumber, OpenMode::Binary);
+    if (!f) return false;
+    if (!f->writable) return fail(ErrPathFileAccess);
+    if (!placeForBinary(*f, position)) return false;
+    size_t put = std::fwrite(data, 1, size, f->stream);
+    f->position += static_cast<std::int64_t>(put);
+    if (put != size) {
+        int e = errno;
+        std::clearerr(f->stream);
+        return failFromErrno(e, ErrDeviceIO);
+    }
+    return true;
+}
+
+} // namespace
+
+int freeFile() {
+    for (int n = 1; n <= kHighestFreeFile; ++n)
+        if (!table().count(n)) return n;
+    fail(ErrTooManyFiles);
+    return 0;
+}
+
+bool openFile(const std::string& path, OpenMode mode, int fileNumber) {
+    if (fileNumber < 1 || fileNumber > kHighestFileNumber) return fail(ErrBadFileNumber);
+    if (table().count(fileNumber)) return fail(ErrFileAlreadyOpen);
+    std::string host;
+    if (!hostPathOf(path, host)) return false;
+    struct stat st {};
+    if (::stat(host.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return fail(ErrPathFileAccess);
+        if ((mode == OpenMode::Output || mode == OpenMode::Append) && isReadOnly(st)) return fail(ErrPathFileAccess);
+    } else if (mode == OpenMode::Input || errno != ENOENT) {
+        return errno == ENOENT ? fail(missingFileError(host)) : failFromErrno(errno, ErrPathNotFound);
+    }
+    OpenFile f;
+    f.mode = mode;
+    f.stream = openStream(host, mode, f.writable);
+    if (!f.stream) return errno == ENOENT ? fail(missingFileError(host)) : failFromErrno(errno, ErrPathNotFound);
+    table()[fileNumber] = f;
+    return true;
+}
+
+bool closeFile(int fileNumber) {
+    OpenFile* f = lookup(fileNumber);
+    if (!f) return false;
+    std::FILE* stream = f->stream;
+    table().erase(fileNumber);
+    if (std::fclose(stream) != 0) return failFromErrno(errno, ErrDeviceIO);
+    return true;
+}
+
+void closeAllFiles() {
+    while (!table().empty()) closeFile(table().begin()->first);
+}
+
+bool lineInput(int fileNumber, std::string& line) {
+    OpenFile* f = lookup(fileNumber, OpenMode::Input);
+    if (!f) return false;
+    StreamSource source{f->stream};
+    return readTextLine(source, line) || fail(ErrInputPastEnd);
+}
+
+bool inputItem(int fileNumber, std::string& item) {
+    OpenFile* f = lookup(fileNumber, OpenMode::Input);
+    if (!f) return false;
+    StreamSource source{f->stream};
+    return readTextItem(source, item) || fail(ErrInputPastEnd);
+}
+
+bool print(int fileNumber, std::string_view text, bool lineEnd) {
+    OpenFile* f = lookup(fileNumber);
+    if (!f) return false;
+    if (f->mode != OpenMode::Output && f->mode != OpenMode::Append) return fail(ErrBadFileMode);
+    std::string bytes(text);
+    if (lineEnd) bytes += "\r\n";
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f->stream) != bytes.size()) {
+        int e = errno;
+        std::clearerr(f->stream);
+        return failFromErrno(e, ErrDeviceIO);
+    }
+    return true;
+}
+
+bool getByte(int fileNumber, std::int64_t position, std::uint8_t& value) {
+    char c;
+    size_t got;
+    if (!readBinary(fileNumber, position, &c, 1, got)) return false;
+    value = static_cast<std::uint8_t>(c);
+    return true;
+}
+
+bool getLong(int fileNumber, std::int64_t position, std::int32_t& value) {
+    unsigned char b[4];
+    size_t got;
+    if (!readBinary(fileNumber, position, reinterpret_cast<char*>(b), 4, got)) return false;
+    value = static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+                                      static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+    return true;
+}
+
+bool getBytes(int fileNumber, std::int64_t position, std::string& buffer) {
+    size_t got;
+    bool whole = readBinary(fileNumber, position, buffer.data(), buffer.size(), got);
+    buffer.resize(got);
+    return whole;
+}
+
+bool putByte(int fileNumber, std::int64_t position, std::uint8_t value) {
+    char c = static_cast<char>(value);
+    return writeBinary(fileNumber, position, &c, 1);
+}
+
+bool putLong(int fileNumber, std::int64_t position, std::int32_t value) {
+    auto u = static_cast<std::uint32_t>(value);
+    char b[4] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8 & 0xFF), static_cast<char>(u >> 16 & 0xFF),
+                 static_cast<char>(u >> 24 & 0xFF)};
+    return writeBinary(fileNumber, position, b, 4);
+}
+
+bool putBytes(int fileNumber, std::int64_t position, std::string_view bytes) {
+    return writeBinary(fileNumber, position, bytes.data(), bytes.size());
+}
+
+bool eof(int fileNumber) {
+    OpenFile* f = lookup(fileNumber);
+    if (!f) return false;
+    switch (f->mode) {
+    case OpenMode::Input: return StreamSource{f->stream}.peek() == EOF;
+    case OpenMode::Binary: return f->cameShort || f->position >= lof(fileNumber);
+    default: return true;
+    }
+}
+
+std::int64_t lof(int fileNumber) {
+    OpenFile* f = lookup(fileNumber);
+    if (!f) return 0;
+    if (f->writable) std::fflush(f->stream);
+    struct stat st {};
+    if (::fstat(::fileno(f->stream), &st) != 0) {
+        failFromErrno(errno, ErrDeviceIO);
+        return 0;
+    }
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+std::int64_t seek(int fileNumber) {
+    OpenFile* f = lookup(fileNumber);
+    if (!f) return 0;
+    if (f->mode == OpenMode::Binary) return f->position + 1;
+    return static_cast<std::int64_t>(::ftello(f->stream)) + 1;
+}
+
+bool seek(int fileNumber, std::int64_t position) {
+    OpenFile* f = lookup(fileNumber);
+    if (!f) return false;
+    if (position < 1) return fail(ErrBadRecordNumber);
+    if (f->mode == OpenMode::Binary) {
+        f->position = position - 1;
+        f->cameShort = false;
+        return true;
+    }
+    if (::fseeko(f->stream, position - 1, SEEK_SET) != 0) return failFromErrno(errno, ErrDeviceIO);
+    return true;
+}
+
+} // namespace rt

@@ -1,0 +1,73 @@
+#pragma once
+// The file-system statements: FileLen, FileDateTime, GetAttr, SetAttr, Dir$, Kill, Name,
+// MkDir, RmDir and FileCopy. Paths are Windows paths on the virtual drives. Each reports
+// failure by its result and fills the Err record (err.h); none throws.
+#include "platform/runtime/datetime.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace rt {
+
+// File attributes as GetAttr reports them and Dir$ selects by. On the host a file is read-only
+// when nobody may write it and hidden when its name starts with ".".
+enum FileAttribute : int {
+    AttrNormal = 0,
+    AttrReadOnly = 1,
+    AttrHidden = 2,
+    AttrSystem = 4,
+    AttrVolume = 8,
+    AttrDirectory = 16,
+    AttrArchive = 32,
+};
+
+// FileLen: the file's length in bytes (64-bit); 0 with 53 when it does not exist.
+std::int64_t fileLen(const std::string& path);
+
+// FileDateTime: the last-modification date and time in local time; nothing with 53 when the
+// file does not exist. generalDate() of it is the text the programs show.
+std::optional<DateTime> fileDateTime(const std::string& path);
+
+// GetAttr: the attribute bits; nothing with 53 when the file or folder does not exist.
+std::optional<int> getAttr(const std::string& path);
+
+// SetAttr: sets the read-only bit as asked (0 clears it); the other bits have no host meaning
+// and are ignored. 53 when the file does not exist.
+bool setAttr(const std::string& path, int attributes);
+
+// Dir$(pattern, attributes): the first name in the pattern's folder that matches the DOS
+// pattern of its last component ("C:\x\*.txt"; a path ending in "\" lists everything), or ""
+// when none does. Normal and read-only files always qualify; hidden files, folders (with "."
+// and ".." outside a drive's root) only when their bits are asked for. Names come in order of
+// their case-folded text. A pattern without wildcards finds that one name.
+std::string dir(const std::string& pattern, int attributes = AttrNormal);
+
+// Dir$ with no arguments: the next name of the last listing, "" when there are no more.
+std::string dir();
+
+// Kill: deletes the files the path names; the last component may hold DOS wildcards (which
+// pass over hidden files). 53 when nothing matches; 75 when a matching file is read-only or
+// cannot be deleted (the others are deleted all the same). Folders are never deleted.
+bool kill(const std::string& path);
+
+// Name oldPath As newPath: renames or moves a file or folder. Fails with 58 when newPath exists
+// (a change of case alone is allowed), 53 when oldPath does not. Across file systems a file is
+// copied beside its new place, its length checked, then moved in and the old one deleted; a
+// failure leaves the old file where it was and nothing at the new place. Folders cannot move
+// across file systems (74).
+bool name(const std::string& oldPath, const std::string& newPath);
+
+// MkDir: creates one folder; 75 when it exists, 76 when its parent does not.
+bool mkDir(const std::string& path);
+
+// RmDir: removes an empty folder; 75 when it is not empty, 76 when it does not exist.
+bool rmDir(const std::string& path);
+
+// FileCopy: copies a file's bytes, read-only bit and modification time; replaces an existing
+// destination unless it is read-only (75). The copy is written beside the destination, flushed,
+// its length checked and then renamed into place, so a failure leaves the old destination (or
+// no destination) as it was, never an empty or partial file.
+bool fileCopy(const std::string& source, const std::string& destination);
+
+} // namespace rt
