@@ -1,5 +1,8 @@
 #include "platform/system/suite_drive.h"
 
+#include "platform/system/user_folders.h"
+#include "platform/system/windows_info.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -9,7 +12,22 @@ namespace sys {
 
 void prepareSuiteDrive(const std::string& hostRoot) {
     std::error_code ec;
-    fs::create_directories(hostRoot, ec);
+    fs::path root(hostRoot);
+    fs::create_directories(root / "WINDOWS", ec);
+    fs::create_directories(root / "Program Files" / "Torvane 2009" / "system", ec);
+    std::string user = userName();
+    if (user.empty()) return;
+    fs::path profile = root / "users" / user;
+    fs::create_directories(profile, ec);
+    for (UserFolder folder : {UserFolder::Desktop, UserFolder::Documents, UserFolder::Downloads, UserFolder::Music,
+                              UserFolder::Pictures, UserFolder::Videos}) {
+        fs::path link = profile / profileFolderName(folder);
+        if (fs::exists(fs::symlink_status(link, ec))) continue;
+        // Only real folders are linked: a link to nothing would hide the name from listings, and
+        // a folder made here would cut the profile off from the real one once it appears.
+        std::string target = hostUserFolder(folder);
+        if (fs::is_directory(target, ec)) fs::create_directory_symlink(target, link, ec);
+    }
 }
 
 } // namespace sys

@@ -1,0 +1,53 @@
+#include "platform/system/command_line.h"
+
+namespace sys {
+
+std::vector<CommandSplit> commandSplits(const std::string& commandLine) {
+    std::vector<CommandSplit> splits;
+    if (commandLine.empty()) return splits;
+    if (commandLine[0] == '"') {
+        size_t close = commandLine.find('"', 1);
+        if (close != std::string::npos) {
+            std::string rest = commandLine.substr(close + 1);
+            if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+            splits.push_back({commandLine.substr(1, close - 1), rest});
+            return splits;
+        }
+    }
+    splits.push_back({commandLine, {}});
+    for (size_t blank = commandLine.rfind(' '); blank != std::string::npos && blank > 0;
+         blank = commandLine.rfind(' ', blank - 1)) {
+        splits.push_back({commandLine.substr(0, blank), commandLine.substr(blank + 1)});
+    }
+    return splits;
+}
+
+std::string unquoteArgument(const std::string& argument) {
+    if (argument.size() >= 2 && argument.front() == '"' && argument.back() == '"' &&
+        argument.find('"', 1) == argument.size() - 1)
+        return argument.substr(1, argument.size() - 2);
+    return argument;
+}
+
+std::vector<std::string> splitQuotedArguments(const std::string& text) {
+    std::vector<std::string> args;
+    std::string current;
+    bool quoted = false, inArgument = false;
+    for (char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+            inArgument = true;
+        } else if (c == ' ' && !quoted) {
+            if (inArgument) args.push_back(current);
+            current.clear();
+            inArgument = false;
+        } else {
+            current += c;
+            inArgument = true;
+        }
+    }
+    if (inArgument) args.push_back(current);
+    return args;
+}
+
+} // namespace sys

@@ -1,0 +1,26 @@
+#pragma once
+// How a command line "program argument" splits: the program is the part before a blank (or the
+// whole line), the argument everything after that one blank, passed on as a single element.
+#include <string>
+#include <vector>
+
+namespace sys {
+
+struct CommandSplit {
+    std::string program;
+    std::string argument;   // empty: no argument
+};
+
+// The ways to split the line, the longest program first, as the system tries them when the
+// program path is not quoted. A quoted program ("C:\a b\p.exe" rest) gives one split only.
+std::vector<CommandSplit> commandSplits(const std::string& commandLine);
+
+// An argument wholly enclosed in one pair of double quotes loses them, as a program's start-up
+// code would remove them; any other argument stays as it is.
+std::string unquoteArgument(const std::string& argument);
+
+// Splits the arguments of an association's command ("%1" /x "a b") at blanks outside double
+// quotes, dropping the quotes.
+std::vector<std::string> splitQuotedArguments(const std::string& text);
+
+} // namespace sys

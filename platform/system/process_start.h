@@ -1,0 +1,16 @@
+#pragma once
+// Starting host programs: with an argument list, never through a shell, and not waited for.
+#include <string>
+#include <vector>
+
+namespace sys {
+
+// Starts the program in the host folder `workFolder` (the process's own when empty). The task
+// id (the process id), or 0 when it could not be started.
+long startProgram(const std::string& hostProgram, const std::vector<std::string>& arguments,
+                  const std::string& workFolder);
+
+// Opens a host file or folder, or an address, with the desktop's program for it. Task id or 0.
+long openWithDesktop(const std::string& target, const std::string& workFolder);
+
+} // namespace sys

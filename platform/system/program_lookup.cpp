@@ -1,0 +1,91 @@
+#include "platform/system/program_lookup.h"
+
+#include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
+#include "platform/system/name_case.h"
+#include "platform/system/suite_programs.h"
+#include "platform/system/windows_info.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace sys {
+namespace {
+
+bool runnable(const std::string& hostPath) {
+    std::error_code ec;
+    return !hostPath.empty() && fs::is_regular_file(hostPath, ec) && ::access(hostPath.c_str(), X_OK) == 0;
+}
+
+bool hasExtension(const std::string& name) {
+    size_t dot = name.rfind('.');
+    return dot != std::string::npos && dot > 0;
+}
+
+std::string withoutExe(const std::string& name) {
+    std::string folded = foldCase(name);
+    if (folded.size() > 4 && folded.compare(folded.size() - 4, 4, ".exe") == 0) return name.substr(0, name.size() - 4);
+    return name;
+}
+
+// The Windows path itself, then with ".exe" when its name has no extension.
+std::string findOnDrive(const std::string& windowsPath) {
+    std::string host = toHostPath(windowsPath);
+    if (runnable(host)) return host;
+    std::string name = windowsPath.substr(windowsPath.find_last_of("\\/:") + 1);
+    if (!hasExtension(name)) {
+        host = toHostPath(windowsPath + ".exe");
+        if (runnable(host)) return host;
+    }
+    return {};
+}
+
+std::string findOnHostPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    if (!path) return {};
+    std::string folders = path;
+    size_t start = 0;
+    while (start <= folders.size()) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        std::string folder = folders.substr(start, end - start);
+        if (!folder.empty() && runnable(folder + "/" + name)) return folder + "/" + name;
+        start = end + 1;
+    }
+    return {};
+}
+
+std::string findBuiltSuiteProgram(const std::string& name) {
+    std::string bare = foldCase(withoutExe(name));
+    const auto& names = suiteProgramNames();
+    if (std::find(names.begin(), names.end(), bare) == names.end()) return {};
+    std::string folder = ownExecutableFolder();
+    if (folder.empty() || !runnable(folder + "/" + bare)) return {};
+    return folder + "/" + bare;
+}
+
+} // namespace
+
+std::string findProgram(const std::string& program) {
+    if (program.empty()) return {};
+    bool bare = program.find_first_of("\\/:") == std::string::npos;
+    std::string name = program.substr(program.find_last_of("\\/:") + 1);
+    if (!bare) {
+        std::string found = findOnDrive(program);
+        return found.empty() ? findBuiltSuiteProgram(name) : found;
+    }
+    for (const std::string& folder : {CurDir(), suiteHomeDir(), GetWindowsDirectoryA()}) {
+        std::string found = findOnDrive(folder + (folder.back() == '\\' ? "" : "\\") + program);
+        if (!found.empty()) return found;
+    }
+    std::string found = findBuiltSuiteProgram(name);
+    if (!found.empty()) return found;
+    return findOnHostPath(withoutExe(name));
+}
+
+} // namespace sys

@@ -1,0 +1,13 @@
+#pragma once
+// Finding the executable that a Windows program name stands for.
+#include <string>
+
+namespace sys {
+
+// Host path of the program: a path is looked up on its drive (with ".exe" added when the name
+// has no extension); a bare name in the current directory, the suite's home, the Windows
+// directory and then the host's PATH (without ".exe"). The suite's own programs, when not found
+// there, are the built executables beside the running one. "" when nothing runnable is found.
+std::string findProgram(const std::string& program);
+
+} // namespace sys

@@ -1,0 +1,15 @@
+#pragma once
+// Starting a program from a command line: the program's path, a blank and one argument.
+#include <string>
+
+namespace sys {
+
+// Starts the program named at the front of `commandLine` and hands it everything after the
+// blank that ends the program's path as one argument (none when nothing follows). The command
+// line never goes through a shell. An unquoted program path with blanks is read as the longest
+// prefix naming a runnable program. The program runs in the current directory of the current
+// drive and is not waited for. Windows's own tools are replaced by what stands in for them.
+// The task id, or 0 when nothing could be started. The window style is not used.
+long Shell(const std::string& commandLine, int windowStyle = 1);
+
+} // namespace sys

@@ -1,0 +1,20 @@
+#pragma once
+// Opening a document, folder or address the way the desktop's shell does.
+#include <string>
+
+namespace sys {
+
+// Results below 33 are failures, as the system reports them.
+inline constexpr long SE_ERR_FNF = 2;        // the file does not exist
+inline constexpr long SE_ERR_NOASSOC = 31;   // nothing could open it
+inline constexpr long kShellExecuteDone = 42;
+
+// Opens `file` with `operation` ("" means "open"): an address goes to the desktop's browser; a
+// file whose type the registry file associates runs the associated command (with "%1" replaced
+// by the file's full path); a program runs with `parameters` as its one argument; anything else
+// opens with the desktop's program for it. `directory` is the started program's working folder
+// (the current directory when empty). Not waited for. More than 32 on success.
+long ShellExecuteA(const std::string& operation, const std::string& file, const std::string& parameters,
+                   const std::string& directory, int showCommand = 1);
+
+} // namespace sys

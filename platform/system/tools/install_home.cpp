@@ -1,0 +1,29 @@
+// suite-install-home <bindir>: lays out the suite's home on the C: drive and links the built
+// programs into it under the names they are started by.
+#include "platform/system/drives.h"
+#include "platform/system/home_links.h"
+#include "platform/system/suite_programs.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: suite-install-home <folder of the built programs>\n";
+        return 2;
+    }
+    sys::HomeLinksResult result = sys::installHomeLinks(argv[1]);
+    std::string home = sys::toHostPath(sys::suiteHomeDir());
+    if (!result.ok) {
+        std::cerr << "suite-install-home: could not make every link in " << home << "\n";
+        return 1;
+    }
+    std::cout << "Home " << home << ":";
+    for (const auto& name : result.linked) std::cout << " " << name << ".exe";
+    std::cout << "\n";
+    if (!result.missing.empty()) {
+        std::cout << "Not built yet:";
+        for (const auto& name : result.missing) std::cout << " " << name;
+        std::cout << "\n";
+    }
+    return 0;
+}
