@@ -44,3 +44,15 @@ function(suite_add_program name)
   target_link_libraries(${name} PRIVATE ${P_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
 endfunction()
+
+# For a folder whose own CMakeLists.txt stops the automatic descent: adds each of its
+# subfolders the way suite_add_subdirectories does.
+function(suite_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}")
+      suite_add_subdirectories("${child}")
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,34 @@
+#include "common/fallback/working_files.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fallback {
+
+std::FILE* WorkingFiles::create(const std::string& stem, const std::string& extension, std::string& hostPath) {
+    std::string pattern = folder_ + (folder_.empty() || folder_.back() == '/' ? "" : "/") + stem + "-XXXXXX" + extension;
+    int fd = ::mkostemps(pattern.data(), static_cast<int>(extension.size()), O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        return nullptr;
+    }
+    names_.push_back(pattern.substr(pattern.find_last_of('/') + 1));
+    hostPath = pattern;
+    return file;
+}
+
+bool WorkingFiles::owns(const std::string& name) const {
+    return std::find(names_.begin(), names_.end(), name) != names_.end();
+}
+
+void WorkingFiles::removeAll() {
+    for (const auto& name : names_) ::unlink((folder_ + "/" + name).c_str());
+    names_.clear();
+}
+
+} // namespace fallback

@@ -1,0 +1,200 @@
+#include "common/yenc/file_decoder.h"
+
+#include "tests/support/suite_test.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string bytes(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values) s.push_back(static_cast<char>(v));
+    return s;
+}
+
+// Data bytes that stand for themselves: each line a run of '*' (decoding to 0).
+std::string zeros(std::size_t n) { return std::string(n, '\0'); }
+
+struct FileCase {
+    const char* what;
+    std::string input;
+    std::map<std::string, std::string> before; // files already in the folder
+    bool forceDotStuffed = false;
+    std::string outputName;                     // "" when nothing is to be written
+    std::string output;
+};
+
+class YencFiles : public suite_test::SuiteTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(YencFiles, DecodeAsTheRulesSay) {
+    const FileCase& c = GetParam();
+    const std::string folder = scratch + "/in";
+    fs::create_directories(folder);
+    for (const auto& [name, content] : c.before) writeFile(folder + "/" + name, content);
+    writeFile(folder + "/posting.txt", c.input);
+
+    yenc::DecodeSettings settings;
+    settings.forceDotStuffed = c.forceDotStuffed;
+    yenc::DecodeResult result = yenc::decodeFile(folder + "/posting.txt", folder, settings);
+
+    if (c.outputName.empty()) {
+        EXPECT_EQ(result.outcome, yenc::DecodeOutcome::NoHeader) << c.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1 + static_cast<long>(c.before.size())) << c.what;
+        return;
+    }
+    ASSERT_EQ(result.outcome, yenc::DecodeOutcome::Decoded) << c.what;
+    EXPECT_EQ(result.outputName, c.outputName) << c.what;
+    EXPECT_EQ(readFile(folder + "/" + c.outputName), c.output) << c.what;
+    for (const auto& [name, content] : c.before) {
+        if (name == c.outputName) continue;
+        EXPECT_EQ(readFile(folder + "/" + name), content) << c.what;
+    }
+}
+
+using YencFile = suite_test::SuiteTest;
+
+const std::string kHead = "=ybegin line=128 size=3 name=a.bin\r\n";
+const std::string kTail = "=yend size=3\r\n";
+
+// A posting whose data holds `stars` bytes of '*', then `construct` (so the construct starts at
+// data position `stars`, 0-based). Blocks of 500 bytes are counted from the first data byte; the
+// padding after the trailer makes the input long enough to be read in blocks.
+std::string atBlockEdge(std::size_t stars, const std::string& construct) {
+    return kHead + std::string(stars, '*') + construct + "*\r\n" + kTail + std::string(1000, 'p');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, YencFiles,
+    ::testing::Values(
+        FileCase{"three bytes", kHead + "*+,\r\n" + kTail, {}, false, "a.bin", bytes({0, 1, 2})},
+        FileCase{"escapes", kHead + "=}=@=J=M\r\n" + kTail, {}, false, "a.bin", bytes({19, 214, 224, 227})},
+        FileCase{"two blanks after the name are dropped", "=ybegin size=1 name=pic.jpg  \r\n*\r\n" + kTail, {},
+                 false, "pic.jpg", zeros(1)},
+        FileCase{"one blank after the name stays", "=ybegin size=1 name=pic.jpg \r\n*\r\n" + kTail, {}, false,
+                 "pic.jpg ", zeros(1)},
+        FileCase{"name after the last inner =", "=ybegin size=1 name=a=b.jpg\r\n*\r\n" + kTail, {}, false,
+                 "b.jpg", zeros(1)},
+        FileCase{"a line ending in = names what follows the = before it",
+                 "=ybegin size=1 name=x.bin=\r\n*\r\n" + kTail, {}, false, "x.bin=", zeros(1)},
+        FileCase{"existing pic.jpg", "=ybegin name=pic.jpg\r\n*\r\n" + kTail, {{"pic.jpg", "old"}}, false,
+                 "pic-a.jpg", zeros(1)},
+        FileCase{"pic.jpg and pic-a.jpg exist", "=ybegin name=pic.jpg\r\n*\r\n" + kTail,
+                 {{"pic.jpg", "old"}, {"pic-a.jpg", "old"}}, false, "pic-a-a.jpg", zeros(1)},
+        FileCase{"empty pic.jpg is written into", "=ybegin name=pic.jpg\r\n*\r\n" + kTail, {{"pic.jpg", ""}}, false,
+                 "pic.jpg", zeros(1)},
+        FileCase{"existing pic.jpeg", "=ybegin name=pic.jpeg\r\n*\r\n" + kTail, {{"pic.jpeg", "x"}}, false,
+                 "pic-a.jpeg", zeros(1)},
+        FileCase{"name without a dot", "=ybegin name=README\r\n*\r\n" + kTail, {{"README", "x"}, {"README-a", "y"}},
+                 false, "README-a-a", zeros(1)},
+        FileCase{"=ypart line skipped", kHead + "=ypart begin=1 end=3\r\n*+,\r\n" + kTail, {}, false, "a.bin",
+                 bytes({0, 1, 2})},
+        FileCase{"other second line is data", kHead + "+\r\n*\r\n" + kTail, {}, false, "a.bin", bytes({1, 0})},
+        FileCase{"empty second line is data", kHead + "\r\n*\r\n" + kTail, {}, false, "a.bin", zeros(1)},
+        FileCase{"seven-character header is no header", "=ybegin\r\n*\r\n" + kTail, {}, false, "", ""},
+        FileCase{"header as the last line", "=ybegin name=a.bin\r\n", {}, false, "", ""},
+        FileCase{"lines before the header", "From: x\r\nSubject: y\r\n\r\n" + kHead + "*\r\n" + kTail, {}, false,
+                 "a.bin", zeros(1)},
+        FileCase{"plain reader keeps doubled dots", kHead + "..*\r\n" + kTail, {}, false, "a.bin", bytes({4, 4, 0})},
+        FileCase{"Forte Agent selects the dot-stuffed reader",
+                 "X-Newsreader: FORTE AGENT 1.9\r\n" + kHead + "..*\r\n" + kTail, {}, false, "a.bin", bytes({4, 0})},
+        FileCase{"X-Newsposter yEnc-Power", "x-newsposter: yEnc-POWER\r\n" + kHead + "..*\r\n" + kTail, {}, false,
+                 "a.bin", bytes({4, 0})},
+        FileCase{"no blank after the colon", "X-Newsreader:Forte Agent 1.9\r\n" + kHead + "..*\r\n" + kTail, {},
+                 false, "a.bin", bytes({4, 4, 0})},
+        FileCase{"marker below the header does not count",
+                 kHead + "..*\r\n" + kTail + "X-Newsreader: Forte Agent\r\n", {}, false, "a.bin", bytes({4, 4, 0})},
+        FileCase{"started for dot-stuffed text", kHead + "..*\r\n" + kTail, {}, true, "a.bin", bytes({4, 0})},
+        FileCase{"doubled dot at a block edge, dot-stuffed", atBlockEdge(497, "\r\n.."), {}, true, "a.bin",
+                 zeros(497) + bytes({4, 0})},
+        FileCase{"doubled dot at a block edge, plain", atBlockEdge(497, "\r\n.."), {}, false, "a.bin",
+                 zeros(497) + bytes({4, 4, 0})},
+        FileCase{"CR LF across a block edge", atBlockEdge(499, "\r\n"), {}, false, "a.bin", zeros(500)},
+        FileCase{"blanks and line end across a block edge", atBlockEdge(499, "  \r\n"), {}, false, "a.bin",
+                 zeros(500)},
+        FileCase{"escape across a block edge", atBlockEdge(499, "=J"), {}, false, "a.bin",
+                 zeros(499) + bytes({224, 0})},
+        FileCase{"trailer across a block edge", atBlockEdge(499, "=yend\r\n"), {}, false, "a.bin", zeros(499)},
+        FileCase{"two trailing blanks that encode data vanish", kHead + "*  \r\n* \r\n" + kTail, {}, false, "a.bin",
+                 bytes({0, 0, 246})},
+        FileCase{"LF-only data line", kHead + "*\n+\r\n" + kTail, {}, false, "a.bin", bytes({0, 224, 1})},
+        FileCase{"LF-only posting has no lines", "=ybegin name=a.bin\n*\n=yend\n", {}, false, "", ""},
+        FileCase{"only the first of concatenated parts",
+                 kHead + "*\r\n" + kTail + "=ybegin name=b.bin\r\n+\r\n" + kTail, {}, false, "a.bin", zeros(1)},
+        FileCase{"no trailer: the rest is data", kHead + "*\r\n-- \r\n", {}, false, "a.bin",
+                 bytes({0, 3, 3, 246})},
+        FileCase{"hostile name stays in the folder", "=ybegin name=../../etc/passwd\r\n*\r\n" + kTail, {}, false,
+                 "passwd", zeros(1)},
+        FileCase{"drive and backslashes cut", "=ybegin name=C:\\WINDOWS\\x.exe\r\n*\r\n" + kTail, {}, false,
+                 "x.exe", zeros(1)},
+        FileCase{"refused characters", "=ybegin name=a:b?c*.bin\r\n*\r\n" + kTail, {}, false, "a_b_c_.bin",
+                 zeros(1)},
+        FileCase{"dot-dot name", "=ybegin name=..\r\n*\r\n" + kTail, {}, false, "NONAME.DAT", zeros(1)}));
+
+TEST_F(YencFile, YencOutputHasNoExecutableBits) {
+    const std::string folder = scratch;
+    writeFile(folder + "/p.txt", kHead + "*\r\n" + kTail);
+    yenc::decodeFile(folder + "/p.txt", folder, {});
+    struct stat st {};
+    ASSERT_EQ(::stat((folder + "/a.bin").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0111, 0u);
+}
+
+TEST_F(YencFile, YencGivesUpWhenNoNameCanBeMade) {
+    // Every "-a" name taken: the search ends after a bounded number of tries.
+    std::string name = "README";
+    for (int i = 0; i < yenc::kMaxNameTries; ++i, name = yenc::withDashA(name)) writeFile(scratch + "/" + name, "x");
+    writeFile(scratch + "/p.txt", "=ybegin name=README\r\n*\r\n" + kTail);
+    EXPECT_EQ(yenc::decodeFile(scratch + "/p.txt", scratch, {}).outcome, yenc::DecodeOutcome::NameUnavailable);
+
+    // A name the file system cannot take.
+    writeFile(scratch + "/q.txt", "=ybegin name=" + std::string(300, 'n') + "\r\n*\r\n" + kTail);
+    EXPECT_EQ(yenc::decodeFile(scratch + "/q.txt", scratch, {}).outcome, yenc::DecodeOutcome::NameUnavailable);
+}
+
+TEST_F(YencFile, ReplacingPolicyTakesTheHeaderName) {
+    writeFile(scratch + "/pic.jpg", "old contents");
+    writeFile(scratch + "/p.txt", "=ybegin name=pic.jpg\r\n*\r\n" + kTail);
+    yenc::DecodeSettings settings;
+    settings.plainReaderNames = yenc::NamePolicy::ReplaceExisting;
+    EXPECT_EQ(yenc::decodeFile(scratch + "/p.txt", scratch, settings).outputName, "pic.jpg");
+    EXPECT_EQ(readFile(scratch + "/pic.jpg"), zeros(1));
+}
+
+TEST_F(YencFile, ExtraMarkerSelectsTheDotStuffedReader) {
+    writeFile(scratch + "/p.txt", "User-Agent: ThOtH/1.0\r\n" + kHead + "..*\r\n" + kTail);
+    yenc::DecodeSettings settings;
+    settings.markers.push_back({"user-age", 13, 5, {"thoth"}});
+    EXPECT_TRUE(yenc::decodeFile(scratch + "/p.txt", scratch, settings).dotStuffed);
+    EXPECT_EQ(readFile(scratch + "/a.bin"), bytes({4, 0}));
+}
+
+// A posting made by an independent encoder decodes to the original bytes.
+TEST_F(YencFile, IndependentEncoderRoundTrip) {
+    if (std::system("command -v uuenview >/dev/null 2>&1") != 0) GTEST_SKIP() << "uuenview not installed";
+    std::string original;
+    for (int i = 0; i < 70000; ++i) original.push_back(static_cast<char>((i * 7919 + i / 251) & 0xFF));
+    writeFile(scratch + "/orig.bin", original);
+    const std::string cmd = "cd '" + scratch + "' && uuenview -y orig.bin > posting.txt 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    // uuenview ends lines with LF alone; turn them into CR LF as a news posting has them.
+    std::string text = readFile(scratch + "/posting.txt"), crlf;
+    for (char c : text) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    fs::create_directories(scratch + "/out");
+    writeFile(scratch + "/out/posting.txt", crlf);
+    auto result = yenc::decodeFile(scratch + "/out/posting.txt", scratch + "/out", {});
+    ASSERT_EQ(result.outcome, yenc::DecodeOutcome::Decoded);
+    EXPECT_TRUE(result.trailerMet);
+    EXPECT_EQ(readFile(scratch + "/out/" + result.outputName), original);
+}
+
+} // namespace
