@@ -1,5 +1,7 @@
 #include "common/user_name.h"
 
+#include "platform/system/windows_info.h"
+
 namespace common {
 
 std::string userNameFromBuffer(const std::string& buffer) {
@@ -7,6 +9,12 @@ std::string userNameFromBuffer(const std::string& buffer) {
     if (nul == std::string::npos)
         return {};
     return buffer.substr(0, nul);
+}
+
+std::string username() {
+    std::string buffer(80, ' ');
+    sys::GetUserNameA(buffer);
+    return userNameFromBuffer(buffer);
 }
 
 } // namespace common

@@ -1,9 +1,8 @@
 #include "hub/shell/hub_settings.h"
 
+#include "platform/runtime/numbers.h"
+
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 
 namespace hub {
 
@@ -11,28 +10,11 @@ namespace {
 
 constexpr std::size_t kKeyLength = 25;
 
-// The decimal number at the start of a value; "" or text reads as 0.
-double leadingNumber(const std::string& value) {
-    std::size_t i = 0;
-    while (i < value.size() && (value[i] == ' ' || value[i] == '\t'))
-        ++i;
-    double number = 0;
-    const char* first = value.data() + i;
-    if (i < value.size() && value[i] == '+')
-        ++first;
-    std::from_chars(first, value.data() + value.size(), number);
-    return number;
-}
+double leadingNumber(const std::string& value) { return rt::val(value); }
 
-std::int32_t colourOf(const std::string& value) {
-    return static_cast<std::int32_t>(std::llround(leadingNumber(value)));
-}
+std::int32_t colourOf(const std::string& value) { return rt::clng(rt::val(value)); }
 
-std::string numberText(double number) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    return std::string(buffer, result.ptr);
-}
+std::string numberText(double number) { return rt::cstr(number); }
 
 std::string optionalNumberText(const std::optional<double>& number) {
     return number ? numberText(*number) : std::string();

@@ -1,0 +1,31 @@
+#include "hub/shell/settings_file.h"
+
+#include "hub/shell/list_file_io.h"
+#include "platform/runtime/files.h"
+#include "platform/system/atomic_file.h"
+#include "platform/system/drives.h"
+
+namespace hub {
+
+namespace {
+
+std::string settingsPath(const std::string& homeDir) { return homeDir + "\\" + kSettingsFileName; }
+
+} // namespace
+
+void readSettingsFile(const std::string& homeDir, HubSettings& settings, SettingsEffects& effects) {
+    const std::string path = settingsPath(homeDir);
+    const int n = rt::freeFile();
+    if (n != 0 && rt::openFile(path, rt::OpenMode::Append, n)) {
+        rt::print(n, " ");
+        rt::closeFile(n);
+    }
+    applySettingsItems(readListItems(path, kMaxSettingsItems), homeDir, settings, effects);
+}
+
+bool writeSettingsFile(const std::string& homeDir, const HubSettings& settings, const std::string& shownFolder) {
+    const std::string host = sys::toHostPath(settingsPath(homeDir));
+    return !host.empty() && sys::replaceFileContents(host, settingsFileText(settings, shownFolder));
+}
+
+} // namespace hub

@@ -1,0 +1,14 @@
+#pragma once
+// The settings file krvxxp.ini in home, read at the main window's load and written at its unload.
+#include "hub/shell/hub_settings.h"
+
+namespace hub {
+
+// Appends a line holding a single blank (which creates a missing file), reads up to 101 items
+// and applies them.
+void readSettingsFile(const std::string& homeDir, HubSettings& settings, SettingsEffects& effects);
+
+// Replaces the file by the settings; the old file stays whole when this fails (false).
+bool writeSettingsFile(const std::string& homeDir, const HubSettings& settings, const std::string& shownFolder);
+
+} // namespace hub
