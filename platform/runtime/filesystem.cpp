@@ -38,6 +38,12 @@ bool statEntry(const std::string& hostPath, struct stat& st) {
     return ::stat(hostPath.c_str(), &st) == 0 || ::lstat(hostPath.c_str(), &st) == 0;
 }
 
+// The host path and status of an existing file or folder; false with 53 when there is none.
+bool statExisting(const std::string& path, std::string& host, struct stat& st) {
+    if (!hostPathOf(path, host)) return false;
+    return statEntry(host, st) || fail(ErrFileNotFound);
+}
+
 int attributesOf(const std::string& name, const struct stat& st) {
     int attributes = AttrNormal;
     if (S_ISDIR(st.st_mode)) attributes |= AttrDirectory;
@@ -108,42 +114,29 @@ bool moveAcrossFileSystems(const std::string& from, const std::string& to) {
 
 std::int64_t fileLen(const std::string& path) {
     std::string host;
-    if (!hostPathOf(path, host)) return 0;
     struct stat st {};
-    if (::stat(host.c_str(), &st) != 0) {
-        fail(ErrFileNotFound);
-        return 0;
-    }
-    return S_ISDIR(st.st_mode) ? 0 : static_cast<std::int64_t>(st.st_size);
+    if (!statExisting(path, host, st) || S_ISDIR(st.st_mode)) return 0;
+    return static_cast<std::int64_t>(st.st_size);
 }
 
 std::optional<DateTime> fileDateTime(const std::string& path) {
     std::string host;
-    if (!hostPathOf(path, host)) return std::nullopt;
     struct stat st {};
-    if (!statEntry(host, st)) {
-        fail(ErrFileNotFound);
-        return std::nullopt;
-    }
+    if (!statExisting(path, host, st)) return std::nullopt;
     return localDateTimeFromEpoch(static_cast<std::int64_t>(st.st_mtime));
 }
 
 std::optional<int> getAttr(const std::string& path) {
     std::string host;
-    if (!hostPathOf(path, host)) return std::nullopt;
     struct stat st {};
-    if (!statEntry(host, st)) {
-        fail(ErrFileNotFound);
-        return std::nullopt;
-    }
+    if (!statExisting(path, host, st)) return std::nullopt;
     return attributesOf(baseName(host), st);
 }
 
 bool setAttr(const std::string& path, int attributes) {
     std::string host;
-    if (!hostPathOf(path, host)) return false;
     struct stat st {};
-    if (::stat(host.c_str(), &st) != 0) return fail(ErrFileNotFound);
+    if (!statExisting(path, host, st)) return false;
     mode_t mode = st.st_mode & 07777;
     if (attributes & AttrReadOnly) mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
     else if (isReadOnly(st)) mode |= S_IWUSR;

@@ -80,21 +80,8 @@ std::string cstr(double value) {
     if (value == 0) return "0";
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
-    double magnitude = std::fabs(value);
+    // Up to 15 significant digits, exponent form ("1E+15", "1E-05") from 1E15 up and below 1E-4.
     char buf[64];
-    if (magnitude >= 1e15 || magnitude < 1e-5) {
-        // Exponent form with at least two exponent digits: 1E+15, 1.5E-07.
-        std::snprintf(buf, sizeof buf, "%.14E", value);
-        std::string s = buf;
-        size_t e = s.find('E');
-        std::string mantissa = s.substr(0, e);
-        std::string exponent = s.substr(e);
-        if (mantissa.find('.') != std::string::npos) {
-            while (mantissa.back() == '0') mantissa.pop_back();
-            if (mantissa.back() == '.') mantissa.pop_back();
-        }
-        return mantissa + exponent;
-    }
     std::snprintf(buf, sizeof buf, "%.15G", value);
     return buf;
 }

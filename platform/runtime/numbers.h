@@ -16,8 +16,8 @@ namespace rt {
 double val(std::string_view text);
 
 // CStr: the shortest text of the value with up to 15 significant digits, "-" for negatives,
-// no leading blank: "0", "1234.5", "-2147483643", "0.5"; exponent form outside 1E-5..1E15
-// ("1E+15", "1E-05").
+// no leading blank: "0", "1234.5", "-2147483643", "0.5"; exponent form from 1E15 up and below
+// 1E-4 ("1E+15", "1E-05").
 std::string cstr(double value);
 template <std::integral T>
 std::string cstr(T value) {
