@@ -1,9 +1,13 @@
 #include "platform/system/current_dir.h"
+#include "platform/system/drive_sources.h"
 #include "platform/system/drives.h"
+#include "platform/system/name_case.h"
+#include "platform/system/windows_info.h"
 #include "tests/support/suite_test.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -52,6 +56,96 @@ TEST_F(DrivesTest, HostNameWithBackslashIsNotSplit) {
     writeFile(driveC + "/dir/odd\\name.txt", "x");
     EXPECT_EQ(sys::toHostPath("C:\\dir\\odd\\name.txt"), driveC + "/dir/odd\\name.txt");
     EXPECT_EQ(sys::toHostPath("C:\\DIR\\ODD\\NAME.TXT"), driveC + "/dir/odd\\name.txt");
+}
+
+TEST_F(DrivesTest, EachDriveKeepsItsOwnCurrentDirectory) {
+    fs::create_directories(driveC + "/one/two");
+    fs::create_directories(scratch + "/sub");
+    ASSERT_TRUE(sys::ChDrive("C:\\anything"));
+    ASSERT_TRUE(sys::ChDir("c:\\ONE\\two"));
+    ASSERT_TRUE(sys::ChDir("Z:" + scratch + "/sub"));   // another drive: the current drive stays
+    EXPECT_EQ(sys::currentDrive(), 'C');
+    EXPECT_EQ(sys::CurDir(), "C:\\ONE\\two");
+    EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(driveC + "/one/two"));
+    EXPECT_EQ(sys::absolutePath("z:x"), sys::CurDir("z") + "\\x");
+
+    ASSERT_TRUE(sys::ChDrive("z"));
+    EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(scratch + "/sub"));
+    EXPECT_EQ(sys::absolutePath("x"), sys::CurDir("Z") + "\\x");
+    EXPECT_EQ(sys::CurDir("c"), "C:\\ONE\\two");
+
+    EXPECT_FALSE(sys::ChDir("C:\\missing"));
+    EXPECT_EQ(sys::CurDir("C"), "C:\\ONE\\two");
+    EXPECT_FALSE(sys::ChDrive("Q"));
+    EXPECT_EQ(sys::currentDrive(), 'Z');
+    ASSERT_TRUE(sys::ChDir("C:\\"));
+    EXPECT_EQ(sys::CurDir("C"), "C:\\");
+}
+
+TEST_F(DrivesTest, SuiteDriveIsLaidOutOnFirstUse) {
+    fs::create_directories(home + "/Desktop");
+    fs::create_directories(home + "/Documents");
+    sys::reloadDrives();
+    EXPECT_TRUE(fs::is_directory(driveC + "/WINDOWS"));
+    EXPECT_TRUE(fs::is_directory(driveC + "/Program Files/Torvane 2009/system"));
+    std::string profile = driveC + "/users/" + sys::userName();
+    EXPECT_EQ(fs::read_symlink(profile + "/Desktop"), fs::path(home + "/Desktop"));
+    EXPECT_EQ(fs::read_symlink(profile + "/Documents"), fs::path(home + "/Documents"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(profile + "/Music")));   // no real folder to lead to
+}
+
+TEST_F(DrivesTest, DrivesFileAndEnvironmentChangeTheTable) {
+    fs::create_directories(scratch + "/data");
+    fs::create_directories(scratch + "/disc");
+    writeFile(home + "/.config/torvane/drives",
+              "# my drives\nD=~/../scratch/data\nE:cdrom = " + scratch + "/disc\nZ=\nbad line\nF:floppy=/x\n");
+    setenv("TORVANE_DRIVES", ("G:remote=" + scratch + ";E=" + scratch + "/data").c_str(), 1);
+    sys::reloadDrives();
+    unsetenv("TORVANE_DRIVES");
+
+    ASSERT_NE(sys::findDrive('D'), nullptr);
+    EXPECT_EQ(sys::findDrive('D')->hostRoot, fs::path(scratch + "/data").lexically_normal().string());
+    ASSERT_NE(sys::findDrive('E'), nullptr);
+    EXPECT_EQ(sys::findDrive('E')->type, sys::DriveType::CdRom);   // the later entry keeps the type
+    EXPECT_EQ(sys::findDrive('E')->hostRoot, fs::path(scratch + "/data").lexically_normal().string());
+    ASSERT_NE(sys::findDrive('G'), nullptr);
+    EXPECT_EQ(sys::findDrive('G')->type, sys::DriveType::Remote);
+    EXPECT_EQ(sys::findDrive('Z'), nullptr);
+    EXPECT_EQ(sys::findDrive('F'), nullptr);
+    // The suite's drive stays where the test put it.
+    EXPECT_EQ(sys::findDrive('C')->hostRoot, fs::path(driveC).lexically_normal().string());
+    // A host path maps to the drive with the longest matching root.
+    EXPECT_EQ(sys::toWindowsPath(scratch + "/data/x"), "D:\\x");
+}
+
+TEST(DriveSources, MediaFromTheMountTable) {
+    std::istringstream mounts(
+        "/dev/sda1 / ext4 rw 0 0\n"
+        "/dev/sr0 /media/anna/MY\\040DISC iso9660 ro 0 0\n"
+        "/dev/sdb1 /run/media/anna/STICK vfat rw 0 0\n"
+        "tmpfs /run/user/1000 tmpfs rw 0 0\n"
+        "/dev/sdc1 /media/anna/films udf ro 0 0\n");
+    auto media = sys::mediaDrivesFromMounts(mounts);
+    ASSERT_EQ(media.size(), 3u);
+    EXPECT_EQ(media[0].hostRoot, "/media/anna/MY DISC");
+    EXPECT_EQ(media[0].type, sys::DriveType::CdRom);
+    EXPECT_EQ(media[0].label, "MY DISC");
+    EXPECT_EQ(media[1].hostRoot, "/run/media/anna/STICK");
+    EXPECT_EQ(media[1].type, sys::DriveType::Removable);
+    EXPECT_EQ(media[2].type, sys::DriveType::CdRom);
+}
+
+TEST(NameCase, FoldsLettersOfSeveralAlphabets) {
+    struct Case { const char* a; const char* b; bool same; } cases[] = {
+        {"ReadMe.TXT", "readme.txt", true},
+        {"\xC3\x84rger \xC3\x9C", "\xC3\xA4rger \xC3\xBC", true},   // Latin-1 umlauts
+        {"\xD0\x9C\xD0\xB8\xD1\x80", "\xD0\xBC\xD0\x98\xD0\xA0", true},   // Cyrillic
+        {"\xCE\xA3", "\xCF\x83", true},   // Greek sigma
+        {"a.txt", "a.txt ", false},
+        {"\xC3\x97", "\xC3\xB7", false},   // multiplication and division signs are no letters
+        {"\xFF\xFE", "\xFF\xFE", true},   // malformed text compares as it stands
+    };
+    for (const auto& c : cases) EXPECT_EQ(sys::sameNameIgnoringCase(c.a, c.b), c.same) << c.a << " / " << c.b;
 }
 
 } // namespace
