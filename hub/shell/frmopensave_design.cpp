@@ -33,7 +33,7 @@ void addToolbarStrip(std::vector<ControlRow>& rows) {
     rows.push_back({.name = "Frame5", .kind = K::Frame, .parent = "main", .left = 1260, .top = -90,
                     .width = 7035, .height = 790});
     rows.push_back({.name = "Picture3", .kind = K::PictureBox, .parent = "Frame5", .left = 30, .top = 120,
-                    .width = 6975, .height = 645, .picture = "toolstrip"});
+                    .width = 6975, .height = 645});
     for (int i = 1; i <= 34; ++i) {
         const int k = i <= 17 ? i : i - 17;
         rows.push_back({.name = "Image6", .index = i, .kind = K::Image, .parent = "Picture3",

@@ -1,5 +1,7 @@
 #include "hub/shell/frmopensave_design.h"
 
+#include "hub/shell/art.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -74,6 +76,15 @@ TEST(FrmOpensaveDesign, SamplePlaces) {
     EXPECT_EQ(find("Command13")->flags & hub::kDisabled, hub::kDisabled);
     EXPECT_EQ(find("Timer1")->interval, 5000);
     EXPECT_EQ(find("Label19(6)")->caption, "ZIP / HTX");
+}
+
+TEST(FrmOpensaveDesign, EveryPictureIsBuiltIn) {
+    for (const auto& row : hub::frmOpensaveControls())
+        if (!row.picture.empty()) {
+            EXPECT_FALSE(hub::artBytes(row.picture).empty()) << row.key() << " " << row.picture;
+        }
+    for (const char* name : {"splash", "titlebar", "skin"})
+        EXPECT_TRUE(hub::artBytes(name).starts_with("\x89PNG")) << name;
 }
 
 } // namespace
