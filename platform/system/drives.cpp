@@ -201,6 +201,12 @@ const Drive* findDrive(char letter) {
     return nullptr;
 }
 
+DriveType GetDriveTypeA(const std::string& root) {
+    if (root.empty()) return DriveType::Unknown;
+    const Drive* drive = findDrive(root[0]);
+    return drive ? drive->type : DriveType::NoRootDir;
+}
+
 std::string absolutePath(const std::string& windowsPath) {
     std::string path = windowsPath;
     std::replace(path.begin(), path.end(), '/', '\\');

@@ -23,6 +23,10 @@ void reloadDrives();
 const std::vector<Drive>& drives();
 const Drive* findDrive(char letter);
 
+// Type of the drive named by the first letter of `root` ("D:\", "d"); NoRootDir when the
+// letter is not mapped, Unknown for an empty name.
+DriveType GetDriveTypeA(const std::string& root);
+
 // "C:\a\b" with the current directory of the drive applied to relative paths and drive-relative
 // forms ("c:x", "\x", "x"), "." and ".." folded; always "X:\..." with an upper-case letter.
 std::string absolutePath(const std::string& windowsPath);

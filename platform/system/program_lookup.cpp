@@ -79,7 +79,9 @@ std::string findProgram(const std::string& program) {
         std::string found = findOnDrive(program);
         return found.empty() ? findBuiltSuiteProgram(name) : found;
     }
-    for (const std::string& folder : {CurDir(), suiteHomeDir(), GetWindowsDirectoryA()}) {
+    // The suite's home and the Windows directory come before the current directory, so a file
+    // lying in whatever folder the user browses cannot stand in for a program of the system.
+    for (const std::string& folder : {suiteHomeDir(), GetWindowsDirectoryA(), CurDir()}) {
         std::string found = findOnDrive(folder + (folder.back() == '\\' ? "" : "\\") + program);
         if (!found.empty()) return found;
     }

@@ -5,7 +5,7 @@
 namespace sys {
 
 // Host path of the program: a path is looked up on its drive (with ".exe" added when the name
-// has no extension); a bare name in the current directory, the suite's home, the Windows
+// has no extension); a bare name in the suite's home, the Windows directory, the current
 // directory and then the host's PATH (without ".exe"). The suite's own programs, when not found
 // there, are the built executables beside the running one. "" when nothing runnable is found.
 std::string findProgram(const std::string& program);

@@ -112,6 +112,8 @@ TEST_F(DrivesTest, DrivesFileAndEnvironmentChangeTheTable) {
     EXPECT_EQ(sys::findDrive('G')->type, sys::DriveType::Remote);
     EXPECT_EQ(sys::findDrive('Z'), nullptr);
     EXPECT_EQ(sys::findDrive('F'), nullptr);
+    EXPECT_EQ(sys::GetDriveTypeA("g:\\"), sys::DriveType::Remote);
+    EXPECT_EQ(sys::GetDriveTypeA("Z:\\"), sys::DriveType::NoRootDir);
     // The suite's drive stays where the test put it.
     EXPECT_EQ(sys::findDrive('C')->hostRoot, fs::path(driveC).lexically_normal().string());
     // A host path maps to the drive with the longest matching root.
