@@ -1,10 +1,11 @@
 #include "common/textscan/text_reader.h"
 
+#include "platform/runtime/text_reading.h"
+
 namespace textscan {
 
 namespace {
 constexpr int kEnd = -1;
-bool isBlank(int c) { return c == ' ' || c == '\t'; }
 } // namespace
 
 TextReader::~TextReader() { close(); }
@@ -42,52 +43,8 @@ int TextReader::get() {
 
 bool TextReader::atEnd() { return peek() == kEnd; }
 
-bool TextReader::readLine(std::string& line) {
-    if (atEnd()) return false;
-    line.clear();
-    for (;;) {
-        // Copy the stretch up to the next CR straight out of the buffer.
-        std::size_t start = pos_;
-        while (pos_ < len_ && buf_[pos_] != '\r') ++pos_;
-        line.append(reinterpret_cast<const char*>(buf_ + start), pos_ - start);
-        if (pos_ < len_) {
-            ++pos_;
-            if (peek() == '\n') ++pos_;
-            return true;
-        }
-        if (!fill()) return true;
-    }
-}
+bool TextReader::readLine(std::string& line) { return rt::readTextLine(*this, line); }
 
-bool TextReader::readItem(std::string& item) {
-    int c = peek();
-    if (c == kEnd) return false;
-    while (isBlank(c)) {
-        get();
-        c = peek();
-    }
-    std::string text;
-    bool quoted = false;
-    std::size_t keep = 0; // length without trailing blanks outside quotes
-    for (;;) {
-        c = get();
-        if (c == kEnd) break;
-        if (c == '"') {
-            quoted = !quoted;
-            continue;
-        }
-        if (c == '\r') {
-            if (peek() == '\n') get();
-            break;
-        }
-        if (c == '\n') break;
-        if (c == ',' && !quoted) break;
-        text.push_back(static_cast<char>(c));
-        if (quoted || !isBlank(c)) keep = text.size();
-    }
-    text.resize(keep);
-    item = std::move(text);
-    return true;
-}
+bool TextReader::readItem(std::string& item) { return rt::readTextItem(*this, item); }
 
 } // namespace textscan

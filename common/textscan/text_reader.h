@@ -1,7 +1,7 @@
 #pragma once
-// Buffered reader of a host file as the suite's text files are read: whole lines (a line ends at
-// CR or CR LF; a lone LF stays inside the line), comma-separated items, or raw bytes. Line and
-// item reads may be mixed on one file; each goes on where the other stopped.
+// Buffered reader of a host file with the runtime's rules for text: whole lines (a line ends at
+// CR or CR LF; a lone LF stays inside the line) and comma-separated items. Line and item reads
+// may be mixed on one file; each goes on where the other stopped.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -29,9 +29,11 @@ public:
     // the file (item left unchanged).
     bool readItem(std::string& item);
 
-private:
+    // The next byte (0..255), or -1 at the end; peek leaves it to be read.
     int peek();
     int get();
+
+private:
     bool fill();
 
     std::FILE* file_ = nullptr;
