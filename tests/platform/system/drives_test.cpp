@@ -2,6 +2,7 @@
 #include "platform/system/drive_sources.h"
 #include "platform/system/drives.h"
 #include "platform/system/name_case.h"
+#include "platform/system/path_join.h"
 #include "platform/system/windows_info.h"
 #include "tests/support/suite_test.h"
 
@@ -135,6 +136,18 @@ TEST(DriveSources, MediaFromTheMountTable) {
     EXPECT_EQ(media[1].hostRoot, "/run/media/anna/STICK");
     EXPECT_EQ(media[1].type, sys::DriveType::Removable);
     EXPECT_EQ(media[2].type, sys::DriveType::CdRom);
+}
+
+TEST(PathJoin, DriveRootGetsNoSecondBackslash) {
+    struct Case { const char* dir; const char* name; const char* joined; } cases[] = {
+        {"C:\\", "a.txt", "C:\\a.txt"},
+        {"C:\\WINDOWS", "system.ini", "C:\\WINDOWS\\system.ini"},
+        {"D:\\x\\", "y", "D:\\x\\\\y"},   // only a drive root is spared the backslash
+        {"C:", "a", "C:\\a"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sys::joinPath(c.dir, c.name), c.joined) << c.dir;
+    // A joined path on a drive root maps onto the drive's host folder without a doubled separator.
+    EXPECT_EQ(sys::absolutePath(sys::joinPath("C:\\", "a.txt")), "C:\\a.txt");
 }
 
 TEST(NameCase, FoldsLettersOfSeveralAlphabets) {
