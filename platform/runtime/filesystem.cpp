@@ -238,7 +238,7 @@ bool name(const std::string& oldPath, const std::string& newPath) {
     if (e == 0) return true;
     if (e == EEXIST) return fail(ErrFileExists);
     if (e != EXDEV) return failFromErrno(e, ErrPathNotFound);
-    if (S_ISDIR(source.st_mode)) return fail(ErrRenameAcrossDrives);
+    if (!S_ISREG(source.st_mode)) return fail(ErrRenameAcrossDrives);
     return moveAcrossFileSystems(from, to);
 }
 

@@ -54,8 +54,8 @@ bool kill(const std::string& path);
 // Name oldPath As newPath: renames or moves a file or folder. Fails with 58 when newPath exists
 // (a change of case alone is allowed), 53 when oldPath does not. Across file systems a file is
 // copied beside its new place, its length checked, then moved in and the old one deleted; a
-// failure leaves the old file where it was and nothing at the new place. Folders cannot move
-// across file systems (74).
+// failure leaves the old file where it was and nothing at the new place. Folders (and links)
+// cannot move across file systems (74).
 bool name(const std::string& oldPath, const std::string& newPath);
 
 // MkDir: creates one folder; 75 when it exists, 76 when its parent does not.
@@ -65,7 +65,8 @@ bool mkDir(const std::string& path);
 bool rmDir(const std::string& path);
 
 // FileCopy: copies a file's bytes, read-only bit and modification time; replaces an existing
-// destination unless it is read-only (75). The copy is written beside the destination, flushed,
+// destination unless it is read-only (75) or the source itself (70). Only regular files are
+// copied (75 for folders and devices). The copy is written beside the destination, flushed,
 // its length checked and then renamed into place, so a failure leaves the old destination (or
 // no destination) as it was, never an empty or partial file.
 bool fileCopy(const std::string& source, const std::string& destination);

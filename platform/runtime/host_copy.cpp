@@ -44,10 +44,11 @@ bool copyBytes(int in, int out, off_t& copied) {
 } // namespace
 
 bool copyBeside(const std::string& source, const std::string& folder, std::string& copyPath) {
-    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0) return failFromErrno(errno, ErrFileNotFound);
     struct stat st {};
-    if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+    // Only regular files: a device or a pipe has no length to check and may never end.
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(in);
         return fail(ErrPathFileAccess);
     }

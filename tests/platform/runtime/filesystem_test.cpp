@@ -181,6 +181,9 @@ TEST_F(FileSystemTest, FileCopyReplacesWholeOrLeavesTheDestinationAlone) {
     EXPECT_EQ(readFile(driveC + "/c/dst.txt"), "fresh");
     EXPECT_FALSE(rt::fileCopy("Z:\\proc\\self\\status", "C:\\c\\new.txt"));
     EXPECT_FALSE(exists("c/new.txt"));
+    // A device is no file to copy: refused at once, not read forever.
+    EXPECT_FALSE(rt::fileCopy("Z:\\dev\\zero", "C:\\c\\new.txt"));
+    EXPECT_EQ(rt::err().number, rt::ErrPathFileAccess);
 
     EXPECT_FALSE(rt::fileCopy("C:\\c\\none.txt", "C:\\c\\new.txt"));
     EXPECT_EQ(rt::err().number, rt::ErrFileNotFound);
