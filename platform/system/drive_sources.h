@@ -11,7 +11,7 @@
 namespace sys {
 
 // One entry: "D=/host/folder" maps D:, "D:cdrom=/host/folder" also gives its type (fixed,
-// removable, cdrom, remote, ramdisk), "D=" takes the letter out of the table. A leading "~/" in
+// removable, cdrom, remote, ramdisk), "D=" takes the letter out of the table (any letter but C). A leading "~/" in
 // the folder stands for the home folder. Blank lines and lines starting with '#' are skipped.
 struct DriveEntry {
     char letter = 'C';

@@ -55,6 +55,8 @@ std::string readWholeFile(const std::string& path) {
 void apply(std::vector<Drive>& list, std::vector<char>& removed, const DriveEntry& entry) {
     auto it = std::find_if(list.begin(), list.end(), [&](const Drive& d) { return d.letter == entry.letter; });
     if (!entry.hostRoot) {
+        // The suite's own drive can be moved but not taken away: the programs live on it.
+        if (entry.letter == 'C') return;
         if (it != list.end()) list.erase(it);
         removed.push_back(entry.letter);
         return;

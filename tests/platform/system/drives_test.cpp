@@ -99,7 +99,7 @@ TEST_F(DrivesTest, DrivesFileAndEnvironmentChangeTheTable) {
     fs::create_directories(scratch + "/data");
     fs::create_directories(scratch + "/disc");
     writeFile(home + "/.config/torvane/drives",
-              "# my drives\nD=~/../scratch/data\nE:cdrom = " + scratch + "/disc\nZ=\nbad line\nF:floppy=/x\n");
+              "# my drives\nC=\nD=~/../scratch/data\nE:cdrom = " + scratch + "/disc\nZ=\nbad line\nF:floppy=/x\n");
     setenv("TORVANE_DRIVES", ("G:remote=" + scratch + ";E=" + scratch + "/data").c_str(), 1);
     sys::reloadDrives();
     unsetenv("TORVANE_DRIVES");
@@ -119,6 +119,14 @@ TEST_F(DrivesTest, DrivesFileAndEnvironmentChangeTheTable) {
     EXPECT_EQ(sys::findDrive('C')->hostRoot, fs::path(driveC).lexically_normal().string());
     // A host path maps to the drive with the longest matching root.
     EXPECT_EQ(sys::toWindowsPath(scratch + "/data/x"), "D:\\x");
+
+    // Without TORVANE_DRIVE_C the suite's drive lies in the user's data folder, and the drives
+    // file cannot take it away.
+    unsetenv("TORVANE_DRIVE_C");
+    sys::reloadDrives();
+    ASSERT_NE(sys::findDrive('C'), nullptr);
+    EXPECT_EQ(sys::findDrive('C')->hostRoot, home + "/.local/share/torvane/c");
+    EXPECT_TRUE(fs::is_directory(home + "/.local/share/torvane/c/WINDOWS"));
 }
 
 TEST(DriveSources, MediaFromTheMountTable) {
