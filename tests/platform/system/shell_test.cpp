@@ -4,6 +4,7 @@
 #include "platform/system/registry.h"
 #include "platform/system/shell.h"
 #include "platform/system/shell_open.h"
+#include "platform/system/windows_tools.h"
 #include "tests/support/suite_test.h"
 
 #include <chrono>
@@ -125,6 +126,22 @@ TEST_F(ShellTest, ProgramPathRulesAndWorkingDirectory) {
     ASSERT_TRUE(other);
     EXPECT_EQ(other->arguments, std::vector<std::string>{" two blanks"});
     EXPECT_EQ(fs::canonical(other->workFolder), fs::canonical(scratch + "/elsewhere"));
+}
+
+TEST_F(ShellTest, WindowsToolsAreKnownByNameOrInTheWindowsDirectory) {
+    using sys::WindowsTool;
+    struct Case { const char* program; WindowsTool tool; } cases[] = {
+        {"notepad", WindowsTool::OpenDocument},
+        {"NOTEPAD.EXE", WindowsTool::OpenDocument},
+        {"C:\\WINDOWS\\write.exe", WindowsTool::OpenDocument},
+        {"c:\\windows\\system32\\mspaint.exe", WindowsTool::OpenDocument},
+        {"winhlp32", WindowsTool::OpenDocument},
+        {"regsvr32.exe", WindowsTool::Register},
+        {"C:\\Program Files\\notepad.exe", WindowsTool::None},   // someone else's program of that name
+        {"notepads", WindowsTool::None},
+        {"rundll32.exe", WindowsTool::None},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sys::windowsToolFor(c.program), c.tool) << c.program;
 }
 
 TEST_F(ShellTest, MissingProgramsAndWindowsTools) {
