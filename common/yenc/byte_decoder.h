@@ -24,6 +24,9 @@ public:
     bool trailerMet() const { return trailer_; }
 
 private:
+    template <typename At>
+    bool applyRule(const std::uint8_t* in, std::size_t& i, std::uint8_t* out, std::size_t& o, At at);
+
     bool dotStuffed_;
     bool trailer_ = false;
     int previous_ = -1;

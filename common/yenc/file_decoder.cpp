@@ -15,7 +15,7 @@ namespace yenc {
 
 namespace {
 
-constexpr std::size_t kChunk = 1 << 18;
+constexpr std::size_t kChunk = 1 << 20;
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t n) {
     while (n > 0) {
