@@ -1,0 +1,119 @@
+#include "platform/codec/base64_codec.h"
+
+#include "platform/codec/group_tables.h"
+
+#include <cstring>
+
+namespace codec {
+
+namespace {
+
+constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr GroupDecodeTables decodeTables(alphabet);
+constexpr GroupEncodeTable encodeTable(alphabet);
+
+std::size_t trimmedSize(std::string_view line) {
+    std::size_t n = line.size();
+    while (n > 0 && (line[n - 1] == ' ' || line[n - 1] == '\t')) --n;
+    return n;
+}
+
+// Bytes of a short final group of 2 or 3 characters (1 character carries no whole byte).
+std::size_t decodePartial(const char* chars, std::size_t count, char* out) {
+    std::uint32_t v = 0;
+    for (std::size_t k = 0; k < count; ++k)
+        v |= std::uint32_t(decodeTables.value[static_cast<unsigned char>(chars[k])]) << (18 - 6 * k);
+    if (count >= 2) out[0] = char(v >> 16);
+    if (count == 3) out[1] = char(v >> 8);
+    return count >= 2 ? count - 1 : 0;
+}
+
+} // namespace
+
+Base64LineResult Base64Decoder::decodeLine(std::string_view line, char* out) {
+    const std::size_t n = trimmedSize(line);
+    const char* p = line.data();
+    char* o = out;
+    char carry[4];
+    std::size_t carried = carrySize_;
+    std::memcpy(carry, carry_, carried);
+    std::size_t i = 0;
+
+    auto takeOne = [&](char c) {
+        carry[carried++] = c;
+        if (carried == 4) {
+            storeGroup(o, decodeTables.group(carry));
+            o += 3;
+            carried = 0;
+        }
+    };
+
+    while (carried > 0 && i < n) {
+        char c = p[i];
+        if (c == '=') goto padding;
+        if (decodeTables.value[static_cast<unsigned char>(c)] < 0) return {};
+        takeOne(c);
+        ++i;
+    }
+    while (n - i >= 4) {
+        std::uint32_t g = decodeTables.group(p + i);
+        if (g & GroupDecodeTables::invalidBit) break;
+        storeGroup(o, g);
+        o += 3;
+        i += 4;
+    }
+    for (; i < n; ++i) {
+        char c = p[i];
+        if (c == '=') goto padding;
+        if (decodeTables.value[static_cast<unsigned char>(c)] < 0) return {};
+        takeOne(c);
+    }
+    std::memcpy(carry_, carry, carried);
+    carrySize_ = carried;
+    return {Base64LineKind::Data, std::size_t(o - out)};
+
+padding:
+    o += decodePartial(carry, carried, o);
+    carrySize_ = 0;
+    return {Base64LineKind::Padded, std::size_t(o - out)};
+}
+
+std::size_t Base64Decoder::finish(char* out) {
+    std::size_t n = decodePartial(carry_, carrySize_, out);
+    carrySize_ = 0;
+    return n;
+}
+
+bool looksLikeBase64Line(std::string_view line) {
+    const std::size_t n = trimmedSize(line);
+    if (n == 0) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        char c = line[i];
+        if (c != '=' && decodeTables.value[static_cast<unsigned char>(c)] < 0) return false;
+    }
+    return true;
+}
+
+void Base64Encoder::emitLine(const unsigned char* data, std::size_t size) {
+    char* o = out_.reserve(76 + 2);
+    char* start = o;
+    o += encodeGroups(encodeTable, data, size, o);
+    if (size % 3 != 0) {
+        o[-1] = '=';
+        if (size % 3 == 1) o[-2] = '=';
+    }
+    *o++ = '\r';
+    *o++ = '\n';
+    out_.commit(std::size_t(o - start));
+}
+
+void Base64Encoder::write(const char* data, std::size_t size) {
+    blocker_.write(reinterpret_cast<const unsigned char*>(data), size,
+                   [this](const unsigned char* line, std::size_t n) { emitLine(line, n); });
+}
+
+void Base64Encoder::finish() {
+    blocker_.finish([this](const unsigned char* line, std::size_t n) { emitLine(line, n); });
+}
+
+} // namespace codec

@@ -1,0 +1,55 @@
+#pragma once
+// MIME Base64, line by line.
+#include "platform/codec/byte_stream.h"
+#include "platform/codec/line_blocker.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace codec {
+
+enum class Base64LineKind {
+    Data,      // decoded; more may follow
+    Padded,    // decoded up to "=" padding: the data ends here
+    Invalid,   // holds a character outside the alphabet; nothing written, state unchanged
+};
+
+struct Base64LineResult {
+    Base64LineKind kind = Base64LineKind::Invalid;
+    std::size_t bytes = 0;
+};
+
+// Decodes a body line by line; characters left over from a line's end carry into the next.
+class Base64Decoder {
+public:
+    // Room `decodeLine` may need for a line of `characters` characters.
+    static std::size_t maxOutput(std::size_t characters) { return (characters + 3) / 4 * 3 + 4; }
+
+    // A line (or a piece of one) without its line end; trailing blanks are ignored.
+    Base64LineResult decodeLine(std::string_view line, char* out);
+    // Bytes of the characters still carried when the body ends without padding.
+    std::size_t finish(char* out);
+
+private:
+    char carry_[4] = {};
+    std::size_t carrySize_ = 0;
+};
+
+// True when the line (trailing blanks aside) is non-empty Base64 text, padding allowed.
+bool looksLikeBase64Line(std::string_view line);
+
+// Writes 57 bytes a line as 76 characters with CR LF; finish() writes the padded last line.
+class Base64Encoder {
+public:
+    explicit Base64Encoder(OutputBuffer& out) : out_(out) {}
+    void write(const char* data, std::size_t size);
+    void finish();
+
+private:
+    void emitLine(const unsigned char* data, std::size_t size);
+
+    OutputBuffer& out_;
+    LineBlocker<57> blocker_;
+};
+
+} // namespace codec

@@ -1,0 +1,57 @@
+#pragma once
+// Finding, decoding and encoding UUE, XXE, MIME Base64 and BinHex 4.0 files on host paths.
+// Files of any size are handled in bounded memory.
+#include "platform/codec/byte_stream.h"
+#include "platform/codec/encoding.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace codec {
+
+struct FoundFile {
+    Encoding encoding = Encoding::None;
+    std::string name;   // plain name, safe to join to a folder
+};
+
+// Every encoded file the input holds, in order; empty when the input cannot be read.
+std::vector<FoundFile> findEncodedFiles(const std::string& hostPath);
+std::vector<FoundFile> findEncodedFilesInText(std::string_view text);
+
+// Host path for the file found at `index` (counted as findEncodedFiles counts) whose own plain
+// name is `name`; an empty path drops that file.
+using OutputPathFor = std::function<std::string(std::size_t index, const std::string& name)>;
+
+// Decodes every encoded file the input holds. Each output is written beside its final path and
+// renamed into place when complete (a BinHex file only when its checksums match), never with
+// executable bits, and never over the input itself (a numbered name is taken instead).
+// Returns the encoding of the last file written, None when none was.
+Encoding decodeFile(const std::string& hostPath, const OutputPathFor& outputPath);
+Encoding decodeText(std::string_view text, const OutputPathFor& outputPath);
+
+struct DecodedFile {
+    FoundFile file;
+    std::string bytes;       // at most the limit given
+    bool complete = false;   // as the file would count when written to disk
+};
+
+// Decodes into memory, for checks that need no files.
+std::vector<DecodedFile> decodeTextToMemory(std::string_view text, std::size_t limitPerFile = SIZE_MAX);
+
+// The block written in front of every encoded file, CR LF line ends.
+std::string encodedFileHeader(Encoding kind, const std::string& name);
+
+// Writes the header block and the encoded body of `size` bytes from `input`; `name` is the
+// input's name as the header and the body carry it. False for an encoding it does not write.
+bool encodeStream(ByteSource& input, std::uint64_t size, ByteSink& output, Encoding kind, const std::string& name);
+
+// Encodes a file: with `append` added to the end of `hostOutput`, otherwise replacing it.
+// False (and the output untouched) when the input cannot be read or the kind is unknown.
+bool encodeFile(const std::string& hostInput, const std::string& hostOutput, Encoding kind, bool append,
+                const std::string& name);
+
+} // namespace codec

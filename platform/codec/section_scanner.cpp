@@ -1,0 +1,336 @@
+#include "platform/codec/section_scanner.h"
+
+#include "platform/codec/base64_codec.h"
+#include "platform/codec/binhex_codec.h"
+#include "platform/codec/file_names.h"
+#include "platform/codec/mime_header.h"
+#include "platform/codec/uu_codec.h"
+
+#include <vector>
+
+namespace codec {
+
+namespace {
+
+// Lines a "begin" line may be followed by before its first body line, before it is taken for prose.
+constexpr int maxLinesBeforeBody = 8;
+
+std::string_view trimTrailing(std::string_view s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+std::string_view trimLeading(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    return s;
+}
+
+bool isBlank(std::string_view s) { return trimTrailing(s).empty(); }
+
+bool isEndLine(std::string_view s) { return trimTrailing(s) == "end"; }
+
+bool isBlankChar(char c) { return c == ' ' || c == '\t'; }
+
+// "begin", blanks, an octal mode, blanks, the name (which may hold blanks of its own).
+bool parseBeginLine(std::string_view s, std::string_view& name) {
+    if (s.size() < 7 || s[0] != 'b' || s.substr(0, 5) != "begin" || !isBlankChar(s[5])) return false;
+    std::string_view rest = trimLeading(s.substr(5));
+    std::size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '7') ++digits;
+    if (digits == 0 || digits > 6) return false;
+    if (digits < rest.size() && !isBlankChar(rest[digits])) return false;
+    name = trimTrailing(trimLeading(rest.substr(digits)));
+    return true;
+}
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char a = s[i], b = prefix[i];
+        if (a >= 'A' && a <= 'Z') a = char(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z') b = char(b - 'A' + 'a');
+        if (a != b) return false;
+    }
+    return true;
+}
+
+bool isBinHexBanner(std::string_view s) { return startsWithNoCase(trimLeading(s), "(This file must be converted"); }
+
+// A line that starts another kind of section and so ends a UUE or XXE body that lacks its "end".
+bool startsOtherSection(std::string_view s) {
+    return isBinHexBanner(s) || (startsWithNoCase(s, "content-") && isHeaderField(s));
+}
+
+class Scanner {
+public:
+    explicit Scanner(SectionHandler& handler) : handler_(handler) {}
+
+    void line(const Line& line) {
+        while (!handle(line.text, line.first)) {
+        }
+    }
+
+    void finishInput() {
+        switch (state_) {
+        case State::Base64Body: endBase64(); break;
+        case State::UuData:
+        case State::UuAfterZero: endSection(true); break;
+        case State::BinHexBody:
+            if (binHexConfirmed_) endSection(false);
+            break;
+        default: break;
+        }
+        state_ = State::Idle;
+    }
+
+private:
+    enum class State { Idle, Headers, Base64Wait, Base64Body, UuTentative, UuData, UuAfterZero, BinHexWait, BinHexBody };
+
+    // Returns false when the line has to be looked at again in the state just entered.
+    bool handle(std::string_view text, bool first) {
+        switch (state_) {
+        case State::Idle: return first ? idle(text) : true;
+        case State::Headers: return first ? headers(text) : true;
+        case State::Base64Wait: return first ? base64Wait(text) : true;
+        case State::Base64Body: return base64Body(text, first);
+        case State::UuTentative: return first ? uuTentative(text) : true;
+        case State::UuData: return first ? uuData(text) : true;
+        case State::UuAfterZero: return first ? uuAfterZero(text) : true;
+        case State::BinHexWait: return first ? binHexWait(text) : true;
+        case State::BinHexBody: return feedBinHex(text, first);
+        }
+        return true;
+    }
+
+    char* scratch(std::size_t size) {
+        if (scratch_.size() < size) scratch_.resize(size);
+        return scratch_.data();
+    }
+
+    char* room(std::size_t size) { return out_ ? out_->reserve(size) : scratch(size); }
+
+    void commit(std::size_t size) {
+        if (out_) out_->commit(size);
+    }
+
+    void beginSection(Encoding encoding, std::string name) {
+        out_ = handler_.begin(SectionStart{encoding, std::move(name)});
+    }
+
+    void endSection(bool complete) {
+        handler_.end(complete);
+        out_ = nullptr;
+        state_ = State::Idle;
+    }
+
+    bool idle(std::string_view text) {
+        std::string_view name;
+        if (parseBeginLine(text, name)) {
+            pendingName_ = plainNameFromEncoded(name);
+            linesBeforeBody_ = 0;
+            state_ = State::UuTentative;
+        } else if (isBinHexBanner(text)) {
+            state_ = State::BinHexWait;
+        } else if (isHeaderField(text)) {
+            header_ = MimeHeader{};
+            state_ = State::Headers;
+            return headers(text);
+        }
+        return true;
+    }
+
+    bool headers(std::string_view text) {
+        if (isBlank(text)) {
+            enterBodyOrIdle();
+            return true;
+        }
+        if (isBlankChar(text[0])) {
+            header_.continueField(text);
+            return true;
+        }
+        if (isHeaderField(text)) {
+            header_.addField(text);
+            return true;
+        }
+        // A header block without its empty line: the body may start right here.
+        if (header_.isBase64() && looksLikeBase64Line(text)) enterBodyOrIdle();
+        else state_ = State::Idle;
+        return false;
+    }
+
+    void enterBodyOrIdle() {
+        if (header_.isBase64()) {
+            pendingName_ = plainNameFromEncoded(header_.fileName());
+            state_ = State::Base64Wait;
+        } else {
+            state_ = State::Idle;
+        }
+    }
+
+    bool base64Wait(std::string_view text) {
+        if (isBlank(text)) return true;
+        if (looksLikeBase64Line(text)) {
+            base64_ = Base64Decoder{};
+            beginSection(Encoding::Base64, std::move(pendingName_));
+            state_ = State::Base64Body;
+        } else {
+            state_ = State::Idle;
+        }
+        return false;
+    }
+
+    bool base64Body(std::string_view text, bool first) {
+        if (first && isBlank(text)) {
+            endBase64();
+            return true;
+        }
+        char* dst = room(Base64Decoder::maxOutput(text.size()));
+        Base64LineResult r = base64_.decodeLine(text, dst);
+        switch (r.kind) {
+        case Base64LineKind::Data: commit(r.bytes); return true;
+        case Base64LineKind::Padded:
+            commit(r.bytes);
+            endBase64();
+            return true;
+        case Base64LineKind::Invalid: endBase64(); return !first;
+        }
+        return true;
+    }
+
+    void endBase64() {
+        char* dst = room(4);
+        commit(base64_.finish(dst));
+        endSection(true);
+    }
+
+    // Which of the two alphabets a first body line belongs to, or None.
+    static Encoding classifyUuLine(std::string_view text) {
+        char tmp[maxUuLineBytes];
+        UuLineResult u = decodeUuLine(UuVariant::Uue, text, tmp);
+        UuLineResult x = decodeUuLine(UuVariant::Xxe, text, tmp);
+        auto usable = [](const UuLineResult& r) { return r.kind == UuLineKind::Data || r.kind == UuLineKind::ZeroLength; };
+        if (usable(u) && !usable(x)) return Encoding::Uue;
+        if (usable(x) && !usable(u)) return Encoding::Xxe;
+        if (usable(u)) return x.exact && !u.exact ? Encoding::Xxe : Encoding::Uue;
+        return Encoding::None;
+    }
+
+    bool uuTentative(std::string_view text) {
+        std::string_view ignored;
+        if (isEndLine(text)) {   // an empty file
+            beginSection(Encoding::Uue, std::move(pendingName_));
+            endSection(true);
+            return true;
+        }
+        if (parseBeginLine(text, ignored)) {
+            state_ = State::Idle;
+            return false;
+        }
+        if (isBlank(text)) return true;
+        Encoding kind = classifyUuLine(text);
+        if (kind != Encoding::None) {
+            variant_ = kind == Encoding::Xxe ? UuVariant::Xxe : UuVariant::Uue;
+            beginSection(kind, std::move(pendingName_));
+            state_ = State::UuData;
+            return false;
+        }
+        if (startsOtherSection(text) || ++linesBeforeBody_ > maxLinesBeforeBody) {
+            state_ = State::Idle;
+            return false;
+        }
+        return true;
+    }
+
+    bool uuData(std::string_view text) {
+        std::string_view ignored;
+        if (isEndLine(text)) {
+            endSection(true);
+            return true;
+        }
+        if (parseBeginLine(text, ignored)) {
+            endSection(true);
+            return false;
+        }
+        UuLineResult r = decodeUuLine(variant_, text, room(maxUuLineBytes));
+        switch (r.kind) {
+        case UuLineKind::Data: commit(r.bytes); break;
+        case UuLineKind::ZeroLength: state_ = State::UuAfterZero; break;
+        case UuLineKind::Empty: break;
+        case UuLineKind::Invalid:
+            if (startsOtherSection(text)) {
+                endSection(true);
+                return false;
+            }
+            break;   // a stray line inside the body
+        }
+        return true;
+    }
+
+    bool uuAfterZero(std::string_view text) {
+        if (isBlank(text)) return true;
+        bool end = isEndLine(text);
+        endSection(true);
+        return end;
+    }
+
+    bool binHexWait(std::string_view text) {
+        std::string_view body = trimLeading(text);
+        if (body.empty()) return true;
+        if (body[0] != ':') {
+            state_ = State::Idle;
+            return false;
+        }
+        binHex_ = BinHexDecoder{};
+        binHexConfirmed_ = false;
+        state_ = State::BinHexBody;
+        return feedBinHex(body.substr(1), true);
+    }
+
+    bool feedBinHex(std::string_view chars, bool first) {
+        for (;;) {
+            BinHexDecoder::Step step = binHex_.feed(chars);
+            chars.remove_prefix(step.consumed);
+            switch (step.status) {
+            case BinHexDecoder::Status::NeedMore: return true;
+            case BinHexDecoder::Status::HeaderDone:
+                if (binHex_.headerValid()) {
+                    beginSection(Encoding::BinHex, plainNameFromEncoded(binHex_.name()));
+                    binHex_.setOutput(out_);
+                    binHexConfirmed_ = true;
+                }
+                break;
+            case BinHexDecoder::Status::Finished:
+                if (binHexConfirmed_) endSection(binHex_.dataValid());
+                state_ = State::Idle;
+                return true;
+            case BinHexDecoder::Status::Invalid:
+                if (binHexConfirmed_) endSection(false);
+                state_ = State::Idle;
+                return !first;
+            }
+        }
+    }
+
+    SectionHandler& handler_;
+    State state_ = State::Idle;
+    OutputBuffer* out_ = nullptr;
+    std::vector<char> scratch_;
+    std::string pendingName_;
+    int linesBeforeBody_ = 0;
+    MimeHeader header_;
+    Base64Decoder base64_;
+    UuVariant variant_ = UuVariant::Uue;
+    BinHexDecoder binHex_;
+    bool binHexConfirmed_ = false;
+};
+
+} // namespace
+
+void scanSections(LineReader& reader, SectionHandler& handler) {
+    Scanner scanner(handler);
+    Line line;
+    while (reader.next(line)) scanner.line(line);
+    scanner.finishInput();
+}
+
+} // namespace codec

@@ -1,0 +1,104 @@
+#include "platform/codec/uu_codec.h"
+
+#include "platform/codec/group_tables.h"
+
+#include <cstring>
+
+namespace codec {
+
+namespace {
+
+constexpr std::string_view uueAlphabet = "`!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_";
+constexpr std::string_view xxeAlphabet = "+-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+constexpr GroupDecodeTables makeUueDecode() {
+    GroupDecodeTables t(uueAlphabet);
+    t.add(' ', 0);   // older encoders wrote a blank for zero
+    return t;
+}
+
+constexpr GroupDecodeTables uueDecode = makeUueDecode();
+constexpr GroupDecodeTables xxeDecode(xxeAlphabet);
+constexpr GroupEncodeTable uueEncode(uueAlphabet);
+constexpr GroupEncodeTable xxeEncode(xxeAlphabet);
+
+// Longest line taken as a body line; real ones hold 61 or 62 characters.
+constexpr std::size_t maxLineCharacters = 256;
+
+const GroupDecodeTables& decodeTables(UuVariant v) { return v == UuVariant::Uue ? uueDecode : xxeDecode; }
+const GroupEncodeTable& encodeTable(UuVariant v) { return v == UuVariant::Uue ? uueEncode : xxeEncode; }
+
+} // namespace
+
+char uuZeroCharacter(UuVariant variant) { return encodeTable(variant).single[0]; }
+
+UuLineResult decodeUuLine(UuVariant variant, std::string_view line, char* out) {
+    const GroupDecodeTables& dec = decodeTables(variant);
+    std::size_t size = line.size();
+    while (size > 0 && (line[size - 1] == ' ' || line[size - 1] == '\t')) --size;
+    if (size == 0) return {UuLineKind::Empty, 0, false};
+    if (size > maxLineCharacters) return {};
+    int count = dec.value[static_cast<unsigned char>(line[0])];
+    if (count < 0) return {};
+
+    const std::size_t need = std::size_t(count + 2) / 3 * 4;
+    const std::size_t available = size - 1;
+    const bool withLength = available >= need ? (available <= need + 1 || size % 4 != 0) : size % 4 != 0;
+
+    if (!withLength) {
+        std::uint32_t seen = 0;
+        for (std::size_t i = 0; i < size; i += 4) {
+            std::uint32_t g = dec.group(line.data() + i);
+            seen |= g;
+            storeGroup(out + i / 4 * 3, g);
+        }
+        if (seen & GroupDecodeTables::invalidBit) return {};
+        return {UuLineKind::Data, size / 4 * 3, false};
+    }
+
+    const bool exact = available == need || available == need + 1;
+    if (count == 0) return {UuLineKind::ZeroLength, 0, exact};
+
+    const char* p = line.data() + 1;
+    char padded[maxLineCharacters];
+    if (available < need) {
+        std::memcpy(padded, p, available);
+        std::memset(padded + available, encodeTable(variant).single[0], need - available);
+        p = padded;
+    }
+    std::uint32_t seen = 0;
+    for (std::size_t i = 0; i < need; i += 4) {
+        std::uint32_t g = dec.group(p + i);
+        seen |= g;
+        storeGroup(out + i / 4 * 3, g);
+    }
+    if (seen & GroupDecodeTables::invalidBit) return {};
+    return {UuLineKind::Data, std::size_t(count), exact};
+}
+
+UuEncoder::UuEncoder(UuVariant variant, OutputBuffer& out) : variant_(variant), out_(out) {}
+
+void UuEncoder::emitLine(const unsigned char* data, std::size_t size) {
+    const GroupEncodeTable& enc = encodeTable(variant_);
+    char* o = out_.reserve(1 + 60 + 2);
+    char* start = o;
+    *o++ = enc.single[size];
+    o += encodeGroups(enc, data, size, o);
+    *o++ = '\r';
+    *o++ = '\n';
+    out_.commit(std::size_t(o - start));
+}
+
+void UuEncoder::write(const char* data, std::size_t size) {
+    blocker_.write(reinterpret_cast<const unsigned char*>(data), size,
+                   [this](const unsigned char* line, std::size_t n) { emitLine(line, n); });
+}
+
+void UuEncoder::finish() {
+    blocker_.finish([this](const unsigned char* line, std::size_t n) { emitLine(line, n); });
+    const char zero[3] = {uuZeroCharacter(variant_), '\r', '\n'};
+    out_.append(zero, 3);
+    out_.append("end\r\n");
+}
+
+} // namespace codec

@@ -1,0 +1,56 @@
+#pragma once
+// UUE and XXE: the same line format (a length character, then groups of four characters for
+// three bytes) over two alphabets.
+#include "platform/codec/byte_stream.h"
+#include "platform/codec/line_blocker.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace codec {
+
+enum class UuVariant { Uue, Xxe };
+
+enum class UuLineKind {
+    Empty,        // nothing but blanks
+    Data,         // bytes decoded
+    ZeroLength,   // the line of length 0 that closes the data
+    Invalid,      // not a body line of this variant
+};
+
+struct UuLineResult {
+    UuLineKind kind = UuLineKind::Invalid;
+    std::size_t bytes = 0;
+    // The line holds exactly the characters its length character announces (optionally one more):
+    // tells UUE from XXE when a line would decode in both.
+    bool exact = false;
+};
+
+// Room `decodeUuLine` may write to.
+constexpr std::size_t maxUuLineBytes = 200;
+
+// Decodes one body line. Lines with a length character are decoded to that length (characters
+// missing at the end, such as stripped trailing blanks, count as zero); a line whose length is a
+// multiple of four and does not fit its first character as a length is decoded whole.
+UuLineResult decodeUuLine(UuVariant variant, std::string_view line, char* out);
+
+// The zero-length line's character ("`" for UUE, "+" for XXE).
+char uuZeroCharacter(UuVariant variant);
+
+// Writes body lines of 45 bytes (a length character and 60 characters, CR LF), then on finish()
+// the last short line, the zero-length line and "end".
+class UuEncoder {
+public:
+    UuEncoder(UuVariant variant, OutputBuffer& out);
+    void write(const char* data, std::size_t size);
+    void finish();
+
+private:
+    void emitLine(const unsigned char* data, std::size_t size);
+
+    UuVariant variant_;
+    OutputBuffer& out_;
+    LineBlocker<45> blocker_;
+};
+
+} // namespace codec

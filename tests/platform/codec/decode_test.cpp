@@ -1,0 +1,224 @@
+// Decoding: round trips through our encoders, the line variants real postings carry, MIME
+// messages, damaged bodies and names from inside the data.
+#include "platform/codec/codec.h"
+#include "tests/platform/codec/codec_test_support.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+
+using codec::Encoding;
+using codec_test::encodeToText;
+using codec_test::sameBytes;
+using codec_test::sampleBytes;
+
+namespace {
+
+// Rewrites every line of `text` with `edit`, joining with `lineEnd`.
+template <typename Edit>
+std::string rewriteLines(const std::string& text, const std::string& lineEnd, Edit edit) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        out += edit(text.substr(start, end - start)) + lineEnd;
+        start = end + 2;
+    }
+    return out;
+}
+
+std::string onlyFileBytes(const std::string& text) {
+    auto files = codec::decodeTextToMemory(text);
+    EXPECT_EQ(files.size(), 1u);
+    return files.empty() ? std::string() : files[0].bytes;
+}
+
+const Encoding allKinds[] = {Encoding::Uue, Encoding::Base64, Encoding::BinHex, Encoding::Xxe};
+
+} // namespace
+
+TEST(CodecDecode, RoundTripsEveryKindAndLineBoundary) {
+    for (Encoding kind : allKinds) {
+        for (std::size_t size : {0, 1, 2, 3, 44, 45, 46, 57, 58, 4096, 300000}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " size " << size);
+            const std::string bytes = sampleBytes(size);
+            auto files = codec::decodeTextToMemory(encodeToText(bytes, kind, "pic.jpg"));
+            if (kind == Encoding::Base64 && size == 0) {
+                EXPECT_TRUE(files.empty());   // an empty body holds no line to find
+                continue;
+            }
+            ASSERT_EQ(files.size(), 1u);
+            EXPECT_EQ(files[0].file.encoding, kind);
+            EXPECT_EQ(files[0].file.name, "pic.jpg");
+            EXPECT_TRUE(files[0].complete);
+            EXPECT_TRUE(sameBytes(files[0].bytes, bytes));
+        }
+    }
+}
+
+TEST(CodecDecode, RunsOfRepeatedBytesSurviveBinHexRunLengthCoding) {
+    std::string bytes = std::string(300, 'a') + std::string(3, '\x90') + "b" + std::string(2, '\x90') + "\x90" +
+                        std::string(256, '\0') + "cc" + std::string(255, '\x90');
+    EXPECT_TRUE(sameBytes(onlyFileBytes(encodeToText(bytes, Encoding::BinHex, "r.bin")), bytes));
+}
+
+TEST(CodecDecode, ToleratesLineEndsAndTrailingBlanks) {
+    const std::string bytes = sampleBytes(500);
+    for (Encoding kind : allKinds) {
+        const std::string text = encodeToText(bytes, kind, "f.dat");
+        SCOPED_TRACE(int(kind));
+        EXPECT_TRUE(sameBytes(onlyFileBytes(rewriteLines(text, "\n", [](std::string l) { return l; })), bytes));
+        EXPECT_TRUE(sameBytes(onlyFileBytes(rewriteLines(text, "\r", [](std::string l) { return l; })), bytes));
+        EXPECT_TRUE(sameBytes(onlyFileBytes(rewriteLines(text, "\r\n", [](std::string l) { return l + "  \t"; })), bytes));
+    }
+}
+
+TEST(CodecDecode, UueWithoutLengthCharactersOrWithBlanksForZero) {
+    const std::string bytes = sampleBytes(120) + std::string(6, '\0');   // 126: lines of 45, 45, 36
+    const std::string text = encodeToText(bytes, Encoding::Uue, "a.bin");
+    bool inBody = false;
+    auto withoutLength = rewriteLines(text, "\r\n", [&](std::string l) {
+        if (l.rfind("begin", 0) == 0) inBody = true;
+        else if (l == "`") inBody = false;
+        else if (inBody) return l.substr(1);
+        return l;
+    });
+    EXPECT_TRUE(sameBytes(onlyFileBytes(withoutLength), bytes));
+
+    // Old encoders wrote a blank for zero, and mailers stripped the blanks at line ends.
+    auto blanks = rewriteLines(text, "\r\n", [](std::string l) {
+        for (char& c : l)
+            if (c == '`') c = ' ';
+        while (!l.empty() && l.back() == ' ') l.pop_back();
+        return l;
+    });
+    EXPECT_TRUE(sameBytes(onlyFileBytes(blanks), bytes));
+}
+
+TEST(CodecDecode, FindsTwoUueSectionsAndAMimePartWithTheirNames) {
+    const std::string text = "Some mail text\r\n\r\n" + encodeToText("first", Encoding::Uue, "one.txt") +
+                             "between the two\r\nbegin 644 two words.doc\r\n" + "#='=O\r\n`\r\nend\r\n" +
+                             "--b\r\nContent-Type: image/gif;\r\n name=\"three.gif\"\r\nContent-Transfer-Encoding: BASE64\r\n\r\n"
+                             "R0lGODlh\r\n--b--\r\n";
+    auto files = codec::decodeTextToMemory(text);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0].file.name, "one.txt");
+    EXPECT_EQ(files[0].bytes, "first");
+    EXPECT_EQ(files[1].file.name, "two words.doc");
+    EXPECT_EQ(files[1].bytes, "two");
+    EXPECT_EQ(files[2].file.name, "three.gif");
+    EXPECT_EQ(files[2].file.encoding, Encoding::Base64);
+    EXPECT_EQ(files[2].bytes, "GIF89a");
+    EXPECT_EQ(codec::findEncodedFilesInText(text).size(), 3u);
+}
+
+TEST(CodecDecode, MimeNamesQuotedOrNotAndNamelessParts) {
+    struct Case {
+        const char* headers;
+        const char* name;
+    } cases[] = {
+        {"Content-Disposition: attachment; filename=\"a b.jpg\"\r\nContent-Type: image/jpeg; name=\"other.jpg\"", "a b.jpg"},
+        {"Content-Type: image/jpeg; name=plain.jpg\r\nContent-Transfer-Encoding: base64", "plain.jpg"},
+        {"Content-Type: application\\octet-stream; name=\"wrapped\"", "wrapped"},
+        {"Content-Type: text/html", "NONAME.DAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.headers);
+        std::string text = std::string(c.headers) + "\r\nContent-Transfer-Encoding: Base64\r\n\r\naGVsbG8=\r\n\r\nbye\r\n";
+        auto files = codec::decodeTextToMemory(text);
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0].file.name, c.name);
+        EXPECT_EQ(files[0].bytes, "hello");
+    }
+}
+
+TEST(CodecDecode, TextThatOnlyLooksLikeASectionIsNotCounted) {
+    const char* texts[] = {
+        "begin 123 reasons why\r\nwe meet at noon.\r\nend of story\r\n",
+        "Content-Transfer-Encoding: 7bit\r\n\r\naGVsbG8=\r\n",
+        "Content-Transfer-Encoding: base64\r\n\r\nnot base64 at all!\r\n",
+        "(This file must be converted with BinHex 4.0)\r\n\r\nno colon here\r\n",
+    };
+    for (const char* text : texts) EXPECT_TRUE(codec::findEncodedFilesInText(text).empty()) << text;
+}
+
+TEST(CodecDecode, HostileNamesBecomePlainNames) {
+    struct Case {
+        const char* raw;
+        const char* plain;
+    } cases[] = {
+        {"../x", "x"}, {"/etc/passwd", "passwd"}, {"C:\\x", "x"}, {"a:b", "a_b"}, {"..", "NONAME.DAT"},
+        {"dir/..", "NONAME.DAT"}, {"", "NONAME.DAT"}, {"q?*<>|.txt", "q_____.txt"}, {"caf\xe9.txt", "caf\xc3\xa9.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(codec::findEncodedFilesInText("begin 644 " + std::string(c.raw) + "\r\n#86)C\r\n`\r\nend\r\n").at(0).name,
+                  c.plain);
+        EXPECT_EQ(codec::findEncodedFilesInText("Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment; "
+                                                "filename=\"" + std::string(c.raw) + "\"\r\n\r\nYWJj\r\n")
+                      .at(0).name,
+                  c.plain);
+        if (*c.raw) {
+            EXPECT_EQ(codec::findEncodedFilesInText(encodeToText("abc", Encoding::BinHex, c.raw)).at(0).name, c.plain);
+        }
+    }
+    EXPECT_LE(codec::findEncodedFilesInText("begin 644 " + std::string(5000, 'n') + ".jpg\r\n`\r\nend\r\n").at(0).name.size(),
+              255u);
+}
+
+TEST(CodecDecode, BinHexChecksumMismatchOrTruncationIsNotComplete) {
+    const std::string good = encodeToText(sampleBytes(2000), Encoding::BinHex, "m.bin");
+    // Change one data character well inside the body: header intact, data checksum fails.
+    std::string damaged = good;
+    std::size_t at = damaged.find("\r\n:") + 400;
+    damaged[at] = damaged[at] == 'A' ? 'B' : 'A';
+    auto files = codec::decodeTextToMemory(damaged);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_FALSE(files[0].complete);
+
+    files = codec::decodeTextToMemory(good.substr(0, good.size() / 2));
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_FALSE(files[0].complete);
+
+    // A broken header checksum: no name to trust, nothing found.
+    std::string badHeader = good;
+    std::size_t first = badHeader.find("\r\n:") + 5;
+    badHeader[first] = badHeader[first] == 'A' ? 'B' : 'A';
+    EXPECT_TRUE(codec::findEncodedFilesInText(badHeader).empty());
+}
+
+TEST(CodecDecode, TruncatedUueAndBase64KeepWhatArrived) {
+    const std::string bytes = sampleBytes(450);
+    for (Encoding kind : {Encoding::Uue, Encoding::Base64, Encoding::Xxe}) {
+        std::string text = encodeToText(bytes, kind, "t.bin");
+        // Cut after the fifth body line; a MIME part follows without the rest.
+        std::size_t bodyStart = text.find("\r\n\r\n", text.find("Content-Disposition")) + 4;
+        if (kind != Encoding::Base64) bodyStart = text.find("\r\n", bodyStart) + 2;
+        std::size_t cut = bodyStart;
+        for (int i = 0; i < 5; ++i) cut = text.find("\r\n", cut) + 2;
+        std::string truncated = text.substr(0, cut) + "Content-Type: text/plain\r\nContent-Transfer-Encoding: base64\r\n\r\nYQ==\r\n";
+        auto files = codec::decodeTextToMemory(truncated);
+        ASSERT_EQ(files.size(), 2u) << int(kind);
+        std::size_t perLine = kind == Encoding::Base64 ? 57 : 45;
+        EXPECT_TRUE(sameBytes(files[0].bytes, bytes.substr(0, 5 * perLine)));
+        EXPECT_EQ(files[1].bytes, "a");
+    }
+}
+
+TEST(CodecDecode, LinesLongerThanTheReadBufferDecodeInPieces) {
+    const std::string bytes = sampleBytes(3 * 1024 * 1024 + 1);
+    std::string text = "Content-Transfer-Encoding: base64\r\n\r\n";
+    std::string body = encodeToText(bytes, Encoding::Base64, "x");
+    body = body.substr(body.find("\r\n\r\n", body.find("Content-Disposition")) + 4);
+    std::string oneLine;
+    for (char c : body)
+        if (c != '\r' && c != '\n') oneLine += c;
+    const std::string path = ::testing::TempDir() + "codec-long-line.txt";
+    codec_test::writeFile(path, text + oneLine + "\r\n");
+    std::string decoded;
+    EXPECT_EQ(codec::decodeFile(path, [&](std::size_t, const std::string&) { return decoded = path + ".out"; }),
+              Encoding::Base64);
+    EXPECT_TRUE(sameBytes(codec_test::readFile(decoded), bytes));
+    std::remove(path.c_str());
+    std::remove(decoded.c_str());
+}
