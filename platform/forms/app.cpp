@@ -1,0 +1,94 @@
+#include "platform/forms/app.h"
+
+#include "platform/forms/internal/qt.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdlib>
+
+namespace forms {
+
+namespace {
+std::string& title()
+{
+    static std::string t;
+    return t;
+}
+std::function<void()>& closeAllHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+std::function<void(int)>& exitAction()
+{
+    static std::function<void(int)> action;
+    return action;
+}
+int g_screenPointer = 0;
+} // namespace
+
+const std::string& App::Title() { return title(); }
+void App::Title(const std::string& t) { title() = t; }
+
+static QSize screenPixels()
+{
+    detail::ensureApplication();
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        return s->geometry().size();
+    return {1024, 768};
+}
+
+int Screen::Width() { return pixelsToTwips(screenPixels().width()); }
+int Screen::Height() { return pixelsToTwips(screenPixels().height()); }
+int Screen::TwipsPerPixelX() { return kTwipsPerPixel; }
+int Screen::TwipsPerPixelY() { return kTwipsPerPixel; }
+int Screen::MousePointer() { return g_screenPointer; }
+void Screen::MousePointer(int pointer)
+{
+    detail::ensureApplication();
+    if (g_screenPointer != 0)
+        QGuiApplication::restoreOverrideCursor();
+    g_screenPointer = pointer;
+    if (pointer != 0)
+        QGuiApplication::setOverrideCursor(detail::cursorFor(pointer));
+}
+
+void DoEvents()
+{
+    detail::ensureApplication();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void setCloseAllFilesHook(std::function<void()> hook) { closeAllHook() = std::move(hook); }
+void setExitAction(std::function<void(int)> action) { exitAction() = std::move(action); }
+
+void End()
+{
+    if (closeAllHook())
+        closeAllHook()();
+    // Every form goes without its unload handlers running.
+    auto forms = detail::loadedForms();
+    for (Form* f : forms)
+        detail::disposeSilently(*f);
+    if (exitAction()) {
+        exitAction()(0);
+        return;
+    }
+    std::exit(0);
+}
+
+int runProgram(int argc, char** argv, const std::function<void()>& start)
+{
+    QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app)
+        app = new QApplication(argc, argv);
+    app->setQuitOnLastWindowClosed(false);
+    detail::setQuitWhenNoForms(true);
+    start();
+    if (detail::loadedForms().empty())
+        return 0;
+    return app->exec();
+}
+
+} // namespace forms

@@ -1,0 +1,36 @@
+#pragma once
+// The program as a whole: its title, the screen, message pumping and the end of the run.
+#include <functional>
+#include <string>
+
+namespace forms {
+
+namespace App {
+const std::string& Title();
+void Title(const std::string& title);
+} // namespace App
+
+namespace Screen {
+int Width();  // twips
+int Height(); // twips
+int TwipsPerPixelX();
+int TwipsPerPixelY();
+int MousePointer();
+void MousePointer(int pointer); // vbHourglass shows the busy pointer everywhere
+} // namespace Screen
+
+// Lets pending window events (input, paints, timers) run, then returns.
+void DoEvents();
+
+// Ends the program at once: closes every open file (through the hook below), drops every
+// form without running unload handlers, and exits. Tests replace the exit to observe it.
+void End();
+// The runtime registers its Close-all here.
+void setCloseAllFilesHook(std::function<void()> hook);
+// What End does last; by default the process exits with code 0.
+void setExitAction(std::function<void(int)> action);
+
+// Runs a program: start loads and shows its first form; returns when the last form is unloaded.
+int runProgram(int argc, char** argv, const std::function<void()>& start);
+
+} // namespace forms

@@ -1,0 +1,245 @@
+#include "platform/forms/buttons.h"
+
+#include "platform/forms/container.h"
+#include "platform/forms/form.h"
+#include "platform/forms/internal/qt.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace forms {
+
+using detail::Access;
+
+namespace {
+
+template <class W>
+W* widgetOf(Control& c)
+{
+    detail::Peer* p = Access::peer(c);
+    return p ? static_cast<W*>(p->widget.data()) : nullptr;
+}
+
+void colour(QWidget* w, Colour back, Colour fore)
+{
+    if (back == vbButtonFace && fore == vbButtonText)
+        return;
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Button, detail::qcolour(back));
+    pal.setColor(QPalette::Window, detail::qcolour(back));
+    pal.setColor(QPalette::ButtonText, detail::qcolour(fore));
+    pal.setColor(QPalette::WindowText, detail::qcolour(fore));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+// ---- CommandButton ----
+
+CommandButton::CommandButton(Container* parent, Rect at, const Props& props)
+    : Control(parent, at, commonOf(props)), p_(props)
+{
+    auto* w = new QPushButton(detail::qstr(props.Caption));
+    w->setAutoDefault(false);
+    colour(w, props.BackColor, props.ForeColor);
+    detail::attachWidget(*this, w);
+    detail::installBridge(*this, w);
+    QObject::connect(w, &QPushButton::clicked, [this] { Click(); });
+    if (props.Default) {
+        p_.Default = false;
+        Default(true);
+    }
+    if (props.Cancel) {
+        p_.Cancel = false;
+        Cancel(true);
+    }
+}
+
+CommandButton::~CommandButton()
+{
+    Form& f = form();
+    if (&f == static_cast<Control*>(this))
+        return;
+    auto& s = Access::state(f);
+    (void)s;
+    if (f.defaultButton() == this)
+        Default(false);
+    if (f.cancelButton() == this)
+        Cancel(false);
+}
+
+CommandButton::Props CommandButton::snapshot() const
+{
+    Props p = p_;
+    p.Default = p.Cancel = false; // a copy never takes over these roles
+    writeCommon(p);
+    return p;
+}
+
+void CommandButton::Caption(const std::string& v)
+{
+    p_.Caption = v;
+    widgetOf<QPushButton>(*this)->setText(detail::qstr(v));
+}
+
+bool CommandButton::Default() const { return p_.Default; }
+bool CommandButton::Cancel() const { return p_.Cancel; }
+
+void CommandButton::Value(bool v)
+{
+    if (v)
+        Click();
+}
+
+} // namespace forms
+
+// Default and Cancel live on the form: one button each at a time.
+#include "platform/forms/internal/form_state.h"
+
+namespace forms {
+
+void CommandButton::Default(bool v)
+{
+    Form& f = form();
+    CommandButton*& slot = detail::defaultButtonSlot(f);
+    if (v) {
+        if (slot && slot != this) {
+            slot->p_.Default = false;
+            widgetOf<QPushButton>(*slot)->setDefault(false);
+        }
+        slot = this;
+    } else if (slot == this) {
+        slot = nullptr;
+    }
+    p_.Default = v;
+    widgetOf<QPushButton>(*this)->setDefault(v);
+}
+
+void CommandButton::Cancel(bool v)
+{
+    Form& f = form();
+    CommandButton*& slot = detail::cancelButtonSlot(f);
+    if (v) {
+        if (slot && slot != this)
+            slot->p_.Cancel = false;
+        slot = this;
+    } else if (slot == this) {
+        slot = nullptr;
+    }
+    p_.Cancel = v;
+}
+
+// ---- CheckBox ----
+
+CheckBox::CheckBox(Container* parent, Rect at, const Props& props) : Control(parent, at, commonOf(props)), p_(props)
+{
+    auto* w = new QCheckBox(detail::qstr(props.Caption));
+    w->setTristate(true);
+    w->setCheckState(Qt::CheckState(props.Value == vbChecked ? Qt::Checked
+                                    : props.Value == vbGrayed ? Qt::PartiallyChecked
+                                                              : Qt::Unchecked));
+    if (props.Alignment == vbRightJustify)
+        w->setLayoutDirection(Qt::RightToLeft);
+    colour(w, props.BackColor, props.ForeColor);
+    detail::attachWidget(*this, w);
+    detail::installBridge(*this, w);
+    // A user's click toggles between checked and unchecked and goes through Value.
+    QObject::connect(w, &QCheckBox::clicked, [this, w] {
+        const int next = p_.Value == vbChecked ? vbUnchecked : vbChecked;
+        Value(next);
+        if (p_.Value != next) // a handler changed it back
+            Value(p_.Value);
+        w->setCheckState(p_.Value == vbChecked ? Qt::Checked
+                         : p_.Value == vbGrayed ? Qt::PartiallyChecked
+                                                : Qt::Unchecked);
+    });
+}
+
+CheckBox::Props CheckBox::snapshot() const
+{
+    Props p = p_;
+    writeCommon(p);
+    return p;
+}
+
+void CheckBox::Caption(const std::string& v)
+{
+    p_.Caption = v;
+    widgetOf<QCheckBox>(*this)->setText(detail::qstr(v));
+}
+
+void CheckBox::Value(int v)
+{
+    if (v == p_.Value)
+        return;
+    p_.Value = v;
+    auto* w = widgetOf<QCheckBox>(*this);
+    const QSignalBlocker block(w);
+    w->setCheckState(v == vbChecked ? Qt::Checked : v == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+    Click();
+}
+
+// ---- OptionButton ----
+
+OptionButton::OptionButton(Container* parent, Rect at, const Props& props)
+    : Control(parent, at, commonOf(props)), p_(props)
+{
+    auto* w = new QRadioButton(detail::qstr(props.Caption));
+    w->setAutoExclusive(false); // grouping follows the containers, done by Value
+    w->setChecked(props.Value);
+    colour(w, props.BackColor, props.ForeColor);
+    detail::attachWidget(*this, w);
+    detail::installBridge(*this, w);
+    QObject::connect(w, &QRadioButton::clicked, [this, w] {
+        if (p_.Value) {
+            const QSignalBlocker block(w);
+            w->setChecked(true);
+            Click(); // clicking the chosen option again still clicks
+            return;
+        }
+        Value(true);
+    });
+}
+
+OptionButton::Props OptionButton::snapshot() const
+{
+    Props p = p_;
+    writeCommon(p);
+    return p;
+}
+
+void OptionButton::Caption(const std::string& v)
+{
+    p_.Caption = v;
+    widgetOf<QRadioButton>(*this)->setText(detail::qstr(v));
+}
+
+void OptionButton::Value(bool v)
+{
+    if (v == p_.Value)
+        return;
+    p_.Value = v;
+    auto* w = widgetOf<QRadioButton>(*this);
+    {
+        const QSignalBlocker block(w);
+        w->setChecked(v);
+    }
+    if (!v)
+        return;
+    if (Container* parent = Parent()) {
+        for (Control* sibling : parent->Controls()) {
+            auto* other = dynamic_cast<OptionButton*>(sibling);
+            if (other && other != this && other->p_.Value) {
+                other->p_.Value = false;
+                auto* ow = widgetOf<QRadioButton>(*other);
+                const QSignalBlocker block(ow);
+                ow->setChecked(false);
+            }
+        }
+    }
+    Click();
+}
+
+} // namespace forms

@@ -1,0 +1,467 @@
+#include "platform/forms/control.h"
+
+#include "platform/forms/buttons.h"
+#include "platform/forms/internal/qt.h"
+#include "platform/forms/textbox.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace forms {
+
+using detail::Access;
+
+Control::Control(Container* parent, Rect at, const CommonProps& common)
+    : parent_(parent), at_(at), common_(common)
+{
+    if (parent_) {
+        Access::children(*parent_).push_back(this);
+    }
+}
+
+Control::~Control()
+{
+    if (parent_) {
+        auto& kids = Access::children(*parent_);
+        kids.erase(std::remove(kids.begin(), kids.end(), this), kids.end());
+        if (peer_ == nullptr)
+            invalidate();
+        if (auto* host = dynamic_cast<detail::SurfaceWidget*>(detail::childHost(*parent_)); host && host->captured == this)
+            host->captured = nullptr;
+        Form& f = form();
+        if (&f != static_cast<Control*>(this) && f.ActiveControl() == this)
+            detail::formSetActiveControl(f, nullptr);
+    }
+    delete peer_;
+}
+
+Form& Control::form()
+{
+    Control* c = this;
+    while (c->parent_)
+        c = c->parent_;
+    return static_cast<Form&>(*c);
+}
+
+void Control::Move(int left, int top, int width, int height)
+{
+    Rect old = at_;
+    if (left != kKeep)
+        at_.Left = left;
+    if (top != kKeep)
+        at_.Top = top;
+    if (width != kKeep)
+        at_.Width = std::max(0, width);
+    if (height != kKeep)
+        at_.Height = std::max(0, height);
+    if (old == at_)
+        return;
+    if (peer_ && peer_->widget) {
+        peer_->widget->setGeometry(detail::pixelRect(at_));
+    } else if (parent_) {
+        if (QWidget* host = detail::childHost(*parent_))
+            host->update(detail::pixelRect(old).adjusted(-8, -8, 8, 8));
+        invalidate();
+    }
+}
+
+void Control::Visible(bool v)
+{
+    if (common_.Visible == v)
+        return;
+    common_.Visible = v;
+    if (peer_ && peer_->widget)
+        peer_->widget->setVisible(v);
+    else
+        invalidate();
+}
+
+void Control::Enabled(bool v)
+{
+    if (common_.Enabled == v)
+        return;
+    common_.Enabled = v;
+    if (peer_ && peer_->widget)
+        peer_->widget->setEnabled(v);
+    else
+        invalidate();
+}
+
+void Control::ToolTipText(const std::string& v)
+{
+    common_.ToolTipText = v;
+    if (peer_ && peer_->widget)
+        peer_->widget->setToolTip(detail::qstr(v));
+}
+
+void Control::MousePointer(int v)
+{
+    common_.MousePointer = v;
+    if (peer_ && peer_->widget)
+        peer_->widget->setCursor(detail::cursorFor(v));
+}
+
+void Control::SetFocus() { detail::moveFocus(this); }
+
+void Control::ZOrder(int position)
+{
+    if (peer_ && peer_->widget) {
+        position == 0 ? peer_->widget->raise() : peer_->widget->lower();
+    }
+    if (parent_) {
+        auto& kids = Access::children(*parent_);
+        kids.erase(std::remove(kids.begin(), kids.end(), this), kids.end());
+        if (position == 0)
+            kids.push_back(this);
+        else
+            kids.insert(kids.begin(), this);
+        if (!peer_)
+            invalidate();
+    }
+}
+
+void Control::Refresh()
+{
+    invalidate();
+    QWidget* w = peer_ ? peer_->widget.data() : (parent_ ? detail::childHost(*parent_) : nullptr);
+    if (w)
+        w->repaint();
+}
+
+void Control::invalidate()
+{
+    if (peer_) {
+        if (peer_->widget)
+            peer_->widget->update();
+        return;
+    }
+    if (!parent_)
+        return;
+    if (QWidget* host = detail::childHost(*parent_))
+        host->update(detail::pixelRect(at_).adjusted(-8, -8, 8, 8));
+}
+
+Container::Container(Container* parent, Rect at, const CommonProps& common) : Control(parent, at, common) {}
+
+Container::~Container()
+{
+    for (Control* c : children_)
+        c->parent_ = nullptr;
+}
+
+namespace detail {
+
+Peer::Peer(Control& o, QWidget* w) : owner(o), widget(w) {}
+
+Peer::~Peer()
+{
+    if (widget && applicationAlive())
+        delete widget.data();
+}
+
+QWidget* childHost(Container& c)
+{
+    if (auto* s = dynamic_cast<DrawingSurface*>(&c))
+        return Access::canvas(*s).host;
+    Peer* p = Access::peer(c);
+    return p ? p->widget.data() : nullptr;
+}
+
+void attachWidget(Control& c, QWidget* w)
+{
+    Container* parent = c.Parent();
+    if (parent)
+        w->setParent(childHost(*parent));
+    const CommonProps& common = Access::common(c);
+    w->setGeometry(pixelRect(Access::at(c)));
+    w->setEnabled(common.Enabled);
+    if (!common.ToolTipText.empty())
+        w->setToolTip(qstr(common.ToolTipText));
+    if (common.MousePointer != 0)
+        w->setCursor(cursorFor(common.MousePointer));
+    if (const Font* f = Access::font(c))
+        w->setFont(qfont(*f));
+    w->setVisible(common.Visible);
+    Access::setPeer(c, new Peer(c, w));
+}
+
+Control* windowlessAt(Container& c, QPoint px)
+{
+    auto& kids = Access::children(c);
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        Control* k = *it;
+        if (!k->isWindowless() || !k->Visible() || !k->Enabled())
+            continue;
+        const QRect r = pixelRect(Access::at(*k));
+        if (r.contains(px)
+            && Access::takesMouseAt(*k, pixelsToTwips(px.x() - r.x()), pixelsToTwips(px.y() - r.y())))
+            return k;
+    }
+    return nullptr;
+}
+
+void paintWindowless(Container& c, QPainter& p)
+{
+    const bool enabled = c.Enabled();
+    for (Control* k : Access::children(c)) {
+        if (!k->isWindowless() || !k->Visible())
+            continue;
+        p.save();
+        Painter painter(p, pixelRect(Access::at(*k)), enabled && k->Enabled());
+        Access::paint(*k, painter);
+        p.restore();
+    }
+}
+
+// ---- focus ----
+
+static bool g_settingQtFocus = false;
+
+void moveFocus(Control* to)
+{
+    Form& f = to->form();
+    Control* previous = f.ActiveControl();
+    if (previous == to)
+        return;
+    if (Peer* p = Access::peer(*to); p && p->widget && to != &f) {
+        g_settingQtFocus = true;
+        p->widget->setFocus(Qt::OtherFocusReason);
+        g_settingQtFocus = false;
+    }
+    formSetActiveControl(f, to);
+    if (previous)
+        previous->LostFocus();
+    to->GotFocus();
+}
+
+// ---- mouse and keys ----
+
+void mouseDown(Control& c, int button, int shift, float x, float y) { c.MouseDown(button, shift, x, y); }
+void mouseMove(Control& c, int button, int shift, float x, float y) { c.MouseMove(button, shift, x, y); }
+void mouseUp(Control& c, int button, int shift, float x, float y) { c.MouseUp(button, shift, x, y); }
+
+bool keyDown(Control& c, int& keyCode, int shift)
+{
+    Form& f = c.form();
+    if (f.KeyPreview() && &c != &f) {
+        f.KeyDown(keyCode, shift);
+        if (keyCode == 0)
+            return false;
+    }
+    c.KeyDown(keyCode, shift);
+    return keyCode != 0;
+}
+
+bool keyPress(Control& c, int& keyAscii)
+{
+    Form& f = c.form();
+    if (f.KeyPreview() && &c != &f) {
+        f.KeyPress(keyAscii);
+        if (keyAscii == 0)
+            return false;
+    }
+    c.KeyPress(keyAscii);
+    return keyAscii != 0;
+}
+
+void keyUp(Control& c, int& keyCode, int shift)
+{
+    Form& f = c.form();
+    if (f.KeyPreview() && &c != &f) {
+        f.KeyUp(keyCode, shift);
+        if (keyCode == 0)
+            return;
+    }
+    c.KeyUp(keyCode, shift);
+}
+
+static int buttonOf(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return vbLeftButton;
+    case Qt::RightButton: return vbRightButton;
+    case Qt::MiddleButton: return vbMiddleButton;
+    default: return 0;
+    }
+}
+
+static int buttonsOf(Qt::MouseButtons b)
+{
+    return (b & Qt::LeftButton ? vbLeftButton : 0) | (b & Qt::RightButton ? vbRightButton : 0)
+        | (b & Qt::MiddleButton ? vbMiddleButton : 0);
+}
+
+// Coordinates of a mouse event for the control that gets it: a surface's own scale, else twips
+// from the control's top-left corner.
+static void unitsFor(Control& c, QPoint localPx, float& x, float& y)
+{
+    if (auto* s = dynamic_cast<DrawingSurface*>(&c)) {
+        Canvas& cv = Access::canvas(*s);
+        x = float(cv.scale.fromPixelX(localPx.x()));
+        y = float(cv.scale.fromPixelY(localPx.y()));
+        return;
+    }
+    x = float(pixelsToTwips(localPx.x()));
+    y = float(pixelsToTwips(localPx.y()));
+}
+
+bool routeMouse(Container& c, QWidget* w, QMouseEvent* e, Control*& captured, bool surfaceUnits)
+{
+    const QPoint pos = e->position().toPoint();
+    Control* target = captured;
+    if (!target) {
+        target = windowlessAt(c, pos);
+        if (!target)
+            target = &c;
+    }
+    QPoint local = pos;
+    if (target != &c)
+        local -= pixelRect(Access::at(*target)).topLeft();
+    float x, y;
+    if (target == &c && surfaceUnits) {
+        unitsFor(c, local, x, y);
+    } else {
+        x = float(pixelsToTwips(local.x()));
+        y = float(pixelsToTwips(local.y()));
+    }
+    const int shift = shiftState(e->modifiers());
+    QPointer<QWidget> guard(w);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+        if (target != &c)
+            captured = target;
+        mouseDown(*target, buttonOf(e->button()), shift, x, y);
+        break;
+    case QEvent::MouseMove:
+        mouseMove(*target, buttonsOf(e->buttons()), shift, x, y);
+        break;
+    case QEvent::MouseButtonRelease: {
+        captured = nullptr;
+        mouseUp(*target, buttonOf(e->button()), shift, x, y);
+        if (!guard)
+            return true;
+        // A release inside the control that took the press is a click.
+        const QRect r = target == &c ? w->rect() : pixelRect(Access::at(*target));
+        if (r.contains(pos) && e->button() == Qt::LeftButton)
+            target->Click();
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (target != &c)
+            captured = target;
+        target->DblClick();
+        break;
+    default: return false;
+    }
+    return true;
+}
+
+bool routeToolTip(Container& c, QWidget* w, QEvent* e)
+{
+    auto* he = static_cast<QHelpEvent*>(e);
+    Control* k = windowlessAt(c, he->pos());
+    const std::string& tip = k ? k->ToolTipText() : c.ToolTipText();
+    if (tip.empty()) {
+        QToolTip::hideText();
+        e->ignore();
+    } else {
+        QToolTip::showText(he->globalPos(), qstr(tip), w);
+    }
+    return true;
+}
+
+namespace {
+
+// Translates a windowed control's widget events into the control's events.
+class Bridge : public QObject {
+public:
+    Bridge(Control& c, bool mouse) : QObject(nullptr), control_(c), mouse_(mouse) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            if (!g_settingQtFocus)
+                moveFocus(&control_);
+            return false;
+        case QEvent::KeyPress: return onKey(static_cast<QKeyEvent*>(e));
+        case QEvent::KeyRelease: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            int code = vbKeyCode(k->key());
+            keyUp(control_, code, shiftState(k->modifiers()));
+            return code == 0;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            if (!mouse_)
+                return false;
+            auto* m = static_cast<QMouseEvent*>(e);
+            const QPoint p = m->position().toPoint();
+            const float x = float(pixelsToTwips(p.x())), y = float(pixelsToTwips(p.y()));
+            const int shift = shiftState(m->modifiers());
+            if (e->type() == QEvent::MouseButtonPress)
+                mouseDown(control_, buttonOf(m->button()), shift, x, y);
+            else if (e->type() == QEvent::MouseButtonRelease)
+                mouseUp(control_, buttonOf(m->button()), shift, x, y);
+            else
+                mouseMove(control_, buttonsOf(m->buttons()), shift, x, y);
+            return false;
+        }
+        default: return false;
+        }
+    }
+
+    bool onKey(QKeyEvent* k)
+    {
+        int code = vbKeyCode(k->key());
+        const int shift = shiftState(k->modifiers());
+        if (code != 0 && !keyDown(control_, code, shift))
+            return true;
+        const QString text = k->text();
+        if (!text.isEmpty() && text.at(0).unicode() < 256) {
+            int ascii = text.at(0).unicode();
+            if (!keyPress(control_, ascii))
+                return true;
+        }
+        // Enter presses the form's default button, Escape its cancel button, unless a button
+        // or a multi-line box has the focus and wants the key itself.
+        Form& f = control_.form();
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            auto* tb = dynamic_cast<TextBox*>(&control_);
+            if (!dynamic_cast<CommandButton*>(&control_) && !(tb && tb->MultiLine())) {
+                if (CommandButton* b = f.defaultButton(); b && b->Enabled() && b->Visible()) {
+                    b->Click();
+                    return true;
+                }
+            }
+        } else if (k->key() == Qt::Key_Escape) {
+            if (CommandButton* b = f.cancelButton(); b && b->Enabled() && b->Visible()) {
+                b->Click();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    Control& control_;
+    bool mouse_;
+};
+
+} // namespace
+
+void installBridge(Control& c, QWidget* w, bool mouse)
+{
+    auto* bridge = new Bridge(c, mouse);
+    bridge->setParent(w);
+    w->installEventFilter(bridge);
+}
+
+} // namespace detail
+} // namespace forms

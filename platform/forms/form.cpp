@@ -1,0 +1,437 @@
+#include "platform/forms/form.h"
+
+#include "platform/forms/buttons.h"
+#include "platform/forms/internal/qt.h"
+#include "platform/forms/internal/form_state.h"
+#include "platform/forms/app.h"
+#include "platform/forms/dialogs.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegion>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace forms {
+
+using detail::Access;
+
+struct Form::State {
+    FormProps props;
+    QWidget* window = nullptr;
+    detail::SurfaceWidget* surface = nullptr;
+    QMenuBar* menuBar = nullptr;
+    Control* activeControl = nullptr;
+    CommandButton* defaultButton = nullptr;
+    CommandButton* cancelButton = nullptr;
+    QEventLoop* modalLoop = nullptr;
+    bool shown = false;
+    bool unloaded = false;
+    std::function<void()> onUnload;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+namespace detail {
+
+namespace {
+
+Form* g_activeForm = nullptr;
+bool g_quitWhenNoForms = false;
+std::vector<Form*> g_unloaded;
+
+// The top-level window of a form: its menu bar above the client surface.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(Form& f) : QWidget(nullptr), form_(f) {}
+
+    void layoutChildren()
+    {
+        auto& s = Access::state(form_);
+        const int bar = s.menuBar && s.menuBar->isVisible() ? s.menuBar->sizeHint().height() : 0;
+        if (s.menuBar)
+            s.menuBar->setGeometry(0, 0, width(), bar);
+        if (s.surface)
+            s.surface->setGeometry(0, bar, width(), std::max(0, height() - bar));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        layoutChildren();
+        auto& at = Access::at(form_);
+        at.Width = pixelsToTwips(width());
+        auto& s = Access::state(form_);
+        const int bar = s.menuBar && s.menuBar->isVisible() ? s.menuBar->sizeHint().height() : 0;
+        at.Height = pixelsToTwips(height() - bar);
+    }
+    void moveEvent(QMoveEvent*) override
+    {
+        auto& at = Access::at(form_);
+        at.Left = pixelsToTwips(x());
+        at.Top = pixelsToTwips(y());
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        // The window's close box: the form decides in QueryUnload and Unload.
+        e->ignore();
+        Unload(form_, vbFormControlMenu);
+    }
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate)
+            activate(&form_);
+        return QWidget::event(e);
+    }
+
+private:
+    Form& form_;
+};
+
+void stopAll(Container& c)
+{
+    for (Control* k : Access::children(c)) {
+        Access::unloading(*k);
+        if (auto* sub = dynamic_cast<Container*>(k))
+            stopAll(*sub);
+    }
+}
+
+void scheduleCollect()
+{
+    QTimer::singleShot(0, [] { collectUnloaded(); });
+}
+
+} // namespace
+
+std::vector<Form*>& loadedForms()
+{
+    static std::vector<Form*> forms;
+    return forms;
+}
+
+QWidget* formSurface(Form& f) { return Access::state(f).surface; }
+
+void formSetActiveControl(Form& f, Control* c) { Access::state(f).activeControl = c; }
+
+Form* activeForm() { return g_activeForm; }
+
+void activate(Form* f)
+{
+    if (g_activeForm == f)
+        return;
+    Form* previous = g_activeForm;
+    g_activeForm = f;
+    if (previous)
+        previous->Deactivate();
+    if (f)
+        f->Activate();
+}
+
+void fireLoad(Form& form) { form.Load(); }
+
+void setUnloadCallback(Form& form, std::function<void()> callback) { Access::state(form).onUnload = std::move(callback); }
+
+// Takes a form out of the program: hidden, timers stopped, forgotten by its reference; the
+// object itself is deleted later, once no handler of it can still be running.
+static void retire(Form& f)
+{
+    auto& s = Access::state(f);
+    if (s.unloaded)
+        return;
+    s.unloaded = true;
+    stopAll(f);
+    if (s.window)
+        s.window->hide();
+    s.shown = false;
+    if (s.modalLoop)
+        s.modalLoop->quit();
+    auto& forms = loadedForms();
+    forms.erase(std::remove(forms.begin(), forms.end(), &f), forms.end());
+    if (g_activeForm == &f)
+        g_activeForm = nullptr;
+    if (s.onUnload) {
+        auto cb = std::move(s.onUnload);
+        cb();
+    }
+}
+
+void disposeSilently(Form& f)
+{
+    retire(f);
+    g_unloaded.push_back(&f);
+}
+
+void discard(Form* form)
+{
+    if (!form)
+        return;
+    auto& s = Access::state(*form);
+    s.onUnload = nullptr;
+    retire(*form);
+    if (applicationAlive())
+        delete form; // at exit: the reference goes, and the form with it
+}
+
+void collectUnloaded()
+{
+    auto doomed = std::move(g_unloaded);
+    g_unloaded.clear();
+    for (Form* f : doomed)
+        delete f;
+}
+
+void setQuitWhenNoForms(bool on) { g_quitWhenNoForms = on; }
+
+} // namespace detail
+
+Form::Form(const FormProps& p)
+    : DrawingSurface(nullptr, Rect{p.Left, p.Top, p.Width, p.Height}, commonOf(p), surfaceOf(p)),
+      s_(std::make_unique<State>())
+{
+    s_->props = p;
+    auto* window = new detail::FormWindow(*this);
+    s_->window = window;
+    window->setWindowTitle(detail::qstr(p.Caption));
+    Qt::WindowFlags flags = Qt::Window;
+    switch (p.BorderStyle) {
+    case vbBSNone: flags |= Qt::FramelessWindowHint; break;
+    case vbFixedSingle:
+    case vbFixedDialog: flags |= Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
+    case vbFixedToolWindow:
+    case vbSizableToolWindow: flags |= Qt::Tool; break;
+    default: break;
+    }
+    if (p.BorderStyle != vbBSNone && p.BorderStyle != vbFixedToolWindow && p.BorderStyle != vbSizableToolWindow) {
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (p.MinButton)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (p.MaxButton && p.BorderStyle == vbSizable)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    window->setWindowFlags(flags);
+    if (const QImage* icon = detail::imageOf(p.Icon))
+        window->setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
+    s_->surface = new detail::SurfaceWidget(*this, window);
+    s_->surface->setFont(detail::qfont(p.Font));
+    s_->surface->setFocusPolicy(Qt::ClickFocus);
+    window->setFont(detail::qfont(p.Font));
+    window->setGeometry(twipsToPixels(p.Left), twipsToPixels(p.Top), twipsToPixels(p.Width), twipsToPixels(p.Height));
+    window->layoutChildren();
+    Access::setPeer(*this, new detail::Peer(*this, window));
+    detail::installBridge(*this, s_->surface, false);
+    detail::loadedForms().push_back(this);
+}
+
+Form::~Form()
+{
+    *s_->alive = false;
+    detail::retire(*this);
+    auto& dead = detail::g_unloaded;
+    dead.erase(std::remove(dead.begin(), dead.end(), this), dead.end());
+}
+
+const std::string& Form::Caption() const { return s_->props.Caption; }
+void Form::Caption(const std::string& v)
+{
+    s_->props.Caption = v;
+    s_->window->setWindowTitle(detail::qstr(v));
+}
+int Form::BorderStyle() const { return s_->props.BorderStyle; }
+int Form::WindowState() const { return s_->props.WindowState; }
+void Form::WindowState(int state)
+{
+    s_->props.WindowState = state;
+    if (!s_->shown)
+        return;
+    switch (state) {
+    case vbMinimized: s_->window->showMinimized(); break;
+    case vbMaximized: s_->window->showMaximized(); break;
+    default: s_->window->showNormal(); break;
+    }
+}
+bool Form::KeyPreview() const { return s_->props.KeyPreview; }
+void Form::KeyPreview(bool v) { s_->props.KeyPreview = v; }
+forms::Picture Form::Icon() const { return s_->props.Icon; }
+void Form::Icon(const forms::Picture& pic)
+{
+    s_->props.Icon = pic;
+    if (const QImage* icon = detail::imageOf(pic))
+        s_->window->setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
+}
+
+void Form::Show(int modal, Form* owner)
+{
+    if (s_->unloaded)
+        return;
+    if (!s_->shown) {
+        s_->shown = true;
+        Access::common(*this).Visible = true;
+        if (s_->props.StartUpPosition == vbStartUpScreen || (s_->props.StartUpPosition == vbStartUpOwner && !owner)) {
+            Move((Screen::Width() - Width()) / 2, (Screen::Height() - Height()) / 2);
+        } else if (s_->props.StartUpPosition == vbStartUpOwner && owner) {
+            Move(owner->Left() + (owner->Width() - Width()) / 2, owner->Top() + (owner->Height() - Height()) / 2);
+        }
+        menusChanged();
+        if (modal == vbModal)
+            s_->window->setWindowModality(Qt::ApplicationModal);
+        switch (s_->props.WindowState) {
+        case vbMinimized: s_->window->showMinimized(); break;
+        case vbMaximized: s_->window->showMaximized(); break;
+        default: s_->window->show(); break;
+        }
+    }
+    s_->window->raise();
+    detail::activate(this);
+    if (modal != vbModal)
+        return;
+    QEventLoop loop;
+    std::shared_ptr<bool> alive = s_->alive;
+    s_->modalLoop = &loop;
+    loop.exec();
+    if (*alive) {
+        s_->modalLoop = nullptr;
+        s_->window->setWindowModality(Qt::NonModal);
+    }
+}
+
+void Form::Hide()
+{
+    if (!s_->shown)
+        return;
+    s_->shown = false;
+    Access::common(*this).Visible = false;
+    s_->window->hide();
+    if (s_->modalLoop)
+        s_->modalLoop->quit();
+    if (detail::activeForm() == this)
+        detail::activate(nullptr);
+}
+
+void Form::Visible(bool v) { v ? Show() : Hide(); }
+
+bool Form::isModal() const { return s_->modalLoop != nullptr; }
+
+void Form::Move(int left, int top, int width, int height)
+{
+    auto& at = Access::at(*this);
+    if (left != kKeep)
+        at.Left = left;
+    if (top != kKeep)
+        at.Top = top;
+    if (width != kKeep)
+        at.Width = std::max(0, width);
+    if (height != kKeep)
+        at.Height = std::max(0, height);
+    const int bar = s_->menuBar && s_->menuBar->isVisible() ? s_->menuBar->sizeHint().height() : 0;
+    const Rect keep = at;
+    s_->window->setGeometry(twipsToPixels(keep.Left), twipsToPixels(keep.Top), twipsToPixels(keep.Width),
+                            twipsToPixels(keep.Height) + bar);
+    at = keep; // keep the exact twips rather than the pixel round trip
+}
+
+Control* Form::ActiveControl() const { return s_->activeControl; }
+
+void Form::SetRoundRegion(int x1, int y1, int x2, int y2, int w, int h)
+{
+    QRegion region(x1, y1, x2 - x1, y2 - y1, QRegion::Rectangle);
+    if (w > 0 && h > 0) {
+        // Corners cut as ellipses of w x h, like a rounded-rectangle region.
+        const int rw = w / 2, rh = h / 2;
+        QRegion corners;
+        const auto cut = [&](int cx, int cy, int qx, int qy) {
+            QRegion square(qx, qy, rw, rh);
+            QRegion ellipse(cx - rw, cy - rh, 2 * rw, 2 * rh, QRegion::Ellipse);
+            corners += square.subtracted(ellipse);
+        };
+        cut(x1 + rw, y1 + rh, x1, y1);
+        cut(x2 - rw, y1 + rh, x2 - rw, y1);
+        cut(x1 + rw, y2 - rh, x1, y2 - rh);
+        cut(x2 - rw, y2 - rh, x2 - rw, y2 - rh);
+        region = region.subtracted(corners);
+    }
+    s_->window->setMask(region);
+}
+
+void Form::ClearRegion() { s_->window->clearMask(); }
+
+Menu* Form::menuAt(int position) const
+{
+    const auto& items = Items();
+    return position >= 0 && position < int(items.size()) ? items[size_t(position)] : nullptr;
+}
+
+void Form::PopupMenu(Menu& menu, int xTwips, int yTwips)
+{
+    const QPoint screen = s_->surface->mapToGlobal(QPoint(twipsToPixels(xTwips), twipsToPixels(yTwips)));
+    TrackPopupMenu(menu, screen.x(), screen.y());
+}
+
+CommandButton* Form::defaultButton() const { return s_->defaultButton; }
+CommandButton* Form::cancelButton() const { return s_->cancelButton; }
+
+void Form::menusChanged()
+{
+    if (!s_ || !s_->shown)
+        return;
+    bool any = false;
+    for (Menu* m : Items())
+        any = any || m->Visible();
+    if (!any && !s_->menuBar)
+        return;
+    if (!s_->menuBar)
+        s_->menuBar = new QMenuBar(s_->window);
+    s_->menuBar->clear();
+    for (Menu* m : Items()) {
+        if (!m->Visible())
+            continue;
+        if (m->Items().empty()) {
+            QAction* a = s_->menuBar->addAction(detail::qstr(m->Caption()));
+            a->setEnabled(m->Enabled());
+            QObject::connect(a, &QAction::triggered, [m] { m->Click(); });
+        } else {
+            QMenu* sub = s_->menuBar->addMenu(detail::qstr(m->Caption()));
+            sub->setEnabled(m->Enabled());
+            // Filled when opened, so it shows the items as they are then.
+            QObject::connect(sub, &QMenu::aboutToShow, [sub, m] {
+                sub->clear();
+                m->Click();
+                detail::fillQMenu(*sub, *m, [](Menu* chosen) { chosen->Click(); });
+            });
+        }
+    }
+    s_->menuBar->setVisible(any);
+    static_cast<detail::FormWindow*>(s_->window)->layoutChildren();
+}
+
+bool Unload(Form& form, int unloadMode)
+{
+    auto& s = Access::state(form);
+    if (s.unloaded)
+        return true;
+    std::shared_ptr<bool> alive = s.alive;
+    int cancel = 0;
+    form.QueryUnload(cancel, unloadMode);
+    if (cancel != 0 || !*alive)
+        return !*alive;
+    form.Unload(cancel);
+    if (cancel != 0 || !*alive)
+        return !*alive;
+    if (s.unloaded) // a handler unloaded it already
+        return true;
+    detail::retire(form);
+    detail::g_unloaded.push_back(&form);
+    detail::scheduleCollect();
+    if (detail::g_quitWhenNoForms && detail::loadedForms().empty())
+        QCoreApplication::quit();
+    return true;
+}
+
+} // namespace forms
+
+namespace forms::detail {
+CommandButton*& defaultButtonSlot(Form& f) { return Access::state(f).defaultButton; }
+CommandButton*& cancelButtonSlot(Form& f) { return Access::state(f).cancelButton; }
+} // namespace forms::detail

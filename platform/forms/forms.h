@@ -1,0 +1,16 @@
+#pragma once
+// The whole toolkit: include this in a form's header.
+#include "platform/forms/app.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/clock.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/image.h"
+#include "platform/forms/label.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/picturebox.h"
+#include "platform/forms/scrollbar.h"
+#include "platform/forms/shapes.h"
+#include "platform/forms/textbox.h"
+#include "platform/forms/timer.h"

@@ -1,0 +1,160 @@
+#pragma once
+// Qt side of the toolkit, shared by its .cpp files only; never included by program code.
+#include "platform/forms/form.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+
+namespace forms::detail {
+
+QApplication* ensureApplication();
+bool applicationAlive();
+
+QColor qcolour(Colour c); // resolves system colours
+Colour fromQColor(const QColor& c);
+QFont qfont(const Font& f);
+QRect pixelRect(const Rect& twips);
+QString qstr(const std::string& s);
+std::string str(const QString& s);
+int shiftState(Qt::KeyboardModifiers m);
+int vbKeyCode(int qtKey);
+QCursor cursorFor(int mousePointer);
+
+struct PictureData {
+    QImage image;
+    PictureType type = PictureType::Bitmap;
+};
+Picture makePicture(QImage image, PictureType type = PictureType::Bitmap);
+const QImage* imageOf(const Picture& p);
+
+// The window of a windowed control.
+class Peer {
+public:
+    Peer(Control& owner, QWidget* widget);
+    virtual ~Peer();
+    Control& owner;
+    QPointer<QWidget> widget;
+};
+
+// Everything the implementation reaches inside the public classes.
+struct Access {
+    static Rect& at(Control& c) { return c.at_; }
+    static CommonProps& common(Control& c) { return c.common_; }
+    static Peer* peer(Control& c) { return c.peer_; }
+    static void setPeer(Control& c, Peer* p) { c.peer_ = p; }
+    static std::vector<Control*>& children(Container& c) { return c.children_; }
+    static Canvas& canvas(DrawingSurface& s) { return *s.canvas_; }
+    static void paint(Control& c, Painter& p) { c.paint(p); }
+    static bool takesMouseAt(const Control& c, int x, int y) { return c.takesMouseAt(x, y); }
+    static const Font* font(const Control& c) { return c.font(); }
+    static Form::State& state(Form& f) { return *f.s_; }
+    static void unloading(Control& c) { c.unloading(); }
+};
+
+// Hands windowless controls what they need to paint: the painter and their pixel rectangle.
+class Painter {
+public:
+    Painter(QPainter& p, QRect r, bool enabled) : painter(p), rect(r), enabled(enabled) {}
+    QPainter& painter;
+    QRect rect;   // the control's rectangle in its container, pixels
+    bool enabled; // container and control enabled
+};
+
+// The widget that children of a container live in (a form's client area, a picture box, a frame).
+QWidget* childHost(Container& c);
+// Creates the peer of a windowed control with its widget placed in its container.
+void attachWidget(Control& c, QWidget* widget);
+// Which control of a container takes the mouse at a pixel point: a windowless child or the
+// container itself.
+Control* windowlessAt(Container& c, QPoint px);
+
+// A form's client area (where its controls live) and its model of the focused control.
+QWidget* formSurface(Form& f);
+void formSetActiveControl(Form& f, Control* c);
+
+// Focus model: moves the focus to a control, firing LostFocus and GotFocus.
+void moveFocus(Control* to);
+Form* activeForm();
+// Forms mark themselves active on Show and on window activation.
+void activate(Form* f);
+
+// Runs the mouse events of a control for one press, move or release (button 0 on move).
+void mouseDown(Control& c, int button, int shift, float x, float y);
+void mouseMove(Control& c, int button, int shift, float x, float y);
+void mouseUp(Control& c, int button, int shift, float x, float y);
+// Key events, form KeyPreview first; returns false when a handler dropped the key.
+bool keyDown(Control& c, int& keyCode, int shift);
+bool keyPress(Control& c, int& keyAscii);
+void keyUp(Control& c, int& keyCode, int shift);
+
+// Paints a container's windowless children in z-order.
+void paintWindowless(Container& c, QPainter& p);
+
+// The widget of a drawing surface (form client area or picture box).
+class SurfaceWidget : public QWidget {
+public:
+    SurfaceWidget(DrawingSurface& owner, QWidget* parent);
+    DrawingSurface& owner;
+    Control* captured = nullptr; // windowless control holding the mouse between press and release
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    bool event(QEvent*) override;
+};
+
+// Mouse routing shared by surfaces and frames: finds the windowless child under the pointer.
+bool routeMouse(Container& c, QWidget* w, QMouseEvent* e, Control*& captured, bool surfaceUnits);
+bool routeToolTip(Container& c, QWidget* w, QEvent* e);
+
+// Generic event bridge for windowed controls' widgets (focus, keys, mouse).
+void installBridge(Control& c, QWidget* w, bool mouse = true);
+
+// The drawing surface of a form or picture box.
+struct Canvas {
+    DrawingSurface* owner = nullptr;
+    SurfaceProps props;
+    QImage image; // the persistent image; always at least the client size
+    QWidget* host = nullptr; // the widget showing it
+    ScaleMapping scale;
+    double currentX = 0, currentY = 0;
+    bool painting = false;
+
+    void resize(int w, int h);
+    void clear();
+    void setupPen(QPainter& p, QColor c) const;
+    void applyMode(QPainter& p) const;
+    void changed(); // repaint the widget
+};
+
+// Pens and brushes of the drawing properties.
+void applyDrawMode(QPainter& p, int drawMode, QColor& colour);
+Qt::PenStyle penStyleFor(int style, int width);
+QBrush brushFor(int fillStyle, QColor colour);
+
+// Builds a Qt menu from a menu's visible items; chosen gets the item picked.
+class QMenuBuilder;
+void fillQMenu(class QMenu& target, Menu& source, const std::function<void(Menu*)>& chosen);
+
+// Forms still loaded, in load order.
+std::vector<Form*>& loadedForms();
+// Drops a form without running its handlers (End, shutdown).
+void disposeSilently(Form& f);
+// The program's event loop ends when the last form unloads (runProgram sets this).
+void setQuitWhenNoForms(bool on);
+
+// Runs a nested event loop until done() holds.
+void runModalLoop(const std::function<bool()>& done);
+// Deletes forms that were unloaded, once no handler of theirs is running.
+void collectUnloaded();
+
+} // namespace forms::detail

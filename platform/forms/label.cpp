@@ -1,0 +1,161 @@
+#include "platform/forms/label.h"
+
+#include "platform/forms/internal/qt.h"
+
+#include <QFontMetrics>
+
+namespace forms {
+
+namespace {
+
+// Caption text as shown: access-key marks removed ("&&" shows one "&").
+QString displayText(const std::string& caption, bool mnemonic)
+{
+    QString t = detail::qstr(caption);
+    if (!mnemonic)
+        return t;
+    QString out;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == '&') {
+            if (i + 1 < t.size() && t[i + 1] == '&') {
+                out += '&';
+                ++i;
+            }
+            continue;
+        }
+        out += t[i];
+    }
+    return out;
+}
+
+int alignmentFlags(int alignment)
+{
+    switch (alignment) {
+    case vbRightJustify: return Qt::AlignRight;
+    case vbCenter: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+    }
+}
+
+} // namespace
+
+Label::Label(Container* parent, Rect at, const Props& props) : Control(parent, at, commonOf(props)), p_(props)
+{
+    if (p_.AutoSize)
+        fitToCaption();
+    invalidate();
+}
+
+Label::Props Label::snapshot() const
+{
+    Props p = p_;
+    writeCommon(p);
+    return p;
+}
+
+void Label::Caption(const std::string& v)
+{
+    if (v == p_.Caption)
+        return;
+    p_.Caption = v;
+    if (p_.AutoSize)
+        fitToCaption();
+    invalidate();
+    Change();
+}
+
+void Label::BackColor(Colour c)
+{
+    p_.BackColor = c;
+    invalidate();
+}
+void Label::ForeColor(Colour c)
+{
+    p_.ForeColor = c;
+    invalidate();
+}
+void Label::BackStyle(int v)
+{
+    p_.BackStyle = v;
+    invalidate();
+}
+void Label::BorderStyle(int v)
+{
+    p_.BorderStyle = v;
+    invalidate();
+}
+void Label::Alignment(int v)
+{
+    p_.Alignment = v;
+    invalidate();
+}
+void Label::AutoSize(bool v)
+{
+    p_.AutoSize = v;
+    if (v)
+        fitToCaption();
+    invalidate();
+}
+void Label::WordWrap(bool v)
+{
+    p_.WordWrap = v;
+    if (p_.AutoSize)
+        fitToCaption();
+    invalidate();
+}
+void Label::Font(const forms::Font& f)
+{
+    p_.Font = f;
+    if (p_.AutoSize)
+        fitToCaption();
+    invalidate();
+}
+void Label::FontBold(bool v)
+{
+    forms::Font f = p_.Font;
+    f.Bold = v;
+    Font(f);
+}
+
+// AutoSize: the label takes the size of its caption (with WordWrap it keeps its width and grows down).
+void Label::fitToCaption()
+{
+    detail::ensureApplication();
+    const QFontMetrics fm(detail::qfont(p_.Font));
+    const QString text = displayText(p_.Caption, p_.UseMnemonic);
+    const int border = p_.BorderStyle ? 4 : 0;
+    if (p_.WordWrap) {
+        const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, twipsToPixels(Width()) - border), 100000),
+                                        Qt::TextWordWrap, text);
+        Move(kKeep, kKeep, kKeep, pixelsToTwips(r.height() + border));
+    } else {
+        const QRect r = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, text);
+        Move(kKeep, kKeep, pixelsToTwips(r.width() + border), pixelsToTwips(fm.height() + border));
+    }
+}
+
+void Label::paint(detail::Painter& p)
+{
+    QPainter& g = p.painter;
+    QRect r = p.rect;
+    if (p_.BackStyle == vbOpaque)
+        g.fillRect(r, detail::qcolour(p_.BackColor));
+    if (p_.BorderStyle) {
+        g.setPen(detail::qcolour(vbButtonShadow));
+        g.drawLine(r.topLeft(), r.topRight());
+        g.drawLine(r.topLeft(), r.bottomLeft());
+        g.setPen(detail::qcolour(vb3DHighlight));
+        g.drawLine(r.bottomLeft(), r.bottomRight());
+        g.drawLine(r.topRight(), r.bottomRight());
+        r.adjust(2, 2, -2, -2);
+    }
+    g.setFont(detail::qfont(p_.Font));
+    g.setPen(p.enabled ? detail::qcolour(p_.ForeColor) : detail::qcolour(vbGrayText));
+    g.setClipRect(p.rect);
+    int flags = alignmentFlags(p_.Alignment) | Qt::AlignTop;
+    // Without WordWrap a label still breaks its caption at blanks when it is too narrow.
+    flags |= Qt::TextWordWrap;
+    g.drawText(r, flags, displayText(p_.Caption, p_.UseMnemonic));
+}
+
+} // namespace forms

@@ -1,0 +1,354 @@
+#include "platform/forms/lists.h"
+
+#include "platform/forms/internal/qt.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStyledItemDelegate>
+#include <QScrollBar>
+#include <QTextOption>
+
+#include <algorithm>
+
+namespace forms {
+
+using detail::Access;
+
+// ---- shared item operations ----
+
+void ListControl::AddItem(const std::string& item, int index)
+{
+    const int at = model_.add(item, index);
+    inserted(at);
+}
+
+void ListControl::RemoveItem(int index)
+{
+    if (model_.remove(index))
+        removed(index);
+}
+
+void ListControl::Clear()
+{
+    model_.clear();
+    cleared();
+}
+
+void ListControl::List(int index, const std::string& text)
+{
+    if (!model_.valid(index))
+        return;
+    model_.setText(index, text);
+    retexted(index);
+}
+
+// ---- ListBox ----
+
+namespace {
+
+QListWidget* listWidget(Control& c) { return static_cast<QListWidget*>(Access::peer(c)->widget.data()); }
+QComboBox* comboWidget(Control& c) { return static_cast<QComboBox*>(Access::peer(c)->widget.data()); }
+
+// Draws items with '\t' aligned to the list's tab stops.
+class TabStopDelegate : public QStyledItemDelegate {
+public:
+    TabStopDelegate(QObject* parent, QList<qreal> stops) : QStyledItemDelegate(parent), stops_(std::move(stops)) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+        QTextOption to;
+        to.setTabArray(stops_);
+        to.setWrapMode(QTextOption::NoWrap);
+        p->save();
+        p->setPen(opt.state & QStyle::State_Selected ? opt.palette.highlightedText().color() : opt.palette.text().color());
+        p->drawText(QRectF(opt.rect.adjusted(2, 0, 0, 0)), text, to);
+        p->restore();
+    }
+
+private:
+    QList<qreal> stops_;
+};
+
+} // namespace
+
+ListBox::ListBox(Container* parent, Rect at, const Props& props)
+    : ListControl(parent, at, commonOf(props), props.Sorted), p_(props)
+{
+    auto* w = new QListWidget();
+    w->setSelectionMode(props.MultiSelect == vbMultiSelectSimple ? QAbstractItemView::MultiSelection
+                        : props.MultiSelect == vbMultiSelectExtended ? QAbstractItemView::ExtendedSelection
+                                                                     : QAbstractItemView::SingleSelection);
+    w->setUniformItemSizes(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, detail::qcolour(props.BackColor));
+    pal.setColor(QPalette::Text, detail::qcolour(props.ForeColor));
+    w->setPalette(pal);
+    detail::attachWidget(*this, w);
+    detail::installBridge(*this, w->viewport());
+    detail::installBridge(*this, w, false);
+    for (const std::string& item : props.List)
+        AddItem(item);
+    QObject::connect(w, &QListWidget::itemSelectionChanged, [this] { userSelected(); });
+    QObject::connect(w, &QListWidget::itemClicked, [this, w](QListWidgetItem* item) {
+        // Clicking the item that is already the selection still clicks.
+        if (!syncing_ && p_.MultiSelect == vbMultiSelectNone && w->row(item) == model_.listIndex())
+            Click();
+    });
+    QObject::connect(w, &QListWidget::itemDoubleClicked, [this] { DblClick(); });
+    QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, [this, w] {
+        if (!syncing_)
+            model_.setTopIndex(w->indexAt(QPoint(1, 1)).row());
+    });
+}
+
+ListBox::Props ListBox::snapshot() const
+{
+    Props p = p_;
+    p.List.clear();
+    writeCommon(p);
+    return p;
+}
+
+void ListBox::inserted(int at)
+{
+    syncing_ = true;
+    listWidget(*this)->insertItem(at, detail::qstr(model_.text(at)));
+    syncing_ = false;
+}
+
+void ListBox::removed(int at)
+{
+    syncing_ = true;
+    delete listWidget(*this)->takeItem(at);
+    syncing_ = false;
+}
+
+void ListBox::cleared()
+{
+    syncing_ = true;
+    listWidget(*this)->clear();
+    syncing_ = false;
+}
+
+void ListBox::retexted(int at)
+{
+    if (QListWidgetItem* item = listWidget(*this)->item(at))
+        item->setText(detail::qstr(model_.text(at)));
+}
+
+void ListBox::showSelection()
+{
+    QListWidget* w = listWidget(*this);
+    syncing_ = true;
+    if (p_.MultiSelect == vbMultiSelectNone) {
+        const int i = model_.listIndex();
+        if (i < 0) {
+            w->clearSelection();
+            w->setCurrentRow(-1);
+        } else {
+            w->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
+        }
+    } else {
+        for (int i = 0; i < model_.count(); ++i)
+            if (QListWidgetItem* item = w->item(i))
+                item->setSelected(model_.selected(i));
+    }
+    syncing_ = false;
+}
+
+void ListBox::ListIndex(int index)
+{
+    if (index < -1 || index >= model_.count())
+        index = -1;
+    if (index == model_.listIndex())
+        return;
+    model_.setListIndex(index);
+    if (p_.MultiSelect == vbMultiSelectNone) {
+        for (int i = 0; i < model_.count(); ++i)
+            model_.setSelected(i, i == index);
+    } else if (index >= 0) {
+        model_.setSelected(index, true);
+    }
+    showSelection();
+    Click();
+}
+
+void ListBox::Selected(int index, bool on)
+{
+    if (!model_.valid(index) || model_.selected(index) == on)
+        return;
+    if (p_.MultiSelect == vbMultiSelectNone) {
+        if (on) {
+            ListIndex(index);
+            return;
+        }
+        model_.setSelected(index, false);
+        model_.setListIndex(-1);
+    } else {
+        model_.setSelected(index, on);
+        model_.setListIndex(index);
+    }
+    showSelection();
+    Click();
+}
+
+void ListBox::TopIndex(int index)
+{
+    model_.setTopIndex(index);
+    if (QListWidgetItem* item = listWidget(*this)->item(model_.topIndex())) {
+        syncing_ = true;
+        listWidget(*this)->scrollToItem(item, QAbstractItemView::PositionAtTop);
+        syncing_ = false;
+    }
+}
+
+void ListBox::userSelected()
+{
+    if (syncing_)
+        return;
+    QListWidget* w = listWidget(*this);
+    bool changed = false;
+    for (int i = 0; i < model_.count(); ++i) {
+        const bool on = w->item(i)->isSelected();
+        if (on != model_.selected(i)) {
+            model_.setSelected(i, on);
+            changed = true;
+        }
+    }
+    const int current = p_.MultiSelect == vbMultiSelectNone ? (w->selectedItems().isEmpty() ? -1 : w->row(w->selectedItems().front()))
+                                                            : w->currentRow();
+    if (current != model_.listIndex()) {
+        model_.setListIndex(current);
+        changed = true;
+    }
+    if (changed)
+        Click();
+}
+
+void ListBox::SetTabStops(const std::vector<int>& dialogUnits)
+{
+    QListWidget* w = listWidget(*this);
+    const QFontMetrics fm(w->font());
+    const double unit = fm.averageCharWidth() / 4.0;
+    QList<qreal> stops;
+    for (int du : dialogUnits)
+        stops << du * unit;
+    w->setItemDelegate(new TabStopDelegate(w, stops));
+}
+
+// ---- ComboBox ----
+
+ComboBox::ComboBox(Container* parent, Rect at, const Props& props)
+    : ListControl(parent, at, commonOf(props), props.Sorted), p_(props), text_(props.Text)
+{
+    auto* w = new QComboBox();
+    w->setEditable(props.Style != vbComboDropdownList);
+    w->setInsertPolicy(QComboBox::NoInsert);
+    detail::attachWidget(*this, w);
+    detail::installBridge(*this, w);
+    for (const std::string& item : props.List)
+        AddItem(item);
+    showText();
+    QObject::connect(w, &QComboBox::activated, [this](int i) { ListIndex(i); });
+    if (QLineEdit* edit = w->lineEdit()) {
+        detail::installBridge(*this, edit);
+        QObject::connect(edit, &QLineEdit::textEdited, [this](const QString& t) {
+            const std::string typed = detail::str(t);
+            if (typed == text_)
+                return;
+            text_ = typed;
+            Change();
+        });
+    }
+}
+
+ComboBox::Props ComboBox::snapshot() const
+{
+    Props p = p_;
+    p.List.clear();
+    p.Text = text_;
+    writeCommon(p);
+    return p;
+}
+
+void ComboBox::showText()
+{
+    QComboBox* w = comboWidget(*this);
+    const QSignalBlocker block(w);
+    w->setCurrentIndex(model_.listIndex());
+    if (w->isEditable())
+        w->setEditText(detail::qstr(text_));
+}
+
+void ComboBox::inserted(int at)
+{
+    QComboBox* w = comboWidget(*this);
+    const QSignalBlocker block(w);
+    w->insertItem(at, detail::qstr(model_.text(at)));
+    w->setCurrentIndex(model_.listIndex());
+    if (w->isEditable())
+        w->setEditText(detail::qstr(text_));
+}
+
+void ComboBox::removed(int at)
+{
+    QComboBox* w = comboWidget(*this);
+    const QSignalBlocker block(w);
+    w->removeItem(at);
+    showText();
+}
+
+void ComboBox::cleared()
+{
+    QComboBox* w = comboWidget(*this);
+    {
+        const QSignalBlocker block(w);
+        w->clear();
+    }
+    if (p_.Style == vbComboDropdownList)
+        text_.clear();
+    showText();
+}
+
+void ComboBox::retexted(int at)
+{
+    QComboBox* w = comboWidget(*this);
+    const QSignalBlocker block(w);
+    w->setItemText(at, detail::qstr(model_.text(at)));
+}
+
+void ComboBox::ListIndex(int index)
+{
+    if (index < -1 || index >= model_.count())
+        index = -1;
+    if (index == model_.listIndex())
+        return;
+    model_.setListIndex(index);
+    text_ = index >= 0 ? model_.text(index) : (p_.Style == vbComboDropdownList ? std::string() : text_);
+    showText();
+    Click();
+}
+
+void ComboBox::Text(const std::string& v)
+{
+    if (p_.Style == vbComboDropdownList) {
+        for (int i = 0; i < model_.count(); ++i)
+            if (model_.text(i) == v) {
+                ListIndex(i);
+                return;
+            }
+        return;
+    }
+    if (v == text_)
+        return;
+    text_ = v;
+    showText();
+    Change();
+}
+
+} // namespace forms

@@ -1,0 +1,194 @@
+#include "platform/forms/testing/input.h"
+
+#include "platform/forms/internal/qt.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+namespace forms::testing {
+
+using detail::Access;
+
+namespace {
+
+// The widget that takes input for a control and the control's origin in it (pixels).
+QWidget* target(Control& c, QPoint& origin)
+{
+    origin = QPoint(0, 0);
+    if (auto* s = dynamic_cast<DrawingSurface*>(&c))
+        return Access::canvas(*s).host;
+    if (detail::Peer* p = Access::peer(c)) {
+        if (auto* list = qobject_cast<QListWidget*>(p->widget.data()))
+            return list->viewport();
+        return p->widget;
+    }
+    Container* parent = c.Parent();
+    origin = detail::pixelRect(Access::at(c)).topLeft();
+    return parent ? detail::childHost(*parent) : nullptr;
+}
+
+QPoint at(Control& c, int xTwips, int yTwips, QWidget*& w)
+{
+    QPoint origin;
+    w = target(c, origin);
+    return origin + QPoint(twipsToPixels(xTwips), twipsToPixels(yTwips));
+}
+
+QPoint middle(Control& c, QWidget*& w)
+{
+    QPoint origin;
+    w = target(c, origin);
+    if (dynamic_cast<DrawingSurface*>(&c) || Access::peer(c))
+        return w->rect().center();
+    return detail::pixelRect(Access::at(c)).center();
+}
+
+Qt::MouseButton qtButton(int b) { return b == vbRightButton ? Qt::RightButton : b == vbMiddleButton ? Qt::MiddleButton : Qt::LeftButton; }
+
+Qt::KeyboardModifiers qtModifiers(int shift)
+{
+    Qt::KeyboardModifiers m;
+    if (shift & vbShiftMask)
+        m |= Qt::ShiftModifier;
+    if (shift & vbCtrlMask)
+        m |= Qt::ControlModifier;
+    if (shift & vbAltMask)
+        m |= Qt::AltModifier;
+    return m;
+}
+
+QWidget* keyTarget(Control& c)
+{
+    QPoint origin;
+    QWidget* w = target(c, origin);
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
+        return combo->lineEdit();
+    if (auto* vp = w ? qobject_cast<QListWidget*>(w->parentWidget()) : nullptr)
+        return vp;
+    return w;
+}
+
+} // namespace
+
+void click(Control& c)
+{
+    QWidget* w;
+    const QPoint p = middle(c, w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, p);
+}
+
+void doubleClick(Control& c)
+{
+    QWidget* w;
+    const QPoint p = middle(c, w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, p);
+    QTest::mouseDClick(w, Qt::LeftButton, {}, p);
+}
+
+void mouseDown(Control& c, int x, int y, int button, int shift)
+{
+    QWidget* w;
+    const QPoint p = at(c, x, y, w);
+    QTest::mousePress(w, qtButton(button), qtModifiers(shift), p);
+}
+
+void mouseMove(Control& c, int x, int y, int button)
+{
+    QWidget* w;
+    const QPoint p = at(c, x, y, w);
+    QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton,
+                  button ? Qt::MouseButtons(qtButton(button)) : Qt::MouseButtons(), Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void mouseUp(Control& c, int x, int y, int button)
+{
+    QWidget* w;
+    const QPoint p = at(c, x, y, w);
+    QTest::mouseRelease(w, qtButton(button), {}, p);
+}
+
+void drag(Control& c, int fromX, int fromY, int toX, int toY)
+{
+    mouseDown(c, fromX, fromY);
+    mouseMove(c, (fromX + toX) / 2, (fromY + toY) / 2, vbLeftButton);
+    mouseMove(c, toX, toY, vbLeftButton);
+    mouseUp(c, toX, toY);
+}
+
+void typeText(Control& c, const std::string& text)
+{
+    QTest::keyClicks(keyTarget(c), detail::qstr(text));
+}
+
+void pressKey(Control& c, int vbKey, int shift)
+{
+    Qt::Key key;
+    if ((vbKey >= 'A' && vbKey <= 'Z') || (vbKey >= '0' && vbKey <= '9'))
+        key = Qt::Key(vbKey);
+    else if (vbKey >= 112 && vbKey <= 135)
+        key = Qt::Key(Qt::Key_F1 + (vbKey - 112));
+    else {
+        switch (vbKey) {
+        case 8: key = Qt::Key_Backspace; break;
+        case 9: key = Qt::Key_Tab; break;
+        case 13: key = Qt::Key_Return; break;
+        case 27: key = Qt::Key_Escape; break;
+        case 32: key = Qt::Key_Space; break;
+        case 33: key = Qt::Key_PageUp; break;
+        case 34: key = Qt::Key_PageDown; break;
+        case 35: key = Qt::Key_End; break;
+        case 36: key = Qt::Key_Home; break;
+        case 37: key = Qt::Key_Left; break;
+        case 38: key = Qt::Key_Up; break;
+        case 39: key = Qt::Key_Right; break;
+        case 40: key = Qt::Key_Down; break;
+        case 46: key = Qt::Key_Delete; break;
+        default: key = Qt::Key_unknown; break;
+        }
+    }
+    QTest::keyClick(keyTarget(c), key, qtModifiers(shift));
+}
+
+Picture grab(Control& c)
+{
+    if (auto* f = dynamic_cast<Form*>(&c)) {
+        QWidget* window = Access::peer(*f)->widget;
+        return detail::makePicture(window->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+    QPoint origin;
+    QWidget* w = target(c, origin);
+    if (dynamic_cast<DrawingSurface*>(&c) || !Access::peer(c)) {
+        if (!Access::peer(c))
+            return detail::makePicture(
+                w->grab(detail::pixelRect(Access::at(c))).toImage().convertToFormat(QImage::Format_RGB32));
+        w = Access::peer(c)->widget;
+    } else {
+        w = Access::peer(c)->widget;
+    }
+    return detail::makePicture(w->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+bool grabPng(Control& c, const std::string& hostPath)
+{
+    const QImage* img = detail::imageOf(grab(c));
+    return img && img->save(detail::qstr(hostPath), "PNG");
+}
+
+std::int32_t pixel(const Picture& p, int x, int y)
+{
+    const QImage* img = detail::imageOf(p);
+    if (!img || x < 0 || y < 0 || x >= img->width() || y >= img->height())
+        return -1;
+    return std::int32_t(detail::fromQColor(QColor(img->pixel(x, y))));
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    detail::collectUnloaded();
+}
+
+} // namespace forms::testing

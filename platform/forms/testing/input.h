@@ -1,0 +1,33 @@
+#pragma once
+// Simulated user input on controls and forms, and pictures of them, for headless tests. Input
+// goes through the window system's event path, as a real user's would.
+#include "platform/forms/control.h"
+#include "platform/forms/picture.h"
+
+#include <string>
+
+namespace forms::testing {
+
+// A left click in the middle of a control (windowless controls through their container).
+void click(Control& c);
+void doubleClick(Control& c);
+// Press, move and release at points in twips relative to the control.
+void mouseDown(Control& c, int xTwips, int yTwips, int button = vbLeftButton, int shift = 0);
+void mouseMove(Control& c, int xTwips, int yTwips, int button = 0);
+void mouseUp(Control& c, int xTwips, int yTwips, int button = vbLeftButton);
+void drag(Control& c, int fromX, int fromY, int toX, int toY);
+// Types text into the focused part of a control (keys and characters, one by one).
+void typeText(Control& c, const std::string& text);
+// Presses one key (a vbKey code such as 13 or 27, or a letter).
+void pressKey(Control& c, int vbKey, int shift = 0);
+
+// Renders a control (or form) as it shows now, windowless children and children included.
+Picture grab(Control& c);
+bool grabPng(Control& c, const std::string& hostPath);
+// The colour of a grabbed picture at a point in pixels, -1 outside.
+std::int32_t pixel(const Picture& p, int xPx, int yPx);
+
+// Lets queued work run (deferred deletions of unloaded forms, repaints).
+void settle();
+
+} // namespace forms::testing
