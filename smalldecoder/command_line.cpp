@@ -1,0 +1,80 @@
+#include "smalldecoder/command_line.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace smalldecoder {
+
+namespace {
+
+const EncodeKind kKinds[] = {
+    {"$%", 1, "UUE", "uue"},
+    {"$1", 2, "MME", "mme"},
+    {"$2", 3, "HQX", "hqx"},
+    {"$3", 4, "XXE", "xxe"},
+};
+
+bool sameNoCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+void rootDrive(std::string& folder) {
+    if (folder.size() == 2) folder += '\\';
+}
+
+} // namespace
+
+const EncodeKind* encodeKindFor(const std::string& marker) {
+    for (const auto& kind : kKinds)
+        if (marker == kind.marker) return &kind;
+    return nullptr;
+}
+
+PathParts splitPath(const std::string& path) {
+    PathParts parts;
+    parts.name = path;
+    if (path.size() >= 2) {
+        const std::size_t slash = path.rfind('\\', path.size() - 2);
+        if (slash != std::string::npos) {
+            parts.folder = path.substr(0, slash);
+            parts.name = path.substr(slash + 1);
+        }
+    }
+    rootDrive(parts.folder);
+    return parts;
+}
+
+StartRequest parseArgument(const std::string& argument) {
+    StartRequest request;
+    if (argument.empty() || (argument[0] != '*' && argument[0] != '&')) return request;
+    request.dotStuffed = argument[0] == '&';
+    request.commandPath = argument.substr(1);
+    if (request.commandPath.empty()) {
+        request.action = Action::EndSilently;
+        return request;
+    }
+    request.kind = encodeKindFor(request.commandPath.substr(0, 2));
+    if (!request.kind) {
+        request.action = Action::Decode;
+        request.path = request.commandPath;
+        request.parts = splitPath(request.path);
+        request.shownName = request.parts.name;
+        return request;
+    }
+    request.action = Action::Encode;
+    request.path = request.commandPath.substr(2);
+    request.parts = splitPath(request.path);
+    const std::string& name = request.parts.name;
+    const std::size_t dot = name.find('.');
+    request.outputName = (dot == std::string::npos ? std::string() : name.substr(0, dot + 1)) + request.kind->suffix;
+    request.shownName = (name.size() >= 3 ? name.substr(0, name.size() - 3) : std::string()) + request.kind->shown;
+    return request;
+}
+
+bool encodeWouldReplaceInput(const StartRequest& request) {
+    return request.action == Action::Encode && sameNoCase(request.outputName, request.parts.name);
+}
+
+} // namespace smalldecoder

@@ -1,0 +1,47 @@
+#pragma once
+// The decode of one input: yEnc through the program's own readers, everything else through the
+// Decode/Encode library, with the fallback pass when the library finds nothing or a Base64 result
+// looks incomplete. Outputs land in the input's folder; the input itself is never changed.
+#include "common/fallback/working_files.h"
+#include "smalldecoder/decode_library.h"
+#include "smalldecoder/decoder_window.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace smalldecoder {
+
+class Pipeline {
+public:
+    Pipeline(DecoderWindow& window, DecodeLibrary& library, bool dotStuffed)
+        : window_(window), library_(library), dotStuffed_(dotStuffed) {}
+
+    // Decodes the file at the Windows path. When it returns the program is to end.
+    void undec(const std::string& path);
+
+    // Number of "content-transf" lines whose fourth following item is 60 characters long.
+    int partCount() const { return partCount_; }
+
+private:
+    void run(const std::string& path);
+    bool yencHandOver(const std::string& hostPath);
+    void decodeYenc(const std::string& hostPath);
+    // False when the user chose to quit at the long-name question.
+    bool scanEncodingHeaders(const std::string& hostPath);
+    std::string copyWithoutDispositions(const std::string& hostPath);
+    bool firstOutputComplete(const std::vector<std::string>& names) const;
+    void undectwo(const std::string& path);
+
+    std::string windowsPathOf(const std::string& hostPath) const;
+
+    DecoderWindow& window_;
+    DecodeLibrary& library_;
+    bool dotStuffed_;
+    int partCount_ = 0;
+    std::string folder_;     // Windows path of the input's folder
+    std::string hostFolder_;
+    std::unique_ptr<fallback::WorkingFiles> files_;
+};
+
+} // namespace smalldecoder
