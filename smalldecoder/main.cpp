@@ -1,0 +1,20 @@
+// zentreluue: decodes or encodes the one file its argument names, then ends.
+#include "smalldecoder/form1.h"
+
+#include "platform/forms/app.h"
+
+#include <string>
+
+int main(int argc, char** argv) {
+    // The arguments are rejoined with blanks, so a path holding blanks arrives whole.
+    std::string argument;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) argument += ' ';
+        argument += argv[i];
+    }
+    return forms::runProgram(argc, argv, [&] {
+        forms::App::Title("ZentrelUUE");
+        smalldecoder::setProgramArgument(argument);
+        smalldecoder::form1.get();
+    });
+}

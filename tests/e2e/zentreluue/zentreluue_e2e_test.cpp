@@ -1,0 +1,198 @@
+// The built program, started as the hub starts it, on small files in a C: drive of its own.
+#include "tests/support/suite_test.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Zentreluue : public suite_test::SuiteTest {
+protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+
+    // Runs the program with these arguments; the exit status, or -1 when it had to be stopped.
+    int run(const std::vector<std::string>& arguments) {
+        const std::string program = suite_test::builtProgramDir() + "/zentreluue";
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        pid_t child = fork();
+        if (child == 0) {
+            execv(program.c_str(), argv.data());
+            _exit(127);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int status = 0;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::vector<std::string> filesIn(const std::string& folder) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string folder(const std::string& name) {
+        const std::string host = driveC + "/" + name;
+        fs::create_directories(host);
+        return host;
+    }
+};
+
+std::string sampleBytes(std::size_t n, int seed) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s.push_back(static_cast<char>((i * 131 + seed * 17 + i / 7) & 0xFF));
+    return s;
+}
+
+std::string base64(const std::string& data) {
+    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out, line;
+    for (std::size_t i = 0; i < data.size(); i += 3) {
+        unsigned v = static_cast<unsigned char>(data[i]) << 16;
+        if (i + 1 < data.size()) v |= static_cast<unsigned char>(data[i + 1]) << 8;
+        if (i + 2 < data.size()) v |= static_cast<unsigned char>(data[i + 2]);
+        line += digits[(v >> 18) & 63];
+        line += digits[(v >> 12) & 63];
+        line += i + 1 < data.size() ? digits[(v >> 6) & 63] : '=';
+        line += i + 2 < data.size() ? digits[v & 63] : '=';
+        if (line.size() == 76) {
+            out += line + "\r\n";
+            line.clear();
+        }
+    }
+    return out + (line.empty() ? "" : line + "\r\n");
+}
+
+// yEnc data lines for `data`: critical bytes and blanks escaped, 128 characters a line; a line
+// that begins with "." gets it doubled in dot-stuffed text.
+std::string yencLines(const std::string& data, bool dotStuffed) {
+    std::string out, line;
+    for (char raw : data) {
+        unsigned char c = static_cast<unsigned char>(static_cast<unsigned char>(raw) + 42);
+        if (c == 0 || c == '\n' || c == '\r' || c == '=' || c == ' ') {
+            line += '=';
+            c = static_cast<unsigned char>(c + 64);
+        }
+        line += static_cast<char>(c);
+        if (line.size() >= 128) {
+            if (dotStuffed && line[0] == '.') line.insert(0, ".");
+            out += line + "\r\n";
+            line.clear();
+        }
+    }
+    if (!line.empty()) out += line + "\r\n";
+    return out;
+}
+
+TEST_F(Zentreluue, EncodesWithEachMarkerAndDecodesTheResultBack) {
+    const struct {
+        std::string marker, name, encoded;
+    } cases[] = {
+        {"*$%", "photo.jpg", "photo.UUE"},
+        {"*$1", "report.old.txt", "report.MME"},
+        {"*$2", "README", "HQX"},
+        {"&$3", "a.b.c", "a.XXE"},
+    };
+    int seed = 0;
+    for (const auto& c : cases) {
+        const std::string data = sampleBytes(3000 + 7 * seed, seed), out = folder("out" + std::to_string(seed));
+        writeFile(out + "/" + c.name, data);
+        EXPECT_EQ(run({c.marker + "C:\\out" + std::to_string(seed) + "\\" + c.name}), 0) << c.name;
+        ASSERT_TRUE(fs::exists(out + "/" + c.encoded)) << c.name;
+        EXPECT_EQ(filesIn(out).size(), 2u) << c.name;
+
+        // Decoded elsewhere, the encoded file gives the original bytes under the original name.
+        const std::string back = folder("back" + std::to_string(seed));
+        fs::copy_file(out + "/" + c.encoded, back + "/" + c.encoded);
+        EXPECT_EQ(run({"*C:\\back" + std::to_string(seed) + "\\" + c.encoded}), 0) << c.name;
+        EXPECT_EQ(readFile(back + "/" + c.name), data) << c.name;
+        ++seed;
+    }
+}
+
+TEST_F(Zentreluue, MimeMailWithTwoAttachments) {
+    const std::string in = folder("mail");
+    const std::string a = sampleBytes(1000, 1), b = sampleBytes(2500, 2);
+    const std::string mail =
+        "From: someone\r\nSubject: two\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"XX\"\r\n\r\n"
+        "--XX\r\nContent-Type: text/plain\r\n\r\nHello.\r\n\r\n"
+        "--XX\r\nContent-Type: application/octet-stream; name=\"one.bin\"\r\nContent-Transfer-Encoding: base64\r\n"
+        "Content-Disposition: attachment; filename=\"one.bin\"\r\n\r\n" + base64(a) + "\r\n"
+        "--XX\r\nContent-Type: application/octet-stream; name=\"two.bin\"\r\nContent-Transfer-Encoding: base64\r\n"
+        "Content-Disposition: attachment; filename=\"two.bin\"\r\n\r\n" + base64(b) + "\r\n--XX--\r\n";
+    writeFile(in + "/mail.eml", mail);
+    EXPECT_EQ(run({"*C:\\mail\\mail.eml"}), 0);
+    EXPECT_EQ(readFile(in + "/one.bin"), a);
+    EXPECT_EQ(readFile(in + "/two.bin"), b);
+    EXPECT_EQ(readFile(in + "/mail.eml"), mail);
+    EXPECT_EQ(filesIn(in), (std::vector<std::string>{"mail.eml", "one.bin", "two.bin"}));
+}
+
+TEST_F(Zentreluue, YencPostings) {
+    std::string data = sampleBytes(5000, 3);
+    data[0] = 4; // the first data line begins with "."
+    const std::string head = "From: poster\r\nNewsgroups: alt.binaries.test\r\n\r\n";
+    const std::string single = head + "=ybegin line=128 size=5000 name=pic.jpg\r\n" + yencLines(data, false) +
+                               "=yend size=5000\r\n";
+    const std::string part = head + "=ybegin part=1 line=128 size=5000 name=part.jpg\r\n=ypart begin=1 end=5000\r\n" +
+                             yencLines(data, false) + "=yend size=5000 part=1\r\n";
+    const std::string stuffed = head + "=ybegin line=128 size=5000 name=dots.jpg\r\n" + yencLines(data, true) +
+                                "=yend size=5000\r\n";
+    const std::string in = folder("news group");
+    writeFile(in + "/single.txt", single);
+    writeFile(in + "/part.txt", part);
+    writeFile(in + "/stuffed.txt", stuffed);
+    writeFile(in + "/pic.jpg", "an older picture");
+
+    // The path holds a blank; the arguments are rejoined.
+    EXPECT_EQ(run({"*C:\\news", "group\\single.txt"}), 0);
+    EXPECT_EQ(run({"*C:\\news group\\part.txt"}), 0);
+    EXPECT_EQ(run({"&C:\\news group\\stuffed.txt"}), 0);
+    EXPECT_EQ(readFile(in + "/pic-a.jpg"), data);
+    EXPECT_EQ(readFile(in + "/pic.jpg"), "an older picture");
+    EXPECT_EQ(readFile(in + "/part.jpg"), data);
+    EXPECT_EQ(readFile(in + "/dots.jpg"), data);
+    struct stat st {};
+    ASSERT_EQ(stat((in + "/pic-a.jpg").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0111, 0u);
+}
+
+TEST_F(Zentreluue, HostileYencNameStaysInTheFolder) {
+    const std::string in = folder("in");
+    writeFile(in + "/p.txt", "=ybegin line=128 size=1 name=..\\..\\WINDOWS\\evil.exe\r\n*\r\n=yend size=1\r\n");
+    EXPECT_EQ(run({"*C:\\in\\p.txt"}), 0);
+    EXPECT_EQ(filesIn(in), (std::vector<std::string>{"evil.exe", "p.txt"}));
+    EXPECT_FALSE(fs::exists(driveC + "/WINDOWS/evil.exe"));
+}
+
+TEST_F(Zentreluue, StarAloneEndsAtOnce) {
+    const std::string in = folder("in");
+    EXPECT_EQ(run({"*"}), 0);
+    EXPECT_TRUE(filesIn(in).empty());
+}
+
+} // namespace

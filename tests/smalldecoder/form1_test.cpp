@@ -1,0 +1,71 @@
+#include "smalldecoder/form1.h"
+
+#include "smalldecoder/messages.h"
+
+#include "platform/forms/testing/forms_test.h"
+#include "platform/forms/testing/input.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Form1Start : public forms::testing::FormsTest {
+protected:
+    // Loads a window of its own, which the program's End only retires, so that it can be looked
+    // at afterwards; the fixture's tear-down deletes it.
+    smalldecoder::Form1& start(const std::string& argument) {
+        forms::App::Title("ZentrelUUE");
+        smalldecoder::setProgramArgument(argument);
+        auto* form = new smalldecoder::Form1;
+        forms::detail::fireLoad(*form);
+        return *form;
+    }
+};
+
+TEST_F(Form1Start, OtherLeadingCharacterIsRefused) {
+    dialogs.expectMessage("This program only works from within Karvex or Zentrel Drive.");
+    start("C:\\x.uue");
+    EXPECT_EQ(dialogs.lastMessage().prompt, smalldecoder::messages::kOnlyFromHub);
+    EXPECT_EQ(dialogs.lastMessage().title, "ZentrelUUE");
+    EXPECT_EQ(endCalls, 1);
+}
+
+TEST_F(Form1Start, StarAloneEndsSilently) {
+    start("*");
+    EXPECT_EQ(endCalls, 1);
+    EXPECT_TRUE(dialogs.seen().empty());
+}
+
+TEST_F(Form1Start, EncodingOverItsOwnInputIsRefused) {
+    writeFile(driveC + "/a.UUE", "keep me");
+    dialogs.expectMessage("would take the name of the file being encoded");
+    start("*$%C:\\a.UUE");
+    EXPECT_EQ(endCalls, 1);
+    EXPECT_EQ(readFile(driveC + "/a.UUE"), "keep me");
+}
+
+TEST_F(Form1Start, YencDecodeShowsItsLabels) {
+    fs::create_directories(driveC + "/in");
+    writeFile(driveC + "/in/post.txt", "=ybegin line=128 size=3 name=a.bin\r\n*+,\r\n=yend size=3\r\n");
+    auto& form = start("*C:\\in\\post.txt");
+    EXPECT_EQ(endCalls, 1);
+    EXPECT_EQ(readFile(driveC + "/in/a.bin"), std::string("\0\1\2", 3));
+    EXPECT_EQ(form.Label1[0].Caption(), "Decoding");
+    EXPECT_EQ(form.Label1[1].Caption(), "Decoding");
+    EXPECT_EQ(form.Label2[0].Caption(), "post.txt");
+    EXPECT_EQ(form.Label3.Caption(), "55");
+    EXPECT_EQ(form.Label4.Caption(), "a.bin");
+    if (const char* shot = std::getenv("ZENTRELUUE_SCREENSHOT")) forms::testing::grabPng(form, shot);
+}
+
+TEST_F(Form1Start, NoOutputNameIsReported) {
+    fs::create_directories(driveC + "/in");
+    writeFile(driveC + "/in/post.txt", "=ybegin name=" + std::string(300, 'n') + "\r\n*\r\n=yend\r\n");
+    dialogs.expectMessage("could not be created");
+    start("*C:\\in\\post.txt");
+    EXPECT_EQ(endCalls, 1);
+}
+
+} // namespace
