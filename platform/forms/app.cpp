@@ -1,6 +1,7 @@
 #include "platform/forms/app.h"
 
 #include "platform/forms/internal/qt.h"
+#include "platform/runtime/files.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -17,7 +18,7 @@ std::string& title()
 }
 std::function<void()>& closeAllHook()
 {
-    static std::function<void()> hook;
+    static std::function<void()> hook = [] { rt::closeAllFiles(); };
     return hook;
 }
 std::function<void(int)>& exitAction()

@@ -25,7 +25,7 @@ void DoEvents();
 // Ends the program at once: closes every open file (through the hook below), drops every
 // form without running unload handlers, and exits. Tests replace the exit to observe it.
 void End();
-// The runtime registers its Close-all here.
+// Close-all as End runs it: the runtime's closeAllFiles unless replaced (tests observe it).
 void setCloseAllFilesHook(std::function<void()> hook);
 // What End does last; by default the process exits with code 0.
 void setExitAction(std::function<void(int)> action);

@@ -14,6 +14,17 @@ using detail::Access;
 
 namespace {
 
+// Check boxes and option buttons toggle on a click anywhere in their area, not only on the
+// indicator and the text.
+template <class Base>
+class WholeAreaButton : public Base {
+public:
+    using Base::Base;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 template <class W>
 W* widgetOf(Control& c)
 {
@@ -41,6 +52,7 @@ void colour(QWidget* w, Colour back, Colour fore)
 CommandButton::CommandButton(Container* parent, Rect at, const Props& props)
     : Control(parent, at, commonOf(props)), p_(props)
 {
+    p_.Font = inheritFont(parent, p_.Font);
     auto* w = new QPushButton(detail::qstr(props.Caption));
     w->setAutoDefault(false);
     colour(w, props.BackColor, props.ForeColor);
@@ -135,7 +147,8 @@ void CommandButton::Cancel(bool v)
 
 CheckBox::CheckBox(Container* parent, Rect at, const Props& props) : Control(parent, at, commonOf(props)), p_(props)
 {
-    auto* w = new QCheckBox(detail::qstr(props.Caption));
+    p_.Font = inheritFont(parent, p_.Font);
+    auto* w = new WholeAreaButton<QCheckBox>(detail::qstr(props.Caption));
     w->setTristate(true);
     w->setCheckState(Qt::CheckState(props.Value == vbChecked ? Qt::Checked
                                     : props.Value == vbGrayed ? Qt::PartiallyChecked
@@ -186,7 +199,8 @@ void CheckBox::Value(int v)
 OptionButton::OptionButton(Container* parent, Rect at, const Props& props)
     : Control(parent, at, commonOf(props)), p_(props)
 {
-    auto* w = new QRadioButton(detail::qstr(props.Caption));
+    p_.Font = inheritFont(parent, p_.Font);
+    auto* w = new WholeAreaButton<QRadioButton>(detail::qstr(props.Caption));
     w->setAutoExclusive(false); // grouping follows the containers, done by Value
     w->setChecked(props.Value);
     colour(w, props.BackColor, props.ForeColor);

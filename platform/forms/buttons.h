@@ -7,10 +7,10 @@ namespace forms {
 enum { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
 
 #define FORMS_BUTTON_PROPS                                                                          \
-    std::string Caption;                                                                            \
+    std::string Caption{};                                                                            \
     forms::Colour BackColor = forms::vbButtonFace;                                                  \
     forms::Colour ForeColor = forms::vbButtonText;                                                  \
-    forms::Font Font
+    forms::Font Font{}
 
 class CommandButton : public Control {
 public:

@@ -2,7 +2,8 @@
 
 #include "platform/forms/internal/qt.h"
 
-#include <QElapsedTimer>
+#include "platform/runtime/clock.h"
+
 #include <QTimer>
 
 #include <map>
@@ -13,8 +14,6 @@ namespace {
 
 class RealClock : public Clock {
 public:
-    RealClock() { started_.start(); }
-    std::int64_t nowMs() const override { return started_.elapsed(); }
     int startTimer(int intervalMs, std::function<void()> tick) override
     {
         detail::ensureApplication();
@@ -37,7 +36,6 @@ public:
     }
 
 private:
-    QElapsedTimer started_;
     std::map<int, QTimer*> timers_;
     int last_ = 0;
 };
@@ -51,6 +49,8 @@ RealClock& realClock()
 Clock* g_clock = nullptr;
 
 } // namespace
+
+std::int64_t Clock::nowMs() const { return rt::clock().monotonicMs(); }
 
 Clock& clock() { return g_clock ? *g_clock : realClock(); }
 void setClock(Clock* c) { g_clock = c; }

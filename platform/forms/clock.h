@@ -1,6 +1,6 @@
 #pragma once
-// The clock behind timers and waits: monotonic milliseconds and repeating timers. The program
-// runs on the real one; tests install a fake that they advance by hand.
+// Timers: repeating ticks scheduled on the runtime's monotonic clock (rt::clock()). The program
+// runs on Qt's timers; tests install a fake that fires due timers as they advance time.
 #include <cstdint>
 #include <functional>
 
@@ -9,7 +9,8 @@ namespace forms {
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual std::int64_t nowMs() const = 0;
+    // The runtime's monotonic clock, the same one waits read.
+    std::int64_t nowMs() const;
     // Calls tick every intervalMs until stopped; returns an id for stopTimer.
     virtual int startTimer(int intervalMs, std::function<void()> tick) = 0;
     virtual void stopTimer(int id) = 0;

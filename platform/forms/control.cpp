@@ -105,6 +105,18 @@ void Control::MousePointer(int v)
         peer_->widget->setCursor(detail::cursorFor(v));
 }
 
+Font Control::inheritFont(Container* parent, const Font& f)
+{
+    if (!f.Name.empty())
+        return f;
+    for (Control* c = parent; c; c = c->parent_)
+        if (const Font* own = c->font(); own && !own->Name.empty())
+            return *own;
+    Font standard;
+    standard.Name = "MS Sans Serif";
+    return standard;
+}
+
 void Control::SetFocus() { detail::moveFocus(this); }
 
 void Control::ZOrder(int position)

@@ -30,8 +30,8 @@ struct Rect {
 #define FORMS_COMMON_PROPS                                                                          \
     bool Visible = true;                                                                            \
     bool Enabled = true;                                                                            \
-    std::string ToolTipText;                                                                        \
-    std::string Tag;                                                                                \
+    std::string ToolTipText{};                                                                        \
+    std::string Tag{};                                                                                \
     int TabIndex = -1;                                                                              \
     int MousePointer = 0
 
@@ -125,6 +125,8 @@ protected:
     void invalidate();
     // The control's font when it has one (used for its window and for windowless text).
     virtual const Font* font() const { return nullptr; }
+    // A design font as the control gets it: its own when named, else its container's.
+    static Font inheritFont(Container* parent, const Font& f);
     // The form is unloading: stop whatever runs on its own (timers).
     virtual void unloading() {}
 
@@ -134,6 +136,8 @@ protected:
 private:
     friend struct detail::Access;
     friend class Container;
+    template <class T>
+    friend class ControlArray;
     Container* parent_;
     Rect at_;
     CommonProps common_;

@@ -4,8 +4,10 @@
 
 namespace forms {
 
+// A font with no Name is the container's font, as a control placed on a form takes the form's
+// font; a form without one uses "MS Sans Serif" 8.25.
 struct Font {
-    std::string Name = "MS Sans Serif";
+    std::string Name{};
     double Size = 8.25; // points
     bool Bold = false;
     bool Italic = false;

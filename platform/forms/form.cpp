@@ -7,6 +7,7 @@
 #include "platform/forms/dialogs.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,6 +43,12 @@ Form* g_activeForm = nullptr;
 bool g_quitWhenNoForms = false;
 std::vector<Form*> g_unloaded;
 
+int menuBarHeight(Form& f)
+{
+    auto& s = Access::state(f);
+    return s.menuBar && !s.menuBar->isHidden() ? s.menuBar->sizeHint().height() : 0;
+}
+
 // The top-level window of a form: its menu bar above the client surface.
 class FormWindow : public QWidget {
 public:
@@ -50,7 +57,7 @@ public:
     void layoutChildren()
     {
         auto& s = Access::state(form_);
-        const int bar = s.menuBar && s.menuBar->isVisible() ? s.menuBar->sizeHint().height() : 0;
+        const int bar = menuBarHeight(form_);
         if (s.menuBar)
             s.menuBar->setGeometry(0, 0, width(), bar);
         if (s.surface)
@@ -63,8 +70,7 @@ protected:
         layoutChildren();
         auto& at = Access::at(form_);
         at.Width = pixelsToTwips(width());
-        auto& s = Access::state(form_);
-        const int bar = s.menuBar && s.menuBar->isVisible() ? s.menuBar->sizeHint().height() : 0;
+        const int bar = menuBarHeight(form_);
         at.Height = pixelsToTwips(height() - bar);
     }
     void moveEvent(QMoveEvent*) override
@@ -192,6 +198,7 @@ Form::Form(const FormProps& p)
       s_(std::make_unique<State>())
 {
     s_->props = p;
+    Access::common(*this).Visible = false; // shown by Show, not by loading
     auto* window = new detail::FormWindow(*this);
     s_->window = window;
     window->setWindowTitle(detail::qstr(p.Caption));
@@ -283,7 +290,8 @@ void Form::Show(int modal, Form* owner)
         default: s_->window->show(); break;
         }
     }
-    s_->window->raise();
+    if (QGuiApplication::platformName() != "offscreen")
+        s_->window->raise();
     detail::activate(this);
     if (modal != vbModal)
         return;
@@ -325,7 +333,7 @@ void Form::Move(int left, int top, int width, int height)
         at.Width = std::max(0, width);
     if (height != kKeep)
         at.Height = std::max(0, height);
-    const int bar = s_->menuBar && s_->menuBar->isVisible() ? s_->menuBar->sizeHint().height() : 0;
+    const int bar = detail::menuBarHeight(*this);
     const Rect keep = at;
     s_->window->setGeometry(twipsToPixels(keep.Left), twipsToPixels(keep.Top), twipsToPixels(keep.Width),
                             twipsToPixels(keep.Height) + bar);
@@ -403,7 +411,7 @@ void Form::menusChanged()
         }
     }
     s_->menuBar->setVisible(any);
-    static_cast<detail::FormWindow*>(s_->window)->layoutChildren();
+    Move(kKeep); // the window grows by the bar; the client area keeps its size
 }
 
 bool Unload(Form& form, int unloadMode)

@@ -31,8 +31,8 @@ enum { vbStartUpManual = 0, vbStartUpOwner = 1, vbStartUpScreen = 2 };
     int DrawStyle = forms::vbSolid;                                                                 \
     bool AutoRedraw = false;                                                                        \
     int ScaleMode = forms::vbTwips;                                                                 \
-    forms::Font Font;                                                                               \
-    forms::Picture Picture
+    forms::Font Font{};                                                                               \
+    forms::Picture Picture{}
 
 template <class P>
 SurfaceProps surfaceOf(const P& p)
@@ -42,14 +42,14 @@ SurfaceProps surfaceOf(const P& p)
 }
 
 struct FormProps {
-    std::string Caption;
+    std::string Caption{};
     int Left = 0, Top = 0, Width = 4800, Height = 3600; // twips; Width and Height are the client area
     int BorderStyle = vbSizable;
     bool ControlBox = true, MinButton = true, MaxButton = true;
     bool KeyPreview = false;
     int WindowState = vbNormal;
     int StartUpPosition = vbStartUpManual;
-    forms::Picture Icon;
+    forms::Picture Icon{};
     FORMS_SURFACE_PROPS(forms::vbButtonFace);
     FORMS_COMMON_PROPS;
 };
@@ -75,6 +75,7 @@ public:
     void Show(int modal = vbModeless, Form* owner = nullptr);
     void Hide();
     void Visible(bool v) override;
+    using Control::Visible;
     void Move(int left, int top = kKeep, int width = kKeep, int height = kKeep) override;
     bool isModal() const;
 

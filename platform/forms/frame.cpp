@@ -58,6 +58,7 @@ private:
 
 Frame::Frame(Container* parent, Rect at, const Props& props) : Container(parent, at, commonOf(props)), p_(props)
 {
+    p_.Font = inheritFont(parent, p_.Font);
     auto* w = new FrameWidget(*this);
     detail::attachWidget(*this, w);
     detail::installBridge(*this, w, false);

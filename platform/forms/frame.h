@@ -10,11 +10,11 @@ public:
     using Owner = Container;
     static constexpr bool kLoadHidden = true;
     struct Props {
-        std::string Caption;
+        std::string Caption{};
         Colour BackColor = vbButtonFace;
         Colour ForeColor = vbButtonText;
         int BorderStyle = 1;
-        forms::Font Font;
+        forms::Font Font{};
         FORMS_COMMON_PROPS;
     };
     Frame(Container* parent, Rect at, const Props& props);

@@ -12,7 +12,7 @@ public:
     using Owner = Container;
     static constexpr bool kLoadHidden = true;
     struct Props {
-        forms::Picture Picture;
+        forms::Picture Picture{};
         bool Stretch = false;
         int BorderStyle = 0;
         FORMS_COMMON_PROPS;

@@ -41,6 +41,7 @@ int alignmentFlags(int alignment)
 
 Label::Label(Container* parent, Rect at, const Props& props) : Control(parent, at, commonOf(props)), p_(props)
 {
+    p_.Font = inheritFont(parent, p_.Font);
     if (p_.AutoSize)
         fitToCaption();
     invalidate();
@@ -155,7 +156,10 @@ void Label::paint(detail::Painter& p)
     int flags = alignmentFlags(p_.Alignment) | Qt::AlignTop;
     // Without WordWrap a label still breaks its caption at blanks when it is too narrow.
     flags |= Qt::TextWordWrap;
-    g.drawText(r, flags, displayText(p_.Caption, p_.UseMnemonic));
+    if (p_.UseMnemonic)
+        g.drawText(r, flags | Qt::TextShowMnemonic, detail::qstr(p_.Caption));
+    else
+        g.drawText(r, flags, detail::qstr(p_.Caption));
 }
 
 } // namespace forms

@@ -12,7 +12,7 @@ public:
     using Owner = Container;
     static constexpr bool kLoadHidden = true;
     struct Props {
-        std::string Caption;
+        std::string Caption{};
         Colour BackColor = vbButtonFace;
         Colour ForeColor = vbButtonText;
         int BackStyle = vbOpaque;
@@ -21,7 +21,7 @@ public:
         bool AutoSize = false;
         bool WordWrap = false;
         bool UseMnemonic = true; // "&" underlines the next letter, "&&" shows one "&"
-        forms::Font Font;
+        forms::Font Font{};
         FORMS_COMMON_PROPS;
     };
 

@@ -79,6 +79,7 @@ private:
 ListBox::ListBox(Container* parent, Rect at, const Props& props)
     : ListControl(parent, at, commonOf(props), props.Sorted), p_(props)
 {
+    p_.Font = inheritFont(parent, p_.Font);
     auto* w = new QListWidget();
     w->setSelectionMode(props.MultiSelect == vbMultiSelectSimple ? QAbstractItemView::MultiSelection
                         : props.MultiSelect == vbMultiSelectExtended ? QAbstractItemView::ExtendedSelection
@@ -246,6 +247,7 @@ void ListBox::SetTabStops(const std::vector<int>& dialogUnits)
 ComboBox::ComboBox(Container* parent, Rect at, const Props& props)
     : ListControl(parent, at, commonOf(props), props.Sorted), p_(props), text_(props.Text)
 {
+    p_.Font = inheritFont(parent, p_.Font);
     auto* w = new QComboBox();
     w->setEditable(props.Style != vbComboDropdownList);
     w->setInsertPolicy(QComboBox::NoInsert);

@@ -12,11 +12,11 @@ enum { vbMultiSelectNone = 0, vbMultiSelectSimple = 1, vbMultiSelectExtended = 2
 enum { vbComboDropdown = 0, vbComboSimple = 1, vbComboDropdownList = 2 };
 
 #define FORMS_LIST_PROPS                                                                            \
-    std::vector<std::string> List;                                                                  \
+    std::vector<std::string> List{};                                                                  \
     bool Sorted = false;                                                                            \
     forms::Colour BackColor = forms::vbWindowBackground;                                            \
     forms::Colour ForeColor = forms::vbWindowText;                                                  \
-    forms::Font Font
+    forms::Font Font{}
 
 // Item operations shared by list and combo boxes.
 class ListControl : public Control {
@@ -94,7 +94,7 @@ public:
     static constexpr bool kLoadHidden = true;
     struct Props {
         FORMS_LIST_PROPS;
-        std::string Text;
+        std::string Text{};
         int Style = vbComboDropdown;
         FORMS_COMMON_PROPS;
     };

@@ -34,12 +34,12 @@ public:
     using Place = NoPlace;
     using Owner = MenuOwner;
     struct Props {
-        std::string Caption;
-        std::string Shortcut; // as shown beside the caption: "F6", "Ctrl+O"
+        std::string Caption{};
+        std::string Shortcut{}; // as shown beside the caption: "F6", "Ctrl+O"
         bool Checked = false;
         bool Enabled = true;
         bool Visible = true;
-        std::string Tag;
+        std::string Tag{};
     };
     static constexpr bool kLoadHidden = false;
 

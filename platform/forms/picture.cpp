@@ -9,6 +9,7 @@
 #include <QImageWriter>
 #include <QStyle>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -36,6 +37,44 @@ const QImage* imageOf(const Picture& p)
 
 } // namespace detail
 
+namespace {
+
+std::uint32_t le(const std::string& b, size_t at, int n)
+{
+    std::uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i)
+        v = (v << 8) | std::uint8_t(b[at + size_t(i)]);
+    return v;
+}
+
+std::uint32_t be32(const std::string& b, size_t at)
+{
+    return (std::uint32_t(std::uint8_t(b[at])) << 24) | (std::uint32_t(std::uint8_t(b[at + 1])) << 16)
+        | (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint8_t(b[at + 3]);
+}
+
+// Pixels a picture's header claims (0 when the header does not say), read before decoding so
+// that a huge claim is refused without allocating anything.
+std::int64_t claimedPixels(const std::string& b)
+{
+    if (b.size() >= 26 && b.compare(0, 2, "BM") == 0) {
+        const std::int64_t w = std::int32_t(le(b, 18, 4)), h = std::int32_t(le(b, 22, 4));
+        return std::abs(w) * std::abs(h);
+    }
+    if (b.size() >= 24 && b.compare(1, 3, "PNG") == 0)
+        return std::int64_t(be32(b, 16)) * be32(b, 20);
+    if (b.size() >= 10 && b.compare(0, 3, "GIF") == 0)
+        return std::int64_t(le(b, 6, 2)) * le(b, 8, 2);
+    return 0;
+}
+
+bool isIcon(const std::string& b)
+{
+    return b.size() >= 4 && b[0] == 0 && b[1] == 0 && (b[2] == 1 || b[2] == 2) && b[3] == 0;
+}
+
+} // namespace
+
 Picture LoadPictureFromBytes(const std::string& bytes, PictureError* error)
 {
     detail::ensureApplication();
@@ -44,6 +83,8 @@ Picture LoadPictureFromBytes(const std::string& bytes, PictureError* error)
             *error = e;
         return Picture();
     };
+    if (claimedPixels(bytes) > kMaxPicturePixels)
+        return fail(PictureError::TooLarge);
     QByteArray data(bytes.data(), qsizetype(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
@@ -52,16 +93,12 @@ Picture LoadPictureFromBytes(const std::string& bytes, PictureError* error)
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels)
         return fail(PictureError::TooLarge);
-    const QByteArray format = reader.format();
     QImage image;
     if (!reader.read(&image) || image.isNull())
-        return fail(reader.error() == QImageReader::InvalidDataError && size.isValid()
-                            && qint64(size.width()) * size.height() > kMaxPicturePixels
-                        ? PictureError::TooLarge
-                        : PictureError::InvalidPicture);
+        return fail(PictureError::InvalidPicture);
     if (error)
         *error = PictureError::None;
-    const PictureType type = format == "ico" || format == "cur" ? PictureType::Icon : PictureType::Bitmap;
+    const PictureType type = isIcon(bytes) ? PictureType::Icon : PictureType::Bitmap;
     return detail::makePicture(image.convertToFormat(type == PictureType::Icon ? QImage::Format_ARGB32
                                                                               : QImage::Format_RGB32),
                                type);

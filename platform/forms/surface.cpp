@@ -166,6 +166,7 @@ DrawingSurface::DrawingSurface(Container* parent, Rect at, const CommonProps& co
     detail::ensureApplication();
     canvas_->owner = this;
     canvas_->props = props;
+    canvas_->props.Font = inheritFont(parent, props.Font);
     canvas_->resize(twipsToPixels(at.Width), twipsToPixels(at.Height));
     canvas_->scale.setMode(props.ScaleMode == vbUser ? vbTwips : props.ScaleMode);
     canvas_->clear();
@@ -284,6 +285,12 @@ void DrawingSurface::CurrentY(double v) { canvas_->currentY = v; }
 
 void DrawingSurface::Cls() { canvas_->clear(); }
 
+// Drawing lands on whole pixels, the same ones Point reads.
+static QPointF pixelAt(const ScaleMapping& s, double x, double y)
+{
+    return QPointF(std::floor(s.toPixelX(x)), std::floor(s.toPixelY(y)));
+}
+
 static QColor penColour(const SurfaceProps& p, Colour c) { return detail::qcolour(c == kDefaultColour ? p.ForeColor : c); }
 
 void DrawingSurface::Line(double x1, double y1, double x2, double y2, Colour c, LineBox box)
@@ -292,7 +299,7 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2, Colour c, 
     if (cv.props.DrawMode == vbNop)
         return;
     const auto& s = cv.scale;
-    const QPointF a(s.toPixelX(x1), s.toPixelY(y1)), b(s.toPixelX(x2), s.toPixelY(y2));
+    const QPointF a = pixelAt(s, x1, y1), b = pixelAt(s, x2, y2);
     QPainter p(&cv.image);
     cv.applyMode(p);
     const QColor colour = penColour(cv.props, c);
@@ -323,7 +330,7 @@ void DrawingSurface::Circle(double x, double y, double radius, Colour c, double 
     if (cv.props.DrawMode == vbNop)
         return;
     const auto& s = cv.scale;
-    const QPointF centre(s.toPixelX(x), s.toPixelY(y));
+    const QPointF centre = pixelAt(s, x, y);
     double rx = std::abs(s.lengthToPixelsX(radius)), ry = rx;
     if (aspect < 1.0)
         ry = rx * aspect;
@@ -365,14 +372,10 @@ void DrawingSurface::PSet(double x, double y, Colour c)
 {
     Canvas& cv = *canvas_;
     const auto& s = cv.scale;
-    const QPointF at(s.toPixelX(x), s.toPixelY(y));
     QPainter p(&cv.image);
     cv.applyMode(p);
     cv.setupPen(p, penColour(cv.props, c));
-    if (cv.props.DrawWidth <= 1)
-        p.drawPoint(QPoint(int(std::floor(at.x())), int(std::floor(at.y()))));
-    else
-        p.drawPoint(at);
+    p.drawPoint(pixelAt(s, x, y));
     cv.currentX = x;
     cv.currentY = y;
     cv.changed();

@@ -45,8 +45,8 @@ struct SurfaceProps {
     int DrawStyle = vbSolid;
     bool AutoRedraw = false;
     int ScaleMode = vbTwips;
-    forms::Font Font;
-    forms::Picture Picture;
+    forms::Font Font{};
+    forms::Picture Picture{};
 };
 
 class DrawingSurface : public Container {

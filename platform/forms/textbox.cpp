@@ -61,6 +61,7 @@ int textToWidget(const std::string& text, int textPos)
 
 TextBox::TextBox(Container* parent, Rect at, const Props& props) : Control(parent, at, commonOf(props)), p_(props)
 {
+    p_.Font = inheritFont(parent, p_.Font);
     QWidget* w;
     if (p_.MultiLine) {
         auto* e = new QPlainTextEdit();

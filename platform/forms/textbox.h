@@ -10,9 +10,9 @@ public:
     using Owner = Container;
     static constexpr bool kLoadHidden = true;
     struct Props {
-        std::string Text;
+        std::string Text{};
         bool MultiLine = false; // fixed once the box exists
-        std::string PasswordChar; // "" or one character shown in place of each typed one
+        std::string PasswordChar{}; // "" or one character shown in place of each typed one
         bool Locked = false;
         int MaxLength = 0;
         int Alignment = vbLeftJustify;
@@ -20,7 +20,7 @@ public:
         int BorderStyle = 1;
         Colour BackColor = vbWindowBackground;
         Colour ForeColor = vbWindowText;
-        forms::Font Font;
+        forms::Font Font{};
         FORMS_COMMON_PROPS;
     };
     TextBox(Container* parent, Rect at, const Props& props);

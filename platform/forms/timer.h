@@ -13,10 +13,10 @@ public:
     struct Props {
         int Interval = 0;
         bool Enabled = true;
-        std::string Tag;
+        std::string Tag{};
         // (Timers take the common fields so arrays of them work like other controls.)
         bool Visible = false;
-        std::string ToolTipText;
+        std::string ToolTipText{};
         int TabIndex = -1;
         int MousePointer = 0;
     };
@@ -27,8 +27,9 @@ public:
     int Interval() const { return interval_; }
     void Interval(int ms);
     void Enabled(bool v) override;
-    bool Enabled() const { return Control::Enabled(); }
+    using Control::Enabled;
     void Visible(bool) override {}
+    using Control::Visible;
     Props snapshot() const;
 
     Event<> Tick; // the Timer event

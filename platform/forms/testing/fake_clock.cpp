@@ -6,7 +6,8 @@ namespace forms::testing {
 
 int FakeClock::startTimer(int intervalMs, std::function<void()> tick)
 {
-    timers_[++last_] = Entry{std::max(1, intervalMs), now_ + std::max(1, intervalMs), std::move(tick)};
+    const std::int64_t now = runtime_.monotonicMs();
+    timers_[++last_] = Entry{std::max(1, intervalMs), now + std::max(1, intervalMs), std::move(tick)};
     return last_;
 }
 
@@ -14,7 +15,7 @@ void FakeClock::stopTimer(int id) { timers_.erase(id); }
 
 void FakeClock::advance(std::int64_t ms)
 {
-    const std::int64_t end = now_ + ms;
+    const std::int64_t end = runtime_.monotonicMs() + ms;
     for (;;) {
         // The earliest due timer (lowest id first on ties) fires next.
         auto next = timers_.end();
@@ -23,12 +24,12 @@ void FakeClock::advance(std::int64_t ms)
                 next = it;
         if (next == timers_.end())
             break;
-        now_ = next->second.due;
+        runtime_.advance(next->second.due - runtime_.monotonicMs());
         next->second.due += next->second.interval;
         auto tick = next->second.tick; // the handler may stop or restart this timer
         tick();
     }
-    now_ = end;
+    runtime_.advance(end - runtime_.monotonicMs());
 }
 
 } // namespace forms::testing

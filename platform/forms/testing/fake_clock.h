@@ -1,6 +1,8 @@
 #pragma once
-// A clock that only moves when the test advances it; due timers fire in time order.
+// Time that only moves when the test advances it: due timers fire in time order, and the
+// runtime's clock (waits, Timer, Date$) moves in step with them.
 #include "platform/forms/clock.h"
+#include "platform/runtime/clock.h"
 
 #include <map>
 
@@ -8,13 +10,14 @@ namespace forms::testing {
 
 class FakeClock : public Clock {
 public:
-    std::int64_t nowMs() const override { return now_; }
     int startTimer(int intervalMs, std::function<void()> tick) override;
     void stopTimer(int id) override;
 
     // Moves time forward, firing each timer as often as it falls due on the way.
     void advance(std::int64_t ms);
     int runningTimers() const { return int(timers_.size()); }
+    // The runtime clock this one drives; FormsTest puts it in place.
+    rt::FakeClock& runtimeClock() { return runtime_; }
 
 private:
     struct Entry {
@@ -22,7 +25,7 @@ private:
         std::int64_t due;
         std::function<void()> tick;
     };
-    std::int64_t now_ = 0;
+    rt::FakeClock runtime_;
     int last_ = 0;
     std::map<int, Entry> timers_;
 };

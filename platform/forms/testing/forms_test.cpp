@@ -10,6 +10,7 @@ void FormsTest::SetUp()
     detail::ensureApplication();
     setDialogService(&dialogs);
     setClock(&clock);
+    rt::setClock(&clock.runtimeClock());
     setExitAction([this](int) { ++endCalls; });
     setCloseAllFilesHook([this] { ++filesClosedByEnd; });
 }
@@ -24,6 +25,7 @@ void FormsTest::TearDown()
     Screen::MousePointer(vbDefault);
     setDialogService(nullptr);
     setClock(nullptr);
+    rt::setClock(nullptr);
     setExitAction(nullptr);
     setCloseAllFilesHook(nullptr);
     SuiteTest::TearDown();

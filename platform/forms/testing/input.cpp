@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace forms::testing {
 
@@ -173,7 +174,8 @@ Picture grab(Control& c)
 
 bool grabPng(Control& c, const std::string& hostPath)
 {
-    const QImage* img = detail::imageOf(grab(c));
+    const Picture shot = grab(c);
+    const QImage* img = detail::imageOf(shot);
     return img && img->save(detail::qstr(hostPath), "PNG");
 }
 
@@ -184,6 +186,8 @@ std::int32_t pixel(const Picture& p, int x, int y)
         return -1;
     return std::int32_t(detail::fromQColor(QColor(img->pixel(x, y))));
 }
+
+void post(std::function<void()> fn) { QTimer::singleShot(0, std::move(fn)); }
 
 void settle()
 {

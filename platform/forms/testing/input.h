@@ -4,6 +4,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/picture.h"
 
+#include <functional>
 #include <string>
 
 namespace forms::testing {
@@ -29,5 +30,8 @@ std::int32_t pixel(const Picture& p, int xPx, int yPx);
 
 // Lets queued work run (deferred deletions of unloaded forms, repaints).
 void settle();
+// Runs fn on the next turn of the event loop: inside a modal Show or a popup that is about to
+// start, as a user acting on the window would.
+void post(std::function<void()> fn);
 
 } // namespace forms::testing

@@ -60,12 +60,12 @@ bool ScriptedDialogs::next(Kind kind, const std::string& text, Step& step)
     step = script_.front();
     script_.pop_front();
     if (step.kind != kind) {
-        ADD_FAILURE() << "expected a " << kindName(int(step.kind)) << " (\"" << step.text << "\") but got a "
+        ADD_FAILURE() << "expected " << kindName(int(step.kind)) << " (\"" << step.text << "\") but got "
                       << kindName(int(kind)) << ": \"" << text << "\"";
         return false;
     }
     if (kind != Kind::Popup && text.find(step.text) == std::string::npos) {
-        ADD_FAILURE() << "expected a " << kindName(int(kind)) << " saying \"" << step.text << "\" but it said \""
+        ADD_FAILURE() << "expected " << kindName(int(kind)) << " saying \"" << step.text << "\" but it said \""
                       << text << "\"";
         return false;
     }

@@ -1,0 +1,157 @@
+// Drawing on forms and picture boxes: lines, boxes, arcs, points, drawing modes, scales, text;
+// and the windowless Line and Shape controls painted by their container.
+#include "platform/forms/testing/forms_test.h"
+
+#include <cmath>
+
+using namespace forms;
+using forms::testing::FormsTest;
+
+namespace {
+
+constexpr Colour kGrey95 = RGB(95, 95, 95);
+
+class Canvas : public Form {
+public:
+    Canvas() : Form({.Caption = "Canvas", .Width = 3000, .Height = 3000, .BackColor = 0xFF8080, .AutoRedraw = true}) {}
+    PictureBox Picture1{this, {0, 0, 1500, 1500}, {.BackColor = vbWhite, .AutoRedraw = true, .ScaleMode = vbPixels, .BorderStyle = 0}};
+    forms::Line Line1{this, {1650, 150, 2850, 150}, {.BorderColor = 0x80000008, .BorderWidth = 3}};
+    forms::Line Line2{this, {1650, 600, 2850, 600}, {.BorderColor = vbRed, .Visible = false}};
+    Shape Shape1{this, {1650, 900, 900, 900}, {.Shape = vbShapeCircle, .BorderColor = vbBlue, .FillColor = vbGreen, .FillStyle = vbFSSolid}};
+};
+
+class Drawing : public FormsTest {
+protected:
+    FormRef<Canvas> form;
+    PictureBox& pic() { return form->Picture1; }
+};
+
+} // namespace
+
+TEST_F(Drawing, LinesBoxesAndPointsReadBackWhatWasDrawn)
+{
+    PictureBox& p = pic();
+    EXPECT_EQ(p.ScaleWidth(), 100);
+    p.Line(10, 10, 50, 10, vbRed);
+    EXPECT_EQ(p.Point(30, 10), std::int32_t(vbRed));
+    EXPECT_EQ(p.Point(30, 12), std::int32_t(vbWhite));
+    EXPECT_EQ(p.CurrentX(), 50);
+    p.LineTo(50, 40, vbRed); // continues from where the last line ended
+    EXPECT_EQ(p.Point(50, 30), std::int32_t(vbRed));
+    p.Line(60, 60, 80, 80, vbBlue, LineBox::BF);
+    EXPECT_EQ(p.Point(70, 70), std::int32_t(vbBlue));
+    p.Line(20, 60, 40, 80, vbBlue, LineBox::B);
+    EXPECT_EQ(p.Point(20, 70), std::int32_t(vbBlue));
+    EXPECT_EQ(p.Point(30, 70), std::int32_t(vbWhite)) << "a box without F keeps its inside (transparent fill)";
+    p.PSet(5, 90, vbGreen);
+    EXPECT_EQ(p.Point(5, 90), std::int32_t(vbGreen));
+    EXPECT_EQ(p.Point(-1, 5), -1);
+    EXPECT_EQ(p.Point(100, 5), -1);
+    p.Cls();
+    EXPECT_EQ(p.Point(30, 10), std::int32_t(vbWhite));
+    EXPECT_EQ(p.CurrentX(), 0);
+}
+
+TEST_F(Drawing, ArcsRunCounterClockwiseFromTheRightAsOnScreen)
+{
+    PictureBox& p = pic();
+    const double r = 30, cx = 50, cy = 50;
+    const auto onArc = [&](double deg) {
+        const double a = deg * M_PI / 180;
+        return p.Point(cx + r * std::cos(a), cy - r * std::sin(a));
+    };
+    p.DrawWidth(2);
+    p.Circle(cx, cy, r, kGrey95, 90 * M_PI / 180, M_PI); // the top-left quarter
+    EXPECT_EQ(onArc(135), std::int32_t(kGrey95));
+    EXPECT_EQ(onArc(315), std::int32_t(vbWhite));
+    EXPECT_EQ(onArc(45), std::int32_t(vbWhite));
+    // From 270 to 0 degrees is the quarter from straight down to the right, not three quarters.
+    p.Circle(cx, cy, r, vbRed, 270 * M_PI / 180, 0);
+    EXPECT_EQ(onArc(315), std::int32_t(vbRed));
+    EXPECT_EQ(onArc(200), std::int32_t(vbWhite));
+    // A full circle with a solid fill.
+    p.FillStyle(vbFSSolid);
+    p.FillColor(vbYellow);
+    p.Circle(20, 20, 8, vbBlack);
+    EXPECT_EQ(p.Point(20, 20), std::int32_t(vbYellow));
+}
+
+TEST_F(Drawing, InvertingModesUndoThemselves)
+{
+    PictureBox& p = pic();
+    p.Line(0, 50, 99, 50, vbBlue, LineBox::BF);
+    p.DrawMode(vbInvert);
+    p.Line(10, 50, 90, 50);
+    EXPECT_EQ(p.Point(50, 50), std::int32_t(0x00FFFF)) << "inverted blue";
+    p.Line(10, 50, 90, 50);
+    EXPECT_EQ(p.Point(50, 50), std::int32_t(vbBlue));
+    p.DrawMode(vbXorPen);
+    p.Line(10, 20, 90, 20, vbRed);
+    EXPECT_EQ(p.Point(50, 20), std::int32_t(RGB(0, 255, 255)));
+    p.DrawMode(vbMergePenNot); // pen OR NOT screen: red on white stays red
+    p.Line(10, 30, 90, 30, vbRed);
+    EXPECT_EQ(p.Point(50, 30), std::int32_t(vbRed));
+}
+
+TEST_F(Drawing, ScalesDecideWhereUnitsLand)
+{
+    PictureBox& p = pic();
+    p.ScaleMode(vbTwips);
+    EXPECT_EQ(p.ScaleWidth(), 1500);
+    p.Line(150, 150, 1350, 150, vbRed);
+    p.ScaleMode(vbPixels);
+    EXPECT_EQ(p.Point(50, 10), std::int32_t(vbRed));
+    p.Scale(0, 0, 1, 1); // one unit across
+    EXPECT_EQ(p.ScaleMode(), vbUser);
+    EXPECT_EQ(p.Point(0.5, 0.1), std::int32_t(vbRed));
+    EXPECT_EQ(p.Point(120, 100), -1);
+    EXPECT_DOUBLE_EQ(p.ScaleX(1500, vbTwips, vbPixels), 100);
+    EXPECT_DOUBLE_EQ(p.ScaleX(100, vbPixels, vbUser), 1);
+}
+
+TEST_F(Drawing, PrintWritesAtTheCurrentPointAndMovesDown)
+{
+    PictureBox& p = pic();
+    p.ForeColor(vbBlack);
+    p.Print("Hello");
+    EXPECT_EQ(p.CurrentX(), 0);
+    EXPECT_NEAR(p.CurrentY(), p.TextHeight("Hello"), 0.01);
+    EXPECT_GT(p.TextWidth("Hello"), p.TextWidth("Hi"));
+    bool inked = false;
+    for (int x = 0; x < 40 && !inked; ++x)
+        for (int y = 0; y < 14 && !inked; ++y)
+            inked = p.Point(x, y) == std::int32_t(vbBlack);
+    EXPECT_TRUE(inked);
+}
+
+TEST_F(Drawing, TheDrawingPersistsAndBackColorClearsIt)
+{
+    Canvas& f = *form;
+    f.Show();
+    f.Line(0, 2500, 3000, 2500, vbBlack);
+    const Picture before = forms::testing::grab(f);
+    EXPECT_EQ(forms::testing::pixel(before, 100, 166), std::int32_t(vbBlack)); // 2500 twips: pixel 166.7
+    const Picture image = f.Image();
+    EXPECT_EQ(image.widthPixels(), 200);
+    f.BackColor(0xC0C0C0);
+    EXPECT_EQ(f.Point(1500, 2500), std::int32_t(0xC0C0C0));
+}
+
+TEST_F(Drawing, LineAndShapeControlsPaintOnTheirContainerWithRawColoursResolved)
+{
+    Canvas& f = *form;
+    f.Show();
+    EXPECT_EQ(f.Line1.BorderColor(), 0x80000008u) << "the system colour stays raw in the property";
+    Picture shot = forms::testing::grab(f);
+    EXPECT_EQ(forms::testing::pixel(shot, 150, 10), std::int32_t(vbBlack));
+    EXPECT_EQ(forms::testing::pixel(shot, 150, 12), std::int32_t(0xFF8080)) << "3 pixels wide around y 10";
+    EXPECT_EQ(forms::testing::pixel(shot, 150, 40), std::int32_t(0xFF8080)) << "a hidden line is not drawn";
+    EXPECT_EQ(forms::testing::pixel(shot, 140, 90), std::int32_t(vbGreen)) << "the shape's solid fill";
+    f.Line2.Visible(true);
+    f.Line1.BorderColor(vbRed);
+    f.Line1.BorderWidth(1);
+    shot = forms::testing::grab(f);
+    EXPECT_EQ(forms::testing::pixel(shot, 150, 40), std::int32_t(vbRed));
+    EXPECT_EQ(forms::testing::pixel(shot, 150, 10), std::int32_t(vbRed));
+    EXPECT_EQ(forms::testing::pixel(shot, 150, 11), std::int32_t(0xFF8080));
+}

@@ -1,0 +1,110 @@
+// Focus moves run GotFocus at once, also on a hidden or disabled button: the hub's menu items
+// reach its dispatcher that way. Keys: KeyPreview, dropped keys, Default and Cancel buttons.
+#include "platform/forms/testing/forms_test.h"
+
+using namespace forms;
+using forms::testing::FormsTest;
+
+namespace {
+
+int menuCommand = 0;
+bool menusReady = false;
+
+class MainWindow : public Form {
+public:
+    MainWindow() : Form({.Caption = "Main", .Width = 6000, .Height = 4000, .BorderStyle = vbBSNone})
+    {
+        on(Command13.GotFocus, &MainWindow::Command13_GotFocus);
+        on(Command13.LostFocus, &MainWindow::Command13_LostFocus);
+        on(KeyDown, &MainWindow::Form_KeyDown);
+        on(Text1.KeyPress, &MainWindow::Text1_KeyPress);
+        on(cmdOk.Click, &MainWindow::cmdOk_Click);
+        on(cmdCancel.Click, &MainWindow::cmdCancel_Click);
+    }
+    PictureBox main{this, {0, 0, 6000, 3000}, {}};
+    TextBox Text1{&main, {120, 120, 2000, 285}, {}};
+    // Below the visible area and disabled at design, as the dispatcher's target is.
+    CommandButton Command13{this, {2160, 6960, 615, 735}, {.Caption = "Command13", .Enabled = false}};
+    CommandButton cmdOk{&main, {120, 600, 1200, 375}, {.Caption = "OK", .Default = true}};
+    CommandButton cmdCancel{&main, {1500, 600, 1200, 375}, {.Caption = "Cancel", .Cancel = true}};
+
+    std::vector<std::string> log;
+    void Command13_GotFocus()
+    {
+        // The dispatcher gives the focus away first, so the next post can take it again.
+        main.SetFocus();
+        log.push_back("dispatch " + std::to_string(menusReady ? menuCommand : 0));
+        menuCommand = 0;
+        menusReady = false;
+    }
+    void Command13_LostFocus() { log.push_back("lost"); }
+    void Form_KeyDown(int& KeyCode, int Shift)
+    {
+        log.push_back("form key " + std::to_string(KeyCode) + " " + std::to_string(Shift));
+        if (KeyCode == 'Q')
+            KeyCode = 0;
+    }
+    void Text1_KeyPress(int& KeyAscii)
+    {
+        if (KeyAscii == 'x')
+            KeyAscii = 0;
+    }
+    void cmdOk_Click() { log.push_back("ok"); }
+    void cmdCancel_Click() { log.push_back("cancel"); }
+};
+
+class FocusAndKeys : public FormsTest {
+protected:
+    FormRef<MainWindow> form;
+};
+
+void post(MainWindow& w, int code)
+{
+    menuCommand = code;
+    menusReady = true;
+    w.Command13.SetFocus();
+}
+
+} // namespace
+
+TEST_F(FocusAndKeys, AFocusMoveRunsTheDispatcherNestedAndAgainForTheNextPost)
+{
+    MainWindow& w = *form;
+    post(w, 8);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"lost", "dispatch 8"}));
+    EXPECT_EQ(w.ActiveControl(), &w.main);
+    w.log.clear();
+    w.Command13.Enabled(true);
+    w.Command13.Visible(false);
+    post(w, 24);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"lost", "dispatch 24"}));
+    w.log.clear();
+    w.main.SetFocus();
+    EXPECT_TRUE(w.log.empty()) << "focusing the control that has the focus runs nothing";
+}
+
+TEST_F(FocusAndKeys, KeyPreviewSeesKeysFirstAndCanDropThem)
+{
+    MainWindow& w = *form;
+    w.KeyPreview(true);
+    w.Show();
+    w.Text1.SetFocus();
+    forms::testing::pressKey(w.Text1, 'Q');
+    forms::testing::typeText(w.Text1, "axb");
+    EXPECT_EQ(w.Text1.Text(), "ab") << "Q dropped by the form, x by the box's KeyPress";
+    EXPECT_EQ(w.log.front(), "form key 81 0");
+}
+
+TEST_F(FocusAndKeys, EnterPressesTheDefaultButtonAndEscapeTheCancelButton)
+{
+    MainWindow& w = *form;
+    w.Show();
+    w.Text1.SetFocus();
+    forms::testing::pressKey(w.Text1, 13);
+    forms::testing::pressKey(w.Text1, 27);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"ok", "cancel"}));
+    // Making another button the default takes the role from the first.
+    w.Command13.Default(true);
+    EXPECT_FALSE(w.cmdOk.Default());
+    EXPECT_EQ(w.defaultButton(), &w.Command13);
+}

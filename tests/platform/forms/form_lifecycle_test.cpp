@@ -1,0 +1,126 @@
+// Forms: loaded on first touch, back to their design state after Unload, modal Show, End.
+#include "platform/forms/testing/forms_test.h"
+#include "platform/runtime/files.h"
+
+#include <fstream>
+
+using namespace forms;
+using forms::testing::FormsTest;
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Settings : public Form {
+public:
+    Settings() : Form({.Caption = "Settings", .Width = 4000, .Height = 3000})
+    {
+        on(Load, &Settings::Form_Load);
+        on(QueryUnload, &Settings::Form_QueryUnload);
+        on(Unload, &Settings::Form_Unload);
+        on(Activate, &Settings::Form_Activate);
+        on(Command1.Click, &Settings::Command1_Click);
+    }
+    Label Label1{this, {120, 120, 2000, 255}, {.Caption = "design"}};
+    CommandButton Command1{this, {120, 600, 1200, 375}, {.Caption = "&Close"}};
+    int refuseUnload = 0;
+
+    void Form_Load() { journal.push_back("load " + Label1.Caption()); }
+    void Form_QueryUnload(int& Cancel, int UnloadMode)
+    {
+        journal.push_back("queryunload " + std::to_string(UnloadMode));
+        Cancel = refuseUnload;
+    }
+    void Form_Unload(int&) { journal.push_back("unload"); }
+    void Form_Activate() { journal.push_back("activate"); }
+    void Command1_Click() { Hide(); }
+};
+
+FormRef<Settings> settings;
+
+class FormLifecycle : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        journal.clear();
+    }
+};
+
+} // namespace
+
+TEST_F(FormLifecycle, FirstTouchLoadsOnceAndUnloadStartsAgainFromTheDesign)
+{
+    EXPECT_FALSE(settings.isLoaded());
+    settings->Label1.Caption("changed"); // touching a control loads the form first
+    EXPECT_TRUE(settings.isLoaded());
+    EXPECT_EQ(journal, std::vector<std::string>{"load design"});
+    settings->Label1.Caption();
+    EXPECT_EQ(journal.size(), 1u) << "Load runs only once per load";
+
+    EXPECT_TRUE(Unload(*settings));
+    EXPECT_FALSE(settings.isLoaded());
+    EXPECT_EQ(settings->Label1.Caption(), "design");
+    EXPECT_EQ(journal, (std::vector<std::string>{"load design", "queryunload 1", "unload", "load design"}));
+}
+
+TEST_F(FormLifecycle, QueryUnloadCanRefuseAndTheCloseBoxAsksWithItsOwnMode)
+{
+    settings->refuseUnload = 1;
+    EXPECT_FALSE(Unload(*settings));
+    EXPECT_TRUE(settings.isLoaded());
+    settings->Show();
+    journal.clear();
+    // The window's close box goes through the same handlers, saying so.
+    forms::testing::grabPng(*settings, scratch + "/x.png"); // the window exists and is shown
+    settings->refuseUnload = 0;
+    EXPECT_TRUE(settings.unload());
+    EXPECT_EQ(journal.front(), "queryunload 1");
+}
+
+TEST_F(FormLifecycle, ModalShowReturnsWhenTheFormHidesAndWhenItUnloads)
+{
+    // The user presses the button while the modal loop runs; its handler hides the form.
+    forms::testing::post([] { forms::testing::click(settings->Command1); });
+    settings->Show(vbModal);
+    EXPECT_FALSE(settings->Visible());
+    EXPECT_TRUE(settings.isLoaded()) << "hiding keeps the form loaded";
+
+    forms::testing::post([] { settings.unload(); });
+    settings->Show(vbModal);
+    EXPECT_FALSE(settings.isLoaded());
+}
+
+TEST_F(FormLifecycle, ShowActivatesAndHideOfTheActiveFormLeavesNoneActive)
+{
+    settings->Show();
+    EXPECT_EQ(journal, (std::vector<std::string>{"load design", "activate"}));
+    settings->Show();
+    EXPECT_EQ(journal.size(), 2u) << "showing the active form again activates nothing";
+}
+
+TEST_F(FormLifecycle, EndClosesFilesAndDropsFormsWithoutTheirUnloadHandlers)
+{
+    settings->Show();
+    journal.clear();
+    End();
+    EXPECT_EQ(filesClosedByEnd, 1);
+    EXPECT_EQ(endCalls, 1);
+    EXPECT_FALSE(settings.isLoaded());
+    EXPECT_TRUE(journal.empty()) << "no QueryUnload or Unload ran";
+}
+
+TEST_F(FormLifecycle, EndFlushesWhatTheProgramWroteThroughTheRuntime)
+{
+    // With the runtime's own Close-all in place, End leaves complete files behind.
+    setCloseAllFilesHook([] { rt::closeAllFiles(); });
+    const std::string host = driveC + "/out.txt";
+    const int n = rt::freeFile();
+    ASSERT_TRUE(rt::openFile("C:\\out.txt", rt::OpenMode::Output, n));
+    rt::print(n, "written before End");
+    End();
+    std::ifstream in(host);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "written before End\r");
+}

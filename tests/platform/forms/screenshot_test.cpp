@@ -1,0 +1,103 @@
+// One form with a control of every kind, rendered headless and checked at known pixels. The
+// picture is also written out (test-output/forms_every_control.png under the build folder).
+#include "platform/forms/testing/forms_test.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace forms;
+using forms::testing::FormsTest;
+
+namespace {
+
+class EveryControl : public Form {
+public:
+    EveryControl()
+        : Form({.Caption = "Every control", .Width = 9000, .Height = 6000, .BorderStyle = vbBSNone,
+                .BackColor = 0xFF8080, .AutoRedraw = true, .Font = {.Name = "MS Sans Serif", .Size = 8.25, .Bold = true}})
+    {
+        on(Load, &EveryControl::Form_Load);
+    }
+    Label Label1{this, {120, 120, 2400, 255}, {.Caption = "Label &opaque", .BackColor = 0x00C00000, .ForeColor = vbWhite}};
+    Label Label2{this, {120, 480, 2400, 255}, {.Caption = "Transparent, centred", .BackStyle = vbTransparent, .Alignment = vbCenter}};
+    Label Label3{this, {120, 840, 2400, 255}, {.Caption = "Bordered", .BorderStyle = 1, .AutoSize = true}};
+    CommandButton Command1{this, {120, 1200, 1200, 375}, {.Caption = "&OK", .Default = true}};
+    CheckBox Check1{this, {1440, 1200, 1500, 255}, {.Caption = "Check", .Value = vbChecked}};
+    OptionButton Option1{this, {1440, 1500, 1500, 255}, {.Caption = "Option", .Value = true}};
+    TextBox Text1{this, {120, 1800, 2800, 285}, {.Text = "Text1"}};
+    TextBox Text2{this, {120, 2160, 2800, 285}, {.Text = "secret", .PasswordChar = "*"}};
+    TextBox Text3{this, {120, 2520, 2800, 700}, {.Text = "line one\r\nline two", .MultiLine = true, .ScrollBars = 2}};
+    ListBox List1{this, {3120, 120, 2400, 1200}, {.List = {"alpha", "beta", "gamma"}}};
+    ComboBox Combo1{this, {3120, 1440, 2400, 315}, {.List = {"one", "two"}, .Text = "combo"}};
+    HScrollBar HScroll1{this, {3120, 1920, 2400, 255}, {.Max = 10, .Value = 5}};
+    VScrollBar VScroll1{this, {5640, 120, 255, 1800}, {.Max = 10}};
+    Frame Frame1{this, {3120, 2400, 2700, 1200}, {.Caption = "Frame1", .BackColor = 0xE0E0E0}};
+    OptionButton Option2{&Frame1, {120, 300, 1500, 255}, {.Caption = "In frame", .BackColor = 0xE0E0E0}};
+    Label Label4{&Frame1, {120, 700, 2000, 255}, {.Caption = "Label in frame", .BackColor = vbYellow}};
+    PictureBox Picture1{this, {6120, 120, 2700, 2700}, {.BackColor = vbWhite, .AutoRedraw = true, .ScaleMode = vbPixels}};
+    forms::Image Image1{&Picture1, {60, 60, 600, 600}, {.Stretch = true}};
+    Shape Shape1{this, {6120, 3000, 1200, 900}, {.Shape = vbShapeRoundedRectangle, .BorderColor = vbBlack, .FillColor = vbMagenta, .FillStyle = vbFSSolid}};
+    forms::Line Line1{this, {7500, 3000, 8800, 3900}, {.BorderColor = 0x80000008, .BorderWidth = 2}};
+    Timer Timer1{this, {.Interval = 1000}};
+
+    void Form_Load()
+    {
+        // Frame drawing as the hub's main window does it: a raised 3-D outline with round corners.
+        ScaleMode(vbPixels);
+        const double w = ScaleWidth() - 2, h = ScaleHeight() - 2, r = 20;
+        const auto rad = [](double deg) { return deg * 3.142857 / 180; };
+        DrawWidth(2);
+        const Colour light = vbWhite, dark = RGB(95, 95, 95);
+        Line(r, 0, w - r, 0, light);
+        Circle(r, r, r, light, rad(90), rad(180));
+        Line(0, r, 0, h - r, light);
+        Line(r, h, w - r, h, dark);
+        Circle(w - r, h - r, r, dark, rad(270), rad(0));
+        Line(w, r, w, h - r, dark);
+        DrawWidth(1);
+        ScaleMode(vbTwips);
+        SetRoundRegion(0, 0, twipsToPixels(Width()), twipsToPixels(Height()), 23, 23);
+        Image1.Picture(stockPicture(StockPicture::Folder));
+        Picture1.Circle(90, 90, 40, vbRed);
+        Picture1.Line(10, 150, 170, 150, vbBlue, LineBox::BF);
+    }
+};
+
+class Screenshot : public FormsTest {};
+
+std::string outputPath()
+{
+    const char* build = std::getenv("SUITE_BUILD_DIR");
+    if (!build)
+        return {};
+    const std::filesystem::path dir = std::filesystem::path(build) / "test-output";
+    std::filesystem::create_directories(dir);
+    return (dir / "forms_every_control.png").string();
+}
+
+} // namespace
+
+TEST_F(Screenshot, EveryControlRendersWhereItsTwipsSay)
+{
+    FormRef<EveryControl> form;
+    form->Show();
+    const Picture shot = forms::testing::grab(*form);
+    ASSERT_EQ(shot.widthPixels(), 600);
+    ASSERT_EQ(shot.heightPixels(), 400);
+    if (const std::string out = outputPath(); !out.empty())
+        forms::testing::grabPng(*form, out);
+    EXPECT_TRUE(forms::testing::grabPng(*form, scratch + "/every.png"));
+
+    const auto at = [&](int xTwips, int yTwips) { return forms::testing::pixel(shot, twipsToPixels(xTwips), twipsToPixels(yTwips)); };
+    EXPECT_EQ(at(2400, 200), std::int32_t(0x00C00000)) << "opaque label background";
+    EXPECT_EQ(at(300, 530), std::int32_t(0xFF8080)) << "a transparent label shows the form";
+    EXPECT_EQ(at(3120 + 60, 2400 + 1100), std::int32_t(0xE0E0E0)) << "frame background";
+    EXPECT_EQ(at(3120 + 120 + 1900, 2400 + 760), std::int32_t(vbYellow)) << "label inside the frame, frame-relative";
+    EXPECT_EQ(at(6120 + 2000, 120 + 300), std::int32_t(vbWhite)) << "picture box background";
+    EXPECT_EQ(at(6120 + 15 * 90 + 30, 120 + 15 * 150 + 30), std::int32_t(vbBlue)) << "drawn into the picture box";
+    EXPECT_EQ(at(6120 + 600, 3000 + 450), std::int32_t(vbMagenta)) << "shape fill";
+    EXPECT_EQ(at(8150, 3450), std::int32_t(vbBlack)) << "line with a system colour, resolved";
+    EXPECT_EQ(forms::testing::pixel(shot, 300, 0), std::int32_t(vbWhite)) << "light top edge of the frame";
+    EXPECT_EQ(forms::testing::pixel(shot, 300, 397), std::int32_t(RGB(95, 95, 95))) << "dark bottom edge";
+    EXPECT_EQ(form->Label3.Width() > 0 && form->Label3.Height() > 0, true);
+}
