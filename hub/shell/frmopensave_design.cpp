@@ -245,7 +245,7 @@ void addFilterPanel(std::vector<ControlRow>& rows) {
     rows.push_back({.name = "command2", .kind = K::CommandButton, .parent = "Picture20", .left = 7080,
                     .top = 1560, .width = 1215, .height = 495, .caption = "&Cancel"});
     rows.push_back({.name = "Frame3", .kind = K::Frame, .parent = "Picture20", .left = 2400, .top = 3000,
-                    .width = 5535, .height = 1455, .flags = kHidden, .backColour = kPanelGrey});
+                    .width = 5535, .height = 1455, .flags = kHidden | kBordered, .backColour = kPanelGrey});
     const char* groups[] = {"Programs",     "Text files", "Compressed files", "Picture files", "Sound files",
                             "Movies",       "Mail (uue,mme)", "Databases",   "System files"};
     for (int c = 1; c <= 9; ++c)
@@ -253,7 +253,7 @@ void addFilterPanel(std::vector<ControlRow>& rows) {
                         .left = 120 + 1800 * ((c - 1) / 3), .top = 240 + 360 * ((c - 1) % 3), .width = 1695,
                         .height = 255, .caption = groups[c - 1], .backColour = kPanelGrey});
     rows.push_back({.name = "Frame4", .kind = K::Frame, .parent = "Picture20", .left = 2400, .top = 3000,
-                    .width = 5535, .height = 1455, .flags = kHidden, .backColour = kPanelGrey});
+                    .width = 5535, .height = 1455, .flags = kHidden | kBordered, .backColour = kPanelGrey});
     rows.push_back({.name = "Label10", .index = 0, .kind = K::Label, .parent = "Frame4", .left = 120,
                     .top = 240, .width = 5295, .height = 435,
                     .caption = "Type in the extension(s) of the types of files you wish to have shown in the "
@@ -276,7 +276,7 @@ void addFilterPanel(std::vector<ControlRow>& rows) {
 
 void addMergeFrame(std::vector<ControlRow>& rows) {
     rows.push_back({.name = "Frame1", .kind = K::Frame, .parent = "Picture20", .left = 240, .top = 240,
-                    .width = 8295, .height = 5295, .flags = kHidden, .backColour = kPanelGrey});
+                    .width = 8295, .height = 5295, .flags = kHidden | kBordered, .backColour = kPanelGrey});
     rows.push_back({.name = "Label8", .kind = K::Label, .parent = "Frame1", .left = 240, .top = 240,
                     .width = 3855, .height = 255, .caption = "Merge files list", .flags = kTransparent});
     rows.push_back({.name = "List4", .kind = K::ListBox, .parent = "Frame1", .left = 240, .top = 540,

@@ -1,0 +1,4 @@
+// torvane, the hub. It takes no command-line arguments: whatever stands there is ignored.
+#include "hub/shell/title.h"
+
+int main(int argc, char** argv) { return forms::runProgram(argc, argv, hub::startHub); }

@@ -1,0 +1,205 @@
+// The main window's start-up and shut-down, and the application of the settings file.
+#include "hub/shell/frmopensave.h"
+
+#include "common/os_kind.h"
+#include "common/profile_root.h"
+#include "common/short_path.h"
+#include "common/user_name.h"
+#include "hub/shell/hub_globals.h"
+#include "hub/shell/list_file_io.h"
+#include "hub/shell/mdinote.h"
+#include "hub/shell/settings_file.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/filesystem.h"
+#include "platform/system/current_dir.h"
+
+namespace hub {
+
+namespace {
+
+constexpr int kLabelListEntries = 60;
+constexpr int kPictureSlots = 15;
+
+// What applying the settings file does to the main window.
+class WindowSettingsEffects : public SettingsEffects {
+public:
+    explicit WindowSettingsEffects(FrmOpensaveForm& f) : f_(f) {}
+
+    void clickSortColumn(int column) override { f_.ListView1_ColumnClick(column); }
+
+    void showView(int view) override {
+        if (view == 1) {
+            for (int s = 0; s <= 2; ++s)
+                f_.Picture7[s].Visible(true);
+            f_.HScroll1.SmallChange(18);
+            f_.HScroll1.LargeChange(54);
+            f_.Picture2.Visible(false);
+        } else if (view == 2) {
+            f_.vuefmt(2);
+            f_.HScroll1.SmallChange(5);
+            f_.HScroll1.LargeChange(15);
+            f_.Picture2.Visible(true);
+        } else {
+            f_.vuefmt(view);
+        }
+    }
+
+    void setListBackColour(std::int32_t colour) override {
+        const auto c = static_cast<forms::Colour>(colour);
+        f_.Picture2.BackColor(c);
+        f_.Picture9.BackColor(c);
+        f_.Picbuf1.BackColor(c);
+        for (int i = 0; i < kPictureSlots; ++i)
+            f_.Label18[i].BackColor(c);
+        for (int s = 0; s <= 2; ++s)
+            f_.Picture7[s].BackColor(c);
+        f_.txtOpenSave.BackColor(c);
+        f_.Text2.BackColor(c); // as the recent-folder box
+    }
+
+    void setListForeColour(std::int32_t colour) override {
+        const auto c = static_cast<forms::Colour>(colour);
+        f_.Text2.ForeColor(c);
+        f_.Text1.ForeColor(c);
+        f_.txtOpenSave.ForeColor(c);
+        for (int i = 1; i <= kLabelListEntries; ++i)
+            f_.Label20[i].ForeColor(c);
+        for (int i = 0; i < kPictureSlots; ++i) {
+            f_.Label18[i].ForeColor(c);
+            f_.Lab[i].ForeColor(c);
+        }
+    }
+
+    void setEdgeColour(std::int32_t colour) override { f_.main.BackColor(static_cast<forms::Colour>(colour)); }
+
+    void loadSkin(const std::string& picturePath) override {
+        if (picturePath.empty()) {
+            f_.main.Picture(forms::Picture());
+            return;
+        }
+        const forms::Picture skin = forms::LoadPicture(picturePath);
+        if (skin.empty())
+            return; // "random", "=0" and pictures that do not load leave the surface as designed
+        f_.main.Picture(skin);
+        f_.Image11.Picture(skin);
+        f_.Image11.Move(-f_.Picture2.Left(), -f_.Picture2.Top());
+    }
+
+    void placeWindow(double left, double top) override {
+        f_.Move(static_cast<int>(left), static_cast<int>(top));
+    }
+
+    void shiftRightColumn() override { f_.Picture7[2].Move(6220, f_.main.Top() + 1130); }
+
+private:
+    FrmOpensaveForm& f_;
+};
+
+} // namespace
+
+void FrmOpensaveForm::Form_Load() {
+    settings.thumbCache = 0;
+    Picture12.Move(490, main.Top() + 4740);
+    Picture12.Height(285);
+    HScroll1.Height(285);
+
+    // The first listing, of the folder the program was started in, fills only the list view.
+    settings.viewMode = 3;
+    loadlist();
+
+    Image15.Move(Image15.Left(), Image15.Top(), 300, 200);
+    Image13.Move(Image13.Left(), Image13.Top(), 255, 255);
+    settings.viewMode = 1;
+    autoSearch = 1;
+    listFilePath = homeDir + "\\Default.fpl";
+
+    for (int i = 1; i <= kLabelListEntries; ++i) {
+        forms::Label& entry = Label20[i];
+        entry.Height(205);
+        entry.Font({.Name = "courier new", .Size = entry.Font().Size, .Bold = true});
+        entry.BackStyle(forms::vbOpaque);
+        entry.BackColor(0xC00000);
+    }
+    Image12.Move(Image12.Left(), Image12.Top(), 255, 255);
+
+    main.Left(0);
+    Frame2.Move(20, 0);
+    Picture20.Move(0, 0);
+    Frame1.Move(240, 120);
+    Picture2.Move(475, 1080);
+    List8.Left(1080);
+    Frame4.Left(1200);
+    List9.Left(940);
+
+    userName = common::username();
+    getdocset();
+    refreshOnActivate = 1;
+
+    // Size, then the rounded outline and its raised frame, drawn in pixels.
+    Move(Left(), Top(), kMainWindowWidth, kMainWindowHeight);
+    AutoRedraw(true);
+    ScaleMode(forms::vbPixels);
+    // The client size in pixels, taken from the new size (the scale follows it only once the
+    // window has been laid out).
+    const int widthPx = forms::twipsToPixels(Width());
+    const int heightPx = forms::twipsToPixels(Height());
+    SetRoundRegion(0, 0, widthPx, heightPx, 23, 23);
+    roundborder(static_cast<float>(heightPx - 2), static_cast<float>(widthPx - 2), -1, 0, 0, 20);
+    ScaleMode(forms::vbTwips);
+    Move(forms::Screen::Width() / 2 - Width() / 2, forms::Screen::Height() / 2 - Height() / 2 - 350);
+
+    rt::mkDir(homeDir + "\\unziptmp");
+
+    const std::string folderText = lblo.Text();
+    lblo.Clear();
+    rt::closeAllFiles();
+    upset();
+
+    Picture1.BackColor(txtOpenSave.BackColor());
+    drawshellicon("C:\\program files", Picture1, 16);
+    Picture1.Picture(Picture1.Image());
+
+    for (const std::string& folder : readRecentFolders(homeDir))
+        lblo.AddItem(folder);
+    lblo.Text(folderText);
+
+    sys::ChDrive(homeDir);
+    sys::ChDir(homeDir);
+    dch();
+    ccool();
+    colorbar();
+
+    // Start in the folder of the last exit when there is one, else in the root directory.
+    const std::string& startFolder = settings.previousDir.empty() ? rootDir : settings.previousDir;
+    sys::ChDrive(startFolder);
+    sys::ChDir(startFolder);
+
+    Show();
+}
+
+void FrmOpensaveForm::Form_Unload(int&) {
+    const std::string shownFolder = sys::CurDir();
+    sys::ChDrive(homeDir);
+    sys::ChDir(homeDir);
+    settings.edgeColour = static_cast<std::int32_t>(main.BackColor());
+    writeSettingsFile(homeDir, settings, shownFolder);
+    forms::End();
+}
+
+void FrmOpensaveForm::Form_Click() { refreshlist(); }
+
+void FrmOpensaveForm::upset() {
+    const int stripLefts[] = {970, 3642, 6300};
+    for (int s = 0; s <= 2; ++s)
+        Picture7[s].Move(stripLefts[s], main.Top() + 1090);
+    WindowSettingsEffects effects(*this);
+    readSettingsFile(homeDir, settings, effects);
+}
+
+void FrmOpensaveForm::getdocset() { profileRoot = common::profileRootFor(common::oskind(), windowsDir, userName); }
+
+std::string FrmOpensaveForm::ShortFileName(const std::string& sLongFile) { return common::ShortFileName(sLongFile); }
+
+std::string FrmOpensaveForm::LongFileName(const std::string& lpFileName) { return common::LongFileName(lpFileName); }
+
+} // namespace hub

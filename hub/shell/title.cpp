@@ -1,0 +1,69 @@
+#include "hub/shell/title.h"
+
+#include "hub/shell/design_props.h"
+#include "hub/shell/frmopensave.h"
+#include "hub/shell/hub_globals.h"
+#include "hub/shell/startup.h"
+
+namespace hub {
+
+namespace {
+
+constexpr int kSplashWidth = 989 * forms::kTwipsPerPixel;  // 14835 twips
+constexpr int kSplashHeight = 630 * forms::kTwipsPerPixel; // 9450 twips
+
+forms::FormProps splashProps() {
+    forms::FormProps p;
+    p.Caption = "Torvane 2009";
+    p.Width = kSplashWidth;
+    p.Height = kSplashHeight;
+    p.BorderStyle = forms::vbBSNone;
+    p.ControlBox = false;
+    p.MinButton = false;
+    p.MaxButton = false;
+    return p;
+}
+
+} // namespace
+
+TitleForm::TitleForm()
+    : Form(splashProps()),
+      Image1(this, {0, 0, kSplashWidth, kSplashHeight}, {.Picture = artPicture("splash")}),
+      // A white line three pixels wide down the left edge.
+      Line1(this, {15, 0, 15, 5280}, {.BorderColor = forms::vbWhite, .BorderWidth = 3}),
+      Timer1(this, {.Interval = 5000}) {
+    on(Load, &TitleForm::Form_Load);
+    on(Timer1.Tick, &TitleForm::timer1_Timer);
+}
+
+void TitleForm::Form_Load() {
+    Image1.Move(0, 0);
+    Move(Left(), Top(), Image1.Width(), Image1.Height());
+    Move(forms::Screen::Width() / 2 - Width() / 2, forms::Screen::Height() / 2 - Height() / 2);
+    const HomeDirs dirs = prepareHome();
+    windowsDir = dirs.windowsDir;
+    homeDir = dirs.homeDir;
+    rootDir = dirs.rootDir;
+}
+
+void TitleForm::timer1_Timer() { fukme(); }
+
+void TitleForm::fukme() {
+    Timer1.Enabled(false);
+    FrmOpensaveForm& mainWindow = *FrmOpensave; // its load runs here and ends by showing it
+    mainWindow.Caption("Torvane 2009");
+    mainWindow.Show();
+    title.unload();
+}
+
+void TitleForm::picme(const forms::Picture& picture) {
+    Move(Left(), Top(), forms::pixelsToTwips(picture.widthPixels()), forms::pixelsToTwips(picture.heightPixels()));
+    Move(forms::Screen::Width() / 2 - Width() / 2, forms::Screen::Height() / 2 - Height() / 2);
+}
+
+void startHub() {
+    forms::App::Title("Torvane 2009");
+    title->Show();
+}
+
+} // namespace hub

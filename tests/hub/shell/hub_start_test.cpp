@@ -1,0 +1,148 @@
+// The hub started headless: the splash, the hand-over after five seconds, the main window's
+// place, shape and controls, and the settings file written at close and read at the next start.
+#include "hub/shell/frmopensave.h"
+#include "hub/shell/hub_globals.h"
+#include "hub/shell/title.h"
+
+#include "platform/forms/internal/qt.h"
+#include "platform/forms/testing/forms_test.h"
+#include "platform/system/current_dir.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Whether the window's outline lets the point (pixels of its client area) through.
+bool regionContains(forms::Form& form, int x, int y) {
+    QWidget* window = forms::detail::Access::peer(form)->widget;
+    return window->mask().isEmpty() || window->mask().contains(QPoint(x, y));
+}
+
+class HubStart : public forms::testing::FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        hub::settings = {};
+        homeHost = driveC + "/Program Files/Torvane 2009/system";
+        fs::create_directories(homeHost);
+    }
+
+    hub::FrmOpensaveForm& startAndHandOver() {
+        hub::startHub();
+        clock.advance(5000);
+        EXPECT_TRUE(hub::FrmOpensave.isLoaded());
+        return *hub::FrmOpensave;
+    }
+
+    std::string homeHost;
+};
+
+TEST_F(HubStart, SplashHandsOverAfterFiveSeconds) {
+    hub::startHub();
+    ASSERT_TRUE(hub::title.isLoaded());
+    EXPECT_EQ(hub::homeDir, "C:\\Program Files\\Torvane 2009\\system");
+    EXPECT_EQ(hub::title->Width(), 14835);
+    EXPECT_EQ(hub::title->Height(), 9450);
+    EXPECT_TRUE(fs::exists(homeHost + "/configvx.dat"));
+
+    clock.advance(4999);
+    EXPECT_FALSE(hub::FrmOpensave.isLoaded());
+    clock.advance(1);
+    ASSERT_TRUE(hub::FrmOpensave.isLoaded());
+    EXPECT_TRUE(hub::FrmOpensave->Visible());
+    EXPECT_EQ(hub::FrmOpensave->Caption(), "Torvane 2009");
+    forms::testing::settle();
+    EXPECT_FALSE(hub::title.isLoaded());
+}
+
+TEST_F(HubStart, MainWindowOpensRoundedCentredAndRaised) {
+    hub::FrmOpensaveForm& f = startAndHandOver();
+    // 8970 x 6100 twips, as near as whole pixels come.
+    EXPECT_NEAR(f.Width(), 8970, 14);
+    EXPECT_NEAR(f.Height(), 6100, 14);
+    EXPECT_NEAR(f.Left(), forms::Screen::Width() / 2 - f.Width() / 2, 14);
+    EXPECT_NEAR(f.Top(), forms::Screen::Height() / 2 - f.Height() / 2 - 350, 14);
+
+    // The corners are cut away; the middle and the edges' midpoints are inside.
+    EXPECT_FALSE(regionContains(f, 0, 0));
+    EXPECT_FALSE(regionContains(f, 597, 406));
+    EXPECT_FALSE(regionContains(f, 2, 404));
+    EXPECT_TRUE(regionContains(f, 299, 203));
+    EXPECT_TRUE(regionContains(f, 299, 0));
+    EXPECT_TRUE(regionContains(f, 0, 203));
+
+    // The start folder is the root directory; home holds the thumbnail cache and the lists.
+    EXPECT_EQ(sys::CurDir(), "C:\\Program Files\\Torvane 2009");
+    EXPECT_TRUE(fs::is_directory(homeHost + "/unziptmp"));
+    EXPECT_TRUE(fs::exists(homeHost + "/lastdirs.ini"));
+    EXPECT_TRUE(fs::exists(homeHost + "/krvxxp.ini"));
+    EXPECT_EQ(hub::settings.viewMode, 1);
+
+    if (const char* shot = std::getenv("HUB_SCREENSHOT"))
+        forms::testing::grabPng(f, shot);
+}
+
+TEST_F(HubStart, ControlsStandAsDesignedAndAsTheLoadPlacesThem) {
+    hub::FrmOpensaveForm& f = startAndHandOver();
+    EXPECT_EQ(f.Label19[6].Caption(), "ZIP / HTX");
+    EXPECT_EQ(f.Label19[6].Left(), 4800);
+    EXPECT_EQ(f.Image6.Count(), 35);
+    EXPECT_FALSE(f.Image6[34].Visible());
+    EXPECT_EQ(f.Image6[34].Left(), 6360);
+    EXPECT_EQ(f.Image6[34].Parent(), &f.Picture3);
+    EXPECT_EQ(f.Image1[3].Parent(), static_cast<forms::Container*>(&f));
+    EXPECT_EQ(f.Image1[2].Parent(), &f.Picture3);
+    EXPECT_EQ(f.Image10[21].Parent(), &f.Picture7[1]);
+    EXPECT_FALSE(f.Command13.Enabled());
+    EXPECT_EQ(f.selec.Caption(), "Show files...");
+    EXPECT_EQ(f.chck[7].Caption(), "Mail (uue,mme)");
+    EXPECT_EQ(f.Command7[1].Caption(), "Merge && decode (mime,uue,base64)");
+
+    EXPECT_EQ(f.Label20[60].Height(), 205);
+    EXPECT_EQ(f.Label20[60].BackColor(), 0xC00000u);
+    EXPECT_EQ(f.Label20[60].Font().Name, "courier new");
+    EXPECT_EQ(f.main.Left(), 0);
+    EXPECT_EQ(f.Picture2.Left(), 475);
+    EXPECT_EQ(f.Picture2.Top(), 1080);
+    EXPECT_EQ(f.Picture12.Left(), 490);
+    EXPECT_EQ(f.Picture12.Top(), f.main.Top() + 4740);
+    EXPECT_EQ(f.Picture7[2].Left(), 6300);
+    EXPECT_EQ(f.Frame2.Left(), 20);
+    EXPECT_EQ(f.List8.Left(), 1080);
+}
+
+TEST_F(HubStart, RecentFoldersFillTheFolderBox) {
+    writeFile(homeHost + "/lastdirs.ini", "C:\\a,C:\\b\r\n\r\nD:\\c\r\n");
+    hub::FrmOpensaveForm& f = startAndHandOver();
+    ASSERT_EQ(f.lblo.ListCount(), 3);
+    EXPECT_EQ(f.lblo.List(1), "C:\\b");
+}
+
+TEST_F(HubStart, SettingsWrittenAtCloseAreReadAtTheNextStart) {
+    fs::create_directories(driveC + "/work");
+    writeFile(homeHost + "/krvxxp.ini", "Previous open directory =C:\\work\r\nBackground edge color   =255\r\n");
+    hub::FrmOpensaveForm& f = startAndHandOver();
+    EXPECT_EQ(sys::CurDir(), "C:\\work");
+    EXPECT_EQ(hub::settings.startDirMode, 3);
+    EXPECT_EQ(f.main.BackColor(), 255u);
+
+    hub::settings.useRecycle = 1;
+    forms::Unload(f);
+    EXPECT_EQ(endCalls, 1);
+    const std::string written = readFile(homeHost + "/krvxxp.ini");
+    EXPECT_NE(written.find("Use recycle with deletes=yes\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("Background edge color   =255\r\n"), std::string::npos) << written;
+    EXPECT_TRUE(written.ends_with("Previous open directory =C:\\work\r\n")) << written;
+
+    forms::testing::settle();
+    hub::settings = {};
+    ASSERT_TRUE(sys::ChDir("C:\\"));
+    startAndHandOver();
+    EXPECT_EQ(hub::settings.useRecycle, 1);
+    EXPECT_EQ(sys::CurDir(), "C:\\work");
+}
+
+} // namespace
