@@ -1,6 +1,7 @@
 #include "platform/codec/base64_codec.h"
 
 #include "platform/codec/group_tables.h"
+#include "platform/codec/simd_groups.h"
 
 #include <cstring>
 
@@ -55,6 +56,11 @@ Base64LineResult Base64Decoder::decodeLine(std::string_view line, char* out) {
         takeOne(c);
         ++i;
     }
+    if (carried == 0) {
+        std::size_t blocks = decodeBase64Blocks(p, n, o);
+        i += blocks;
+        o += blocks / 4 * 3;
+    }
     while (n - i >= 4) {
         std::uint32_t g = decodeTables.group(p + i);
         if (g & GroupDecodeTables::invalidBit) break;
@@ -76,6 +82,31 @@ padding:
     o += decodePartial(carry, carried, o);
     carrySize_ = 0;
     return {Base64LineKind::Padded, std::size_t(o - out)};
+}
+
+std::size_t Base64Decoder::decodeWholeLines(std::string_view text, char* out, std::size_t& written) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    char* o = out;
+    while (carrySize_ == 0) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+        if (!lineEnd) break;
+        std::size_t size = std::size_t(lineEnd - p);
+        if (size > 0 && p[size - 1] == '\r') --size;
+        if (size == 0 || size % 4 != 0) break;
+        std::size_t i = decodeLineBlocks(decodeBase64Blocks, p, size, o);
+        std::uint32_t seen = 0;
+        for (; i < size; i += 4) {
+            std::uint32_t g = decodeTables.group(p + i);
+            seen |= g;
+            storeGroup(o + i / 4 * 3, g);
+        }
+        if (seen & GroupDecodeTables::invalidBit) break;
+        o += size / 4 * 3;
+        p = lineEnd + 1;
+    }
+    written = std::size_t(o - out);
+    return std::size_t(p - text.data());
 }
 
 std::size_t Base64Decoder::finish(char* out) {

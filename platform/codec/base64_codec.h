@@ -27,6 +27,10 @@ public:
 
     // A line (or a piece of one) without its line end; trailing blanks are ignored.
     Base64LineResult decodeLine(std::string_view line, char* out);
+    // Decodes the plain body lines at the start of `text` (a multiple of four characters, no
+    // padding, each ended by LF or CR LF) while nothing is carried; stops before any other line.
+    // Returns the characters consumed; `written` gets the bytes. `out` needs maxOutput(text.size()).
+    std::size_t decodeWholeLines(std::string_view text, char* out, std::size_t& written);
     // Bytes of the characters still carried when the body ends without padding.
     std::size_t finish(char* out);
 

@@ -135,6 +135,13 @@ public:
 
     bool next(Line& line);
 
+    // What has been read but not handed out yet, starting at a line's start (empty in the middle
+    // of a long line), for a decoder that takes many whole lines at once; it skips what it took.
+    std::string_view buffered() const {
+        return midLine_ ? std::string_view() : std::string_view(pos_, std::size_t(end_ - pos_));
+    }
+    void skip(std::size_t size) { pos_ += size; }
+
 private:
     bool refill();
 

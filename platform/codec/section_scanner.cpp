@@ -70,6 +70,21 @@ public:
         }
     }
 
+    // Many body lines at once, straight from the reader's buffer, while they are plain full lines.
+    void bulk(LineReader& reader) {
+        constexpr std::size_t piece = 64 * 1024;
+        while (state_ == State::Base64Body || state_ == State::UuData) {
+            std::string_view text = reader.buffered().substr(0, piece);
+            if (text.empty()) return;
+            std::size_t written = 0, used = 0;
+            if (state_ == State::Base64Body) used = base64_.decodeWholeLines(text, room(Base64Decoder::maxOutput(text.size())), written);
+            else used = decodeFullUuLines(variant_, text, room(text.size() / 61 * 46 + 64), written);
+            if (used == 0) return;
+            commit(written);
+            reader.skip(used);
+        }
+    }
+
     void finishInput() {
         switch (state_) {
         case State::Base64Body: endBase64(); break;
@@ -329,7 +344,10 @@ private:
 void scanSections(LineReader& reader, SectionHandler& handler) {
     Scanner scanner(handler);
     Line line;
-    while (reader.next(line)) scanner.line(line);
+    while (reader.next(line)) {
+        scanner.line(line);
+        scanner.bulk(reader);
+    }
     scanner.finishInput();
 }
 

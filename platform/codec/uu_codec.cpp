@@ -1,6 +1,7 @@
 #include "platform/codec/uu_codec.h"
 
 #include "platform/codec/group_tables.h"
+#include "platform/codec/simd_groups.h"
 
 #include <cstring>
 
@@ -66,14 +67,42 @@ UuLineResult decodeUuLine(UuVariant variant, std::string_view line, char* out) {
         std::memset(padded + available, encodeTable(variant).single[0], need - available);
         p = padded;
     }
+    std::size_t i = variant == UuVariant::Uue ? decodeUueBlocks(p, need, out) : decodeXxeBlocks(p, need, out);
     std::uint32_t seen = 0;
-    for (std::size_t i = 0; i < need; i += 4) {
+    for (; i < need; i += 4) {
         std::uint32_t g = dec.group(p + i);
         seen |= g;
         storeGroup(out + i / 4 * 3, g);
     }
     if (seen & GroupDecodeTables::invalidBit) return {};
     return {UuLineKind::Data, std::size_t(count), exact};
+}
+
+std::size_t decodeFullUuLines(UuVariant variant, std::string_view text, char* out, std::size_t& written) {
+    const GroupDecodeTables& dec = decodeTables(variant);
+    const char fullLength = encodeTable(variant).single[45];
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    char* o = out;
+    while (end - p >= 62 && p[0] == fullLength) {
+        const char* next;
+        if (p[61] == '\n') next = p + 62;
+        else if (p[61] == '\r' && end - p >= 63 && p[62] == '\n') next = p + 63;
+        else break;
+        const char* chars = p + 1;
+        std::size_t i = decodeLineBlocks(variant == UuVariant::Uue ? decodeUueBlocks : decodeXxeBlocks, chars, 60, o);
+        std::uint32_t seen = 0;
+        for (; i < 60; i += 4) {
+            std::uint32_t g = dec.group(chars + i);
+            seen |= g;
+            storeGroup(o + i / 4 * 3, g);
+        }
+        if (seen & GroupDecodeTables::invalidBit) break;
+        o += 45;
+        p = next;
+    }
+    written = std::size_t(o - out);
+    return std::size_t(p - text.data());
 }
 
 UuEncoder::UuEncoder(UuVariant variant, OutputBuffer& out) : variant_(variant), out_(out) {}

@@ -34,6 +34,11 @@ constexpr std::size_t maxUuLineBytes = 200;
 // multiple of four and does not fit its first character as a length is decoded whole.
 UuLineResult decodeUuLine(UuVariant variant, std::string_view line, char* out);
 
+// Decodes the full body lines at the start of `text` (45 bytes: the length character and 60
+// characters, each ended by LF or CR LF); stops before any other line. Returns the characters
+// consumed; `written` gets the bytes. `out` needs room for 46 bytes per 61 characters.
+std::size_t decodeFullUuLines(UuVariant variant, std::string_view text, char* out, std::size_t& written);
+
 // The zero-length line's character ("`" for UUE, "+" for XXE).
 char uuZeroCharacter(UuVariant variant);
 

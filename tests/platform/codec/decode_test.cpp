@@ -222,3 +222,54 @@ TEST(CodecDecode, LinesLongerThanTheReadBufferDecodeInPieces) {
     std::remove(path.c_str());
     std::remove(decoded.c_str());
 }
+
+// Every byte value at every place of a full body line, against a plain reading of the alphabets:
+// the wide decoding paths must accept exactly the alphabet and give the same bytes.
+TEST(CodecDecode, EveryCharacterAtEveryPlaceOfAFullLine) {
+    const std::string base64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    auto decodeReference = [](const std::string& chars, auto value) {
+        std::string out;
+        for (std::size_t i = 0; i + 4 <= chars.size(); i += 4) {
+            unsigned v = value(chars[i]) << 18 | value(chars[i + 1]) << 12 | value(chars[i + 2]) << 6 | value(chars[i + 3]);
+            out += char(v >> 16);
+            out += char(v >> 8);
+            out += char(v);
+        }
+        return out;
+    };
+    auto uueValue = [](char c) { return unsigned((static_cast<unsigned char>(c) - 32) & 63); };
+    auto b64Value = [&](char c) { return unsigned(base64.find(c)); };
+    const std::string xxe = "+-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    auto xxeValue = [&](char c) { return unsigned(xxe.find(c)); };
+    const std::string xxeFill = "h" + std::string(60, 'x');
+    const std::string uueFill = "M" + std::string(60, '#');
+    for (int c = 0; c < 256; ++c) {
+        if (c == '\n' || c == '\r' || c == '=') continue;
+        for (std::size_t at = 0; at < 60; ++at) {
+            if ((c == '\t' || c == ' ') && at == 59) continue;   // blanks at a line's end are trimmed, not refused
+            std::string chars(60, '#');
+            chars[at] = char(c);
+            auto files = codec::decodeTextToMemory("begin 644 x\n" + uueFill + "\n" + "M" + chars + "\n" + uueFill + "\nend\n");
+            ASSERT_EQ(files.size(), 1u);
+            const std::string fill = decodeReference(std::string(60, '#'), uueValue);
+            const bool member = c >= 32 && c <= 96;
+            ASSERT_EQ(files[0].bytes, fill + (member ? decodeReference(chars, uueValue) : "") + fill) << c << " at " << at;
+
+            std::string xchars(60, 'x');
+            xchars[at] = char(c);
+            files = codec::decodeTextToMemory("begin 644 x\n" + xxeFill + "\n" + "h" + xchars + "\n" + xxeFill + "\nend\n");
+            ASSERT_EQ(files.size(), 1u);
+            const std::string xfill = decodeReference(std::string(60, 'x'), xxeValue);
+            const bool xmember = c != 0 && xxe.find(char(c)) != std::string::npos;
+            ASSERT_EQ(files[0].bytes, xfill + (xmember ? decodeReference(xchars, xxeValue) : "") + xfill) << c << " at " << at;
+
+            std::string line(76, 'Q');
+            line[at + 16] = char(c);
+            files = codec::decodeTextToMemory("Content-Transfer-Encoding: base64\n\n" + std::string(76, 'Q') + "\n" + line + "\n");
+            ASSERT_EQ(files.size(), 1u);
+            const bool inAlphabet = c != 0 && base64.find(char(c)) != std::string::npos;
+            const std::string first = decodeReference(std::string(76, 'Q'), b64Value);
+            ASSERT_EQ(files[0].bytes, first + (inAlphabet ? decodeReference(line, b64Value) : "")) << c << " at " << at;
+        }
+    }
+}

@@ -1,0 +1,243 @@
+// Throughput of the codec on about 100 MB of encoded text, memory to file, beside Debian's own
+// tools (sharutils uudecode/uuencode, coreutils base64, macutils binhex) run on the same data in
+// the same run; and the peak memory of a whole-file decode at two input sizes.
+#include "platform/codec/codec.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using codec::Encoding;
+
+constexpr std::size_t rawSize = 72u << 20;   // encodes to about 100 MB of text
+
+std::string workDir() {
+    static const std::string dir = [] {
+        // CODEC_BENCH_DIR picks the file system the outputs go to (/tmp when unset).
+        const char* base = std::getenv("CODEC_BENCH_DIR");
+        std::string d = std::string(base ? base : "/tmp") + "/codec-bench-" + std::to_string(getpid());
+        mkdir(d.c_str(), 0700);
+        return d;
+    }();
+    return dir;
+}
+
+const std::string& rawBytes() {
+    static const std::string bytes = [] {
+        std::string b(rawSize, '\0');
+        std::uint64_t x = 0x9E3779B97F4A7C15ull;
+        for (std::size_t i = 0; i < b.size(); i += 8) {
+            x ^= x << 13;
+            x ^= x >> 7;
+            x ^= x << 17;
+            std::memcpy(&b[i], &x, 8);
+        }
+        return b;
+    }();
+    return bytes;
+}
+
+class MemorySource final : public codec::ByteSource {
+public:
+    explicit MemorySource(const std::string& data) : data_(data) {}
+    std::size_t read(char* dst, std::size_t capacity) override {
+        std::size_t n = std::min(capacity, data_.size() - pos_);
+        std::memcpy(dst, data_.data() + pos_, n);
+        pos_ += n;
+        return n;
+    }
+
+private:
+    const std::string& data_;
+    std::size_t pos_ = 0;
+};
+
+std::string encodeInMemory(const std::string& bytes, Encoding kind) {
+    MemorySource source(bytes);
+    codec::StringSink sink;
+    codec::encodeStream(source, bytes.size(), sink, kind, "data.bin");
+    return sink.data();
+}
+
+const std::string& encodedText(Encoding kind) {
+    static std::string texts[5];
+    std::string& t = texts[int(kind)];
+    if (t.empty()) t = encodeInMemory(rawBytes(), kind);
+    return t;
+}
+
+// The encoded text also as a file, for the outside tools (Base64: the bare body, as base64 -d wants it).
+std::string encodedFile(Encoding kind) {
+    static std::string paths[5];
+    std::string& p = paths[int(kind)];
+    if (p.empty()) {
+        const std::string& text = encodedText(kind);
+        std::string body = text;
+        if (kind == Encoding::Base64) body = text.substr(text.find("\r\n\r\n", text.find("Content-Disposition")) + 4);
+        p = workDir() + "/encoded." + std::to_string(int(kind));
+        FILE* f = std::fopen(p.c_str(), "wb");
+        std::fwrite(body.data(), 1, body.size(), f);
+        std::fclose(f);
+    }
+    return p;
+}
+
+std::string rawFile() {
+    static const std::string p = [] {
+        std::string path = workDir() + "/raw.bin";
+        FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(rawBytes().data(), 1, rawBytes().size(), f);
+        std::fclose(f);
+        return path;
+    }();
+    return p;
+}
+
+void decodeMemoryToFile(benchmark::State& state, Encoding kind) {
+    const std::string& text = encodedText(kind);
+    const std::string out = workDir() + "/decoded.bin";
+    for (auto _ : state) {
+        Encoding got = codec::decodeText(text, [&](std::size_t, const std::string&) { return out; });
+        if (got != kind) state.SkipWithError("decode failed");
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+    state.counters["input_MB"] = double(text.size()) / 1e6;
+}
+
+void encodeMemoryToFile(benchmark::State& state, Encoding kind) {
+    const std::string out = workDir() + "/encoded.out";
+    for (auto _ : state) {
+        MemorySource source(rawBytes());
+        codec::ReplacingFile file(out);
+        if (!codec::encodeStream(source, rawBytes().size(), file, kind, "data.bin") || !file.commit())
+            state.SkipWithError("encode failed");
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(rawBytes().size()));
+}
+
+// Runs a program with stdin and stdout redirected; wall time of the child only.
+double runTool(const std::vector<std::string>& args, const std::string& in, const std::string& out) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!in.empty()) posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.empty() ? "/dev/null" : out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid;
+    int status = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+    auto stop = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_destroy(&actions);
+    return status == 0 ? std::chrono::duration<double>(stop - start).count() : -1;
+}
+
+void debianTool(benchmark::State& state, const std::vector<std::string>& args, const std::string& in,
+                const std::string& out, std::size_t bytes) {
+    for (auto _ : state) {
+        double seconds = runTool(args, in, out);
+        if (seconds < 0) {
+            state.SkipWithError((args[0] + " failed or is not installed").c_str());
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
+}
+
+void BM_Decode_Uue(benchmark::State& s) { decodeMemoryToFile(s, Encoding::Uue); }
+void BM_Decode_Base64(benchmark::State& s) { decodeMemoryToFile(s, Encoding::Base64); }
+void BM_Decode_Xxe(benchmark::State& s) { decodeMemoryToFile(s, Encoding::Xxe); }
+void BM_Decode_BinHex(benchmark::State& s) { decodeMemoryToFile(s, Encoding::BinHex); }
+void BM_Encode_Uue(benchmark::State& s) { encodeMemoryToFile(s, Encoding::Uue); }
+void BM_Encode_Base64(benchmark::State& s) { encodeMemoryToFile(s, Encoding::Base64); }
+void BM_Encode_Xxe(benchmark::State& s) { encodeMemoryToFile(s, Encoding::Xxe); }
+void BM_Encode_BinHex(benchmark::State& s) { encodeMemoryToFile(s, Encoding::BinHex); }
+
+void BM_Debian_uudecode(benchmark::State& s) {
+    std::string in = encodedFile(Encoding::Uue);
+    debianTool(s, {"uudecode", "-o", workDir() + "/theirs.bin", in}, "", "", encodedText(Encoding::Uue).size());
+}
+void BM_Debian_base64_decode(benchmark::State& s) {
+    std::string in = encodedFile(Encoding::Base64);
+    debianTool(s, {"base64", "-d", "-i"}, in, workDir() + "/theirs.bin", encodedText(Encoding::Base64).size());
+}
+void BM_Debian_uuencode(benchmark::State& s) {
+    debianTool(s, {"uuencode", rawFile(), "data.bin"}, "", workDir() + "/theirs.uue", rawSize);
+}
+void BM_Debian_base64_encode(benchmark::State& s) {
+    debianTool(s, {"base64"}, rawFile(), workDir() + "/theirs.b64", rawSize);
+}
+void BM_Debian_binhex_encode(benchmark::State& s) {
+    debianTool(s, {"binhex", "-d", rawFile()}, "", workDir() + "/theirs.hqx", rawSize);
+}
+
+// Peak resident memory of a child that decodes a UUE file of `range(0)` MB from disk to disk.
+void BM_PeakMemory_DecodeFile(benchmark::State& state) {
+    const std::size_t size = std::size_t(state.range(0)) << 20;
+    const std::string in = workDir() + "/peak.uue";
+    {
+        MemorySource source(rawBytes());
+        codec::ReplacingFile file(in);
+        codec::encodeStream(source, std::min(size, rawBytes().size()), file, Encoding::Uue, "data.bin");
+        file.commit();
+    }
+    long peakKb = 0;
+    for (auto _ : state) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            codec::decodeFile(in, [&](std::size_t, const std::string&) { return in + ".out"; });
+            struct rusage usage {};
+            getrusage(RUSAGE_SELF, &usage);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        struct rusage usage {};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        peakKb = usage.ru_maxrss;
+    }
+    state.counters["child_peak_rss_MB"] = double(peakKb) / 1024.0;
+}
+
+} // namespace
+
+BENCHMARK(BM_Decode_Uue)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Debian_uudecode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_Decode_Base64)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Debian_base64_decode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_Decode_Xxe)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Decode_BinHex)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Encode_Uue)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Debian_uuencode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_Encode_Base64)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Debian_base64_encode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_Encode_Xxe)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Encode_BinHex)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Debian_binhex_encode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PeakMemory_DecodeFile)->Arg(10)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::system(("rm -rf " + workDir()).c_str());
+    return 0;
+}
