@@ -25,7 +25,11 @@ std::string makePosting(std::size_t size) {
     std::size_t column = 0;
     for (std::size_t i = 0; i < size; ++i) {
         unsigned char c = static_cast<unsigned char>((random() & 0xFF) + 42);
-        const bool critical = c == 0 || c == '\n' || c == '\r' || c == '=' || ((c == ' ' || c == '\t' || c == '.') && column == 0);
+        // As posting programs do: blanks, tabs and dots at a line's start and blanks and tabs at its
+        // end are escaped too.
+        const bool edge = column == 0 || column >= 126;
+        const bool critical = c == 0 || c == '\n' || c == '\r' || c == '=' || ((c == ' ' || c == '\t') && edge) ||
+                              (c == '.' && column == 0);
         if (critical) {
             text += '=';
             c = static_cast<unsigned char>(c + 64);
@@ -60,7 +64,10 @@ void DecodeFileToFile(benchmark::State& state) {
     const fs::path folder = workFolder();
     const std::string input = (folder / "posting.txt").string();
     for (auto _ : state) {
+        // Deleting the last run's output is not part of a decode.
+        state.PauseTiming();
         fs::remove(folder / "bench.bin");
+        state.ResumeTiming();
         yenc::DecodeResult result = yenc::decodeFile(input, folder.string(), {});
         benchmark::DoNotOptimize(result.bytesWritten);
     }

@@ -1,8 +1,8 @@
 #include "common/yenc/byte_decoder.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "common/yenc/wide_blocks.h"
+
+#include <algorithm>
 
 namespace yenc {
 
@@ -74,36 +74,22 @@ std::size_t ByteDecoder::decode(const std::uint8_t* in, std::size_t n, bool last
     auto within = [in](std::size_t k) -> int { return in[k]; };
     auto bounded = [in, n](std::size_t k) -> int { return k < n ? in[k] : -1; };
 
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8(static_cast<char>(kCR));
-    const __m128i blank = _mm_set1_epi8(static_cast<char>(kBlank));
-    const __m128i equals = _mm_set1_epi8(static_cast<char>(kEquals));
-    const __m128i dot = _mm_set1_epi8(static_cast<char>(dotStuffed_ ? kDot : kCR));
-    const __m128i shift = _mm_set1_epi8(42);
-    // Plain stretches: every byte is (v - 42) mod 256; bytes with a rule are taken one by one.
-    while (i + 16 <= inner) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, blank)),
-                                       _mm_or_si128(_mm_cmpeq_epi8(v, equals), _mm_cmpeq_epi8(v, dot)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm_sub_epi8(v, shift));
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(special));
-        if (mask == 0) {
-            i += 16;
-            o += 16;
-            continue;
+    // Rules one byte at a time up to `stop`; false at the trailer.
+    auto oneByOne = [&](std::size_t stop) {
+        while (i < stop) {
+            const bool ok = i < inner ? applyRule(in, i, out, o, within) : applyRule(in, i, out, o, bounded);
+            if (!ok) return false;
         }
-        unsigned k = static_cast<unsigned>(__builtin_ctz(mask));
-        i += k;
-        o += k;
-        if (!applyRule(in, i, out, o, within)) {
-            produced = o;
-            return i;
+        return true;
+    };
+    if (wide::available()) {
+        // Side by side where a block allows it, one by one through a block that needs care.
+        while (i < safe) {
+            i = wide::decodeBlocks(in, i, n, out, o, dotStuffed_);
+            if (!oneByOne(std::min(i + 16, safe))) break;
         }
-    }
-#endif
-    while (i < safe) {
-        const bool ok = i < inner ? applyRule(in, i, out, o, within) : applyRule(in, i, out, o, bounded);
-        if (!ok) break;
+    } else {
+        oneByOne(safe);
     }
     if (i > 0) previous_ = in[i - 1];
     produced = o;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,49 @@ TEST(ByteDecoder, LookBehindComesFromTheByteBeforeTheData) {
     std::size_t produced = 0;
     decoder.decode(reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), true, out, produced);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(out), produced), bytes({4, 0}));
+}
+
+// The rules written the plainest way, one byte after the other over the whole input.
+std::string referenceDecode(const std::string& data, bool dotStuffed) {
+    std::string out;
+    auto at = [&](std::size_t k) { return k < data.size() ? static_cast<unsigned char>(data[k]) : -1; };
+    for (std::size_t i = 0; i < data.size();) {
+        const int v = at(i);
+        if (v == '\r' && at(i + 1) == '\n') {
+            i += 2;
+        } else if (v == ' ' && at(i + 1) == ' ' && at(i + 2) == '\r' && at(i + 3) == '\n') {
+            i += 4;
+        } else if (v == '=' && at(i + 1) == 'y' && at(i + 2) == 'e' && at(i + 3) == 'n') {
+            break;
+        } else if (v == '=') {
+            if (at(i + 1) >= 0) out.push_back(static_cast<char>(at(i + 1) - 106));
+            i += 2;
+        } else if (v == '.' && dotStuffed && i > 0 && at(i - 1) == '\n' && at(i + 1) == '.') {
+            out.push_back(4);
+            i += 2;
+        } else {
+            out.push_back(static_cast<char>(v - 42));
+            i += 1;
+        }
+    }
+    return out;
+}
+
+// Random text thick with the bytes that have rules, decoded in random chunks, must match the
+// plain reading: this drives the wide blocks through every mix of pairs, escapes and cuts.
+TEST(ByteDecoder, MatchesThePlainReadingOnRandomText) {
+    std::mt19937 random(7);
+    const std::string alphabet = "\r\n =.yen*+ABC";
+    for (int round = 0; round < 300; ++round) {
+        std::string data;
+        const std::size_t length = random() % 400;
+        for (std::size_t i = 0; i < length; ++i)
+            data.push_back(random() % 3 == 0 ? static_cast<char>(random()) : alphabet[random() % alphabet.size()]);
+        const bool dotStuffed = round % 2 == 1;
+        std::vector<std::size_t> cuts;
+        for (std::size_t at = 0; at < length; at += 1 + random() % 70) cuts.push_back(at);
+        EXPECT_EQ(decodeInChunks(data, dotStuffed, cuts), referenceDecode(data, dotStuffed)) << "round " << round;
+    }
 }
 
 } // namespace

@@ -1,0 +1,98 @@
+#include "common/yenc/wide_blocks.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+
+#include <array>
+
+namespace yenc::wide {
+
+namespace {
+
+// For each 8-bit keep mask, the positions of the kept bytes (plus `base`), the rest 0x80.
+template <int base>
+constexpr std::array<std::array<std::uint8_t, 8>, 256> shuffleTable() {
+    std::array<std::array<std::uint8_t, 8>, 256> table{};
+    for (int mask = 0; mask < 256; ++mask) {
+        int k = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            if (mask & (1 << bit)) table[mask][k++] = static_cast<std::uint8_t>(bit + base);
+        for (; k < 8; ++k) table[mask][k] = 0x80;
+    }
+    return table;
+}
+
+constexpr auto kLow = shuffleTable<0>();
+constexpr auto kHigh = shuffleTable<8>();
+
+} // namespace
+
+bool available() {
+    static const bool ok = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+    return ok;
+}
+
+__attribute__((target("ssse3,popcnt"))) std::size_t decodeBlocks(const std::uint8_t* in, std::size_t i,
+                                                                  std::size_t n, std::uint8_t* out, std::size_t& produced,
+                                                                  bool dotStuffed) {
+    // A local count: the byte stores could otherwise alias it and force a reload each block.
+    std::size_t o = produced;
+    const __m128i cEquals = _mm_set1_epi8('='), cCR = _mm_set1_epi8('\r'), cLF = _mm_set1_epi8('\n');
+    const __m128i cBlank = _mm_set1_epi8(' '), cDot = _mm_set1_epi8('.');
+    const __m128i cY = _mm_set1_epi8('y'), cE = _mm_set1_epi8('e'), cN = _mm_set1_epi8('n');
+    const __m128i c42 = _mm_set1_epi8(42), c64 = _mm_set1_epi8(64);
+    auto load = [in](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at)); };
+    auto maskOf = [](__m128i a, __m128i b) { return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b))); };
+
+    // Every block takes the same path, so no branch depends on the data except the rare one
+    // for a block that needs care.
+    while (i + 19 <= n) {
+        if (dotStuffed && i == 0) break; // the byte before the block is not in this chunk
+        const __m128i v = load(i), v1 = load(i + 1);
+        const __m128i eq = _mm_cmpeq_epi8(v, cEquals);
+        const unsigned mEq = static_cast<unsigned>(_mm_movemask_epi8(eq));
+        const unsigned mCR = maskOf(v, cCR);
+        // Two blanks, or "=y", are rare; only then is the rest of the pattern looked at.
+        const unsigned twoBlanks = maskOf(v, cBlank) & maskOf(v1, cBlank), equalsY = mEq & maskOf(v1, cY);
+        unsigned needsCare = 0;
+        if (twoBlanks | equalsY) {
+            const __m128i v2 = load(i + 2), v3 = load(i + 3);
+            needsCare = (twoBlanks & maskOf(v2, cCR) & maskOf(v3, cLF)) | (equalsY & maskOf(v2, cE) & maskOf(v3, cN));
+        }
+        if (dotStuffed) needsCare |= maskOf(v, cDot) & maskOf(load(i - 1), cLF) & maskOf(v1, cDot);
+        const unsigned crlf = mCR & maskOf(v1, cLF);
+        const unsigned escaped = (mEq << 1) & 0xFFFF;
+        needsCare |= (mEq & escaped) | (escaped & crlf);
+        if (needsCare) break;
+        // An escape or a CR LF pair that starts at the last byte is left for the next block.
+        const bool cut = ((mEq | crlf) & 0x8000) != 0;
+        const unsigned keep = ~(mEq | crlf | (crlf << 1)) & (cut ? 0x7FFF : 0xFFFF);
+        const __m128i value = _mm_sub_epi8(_mm_sub_epi8(v, c42), _mm_and_si128(_mm_slli_si128(eq, 1), c64));
+        const unsigned low = keep & 0xFF, high = keep >> 8;
+        // Both halves' places are known before either is stored, so blocks do not wait on each other.
+        const std::size_t lowCount = static_cast<std::size_t>(__builtin_popcount(low));
+        const __m128i packedLow =
+            _mm_shuffle_epi8(value, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kLow[low].data())));
+        const __m128i packedHigh =
+            _mm_shuffle_epi8(value, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kHigh[high].data())));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + o), packedLow);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + o + lowCount), packedHigh);
+        o += static_cast<std::size_t>(__builtin_popcount(keep));
+        i += cut ? 15 : 16;
+    }
+    produced = o;
+    return i;
+}
+
+} // namespace yenc::wide
+
+#else
+
+namespace yenc::wide {
+bool available() { return false; }
+std::size_t decodeBlocks(const std::uint8_t*, std::size_t i, std::size_t, std::uint8_t*, std::size_t&, bool) {
+    return i;
+}
+} // namespace yenc::wide
+
+#endif
