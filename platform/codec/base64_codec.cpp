@@ -57,7 +57,7 @@ Base64LineResult Base64Decoder::decodeLine(std::string_view line, char* out) {
         ++i;
     }
     if (carried == 0) {
-        std::size_t blocks = decodeBase64Blocks(p, n, o);
+        std::size_t blocks = decodeBase64Blocks(p + i, n - i, o);
         i += blocks;
         o += blocks / 4 * 3;
     }

@@ -73,6 +73,20 @@ TEST(CodecDecode, ToleratesLineEndsAndTrailingBlanks) {
     }
 }
 
+TEST(CodecDecode, Base64LinesOfAnyLengthCarryOver) {
+    const std::string bytes = sampleBytes(2000);
+    std::string body = encodeToText(bytes, Encoding::Base64, "x");
+    body = body.substr(body.find("\r\n\r\n", body.find("Content-Disposition")) + 4);
+    std::string chars;
+    for (char c : body)
+        if (c != '\r' && c != '\n') chars += c;
+    for (std::size_t width : {1, 5, 70, 75, 77, 101}) {
+        std::string text = "Content-Transfer-Encoding: base64\r\n\r\n";
+        for (std::size_t at = 0; at < chars.size(); at += width) text += chars.substr(at, width) + "\r\n";
+        EXPECT_TRUE(sameBytes(onlyFileBytes(text), bytes)) << width;
+    }
+}
+
 TEST(CodecDecode, UueWithoutLengthCharactersOrWithBlanksForZero) {
     const std::string bytes = sampleBytes(120) + std::string(6, '\0');   // 126: lines of 45, 45, 36
     const std::string text = encodeToText(bytes, Encoding::Uue, "a.bin");
