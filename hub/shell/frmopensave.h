@@ -164,6 +164,7 @@ public:
     void ccool();
     void colorbar();
     void getticon(std::string& tri, int dyp);
+    void Command13_GotFocus(); // the menu command dispatcher
 
 private:
     void buildArrays();

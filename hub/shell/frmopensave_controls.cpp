@@ -97,6 +97,7 @@ void FrmOpensaveForm::wireEvents() {
     on(Unload, &FrmOpensaveForm::Form_Unload);
     on(Click, &FrmOpensaveForm::Form_Click);
     on(main.Paint, &FrmOpensaveForm::main_Paint);
+    on(Command13.GotFocus, &FrmOpensaveForm::Command13_GotFocus);
 }
 
 } // namespace hub

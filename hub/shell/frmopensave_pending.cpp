@@ -1,4 +1,4 @@
-// Main-window procedures that the file browser and the toolbars fill in. Until then they do
+// Main-window procedures that the file browser, the toolbars and the menu dispatcher fill in. Until then they do
 // nothing, so the start-up can call them by name in their places.
 #include "hub/shell/frmopensave.h"
 
@@ -13,5 +13,6 @@ void FrmOpensaveForm::dch() {}
 void FrmOpensaveForm::ccool() {}
 void FrmOpensaveForm::colorbar() {}
 void FrmOpensaveForm::getticon(std::string&, int) {}
+void FrmOpensaveForm::Command13_GotFocus() {}
 
 } // namespace hub

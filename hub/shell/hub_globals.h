@@ -22,4 +22,9 @@ inline int refreshOnActivate = 0; // the next activation of the main window rebu
 inline std::string listFilePath;  // favourite-pictures list of the file operations
 inline int currentToolbar = 0;    // 0, 1 or 2: toolbar1 to toolbar3 under home
 
+// A menu choice posted to the main window's dispatcher (moving the focus to Command13 runs it).
+inline int menuCommand = 0;
+inline std::string menuArgument;
+inline int menusReady = 0;
+
 } // namespace hub

@@ -2,6 +2,7 @@
 
 #include "hub/shell/list_files.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/filesystem.h"
 #include "platform/system/atomic_file.h"
 #include "platform/system/drives.h"
 
@@ -47,14 +48,25 @@ std::vector<std::string> readListItems(const std::string& path, std::size_t maxI
     return items;
 }
 
+bool replaceTextFile(const std::string& path, const std::string& bytes) {
+    const auto slash = path.rfind('\\');
+    std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    if (folder.size() == 2 && folder[1] == ':')
+        folder += '\\';
+    const std::optional<int> attributes = rt::getAttr(folder);
+    if (!attributes || !(*attributes & rt::AttrDirectory))
+        return false;
+    const std::string host = sys::toHostPath(sys::absolutePath(path));
+    return !host.empty() && sys::replaceFileContents(host, bytes);
+}
+
 bool writeListLines(const std::string& path, const std::vector<std::string>& lines) {
     std::string bytes;
     for (const auto& line : lines) {
         bytes += line;
         bytes += "\r\n";
     }
-    const std::string host = sys::toHostPath(path);
-    return !host.empty() && sys::replaceFileContents(host, bytes);
+    return replaceTextFile(path, bytes);
 }
 
 void recordRecentFile(const std::string& homeDir, const std::string& item, const std::string& currentDir) {
@@ -85,9 +97,7 @@ Hyperlink readHyperlinkFile(const std::string& path) {
 bool writeHyperlinkFile(const std::string& folder, const std::string& target, const std::string& caption) {
     if (!isPlainTypedName(caption))
         return false;
-    const std::string path = joinDirAndName(folder, caption + kHyperlinkExtension);
-    const std::string host = sys::toHostPath(path);
-    return !host.empty() && sys::replaceFileContents(host, hyperlinkLine(target, caption));
+    return replaceTextFile(joinDirAndName(folder, caption + kHyperlinkExtension), hyperlinkLine(target, caption));
 }
 
 } // namespace hub

@@ -19,6 +19,10 @@ void touchFile(const std::string& path);
 std::vector<std::string> readListItems(const std::string& path,
                                        std::size_t maxItems = std::numeric_limits<std::size_t>::max());
 
+// Replaces the file by the bytes: written beside it, flushed, then renamed over it. Nothing is
+// written (false) when the file's folder does not exist.
+bool replaceTextFile(const std::string& path, const std::string& bytes);
+
 // Replaces the file by the lines, each ended by CR LF. False when it could not be written.
 bool writeListLines(const std::string& path, const std::vector<std::string>& lines);
 

@@ -2,8 +2,6 @@
 
 #include "hub/shell/list_file_io.h"
 #include "platform/runtime/files.h"
-#include "platform/system/atomic_file.h"
-#include "platform/system/drives.h"
 
 namespace hub {
 
@@ -24,8 +22,7 @@ void readSettingsFile(const std::string& homeDir, HubSettings& settings, Setting
 }
 
 bool writeSettingsFile(const std::string& homeDir, const HubSettings& settings, const std::string& shownFolder) {
-    const std::string host = sys::toHostPath(settingsPath(homeDir));
-    return !host.empty() && sys::replaceFileContents(host, settingsFileText(settings, shownFolder));
+    return replaceTextFile(settingsPath(homeDir), settingsFileText(settings, shownFolder));
 }
 
 } // namespace hub

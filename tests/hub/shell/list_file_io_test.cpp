@@ -60,6 +60,13 @@ TEST_F(HubFilesTest, StartChoiceOneGivesTheRootDirectoryNextTime) {
     EXPECT_EQ(read.startDirMode, 1);
 }
 
+TEST_F(HubFilesTest, NothingIsWrittenWhenHomeIsMissing) {
+    std::filesystem::remove_all(driveC + "/Program Files");
+    EXPECT_FALSE(hub::writeSettingsFile(kHome, hub::HubSettings{}, "C:\\"));
+    hub::recordRecentFile(kHome, "C:\\a.txt", "C:\\");
+    EXPECT_FALSE(std::filesystem::exists(driveC + "/Program Files"));
+}
+
 TEST_F(HubFilesTest, CommaCutsASettingsValue) {
     writeFile(homeHost + "/krvxxp.ini", "Background(skin) picture=C:\\my,skins\\a.jpg\r\n");
     hub::HubSettings read;
@@ -108,6 +115,10 @@ TEST_F(HubFilesTest, HyperlinkFileRoundTrip) {
     writeFile(driveC + "/links/old.hyp", "C:\\data,old\\^Old data\r\n");
     EXPECT_EQ(hub::readHyperlinkFile("C:\\links\\old.hyp").target, "C:\\data");
     EXPECT_EQ(hub::readHyperlinkFile("C:\\links\\missing.hyp").target, "");
+
+    // In a drive root the name follows the root's backslash directly.
+    ASSERT_TRUE(hub::writeHyperlinkFile("C:\\", "C:\\links\\", "Links"));
+    EXPECT_EQ(readFile(driveC + "/Links.hyp"), "C:\\links\\^Links\r\n");
 }
 
 TEST_F(HubFilesTest, HyperlinkCaptionMustStayInTheFolder) {
