@@ -172,9 +172,7 @@ CheckBox::CheckBox(Container* parent, Rect at, const Props& props) : Control(par
 
 CheckBox::Props CheckBox::snapshot() const
 {
-    Props p = p_;
-    writeCommon(p);
-    return p;
+    return withCommon(p_);
 }
 
 void CheckBox::Caption(const std::string& v)
@@ -219,9 +217,7 @@ OptionButton::OptionButton(Container* parent, Rect at, const Props& props)
 
 OptionButton::Props OptionButton::snapshot() const
 {
-    Props p = p_;
-    writeCommon(p);
-    return p;
+    return withCommon(p_);
 }
 
 void OptionButton::Caption(const std::string& v)

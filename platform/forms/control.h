@@ -106,6 +106,13 @@ protected:
     {
         return {p.Visible, p.Enabled, p.ToolTipText, p.Tag, p.TabIndex, p.MousePointer};
     }
+    // A copy of a control's design props with its current common properties.
+    template <class P>
+    P withCommon(P p) const
+    {
+        writeCommon(p);
+        return p;
+    }
     // Writes the current common properties into a Props being snapshotted.
     template <class P>
     void writeCommon(P& p) const

@@ -25,7 +25,8 @@ public:
         Props props;
     };
 
-    explicit ControlArray(Owner* parent) : parent_(parent) {}
+    // Elements go into parent unless added with a container of their own.
+    explicit ControlArray(Owner* parent = nullptr) : parent_(parent) {}
     ControlArray(Owner* parent, std::initializer_list<Element> elements) : parent_(parent)
     {
         for (const Element& e : elements)
@@ -35,23 +36,27 @@ public:
     ControlArray& operator=(const ControlArray&) = delete;
 
     // Adds an element as designed (visible as its props say).
-    T& add(int index, const Place& at, const Props& props)
+    T& add(int index, const Place& at, const Props& props) { return add(index, parent_, at, props); }
+    // Adds an element inside its own container (one array may span several containers).
+    T& add(int index, Owner* parent, const Place& at, const Props& props)
     {
-        auto element = std::make_unique<T>(parent_, at, props);
+        auto element = std::make_unique<T>(parent, at, props);
         return insert(index, std::move(element));
     }
-    // Loads a new element at run time: a copy of the lowest element; controls start hidden.
+    // Loads a new element at run time: a copy of the lowest element, in the same container;
+    // controls start hidden.
     T& Load(int index)
     {
         if (items_.empty())
             throw std::logic_error("control array has no element to copy");
         if (items_.count(index))
             throw std::logic_error("control array element already loaded: " + std::to_string(index));
-        const T& model = *items_.begin()->second;
+        T& model = *items_.begin()->second;
         Props props = model.snapshot();
         if constexpr (T::kLoadHidden)
             props.Visible = false;
-        auto element = std::make_unique<T>(parent_, model.place(), props);
+        Owner* parent = model.Parent() ? model.Parent() : parent_;
+        auto element = std::make_unique<T>(parent, model.place(), props);
         if constexpr (requires(T& a, T& b) { T::placeAfter(a, b); })
             T::placeAfter(*element, *items_.rbegin()->second);
         return insert(index, std::move(element));

@@ -96,6 +96,26 @@ private:
     Form& form_;
 };
 
+void collectWindowed(Container& c, std::vector<Control*>& out)
+{
+    for (Control* k : Access::children(c)) {
+        if (!k->isWindowless() && k->TabIndex() >= 0)
+            out.push_back(k);
+        if (auto* sub = dynamic_cast<Container*>(k))
+            collectWindowed(*sub, out);
+    }
+}
+
+// Tab moves through the windowed controls in TabIndex order.
+void applyTabOrder(Form& f)
+{
+    std::vector<Control*> order;
+    collectWindowed(f, order);
+    std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(Access::peer(*order[i - 1])->widget, Access::peer(*order[i])->widget);
+}
+
 void stopAll(Container& c)
 {
     for (Control* k : Access::children(c)) {
@@ -282,6 +302,7 @@ void Form::Show(int modal, Form* owner)
             Move(owner->Left() + (owner->Width() - Width()) / 2, owner->Top() + (owner->Height() - Height()) / 2);
         }
         menusChanged();
+        detail::applyTabOrder(*this);
         if (modal == vbModal)
             s_->window->setWindowModality(Qt::ApplicationModal);
         switch (s_->props.WindowState) {

@@ -66,9 +66,7 @@ Frame::Frame(Container* parent, Rect at, const Props& props) : Container(parent,
 
 Frame::Props Frame::snapshot() const
 {
-    Props p = p_;
-    writeCommon(p);
-    return p;
+    return withCommon(p_);
 }
 
 void Frame::Caption(const std::string& v)

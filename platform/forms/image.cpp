@@ -12,9 +12,7 @@ Image::Image(Container* parent, Rect at, const Props& props) : Control(parent, a
 
 Image::Props Image::snapshot() const
 {
-    Props p = p_;
-    writeCommon(p);
-    return p;
+    return withCommon(p_);
 }
 
 void Image::fitToPicture()

@@ -49,9 +49,7 @@ Label::Label(Container* parent, Rect at, const Props& props) : Control(parent, a
 
 Label::Props Label::snapshot() const
 {
-    Props p = p_;
-    writeCommon(p);
-    return p;
+    return withCommon(p_);
 }
 
 void Label::Caption(const std::string& v)

@@ -33,9 +33,7 @@ ScrollBar::ScrollBar(Container* parent, Rect at, const Props& props, bool vertic
 
 ScrollBar::Props ScrollBar::snapshot() const
 {
-    Props p = p_;
-    writeCommon(p);
-    return p;
+    return withCommon(p_);
 }
 
 void ScrollBar::showRange()

@@ -33,9 +33,7 @@ Shape::Shape(Container* parent, Rect at, const Props& props) : Control(parent, a
 
 Shape::Props Shape::snapshot() const
 {
-    Props p = p_;
-    writeCommon(p);
-    return p;
+    return withCommon(p_);
 }
 
 void Shape::BorderColor(Colour c)
@@ -107,9 +105,7 @@ Line::Line(Container* parent, LinePoints at, const Props& props)
 
 Line::Props Line::snapshot() const
 {
-    Props p = p_;
-    writeCommon(p);
-    return p;
+    return withCommon(p_);
 }
 
 // The line's box in its container, so repaints of it touch only its area.

@@ -91,9 +91,7 @@ TextBox::TextBox(Container* parent, Rect at, const Props& props) : Control(paren
 
 TextBox::Props TextBox::snapshot() const
 {
-    Props p = p_;
-    writeCommon(p);
-    return p;
+    return withCommon(p_);
 }
 
 void TextBox::showText()

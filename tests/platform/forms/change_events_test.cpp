@@ -148,3 +148,50 @@ TEST_F(ChangeEvents, ComboBoxesOfBothStyles)
     forms::testing::typeText(b.Combo1, "!");
     EXPECT_EQ(b.log, std::vector<std::string>{"Combo1 change=y!"});
 }
+
+TEST_F(ChangeEvents, ADisabledFrameDisablesWhatItHolds)
+{
+    auto& b = f();
+    b.Show();
+    b.Frame1.Enabled(false);
+    forms::testing::click(b.Option2);
+    EXPECT_FALSE(b.Option2.Value()) << "the user cannot reach a control in a disabled frame";
+    b.Option2.Value(true); // code still can
+    EXPECT_TRUE(b.Option2.Value());
+}
+
+TEST_F(ChangeEvents, MultiSelectListsAndTheirSelection)
+{
+    Boxes& b = f();
+    ListBox multi(&b, {120, 3000, 2400, 1000}, {.List = {"one", "two", "three", "four"}, .MultiSelect = vbMultiSelectExtended});
+    int clicks = 0;
+    multi.Click = [&] { ++clicks; };
+    multi.Selected(0, true);
+    multi.Selected(2, true);
+    multi.Selected(2, true);
+    EXPECT_EQ(multi.SelCount(), 2);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(multi.ListIndex(), 2);
+    multi.Selected(0, false);
+    EXPECT_EQ(multi.SelCount(), 1);
+    multi.TopIndex(2);
+    EXPECT_EQ(multi.TopIndex(), 2);
+    multi.TopIndex(99);
+    EXPECT_EQ(multi.TopIndex(), 3) << "kept within the list";
+}
+
+TEST_F(ChangeEvents, SelectionOfMultiLineTextCountsCrLfAsTwoCharacters)
+{
+    Boxes& b = f();
+    TextBox memo(&b, {120, 3000, 2400, 1000}, {.Text = "ab\r\ncd", .MultiLine = true});
+    memo.SelStart(4);
+    memo.SelLength(2);
+    EXPECT_EQ(memo.SelText(), "cd");
+    memo.SelText("XY");
+    EXPECT_EQ(memo.Text(), "ab\r\nXY");
+    b.Show();
+    memo.SelStart(6);
+    forms::testing::pressKey(memo, 13);
+    forms::testing::typeText(memo, "e");
+    EXPECT_EQ(memo.Text(), "ab\r\nXY\r\ne") << "typed line ends become CR LF";
+}

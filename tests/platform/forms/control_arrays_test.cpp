@@ -82,3 +82,16 @@ TEST_F(ControlArrays, ElementsLoadedAtRunTimeCopyTheFirstAndStartHidden)
     EXPECT_FALSE(b.Label19.exists(12));
     EXPECT_EQ(b.Label19.UBound(), 9);
 }
+
+TEST_F(ControlArrays, OneArrayMaySpanSeveralContainers)
+{
+    Bar& b = *form;
+    PictureBox main(&b, {0, 1200, 6000, 1500}, {});
+    ControlArray<forms::Image> Image2; // elements placed one by one
+    Image2.add(3, &b, {8440, 60, 420, 300}, {.Stretch = true});
+    Image2.add(1, &main, {120, 315, 1080, 720}, {.Stretch = true});
+    EXPECT_EQ(Image2[3].Parent(), &b);
+    EXPECT_EQ(Image2[1].Parent(), &main);
+    forms::Image& loaded = Image2.Load(7);
+    EXPECT_EQ(loaded.Parent(), &main) << "a loaded element joins the container of the one it copies";
+}

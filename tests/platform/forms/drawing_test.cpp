@@ -155,3 +155,22 @@ TEST_F(Drawing, LineAndShapeControlsPaintOnTheirContainerWithRawColoursResolved)
     EXPECT_EQ(forms::testing::pixel(shot, 150, 10), std::int32_t(vbRed));
     EXPECT_EQ(forms::testing::pixel(shot, 150, 11), std::int32_t(0xFF8080));
 }
+
+TEST_F(Drawing, WithoutAutoRedrawPaintRunsWhenTheSurfaceRepaints)
+{
+    Canvas& f = *form;
+    PictureBox pane(&f, {0, 1500, 1500, 1500}, {.BackColor = vbBlack, .ScaleMode = vbPixels, .BorderStyle = 0});
+    int paints = 0;
+    pane.Paint = [&] {
+        ++paints;
+        pane.Line(0, 50, 99, 50, vbYellow);
+    };
+    f.Show();
+    const Picture shot = forms::testing::grab(pane);
+    EXPECT_GE(paints, 1);
+    EXPECT_EQ(forms::testing::pixel(shot, 50, 50), std::int32_t(vbYellow));
+    f.Picture1.Paint = [&] { ++paints; };
+    const int before = paints;
+    forms::testing::grab(f.Picture1);
+    EXPECT_EQ(paints, before) << "an AutoRedraw surface repaints from its image, without Paint";
+}

@@ -1,4 +1,5 @@
 // Forms: loaded on first touch, back to their design state after Unload, modal Show, End.
+#include "platform/forms/internal/qt.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/runtime/files.h"
 
@@ -71,11 +72,12 @@ TEST_F(FormLifecycle, QueryUnloadCanRefuseAndTheCloseBoxAsksWithItsOwnMode)
     EXPECT_TRUE(settings.isLoaded());
     settings->Show();
     journal.clear();
-    // The window's close box goes through the same handlers, saying so.
-    forms::testing::grabPng(*settings, scratch + "/x.png"); // the window exists and is shown
+    forms::detail::Access::peer(*settings)->widget->close(); // the window's close box
+    EXPECT_EQ(journal, std::vector<std::string>{"queryunload 0"});
+    EXPECT_TRUE(settings->Visible()) << "refused: the window stays";
     settings->refuseUnload = 0;
-    EXPECT_TRUE(settings.unload());
-    EXPECT_EQ(journal.front(), "queryunload 1");
+    forms::detail::Access::peer(*settings)->widget->close();
+    EXPECT_FALSE(settings.isLoaded());
 }
 
 TEST_F(FormLifecycle, ModalShowReturnsWhenTheFormHidesAndWhenItUnloads)
