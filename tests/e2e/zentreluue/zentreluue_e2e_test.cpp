@@ -26,7 +26,7 @@ protected:
 
     // Runs the program with these arguments; the exit status, or -1 when it had to be stopped.
     int run(const std::vector<std::string>& arguments) {
-        const std::string program = suite_test::builtProgramDir() + "/zentreluue";
+        const std::string program = ZENTRELUUE_PROGRAM;
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
