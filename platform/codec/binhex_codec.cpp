@@ -3,6 +3,11 @@
 #include "platform/codec/group_tables.h"
 
 #include <array>
+#include <memory>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace codec {
 
@@ -28,6 +33,19 @@ constexpr std::array<std::uint16_t, 256> makeCrcTable() {
 }
 constexpr std::array<std::uint16_t, 256> crcTable = makeCrcTable();
 
+// crcSlices[k][x]: the checksum of byte x followed by k zero bytes, for eight bytes a step.
+constexpr std::array<std::array<std::uint16_t, 256>, 8> makeCrcSlices() {
+    std::array<std::array<std::uint16_t, 256>, 8> slices{};
+    slices[0] = crcTable;
+    for (int k = 1; k < 8; ++k)
+        for (int x = 0; x < 256; ++x) {
+            std::uint16_t prev = slices[k - 1][x];
+            slices[k][x] = std::uint16_t((prev << 8) ^ crcTable[prev >> 8]);
+        }
+    return slices;
+}
+constexpr auto crcSlices = makeCrcSlices();
+
 inline std::uint16_t crcStep(std::uint16_t crc, unsigned char b) {
     return std::uint16_t((crc << 8) ^ crcTable[((crc >> 8) ^ b) & 0xFF]);
 }
@@ -39,12 +57,35 @@ void putBigEndian32(std::string& s, std::uint32_t v) {
     s += char(v);
 }
 
+// First position from `i` on (before `last`) whose byte repeats in the next one or is the marker.
+std::size_t nextRunOrMarker(const unsigned char* data, std::size_t i, std::size_t last) {
+#ifdef __SSE2__
+    const __m128i marker = _mm_set1_epi8(char(runMarker));
+    while (i + 16 < last) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
+        int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, next), _mm_cmpeq_epi8(v, marker)));
+        if (mask != 0) return i + std::size_t(__builtin_ctz(unsigned(mask)));
+        i += 16;
+    }
+#endif
+    while (i < last && data[i] != data[i + 1] && data[i] != runMarker) ++i;
+    return i;
+}
+
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 } // namespace
 
 std::uint16_t binHexCrc(std::uint16_t crc, const unsigned char* data, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) crc = crcStep(crc, data[i]);
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        const unsigned char* d = data + i;
+        crc = std::uint16_t(crcSlices[7][d[0] ^ (crc >> 8)] ^ crcSlices[6][d[1] ^ (crc & 0xFF)] ^ crcSlices[5][d[2]] ^
+                            crcSlices[4][d[3]] ^ crcSlices[3][d[4]] ^ crcSlices[2][d[5]] ^ crcSlices[1][d[6]] ^
+                            crcSlices[0][d[7]]);
+    }
+    for (; i < size; ++i) crc = crcStep(crc, data[i]);
     return crc;
 }
 
@@ -79,15 +120,23 @@ void BinHexEncoder::write(const char* data, std::size_t size) {
 }
 
 void BinHexEncoder::runLengthBytes(const unsigned char* data, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) {
-        unsigned char b = data[i];
-        if (int(b) == runByte_ && runLength_ < 255) {
-            ++runLength_;
-            continue;
-        }
-        flushRun();
-        runByte_ = b;
-        runLength_ = 1;
+    std::size_t i = 0;
+    // A run left open by the previous block may go on.
+    while (i < size && runByte_ >= 0 && data[i] == runByte_ && runLength_ < 255) {
+        ++runLength_;
+        ++i;
+    }
+    if (i < size) flushRun();
+    while (i < size) {
+        // Bytes that neither start a run nor are the marker go out as they are.
+        std::size_t j = nextRunOrMarker(data, i, size - 1);
+        staged_.append(reinterpret_cast<const char*>(data + i), j - i);
+        unsigned run = 1;
+        while (j + run < size && data[j + run] == data[j] && run < 255) ++run;
+        runByte_ = data[j];
+        runLength_ = run;
+        i = j + run;
+        if (i < size) flushRun();   // the last run of the block stays open for the next one
     }
 }
 

@@ -124,9 +124,10 @@ TEST_F(CodecEncode, BodyLineShapes) {
 TEST_F(CodecEncode, DebianDecodersReadOurFiles) {
     for (const char* tool : {"uudecode", "base64", "hexbin"})
         if (!codec_test::haveTool(tool)) GTEST_SKIP() << tool << " is not installed";
-    for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(46), std::size_t(58), std::size_t(100000)}) {
-        SCOPED_TRACE(size);
-        const std::string bytes = sampleBytes(size);
+    const std::string runs = std::string(300, 'a') + std::string(3, '\x90') + "b" + std::string(2, '\x90') +
+                             std::string(256, '\0') + "cc" + std::string(255, '\x90') + sampleBytes(1000);
+    for (const std::string& bytes : {sampleBytes(0), sampleBytes(1), sampleBytes(46), sampleBytes(58), sampleBytes(100000), runs}) {
+        SCOPED_TRACE(bytes.size());
         const std::string theirs = dir + "/theirs.out";
 
         ASSERT_TRUE(run("uudecode -o " + theirs + " " + encode(bytes, Encoding::Uue, "UUE")));
