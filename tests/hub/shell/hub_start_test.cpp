@@ -1,5 +1,6 @@
 // The hub started headless: the splash, the hand-over after five seconds, the main window's
 // place, shape and controls, and the settings file written at close and read at the next start.
+#include "hub/shell/art.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_globals.h"
 #include "hub/shell/title.h"
@@ -112,6 +113,27 @@ TEST_F(HubStart, ControlsStandAsDesignedAndAsTheLoadPlacesThem) {
     EXPECT_EQ(f.Picture7[2].Left(), 6300);
     EXPECT_EQ(f.Frame2.Left(), 20);
     EXPECT_EQ(f.List8.Left(), 1080);
+}
+
+TEST_F(HubStart, SettingsChangeTheWindow) {
+    writeFile(homeHost + "/skins/a.png", std::string(hub::artBytes("skin")));
+    writeFile(homeHost + "/krvxxp.ini",
+              "Background(skin) picture=*skins\\a.png\r\n"
+              "Default Foreground color=255\r\n"
+              "Default Background color=65280\r\n"
+              "Shift right column left =yes\r\n"
+              "Types of views to show  =2\r\n");
+    hub::FrmOpensaveForm& f = startAndHandOver();
+    EXPECT_EQ(hub::settings.skinPicture, hub::homeDir + "\\skins\\a.png");
+    EXPECT_FALSE(f.main.Picture().empty());
+    EXPECT_FALSE(f.Image11.Picture().empty());
+    EXPECT_EQ(f.Image11.Left(), -475);
+    EXPECT_EQ(f.Label20[1].ForeColor(), 255u);
+    EXPECT_EQ(f.txtOpenSave.BackColor(), 65280u);
+    EXPECT_EQ(f.Picture7[2].Left(), 6220);
+    EXPECT_EQ(f.Picture7[2].Top(), f.main.Top() + 1130);
+    EXPECT_TRUE(f.Picture2.Visible());
+    EXPECT_EQ(f.HScroll1.LargeChange(), 15);
 }
 
 TEST_F(HubStart, RecentFoldersFillTheFolderBox) {
