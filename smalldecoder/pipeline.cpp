@@ -54,7 +54,7 @@ void Pipeline::run(const std::string& path) {
     sys::ChDir(folder_);
 
     if (yencHandOver(hostPath)) {
-        decodeYenc(hostPath);
+        findfirst(hostPath);
         return;
     }
     window_.showWorking();
@@ -93,7 +93,7 @@ bool Pipeline::yencHandOver(const std::string& hostPath) {
     return false;
 }
 
-void Pipeline::decodeYenc(const std::string& hostPath) {
+void Pipeline::findfirst(const std::string& hostPath) {
     window_.showWorking();
     yenc::DecodeSettings settings;
     settings.forceDotStuffed = dotStuffed_;

@@ -44,7 +44,7 @@ FallbackPlan attempt(const std::string& path, bool afterCut, WorkingFiles& files
     std::string cutPath;
     std::FILE* cutFile = files.create("temp2", ".ntp", cutPath);
     if (!cutFile) return {FallbackEnd::Decode, copyPath};
-    copyAfterCut(path, cutFile, copy.offset);
+    skipbinary(path, cutFile, copy.offset);
     if (hooks.quitForLongName && quitOverLongNames(cutPath, hooks.quitForLongName)) return {FallbackEnd::Quit, {}};
     return attempt(cutPath, true, files, settings, hooks);
 }

@@ -9,7 +9,7 @@
 
 namespace fallback {
 
-bool copyAfterCut(const std::string& inputHostPath, std::FILE* out, std::int64_t offset) {
+bool skipbinary(const std::string& inputHostPath, std::FILE* out, std::int64_t offset) {
     if (!out) return false;
     bool ok = false;
     struct stat st {};

@@ -11,7 +11,7 @@ namespace fallback {
 // Copies the input from the cut on into `out` (which is closed). `offset` is the count the line
 // copy reported: the copy starts at the second byte after it (1-based position offset + 2), or
 // one byte later when that position lies within the input's last 1000 bytes.
-bool copyAfterCut(const std::string& inputHostPath, std::FILE* out, std::int64_t offset);
+bool skipbinary(const std::string& inputHostPath, std::FILE* out, std::int64_t offset);
 
 // For every line of the file that starts "content-dispos" (any case) and is longer than 70
 // characters, asks `quit`; true as soon as it answers true.

@@ -37,26 +37,26 @@ std::string join(const std::string& folder, const std::string& name) {
 
 } // namespace
 
-StreamResult decodeStream(int inFd, std::int64_t dataOffset, int outFd, bool dotStuffed,
+StreamResult decodeStream(int inFd, std::int64_t yencOffset, int outFd, bool dotStuffed,
                           const std::function<void(std::uint64_t, std::uint64_t)>& progress) {
     StreamResult result;
     struct stat st {};
     if (::fstat(inFd, &st) != 0) return result;
     const std::uint64_t length = static_cast<std::uint64_t>(st.st_size);
     // Decoding starts only while the first data position lies before the input's last byte.
-    if (dataOffset < 0 || static_cast<std::uint64_t>(dataOffset) + 1 >= length) return result;
+    if (yencOffset < 0 || static_cast<std::uint64_t>(yencOffset) + 1 >= length) return result;
 
     ByteDecoder decoder(dotStuffed);
     std::uint8_t before = 0;
-    if (dataOffset > 0 && ::pread(inFd, &before, 1, dataOffset - 1) == 1) decoder.setPreviousByte(before);
+    if (yencOffset > 0 && ::pread(inFd, &before, 1, yencOffset - 1) == 1) decoder.setPreviousByte(before);
 
     auto in = std::make_unique<std::uint8_t[]>(kChunk);
     auto out = std::make_unique<std::uint8_t[]>(kChunk);
-    std::uint64_t filePos = static_cast<std::uint64_t>(dataOffset); // file position of in[held]
+    std::uint64_t filePos = static_cast<std::uint64_t>(yencOffset); // file position of in[held]
     std::size_t held = 0;
     bool last = false;
     while (!last && !decoder.trailerMet()) {
-        if (progress) progress(filePos - held - static_cast<std::uint64_t>(dataOffset), length);
+        if (progress) progress(filePos - held - static_cast<std::uint64_t>(yencOffset), length);
         ssize_t got = 0;
         while (held < kChunk) {
             got = ::pread(inFd, in.get() + held, kChunk - held, static_cast<off_t>(filePos));
@@ -94,10 +94,10 @@ DecodeResult decodeFile(const std::string& inputHostPath, const std::string& out
     if (events.inputLength) events.inputLength(length);
 
     const NamePolicy policy = result.dotStuffed ? settings.dotStuffedReaderNames : settings.plainReaderNames;
-    auto name = chooseOutputName(outputHostFolder, plainName(scan.name), policy);
+    auto name = chooseOutputName(outputHostFolder, plainName(scan.yencName), policy);
     if (!name) {
         result.outcome = DecodeOutcome::NameUnavailable;
-        result.outputName = plainName(scan.name);
+        result.outputName = plainName(scan.yencName);
         return result;
     }
     result.outputName = *name;
@@ -107,7 +107,7 @@ DecodeResult decodeFile(const std::string& inputHostPath, const std::string& out
     int outFd = ::open(join(outputHostFolder, *name).c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     result.outcome = DecodeOutcome::Decoded;
     if (inFd >= 0 && outFd >= 0) {
-        StreamResult stream = decodeStream(inFd, scan.dataOffset, outFd, result.dotStuffed, events.progress);
+        StreamResult stream = decodeStream(inFd, scan.yencOffset, outFd, result.dotStuffed, events.progress);
         result.trailerMet = stream.trailerMet;
         result.bytesWritten = stream.bytesWritten;
     }

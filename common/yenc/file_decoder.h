@@ -44,14 +44,14 @@ struct DecodeResult {
 DecodeResult decodeFile(const std::string& inputHostPath, const std::string& outputHostFolder,
                         const DecodeSettings& settings, const DecodeEvents& events = {});
 
-// The byte rules from `dataOffset` (bytes skipped) to the trailer or the end of `inFd`, written
+// The byte rules from `yencOffset` (bytes skipped) to the trailer or the end of `inFd`, written
 // to `outFd`. Reads and writes in large buffers; memory does not grow with the input.
 struct StreamResult {
     bool trailerMet = false;
     std::uint64_t bytesWritten = 0;
     bool writeFailed = false;
 };
-StreamResult decodeStream(int inFd, std::int64_t dataOffset, int outFd, bool dotStuffed,
+StreamResult decodeStream(int inFd, std::int64_t yencOffset, int outFd, bool dotStuffed,
                           const std::function<void(std::uint64_t, std::uint64_t)>& progress = {});
 
 } // namespace yenc

@@ -54,14 +54,14 @@ HeaderScan scanHeader(textscan::TextReader& reader, const std::vector<Newsreader
         if (marksDotStuffing(line, markers)) dotStuffed = true;
         if (line.compare(0, 6, "=ybegi") != 0) continue;
 
-        scan.name = nameFromHeaderLine(line);
+        scan.yencName = nameFromHeaderLine(line);
         std::string next;
         // A header line that is the last line of the input leaves nothing to decode.
         if (!reader.readLine(next)) return scan;
         if (next.compare(0, 6, "=ypart") == 0)
             offset = total + static_cast<std::int64_t>(next.size()) + 2 * (count + 1);
         scan.found = true;
-        scan.dataOffset = offset;
+        scan.yencOffset = offset;
         scan.dotStuffed = dotStuffed;
         return scan;
     }

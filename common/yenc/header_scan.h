@@ -24,8 +24,8 @@ std::vector<NewsreaderMarker> standardNewsreaderMarkers();
 
 struct HeaderScan {
     bool found = false;           // an "=ybegin" line was met (and a line follows it)
-    std::int64_t dataOffset = 0;  // bytes before the first data byte, each line end counted as two
-    std::string name;             // the output name as the header gives it
+    std::int64_t yencOffset = 0;  // bytes before the first data byte, each line end counted as two
+    std::string yencName;         // the output name as the header gives it
     bool dotStuffed = false;      // a marker above the header asks for the dot-stuffed reader
 };
 

@@ -94,12 +94,12 @@ TEST_F(Fallback, CopyAfterCutStartsAtTheSecondCharacterOfTheNextLine) {
     const std::string head = "Header: x\r\n\r\n";          // offset reported by the line copy: 13
     const std::string body = "begin 644 a\r\n" + std::string(2000, 'M');
     writeFile(in, head + body);
-    ASSERT_TRUE(fallback::copyAfterCut(in, std::fopen(out.c_str(), "wb"), 13));
+    ASSERT_TRUE(fallback::skipbinary(in, std::fopen(out.c_str(), "wb"), 13));
     EXPECT_EQ(readFile(out), body.substr(1));
 
     // Within the last 1000 bytes the copy starts one byte later.
     writeFile(in, head + "begin 644 a\r\nshort\r\n");
-    ASSERT_TRUE(fallback::copyAfterCut(in, std::fopen(out.c_str(), "wb"), 13));
+    ASSERT_TRUE(fallback::skipbinary(in, std::fopen(out.c_str(), "wb"), 13));
     EXPECT_EQ(readFile(out), "gin 644 a\r\nshort\r\n");
 }
 
