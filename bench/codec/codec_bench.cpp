@@ -13,7 +13,6 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -189,7 +188,14 @@ void BM_Debian_binhex_encode(benchmark::State& s) {
     debianTool(s, {"binhex", "-d", rawFile()}, "", workDir() + "/theirs.hqx", rawSize);
 }
 
-// Peak resident memory of a child that decodes a UUE file of `range(0)` MB from disk to disk.
+std::string selfPath() {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, std::size_t(n)) : std::string();
+}
+
+// Peak resident memory (VmHWM) of a fresh process (this program, started with --decode-only) that decodes
+// a UUE file of range(0) MB from disk to disk: the same at both sizes when memory is bounded.
 void BM_PeakMemory_DecodeFile(benchmark::State& state) {
     const std::size_t size = std::size_t(state.range(0)) << 20;
     const std::string in = workDir() + "/peak.uue";
@@ -199,42 +205,58 @@ void BM_PeakMemory_DecodeFile(benchmark::State& state) {
         codec::encodeStream(source, std::min(size, rawBytes().size()), file, Encoding::Uue, "data.bin");
         file.commit();
     }
+    const std::string self = selfPath();
     long peakKb = 0;
     for (auto _ : state) {
-        pid_t pid = fork();
-        if (pid == 0) {
-            codec::decodeFile(in, [&](std::size_t, const std::string&) { return in + ".out"; });
-            struct rusage usage {};
-            getrusage(RUSAGE_SELF, &usage);
-            _exit(0);
+        std::string flag = "--decode-only";
+        std::string out = in + ".out";
+        char* argv[] = {const_cast<char*>(self.c_str()), flag.data(), const_cast<char*>(in.c_str()), out.data(), nullptr};
+        pid_t pid;
+        if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("cannot start the decoding process");
+            break;
         }
         int status = 0;
         waitpid(pid, &status, 0);
-        struct rusage usage {};
-        getrusage(RUSAGE_CHILDREN, &usage);
-        peakKb = usage.ru_maxrss;
+        std::FILE* peak = std::fopen((out + ".peak").c_str(), "r");
+        if (!peak || std::fscanf(peak, "%ld", &peakKb) != 1) state.SkipWithError("no peak memory figure");
+        if (peak) std::fclose(peak);
     }
-    state.counters["child_peak_rss_MB"] = double(peakKb) / 1024.0;
+    state.counters["input_MB"] = double(std::min(size, rawBytes().size()) * 63 / 45) / 1e6;
+    state.counters["peak_rss_MB"] = double(peakKb) / 1024.0;
 }
 
 } // namespace
 
-BENCHMARK(BM_Decode_Uue)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Decode_Uue)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(BM_Debian_uudecode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_Decode_Base64)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Decode_Base64)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(BM_Debian_base64_decode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_Decode_Xxe)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Decode_BinHex)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Encode_Uue)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Decode_Xxe)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_Decode_BinHex)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_Encode_Uue)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(BM_Debian_uuencode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_Encode_Base64)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Encode_Base64)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(BM_Debian_base64_encode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_Encode_Xxe)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_Encode_BinHex)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Encode_Xxe)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_Encode_BinHex)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(BM_Debian_binhex_encode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_PeakMemory_DecodeFile)->Arg(10)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemory_DecodeFile)->Arg(10)->Arg(70)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--decode-only") {
+        const std::string out = argv[3];
+        codec::decodeFile(argv[2], [&](std::size_t, const std::string&) { return out; });
+        // The high-water mark of this process's own memory (VmHWM), for the parent to read.
+        std::FILE* status = std::fopen("/proc/self/status", "r");
+        std::FILE* peak = std::fopen((out + ".peak").c_str(), "w");
+        char line[256];
+        while (status && peak && std::fgets(line, sizeof line, status))
+            if (std::strncmp(line, "VmHWM:", 6) == 0) std::fputs(line + 6, peak);
+        if (status) std::fclose(status);
+        if (peak) std::fclose(peak);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
