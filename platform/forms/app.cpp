@@ -84,6 +84,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& start)
     QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app)
         app = new QApplication(argc, argv);
+    detail::ensureApplication();
     app->setQuitOnLastWindowClosed(false);
     detail::setQuitWhenNoForms(true);
     start();

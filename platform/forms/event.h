@@ -7,6 +7,12 @@
 
 namespace forms {
 
+namespace detail {
+// How many handlers are running right now; unloaded forms are deleted only when none is, so a
+// handler that unloads its own form (and lets events run) never returns into a deleted form.
+inline int runningHandlers = 0;
+} // namespace detail
+
 template <class... A>
 class Event {
 public:
@@ -35,6 +41,10 @@ public:
         if (!handler_)
             return;
         Handler h = handler_;
+        struct Running {
+            Running() { ++detail::runningHandlers; }
+            ~Running() { --detail::runningHandlers; }
+        } running;
         h(std::forward<A>(a)...);
     }
 

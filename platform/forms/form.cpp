@@ -146,7 +146,7 @@ Form* activeForm() { return g_activeForm; }
 
 void activate(Form* f)
 {
-    if (g_activeForm == f)
+    if (g_activeForm == f || (f && Access::state(*f).unloaded))
         return;
     Form* previous = g_activeForm;
     g_activeForm = f;
@@ -197,12 +197,17 @@ void discard(Form* form)
     auto& s = Access::state(*form);
     s.onUnload = nullptr;
     retire(*form);
-    if (applicationAlive())
-        delete form; // at exit: the reference goes, and the form with it
+    // At the end of the process the windows are left to go with it.
+    if (applicationAlive() && !processExiting())
+        delete form;
 }
 
 void collectUnloaded()
 {
+    if (runningHandlers > 0) {
+        QTimer::singleShot(20, [] { collectUnloaded(); });
+        return;
+    }
     auto doomed = std::move(g_unloaded);
     g_unloaded.clear();
     for (Form* f : doomed)
@@ -256,6 +261,8 @@ Form::~Form()
 {
     *s_->alive = false;
     detail::retire(*this);
+    if (detail::g_activeForm == this)
+        detail::g_activeForm = nullptr;
     auto& dead = detail::g_unloaded;
     dead.erase(std::remove(dead.begin(), dead.end(), this), dead.end());
 }

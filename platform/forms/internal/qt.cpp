@@ -2,6 +2,8 @@
 
 #include <QCursor>
 
+#include <cstdlib>
+
 namespace forms::detail {
 
 namespace {
@@ -10,8 +12,22 @@ char g_arg0[] = "torvane-suite";
 char* g_argv[] = {g_arg0, nullptr};
 } // namespace
 
+namespace {
+bool g_exiting = false;
+void markExiting() { g_exiting = true; }
+} // namespace
+
+bool processExiting() { return g_exiting; }
+
 QApplication* ensureApplication()
 {
+    static const bool registered = [] {
+        // Registered after the program's static form references exist, so it runs before
+        // they are destroyed.
+        std::atexit(markExiting);
+        return true;
+    }();
+    (void)registered;
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         return app;
     // Tests and tools that touch a form before any program set up Qt get an application here;

@@ -14,6 +14,8 @@ namespace forms::detail {
 
 QApplication* ensureApplication();
 bool applicationAlive();
+// True once the process has begun to exit (static objects are being destroyed).
+bool processExiting();
 
 QColor qcolour(Colour c); // resolves system colours
 Colour fromQColor(const QColor& c);

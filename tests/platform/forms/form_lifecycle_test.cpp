@@ -126,3 +126,19 @@ TEST_F(FormLifecycle, EndFlushesWhatTheProgramWroteThroughTheRuntime)
     std::getline(in, line);
     EXPECT_EQ(line, "written before End\r");
 }
+
+TEST_F(FormLifecycle, AHandlerMayUnloadItsOwnFormAndLetEventsRun)
+{
+    settings->Show();
+    std::string seenAfter;
+    settings->Command1.Click = [&] {
+        Settings& self = *settings;
+        forms::Unload(self);
+        DoEvents(); // deleting the form now would pull it from under this handler
+        seenAfter = self.Label1.Caption();
+    };
+    forms::testing::click(settings->Command1);
+    EXPECT_EQ(seenAfter, "design");
+    EXPECT_FALSE(settings.isLoaded());
+    forms::testing::settle();
+}
