@@ -1,8 +1,9 @@
-#include "hub/shell/hyperlink.h"
+#include "common/hyperlink.h"
 
+#include "common/list_file.h"
 #include "common/profile_root.h"
 
-namespace hub {
+namespace common {
 
 namespace {
 
@@ -30,8 +31,19 @@ std::string expandHyperlinkTarget(const std::string& target, const MarkerBases& 
     if (startsWith(t, "rt$"))
         t = bases.rootDir + t.substr(3);
     if (startsWith(t, "!") && !bases.profileRoot.empty())
-        t = common::userProfileFolder(bases.profileRoot, bases.userName) + t.substr(1);
+        t = userProfileFolder(bases.profileRoot, bases.userName) + t.substr(1);
     return t;
 }
 
-} // namespace hub
+Hyperlink readHyperlinkFile(const std::string& path) {
+    const auto items = readListItems(path, 1);
+    return items.empty() ? Hyperlink{} : splitHyperlinkItem(items.front());
+}
+
+bool writeHyperlinkFile(const std::string& folder, const std::string& target, const std::string& caption) {
+    if (!isPlainTypedName(caption))
+        return false;
+    return replaceTextFile(joinDirAndName(folder, caption + kHyperlinkExtension), hyperlinkLine(target, caption));
+}
+
+} // namespace common

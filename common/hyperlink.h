@@ -3,7 +3,7 @@
 // base folder: "hd$" home, "rt$" root, "!" the user's profile folder.
 #include <string>
 
-namespace hub {
+namespace common {
 
 inline constexpr const char* kHyperlinkExtension = ".hyp";
 
@@ -29,4 +29,11 @@ struct MarkerBases {
 // step before.
 std::string expandHyperlinkTarget(const std::string& target, const MarkerBases& bases);
 
-} // namespace hub
+// The hyperlink in a .hyp file: its first item; an unreadable file gives an empty target.
+Hyperlink readHyperlinkFile(const std::string& path);
+
+// Writes caption.hyp in the folder holding target^caption. Refuses (false) a caption that is
+// not a plain name, and reports a failed write.
+bool writeHyperlinkFile(const std::string& folder, const std::string& target, const std::string& caption);
+
+} // namespace common

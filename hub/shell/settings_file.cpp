@@ -1,6 +1,6 @@
 #include "hub/shell/settings_file.h"
 
-#include "hub/shell/list_file_io.h"
+#include "common/list_file.h"
 #include "platform/runtime/files.h"
 
 namespace hub {
@@ -18,11 +18,11 @@ void readSettingsFile(const std::string& homeDir, HubSettings& settings, Setting
         rt::print(n, " ");
         rt::closeFile(n);
     }
-    applySettingsItems(readListItems(path, kMaxSettingsItems), homeDir, settings, effects);
+    applySettingsItems(common::readListItems(path, kMaxSettingsItems), homeDir, settings, effects);
 }
 
 bool writeSettingsFile(const std::string& homeDir, const HubSettings& settings, const std::string& shownFolder) {
-    return replaceTextFile(settingsPath(homeDir), settingsFileText(settings, shownFolder));
+    return common::replaceTextFile(settingsPath(homeDir), settingsFileText(settings, shownFolder));
 }
 
 } // namespace hub

@@ -1,6 +1,6 @@
 #include "hub/shell/startup.h"
 
-#include "hub/shell/list_file_io.h"
+#include "common/list_file.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/windows_info.h"
 
@@ -14,8 +14,8 @@ HomeDirs prepareHome() {
     sys::ChDrive(dirs.homeDir);
     sys::ChDir(dirs.homeDir);
     const std::string marker = dirs.homeDir + "\\" + kSetupMarker;
-    touchFile(marker);
-    readListItems(marker);
+    common::touchFile(marker);
+    common::readListItems(marker);
 
     sys::ChDrive(startDir);
     sys::ChDir(startDir);

@@ -1,5 +1,8 @@
-#include "hub/shell/hyperlink.h"
+#include "common/hyperlink.h"
 
+#include "tests/support/suite_test.h"
+
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,23 +19,23 @@ TEST(Hyperlink, SplitsAtTheFirstCaret) {
         {"^only caption", "", "only caption"},
     };
     for (const auto& c : cases) {
-        const hub::Hyperlink link = hub::splitHyperlinkItem(c.item);
+        const common::Hyperlink link = common::splitHyperlinkItem(c.item);
         EXPECT_EQ(link.target, c.target) << c.item;
         EXPECT_EQ(link.caption, c.caption) << c.item;
     }
-    EXPECT_EQ(hub::hyperlinkLine("c:\\windows\\media\\", "Media"), "c:\\windows\\media\\^Media\r\n");
+    EXPECT_EQ(common::hyperlinkLine("c:\\windows\\media\\", "Media"), "c:\\windows\\media\\^Media\r\n");
 }
 
 TEST(Hyperlink, ExpandsTheMarkers) {
-    const hub::MarkerBases xp{"C:\\Program Files\\Torvane 2009\\system", "C:\\Program Files\\Torvane 2009",
+    const common::MarkerBases xp{"C:\\Program Files\\Torvane 2009\\system", "C:\\Program Files\\Torvane 2009",
                               "C:\\documents and settings\\", "anna"};
-    hub::MarkerBases win98 = xp;
+    common::MarkerBases win98 = xp;
     win98.profileRoot.clear();
-    hub::MarkerBases vista = xp;
+    common::MarkerBases vista = xp;
     vista.profileRoot = "C:\\users\\anna";
 
     struct Case {
-        const hub::MarkerBases* bases;
+        const common::MarkerBases* bases;
         const char* target;
         const char* expanded;
     } const cases[] = {
@@ -45,7 +48,34 @@ TEST(Hyperlink, ExpandsTheMarkers) {
         {&xp, "x:\\hd$\\", "x:\\hd$\\"}, // only a leading marker counts
     };
     for (const auto& c : cases)
-        EXPECT_EQ(hub::expandHyperlinkTarget(c.target, *c.bases), c.expanded) << c.target;
+        EXPECT_EQ(common::expandHyperlinkTarget(c.target, *c.bases), c.expanded) << c.target;
+}
+
+class HyperlinkFileTest : public suite_test::SuiteTest {};
+
+TEST_F(HyperlinkFileTest, HyperlinkFileRoundTrip) {
+    std::filesystem::create_directories(driveC + "/links");
+    ASSERT_TRUE(common::writeHyperlinkFile("C:\\links", "rt$\\Inbox\\", "Inbox"));
+    EXPECT_EQ(readFile(driveC + "/links/Inbox.hyp"), "rt$\\Inbox\\^Inbox\r\n");
+    const common::Hyperlink link = common::readHyperlinkFile("C:\\links\\Inbox.hyp");
+    EXPECT_EQ(link.target, "rt$\\Inbox\\");
+    EXPECT_EQ(link.caption, "Inbox");
+
+    writeFile(driveC + "/links/old.hyp", "C:\\data,old\\^Old data\r\n");
+    EXPECT_EQ(common::readHyperlinkFile("C:\\links\\old.hyp").target, "C:\\data");
+    EXPECT_EQ(common::readHyperlinkFile("C:\\links\\missing.hyp").target, "");
+
+    // In a drive root the name follows the root's backslash directly.
+    ASSERT_TRUE(common::writeHyperlinkFile("C:\\", "C:\\links\\", "Links"));
+    EXPECT_EQ(readFile(driveC + "/Links.hyp"), "C:\\links\\^Links\r\n");
+}
+
+TEST_F(HyperlinkFileTest, HyperlinkCaptionMustStayInTheFolder) {
+    std::filesystem::create_directories(driveC + "/links");
+    EXPECT_FALSE(common::writeHyperlinkFile("C:\\links", "C:\\x\\", "..\\escape"));
+    EXPECT_FALSE(common::writeHyperlinkFile("C:\\links", "C:\\x\\", "a^b"));
+    EXPECT_FALSE(std::filesystem::exists(driveC + "/escape.hyp"));
+    EXPECT_TRUE(std::filesystem::is_empty(driveC + "/links"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "common/list_file.h"
 #include "hub/shell/list_file_io.h"
 #include "hub/shell/settings_file.h"
 
@@ -82,7 +83,7 @@ TEST_F(HubFilesTest, RecentFilesListKeepsTwentyOneLines) {
     writeFile(homeHost + "/lastload.ini", lines);
 
     hub::recordRecentFile(kHome, "new.txt", "C:\\docs");
-    const auto items = hub::readListItems(kHome + "\\lastload.ini");
+    const auto items = common::readListItems(kHome + "\\lastload.ini");
     ASSERT_EQ(items.size(), 21u);
     EXPECT_EQ(items.front(), "C:\\docs\\new.txt");
     EXPECT_EQ(items.back(), "C:\\f20.txt");
@@ -102,31 +103,6 @@ TEST_F(HubFilesTest, RecentFoldersSplitAtCommasAndSkipEmptyLines) {
     std::filesystem::remove(homeHost + "/newmenu.ini");
     EXPECT_TRUE(hub::readNewMenuItems(kHome).empty());
     EXPECT_TRUE(std::filesystem::exists(homeHost + "/newmenu.ini"));
-}
-
-TEST_F(HubFilesTest, HyperlinkFileRoundTrip) {
-    std::filesystem::create_directories(driveC + "/links");
-    ASSERT_TRUE(hub::writeHyperlinkFile("C:\\links", "rt$\\Inbox\\", "Inbox"));
-    EXPECT_EQ(readFile(driveC + "/links/Inbox.hyp"), "rt$\\Inbox\\^Inbox\r\n");
-    const hub::Hyperlink link = hub::readHyperlinkFile("C:\\links\\Inbox.hyp");
-    EXPECT_EQ(link.target, "rt$\\Inbox\\");
-    EXPECT_EQ(link.caption, "Inbox");
-
-    writeFile(driveC + "/links/old.hyp", "C:\\data,old\\^Old data\r\n");
-    EXPECT_EQ(hub::readHyperlinkFile("C:\\links\\old.hyp").target, "C:\\data");
-    EXPECT_EQ(hub::readHyperlinkFile("C:\\links\\missing.hyp").target, "");
-
-    // In a drive root the name follows the root's backslash directly.
-    ASSERT_TRUE(hub::writeHyperlinkFile("C:\\", "C:\\links\\", "Links"));
-    EXPECT_EQ(readFile(driveC + "/Links.hyp"), "C:\\links\\^Links\r\n");
-}
-
-TEST_F(HubFilesTest, HyperlinkCaptionMustStayInTheFolder) {
-    std::filesystem::create_directories(driveC + "/links");
-    EXPECT_FALSE(hub::writeHyperlinkFile("C:\\links", "C:\\x\\", "..\\escape"));
-    EXPECT_FALSE(hub::writeHyperlinkFile("C:\\links", "C:\\x\\", "a^b"));
-    EXPECT_FALSE(std::filesystem::exists(driveC + "/escape.hyp"));
-    EXPECT_TRUE(std::filesystem::is_empty(driveC + "/links"));
 }
 
 } // namespace
