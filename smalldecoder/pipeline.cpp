@@ -45,7 +45,9 @@ void Pipeline::undec(const std::string& path) {
 void Pipeline::run(const std::string& path) {
     const PathParts parts = splitPath(path);
     folder_ = parts.folder.empty() ? sys::CurDir() : sys::absolutePath(parts.folder);
-    const std::string hostPath = sys::toHostPath(sys::joinPath(folder_, parts.name));
+    const std::string inputPath = sys::joinPath(folder_, parts.name);
+    const std::string hostPath = sys::toHostPath(inputPath);
+    if (hostPath.empty()) return; // a drive that is not there
     hostFolder_ = hostFolderOf(hostPath);
     files_ = std::make_unique<fallback::WorkingFiles>(hostFolder_);
 
@@ -60,17 +62,17 @@ void Pipeline::run(const std::string& path) {
     window_.showWorking();
     if (!scanEncodingHeaders(hostPath)) return;
 
-    std::string decodePath = path;
+    std::string decodePath = inputPath;
     if (partCount_ > 1) {
         const std::string copy = copyWithoutDispositions(hostPath);
         if (!copy.empty()) decodePath = windowsPathOf(copy);
     }
-    const LibraryDecode run = decodeThroughLibrary(library_, decodePath);
-    if (run.result == 0) {
+    const LibraryDecode decoded = decodeThroughLibrary(library_, decodePath);
+    if (decoded.result == 0) {
         undectwo(decodePath);
         return;
     }
-    if (partCount_ < 2 && firstOutputComplete(run.names)) return;
+    if (partCount_ < 2 && firstOutputComplete(decoded.names)) return;
 
     // A Base64 result that brought a new file while the input looked like several parts is
     // taken as incomplete: that file goes and the fallback pass tries again.
@@ -78,7 +80,7 @@ void Pipeline::run(const std::string& path) {
     if (after.size() <= before.size()) return;
     for (const std::string& name : after) {
         if (files_->owns(name) || std::find(before.begin(), before.end(), name) != before.end()) continue;
-        if (run.result != kBase64Result) continue;
+        if (decoded.result != kBase64Result) continue;
         std::filesystem::remove(hostFolder_ + "/" + name);
         undectwo(decodePath);
         return;
