@@ -48,6 +48,8 @@ TEST_F(HubStart, SplashHandsOverAfterFiveSeconds) {
     EXPECT_EQ(hub::title->Width(), 14835);
     EXPECT_EQ(hub::title->Height(), 9450);
     EXPECT_TRUE(fs::exists(homeHost + "/configvx.dat"));
+    if (const char* shot = std::getenv("HUB_SPLASH_SCREENSHOT"))
+        forms::testing::grabPng(*hub::title, shot);
 
     clock.advance(4999);
     EXPECT_FALSE(hub::FrmOpensave.isLoaded());
