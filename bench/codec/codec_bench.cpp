@@ -112,6 +112,9 @@ void decodeMemoryToFile(benchmark::State& state, Encoding kind) {
     const std::string& text = encodedText(kind);
     const std::string out = workDir() + "/decoded.bin";
     for (auto _ : state) {
+        state.PauseTiming();   // the previous output goes outside the timing, as for the outside tools
+        unlink(out.c_str());
+        state.ResumeTiming();
         Encoding got = codec::decodeText(text, [&](std::size_t, const std::string&) { return out; });
         if (got != kind) state.SkipWithError("decode failed");
     }
@@ -122,6 +125,9 @@ void decodeMemoryToFile(benchmark::State& state, Encoding kind) {
 void encodeMemoryToFile(benchmark::State& state, Encoding kind) {
     const std::string out = workDir() + "/encoded.out";
     for (auto _ : state) {
+        state.PauseTiming();
+        unlink(out.c_str());
+        state.ResumeTiming();
         MemorySource source(rawBytes());
         codec::ReplacingFile file(out);
         if (!codec::encodeStream(source, rawBytes().size(), file, kind, "data.bin") || !file.commit())
@@ -151,6 +157,9 @@ double runTool(const std::vector<std::string>& args, const std::string& in, cons
 void debianTool(benchmark::State& state, const std::vector<std::string>& args, const std::string& in,
                 const std::string& out, std::size_t bytes) {
     for (auto _ : state) {
+        for (const std::string& a : args)
+            if (a.rfind(workDir() + "/theirs", 0) == 0) unlink(a.c_str());
+        if (!out.empty()) unlink(out.c_str());
         double seconds = runTool(args, in, out);
         if (seconds < 0) {
             state.SkipWithError((args[0] + " failed or is not installed").c_str());

@@ -89,12 +89,14 @@ std::size_t Base64Decoder::decodeWholeLines(std::string_view text, char* out, st
     const char* const end = p + text.size();
     char* o = out;
     while (carrySize_ == 0) {
-        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+        // Most bodies hold lines of 76 characters: look there before searching.
+        const char* lineEnd = end - p > 77 && p[76] == '\r' && p[77] == '\n' ? p + 77
+                              : static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
         if (!lineEnd) break;
         std::size_t size = std::size_t(lineEnd - p);
         if (size > 0 && p[size - 1] == '\r') --size;
         if (size == 0 || size % 4 != 0) break;
-        std::size_t i = decodeLineBlocks(decodeBase64Blocks, p, size, o);
+        std::size_t i = decodeBase64Line(p, size, o);
         std::uint32_t seen = 0;
         for (; i < size; i += 4) {
             std::uint32_t g = decodeTables.group(p + i);

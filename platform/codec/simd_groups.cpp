@@ -95,69 +95,96 @@ __attribute__((target("ssse3"))) inline void pack16(__m128i values, char* out) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(merged, order));
 }
 
+// One block of 16 (SSSE3) or 32 (AVX2) characters; false, with nothing promised about `out`,
+// when it holds a character outside the alphabet.
 template <typename Translate>
-__attribute__((target("ssse3"))) std::size_t blocksSsse3(const char* in, std::size_t size, char* out) {
+__attribute__((target("ssse3"))) inline bool block16(const char* in, char* out) {
+    __m128i valid;
+    __m128i values = Translate::run(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), valid);
+    if (_mm_movemask_epi8(valid) != 0xFFFF) return false;
+    pack16(values, out);
+    return true;
+}
+
+template <typename Translate>
+__attribute__((target("avx2"))) inline bool block32(const char* in, char* out) {
+    const __m256i order = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5, 4,
+                                           10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    __m256i valid;
+    __m256i values = Translate::run(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in)), valid);
+    if (_mm256_movemask_epi8(valid) != -1) return false;
+    __m256i merged = _mm256_madd_epi16(_mm256_maddubs_epi16(values, _mm256_set1_epi32(0x01400140)),
+                                       _mm256_set1_epi32(0x00011000));
+    __m256i bytes = _mm256_shuffle_epi8(merged, order);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 12), _mm256_extracti128_si256(bytes, 1));
+    return true;
+}
+
+template <typename Translate>
+__attribute__((target("ssse3"))) std::size_t blocksSsse3(const char* in, std::size_t size, char* out, bool overlapLast) {
     std::size_t done = 0;
-    for (; size - done >= 16; done += 16, out += 12) {
-        __m128i valid;
-        __m128i values = Translate::run(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done)), valid);
-        if (_mm_movemask_epi8(valid) != 0xFFFF) break;
-        pack16(values, out);
-    }
+    for (; size - done >= 16; done += 16)
+        if (!block16<Translate>(in + done, out + done / 4 * 3)) return done;
+    if (overlapLast && done < size && size >= 16 && block16<Translate>(in + size - 16, out + (size - 16) / 4 * 3))
+        done = size;
     return done;
 }
 
 template <typename Translate>
-__attribute__((target("avx2"))) std::size_t blocksAvx2(const char* in, std::size_t size, char* out) {
-    const __m256i order = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5, 4,
-                                           10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+__attribute__((target("avx2"))) std::size_t blocksAvx2(const char* in, std::size_t size, char* out, bool overlapLast) {
     std::size_t done = 0;
-    for (; size - done >= 32; done += 32, out += 24) {
-        __m256i valid;
-        __m256i values = Translate::run(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + done)), valid);
-        if (_mm256_movemask_epi8(valid) != -1) break;
-        __m256i merged = _mm256_madd_epi16(_mm256_maddubs_epi16(values, _mm256_set1_epi32(0x01400140)),
-                                           _mm256_set1_epi32(0x00011000));
-        __m256i bytes = _mm256_shuffle_epi8(merged, order);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(bytes));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 12), _mm256_extracti128_si256(bytes, 1));
-    }
+    for (; size - done >= 32; done += 32)
+        if (!block32<Translate>(in + done, out + done / 4 * 3)) return done;
+    if (done == size) return done;
+    if (overlapLast && size >= 32)
+        return block32<Translate>(in + size - 32, out + (size - 32) / 4 * 3) ? size : done;
+    if (size - done >= 16 && block16<Translate>(in + done, out + done / 4 * 3)) done += 16;
     return done;
 }
 
 enum class Level { None, Ssse3, Avx2 };
 
-Level level() {
-    static const Level l = __builtin_cpu_supports("avx2") ? Level::Avx2 : __builtin_cpu_supports("ssse3") ? Level::Ssse3 : Level::None;
-    return l;
+Level detectLevel() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? Level::Avx2 : __builtin_cpu_supports("ssse3") ? Level::Ssse3 : Level::None;
 }
 
+// Read on every line, so kept as a plain value set once at start-up.
+const Level supportedLevel = detectLevel();
+
 template <typename Translate>
-std::size_t decodeBlocks(const char* in, std::size_t size, char* out) {
+std::size_t decodeBlocks(const char* in, std::size_t size, char* out, bool overlapLast) {
     if (size < 16) return 0;
-    std::size_t done = 0;
-    switch (level()) {
-    case Level::Avx2:
-        done = blocksAvx2<Translate>(in, size, out);
-        if (size - done < 16 || size - done >= 32) return done;   // too little left, or a bad block
-        [[fallthrough]];
-    case Level::Ssse3: return done + blocksSsse3<Translate>(in + done, size - done, out + done / 4 * 3);
+    switch (supportedLevel) {
+    case Level::Avx2: return blocksAvx2<Translate>(in, size, out, overlapLast);
+    case Level::Ssse3: return blocksSsse3<Translate>(in, size, out, overlapLast);
     case Level::None: break;
     }
-    return done;
+    return 0;
 }
 
 } // namespace
 
-std::size_t decodeBase64Blocks(const char* in, std::size_t size, char* out) { return decodeBlocks<Base64Translate>(in, size, out); }
-std::size_t decodeUueBlocks(const char* in, std::size_t size, char* out) { return decodeBlocks<UueTranslate>(in, size, out); }
-std::size_t decodeXxeBlocks(const char* in, std::size_t size, char* out) { return decodeBlocks<XxeTranslate>(in, size, out); }
+std::size_t decodeBase64Blocks(const char* in, std::size_t size, char* out) {
+    return decodeBlocks<Base64Translate>(in, size, out, false);
+}
+std::size_t decodeUueBlocks(const char* in, std::size_t size, char* out) { return decodeBlocks<UueTranslate>(in, size, out, false); }
+std::size_t decodeXxeBlocks(const char* in, std::size_t size, char* out) { return decodeBlocks<XxeTranslate>(in, size, out, false); }
+std::size_t decodeBase64Line(const char* in, std::size_t size, char* out) {
+    return decodeBlocks<Base64Translate>(in, size, out, true);
+}
+std::size_t decodeUueLine(const char* in, std::size_t size, char* out) { return decodeBlocks<UueTranslate>(in, size, out, true); }
+std::size_t decodeXxeLine(const char* in, std::size_t size, char* out) { return decodeBlocks<XxeTranslate>(in, size, out, true); }
 
 #else
 
 std::size_t decodeBase64Blocks(const char*, std::size_t, char*) { return 0; }
 std::size_t decodeUueBlocks(const char*, std::size_t, char*) { return 0; }
 std::size_t decodeXxeBlocks(const char*, std::size_t, char*) { return 0; }
+std::size_t decodeBase64Line(const char*, std::size_t, char*) { return 0; }
+std::size_t decodeUueLine(const char*, std::size_t, char*) { return 0; }
+std::size_t decodeXxeLine(const char*, std::size_t, char*) { return 0; }
 
 #endif
 

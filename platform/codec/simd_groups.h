@@ -12,15 +12,11 @@ std::size_t decodeBase64Blocks(const char* in, std::size_t size, char* out);
 std::size_t decodeUueBlocks(const char* in, std::size_t size, char* out);
 std::size_t decodeXxeBlocks(const char* in, std::size_t size, char* out);
 
-// Decodes a line of `size` characters (a multiple of four, at least 16) with blocks, the last
-// block overlapping the one before where the size is not a multiple of 16. Returns the
-// characters decoded: `size`, or where a block with a bad character stands.
-template <typename Blocks>
-std::size_t decodeLineBlocks(Blocks blocks, const char* in, std::size_t size, char* out) {
-    std::size_t done = blocks(in, size, out);
-    if (done < size && size - done < 16 && size >= 16 && blocks(in + size - 16, 16, out + (size - 16) / 4 * 3) == 16)
-        done = size;
-    return done;
-}
+// The same for a whole line of `size` characters, a multiple of four: where the size is not a
+// multiple of the block, the last block overlaps the one before. Returns `size`, or where a
+// block with a bad character stands.
+std::size_t decodeBase64Line(const char* in, std::size_t size, char* out);
+std::size_t decodeUueLine(const char* in, std::size_t size, char* out);
+std::size_t decodeXxeLine(const char* in, std::size_t size, char* out);
 
 } // namespace codec

@@ -90,7 +90,7 @@ std::size_t decodeFullUuLines(UuVariant variant, std::string_view text, char* ou
         else if (p[61] == '\r' && end - p >= 63 && p[62] == '\n') next = p + 63;
         else break;
         const char* chars = p + 1;
-        std::size_t i = decodeLineBlocks(variant == UuVariant::Uue ? decodeUueBlocks : decodeXxeBlocks, chars, 60, o);
+        std::size_t i = variant == UuVariant::Uue ? decodeUueLine(chars, 60, o) : decodeXxeLine(chars, 60, o);
         std::uint32_t seen = 0;
         for (; i < 60; i += 4) {
             std::uint32_t g = dec.group(chars + i);
