@@ -74,8 +74,6 @@ CommandButton::~CommandButton()
     Form& f = form();
     if (&f == static_cast<Control*>(this))
         return;
-    auto& s = Access::state(f);
-    (void)s;
     if (f.defaultButton() == this)
         Default(false);
     if (f.cancelButton() == this)

@@ -174,3 +174,39 @@ TEST_F(Drawing, WithoutAutoRedrawPaintRunsWhenTheSurfaceRepaints)
     forms::testing::grab(f.Picture1);
     EXPECT_EQ(paints, before) << "an AutoRedraw surface repaints from its image, without Paint";
 }
+
+TEST_F(Drawing, ZOrderDecidesWhichWindowlessControlShowsOnTop)
+{
+    Canvas& f = *form;
+    Label back(&f, {1650, 2000, 600, 600}, {.BackColor = vbRed});
+    Label front(&f, {1950, 2000, 600, 600}, {.BackColor = vbBlue});
+    f.Show();
+    const auto overlap = [&] { return forms::testing::pixel(forms::testing::grab(f), 140, 150); };
+    EXPECT_EQ(overlap(), std::int32_t(vbBlue)) << "the later control lies on top";
+    back.ZOrder(0);
+    EXPECT_EQ(overlap(), std::int32_t(vbRed));
+    back.ZOrder(1);
+    EXPECT_EQ(overlap(), std::int32_t(vbBlue));
+}
+
+TEST_F(Drawing, ListTabStopsAlignTheColumnsOfItems)
+{
+    Canvas& f = *form;
+    ListBox list(&f, {0, 0, 3000, 900}, {.List = {"a\tb"}, .BackColor = vbWhite, .ForeColor = vbBlack,
+                                           .Font = {.Name = "Courier New", .Size = 10}});
+    list.SetTabStops({60}); // quarters of the font's average character width: 15 characters
+    f.Show();
+    const Picture shot = forms::testing::grab(list);
+    // The second column starts at the stop: some ink there, none in the gap before it.
+    const auto inkIn = [&](int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            for (int y = 2; y < 16; ++y)
+                if (forms::testing::pixel(shot, x, y) == std::int32_t(vbBlack))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inkIn(2, 14)) << "first column";
+    const int stop = 15 * 8; // Courier at 10 points: 8 pixels a character
+    EXPECT_FALSE(inkIn(20, stop - 4)) << "nothing between the columns";
+    EXPECT_TRUE(inkIn(stop, stop + 16)) << "second column at the stop";
+}
