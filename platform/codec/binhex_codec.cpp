@@ -115,8 +115,13 @@ void BinHexEncoder::forkBytes(const unsigned char* data, std::size_t size) {
 }
 
 void BinHexEncoder::write(const char* data, std::size_t size) {
-    forkBytes(reinterpret_cast<const unsigned char*>(data), size);
-    if (staged_.size() >= 48 * 1024) encodeStaged(false);
+    // Pieces small enough that checksum, run-length coding and characters work in the cache.
+    constexpr std::size_t piece = 32 * 1024;
+    auto p = reinterpret_cast<const unsigned char*>(data);
+    for (std::size_t done = 0; done < size; done += piece) {
+        forkBytes(p + done, std::min(piece, size - done));
+        if (staged_.size() >= piece) encodeStaged(false);
+    }
 }
 
 void BinHexEncoder::runLengthBytes(const unsigned char* data, std::size_t size) {
@@ -160,21 +165,26 @@ void BinHexEncoder::flushRun() {
 
 void BinHexEncoder::encodeStaged(bool last) {
     std::size_t whole = staged_.size() / 3 * 3;
-    std::string chars((staged_.size() + 2) / 3 * 4, '\0');
+    const std::size_t need = (staged_.size() + 2) / 3 * 4;
+    if (charsCapacity_ < need) {
+        chars_.reset(new char[need]);
+        charsCapacity_ = need;
+    }
+    char* chars = chars_.get();
     auto in = reinterpret_cast<const unsigned char*>(staged_.data());
     std::size_t o = 0;
-    for (std::size_t i = 0; i < whole; i += 3, o += 4) encodeTable.encode3(in + i, &chars[o]);
+    for (std::size_t i = 0; i < whole; i += 3, o += 4) encodeTable.encode3(in + i, chars + o);
     std::size_t rest = staged_.size() - whole;
     if (last && rest > 0) {
         unsigned char tail[3] = {0, 0, 0};
         for (std::size_t k = 0; k < rest; ++k) tail[k] = in[whole + k];
-        encodeTable.encode3(tail, &chars[o]);
+        encodeTable.encode3(tail, chars + o);
         o += rest + 1;   // one byte needs two characters, two bytes three
         staged_.clear();
     } else {
         staged_.erase(0, whole);
     }
-    emitCharacters(chars.data(), o);
+    emitCharacters(chars, o);
 }
 
 void BinHexEncoder::emitCharacters(const char* chars, std::size_t size) {

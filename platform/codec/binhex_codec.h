@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,8 @@ private:
     int runByte_ = -1;
     unsigned runLength_ = 0;
     std::string staged_;      // run-length coded bytes not yet turned into characters
+    std::unique_ptr<char[]> chars_;
+    std::size_t charsCapacity_ = 0;
     std::size_t column_ = 0;
 };
 
