@@ -27,7 +27,7 @@ function(suite_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SUITE_BUILD_DIR=${CMAKE_BINARY_DIR}" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
 
 # suite_add_bench(<name> SOURCES ... [LIBS ...])

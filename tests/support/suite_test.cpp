@@ -84,7 +84,7 @@ std::string SuiteTest::readFile(const std::string& hostPath) {
 
 std::string builtProgramDir() {
     const char* build = std::getenv("SUITE_BUILD_DIR");
-    return std::string(build ? build : ".") + "/bin";
+    return std::string(build ? build : SUITE_BUILD_DIR_DEFAULT) + "/bin";
 }
 
 } // namespace suite_test
