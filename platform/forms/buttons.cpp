@@ -4,6 +4,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/internal/qt.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,12 +48,36 @@ void colour(QWidget* w, Colour back, Colour fore)
 
 } // namespace
 
-// ---- CommandButton ----
+// ---- shared ----
 
-CommandButton::CommandButton(Container* parent, Rect at, const Props& props)
+template <class P>
+CaptionedButton<P>::CaptionedButton(Container* parent, Rect at, const P& props)
     : Control(parent, at, commonOf(props)), p_(props)
 {
     p_.Font = inheritFont(parent, p_.Font);
+}
+
+template <class P>
+void CaptionedButton<P>::Caption(const std::string& v)
+{
+    p_.Caption = v;
+    widgetOf<QAbstractButton>(*this)->setText(detail::qstr(v));
+}
+
+template <class P>
+P CaptionedButton<P>::snapshot() const
+{
+    return withCommon(p_);
+}
+
+template class CaptionedButton<CommandButtonProps>;
+template class CaptionedButton<CheckBoxProps>;
+template class CaptionedButton<OptionButtonProps>;
+
+// ---- CommandButton ----
+
+CommandButton::CommandButton(Container* parent, Rect at, const Props& props) : CaptionedButton(parent, at, props)
+{
     auto* w = new QPushButton(detail::qstr(props.Caption));
     w->setAutoDefault(false);
     colour(w, props.BackColor, props.ForeColor);
@@ -88,11 +113,6 @@ CommandButton::Props CommandButton::snapshot() const
     return p;
 }
 
-void CommandButton::Caption(const std::string& v)
-{
-    p_.Caption = v;
-    widgetOf<QPushButton>(*this)->setText(detail::qstr(v));
-}
 
 bool CommandButton::Default() const { return p_.Default; }
 bool CommandButton::Cancel() const { return p_.Cancel; }
@@ -143,9 +163,8 @@ void CommandButton::Cancel(bool v)
 
 // ---- CheckBox ----
 
-CheckBox::CheckBox(Container* parent, Rect at, const Props& props) : Control(parent, at, commonOf(props)), p_(props)
+CheckBox::CheckBox(Container* parent, Rect at, const Props& props) : CaptionedButton(parent, at, props)
 {
-    p_.Font = inheritFont(parent, p_.Font);
     auto* w = new WholeAreaButton<QCheckBox>(detail::qstr(props.Caption));
     w->setTristate(true);
     w->setCheckState(Qt::CheckState(props.Value == vbChecked ? Qt::Checked
@@ -168,16 +187,7 @@ CheckBox::CheckBox(Container* parent, Rect at, const Props& props) : Control(par
     });
 }
 
-CheckBox::Props CheckBox::snapshot() const
-{
-    return withCommon(p_);
-}
 
-void CheckBox::Caption(const std::string& v)
-{
-    p_.Caption = v;
-    widgetOf<QCheckBox>(*this)->setText(detail::qstr(v));
-}
 
 void CheckBox::Value(int v)
 {
@@ -192,10 +202,8 @@ void CheckBox::Value(int v)
 
 // ---- OptionButton ----
 
-OptionButton::OptionButton(Container* parent, Rect at, const Props& props)
-    : Control(parent, at, commonOf(props)), p_(props)
+OptionButton::OptionButton(Container* parent, Rect at, const Props& props) : CaptionedButton(parent, at, props)
 {
-    p_.Font = inheritFont(parent, p_.Font);
     auto* w = new WholeAreaButton<QRadioButton>(detail::qstr(props.Caption));
     w->setAutoExclusive(false); // grouping follows the containers, done by Value
     w->setChecked(props.Value);
@@ -213,16 +221,7 @@ OptionButton::OptionButton(Container* parent, Rect at, const Props& props)
     });
 }
 
-OptionButton::Props OptionButton::snapshot() const
-{
-    return withCommon(p_);
-}
 
-void OptionButton::Caption(const std::string& v)
-{
-    p_.Caption = v;
-    widgetOf<QRadioButton>(*this)->setText(detail::qstr(v));
-}
 
 void OptionButton::Value(bool v)
 {

@@ -12,22 +12,37 @@ enum { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
     forms::Colour ForeColor = forms::vbButtonText;                                                  \
     forms::Font Font{}
 
-class CommandButton : public Control {
+// What the three buttons share: a caption, design props and their font.
+template <class P>
+class CaptionedButton : public Control {
 public:
     using Place = Rect;
     using Owner = Container;
+    using Props = P;
     static constexpr bool kLoadHidden = true;
-    struct Props {
-        FORMS_BUTTON_PROPS;
-        bool Default = false; // Enter anywhere on the form presses it
-        bool Cancel = false;  // Escape presses it
-        FORMS_COMMON_PROPS;
-    };
-    CommandButton(Container* parent, Rect at, const Props& props);
-    ~CommandButton() override;
 
     const std::string& Caption() const { return p_.Caption; }
     void Caption(const std::string& v);
+    Props snapshot() const;
+
+protected:
+    CaptionedButton(Container* parent, Rect at, const P& props);
+    const forms::Font* font() const override { return &p_.Font; }
+    P p_;
+};
+
+struct CommandButtonProps {
+    FORMS_BUTTON_PROPS;
+    bool Default = false; // Enter anywhere on the form presses it
+    bool Cancel = false;  // Escape presses it
+    FORMS_COMMON_PROPS;
+};
+
+class CommandButton : public CaptionedButton<CommandButtonProps> {
+public:
+    CommandButton(Container* parent, Rect at, const Props& props);
+    ~CommandButton() override;
+
     bool Default() const;
     void Default(bool v);
     bool Cancel() const;
@@ -35,65 +50,37 @@ public:
     // Setting Value to true clicks the button.
     void Value(bool v);
     Props snapshot() const;
-
-protected:
-    const forms::Font* font() const override { return &p_.Font; }
-
-private:
-    Props p_;
 };
 
-class CheckBox : public Control {
+struct CheckBoxProps {
+    FORMS_BUTTON_PROPS;
+    int Value = vbUnchecked;
+    int Alignment = vbLeftJustify;
+    FORMS_COMMON_PROPS;
+};
+
+class CheckBox : public CaptionedButton<CheckBoxProps> {
 public:
-    using Place = Rect;
-    using Owner = Container;
-    static constexpr bool kLoadHidden = true;
-    struct Props {
-        FORMS_BUTTON_PROPS;
-        int Value = vbUnchecked;
-        int Alignment = vbLeftJustify;
-        FORMS_COMMON_PROPS;
-    };
     CheckBox(Container* parent, Rect at, const Props& props);
 
-    const std::string& Caption() const { return p_.Caption; }
-    void Caption(const std::string& v);
     int Value() const { return p_.Value; }
     // Click runs when the value changes, from code or from the user.
     void Value(int v);
-    Props snapshot() const;
-
-protected:
-    const forms::Font* font() const override { return &p_.Font; }
-
-private:
-    Props p_;
 };
 
-class OptionButton : public Control {
+struct OptionButtonProps {
+    FORMS_BUTTON_PROPS;
+    bool Value = false;
+    FORMS_COMMON_PROPS;
+};
+
+class OptionButton : public CaptionedButton<OptionButtonProps> {
 public:
-    using Place = Rect;
-    using Owner = Container;
-    static constexpr bool kLoadHidden = true;
-    struct Props {
-        FORMS_BUTTON_PROPS;
-        bool Value = false;
-        FORMS_COMMON_PROPS;
-    };
     OptionButton(Container* parent, Rect at, const Props& props);
 
-    const std::string& Caption() const { return p_.Caption; }
-    void Caption(const std::string& v);
     bool Value() const { return p_.Value; }
     // Setting true clears the other option buttons of the same container and runs Click.
     void Value(bool v);
-    Props snapshot() const;
-
-protected:
-    const forms::Font* font() const override { return &p_.Font; }
-
-private:
-    Props p_;
 };
 
 } // namespace forms
