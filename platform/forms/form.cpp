@@ -430,11 +430,13 @@ void Form::menusChanged()
         } else {
             QMenu* sub = s_->menuBar->addMenu(detail::qstr(m->Caption()));
             sub->setEnabled(m->Enabled());
-            // Filled when opened, so it shows the items as they are then.
-            QObject::connect(sub, &QMenu::aboutToShow, [sub, m] {
-                sub->clear();
+            const auto chosen = [](Menu* item) { item->Click(); };
+            detail::fillQMenu(*sub, *m, chosen); // now, so that the items' shortcuts work
+            // Opening a menu runs its Click, which may change the items: shown as they are then.
+            QObject::connect(sub, &QMenu::aboutToShow, [sub, m, chosen] {
                 m->Click();
-                detail::fillQMenu(*sub, *m, [](Menu* chosen) { chosen->Click(); });
+                sub->clear();
+                detail::fillQMenu(*sub, *m, chosen);
             });
         }
     }

@@ -2,6 +2,7 @@
 
 #include "platform/forms/internal/qt.h"
 
+#include <QKeySequence>
 #include <QMenu>
 
 #include <algorithm>
@@ -90,6 +91,14 @@ std::string Menu::plainCaption() const
 
 namespace detail {
 
+// Shortcut texts as designs write them: "F6", "Ctrl+O", or "^O" for Ctrl+O.
+static QString shortcutText(const std::string& s)
+{
+    if (s.size() == 2 && s[0] == '^')
+        return QStringLiteral("Ctrl+") + QChar(s[1]);
+    return qstr(s);
+}
+
 void fillQMenu(QMenu& target, Menu& source, const std::function<void(Menu*)>& chosen)
 {
     for (Menu* item : source.Items()) {
@@ -99,9 +108,7 @@ void fillQMenu(QMenu& target, Menu& source, const std::function<void(Menu*)>& ch
             target.addSeparator();
             continue;
         }
-        QString caption = qstr(item->Caption());
-        if (!item->Shortcut().empty())
-            caption += '\t' + qstr(item->Shortcut());
+        const QString caption = qstr(item->Caption());
         if (!item->Items().empty()) {
             QMenu* sub = target.addMenu(caption);
             sub->setEnabled(item->Enabled());
@@ -109,6 +116,8 @@ void fillQMenu(QMenu& target, Menu& source, const std::function<void(Menu*)>& ch
             continue;
         }
         QAction* a = target.addAction(caption);
+        if (!item->Shortcut().empty())
+            a->setShortcut(QKeySequence(shortcutText(item->Shortcut())));
         a->setEnabled(item->Enabled());
         a->setCheckable(item->Checked());
         a->setChecked(item->Checked());

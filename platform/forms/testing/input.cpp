@@ -150,7 +150,10 @@ void pressKey(Control& c, int vbKey, int shift)
         default: key = Qt::Key_unknown; break;
         }
     }
-    QTest::keyClick(keyTarget(c), key, qtModifiers(shift));
+    QWidget* target = keyTarget(c);
+    // Keys reach the active window, as they would when the user types; shortcuts need it.
+    QApplication::setActiveWindow(target->window());
+    QTest::keyClick(target, key, qtModifiers(shift));
 }
 
 Picture grab(Control& c)

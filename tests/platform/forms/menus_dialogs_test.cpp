@@ -113,3 +113,15 @@ TEST_F(MenusAndDialogs, TheAnswererFailsTheTestOnAnUnexpectedOrWrongDialog)
     dialogs.expectInput("Name", std::string("x"));
     EXPECT_NONFATAL_FAILURE(MsgBox("Hello"), "expected input box");
 }
+
+TEST_F(MenusAndDialogs, ShortcutsOfAShownFormsMenuBarRunTheirItems)
+{
+    MenuHolder& m = *menus;
+    m.Show();
+    forms::testing::pressKey(m, 117); // F6
+    EXPECT_EQ(m.log, std::vector<std::string>{}) << "Exit has no Click handler; nothing else runs";
+    int exits = 0;
+    m.exitItem.Click = [&] { ++exits; };
+    forms::testing::pressKey(m, 117);
+    EXPECT_EQ(exits, 1);
+}

@@ -101,3 +101,16 @@ TEST_F(Screenshot, EveryControlRendersWhereItsTwipsSay)
     EXPECT_EQ(forms::testing::pixel(shot, 300, 397), std::int32_t(RGB(95, 95, 95))) << "dark bottom edge";
     EXPECT_EQ(form->Label3.Width() > 0 && form->Label3.Height() > 0, true);
 }
+
+TEST_F(Screenshot, AutoSizedLabelsFollowTheirCaption)
+{
+    FormRef<EveryControl> form;
+    Label& l = form->Label3;
+    const int narrow = l.Width();
+    l.Caption("Bordered, and a good deal longer");
+    EXPECT_GT(l.Width(), narrow * 2);
+    const int oneLine = l.Height();
+    Label wrapped(&*form, {120, 4000, 900, 255}, {.Caption = "several words that cannot fit one line", .AutoSize = true, .WordWrap = true});
+    EXPECT_EQ(wrapped.Width(), 900) << "with WordWrap the width stays";
+    EXPECT_GT(wrapped.Height(), 2 * oneLine);
+}
