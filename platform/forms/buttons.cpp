@@ -65,6 +65,20 @@ void CaptionedButton<P>::Caption(const std::string& v)
 }
 
 template <class P>
+void CaptionedButton<P>::BackColor(Colour c)
+{
+    p_.BackColor = c;
+    colour(widgetOf<QWidget>(*this), p_.BackColor, p_.ForeColor);
+}
+
+template <class P>
+void CaptionedButton<P>::ForeColor(Colour c)
+{
+    p_.ForeColor = c;
+    colour(widgetOf<QWidget>(*this), p_.BackColor, p_.ForeColor);
+}
+
+template <class P>
 P CaptionedButton<P>::snapshot() const
 {
     return withCommon(p_);

@@ -23,11 +23,15 @@ public:
 
     const std::string& Caption() const { return p_.Caption; }
     void Caption(const std::string& v);
+    Colour BackColor() const { return p_.BackColor; }
+    void BackColor(Colour c);
+    Colour ForeColor() const { return p_.ForeColor; }
+    void ForeColor(Colour c);
     Props snapshot() const;
 
 protected:
     CaptionedButton(Container* parent, Rect at, const P& props);
-    const forms::Font* font() const override { return &p_.Font; }
+    forms::Font* fontSlot() override { return &p_.Font; }
     P p_;
 };
 

@@ -105,14 +105,68 @@ void Control::MousePointer(int v)
         peer_->widget->setCursor(detail::cursorFor(v));
 }
 
-Font Control::inheritFont(Container* parent, const Font& f)
+const forms::Font& Control::Font() const
+{
+    static const forms::Font none;
+    const forms::Font* f = font();
+    return f ? *f : none;
+}
+
+void Control::Font(const forms::Font& f)
+{
+    forms::Font* slot = fontSlot();
+    if (!slot || *slot == f)
+        return;
+    *slot = f;
+    fontChanged();
+}
+
+void Control::FontName(const std::string& name)
+{
+    forms::Font f = Font();
+    f.Name = name;
+    Font(f);
+}
+void Control::FontSize(double points)
+{
+    forms::Font f = Font();
+    f.Size = points;
+    Font(f);
+}
+void Control::FontBold(bool on)
+{
+    forms::Font f = Font();
+    f.Bold = on;
+    Font(f);
+}
+void Control::FontItalic(bool on)
+{
+    forms::Font f = Font();
+    f.Italic = on;
+    Font(f);
+}
+void Control::FontUnderline(bool on)
+{
+    forms::Font f = Font();
+    f.Underline = on;
+    Font(f);
+}
+
+void Control::fontChanged()
+{
+    if (peer_ && peer_->widget && font())
+        peer_->widget->setFont(detail::qfont(*font()));
+    invalidate();
+}
+
+forms::Font Control::inheritFont(Container* parent, const forms::Font& f)
 {
     if (!f.Name.empty())
         return f;
     for (Control* c = parent; c; c = c->parent_)
-        if (const Font* own = c->font(); own && !own->Name.empty())
+        if (const forms::Font* own = c->font(); own && !own->Name.empty())
             return *own;
-    Font standard;
+    forms::Font standard;
     standard.Name = "MS Sans Serif";
     return standard;
 }

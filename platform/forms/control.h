@@ -89,6 +89,15 @@ public:
     void ZOrder(int position = 0);
     void Refresh();
 
+    // The control's font; controls without text (shapes, lines, timers) have none and ignore it.
+    const forms::Font& Font() const;
+    void Font(const forms::Font& f);
+    void FontName(const std::string& name);
+    void FontSize(double points);
+    void FontBold(bool on);
+    void FontItalic(bool on);
+    void FontUnderline(bool on);
+
     bool isWindowless() const { return peer_ == nullptr; }
     // The control's place as a Rect (what a copy of it is created with).
     Rect place() const { return at_; }
@@ -130,10 +139,13 @@ protected:
     virtual bool takesMouseAt(int /*xTwips*/, int /*yTwips*/) const { return true; }
     // Marks the control's area of its container for repainting (windowless) or repaints it.
     void invalidate();
-    // The control's font when it has one (used for its window and for windowless text).
-    virtual const Font* font() const { return nullptr; }
+    // Where the control keeps its font, for those that have one.
+    virtual forms::Font* fontSlot() { return nullptr; }
+    const forms::Font* font() const { return const_cast<Control*>(this)->fontSlot(); }
+    // The font changed: windows take it, windowless controls repaint.
+    virtual void fontChanged();
     // A design font as the control gets it: its own when named, else its container's.
-    static Font inheritFont(Container* parent, const Font& f);
+    static forms::Font inheritFont(Container* parent, const forms::Font& f);
     // The form is unloading: stop whatever runs on its own (timers).
     virtual void unloading() {}
 

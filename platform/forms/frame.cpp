@@ -81,4 +81,10 @@ void Frame::BackColor(Colour c)
     invalidate();
 }
 
+void Frame::ForeColor(Colour c)
+{
+    p_.ForeColor = c;
+    invalidate();
+}
+
 } // namespace forms

@@ -23,10 +23,12 @@ public:
     void Caption(const std::string& v);
     Colour BackColor() const { return p_.BackColor; }
     void BackColor(Colour c);
+    Colour ForeColor() const { return p_.ForeColor; }
+    void ForeColor(Colour c);
     Props snapshot() const;
 
 protected:
-    const forms::Font* font() const override { return &p_.Font; }
+    forms::Font* fontSlot() override { return &p_.Font; }
 
 private:
     Props p_;

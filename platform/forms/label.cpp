@@ -102,18 +102,11 @@ void Label::WordWrap(bool v)
         fitToCaption();
     invalidate();
 }
-void Label::Font(const forms::Font& f)
+void Label::fontChanged()
 {
-    p_.Font = f;
     if (p_.AutoSize)
         fitToCaption();
     invalidate();
-}
-void Label::FontBold(bool v)
-{
-    forms::Font f = p_.Font;
-    f.Bold = v;
-    Font(f);
 }
 
 // AutoSize: the label takes the size of its caption (with WordWrap it keeps its width and grows down).

@@ -43,9 +43,6 @@ public:
     void AutoSize(bool v);
     bool WordWrap() const { return p_.WordWrap; }
     void WordWrap(bool v);
-    const forms::Font& Font() const { return p_.Font; }
-    void Font(const forms::Font& f);
-    void FontBold(bool v);
 
     Props snapshot() const;
 
@@ -53,7 +50,8 @@ public:
 
 protected:
     void paint(detail::Painter& p) override;
-    const forms::Font* font() const override { return &p_.Font; }
+    forms::Font* fontSlot() override { return &p_.Font; }
+    void fontChanged() override;
 
 private:
     void fitToCaption();

@@ -43,6 +43,27 @@ void ListControl::List(int index, const std::string& text)
     retexted(index);
 }
 
+void ListControl::BackColor(Colour c)
+{
+    back_ = c;
+    showColours();
+}
+
+void ListControl::ForeColor(Colour c)
+{
+    fore_ = c;
+    showColours();
+}
+
+void ListControl::showColours()
+{
+    QWidget* w = Access::peer(*this)->widget;
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, detail::qcolour(back_));
+    pal.setColor(QPalette::Text, detail::qcolour(fore_));
+    w->setPalette(pal);
+}
+
 // ---- ListBox ----
 
 namespace {
@@ -77,7 +98,7 @@ private:
 } // namespace
 
 ListBox::ListBox(Container* parent, Rect at, const Props& props)
-    : ListControl(parent, at, commonOf(props), props.Sorted), p_(props)
+    : ListControl(parent, at, commonOf(props), props.Sorted, props.BackColor, props.ForeColor), p_(props)
 {
     p_.Font = inheritFont(parent, p_.Font);
     auto* w = new QListWidget();
@@ -85,11 +106,8 @@ ListBox::ListBox(Container* parent, Rect at, const Props& props)
                         : props.MultiSelect == vbMultiSelectExtended ? QAbstractItemView::ExtendedSelection
                                                                      : QAbstractItemView::SingleSelection);
     w->setUniformItemSizes(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, detail::qcolour(props.BackColor));
-    pal.setColor(QPalette::Text, detail::qcolour(props.ForeColor));
-    w->setPalette(pal);
     detail::attachWidget(*this, w);
+    showColours();
     detail::installBridge(*this, w->viewport());
     detail::installBridge(*this, w, false);
     for (const std::string& item : props.List)
@@ -111,6 +129,8 @@ ListBox::Props ListBox::snapshot() const
 {
     Props p = p_;
     p.List.clear();
+    p.BackColor = back_;
+    p.ForeColor = fore_;
     writeCommon(p);
     return p;
 }
@@ -245,7 +265,7 @@ void ListBox::SetTabStops(const std::vector<int>& dialogUnits)
 // ---- ComboBox ----
 
 ComboBox::ComboBox(Container* parent, Rect at, const Props& props)
-    : ListControl(parent, at, commonOf(props), props.Sorted), p_(props), text_(props.Text)
+    : ListControl(parent, at, commonOf(props), props.Sorted, props.BackColor, props.ForeColor), p_(props), text_(props.Text)
 {
     p_.Font = inheritFont(parent, p_.Font);
     auto* w = new QComboBox();
@@ -253,6 +273,7 @@ ComboBox::ComboBox(Container* parent, Rect at, const Props& props)
     w->setInsertPolicy(QComboBox::NoInsert);
     detail::attachWidget(*this, w);
     detail::installBridge(*this, w);
+    showColours();
     for (const std::string& item : props.List)
         AddItem(item);
     showText();
@@ -274,6 +295,8 @@ ComboBox::Props ComboBox::snapshot() const
     Props p = p_;
     p.List.clear();
     p.Text = text_;
+    p.BackColor = back_;
+    p.ForeColor = fore_;
     writeCommon(p);
     return p;
 }

@@ -32,17 +32,26 @@ public:
     int ListIndex() const { return model_.listIndex(); }
     virtual void ListIndex(int index) = 0;
     int NewIndex() const { return model_.newIndex(); }
+    Colour BackColor() const { return back_; }
+    void BackColor(Colour c);
+    Colour ForeColor() const { return fore_; }
+    void ForeColor(Colour c);
     bool Sorted() const { return model_.sorted(); }
     const ListModel& model() const { return model_; }
 
 protected:
-    ListControl(Container* parent, Rect at, const CommonProps& common, bool sorted) : Control(parent, at, common), model_(sorted) {}
+    ListControl(Container* parent, Rect at, const CommonProps& common, bool sorted, Colour back, Colour fore)
+        : Control(parent, at, common), model_(sorted), back_(back), fore_(fore)
+    {
+    }
+    void showColours();
     // The window follows the model item by item (cheap for long lists that are never shown).
     virtual void inserted(int at) = 0;
     virtual void removed(int at) = 0;
     virtual void cleared() = 0;
     virtual void retexted(int at) = 0;
     ListModel model_;
+    Colour back_, fore_;
 };
 
 class ListBox : public ListControl {
@@ -74,7 +83,7 @@ public:
     Props snapshot() const;
 
 protected:
-    const forms::Font* font() const override { return &p_.Font; }
+    forms::Font* fontSlot() override { return &p_.Font; }
     void inserted(int at) override;
     void removed(int at) override;
     void cleared() override;
@@ -111,7 +120,7 @@ public:
     Event<> Change;
 
 protected:
-    const forms::Font* font() const override { return &p_.Font; }
+    forms::Font* fontSlot() override { return &p_.Font; }
     void inserted(int at) override;
     void removed(int at) override;
     void cleared() override;

@@ -178,7 +178,13 @@ void DrawingSurface::writeSurface(SurfaceProps& p) const { p = canvas_->props; }
 
 void DrawingSurface::clientResized(int widthPx, int heightPx) { canvas_->resize(widthPx, heightPx); }
 
-const forms::Font* DrawingSurface::font() const { return &canvas_->props.Font; }
+forms::Font* DrawingSurface::fontSlot() { return &canvas_->props.Font; }
+
+void DrawingSurface::fontChanged()
+{
+    if (canvas_->host)
+        canvas_->host->setFont(detail::qfont(canvas_->props.Font));
+}
 
 Colour DrawingSurface::BackColor() const { return canvas_->props.BackColor; }
 void DrawingSurface::BackColor(Colour c)
@@ -200,31 +206,6 @@ int DrawingSurface::DrawStyle() const { return canvas_->props.DrawStyle; }
 void DrawingSurface::DrawStyle(int v) { canvas_->props.DrawStyle = v; }
 bool DrawingSurface::AutoRedraw() const { return canvas_->props.AutoRedraw; }
 void DrawingSurface::AutoRedraw(bool v) { canvas_->props.AutoRedraw = v; }
-const forms::Font& DrawingSurface::Font() const { return canvas_->props.Font; }
-void DrawingSurface::Font(const forms::Font& f)
-{
-    canvas_->props.Font = f;
-    if (canvas_->host)
-        canvas_->host->setFont(detail::qfont(f));
-}
-void DrawingSurface::FontBold(bool b)
-{
-    forms::Font f = Font();
-    f.Bold = b;
-    Font(f);
-}
-void DrawingSurface::FontSize(double s)
-{
-    forms::Font f = Font();
-    f.Size = s;
-    Font(f);
-}
-void DrawingSurface::FontName(const std::string& n)
-{
-    forms::Font f = Font();
-    f.Name = n;
-    Font(f);
-}
 
 int DrawingSurface::ScaleMode() const { return canvas_->scale.mode(); }
 void DrawingSurface::ScaleMode(int mode)

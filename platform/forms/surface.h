@@ -69,11 +69,6 @@ public:
     void DrawStyle(int v);
     bool AutoRedraw() const;
     void AutoRedraw(bool v);
-    const forms::Font& Font() const;
-    void Font(const forms::Font& f);
-    void FontBold(bool b);
-    void FontSize(double s);
-    void FontName(const std::string& n);
 
     int ScaleMode() const;
     void ScaleMode(int mode);
@@ -125,7 +120,8 @@ protected:
     void writeSurface(SurfaceProps& p) const;
     // Pixel size of the drawable client area changed.
     void clientResized(int widthPx, int heightPx);
-    const forms::Font* font() const override;
+    forms::Font* fontSlot() override;
+    void fontChanged() override;
 
 private:
     friend struct detail::Access;

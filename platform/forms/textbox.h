@@ -49,7 +49,7 @@ public:
     Event<> Change;
 
 protected:
-    const forms::Font* font() const override { return &p_.Font; }
+    forms::Font* fontSlot() override { return &p_.Font; }
 
 private:
     void showText();

@@ -114,3 +114,24 @@ TEST_F(Screenshot, AutoSizedLabelsFollowTheirCaption)
     EXPECT_EQ(wrapped.Width(), 900) << "with WordWrap the width stays";
     EXPECT_GT(wrapped.Height(), 2 * oneLine);
 }
+
+TEST_F(Screenshot, ColoursAndFontsChangeAtRunTime)
+{
+    FormRef<EveryControl> form;
+    form->Show();
+    Label& l = form->Label3;
+    const int before = l.Width();
+    l.FontName("Courier New");
+    l.FontSize(12);
+    EXPECT_EQ(l.Font().Name, "Courier New");
+    EXPECT_GT(l.Width(), before) << "an auto-sized label refits to its new font";
+    EXPECT_TRUE(form->Check1.Font().Bold) << "inherited from the form";
+
+    form->Combo1.ForeColor(0x123456);
+    EXPECT_EQ(form->Combo1.ForeColor(), 0x123456u);
+    form->Check1.BackColor(vbRed);
+    const Picture box = forms::testing::grab(form->Check1);
+    EXPECT_EQ(forms::testing::pixel(box, box.widthPixels() - 3, 3), std::int32_t(vbRed));
+    form->Frame1.ForeColor(vbBlue);
+    EXPECT_EQ(form->Frame1.ForeColor(), vbBlue);
+}
