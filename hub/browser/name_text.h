@@ -1,0 +1,23 @@
+#pragma once
+// Small text helpers for item names: ASCII case changes (the extension tests compare plain
+// letters), the last characters of a name, and cuts that never split a UTF-8 character.
+#include <string>
+
+namespace hub {
+
+std::string lowerAscii(std::string text);
+std::string upperAscii(std::string text);
+
+// The last n bytes of the text (the whole text when it is shorter).
+std::string lastChars(const std::string& text, std::size_t n);
+
+// The number of characters of UTF-8 text.
+std::size_t charCount(const std::string& utf8);
+
+// The first n characters of UTF-8 text.
+std::string firstChars(const std::string& utf8, std::size_t n);
+
+// The name as shown while extensions are hidden: cut before its first ".".
+std::string shownName(const std::string& name, bool showExtensions);
+
+} // namespace hub
