@@ -36,10 +36,10 @@ void Timer::Interval(int ms)
 
 void Timer::Enabled(bool v)
 {
-    const bool was = Enabled();
+    if (v == Enabled())
+        return; // enabling a running timer does not restart its interval
     Control::Enabled(v);
-    if (v != was || v)
-        restart(); // enabling again starts a fresh interval
+    restart();
 }
 
 void Timer::unloading()

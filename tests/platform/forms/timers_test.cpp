@@ -46,13 +46,18 @@ TEST_F(Timers, TicksComeEveryIntervalWhileEnabled)
     clock.advance(350);
     EXPECT_EQ(s.ticks2, 3);
     EXPECT_EQ(rt::clock().monotonicMs(), 350) << "the runtime's clock moved with the timers";
+    clock.advance(40);
+    s.Timer2.Enabled(true); // already running: the interval goes on
+    clock.advance(10);
+    EXPECT_EQ(s.ticks2, 4);
+    s.Timer2.Interval(100); // the same interval: nothing changes either
     s.Timer2.Enabled(false);
     clock.advance(1000);
-    EXPECT_EQ(s.ticks2, 3);
+    EXPECT_EQ(s.ticks2, 4);
     s.Timer2.Interval(0); // an interval of 0 never ticks, even enabled
     s.Timer2.Enabled(true);
     clock.advance(1000);
-    EXPECT_EQ(s.ticks2, 3);
+    EXPECT_EQ(s.ticks2, 4);
 }
 
 TEST_F(Timers, TheSplashHandsOverAfterFiveSecondsAndIsGone)
