@@ -526,6 +526,8 @@ void installBridge(Control& c, QWidget* w, bool mouse)
 {
     auto* bridge = new Bridge(c, mouse);
     bridge->setParent(w);
+    if (mouse)
+        w->setMouseTracking(true); // MouseMove also without a button down, for hover effects
     w->installEventFilter(bridge);
 }
 

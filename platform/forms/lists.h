@@ -62,7 +62,6 @@ public:
     struct Props {
         FORMS_LIST_PROPS;
         int MultiSelect = vbMultiSelectNone;
-        int Columns = 0;
         FORMS_COMMON_PROPS;
     };
     ListBox(Container* parent, Rect at, const Props& props);
