@@ -140,6 +140,12 @@ public:
     // ---- Window state kept by the form itself (the stored places live in hub::settings)
     int menuHighlight = 0;
 
+    // ---- The file browser's state: the last listing, paging and the range selection's start
+    int listedDirCount = 0;   // folders at the last listing
+    int skipScrollRedraw = 0; // 1: the next change of the paging bar only records its value
+    int rangeAnchor = 0;      // start of a Shift range selection; every drawing clears it
+    int listedEntries = 0;    // entries of the listing the last drawing read
+
     // ---- Start-up and shut-down
     void Form_Load();
     void Form_Unload(int& Cancel);
@@ -160,6 +166,9 @@ public:
     void drawlist();
     void vuefmt(int view);
     void ListView1_ColumnClick(int column);
+    void lset1();
+    void lset2();
+    void HScroll1_Change();
     void dch();
     void ccool();
     void colorbar();
