@@ -25,6 +25,7 @@ struct Form::State {
     QWidget* window = nullptr;
     detail::SurfaceWidget* surface = nullptr;
     QMenuBar* menuBar = nullptr;
+    QRegion region; // the window's outline; empty for the whole rectangle
     Control* activeControl = nullptr;
     CommandButton* defaultButton = nullptr;
     CommandButton* cancelButton = nullptr;
@@ -388,10 +389,17 @@ void Form::SetRoundRegion(int x1, int y1, int x2, int y2, int w, int h)
         cut(x2 - rw, y2 - rh, x2 - rw, y2 - rh);
         region = region.subtracted(corners);
     }
-    s_->window->setMask(region);
+    s_->region = region;
+    if (QGuiApplication::platformName() != "offscreen") // headless windows have no outline to cut
+        s_->window->setMask(region);
 }
 
-void Form::ClearRegion() { s_->window->clearMask(); }
+void Form::ClearRegion()
+{
+    s_->region = QRegion();
+    if (QGuiApplication::platformName() != "offscreen")
+        s_->window->clearMask();
+}
 
 Menu* Form::menuAt(int position) const
 {
@@ -470,6 +478,7 @@ bool Unload(Form& form, int unloadMode)
 } // namespace forms
 
 namespace forms::detail {
+const QRegion& formRegion(Form& f) { return Access::state(f).region; }
 CommandButton*& defaultButtonSlot(Form& f) { return Access::state(f).defaultButton; }
 CommandButton*& cancelButtonSlot(Form& f) { return Access::state(f).cancelButton; }
 } // namespace forms::detail

@@ -1,5 +1,6 @@
 #include "platform/forms/testing/input.h"
 
+#include "platform/forms/internal/form_state.h"
 #include "platform/forms/internal/qt.h"
 
 #include <QComboBox>
@@ -160,7 +161,14 @@ Picture grab(Control& c)
 {
     if (auto* f = dynamic_cast<Form*>(&c)) {
         QWidget* window = Access::peer(*f)->widget;
-        return detail::makePicture(window->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // What lies outside the window's outline is not part of it: black in the picture.
+        if (const QRegion& outline = detail::formRegion(*f); !outline.isEmpty()) {
+            QPainter p(&shot);
+            p.setClipRegion(QRegion(shot.rect()).subtracted(outline));
+            p.fillRect(shot.rect(), Qt::black);
+        }
+        return detail::makePicture(shot);
     }
     QPoint origin;
     QWidget* w = target(c, origin);

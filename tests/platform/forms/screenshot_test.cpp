@@ -99,6 +99,10 @@ TEST_F(Screenshot, EveryControlRendersWhereItsTwipsSay)
     EXPECT_EQ(at(8150, 3450), std::int32_t(vbBlack)) << "line with a system colour, resolved";
     EXPECT_EQ(forms::testing::pixel(shot, 300, 0), std::int32_t(vbWhite)) << "light top edge of the frame";
     EXPECT_EQ(forms::testing::pixel(shot, 300, 397), std::int32_t(RGB(95, 95, 95))) << "dark bottom edge";
+    EXPECT_EQ(forms::testing::pixel(shot, 0, 0), std::int32_t(vbBlack)) << "cut away by the rounded outline";
+    EXPECT_EQ(forms::testing::pixel(shot, 599, 399), std::int32_t(vbBlack));
+    EXPECT_EQ(forms::testing::pixel(shot, 6, 6), std::int32_t(vbWhite)) << "the corner arc lies inside the outline";
+    EXPECT_EQ(forms::testing::pixel(shot, 0, 200), std::int32_t(vbWhite)) << "light left edge";
     EXPECT_EQ(form->Label3.Width() > 0 && form->Label3.Height() > 0, true);
 }
 
