@@ -375,6 +375,9 @@ static void unitsFor(Control& c, QPoint localPx, float& x, float& y)
     y = float(pixelsToTwips(localPx.y()));
 }
 
+// The release that ends a double click is no click of its own.
+static bool g_releaseEndsDoubleClick = false;
+
 bool routeMouse(Container& c, QWidget* w, QMouseEvent* e, Control*& captured, bool surfaceUnits)
 {
     const QPoint pos = e->position().toPoint();
@@ -410,6 +413,10 @@ bool routeMouse(Container& c, QWidget* w, QMouseEvent* e, Control*& captured, bo
         mouseUp(*target, buttonOf(e->button()), shift, x, y);
         if (!guard)
             return true;
+        if (g_releaseEndsDoubleClick) {
+            g_releaseEndsDoubleClick = false;
+            break;
+        }
         // A release inside the control that took the press is a click.
         const QRect r = target == &c ? w->rect() : pixelRect(Access::at(*target));
         if (r.contains(pos) && e->button() == Qt::LeftButton)
@@ -419,6 +426,7 @@ bool routeMouse(Container& c, QWidget* w, QMouseEvent* e, Control*& captured, bo
     case QEvent::MouseButtonDblClick:
         if (target != &c)
             captured = target;
+        g_releaseEndsDoubleClick = true;
         target->DblClick();
         break;
     default: return false;

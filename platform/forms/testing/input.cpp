@@ -85,8 +85,10 @@ void doubleClick(Control& c)
 {
     QWidget* w;
     const QPoint p = middle(c, w);
+    // As the window system reports it: press, release, the second press as a double click, release.
     QTest::mouseClick(w, Qt::LeftButton, {}, p);
     QTest::mouseDClick(w, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, p);
 }
 
 void mouseDown(Control& c, int x, int y, int button, int shift)

@@ -95,3 +95,14 @@ TEST_F(ControlArrays, OneArrayMaySpanSeveralContainers)
     forms::Image& loaded = Image2.Load(7);
     EXPECT_EQ(loaded.Parent(), &main) << "a loaded element joins the container of the one it copies";
 }
+
+TEST_F(ControlArrays, ADoubleClickGivesOneClickThenDblClick)
+{
+    Bar& b = *form;
+    b.Show();
+    b.Label19[4].DblClick = [&] { b.log.push_back("dblclick"); };
+    b.Label19[4].MouseUp = [&](int, int, float, float) { b.log.push_back("up"); };
+    b.log.clear();
+    forms::testing::doubleClick(b.Label19[4]);
+    EXPECT_EQ(b.log, (std::vector<std::string>{"down 4 b1 at 225,120", "up", "click 4New", "dblclick", "up"}));
+}
