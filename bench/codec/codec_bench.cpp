@@ -81,14 +81,19 @@ const std::string& encodedText(Encoding kind) {
     return t;
 }
 
-// The encoded text also as a file, for the outside tools (Base64: the bare body, as base64 -d wants it).
+// The encoded text also as a file, for the outside tools (Base64: the bare body with LF line ends,
+// as base64 -d takes it without being told to skip characters).
 std::string encodedFile(Encoding kind) {
     static std::string paths[5];
     std::string& p = paths[int(kind)];
     if (p.empty()) {
         const std::string& text = encodedText(kind);
         std::string body = text;
-        if (kind == Encoding::Base64) body = text.substr(text.find("\r\n\r\n", text.find("Content-Disposition")) + 4);
+        if (kind == Encoding::Base64) {
+            body.clear();
+            for (std::size_t i = text.find("\r\n\r\n", text.find("Content-Disposition")) + 4; i < text.size(); ++i)
+                if (text[i] != '\r') body += text[i];
+        }
         p = workDir() + "/encoded." + std::to_string(int(kind));
         FILE* f = std::fopen(p.c_str(), "wb");
         std::fwrite(body.data(), 1, body.size(), f);
@@ -185,7 +190,7 @@ void BM_Debian_uudecode(benchmark::State& s) {
 }
 void BM_Debian_base64_decode(benchmark::State& s) {
     std::string in = encodedFile(Encoding::Base64);
-    debianTool(s, {"base64", "-d", "-i"}, in, workDir() + "/theirs.bin", encodedText(Encoding::Base64).size());
+    debianTool(s, {"base64", "-d"}, in, workDir() + "/theirs.bin", encodedText(Encoding::Base64).size());
 }
 void BM_Debian_uuencode(benchmark::State& s) {
     debianTool(s, {"uuencode", rawFile(), "data.bin"}, "", workDir() + "/theirs.uue", rawSize);
