@@ -453,7 +453,7 @@ namespace {
 // Translates a windowed control's widget events into the control's events.
 class Bridge : public QObject {
 public:
-    Bridge(Control& c, bool mouse) : QObject(nullptr), control_(c), mouse_(mouse) {}
+    Bridge(Control& c, bool mouse, bool clicks) : QObject(nullptr), control_(c), mouse_(mouse), clicks_(clicks) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
@@ -472,6 +472,7 @@ protected:
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove: {
             if (!mouse_)
                 return false;
@@ -479,12 +480,26 @@ protected:
             const QPoint p = m->position().toPoint();
             const float x = float(pixelsToTwips(p.x())), y = float(pixelsToTwips(p.y()));
             const int shift = shiftState(m->modifiers());
-            if (e->type() == QEvent::MouseButtonPress)
+            QPointer<QObject> alive(this);
+            if (e->type() == QEvent::MouseButtonPress) {
                 mouseDown(control_, buttonOf(m->button()), shift, x, y);
-            else if (e->type() == QEvent::MouseButtonRelease)
+            } else if (e->type() == QEvent::MouseButtonDblClick) {
+                if (clicks_) {
+                    afterDoubleClick_ = true;
+                    control_.DblClick();
+                }
+            } else if (e->type() == QEvent::MouseButtonRelease) {
                 mouseUp(control_, buttonOf(m->button()), shift, x, y);
-            else
+                if (!alive)
+                    return true;
+                // Controls whose window has no click of its own click on a release inside them.
+                if (clicks_ && !afterDoubleClick_ && m->button() == Qt::LeftButton
+                    && static_cast<QWidget*>(parent())->rect().contains(p))
+                    control_.Click();
+                afterDoubleClick_ = false;
+            } else {
                 mouseMove(control_, buttonsOf(m->buttons()), shift, x, y);
+            }
             return false;
         }
         default: return false;
@@ -526,13 +541,15 @@ protected:
 private:
     Control& control_;
     bool mouse_;
+    bool clicks_;
+    bool afterDoubleClick_ = false;
 };
 
 } // namespace
 
-void installBridge(Control& c, QWidget* w, bool mouse)
+void installBridge(Control& c, QWidget* w, bool mouse, bool clicks)
 {
-    auto* bridge = new Bridge(c, mouse);
+    auto* bridge = new Bridge(c, mouse, clicks);
     bridge->setParent(w);
     if (mouse)
         w->setMouseTracking(true); // MouseMove also without a button down, for hover effects

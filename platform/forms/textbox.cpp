@@ -82,7 +82,12 @@ TextBox::TextBox(Container* parent, Rect at, const Props& props) : Control(paren
         w = e;
     }
     detail::attachWidget(*this, w);
-    detail::installBridge(*this, w);
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        detail::installBridge(*this, w, false);           // keys and focus
+        detail::installBridge(*this, m->viewport(), true, true); // the mouse lands on the viewport
+    } else {
+        detail::installBridge(*this, w, true, true);
+    }
     showText();
     Locked(p_.Locked);
     PasswordChar(p_.PasswordChar);

@@ -119,7 +119,9 @@ bool routeMouse(Container& c, QWidget* w, QMouseEvent* e, Control*& captured, bo
 bool routeToolTip(Container& c, QWidget* w, QEvent* e);
 
 // Generic event bridge for windowed controls' widgets (focus, keys, mouse).
-void installBridge(Control& c, QWidget* w, bool mouse = true);
+// clicks: the widget has no click of its own, so a release inside it is the control's Click
+// (and a double click its DblClick).
+void installBridge(Control& c, QWidget* w, bool mouse = true, bool clicks = false);
 
 // The drawing surface of a form or picture box.
 struct Canvas {

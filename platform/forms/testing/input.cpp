@@ -47,6 +47,13 @@ QPoint middle(Control& c, QWidget*& w)
     return detail::pixelRect(Access::at(c)).center();
 }
 
+// A user's press lands in the active window: the one under the pointer becomes active first.
+void activateWindowOf(QWidget* w)
+{
+    if (w && QApplication::activeWindow() != w->window())
+        QApplication::setActiveWindow(w->window());
+}
+
 Qt::MouseButton qtButton(int b) { return b == vbRightButton ? Qt::RightButton : b == vbMiddleButton ? Qt::MiddleButton : Qt::LeftButton; }
 
 Qt::KeyboardModifiers qtModifiers(int shift)
@@ -78,6 +85,7 @@ void click(Control& c)
 {
     QWidget* w;
     const QPoint p = middle(c, w);
+    activateWindowOf(w);
     QTest::mouseClick(w, Qt::LeftButton, {}, p);
 }
 
@@ -85,6 +93,7 @@ void doubleClick(Control& c)
 {
     QWidget* w;
     const QPoint p = middle(c, w);
+    activateWindowOf(w);
     // As the window system reports it: press, release, the second press as a double click, release.
     QTest::mouseClick(w, Qt::LeftButton, {}, p);
     QTest::mouseDClick(w, Qt::LeftButton, {}, p);
@@ -95,6 +104,7 @@ void mouseDown(Control& c, int x, int y, int button, int shift)
 {
     QWidget* w;
     const QPoint p = at(c, x, y, w);
+    activateWindowOf(w);
     QTest::mousePress(w, qtButton(button), qtModifiers(shift), p);
 }
 
@@ -124,7 +134,9 @@ void drag(Control& c, int fromX, int fromY, int toX, int toY)
 
 void typeText(Control& c, const std::string& text)
 {
-    QTest::keyClicks(keyTarget(c), detail::qstr(text));
+    QWidget* target = keyTarget(c);
+    activateWindowOf(target);
+    QTest::keyClicks(target, detail::qstr(text));
 }
 
 void pressKey(Control& c, int vbKey, int shift)
@@ -155,7 +167,7 @@ void pressKey(Control& c, int vbKey, int shift)
     }
     QWidget* target = keyTarget(c);
     // Keys reach the active window, as they would when the user types; shortcuts need it.
-    QApplication::setActiveWindow(target->window());
+    activateWindowOf(target);
     QTest::keyClick(target, key, qtModifiers(shift));
 }
 

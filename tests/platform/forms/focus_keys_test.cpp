@@ -108,3 +108,16 @@ TEST_F(FocusAndKeys, EnterPressesTheDefaultButtonAndEscapeTheCancelButton)
     EXPECT_FALSE(w.cmdOk.Default());
     EXPECT_EQ(w.defaultButton(), &w.Command13);
 }
+
+TEST_F(FocusAndKeys, TextBoxesClickAndDoubleClickLikeOtherControls)
+{
+    MainWindow& w = *form;
+    w.Show();
+    std::vector<std::string> seen;
+    w.Text1.Click = [&] { seen.push_back("click"); };
+    w.Text1.DblClick = [&] { seen.push_back("dblclick"); };
+    forms::testing::click(w.Text1);
+    forms::testing::doubleClick(w.Text1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"click", "click", "dblclick"}));
+    EXPECT_EQ(w.ActiveControl(), &w.Text1) << "clicking into the box gave it the focus";
+}
