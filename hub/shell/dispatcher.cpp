@@ -1,0 +1,43 @@
+// The menu command dispatcher: Command13's focus handler runs the command a menu item posted,
+// once, and then resets the protocol whatever the command did.
+#include "hub/shell/frmmenus.h"
+#include "hub/shell/frmopensave.h"
+#include "hub/shell/hub_globals.h"
+#include "hub/shell/pending_windows.h"
+#include "hub/shell/program_starts.h"
+#include "hub/shell/dispatcher_commands.h"
+
+#include "platform/runtime/numbers.h"
+
+#include <exception>
+
+namespace hub {
+
+namespace {
+
+void resetProtocol(FrmOpensaveForm& f) {
+    menusReady = 0;
+    menuCommand = 0;
+    menuArgument.clear();
+    f.Command13.Enabled(false);
+}
+
+} // namespace
+
+void FrmOpensaveForm::Command13_GotFocus() {
+    frmMenus.unload();
+    main.SetFocus();
+    if (menusReady != 1)
+        return;
+    // A command never ends the program by failing: its failure is shown and the protocol reset.
+    try {
+        runCommand(*this, menuCommand, menuArgument);
+    } catch (const std::exception& e) {
+        forms::MsgBox(e.what());
+    } catch (...) {
+        forms::MsgBox("The command could not be completed.");
+    }
+    resetProtocol(*this);
+}
+
+} // namespace hub

@@ -1,0 +1,189 @@
+// The menu holder: its menus built from the design rows, and its load.
+#include "hub/shell/frmmenus.h"
+
+#include "common/list_file.h"
+#include "hub/shell/frmopensave.h"
+#include "hub/shell/hub_globals.h"
+#include "hub/shell/list_file_io.h"
+#include "hub/shell/list_files.h"
+#include "hub/shell/menu_captions.h"
+#include "hub/shell/menu_design.h"
+
+#include <exception>
+#include <functional>
+
+namespace hub {
+
+namespace {
+
+// Runs one step of the load; a step that fails is skipped and the load goes on.
+void step(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception&) {
+    }
+}
+
+// Item k of a dynamic array, added when the load needs more than the design-time item.
+forms::Menu& element(forms::ControlArray<forms::Menu>& array, int k) {
+    return array.exists(k) ? array[k] : array.Load(k);
+}
+
+} // namespace
+
+FrmMenusForm::FrmMenusForm() : Form({.Caption = "frmMenus"}) {
+    build();
+    wireEvents();
+}
+
+forms::MenuOwner* FrmMenusForm::ownerNamed(const std::string& key) {
+    if (key.empty())
+        return this;
+    if (auto s = singles_.find(key); s != singles_.end())
+        return s->second.get();
+    const auto open = key.find('(');
+    if (open != std::string::npos) {
+        auto a = arrays_.find(key.substr(0, open));
+        if (a != arrays_.end())
+            return &a->second->at(std::stoi(key.substr(open + 1)));
+    }
+    return nullptr;
+}
+
+void FrmMenusForm::build() {
+    for (const MenuRow& row : frmMenusDesign()) {
+        forms::MenuOwner* owner = ownerNamed(row.parent);
+        const forms::Menu::Props props{.Caption = row.caption,
+                                       .Shortcut = row.shortcut,
+                                       .Checked = (row.flags & kMenuChecked) != 0,
+                                       .Visible = (row.flags & kMenuHidden) == 0};
+        if (row.index == kMenuNoIndex) {
+            singles_[row.name] = std::make_unique<forms::Menu>(owner, props);
+            continue;
+        }
+        auto& array = arrays_[row.name];
+        if (!array)
+            array = std::make_unique<forms::ControlArray<forms::Menu>>(owner);
+        array->add(row.index, owner, {}, props);
+    }
+}
+
+forms::Menu& FrmMenusForm::item(const std::string& name) { return *singles_.at(name); }
+
+forms::ControlArray<forms::Menu>& FrmMenusForm::items(const std::string& name) { return *arrays_.at(name); }
+
+void FrmMenusForm::wireEvents() {
+    on(Load, &FrmMenusForm::Form_Load);
+    const std::pair<const char*, void (FrmMenusForm::*)()> singles[] = {
+        {"ope", &FrmMenusForm::ope_Click},         {"opall", &FrmMenusForm::opall_Click},
+        {"showex", &FrmMenusForm::showex_Click},   {"popn", &FrmMenusForm::popn_Click},
+        {"dellsel", &FrmMenusForm::dellsel_Click}, {"remtool", &FrmMenusForm::remtool_Click},
+        {"chzp", &FrmMenusForm::chzp_Click},       {"sqard", &FrmMenusForm::sqard_Click},
+        {"tetr", &FrmMenusForm::tetr_Click},       {"abgames", &FrmMenusForm::abgames_Click},
+    };
+    for (const auto& [name, handler] : singles)
+        on(item(name).Click, handler);
+    const std::pair<const char*, void (FrmMenusForm::*)(int)> arrays[] = {
+        {"omen", &FrmMenusForm::omen_Click},   {"lastfl", &FrmMenusForm::lastfl_Click},
+        {"ltwo", &FrmMenusForm::ltwo_Click},   {"encmen", &FrmMenusForm::encmen_Click},
+        {"decmen", &FrmMenusForm::decmen_Click}, {"fmen", &FrmMenusForm::fmen_Click},
+        {"emen", &FrmMenusForm::emen_Click},   {"sor", &FrmMenusForm::sor_Click},
+        {"fmt", &FrmMenusForm::fmt_Click},     {"numen", &FrmMenusForm::numen_Click},
+        {"nw", &FrmMenusForm::nw_Click},       {"smen", &FrmMenusForm::smen_Click},
+        {"zmen", &FrmMenusForm::zmen_Click},   {"ddrv", &FrmMenusForm::ddrv_Click},
+        {"lttwo", &FrmMenusForm::lttwo_Click}, {"sorbo", &FrmMenusForm::sorbo_Click},
+        {"iv", &FrmMenusForm::iv_Click},       {"pmen", &FrmMenusForm::pmen_Click},
+        {"lastfilm", &FrmMenusForm::lastfilm_Click}, {"twod", &FrmMenusForm::twod_Click},
+        {"wal", &FrmMenusForm::wal_Click},     {"fourd", &FrmMenusForm::fourd_Click},
+        {"avmen", &FrmMenusForm::avmen_Click}, {"hmen", &FrmMenusForm::hmen_Click},
+    };
+    for (const auto& [name, handler] : arrays)
+        on(items(name), &forms::Menu::Click, handler);
+}
+
+void FrmMenusForm::Form_Load() {
+    auto& smen = items("smen");
+    step([&] {
+        if (settings.shiftRightColumn == 1)
+            smen[5].Checked(true);
+        if (settings.xpThemeAdjust == 0)
+            smen[6].Checked(false);
+        if (autoSearch == 0)
+            smen[7].Checked(false);
+    });
+
+    step([&] {
+        auto& ddrv = items("ddrv");
+        const std::vector<std::string> drives = FrmOpensave->driveBoxEntries();
+        for (int i = 0; i < static_cast<int>(drives.size()); ++i)
+            step([&] { element(ddrv, i).Caption(driveItemCaption(i, drives[static_cast<std::size_t>(i)])); });
+    });
+
+    step([&] {
+        const std::vector<std::string> entries = newMenuEntryList(readNewMenuItems(homeDir));
+        auto& nw = items("nw");
+        for (std::size_t k = 0; k < entries.size() && k < newMenuEntries.size(); ++k) {
+            newMenuEntries[k] = entries[k];
+            element(nw, static_cast<int>(k)).Caption(newMenuCaption(entries[k]));
+        }
+    });
+
+    step([&] {
+        if (settings.sortMethod) {
+            const int sort = static_cast<int>(*settings.sortMethod);
+            items("sor")[sort].Checked(true);
+            items("sorbo")[sort].Checked(true);
+        }
+    });
+    step([&] {
+        items("fmt")[settings.viewMode].Checked(true);
+        items("iv")[settings.viewMode].Checked(true);
+    });
+    step([&] {
+        item("pview").Checked(settings.previewPics != 0);
+        item("showex").Checked(settings.showExtensions != 0);
+    });
+
+    menusReady = 1;
+    FrmOpensave->Command13.Enabled(true);
+
+    auto& lastfl = items("lastfl");
+    auto& lastfilm = items("lastfilm");
+    step([&] {
+        for (int k = 1; k <= 19; ++k) {
+            element(lastfl, k);
+            element(lastfilm, k);
+        }
+        element(lastfl, 21).Caption("-");
+        element(lastfl, 22).Caption("Clear last opened file list");
+        element(lastfilm, 21).Caption("-");
+        element(lastfilm, 22).Caption("Clear last opened directory list");
+        for (int k = 0; k <= 19; ++k)
+            lastfl[k].Caption("");
+    });
+
+    step([&] {
+        const std::string path = homeDir + "\\" + kRecentFilesList;
+        const std::vector<std::string> recent = common::readListItems(path);
+        for (int k = 0; k < static_cast<int>(recent.size()) && k <= 19; ++k)
+            lastfl[k].Caption(recentFileCaption(recent[static_cast<std::size_t>(k)]));
+    });
+
+    step([&] {
+        const std::vector<std::string> programs = readLoad2Programs(homeDir);
+        auto& ltwo = items("ltwo");
+        auto& lttwo = items("lttwo");
+        const int n = static_cast<int>(programs.size());
+        for (int k = 0; k < n; ++k) {
+            const std::string caption = load2MenuName(programs[static_cast<std::size_t>(k)]);
+            element(ltwo, k).Caption(caption);
+            element(lttwo, k).Caption(caption);
+        }
+        element(ltwo, n).Caption("-");
+        element(lttwo, n).Caption("-");
+        element(ltwo, n + 1).Caption("Add to Load2");
+        element(lttwo, n + 1).Caption("Add to Load2");
+    });
+}
+
+} // namespace hub

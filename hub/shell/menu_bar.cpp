@@ -1,0 +1,54 @@
+// The main window's own menu bar: nine labels that pop up the menu holder's submenus, and the
+// file list's popup.
+#include "hub/shell/frmmenus.h"
+#include "hub/shell/frmopensave.h"
+#include "hub/shell/menu_design.h"
+
+#include "platform/runtime/numbers.h"
+
+namespace hub {
+
+namespace {
+
+constexpr int kMenuBarLabels = 9;
+
+
+} // namespace
+
+void FrmOpensaveForm::clearMenuHighlight() {
+    for (int i = 1; i <= kMenuBarLabels; ++i)
+        if (Label19.exists(i))
+            Label19[i].BackStyle(forms::vbTransparent);
+    menuHighlight = 0;
+}
+
+void FrmOpensaveForm::Label19_MouseMove(int Index, int, int, float, float) {
+    if (menuHighlight == Index)
+        return;
+    if (menuHighlight != 0)
+        clearMenuHighlight();
+    menuHighlight = Index;
+    Label19[Index].BackStyle(forms::vbOpaque);
+}
+
+void FrmOpensaveForm::Label19_MouseDown(int Index, int, int, float, float) {
+    Label19_MouseMove(Index, 0, 0, 0, 0);
+    frmMenus.unload();
+    FrmMenusForm& menus = *frmMenus;
+    const forms::Label& label = Label19[Index];
+    const int x = static_cast<int>(rt::roundHalfEven(label.Left() + Left())) / forms::Screen::TwipsPerPixelX() + 3;
+    const int y =
+        static_cast<int>(rt::roundHalfEven(label.Top() + Top() + label.Height())) / forms::Screen::TwipsPerPixelY() - 2;
+    if (forms::Menu* submenu = menus.menuAt(Index - 1))
+        forms::TrackPopupMenu(*submenu, x, y);
+}
+
+void FrmOpensaveForm::gopoppy(float X, float Y) {
+    FrmMenusForm& menus = *frmMenus; // a holder still loaded is used as it is
+    const int x = static_cast<int>(rt::roundHalfEven(X + Left())) / forms::Screen::TwipsPerPixelX() + 3;
+    const int y = static_cast<int>(rt::roundHalfEven(Y + Top())) / forms::Screen::TwipsPerPixelY() - 2;
+    if (forms::Menu* submenu = menus.menuAt(kPopupMenu))
+        forms::TrackPopupMenu(*submenu, x, y);
+}
+
+} // namespace hub

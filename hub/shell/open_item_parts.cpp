@@ -1,0 +1,122 @@
+#include "hub/shell/open_item_parts.h"
+
+#include "common/hyperlink.h"
+#include "hub/shell/frmopensave.h"
+#include "hub/shell/hub_globals.h"
+#include "hub/shell/menu_captions.h"
+#include "hub/shell/pending_windows.h"
+#include "hub/shell/risky_target.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/filesystem.h"
+#include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
+
+#include <filesystem>
+#include <stdlib.h>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace hub {
+
+namespace {
+
+constexpr const char* kEmptyList =
+    "This list contains on files or directories. To add files or directories to the list to backup, copy, or move "
+    "files in a single step you first need to select the folders or files to add, then click to add files to a list "
+    "under the Edit menu at the top of the program.";
+
+bool askBeforeRunning(const std::string& target) {
+    const std::string full = sys::absolutePath(target);
+    const std::string name = full.substr(full.rfind('\\') + 1);
+    if (!runsWhenOpened(sys::toHostPath(full), name))
+        return true;
+    return forms::MsgBox("   This hyperlink starts a program or script:\n" + full +
+                             "\nDo you want to run it?",
+                         forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2) == forms::vbYes;
+}
+
+} // namespace
+
+bool followHyperlink(FrmOpensaveForm& f, const std::string& item, std::string& target) {
+    const common::Hyperlink link = common::readHyperlinkFile(item);
+    target = common::expandHyperlinkTarget(link.target, {homeDir, rootDir, profileRoot, userName});
+    if (target.empty() || target.back() != '\\')
+        return !target.empty() && askBeforeRunning(target);
+
+    const std::string folder = target.substr(0, target.size() - 1);
+    const auto attributes = rt::getAttr(folder.size() == 2 ? folder + "\\" : folder);
+    if (attributes && (*attributes & rt::AttrDirectory)) {
+        sys::ChDrive(folder);
+        f.dirBoxGo(folder.size() == 2 ? folder + "\\" : folder);
+        return false;
+    }
+    const int answer = forms::MsgBox("Cannot locate a directory called " + target + ". Would you like to delete this link?",
+                                     forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
+    if (answer == forms::vbYes)
+        rt::kill(item);
+    return false;
+}
+
+void openCopyMoveList(FrmOpensaveForm& f, const std::string& item) {
+    int added = 0;
+    const int file = rt::freeFile();
+    if (rt::openFile(item, rt::OpenMode::Input, file)) {
+        std::string line;
+        while (rt::lineInput(file, line))
+            if (!line.empty()) {
+                copmovAddItem(line);
+                ++added;
+            }
+        rt::closeFile(file);
+    }
+    if (added == 0) {
+        forms::MsgBox(kEmptyList);
+        copmovUnload();
+        return;
+    }
+    copmovShow({.caption = "Copying, moving, or backing up files on the " + item + " list",
+                .sourceFolder = "",
+                .destination = "",
+                .command4Caption = "Backup the files to your backup dirctory / drive",
+                .modal = true});
+    f.txtOpenSave.Text("");
+}
+
+std::string unpackDocument(FrmOpensaveForm& f, const std::string& item, const std::string& extension) {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "torvane-open-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data()))
+        return {};
+    const std::string folder = sys::toWindowsPath(pattern);
+    const std::string here = sys::CurDir();
+    zipTargetDir = folder;
+    zipFileName = item;
+    zipSourceDir = here.size() == 3 ? here.substr(0, 2) : here;
+    ziplist();
+    for (int i = 0; i < f.List1.ListCount(); ++i)
+        f.List1.Selected(i, true);
+    zipextract();
+    // Extraction leaves the work folder current; the shown folder is current again.
+    sys::ChDrive(here);
+    sys::ChDir(here);
+
+    const std::string name = item.substr(item.rfind('\\') == std::string::npos ? 0 : item.rfind('\\') + 1);
+    const std::string unpacked = folder + "\\" + name.substr(0, name.size() - 3) + extension;
+    if (!fs::exists(sys::toHostPath(unpacked), ec)) {
+        removeUnpacked(unpacked);
+        return {};
+    }
+    return unpacked;
+}
+
+void removeUnpacked(const std::string& path) {
+    std::error_code ec;
+    const std::string host = sys::toHostPath(path);
+    const fs::path folder = fs::path(host).parent_path();
+    if (host.empty() || folder.filename().string().rfind("torvane-open-", 0) != 0)
+        return;
+    fs::remove_all(folder, ec);
+}
+
+} // namespace hub

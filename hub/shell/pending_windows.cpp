@@ -1,0 +1,16 @@
+// Stand-ins for the secondary windows until their own code is there: they open nothing.
+#include "hub/shell/pending_windows.h"
+
+namespace hub {
+
+void copmovAddItem(const std::string&) {}
+void copmovShow(const CopyMoveSetup&) {}
+void copmovShowBackup(const std::string&, const std::string&) {}
+void copmovUnload() {}
+void winSeekShow(const std::string&, const std::string&, const std::string&, const std::string&) {}
+void setupWizardShow(const SetupWizardTicks&) {}
+void aboutBoxShow() {}
+void ziplist() {}
+void zipextract() {}
+
+} // namespace hub

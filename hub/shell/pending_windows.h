@@ -1,0 +1,43 @@
+#pragma once
+// Secondary windows that the commands open: the copy/move window, the search window, the setup
+// wizard, the about box and the ZIP listing. Each window's own code fills these in; until it is
+// there, opening one shows nothing.
+#include <string>
+
+namespace hub {
+
+// The copy/move window `copmov`.
+struct CopyMoveSetup {
+    std::string caption;        // the job: "..to the d: drive", "Copying, moving, ...", ...
+    std::string sourceFolder;   // Label1
+    std::string destination;    // Dir2's path, "" to leave it
+    std::string command4Caption; // "" to leave it
+    bool modal = true;
+};
+void copmovAddItem(const std::string& entry);                // appends to its List1, loading it hidden
+void copmovShow(const CopyMoveSetup& setup);
+void copmovShowBackup(const std::string& sourceFolder, const std::string& destination);
+void copmovUnload();
+
+// The search window `WinSeek`: "File Search" from a drive and folder, or "Auto-add Hyperlinks".
+void winSeekShow(const std::string& caption, const std::string& shownFolder, const std::string& drive,
+                 const std::string& folder);
+
+// The setup wizard `StFrm`, its check boxes ticked and start option chosen from the settings.
+struct SetupWizardTicks {
+    bool fullColour = false, singleClickDirs = false, singleClickFiles = false, useRecycle = false,
+         previewBar = false;
+    int startDirOption = 0; // 2 or 3 selects Option6 of that index, 0 none
+};
+void setupWizardShow(const SetupWizardTicks& ticks);
+
+// The about box, modal.
+void aboutBoxShow();
+
+// The ZIP module: lists the archive zipSourceDir\zipFileName into the main window's List1, and
+// extracts the selected rows into zipTargetDir.
+inline std::string zipSourceDir, zipFileName, zipTargetDir;
+void ziplist();
+void zipextract();
+
+} // namespace hub

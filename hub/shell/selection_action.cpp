@@ -1,0 +1,97 @@
+// The selection action: the current view's selection gathered into List7 as entry names, and
+// one action applied to each; with the small commands that act on the selection.
+#include "common/list_file.h"
+#include "hub/shell/frmopensave.h"
+#include "hub/shell/hub_globals.h"
+#include "hub/shell/pending_windows.h"
+#include "hub/shell/program_starts.h"
+#include "platform/system/current_dir.h"
+#include "platform/system/shell.h"
+#include "platform/system/trash.h"
+
+#include <exception>
+
+namespace hub {
+
+namespace {
+
+constexpr const char* kNoAntivirus =
+    "    No anti-virus program has been configured for use with this program yet. Setup this program for use with "
+    "your anti-virus program under the Setup menu on the top menu bar.";
+constexpr const char* kAntivirusNotFound =
+    "    No anti-virus program found in where specified. Setup this program for use with your anti-virus program "
+    "under the Setup menu on the top menu bar.";
+
+// The entry's full path: the shown folder and the name, with one backslash between them.
+std::string fullPathOf(const std::string& entry) { return common::joinDirAndName(sys::CurDir(), entry); }
+
+} // namespace
+
+void FrmOpensaveForm::aload(int dowhat) {
+    List7.Clear();
+    for (const std::string& entry : selectedEntries())
+        List7.AddItem(entry);
+    applySelectionAction(dowhat);
+}
+
+void FrmOpensaveForm::applySelectionAction(int dowhat) {
+    for (int i = 0; i < List7.ListCount(); ++i) {
+        const std::string entry = List7.List(i);
+        // A step that fails passes over the entry and goes on with the next.
+        try {
+            switch (dowhat) {
+            case 1: {
+                std::string item = entry;
+                openitem(item);
+                break;
+            }
+            case 2:
+                if (settings.useRecycle == 0) {
+                    trashdrop(entry);
+                } else {
+                    const std::string name = !entry.empty() && entry[0] == '\\' ? entry.substr(1) : entry;
+                    ShellDelete({fullPathOf(name)});
+                }
+                break;
+            case 3: copmovAddItem(entry); break;
+            case 4: List4.AddItem(entry); break;
+            case 7: startHere(smallDecoderLine(homeDir, "*", ShortFileName(fullPathOf(entry)))); break;
+            case 8: startHere(homeDir + "\\" + kQuotedPrintableDecoder + " " + ShortFileName(fullPathOf(entry))); break;
+            case 9: startHere(smallDecoderLine(homeDir, "&", ShortFileName(fullPathOf(entry)))); break;
+            case 11: List9.AddItem(fullPathOf(entry)); break;
+            case 40: List37.AddItem(entry); break;
+            default: return;
+            }
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void FrmOpensaveForm::fivedouble() { aload(1); }
+
+long FrmOpensaveForm::ShellDelete(const std::vector<std::string>& vntFileName) {
+    long failures = 0;
+    for (const std::string& path : vntFileName)
+        if (!sys::moveToTrash(path))
+            ++failures;
+    return failures;
+}
+
+void FrmOpensaveForm::virusscan() {
+    const std::string folder = lblo.Text();
+    std::string path = !folder.empty() && folder.back() == '\\' ? folder + txtOpenSave.Text()
+                                                                 : folder + "\\" + txtOpenSave.Text();
+    path = ShortFileName(path);
+    if (settings.antivirusPath.empty()) {
+        forms::MsgBox(kNoAntivirus);
+        return;
+    }
+    if (sys::Shell(settings.antivirusPath + " " + path, 1) == 0)
+        forms::MsgBox(kAntivirusNotFound);
+}
+
+void FrmOpensaveForm::encodeuue() {
+    startHere(smallDecoderLine(homeDir, "*$%", ShortFileName(fullPathOf(txtOpenSave.Text()))));
+}
+
+} // namespace hub
