@@ -9,6 +9,7 @@
 #include "platform/forms/forms.h"
 
 #include <string>
+#include <vector>
 
 namespace hub {
 
@@ -173,7 +174,55 @@ public:
     void ccool();
     void colorbar();
     void getticon(std::string& tri, int dyp);
+
+    // ---- The listing as the selection reads it: entries counted from 1 in listing order
+    int firstShown = 0; // the label list and the picture grid show entries from firstShown + 1
+    int listingCount();
+    std::string listingName(int n);  // the entry name: a file's name, or "\" and a folder's name
+    std::string listingText(int n);  // the text the list view shows
+    bool listingSelected(int n);
+    void listingSelect(int n, bool on);
+
+    // ---- Procedures of the file operations and the toolbars that the commands call
+    void renameitem();
+    void delfiles();
+    void makedir();
+    void clonefile();
+    void toinbox();
+    void splitfile();
+    void showcbl();
+    void addtool();
+    void apicchange();
+    void trashdrop(const std::string& thi);
+    void selec_Click();
+
+    // ---- Menu bar and popups of the menu holder
+    void Label19_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void Label19_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void gopoppy(float X, float Y);
+    void clearMenuHighlight();
+
+    // ---- Commands: the dispatcher, the selection action, opening by type
     void Command13_GotFocus(); // the menu command dispatcher
+    void aload(int dowhat);
+    std::vector<std::string> selectedEntries(); // the current view's selection, as entry names
+    void applySelectionAction(int dowhat);      // the action on every name in List7
+    void fivedouble();
+    long ShellDelete(const std::vector<std::string>& vntFileName);
+    void virusscan();
+    void selectall();
+    void encodeuue();
+    void openitem(std::string& item);
+    void shellOpen(std::string& item); // through the desktop's association
+    void ltd(const std::string& sng);
+
+    // ---- The directory, drive and file boxes as the commands use them
+    std::string dirBoxPath();
+    void dirBoxGo(const std::string& path); // shows that folder
+    void driveBoxGo(const std::string& drive);
+    std::vector<std::string> driveBoxEntries();
+    std::vector<std::string> fileBoxEntries();
+    bool dirBoxHasSubfolders();
 
 private:
     void buildArrays();

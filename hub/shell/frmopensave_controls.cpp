@@ -98,6 +98,9 @@ void FrmOpensaveForm::wireEvents() {
     on(Click, &FrmOpensaveForm::Form_Click);
     on(main.Paint, &FrmOpensaveForm::main_Paint);
     on(Command13.GotFocus, &FrmOpensaveForm::Command13_GotFocus);
+    on(HScroll1.Change, &FrmOpensaveForm::HScroll1_Change);
+    on(Label19, &forms::Label::MouseMove, &FrmOpensaveForm::Label19_MouseMove);
+    on(Label19, &forms::Label::MouseDown, &FrmOpensaveForm::Label19_MouseDown);
 }
 
 } // namespace hub

@@ -1,18 +1,23 @@
-// Main-window procedures that the file browser, the toolbars and the menu dispatcher fill in. Until then they do
-// nothing, so the start-up can call them by name in their places.
+// Main-window procedures that the file browser, the file operations and the toolbars fill in. Until then they
+// do nothing, so the start-up and the commands can call them by name in their places.
 #include "hub/shell/frmopensave.h"
 
 namespace hub {
 
-void FrmOpensaveForm::loadlist() {}
-void FrmOpensaveForm::refreshlist() {}
-void FrmOpensaveForm::drawlist() {}
-void FrmOpensaveForm::vuefmt(int) {}
-void FrmOpensaveForm::ListView1_ColumnClick(int) {}
 void FrmOpensaveForm::dch() {}
 void FrmOpensaveForm::ccool() {}
 void FrmOpensaveForm::colorbar() {}
 void FrmOpensaveForm::getticon(std::string&, int) {}
-void FrmOpensaveForm::Command13_GotFocus() {}
+void FrmOpensaveForm::renameitem() {}
+void FrmOpensaveForm::delfiles() {}
+void FrmOpensaveForm::makedir() {}
+void FrmOpensaveForm::clonefile() {}
+void FrmOpensaveForm::toinbox() {}
+void FrmOpensaveForm::splitfile() {}
+void FrmOpensaveForm::showcbl() {}
+void FrmOpensaveForm::addtool() {}
+void FrmOpensaveForm::apicchange() {}
+void FrmOpensaveForm::trashdrop(const std::string&) {}
+void FrmOpensaveForm::selec_Click() {}
 
 } // namespace hub

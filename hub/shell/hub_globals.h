@@ -21,6 +21,7 @@ inline int autoSearch = 1;        // auto-refresh of the listing
 inline int refreshOnActivate = 0; // the next activation of the main window rebuilds the listing
 inline std::string listFilePath;  // favourite-pictures list of the file operations
 inline int currentToolbar = 0;    // 0, 1 or 2: toolbar1 to toolbar3 under home
+inline std::string toolPopupFile; // the toolbar item last pressed with the right button
 
 // A menu choice posted to the main window's dispatcher (moving the focus to Command13 runs it).
 inline int menuCommand = 0;

@@ -29,7 +29,7 @@ std::string newMenuExtension(const std::string& item) {
     return templateName.size() > 4 ? templateName.substr(templateName.size() - 4) : templateName;
 }
 
-std::vector<std::string> newMenuEntries(const std::vector<std::string>& fileItems) {
+std::vector<std::string> newMenuEntryList(const std::vector<std::string>& fileItems) {
     std::vector<std::string> entries(fileItems.begin(),
                                      fileItems.begin() + static_cast<std::ptrdiff_t>(std::min(
                                                              fileItems.size(), kMaxNewMenuFileItems)));

@@ -28,6 +28,6 @@ std::string newMenuExtension(const std::string& item);
 
 // The New menu's entries: the file's items (room for 19), then a separator and the edit entry.
 inline constexpr std::size_t kMaxNewMenuFileItems = 19;
-std::vector<std::string> newMenuEntries(const std::vector<std::string>& fileItems);
+std::vector<std::string> newMenuEntryList(const std::vector<std::string>& fileItems);
 
 } // namespace hub

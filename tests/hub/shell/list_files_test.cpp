@@ -26,7 +26,7 @@ TEST(ListFiles, NewMenuItems) {
     EXPECT_EQ(hub::newMenuCaption("a^b^c"), "c");
 
     std::vector<std::string> items(25, "t.txt^T");
-    const auto entries = hub::newMenuEntries(items);
+    const auto entries = hub::newMenuEntryList(items);
     ASSERT_EQ(entries.size(), 21u);
     EXPECT_EQ(entries[19], "^-");
     EXPECT_EQ(entries[20], "^&Edit New menu items");
