@@ -121,36 +121,22 @@ void Control::Font(const forms::Font& f)
     fontChanged();
 }
 
-void Control::FontName(const std::string& name)
+namespace {
+// Changes one part of a control's font through its Font setter.
+template <class Edit>
+void editFont(Control& c, Edit edit)
 {
-    forms::Font f = Font();
-    f.Name = name;
-    Font(f);
+    forms::Font f = c.Font();
+    edit(f);
+    c.Font(f);
 }
-void Control::FontSize(double points)
-{
-    forms::Font f = Font();
-    f.Size = points;
-    Font(f);
-}
-void Control::FontBold(bool on)
-{
-    forms::Font f = Font();
-    f.Bold = on;
-    Font(f);
-}
-void Control::FontItalic(bool on)
-{
-    forms::Font f = Font();
-    f.Italic = on;
-    Font(f);
-}
-void Control::FontUnderline(bool on)
-{
-    forms::Font f = Font();
-    f.Underline = on;
-    Font(f);
-}
+} // namespace
+
+void Control::FontName(const std::string& name) { editFont(*this, [&](forms::Font& f) { f.Name = name; }); }
+void Control::FontSize(double points) { editFont(*this, [&](forms::Font& f) { f.Size = points; }); }
+void Control::FontBold(bool on) { editFont(*this, [&](forms::Font& f) { f.Bold = on; }); }
+void Control::FontItalic(bool on) { editFont(*this, [&](forms::Font& f) { f.Italic = on; }); }
+void Control::FontUnderline(bool on) { editFont(*this, [&](forms::Font& f) { f.Underline = on; }); }
 
 void Control::fontChanged()
 {
