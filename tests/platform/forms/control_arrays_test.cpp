@@ -106,3 +106,18 @@ TEST_F(ControlArrays, ADoubleClickGivesOneClickThenDblClick)
     forms::testing::doubleClick(b.Label19[4]);
     EXPECT_EQ(b.log, (std::vector<std::string>{"down 4 b1 at 225,120", "up", "click 4New", "dblclick", "up"}));
 }
+
+TEST_F(ControlArrays, ADragKeepsReportingToTheControlThatWasPressed)
+{
+    Bar& b = *form;
+    b.Show();
+    std::vector<std::string> moves;
+    b.log.clear();
+    b.Image1[1].MouseMove = [&](int Button, int, float X, float Y) {
+        moves.push_back(std::to_string(Button) + "@" + std::to_string(int(X)) + "," + std::to_string(int(Y)));
+    };
+    forms::testing::drag(b.Image1[1], 150, 150, 1500, 600); // far outside the 300 x 300 picture
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves.back(), "1@1500,600") << "coordinates stay relative to the pressed control";
+    EXPECT_TRUE(b.log.empty()) << "released outside the picture: no click";
+}

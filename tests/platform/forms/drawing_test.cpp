@@ -210,3 +210,19 @@ TEST_F(Drawing, ListTabStopsAlignTheColumnsOfItems)
     EXPECT_FALSE(inkIn(20, stop - 4)) << "nothing between the columns";
     EXPECT_TRUE(inkIn(stop, stop + 16)) << "second column at the stop";
 }
+
+TEST_F(Drawing, ResizingAFormResizesItsScaleAndRunsResize)
+{
+    Canvas& f = *form;
+    int resizes = 0;
+    f.Resize = [&] { ++resizes; };
+    f.Show();
+    resizes = 0;
+    f.Move(0, 0, 6000, 4500);
+    EXPECT_EQ(f.Width(), 6000);
+    EXPECT_EQ(f.ScaleWidth(), 6000);
+    EXPECT_EQ(f.ScaleHeight(), 4500);
+    EXPECT_GE(resizes, 1);
+    f.Line(0, 4000, 6000, 4000, vbBlack); // drawing reaches the new area
+    EXPECT_EQ(f.Point(5500, 4000), std::int32_t(vbBlack));
+}
