@@ -1,0 +1,83 @@
+// The view switch, the label list's two layouts, paging with the scroll bar and sorting by a
+// column of the list view.
+#include "hub/browser/listing_access.h"
+#include "hub/browser/sort_columns.h"
+#include "hub/browser/view_layout.h"
+#include "hub/shell/frmopensave.h"
+#include "hub/shell/hub_globals.h"
+
+namespace hub {
+
+namespace {
+
+void setSteps(forms::HScrollBar& bar, ScrollSteps steps) {
+    bar.SmallChange(steps.small);
+    bar.LargeChange(steps.large);
+}
+
+} // namespace
+
+void FrmOpensaveForm::vuefmt(int view) {
+    settings.viewMode = view;
+    switch (view) {
+    case 1:
+        setSteps(HScroll1, kLabelListSteps);
+        Picture2.Visible(false);
+        break;
+    case 2:
+        setSteps(HScroll1, kPictureGridSteps);
+        Picture2.Visible(true);
+        break;
+    case 3:
+    case 4:
+        Picture2.Visible(false);
+        break;
+    case 5:
+        setSteps(HScroll1, kPictureGridSteps);
+        Picture2.Visible(true);
+        break;
+    default: break;
+    }
+    refreshlist();
+}
+
+namespace {
+
+void placeLabels(FrmOpensaveForm& f, bool paged) {
+    for (int i = 1; i <= kLabelsOnScreen; ++i) {
+        const TwipsPoint at = labelPlace(i, paged);
+        f.Label20[i].Move(at.left, at.top);
+    }
+}
+
+} // namespace
+
+void FrmOpensaveForm::lset1() { placeLabels(*this, false); }
+
+void FrmOpensaveForm::lset2() { placeLabels(*this, true); }
+
+void FrmOpensaveForm::HScroll1_Change() {
+    firstShown = HScroll1.Value();
+    for (int k = 0; k < kPictureSlots; ++k)
+        Lab[k].BackStyle(forms::vbTransparent);
+    // A rebuild that moves the bar back to its start draws the view itself.
+    if (skipScrollRedraw == 1) {
+        skipScrollRedraw = 0;
+        return;
+    }
+    drawlist();
+}
+
+void FrmOpensaveForm::ListView1_ColumnClick(int column) {
+    ColumnSort sort;
+    ListingStore& store = listingStore(*this);
+    if (columnSort(column, sort)) {
+        settings.sortMethod = sort.sortMethod;
+        store.sortKey(sort.sortKey);
+    }
+    store.sortOrder(store.sortOrder() == 0 ? 1 : 0);
+    store.sorted(true);
+    store.arrange();
+}
+
+} // namespace hub

@@ -1,0 +1,283 @@
+// The main window lists a fixture folder in each view: captions of the label list and the
+// picture grid, the listing's rows and their order, counts and totals, paging and sorting, the
+// thumbnail cache.
+#include "hub/shell/frmopensave.h"
+#include "hub/shell/hub_globals.h"
+#include "hub/shell/title.h"
+
+#include "platform/forms/picture_thumbnail.h"
+#include "platform/forms/testing/forms_test.h"
+#include "platform/system/current_dir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class BrowserWindow : public forms::testing::FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        hub::settings = {};
+        homeHost = driveC + "/Program Files/Torvane 2009/system";
+        fs::create_directories(homeHost);
+        fs::create_directories(driveC + "/fixture");
+    }
+
+    hub::FrmOpensaveForm& start() {
+        hub::startHub();
+        clock.advance(5000);
+        EXPECT_TRUE(hub::FrmOpensave.isLoaded());
+        EXPECT_TRUE(sys::ChDrive("C:"));
+        EXPECT_TRUE(sys::ChDir("C:\\fixture"));
+        return *hub::FrmOpensave;
+    }
+
+    void file(const std::string& name, std::size_t length) { writeFile(driveC + "/fixture/" + name, std::string(length, 'x')); }
+
+    // A small folder with one of each kind the views treat apart.
+    void kinds() {
+        fs::create_directories(driveC + "/fixture/Pictures");
+        fs::create_directories(driveC + "/Inbox");
+        file("empty.txt", 0);
+        file("notes.txt", 999);
+        file("photo.holiday.jpg", 1234567);
+        file("copies.cbl", 10);
+        file("album.pics", 2000);
+        writeFile(driveC + "/fixture/inbox.hyp", "rt$\\Inbox\\^My inbox\r\n");
+    }
+
+    std::vector<std::string> names(hub::FrmOpensaveForm& f) {
+        std::vector<std::string> out;
+        for (int n = 1; n <= f.listingCount(); ++n)
+            out.push_back(f.listingName(n));
+        return out;
+    }
+
+    void screenshot(hub::FrmOpensaveForm& f, const std::string& view) {
+        if (const char* dir = std::getenv("HUB_BROWSER_SCREENSHOTS"))
+            forms::testing::grabPng(f, std::string(dir) + "/" + view + ".png");
+    }
+
+    std::string homeHost;
+};
+
+TEST_F(BrowserWindow, LabelListShowsEveryKindOfEntry) {
+    kinds();
+    hub::FrmOpensaveForm& f = start();
+    f.vuefmt(1);
+    screenshot(f, "labels");
+
+    EXPECT_EQ(names(f), (std::vector<std::string>{"\\Pictures", "album.pics", "copies.cbl", "empty.txt", "inbox.hyp",
+                                                  "notes.txt", "photo.holiday.jpg"}));
+    EXPECT_EQ(f.Label41.Caption(), "1 directory");
+    EXPECT_EQ(f.Label60.Caption(), "6 files");
+    EXPECT_EQ(f.Label4.Caption(), "1,237,597");
+    EXPECT_EQ(f.lblo.Text(), "C:\\fixture");
+
+    const std::vector<std::string> captions = {"       \\Pictures", "2      album.pics", ".0     copies.cbl",
+                                               ".0     empty.txt", " <>    My inbox",   ".9     notes.txt",
+                                               "1234   photo.holiday.jpg"};
+    for (int p = 1; p <= 7; ++p) {
+        EXPECT_EQ(f.Label20[p].Caption(), captions[static_cast<std::size_t>(p - 1)]) << p;
+        EXPECT_TRUE(f.Label20[p].Visible()) << p;
+        EXPECT_EQ(f.Label20[p].BackStyle(), forms::vbTransparent);
+        EXPECT_TRUE(f.Image10[p].Visible()) << p;
+    }
+    EXPECT_FALSE(f.Label20[8].Visible());
+    EXPECT_EQ(f.Label20[8].Caption(), "");
+    // Stock pictures for multi-picture files and copy lists.
+    EXPECT_EQ(f.Image10[2].Picture(), f.Image4[2].Picture());
+    EXPECT_EQ(f.Image10[3].Picture(), f.Image4[0].Picture());
+    // One strip, 200 twips a row, and no paging.
+    EXPECT_TRUE(f.Picture7[0].Visible());
+    EXPECT_EQ(f.Picture7[0].Height(), 1400);
+    EXPECT_FALSE(f.Picture7[1].Visible());
+    EXPECT_FALSE(f.Picture12.Visible());
+    EXPECT_EQ(f.rangeAnchor, 0);
+}
+
+TEST_F(BrowserWindow, HiddenExtensionsCutNamesButNotKinds) {
+    kinds();
+    hub::FrmOpensaveForm& f = start();
+    hub::settings.showExtensions = 0;
+    f.vuefmt(1);
+    EXPECT_EQ(f.Label20[7].Caption(), "1234   photo");
+    EXPECT_EQ(f.Label20[2].Caption(), "2      album");
+    EXPECT_EQ(f.Image10[2].Picture(), f.Image4[2].Picture());
+    f.vuefmt(2);
+    EXPECT_EQ(f.Lab[6].Caption(), "photo");
+    EXPECT_EQ(f.Label18[6].Caption().substr(0, 10), "1,234,567\n");
+}
+
+TEST_F(BrowserWindow, LabelListPagesBeyondSixtyEntries) {
+    for (int i = 0; i < 61; ++i)
+        file("f" + std::to_string(100 + i) + ".txt", 0);
+    hub::FrmOpensaveForm& f = start();
+    f.vuefmt(1);
+    screenshot(f, "labels-paged");
+
+    EXPECT_TRUE(f.Picture12.Visible());
+    EXPECT_EQ(f.HScroll1.Max(), 7);
+    EXPECT_EQ(f.HScroll1.SmallChange(), 18);
+    EXPECT_EQ(f.Label20[1].Caption(), "0      f100.txt"); // an empty file on a paged list
+    EXPECT_TRUE(f.Label20[54].Visible());
+    EXPECT_FALSE(f.Label20[55].Visible());
+    EXPECT_EQ(f.Label20[55].Top(), -100);
+    EXPECT_EQ(f.Label20[19].Left(), 3165);
+    EXPECT_TRUE(f.Image10[21].Visible()); // the icon beside label 19
+    EXPECT_FALSE(f.Image10[19].Visible());
+    for (int s = 0; s <= 2; ++s)
+        EXPECT_EQ(f.Picture7[s].Height(), 3890);
+
+    f.HScroll1.Value(7);
+    EXPECT_EQ(f.firstShown, 7);
+    EXPECT_EQ(f.Label20[1].Caption(), "0      f107.txt");
+    EXPECT_EQ(f.Label20[54].Caption(), "0      f160.txt");
+
+    // A rebuild moves the bar back to the start and shows the first page.
+    f.refreshlist();
+    EXPECT_EQ(f.HScroll1.Value(), 0);
+    EXPECT_EQ(f.firstShown, 0);
+    EXPECT_EQ(f.skipScrollRedraw, 0);
+    EXPECT_EQ(f.Label20[1].Caption(), "0      f100.txt");
+}
+
+TEST_F(BrowserWindow, SixtyEntriesFitWithoutPaging) {
+    for (int i = 0; i < 60; ++i)
+        file("f" + std::to_string(100 + i) + ".txt", 0);
+    hub::FrmOpensaveForm& f = start();
+    f.vuefmt(1);
+    EXPECT_FALSE(f.Picture12.Visible());
+    EXPECT_EQ(f.Label20[60].Caption(), ".0     f159.txt");
+    EXPECT_EQ(f.Label20[60].Top(), 4823);
+    EXPECT_EQ(f.Picture7[2].Height(), 4000);
+}
+
+TEST_F(BrowserWindow, PictureGridShowsCaptionsTextsAndThumbnails) {
+    kinds();
+    file("picture.bmp", 100);
+    file("image.jpeg", 100);
+    // A toolbar item that begins with its bitmap.
+    ASSERT_TRUE(forms::SavePicture(forms::stockPicture(forms::StockPicture::Folder), "C:\\fixture\\Editor.hpp"));
+    writeFile(homeHost + "/unziptmp/photo.holidayjpg.bmp", "");
+    hub::FrmOpensaveForm& f = start();
+    ASSERT_TRUE(forms::SavePicture(forms::stockPicture(forms::StockPicture::Computer),
+                                   hub::homeDir + "\\unziptmp\\image.peg.bmp"));
+    hub::settings.previewPics = 1;
+    hub::settings.thumbCache = 1;
+    f.vuefmt(2);
+    screenshot(f, "pictures");
+
+    EXPECT_TRUE(f.Picture2.Visible());
+    EXPECT_FALSE(f.Picture12.Visible());
+    EXPECT_EQ(f.HScroll1.LargeChange(), 15);
+    // Slot k shows listing entry k (caption and text elements k - 1, image element k).
+    EXPECT_EQ(names(f)[3], "Editor.hpp");
+    EXPECT_EQ(f.Lab[0].Caption(), "\\Pictures");
+    EXPECT_EQ(f.Label18[0].Caption(), "");
+    EXPECT_EQ(f.Lab[3].Caption(), "Editor");
+    EXPECT_EQ(f.Label18[3].Caption(), "<link>");
+    EXPECT_FALSE(f.Image7[4].Picture().empty()); // the item file's own picture
+    EXPECT_EQ(f.Lab[4].Caption(), "empty.txt");
+    EXPECT_EQ(f.Label18[4].Caption(), "");
+    EXPECT_EQ(f.Lab[5].Caption(), "image.jpeg");
+    EXPECT_FALSE(f.Image7[6].Picture().empty()); // its cache file image.peg.bmp
+    EXPECT_EQ(f.Lab[6].Caption(), "My inbox");
+    EXPECT_EQ(f.Label18[6].Caption(), "<link>");
+    const std::string photoText = f.Label18[8].Caption();
+    EXPECT_EQ(photoText.substr(0, 10), "1,234,567\n") << photoText;
+    EXPECT_TRUE(f.Image7[9].Picture().empty());  // its cache file is empty: a miss
+    EXPECT_TRUE(f.Image7[10].Picture().empty()); // picture.bmp has no cache file
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_TRUE(f.Image7[k].Visible()) << k;
+    EXPECT_FALSE(f.Image7[11].Visible());
+
+    // Without disk caching a cached picture shows nothing; without previews, a stock picture.
+    hub::settings.thumbCache = 0;
+    f.vuefmt(2);
+    EXPECT_TRUE(f.Image7[6].Picture().empty());
+    hub::settings.previewPics = 0;
+    f.vuefmt(2);
+    EXPECT_FALSE(f.Image7[6].Picture().empty());
+    EXPECT_TRUE(f.Image7[10].Picture().empty()); // a .bmp is never replaced by the stock picture
+}
+
+TEST_F(BrowserWindow, PictureGridPagesBeyondFifteenEntries) {
+    for (int i = 0; i < 16; ++i)
+        file("f" + std::to_string(100 + i) + ".txt", 1);
+    hub::FrmOpensaveForm& f = start();
+    f.vuefmt(2);
+    EXPECT_TRUE(f.Picture12.Visible());
+    EXPECT_EQ(f.HScroll1.Max(), 1);
+    EXPECT_EQ(f.Lab[14].Caption(), "f114.txt");
+    f.HScroll1.Value(1);
+    EXPECT_EQ(f.Lab[0].Caption(), "f101.txt");
+    EXPECT_EQ(f.Lab[14].Caption(), "f115.txt");
+}
+
+TEST_F(BrowserWindow, ColumnClicksSortEveryViewAndFlipTheDirection) {
+    fs::create_directories(driveC + "/fixture/zfolder");
+    file("big.bin", 3000);
+    file("small.txt", 10);
+    file("Middle.doc", 200);
+    hub::FrmOpensaveForm& f = start();
+    f.vuefmt(1);
+    f.ListView1_ColumnClick(2); // size, descending first
+    EXPECT_EQ(hub::settings.sortMethod, 3);
+    f.refreshlist();
+    EXPECT_EQ(names(f), (std::vector<std::string>{"big.bin", "Middle.doc", "small.txt", "\\zfolder"}));
+    EXPECT_EQ(f.Label20[1].Caption(), "3      big.bin");
+    f.ListView1_ColumnClick(2); // then ascending: the folder's empty key first
+    f.refreshlist();
+    EXPECT_EQ(names(f), (std::vector<std::string>{"\\zfolder", "small.txt", "Middle.doc", "big.bin"}));
+    f.ListView1_ColumnClick(3); // type, descending
+    EXPECT_EQ(hub::settings.sortMethod, 1);
+    EXPECT_EQ(names(f), (std::vector<std::string>{"small.txt", "Middle.doc", "big.bin", "\\zfolder"}));
+    f.ListView1_ColumnClick(1); // name, ascending, letter case aside
+    EXPECT_EQ(names(f)[1], "big.bin");
+    EXPECT_EQ(names(f)[2], "Middle.doc");
+}
+
+TEST_F(BrowserWindow, EmptyFolderShowsNothing) {
+    hub::FrmOpensaveForm& f = start();
+    f.vuefmt(1);
+    EXPECT_EQ(f.listingCount(), 0);
+    EXPECT_EQ(f.Label41.Caption(), "");
+    EXPECT_EQ(f.Label60.Caption(), "");
+    EXPECT_EQ(f.Label4.Caption(), "");
+    EXPECT_FALSE(f.Label20[1].Visible());
+    for (int s = 0; s <= 2; ++s)
+        EXPECT_FALSE(f.Picture7[s].Visible());
+    EXPECT_FALSE(f.Picture12.Visible());
+}
+
+TEST_F(BrowserWindow, UnknownViewsChangeNoControlButRebuildTheListing) {
+    file("a.txt", 1);
+    hub::FrmOpensaveForm& f = start();
+    f.vuefmt(1);
+    f.vuefmt(7);
+    EXPECT_EQ(hub::settings.viewMode, 7);
+    EXPECT_FALSE(f.Picture2.Visible());
+    EXPECT_EQ(f.listingCount(), 1);
+}
+
+TEST_F(BrowserWindow, ThumbnailsFitTheirSlotAndKeepTheirProportions) {
+    hub::FrmOpensaveForm& f = start();
+    f.vuefmt(2);
+    const forms::Picture wide = forms::testing::grab(f.Picture2);
+    ASSERT_GT(wide.widthPixels(), 2 * wide.heightPixels() - 20);
+    ASSERT_TRUE(forms::SavePicture(wide, "C:\\fixture\\wide.bmp"));
+    const forms::Picture shrunk = forms::LoadPictureThumbnail("C:\\fixture\\wide.bmp", 53, 45);
+    EXPECT_EQ(shrunk.widthPixels(), 53);
+    EXPECT_NEAR(shrunk.heightPixels(), 53.0 * wide.heightPixels() / wide.widthPixels(), 1.0);
+    const forms::Picture whole = forms::LoadPictureThumbnail("C:\\fixture\\wide.bmp", 2000, 2000);
+    EXPECT_EQ(whole.widthPixels(), wide.widthPixels());
+    EXPECT_TRUE(forms::LoadPictureThumbnail("C:\\fixture\\missing.bmp", 53, 45).empty());
+}
+
+} // namespace
