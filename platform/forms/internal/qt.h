@@ -145,8 +145,7 @@ void applyDrawMode(QPainter& p, int drawMode, QColor& colour);
 Qt::PenStyle penStyleFor(int style, int width);
 QBrush brushFor(int fillStyle, QColor colour);
 
-// Builds a Qt menu from a menu's visible items; chosen gets the item picked.
-class QMenuBuilder;
+// Fills a Qt menu from a menu's visible items; chosen gets the item picked.
 void fillQMenu(class QMenu& target, Menu& source, const std::function<void(Menu*)>& chosen);
 
 // Forms still loaded, in load order.
@@ -156,8 +155,6 @@ void disposeSilently(Form& f);
 // The program's event loop ends when the last form unloads (runProgram sets this).
 void setQuitWhenNoForms(bool on);
 
-// Runs a nested event loop until done() holds.
-void runModalLoop(const std::function<bool()>& done);
 // Deletes forms that were unloaded, once no handler of theirs is running.
 void collectUnloaded();
 
