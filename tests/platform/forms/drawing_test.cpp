@@ -17,6 +17,7 @@ public:
     PictureBox Picture1{this, {0, 0, 1500, 1500}, {.BackColor = vbWhite, .AutoRedraw = true, .ScaleMode = vbPixels, .BorderStyle = 0}};
     forms::Line Line1{this, {1650, 150, 2850, 150}, {.BorderColor = 0x80000008, .BorderWidth = 3}};
     forms::Line Line2{this, {1650, 600, 2850, 600}, {.BorderColor = vbRed, .Visible = false}};
+    forms::Line Line3{this, {1650, 2700, 2850, 2700}, {.BorderColor = vbRed, .DrawMode = vbMergePenNot}};
     Shape Shape1{this, {1650, 900, 900, 900}, {.Shape = vbShapeCircle, .BorderColor = vbBlue, .FillColor = vbGreen, .FillStyle = vbFSSolid}};
 };
 
@@ -147,6 +148,8 @@ TEST_F(Drawing, LineAndShapeControlsPaintOnTheirContainerWithRawColoursResolved)
     EXPECT_EQ(forms::testing::pixel(shot, 150, 12), std::int32_t(0xFF8080)) << "3 pixels wide around y 10";
     EXPECT_EQ(forms::testing::pixel(shot, 150, 40), std::int32_t(0xFF8080)) << "a hidden line is not drawn";
     EXPECT_EQ(forms::testing::pixel(shot, 140, 90), std::int32_t(vbGreen)) << "the shape's solid fill";
+    // Pen OR NOT screen: red (&H0000FF) over &HFF8080 gives &H007FFF.
+    EXPECT_EQ(forms::testing::pixel(shot, 150, 180), std::int32_t(0x007FFF));
     f.Line2.Visible(true);
     f.Line1.BorderColor(vbRed);
     f.Line1.BorderWidth(1);
