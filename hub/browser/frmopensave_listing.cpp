@@ -9,7 +9,6 @@
 
 #include "common/hyperlink.h"
 #include "common/list_file.h"
-#include "platform/runtime/filesystem.h"
 #include "platform/system/current_dir.h"
 
 namespace hub {
@@ -89,13 +88,12 @@ void FrmOpensaveForm::loadlist() {
 
     List6.Clear();
     const std::string shownFolder = boxes.folder;
-    for (const std::string& name : boxes.files) {
-        List6.AddItem(name);
-        const std::string path = common::joinDirAndName(shownFolder, name);
+    for (const FileEntry& file : boxes.files) {
+        List6.AddItem(file.name);
         std::string caption;
-        if (isHyperlinkName(name))
-            caption = common::readHyperlinkFile(path).caption;
-        store.add(fileRow(name, rt::fileLen(path), rt::fileDateTime(path), caption));
+        if (isHyperlinkName(file.name))
+            caption = common::readHyperlinkFile(common::joinDirAndName(shownFolder, file.name)).caption;
+        store.add(fileRow(file.name, file.length, file.modified, caption));
     }
     store.arrange();
     dataOf(*this).selected.assign(static_cast<std::size_t>(store.count()), false);
@@ -128,8 +126,8 @@ void FrmOpensaveForm::refreshlist() {
     HScroll1.Max(static_cast<int>(labelScrollMax(entries)));
 
     std::int64_t total = 0;
-    for (const std::string& name : boxes.files)
-        total += rt::fileLen(common::joinDirAndName(boxes.folder, name));
+    for (const FileEntry& file : boxes.files)
+        total += file.length;
     Label41.Caption(directoryCountText(static_cast<std::int64_t>(boxes.folders.size())));
     Label60.Caption(fileCountText(static_cast<std::int64_t>(boxes.files.size())));
     lblo.Text(boxes.folder);

@@ -1,0 +1,78 @@
+// Listing a folder of 100,000 files into the details view (rows built, sorted by name, counts
+// and total written), beside `ls -l` of the same folder in the same run. The engine's stat of
+// every file is the floor both share.
+#include "hub/shell/frmopensave.h"
+#include "hub/shell/hub_globals.h"
+#include "hub/shell/startup.h"
+
+#include "platform/system/current_dir.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFiles = 100000;
+fs::path gDrive;
+
+void makeFolder(const fs::path& folder) {
+    fs::create_directories(folder);
+    for (int i = 0; i < kFiles; ++i) {
+        std::ofstream out(folder / ("file" + std::to_string(i) + (i % 3 ? ".txt" : ".dat")));
+        out << std::string(static_cast<std::size_t>(i % 997), 'x');
+    }
+    for (int i = 0; i < 20; ++i)
+        fs::create_directories(folder / ("folder" + std::to_string(i)));
+}
+
+void DetailsView(benchmark::State& state) {
+    hub::FrmOpensaveForm& f = *hub::FrmOpensave;
+    sys::ChDrive("C:");
+    sys::ChDir("C:\\big");
+    f.ListView1_ColumnClick(1); // sorted by name from here on
+    for (auto _ : state) {
+        f.vuefmt(3);
+        if (f.listingCount() != kFiles + 20)
+            state.SkipWithError("listing incomplete");
+    }
+    state.counters["files/s"] = benchmark::Counter(kFiles, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(DetailsView)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void LsLong(benchmark::State& state) {
+    const std::string command = "ls -l '" + (gDrive / "big").string() + "' > /dev/null";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("ls failed");
+    state.counters["files/s"] = benchmark::Counter(kFiles, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(LsLong)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    gDrive = fs::temp_directory_path() / "listing_bench_c";
+    fs::remove_all(gDrive);
+    fs::create_directories(gDrive / "Program Files" / "Torvane 2009" / "system");
+    setenv("TORVANE_DRIVE_C", gDrive.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    makeFolder(gDrive / "big");
+
+    const hub::HomeDirs dirs = hub::prepareHome();
+    hub::windowsDir = dirs.windowsDir;
+    hub::homeDir = dirs.homeDir;
+    hub::rootDir = dirs.rootDir;
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fs::remove_all(gDrive);
+    return 0;
+}
