@@ -72,6 +72,17 @@ forms::Menu& FrmMenusForm::item(const std::string& name) { return *singles_.at(n
 
 forms::ControlArray<forms::Menu>& FrmMenusForm::items(const std::string& name) { return *arrays_.at(name); }
 
+std::string FrmMenusForm::keyOf(const forms::Menu* menu) const {
+    for (const auto& [name, single] : singles_)
+        if (single.get() == menu)
+            return name;
+    for (const auto& [name, array] : arrays_)
+        for (int i : array->indices())
+            if (&array->at(i) == menu)
+                return name + "(" + std::to_string(i) + ")";
+    return {};
+}
+
 void FrmMenusForm::wireEvents() {
     on(Load, &FrmMenusForm::Form_Load);
     const std::pair<const char*, void (FrmMenusForm::*)()> singles[] = {

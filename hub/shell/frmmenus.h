@@ -19,6 +19,8 @@ public:
     // A single item, and an item array, by name.
     forms::Menu& item(const std::string& name);
     forms::ControlArray<forms::Menu>& items(const std::string& name);
+    // The item's name, with its index for an array element ("lastfl(21)"); "" for none of ours.
+    std::string keyOf(const forms::Menu* menu) const;
 
     void Form_Load();
 

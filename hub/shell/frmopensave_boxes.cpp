@@ -1,10 +1,9 @@
 // The directory, drive and file boxes as the commands use them. The shown folder is always the
-// current directory, so the boxes' state is read from it and going to a folder makes it current,
-// empties the merge list and rebuilds the listing.
+// current directory: going to a folder makes it current, empties the merge list and rebuilds the
+// listing; the folders and files are those the boxes held at their last refresh.
 #include "hub/shell/frmopensave.h"
 
-#include "common/list_file.h"
-#include "platform/runtime/filesystem.h"
+#include "hub/browser/listing_access.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 
@@ -36,22 +35,11 @@ std::vector<std::string> FrmOpensaveForm::driveBoxEntries() {
 
 std::vector<std::string> FrmOpensaveForm::fileBoxEntries() {
     std::vector<std::string> names;
-    for (std::string name = rt::dir(common::joinDirAndName(sys::CurDir(), "*.*")); !name.empty(); name = rt::dir())
-        names.push_back(name);
+    for (const FileEntry& file : folderBoxes(*this).files)
+        names.push_back(file.name);
     return names;
 }
 
-bool FrmOpensaveForm::dirBoxHasSubfolders() {
-    const std::string folder = sys::CurDir();
-    for (std::string name = rt::dir(common::joinDirAndName(folder, "*.*"), rt::AttrDirectory); !name.empty();
-         name = rt::dir()) {
-        if (name == "." || name == "..")
-            continue;
-        const auto attributes = rt::getAttr(common::joinDirAndName(folder, name));
-        if (attributes && (*attributes & rt::AttrDirectory))
-            return true;
-    }
-    return false;
-}
+bool FrmOpensaveForm::dirBoxHasSubfolders() { return !folderBoxes(*this).folders.empty(); }
 
 } // namespace hub

@@ -11,9 +11,11 @@ constexpr int kPictureSlots = 15;
 
 std::vector<std::string> FrmOpensaveForm::selectedEntries() {
     std::vector<std::string> entries;
+    // Labels past the listing's end show nothing and select nothing.
+    const int count = listingCount();
     switch (settings.viewMode) {
     case 1:
-        for (int i = 1; i <= kLabelListEntries; ++i)
+        for (int i = 1; i <= kLabelListEntries && firstShown + i <= count; ++i)
             if (Label20.exists(i) && Label20[i].BackStyle() == forms::vbOpaque)
                 entries.push_back(listingName(firstShown + i));
         break;
@@ -21,14 +23,15 @@ std::vector<std::string> FrmOpensaveForm::selectedEntries() {
         // Gathering clears the picture grid's highlight.
         for (int i = 0; i < kPictureSlots; ++i)
             if (Lab.exists(i) && Lab[i].BackStyle() == forms::vbOpaque) {
-                entries.push_back(listingName(firstShown + i + 1));
+                if (firstShown + i + 1 <= count)
+                    entries.push_back(listingName(firstShown + i + 1));
                 Lab[i].BackStyle(forms::vbTransparent);
             }
         break;
     case 3:
     case 4:
     case 5:
-        for (int n = 1; n <= listingCount(); ++n)
+        for (int n = 1; n <= count; ++n)
             if (listingSelected(n))
                 entries.push_back(listingName(n));
         break;

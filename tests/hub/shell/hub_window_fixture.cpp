@@ -1,0 +1,112 @@
+#include "tests/hub/shell/hub_window_fixture.h"
+
+#include "hub/shell/frmmenus.h"
+#include "hub/shell/hub_globals.h"
+#include "hub/shell/title.h"
+#include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace hub_test {
+
+void HubWindow::SetUp() {
+    FormsTest::SetUp();
+    hub::settings = {};
+    hub::autoSearch = 1;
+    hub::menusReady = 0;
+    hub::menuCommand = 0;
+    hub::menuArgument.clear();
+    hub::currentToolbar = 0;
+    hub::toolPopupFile.clear();
+    homeHost = driveC + "/Program Files/Torvane 2009/system";
+    fs::create_directories(homeHost);
+    record_ = scratch + "/starts.txt";
+
+    // The desktop's opener is a fake too, so documents "open" into the record.
+    const char* path = std::getenv("PATH");
+    savedPath_ = path ? path : "";
+    fs::create_directories(scratch + "/bin");
+    installFake(sys::toWindowsPath(scratch + "/bin/xdg-open"));
+    setenv("PATH", (scratch + "/bin:" + savedPath_).c_str(), 1);
+
+    hub::startHub();
+    clock.advance(5000);
+    forms::testing::settle();
+    ASSERT_TRUE(hub::FrmOpensave.isLoaded());
+}
+
+void HubWindow::TearDown() {
+    setenv("PATH", savedPath_.c_str(), 1);
+    FormsTest::TearDown();
+}
+
+std::string HubWindow::host(const std::string& windowsPath) { return sys::toHostPath(windowsPath); }
+
+void HubWindow::showFolder(const std::string& windowsPath) {
+    fs::create_directories(host(windowsPath));
+    sys::ChDrive(windowsPath);
+    sys::ChDir(windowsPath);
+    window().refreshlist();
+}
+
+void HubWindow::writeWindowsFile(const std::string& windowsPath, const std::string& bytes) {
+    writeFile(host(windowsPath), bytes);
+}
+
+void HubWindow::installFake(const std::string& windowsPath) {
+    const std::string file = host(windowsPath);
+    fs::create_directories(fs::path(file).parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << "#!/bin/sh\n"
+        << "line=\"$(basename \"$0\")|$(pwd -P)\"\n"
+        << "for a in \"$@\"; do line=\"$line|$a\"; done\n"
+        << "printf '%s\\n' \"$line\" >> '" << record_ << "'\n";
+    out.close();
+    fs::permissions(file, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+}
+
+namespace {
+
+std::vector<Start> readStarts(const std::string& record) {
+    std::vector<Start> starts;
+    std::ifstream in(record);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::stringstream ss(line);
+        std::string field;
+        while (std::getline(ss, field, '|'))
+            fields.push_back(field);
+        if (fields.size() < 2)
+            continue;
+        starts.push_back({fields[0], fields[1], {fields.begin() + 2, fields.end()}});
+    }
+    return starts;
+}
+
+} // namespace
+
+std::vector<Start> HubWindow::startsAfterWaiting(std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::vector<Start> starts = readStarts(record_);
+    while (starts.size() < count && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        starts = readStarts(record_);
+    }
+    return starts;
+}
+
+std::vector<Start> HubWindow::startsWhenNoneExpected() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    return readStarts(record_);
+}
+
+} // namespace hub_test

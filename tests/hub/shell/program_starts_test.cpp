@@ -1,0 +1,196 @@
+// The command lines the hub builds for the programs it starts, and the folder each runs in,
+// as fake programs in home record them.
+#include "tests/hub/shell/hub_window_fixture.h"
+
+#include "hub/shell/frmmenus.h"
+#include "hub/shell/hub_globals.h"
+#include "platform/system/current_dir.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using hub_test::HubWindow;
+using hub_test::Start;
+
+const std::string kHome = "C:\\Program Files\\Torvane 2009\\system";
+
+class ProgramStarts : public HubWindow {
+protected:
+    void SetUp() override {
+        HubWindow::SetUp();
+        for (const char* program : {"zentreluue", "quellion.exe", "hexaro", "melvox.exe", "vorquote"})
+            installFake(kHome + "\\" + program);
+        showFolder("C:\\work");
+    }
+
+    void choose(int code, const std::string& argument) {
+        *hub::frmMenus;
+        hub::postCommand(code, argument);
+    }
+
+    // The one start expected, checked for program, folder and arguments.
+    void expectStart(const std::string& program, const std::string& windowsFolder,
+                     const std::vector<std::string>& arguments) {
+        const auto starts = startsAfterWaiting(1);
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].program, program);
+        EXPECT_EQ(starts[0].folder, fs::canonical(host(windowsFolder)).string());
+        EXPECT_EQ(starts[0].arguments, arguments);
+    }
+};
+
+TEST_F(ProgramStarts, EncodingsStartTheSmallDecoderInTheShownFolder) {
+    writeWindowsFile("C:\\work\\report.doc", "text");
+    window().txtOpenSave.Text("report.doc");
+    choose(7, "2");
+    expectStart("zentreluue", "C:\\work", {"*$1C:\\work\\report.doc"});
+    EXPECT_EQ(sys::CurDir(), "C:\\work");
+}
+
+TEST_F(ProgramStarts, EncodingInADriveRootHasNoDoubledBackslash) {
+    showFolder("C:\\");
+    writeWindowsFile("C:\\report.doc", "text");
+    window().txtOpenSave.Text("report.doc");
+    choose(7, "4");
+    expectStart("zentreluue", "C:\\", {"*$3C:\\report.doc"});
+}
+
+TEST_F(ProgramStarts, UueEncodingTakesTheShortPath) {
+    writeWindowsFile("C:\\work\\report.doc", "text");
+    window().txtOpenSave.Text("report.doc");
+    choose(7, "1");
+    expectStart("zentreluue", "C:\\work", {"*$%C:\\work\\report.doc"});
+}
+
+TEST_F(ProgramStarts, NothingSelectedEncodesNothing) {
+    window().txtOpenSave.Text("*.*");
+    choose(7, "2");
+    EXPECT_TRUE(startsWhenNoneExpected().empty());
+}
+
+TEST_F(ProgramStarts, DecodeActionsStartOneProgramPerEntry) {
+    struct Case {
+        int action;
+        std::string program, switchText;
+    };
+    const Case cases[] = {{7, "zentreluue", "*"}, {9, "zentreluue", "&"}, {8, "vorquote", ""}};
+    writeWindowsFile("C:\\work\\a.uue", "x");
+    writeWindowsFile("C:\\work\\b.yenc", "x");
+    std::size_t seen = 0;
+    for (const Case& c : cases) {
+        window().List7.Clear();
+        window().List7.AddItem("a.uue");
+        window().List7.AddItem("b.yenc");
+        window().applySelectionAction(c.action);
+        seen += 2;
+        auto starts = startsAfterWaiting(seen);
+        ASSERT_EQ(starts.size(), seen);
+        std::vector<std::string> arguments;
+        for (std::size_t i = seen - 2; i < seen; ++i) {
+            EXPECT_EQ(starts[i].program, c.program);
+            EXPECT_EQ(starts[i].folder, fs::canonical(host("C:\\work")).string());
+            arguments.push_back(starts[i].arguments.at(0));
+        }
+        std::sort(arguments.begin(), arguments.end());
+        EXPECT_EQ(arguments, (std::vector<std::string>{c.switchText + "C:\\work\\a.uue", c.switchText + "C:\\work\\b.yenc"}));
+    }
+}
+
+TEST_F(ProgramStarts, DecoderProgramRunsInHomeAndTheShownFolderStaysCurrent) {
+    choose(34, "1");
+    expectStart("quellion.exe", kHome, {"/ue"});
+    EXPECT_EQ(sys::CurDir(), "C:\\work");
+}
+
+TEST_F(ProgramStarts, DecompressWithNothingSelectedStartsTheLauncher) {
+    window().txtOpenSave.Text("");
+    choose(34, "3");
+    expectStart("quellion.exe", kHome, {});
+}
+
+TEST_F(ProgramStarts, DecompressWithAFolderSelectedDoesNothing) {
+    window().txtOpenSave.Text("\\sub");
+    choose(34, "3");
+    EXPECT_TRUE(startsWhenNoneExpected().empty());
+}
+
+TEST_F(ProgramStarts, ArchivesOpenInTheDecoderProgramWithTheirFullPath) {
+    showFolder("C:\\other");
+    std::string item = "C:\\work\\pack.zip";
+    window().openitem(item);
+    expectStart("quellion.exe", kHome, {"C:\\work\\pack.zip"});
+    EXPECT_EQ(sys::CurDir(), "C:\\other");
+    EXPECT_EQ(window().txtOpenSave.Text(), "");
+}
+
+TEST_F(ProgramStarts, GamesStartFromHomeWithTheirLevelCode) {
+    hub::frmMenus->fourd_Click(2);
+    expectStart("hexaro", kHome, {"5"});
+    EXPECT_EQ(sys::CurDir(), "C:\\work");
+    EXPECT_TRUE(hub::frmMenus.isLoaded()) << "a game start posts nothing";
+}
+
+TEST_F(ProgramStarts, MediaPlayerStartsFromHomeAndTheProtocolResets) {
+    hub::frmMenus->avmen_Click(5);
+    expectStart("melvox.exe", kHome, {"?*" + kHome});
+    EXPECT_EQ(sys::CurDir(), "C:\\work");
+    EXPECT_FALSE(hub::frmMenus.isLoaded());
+    EXPECT_EQ(hub::menusReady, 0);
+}
+
+TEST_F(ProgramStarts, FilmsPlayInTheMediaPlayer) {
+    writeWindowsFile("C:\\work\\clip.avi", "x");
+    std::string item = "clip.avi";
+    window().openitem(item);
+    expectStart("melvox.exe", kHome, {"C:\\work\\clip.avi"});
+}
+
+TEST_F(ProgramStarts, Load2StartsEveryProgramOfTheChosenName) {
+    installFake("C:\\tools\\viewer.exe");
+    installFake("C:\\other\\viewer.exe");
+    writeFile(homeHost + "/load2.ini", "C:\\tools\\viewer.exe\r\nC:\\other\\viewer.exe\r\nC:\\tools\\editor.exe\r\n");
+    writeWindowsFile("C:\\work\\notes.txt", "x");
+    window().txtOpenSave.Text("notes.txt");
+    choose(6, "viewer");
+    const auto starts = startsAfterWaiting(2);
+    ASSERT_EQ(starts.size(), 2u);
+    for (const Start& s : starts) {
+        EXPECT_EQ(s.program, "viewer.exe");
+        EXPECT_EQ(s.arguments, std::vector<std::string>{"C:\\work\\notes.txt"});
+    }
+
+    window().txtOpenSave.Text("\\sub");
+    dialogs.expectMessage("No file was selected.");
+    choose(6, "viewer");
+}
+
+TEST_F(ProgramStarts, VirusScanStartsTheConfiguredScanner) {
+    installFake("C:\\scan\\scanner");
+    writeWindowsFile("C:\\work\\doubt.exe", "x");
+    window().txtOpenSave.Text("doubt.exe");
+    dialogs.expectMessage("No anti-virus program has been configured");
+    choose(10, "");
+    hub::settings.antivirusPath = "C:\\scan\\scanner";
+    choose(10, "");
+    expectStart("scanner", "C:\\work", {"C:\\work\\doubt.exe"});
+
+    hub::settings.antivirusPath = "C:\\scan\\missing";
+    dialogs.expectMessage("No anti-virus program found in where specified.");
+    choose(10, "");
+}
+
+TEST_F(ProgramStarts, OpenAllOpensEveryFileThroughTheDesktop) {
+    writeWindowsFile("C:\\work\\one.txt", "1");
+    writeWindowsFile("C:\\work\\two.txt", "2");
+    showFolder("C:\\work");
+    choose(4, "");
+    const auto starts = startsAfterWaiting(2);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0].program, "xdg-open");
+    EXPECT_EQ(window().txtOpenSave.Text(), "two.txt");
+}
+
+} // namespace
