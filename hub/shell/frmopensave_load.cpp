@@ -54,11 +54,13 @@ public:
         for (int s = 0; s <= 2; ++s)
             f_.Picture7[s].BackColor(c);
         f_.txtOpenSave.BackColor(c);
-        f_.Text2.BackColor(c); // as the recent-folder box
+        f_.lblo.BackColor(c);
+        f_.Text2.BackColor(f_.lblo.BackColor());
     }
 
     void setListForeColour(std::int32_t colour) override {
         const auto c = static_cast<forms::Colour>(colour);
+        f_.lblo.ForeColor(c); // the listing's labels take their unselected colour from it
         f_.Text2.ForeColor(c);
         f_.Text1.ForeColor(c);
         f_.txtOpenSave.ForeColor(c);

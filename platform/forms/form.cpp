@@ -401,6 +401,11 @@ void Form::ClearRegion()
         s_->window->clearMask();
 }
 
+bool Form::RegionContains(int x, int y) const
+{
+    return s_->region.isEmpty() || s_->region.contains(QPoint(x, y));
+}
+
 Menu* Form::menuAt(int position) const
 {
     const auto& items = Items();

@@ -84,6 +84,8 @@ public:
     // for a borderless window is given); the corners' ellipse is w x h.
     void SetRoundRegion(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight);
     void ClearRegion();
+    // Whether the outline lets a point of the client area (pixels) through; true without one.
+    bool RegionContains(int x, int y) const;
 
     // The top-level menu at a position (counting hidden ones too), nullptr past the end.
     Menu* menuAt(int position) const;

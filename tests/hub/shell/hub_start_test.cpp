@@ -5,7 +5,6 @@
 #include "hub/shell/hub_globals.h"
 #include "hub/shell/title.h"
 
-#include "platform/forms/internal/qt.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/system/current_dir.h"
 
@@ -18,8 +17,7 @@ namespace {
 
 // Whether the window's outline lets the point (pixels of its client area) through.
 bool regionContains(forms::Form& form, int x, int y) {
-    QWidget* window = forms::detail::Access::peer(form)->widget;
-    return window->mask().isEmpty() || window->mask().contains(QPoint(x, y));
+    return form.RegionContains(x, y);
 }
 
 class HubStart : public forms::testing::FormsTest {
