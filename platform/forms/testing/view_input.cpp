@@ -1,0 +1,70 @@
+#include "platform/forms/testing/view_input.h"
+
+#include "platform/forms/internal/qt.h"
+#include "platform/forms/testing/input.h"
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTreeView>
+
+namespace forms::testing {
+
+namespace {
+
+QAbstractItemView* shownView(ListView& view)
+{
+    settle(); // the view catches up with its rows on the next turn of the event loop
+    auto* stack = qobject_cast<QStackedWidget*>(detail::Access::peer(view)->widget.data());
+    return stack ? qobject_cast<QAbstractItemView*>(stack->currentWidget()) : nullptr;
+}
+
+QPoint rowPoint(QAbstractItemView* v, int index)
+{
+    const QModelIndex at = v->model()->index(index - 1, 0);
+    v->scrollTo(at);
+    return v->visualRect(at).center();
+}
+
+Qt::KeyboardModifiers modifiers(int shift)
+{
+    Qt::KeyboardModifiers m;
+    if (shift & vbShiftMask)
+        m |= Qt::ShiftModifier;
+    if (shift & vbCtrlMask)
+        m |= Qt::ControlModifier;
+    return m;
+}
+
+} // namespace
+
+void clickItem(ListView& view, int index, int button, int shift)
+{
+    QAbstractItemView* v = shownView(view);
+    const QPoint p = rowPoint(v, index);
+    QApplication::setActiveWindow(v->window());
+    QTest::mouseClick(v->viewport(), button == vbRightButton ? Qt::RightButton : Qt::LeftButton, modifiers(shift), p);
+}
+
+void doubleClickItem(ListView& view, int index)
+{
+    QAbstractItemView* v = shownView(view);
+    const QPoint p = rowPoint(v, index);
+    QApplication::setActiveWindow(v->window());
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, p);
+}
+
+void clickColumnHeader(ListView& view, int index)
+{
+    auto* tree = qobject_cast<QTreeView*>(shownView(view));
+    if (!tree)
+        return;
+    QHeaderView* h = tree->header();
+    const int x = h->sectionViewportPosition(index - 1) + h->sectionSize(index - 1) / 2;
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
+}
+
+} // namespace forms::testing

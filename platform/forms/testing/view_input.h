@@ -1,0 +1,13 @@
+#pragma once
+// Simulated input on list views, as a user's clicks on rows and column headers.
+#include "platform/forms/listview.h"
+
+namespace forms::testing {
+
+// Clicks (or double-clicks) the row at `index` (from 1) of a list view in its current style.
+void clickItem(ListView& view, int index, int button = vbLeftButton, int shift = 0);
+void doubleClickItem(ListView& view, int index);
+// Clicks the header of column `index` (from 1) of a report view.
+void clickColumnHeader(ListView& view, int index);
+
+} // namespace forms::testing
