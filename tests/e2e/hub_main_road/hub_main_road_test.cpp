@@ -1,0 +1,99 @@
+// The main road: the hub started headless on a drive of its own shows a folder of encoded files,
+// the user selects a yEnc posting, a UUE file and a MIME mail and chooses Decode on the File
+// menu; the real small decoder, started once a file from home, writes the decoded files beside
+// them, and the refreshed listing shows them.
+#include "hub/shell/frmmenus.h"
+#include "hub/shell/frmopensave.h"
+#include "hub/shell/hub_globals.h"
+#include "hub/shell/title.h"
+
+#include "platform/forms/testing/forms_test.h"
+#include "platform/system/current_dir.h"
+#include "platform/system/home_links.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kEncoded[] = {"holiday-post.txt", "tables.uue", "invoice-mail.eml"};
+const char* const kDecoded[] = {"holiday.jpg", "tables.bin", "invoice.pdf"};
+
+class MainRoad : public forms::testing::FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        hub::settings = {};
+        hub::autoSearch = 1;
+        const sys::HomeLinksResult links = sys::installHomeLinks(fs::path(ZENTRELUUE_PROGRAM).parent_path().string());
+        ASSERT_TRUE(links.ok);
+        ASSERT_NE(std::find(links.linked.begin(), links.linked.end(), "zentreluue"), links.linked.end());
+        fs::create_directories(driveC + "/fixture");
+        for (const char* name : kEncoded)
+            fs::copy_file(std::string(MAIN_ROAD_FIXTURES) + "/" + name, driveC + "/fixture/" + name);
+    }
+
+    // Waits (up to a minute) until every decoded file is whole.
+    bool decodedFilesWritten() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            bool all = true;
+            for (const char* name : kDecoded)
+                all = all && readFileIfAny(driveC + "/fixture/" + name) ==
+                                 readFile(std::string(MAIN_ROAD_FIXTURES) + "/expected/" + name);
+            if (all)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    static std::string readFileIfAny(const std::string& path) { return fs::exists(path) ? readFile(path) : ""; }
+};
+
+std::vector<std::string> listed(hub::FrmOpensaveForm& f) {
+    std::vector<std::string> names;
+    for (int n = 1; n <= f.listingCount(); ++n)
+        names.push_back(f.listingName(n));
+    return names;
+}
+
+TEST_F(MainRoad, DecodeChosenOnTheFileMenuDecodesTheSelectionAndTheListingShowsTheResults) {
+    hub::startHub();
+    clock.advance(5000);
+    ASSERT_TRUE(hub::FrmOpensave.isLoaded());
+    hub::FrmOpensaveForm& f = *hub::FrmOpensave;
+
+    f.dirBoxGo("C:\\fixture");
+    ASSERT_EQ(sys::CurDir(), "C:\\fixture");
+    hub::settings.viewMode = 3;
+    f.vuefmt(3);
+    const std::vector<std::string> before = listed(f);
+    ASSERT_EQ(before.size(), 3u);
+    for (int n = 1; n <= f.listingCount(); ++n)
+        f.listingSelect(n, true);
+
+    dialogs.expectPopup("Decode MIME, UUE, yEnc, Base 64, Bin-Hex or XXE file");
+    f.Label19_MouseDown(1, forms::vbLeftButton, 0, 0, 0);
+    EXPECT_EQ(hub::menusReady, 0);
+    EXPECT_FALSE(f.Command13.Enabled());
+
+    ASSERT_TRUE(decodedFilesWritten());
+    for (const char* name : kEncoded)
+        EXPECT_EQ(readFile(driveC + "/fixture/" + name), readFile(std::string(MAIN_ROAD_FIXTURES) + "/" + name))
+            << name << " is left as it was";
+
+    // Five seconds on, the listing is rebuilt and the decoded files are in it.
+    clock.advance(5000);
+    f.refreshlist();
+    std::vector<std::string> after = listed(f);
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, (std::vector<std::string>{"holiday-post.txt", "holiday.jpg", "invoice-mail.eml", "invoice.pdf",
+                                               "tables.bin", "tables.uue"}));
+}
+
+} // namespace
