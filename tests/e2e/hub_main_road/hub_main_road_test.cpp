@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -94,6 +95,8 @@ TEST_F(MainRoad, DecodeChosenOnTheFileMenuDecodesTheSelectionAndTheListingShowsT
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, (std::vector<std::string>{"holiday-post.txt", "holiday.jpg", "invoice-mail.eml", "invoice.pdf",
                                                "tables.bin", "tables.uue"}));
+    if (const char* shot = std::getenv("HUB_MAIN_ROAD_SCREENSHOT"))
+        forms::testing::grabPng(f, shot);
 }
 
 } // namespace
