@@ -41,15 +41,12 @@ void openRecentFile(FrmOpensaveForm& f, const std::string& argument) {
             return;
         }
         // A book opens from its own folder; the shown folder is current again afterwards.
-        const std::string before = sys::CurDir();
         const auto slash = argument.rfind('\\');
         std::string folder = argument.substr(0, slash == std::string::npos ? 0 : slash);
         if (folder.size() == 2)
             folder += "\\";
         std::string name = argument.substr(slash == std::string::npos ? 0 : slash + 1);
-        sys::ChDir(folder);
-        f.openitem(name);
-        sys::ChDir(before);
+        inFolder(folder, [&] { f.openitem(name); });
         return;
     }
     if (argument == "Clear last opened file list")

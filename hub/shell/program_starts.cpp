@@ -7,15 +7,19 @@ namespace hub {
 
 long startHere(const std::string& commandLine) { return sys::Shell(commandLine, 1); }
 
-long startFromHome(const std::string& commandLine, const std::string& homeDir) {
+void inFolder(const std::string& folder, const std::function<void()>& fn) {
     const std::string before = sys::CurDir();
-    const std::string homeDriveBefore = sys::CurDir(homeDir);
-    long task = 0;
-    if (sys::ChDrive(homeDir) && sys::ChDir(homeDir))
-        task = sys::Shell(commandLine, 1);
-    sys::ChDir(homeDriveBefore);
+    const std::string folderDriveBefore = sys::CurDir(folder);
+    if (sys::ChDrive(folder) && sys::ChDir(folder))
+        fn();
+    sys::ChDir(folderDriveBefore);
     sys::ChDrive(before);
     sys::ChDir(before);
+}
+
+long startFromHome(const std::string& commandLine, const std::string& homeDir) {
+    long task = 0;
+    inFolder(homeDir, [&] { task = sys::Shell(commandLine, 1); });
     return task;
 }
 

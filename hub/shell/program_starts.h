@@ -3,6 +3,7 @@
 // program's path, a blank and one argument; it never goes through a shell, and nothing waits
 // for the program. Programs that keep their settings in their starting folder (the decoder
 // program, the game, the media player) are started with home as their working directory.
+#include <functional>
 #include <string>
 
 namespace hub {
@@ -17,8 +18,12 @@ inline constexpr const char* kQuotedPrintableDecoder = "vorquote";
 // Starts the command line in the current directory. The task id, 0 when nothing started.
 long startHere(const std::string& commandLine);
 
-// Starts the command line with home current (drive and directory) and then puts back the
-// current drive and every drive's current directory as they were.
+// Runs fn with the folder current (drive and directory), then puts back the current drive and
+// the current directories of both drives as they were. fn does not run when the folder cannot
+// be made current.
+void inFolder(const std::string& folder, const std::function<void()>& fn);
+
+// Starts the command line with home current.
 long startFromHome(const std::string& commandLine, const std::string& homeDir);
 
 // The command lines.

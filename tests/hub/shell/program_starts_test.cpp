@@ -126,6 +126,13 @@ TEST_F(ProgramStarts, ArchivesOpenInTheDecoderProgramWithTheirFullPath) {
     EXPECT_EQ(window().txtOpenSave.Text(), "");
 }
 
+TEST_F(ProgramStarts, RecentBookOpensFromItsOwnFolderForAMoment) {
+    writeWindowsFile("C:\\books\\story.htx", "x");
+    choose(5, "C:\\books\\story.htx");
+    expectStart("quellion.exe", kHome, {"C:\\books\\story.htx"});
+    EXPECT_EQ(sys::CurDir(), "C:\\work");
+}
+
 TEST_F(ProgramStarts, GamesStartFromHomeWithTheirLevelCode) {
     hub::frmMenus->fourd_Click(2);
     expectStart("hexaro", kHome, {"5"});
