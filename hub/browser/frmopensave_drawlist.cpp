@@ -27,6 +27,7 @@ std::string hyperlinkIconTarget(const std::string& target) {
 void FrmOpensaveForm::drawlist() {
     if (settings.viewMode > 2)
         return;
+    ListView1.Visible(false);
     Picture9.BackColor(lblo.BackColor());
     List2.Clear();
     MousePointer(forms::vbHourglass);

@@ -1,6 +1,5 @@
 // The view switch, the label list's two layouts, paging with the scroll bar and sorting by a
 // column of the list view.
-#include "hub/browser/listing_access.h"
 #include "hub/browser/sort_columns.h"
 #include "hub/browser/view_layout.h"
 #include "hub/shell/frmopensave.h"
@@ -29,12 +28,20 @@ void FrmOpensaveForm::vuefmt(int view) {
         Picture2.Visible(true);
         break;
     case 3:
+        Picture2.Visible(false);
+        ListView1.View(forms::lvwSmallIcon);
+        ListView1.View(forms::lvwReport);
+        ListView1.Visible(true);
+        break;
     case 4:
         Picture2.Visible(false);
+        ListView1.View(forms::lvwSmallIcon);
+        ListView1.Visible(true);
         break;
     case 5:
         setSteps(HScroll1, kPictureGridSteps);
         Picture2.Visible(true);
+        ListView1.Visible(false);
         break;
     default: break;
     }
@@ -70,14 +77,12 @@ void FrmOpensaveForm::HScroll1_Change() {
 
 void FrmOpensaveForm::ListView1_ColumnClick(int column) {
     ColumnSort sort;
-    ListingStore& store = listingStore(*this);
     if (columnSort(column, sort)) {
         settings.sortMethod = sort.sortMethod;
-        store.sortKey(sort.sortKey);
+        ListView1.SortKey(sort.sortKey);
     }
-    store.sortOrder(store.sortOrder() == 0 ? 1 : 0);
-    store.sorted(true);
-    store.arrange();
+    ListView1.SortOrder(ListView1.SortOrder() == forms::lvwAscending ? forms::lvwDescending : forms::lvwAscending);
+    ListView1.Sorted(true);
 }
 
 } // namespace hub

@@ -7,6 +7,8 @@
 #include "hub/shell/spread_array.h"
 
 #include "platform/forms/forms.h"
+#include "platform/forms/imagelist.h"
+#include "platform/forms/listview.h"
 
 #include <string>
 #include <vector>
@@ -55,6 +57,9 @@ public:
     forms::ControlArray<forms::Image> Image7{&Picture2};
     forms::ControlArray<forms::Label> Lab{&Picture2};
     forms::ControlArray<forms::Label> Label18{&Picture2};
+    // The store of every listing, shown itself as the details and small-icon views; its columns
+    // are set up by the first listing.
+    forms::ListView ListView1{&main, D().at("ListView1"), {.View = forms::lvwReport, .Visible = false}};
 
     // ---- Status rows and the file area's helpers on the surface
     forms::TextBox txtOpenSave{&main, D().at("txtOpenSave"), D().textBox("txtOpenSave")};
@@ -88,6 +93,7 @@ public:
     SpreadArray<forms::Image> Image10; // label-list icons, 20 in each icon strip
     forms::PictureBox Picture1{this, D().at("Picture1"), D().pictureBox("Picture1")};
     forms::PictureBox Picture9{this, D().at("Picture9"), D().pictureBox("Picture9")};
+    forms::ImageList ImageList4{this};
     forms::ControlArray<forms::Image> Image4{this};
     forms::Image Image2{this, D().at("Image2"), D().image("Image2")};
     forms::ListBox List2{this, D().at("List2"), D().listBox("List2")};

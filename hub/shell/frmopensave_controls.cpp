@@ -99,6 +99,7 @@ void FrmOpensaveForm::wireEvents() {
     on(main.Paint, &FrmOpensaveForm::main_Paint);
     on(Command13.GotFocus, &FrmOpensaveForm::Command13_GotFocus);
     on(HScroll1.Change, &FrmOpensaveForm::HScroll1_Change);
+    on(ListView1.ColumnClick, &FrmOpensaveForm::ListView1_ColumnClick);
     on(Label19, &forms::Label::MouseMove, &FrmOpensaveForm::Label19_MouseMove);
     on(Label19, &forms::Label::MouseDown, &FrmOpensaveForm::Label19_MouseDown);
 }

@@ -124,6 +124,7 @@ void FrmOpensaveForm::Form_Load() {
     }
     Image12.Move(Image12.Left(), Image12.Top(), 255, 255);
 
+    ListView1.Move(475, 1090);
     main.Left(0);
     Frame2.Move(20, 0);
     Picture20.Move(0, 0);

@@ -1,12 +1,14 @@
 // The main window lists a fixture folder in each view: captions of the label list and the
 // picture grid, the listing's rows and their order, counts and totals, paging and sorting, the
 // thumbnail cache.
+#include "hub/browser/icon_keys.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_globals.h"
 #include "hub/shell/title.h"
 
 #include "platform/forms/picture_thumbnail.h"
 #include "platform/forms/testing/forms_test.h"
+#include "platform/forms/testing/view_input.h"
 #include "platform/system/current_dir.h"
 
 #include <cstdlib>
@@ -241,6 +243,65 @@ TEST_F(BrowserWindow, ColumnClicksSortEveryViewAndFlipTheDirection) {
     f.ListView1_ColumnClick(1); // name, ascending, letter case aside
     EXPECT_EQ(names(f)[1], "big.bin");
     EXPECT_EQ(names(f)[2], "Middle.doc");
+}
+
+TEST_F(BrowserWindow, DetailsAndSmallIconViewsAreTheListViewItself) {
+    kinds();
+    file("zeb", 5); // named like the folder image's old key
+    hub::FrmOpensaveForm& f = start();
+    f.vuefmt(3);
+    screenshot(f, "details");
+    ASSERT_TRUE(f.ListView1.Visible());
+    EXPECT_EQ(f.ListView1.View(), forms::lvwReport);
+    EXPECT_FALSE(f.Picture2.Visible());
+    forms::ColumnHeaders& columns = f.ListView1.ColumnHeaders();
+    ASSERT_EQ(columns.Count(), 7);
+    EXPECT_EQ(columns.Item(1).Text, "Name");
+    EXPECT_EQ(columns.Item(4).Text, "Modified");
+    for (int hidden = 5; hidden <= 7; ++hidden)
+        EXPECT_EQ(columns.Item(hidden).Width, 0);
+
+    forms::ListItems& rows = f.ListView1.ListItems();
+    ASSERT_EQ(rows.Count(), 8);
+    forms::ListItem folder = rows.Item(1);
+    EXPECT_EQ(folder.Text(), "\\Pictures");
+    EXPECT_EQ(folder.SmallIcon(), hub::kFolderIconKey);
+    EXPECT_EQ(folder.SubItems(4), "");
+    forms::ListItem link = rows.Item(5);
+    EXPECT_EQ(link.Text(), "My inbox");
+    EXPECT_EQ(link.SubItems(2), "HYP");
+    EXPECT_EQ(link.SubItems(6), "inbox.hyp");
+    forms::ListItem photo = rows.Item(7);
+    EXPECT_EQ(photo.SubItems(1), "1234567");
+    EXPECT_EQ(photo.SubItems(2), "JPG");
+    EXPECT_EQ(photo.SubItems(3).size(), 23u);
+    EXPECT_EQ(photo.SubItems(4), "00000000000001234567");
+    EXPECT_EQ(photo.SubItems(5).size(), 14u);
+    // Every row's icon is in the image list; the file "zeb" has its own, not the folder's.
+    EXPECT_EQ(f.ImageList4.Picture(hub::kFolderIconKey), f.Image4[1].Picture());
+    EXPECT_EQ(rows.Item(8).SmallIcon(), "zeb");
+    EXPECT_TRUE(f.ImageList4.exists("zeb"));
+    EXPECT_NE(f.ImageList4.Picture("zeb"), f.Image4[1].Picture());
+
+    // A click on a column header sorts, and every click turns the order round.
+    forms::testing::clickColumnHeader(f.ListView1, 2);
+    EXPECT_EQ(hub::settings.sortMethod, 3);
+    EXPECT_EQ(f.listingName(1), "photo.holiday.jpg");
+    forms::testing::clickColumnHeader(f.ListView1, 2);
+    EXPECT_EQ(f.listingName(1), "\\Pictures");
+    EXPECT_EQ(f.listingName(2), "empty.txt");
+
+    f.vuefmt(4);
+    screenshot(f, "small-icons");
+    EXPECT_EQ(f.ListView1.View(), forms::lvwSmallIcon);
+    EXPECT_TRUE(f.ListView1.Visible());
+    // Back to the label list: the list view hides and the labels follow the sorted order.
+    f.vuefmt(1);
+    EXPECT_FALSE(f.ListView1.Visible());
+    EXPECT_EQ(f.Label20[2].Caption(), ".0     empty.txt");
+    f.vuefmt(5);
+    EXPECT_FALSE(f.ListView1.Visible());
+    EXPECT_TRUE(f.Picture2.Visible());
 }
 
 TEST_F(BrowserWindow, EmptyFolderShowsNothing) {
