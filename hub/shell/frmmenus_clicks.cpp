@@ -61,8 +61,9 @@ void FrmMenusForm::fmen_Click(int Index) {
 
 // ---- Edit menu
 void FrmMenusForm::emen_Click(int Index) {
-    static const std::map<int, int> codes = {{1, 12},  {6, 14},  {7, 15},  {8, 16},  {11, 17}, {14, 19},
-                                             {15, 20}, {16, 21}, {18, 22}, {19, 23}};
+    // The backup item (4) and the list manager (12) are never shown; their commands stay wired.
+    static const std::map<int, int> codes = {{1, 12},  {4, 13},  {6, 14},  {7, 15},  {8, 16},  {11, 17},
+                                             {12, 18}, {14, 19}, {15, 20}, {16, 21}, {18, 22}, {19, 23}};
     if (Index == 2) {
         forms::MsgBox(msg::kCopyMoveHelp);
         FrmOpensave->Command13.SetFocus(); // nothing posted: the dispatcher only resets
