@@ -61,8 +61,10 @@ protected:
     }
 
     void screenshot(hub::FrmOpensaveForm& f, const std::string& view) {
-        if (const char* dir = std::getenv("HUB_BROWSER_SCREENSHOTS"))
+        if (const char* dir = std::getenv("HUB_BROWSER_SCREENSHOTS")) {
+            forms::testing::settle();
             forms::testing::grabPng(f, std::string(dir) + "/" + view + ".png");
+        }
     }
 
     std::string homeHost;
