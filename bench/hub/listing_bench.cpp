@@ -1,5 +1,5 @@
-// Listing a folder of 100,000 files into the details view (rows built, sorted by name, counts
-// and total written), beside `ls -l` of the same folder in the same run. The engine's stat of
+// Listing a folder of 100,000 files into the details view (rows built and sorted by name, counts
+// and total written, the window brought up to date), beside `ls -l` of the same folder in the same run. The engine's stat of
 // every file is the floor both share.
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_globals.h"
@@ -36,11 +36,15 @@ void DetailsView(benchmark::State& state) {
     hub::FrmOpensaveForm& f = *hub::FrmOpensave;
     sys::ChDrive("C:");
     sys::ChDir("C:\\big");
-    f.ListView1_ColumnClick(1); // sorted by name from here on
+    f.ListView1_ColumnClick(1); // sorted by name from here on: the first click turns the order
+    f.ListView1_ColumnClick(1); // round, the second back to ascending
     for (auto _ : state) {
         f.vuefmt(3);
-        if (f.listingCount() != kFiles + 20)
+        // Reading the rows puts them in order; the window catches up on the next turn of the
+        // event loop.
+        if (f.listingCount() != kFiles + 20 || f.listingName(1) != "\\folder0")
             state.SkipWithError("listing incomplete");
+        forms::DoEvents();
     }
     state.counters["files/s"] = benchmark::Counter(kFiles, benchmark::Counter::kIsIterationInvariantRate);
 }
