@@ -46,6 +46,7 @@ public:
 
     void setListBackColour(std::int32_t colour) override {
         const auto c = static_cast<forms::Colour>(colour);
+        f_.ListView1.BackColor(c);
         f_.Picture2.BackColor(c);
         f_.Picture9.BackColor(c);
         f_.Picbuf1.BackColor(c);
@@ -60,6 +61,7 @@ public:
 
     void setListForeColour(std::int32_t colour) override {
         const auto c = static_cast<forms::Colour>(colour);
+        f_.ListView1.ForeColor(c);
         f_.lblo.ForeColor(c); // the listing's labels take their unselected colour from it
         f_.Text2.ForeColor(c);
         f_.Text1.ForeColor(c);

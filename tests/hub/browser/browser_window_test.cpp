@@ -306,6 +306,13 @@ TEST_F(BrowserWindow, DetailsAndSmallIconViewsAreTheListViewItself) {
     EXPECT_TRUE(f.Picture2.Visible());
 }
 
+TEST_F(BrowserWindow, ListColoursFromTheSettingsReachTheListView) {
+    writeFile(homeHost + "/krvxxp.ini", "Default Background color=65280\r\nDefault Foreground color=255\r\n");
+    hub::FrmOpensaveForm& f = start();
+    EXPECT_EQ(f.ListView1.BackColor(), 65280u);
+    EXPECT_EQ(f.ListView1.ForeColor(), 255u);
+}
+
 TEST_F(BrowserWindow, EmptyFolderShowsNothing) {
     hub::FrmOpensaveForm& f = start();
     f.vuefmt(1);
