@@ -1,0 +1,33 @@
+#pragma once
+// What the drive, directory and file list boxes show, read from the virtual drives without any
+// window: the drive entries, a folder's subdirectories and the files matching a pattern.
+#include <string>
+#include <vector>
+
+namespace forms {
+
+// "c:" or "c: [label]" for each mapped drive, in letter order.
+std::vector<std::string> driveEntries();
+// Whether a drive's root can be read now (a removable drive without a medium cannot).
+bool driveReady(char letter);
+
+// The Windows path of an existing folder ("C:\" for a root, no trailing "\" otherwise), made
+// absolute against the drives' current directories; "" when the folder does not exist.
+std::string existingFolder(const std::string& windowsPath);
+
+// Names of a folder's subdirectories, sorted without regard to case. Hidden ones (a leading
+// ".") are left out, and so is a link that leads back to a folder on the path itself (the
+// folder, one of its parents, or the host root), so walking down the lists always ends.
+std::vector<std::string> subdirectories(const std::string& windowsFolder);
+
+// Which files a file box shows, by their attributes.
+struct FileFilter {
+    bool Archive = true, Hidden = false, Normal = true, ReadOnly = true, System = false;
+};
+
+// Names of the files in a folder that match a ";"-separated list of DOS patterns (without
+// regard to case) and the filter, sorted without regard to case.
+std::vector<std::string> matchingFiles(const std::string& windowsFolder, const std::string& patterns,
+                                       const FileFilter& filter);
+
+} // namespace forms

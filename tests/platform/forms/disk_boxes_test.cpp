@@ -1,0 +1,259 @@
+// The drive, directory and file boxes on the virtual drives: the change events they run when
+// a program chains them, patterns, hidden entries, drives that are not ready, link loops.
+#include "platform/forms/disk_boxes.h"
+#include "platform/forms/testing/forms_test.h"
+#include "platform/runtime/err.h"
+#include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+namespace {
+
+using namespace forms;
+namespace ft = forms::testing;
+namespace fs = std::filesystem;
+
+// The three boxes chained as a file window chains them.
+class Browser : public Form {
+public:
+    Browser() : Form({.Caption = "Browse", .Width = 7200, .Height = 4200})
+    {
+        Drive1.Change = [this] {
+            ++driveChanges;
+            if (!Dir1.Path(Drive1.Drive())) {
+                ++driveFailures;
+                Drive1.Drive(Dir1.Path()); // back to the drive still shown
+                return;
+            }
+            sys::ChDrive(Drive1.Drive());
+        };
+        Dir1.Change = [this] {
+            ++dirChanges;
+            File1.Path(Dir1.Path());
+            sys::ChDir(Dir1.Path());
+        };
+        File1.PathChange = [this] {
+            ++filePathChanges;
+            Drive1.Drive(File1.Path());
+            Dir1.Path(File1.Path());
+        };
+        File1.PatternChange = [this] { ++patternChanges; };
+    }
+    DriveListBox Drive1{this, {120, 120, 2400, 315}, {}};
+    DirListBox Dir1{this, {120, 600, 2400, 3000}, {}};
+    FileListBox File1{this, {2700, 600, 2400, 3000}, {}};
+    int driveChanges = 0, dirChanges = 0, filePathChanges = 0, patternChanges = 0, driveFailures = 0;
+};
+
+bool sameFolder(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+class DiskBoxesTest : public ft::FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        driveD = scratch + "/d";
+        fs::create_directories(driveD + "/docs/old");
+        fs::create_directories(driveD + "/music");
+        setenv("TORVANE_DRIVES", ("D=" + driveD + ";E:removable=" + scratch + "/no-medium").c_str(), 1);
+        sys::reloadDrives();
+        sys::ChDir("D:\\docs");
+        sys::ChDrive("C");
+    }
+    void TearDown() override
+    {
+        unsetenv("TORVANE_DRIVES");
+        FormsTest::TearDown();
+        sys::reloadDrives();
+    }
+    void touch(const std::string& hostPath) { writeFile(hostPath, "x"); }
+    std::string driveD;
+    FormRef<Browser> form;
+};
+
+TEST_F(DiskBoxesTest, SettingTheDirectoryCarriesTheFileBoxAlong)
+{
+    fs::create_directories(driveC + "/work/src");
+    touch(driveC + "/work/readme.txt");
+    Browser& b = *form;
+    EXPECT_EQ(b.Dir1.Path(), "C:\\");
+    ASSERT_TRUE(b.Dir1.Path("c:\\WORK"));
+    EXPECT_EQ(b.dirChanges, 1);
+    EXPECT_EQ(b.filePathChanges, 1);
+    EXPECT_EQ(b.driveChanges, 0); // same drive: the file box's handler changes nothing more
+    EXPECT_TRUE(sameFolder(b.File1.Path(), "C:\\work"));
+    ASSERT_EQ(b.File1.ListCount(), 1);
+    EXPECT_EQ(b.File1.List(0), "readme.txt");
+    EXPECT_TRUE(sameFolder(sys::CurDir(), "C:\\work"));
+    // Setting the same folder again (in any case) runs nothing.
+    b.Dir1.Path("C:\\work\\");
+    b.Dir1.Path("c:\\Work");
+    EXPECT_EQ(b.dirChanges, 1);
+}
+
+TEST_F(DiskBoxesTest, ChoosingADriveShowsThatDrivesCurrentDirectory)
+{
+    Browser& b = *form;
+    ASSERT_TRUE(b.Drive1.Drive("d:"));
+    EXPECT_EQ(b.driveChanges, 1);
+    EXPECT_EQ(b.dirChanges, 1);
+    EXPECT_EQ(b.filePathChanges, 1);
+    EXPECT_EQ(b.Dir1.Path(), "D:\\docs");
+    EXPECT_EQ(b.Drive1.Drive().substr(0, 2), "d:");
+    // A folder on another drive set directly: the file box moves the drive box, whose handler
+    // goes to that drive's current directory, unless the caller made the folder current first.
+    b.Drive1.Drive("c:");
+    sys::ChDir("D:\\music");
+    b.driveChanges = b.dirChanges = b.filePathChanges = 0;
+    ASSERT_TRUE(b.Dir1.Path("D:\\music"));
+    EXPECT_EQ(b.Dir1.Path(), "D:\\music");
+    EXPECT_EQ(b.driveChanges, 1);
+    EXPECT_EQ(b.dirChanges, 1);
+    EXPECT_EQ(b.filePathChanges, 1);
+}
+
+TEST_F(DiskBoxesTest, ADriveThatIsNotReadyIsRefused)
+{
+    Browser& b = *form;
+    const std::string before = b.Drive1.Drive();
+    rt::err().clear();
+    EXPECT_FALSE(b.Drive1.Drive("E:\\"));
+    EXPECT_EQ(rt::err().number, rt::ErrDeviceUnavailable);
+    EXPECT_EQ(b.Drive1.Drive(), before);
+    EXPECT_EQ(b.driveChanges, 0);
+    // The user picks it from the list: Change runs and the handler finds it failing.
+    int e = -1;
+    for (int i = 0; i < b.Drive1.ListCount(); ++i)
+        if (b.Drive1.List(i).substr(0, 2) == "e:")
+            e = i;
+    ASSERT_GE(e, 0);
+    b.Drive1.ListIndex(e);
+    EXPECT_EQ(b.driveFailures, 1);
+    EXPECT_EQ(b.Drive1.Drive(), before);
+    rt::err().clear();
+    EXPECT_FALSE(b.Dir1.Path("e:"));
+    EXPECT_EQ(rt::err().number, rt::ErrDeviceUnavailable);
+    EXPECT_FALSE(b.Dir1.Path("C:\\no such folder"));
+    EXPECT_EQ(rt::err().number, rt::ErrPathNotFound);
+    EXPECT_EQ(b.Dir1.Path(), "C:\\");
+}
+
+TEST_F(DiskBoxesTest, PatternsMatchWithoutRegardToCase)
+{
+    for (const char* name : {"b.txt", "a.TXT", "noext", ".hidden.txt", "c.jpg", "D.Gif", "x.tar.gz", "Readme"})
+        touch(driveC + "/files/" + name);
+    fs::create_directories(driveC + "/files/folder.txt");
+    Browser& b = *form;
+    b.File1.Path("C:\\files");
+    struct Case {
+        const char* pattern;
+        bool hidden;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"*.*", false, {"a.TXT", "b.txt", "c.jpg", "D.Gif", "noext", "Readme", "x.tar.gz"}},
+        {"*.txt", false, {"a.TXT", "b.txt"}},
+        {"*.", false, {"noext", "Readme"}},
+        {"*.jpg;*.GIF", false, {"c.jpg", "D.Gif"}},
+        {" *.gz ; ?.txt", false, {"a.TXT", "b.txt", "x.tar.gz"}},
+        {"*.txt", true, {".hidden.txt", "a.TXT", "b.txt"}},
+        {"nothing", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        b.File1.Hidden(c.hidden);
+        b.File1.Pattern(c.pattern);
+        std::vector<std::string> shown;
+        for (int i = 0; i < b.File1.ListCount(); ++i)
+            shown.push_back(b.File1.List(i));
+        EXPECT_EQ(shown, c.shown);
+    }
+    EXPECT_EQ(b.patternChanges, 6); // the first, "*.*", is the pattern the box started with
+}
+
+TEST_F(DiskBoxesTest, FileBoxSelectsWithClicks)
+{
+    for (const char* name : {"one.txt", "two.txt", "three.txt"})
+        touch(driveC + "/sel/" + name);
+    class Multi : public Form {
+    public:
+        FileListBox Files{this, {0, 0, 2400, 2400}, {.Path = "C:\\sel", .MultiSelect = vbMultiSelectExtended}};
+    };
+    FormRef<Multi> multi;
+    FileListBox& f = multi->Files;
+    int clicks = 0;
+    f.Click = [&] { ++clicks; };
+    f.Selected(0, true);
+    f.Selected(2, true);
+    EXPECT_EQ(f.SelCount(), 2);
+    EXPECT_EQ(f.List(2), "two.txt");
+    EXPECT_EQ(clicks, 2);
+    f.ListIndex(1);
+    EXPECT_EQ(f.FileName(), "three.txt");
+    touch(driveC + "/sel/four.txt");
+    f.Refresh();
+    EXPECT_EQ(f.ListCount(), 4);
+    EXPECT_EQ(f.SelCount(), 0);
+}
+
+TEST_F(DiskBoxesTest, DirectoryBoxListsVisibleSubdirectoriesAndItsParents)
+{
+    for (const char* d : {"top/Beta", "top/alpha", "top/.git", "top/gamma/deep", "elsewhere/inner"})
+        fs::create_directories(driveC + "/" + d);
+    touch(driveC + "/top/file.txt");
+    fs::create_directory_symlink(driveC + "/top", driveC + "/top/gamma/back-up");  // a loop
+    fs::create_directory_symlink("/", driveC + "/top/rootlink");                       // the host root
+    fs::create_directory_symlink(driveC + "/elsewhere", driveC + "/top/gamma/side"); // out and down: fine
+    Browser& b = *form;
+    ASSERT_TRUE(b.Dir1.Path("C:\\top"));
+    std::vector<std::string> subs;
+    for (int i = 0; i < b.Dir1.ListCount(); ++i)
+        subs.push_back(b.Dir1.List(i));
+    EXPECT_EQ(subs, (std::vector<std::string>{"C:\\top\\alpha", "C:\\top\\Beta", "C:\\top\\gamma"}));
+    EXPECT_EQ(b.Dir1.List(-1), "C:\\top");
+    EXPECT_EQ(b.Dir1.List(-2), "C:\\");
+    EXPECT_EQ(b.Dir1.List(-3), "");
+    EXPECT_EQ(b.Dir1.ListIndex(), -1);
+
+    // Walking down every list ends, and reaches the folder behind the harmless link.
+    std::set<std::string> seen;
+    std::function<void(const std::string&)> walk = [&](const std::string& path) {
+        ASSERT_LT(seen.size(), 50u);
+        seen.insert(path);
+        ASSERT_TRUE(b.Dir1.Path(path));
+        std::vector<std::string> children;
+        for (int i = 0; i < b.Dir1.ListCount(); ++i)
+            children.push_back(b.Dir1.List(i));
+        for (const std::string& child : children)
+            walk(child);
+    };
+    walk("C:\\top");
+    EXPECT_TRUE(seen.count("C:\\top\\gamma\\side\\inner"));
+    EXPECT_FALSE(seen.count("C:\\top\\gamma\\back-up"));
+    EXPECT_FALSE(seen.count("C:\\top\\rootlink"));
+}
+
+TEST_F(DiskBoxesTest, DriveBoxListsTheDriveTable)
+{
+    Browser& b = *form;
+    std::vector<std::string> letters;
+    for (int i = 0; i < b.Drive1.ListCount(); ++i)
+        letters.push_back(b.Drive1.List(i).substr(0, 2));
+    EXPECT_EQ(std::count(letters.begin(), letters.end(), "c:"), 1);
+    EXPECT_EQ(std::count(letters.begin(), letters.end(), "d:"), 1);
+    EXPECT_EQ(b.Drive1.Drive().substr(0, 2), "c:");
+    b.Drive1.Refresh();
+    EXPECT_EQ(b.Drive1.Drive().substr(0, 2), "c:");
+}
+
+} // namespace
