@@ -39,10 +39,11 @@ constexpr int kSizeWidth = 1200;
 constexpr int kTypeWidth = 900;
 constexpr int kDateWidth = 2300;
 
-void prepareListView(FrmOpensaveForm& f) {
+// Sets up a new window's list view; false when it was set up already.
+bool prepareListView(FrmOpensaveForm& f) {
     forms::ColumnHeaders& columns = f.ListView1.ColumnHeaders();
     if (columns.Count() != 0)
-        return;
+        return false;
     columns.Add("Name", kNameWidth);
     columns.Add("Size", kSizeWidth, forms::lvwColumnRight);
     columns.Add("Type", kTypeWidth);
@@ -50,6 +51,7 @@ void prepareListView(FrmOpensaveForm& f) {
     for (int hidden = 0; hidden < 3; ++hidden)
         columns.Add("", 0);
     f.ListView1.SmallIcons(&f.ImageList4);
+    return true;
 }
 
 // The small shell icon of an item, drawn into Picture1 and taken as its picture.
@@ -99,7 +101,9 @@ bool FrmOpensaveForm::listingSelected(int n) { return ListView1.ListItems().Item
 void FrmOpensaveForm::listingSelect(int n, bool on) { ListView1.ListItems().Item(n).Selected(on); }
 
 void FrmOpensaveForm::loadlist() {
-    prepareListView(*this);
+    // A new window's boxes hold the folder that is current when it loads.
+    if (prepareListView(*this))
+        refreshFolderBoxes(*this);
     for (int s = 0; s <= 2; ++s)
         Picture7[s].Visible(false);
     Picture12.Visible(false);
