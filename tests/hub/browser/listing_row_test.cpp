@@ -1,5 +1,6 @@
 // Rows of the listing: type, size and date keys and texts, hyperlink rows, folder names, and
 // the count and total texts.
+#include "hub/browser/icon_keys.h"
 #include "hub/browser/listing_row.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,16 @@ TEST(ListingRow, CountAndTotalTexts) {
     EXPECT_EQ(hub::totalSizeText(999), "999");
     EXPECT_EQ(hub::totalSizeText(1234567), "1,234,567");
     EXPECT_EQ(hub::totalSizeText(12'345'678'901'234), "12,345,678,901,234");
+}
+
+TEST(IconKeys, FilesOfOneTypeShareAnIconExceptThoseThatDrawTheirOwn) {
+    EXPECT_EQ(hub::iconTypeOf("a.TXT"), hub::iconTypeOf("b.txt"));
+    EXPECT_NE(hub::iconTypeOf("a.txt"), hub::iconTypeOf("a.doc"));
+    EXPECT_EQ(hub::iconTypeOf("README"), hub::iconTypeOf("trailing."));
+    EXPECT_EQ(hub::iconTypeOf("setup.exe"), "");
+    EXPECT_EQ(hub::iconTypeOf("player.desktop"), "");
+    // No file name can be the folder image's key.
+    EXPECT_NE(std::string(hub::kFolderIconKey).find('/'), std::string::npos);
 }
 
 } // namespace
