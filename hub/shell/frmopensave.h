@@ -230,6 +230,41 @@ public:
     std::vector<std::string> fileBoxEntries();
     bool dirBoxHasSubfolders();
 
+    // ---- Navigation, the drive bar, selection and item events of the file browser
+    int driveHover = 0;     // 1 + the index of the drive label under the pointer, 0 for none
+    int dragIndex = 0;      // the Label20 or Image7 element last pressed
+    int hoveredPicture = 0; // the thumbnail (1 to 15) the pointer last entered, 0 for none
+    std::string clickedPath; // the item last pressed; in the label list a hyperlink's target
+    void wireBrowserEvents();
+    // The name the commands act on: the entry's name on disk, also while the name box shows a
+    // hyperlink's caption in its place; otherwise what the box holds (a typed name).
+    std::string selectedName();
+    void dchtwo();
+    void adrv();
+    void Label5_Click(int Index);
+    void Label5_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void Image3_Click(int Index);
+    void lblo_Click();
+    void Form_Activate();
+    void timer1_Timer();
+    void Command17_Click();
+    void refreshLabel_Click(); // "Refresh", the size text and the total size
+    void Label38_MouseMove(int Button, int Shift, float X, float Y);
+    void Label20_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void Label20_DblClick(int Index);
+    void Image10_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void Image7_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void Image7_DblClick(int Index);
+    void Image7_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void Lab_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void Lab_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void pictureGridBackground_MouseMove(); // the grid's background and second caption lines
+    void listArea_MouseDown(int Button, float X, float Y); // the list view and the grid's background
+    void ListView1_ItemClick();
+    void ListView1_MouseMove(int Button, int Shift, float X, float Y);
+    void txtOpenSave_Change();
+    void cmdOpenSave_Click();
+
 private:
     void buildArrays();
     void wireEvents();

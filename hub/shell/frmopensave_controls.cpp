@@ -102,6 +102,7 @@ void FrmOpensaveForm::wireEvents() {
     on(ListView1.ColumnClick, &FrmOpensaveForm::ListView1_ColumnClick);
     on(Label19, &forms::Label::MouseMove, &FrmOpensaveForm::Label19_MouseMove);
     on(Label19, &forms::Label::MouseDown, &FrmOpensaveForm::Label19_MouseDown);
+    wireBrowserEvents();
 }
 
 } // namespace hub

@@ -4,7 +4,6 @@
 
 namespace hub {
 
-void FrmOpensaveForm::dch() {}
 void FrmOpensaveForm::ccool() {}
 void FrmOpensaveForm::colorbar() {}
 void FrmOpensaveForm::getticon(std::string&, int) {}
