@@ -4,6 +4,7 @@
 #include "hub/shell/frmopensave.h"
 
 #include "hub/browser/listing_access.h"
+#include "hub/browser/navigation.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 
@@ -13,12 +14,7 @@ namespace hub {
 
 std::string FrmOpensaveForm::dirBoxPath() { return sys::CurDir(); }
 
-void FrmOpensaveForm::dirBoxGo(const std::string& path) {
-    if (!sys::ChDrive(path) || !sys::ChDir(path))
-        return;
-    List4.Clear();
-    refreshlist();
-}
+void FrmOpensaveForm::dirBoxGo(const std::string& path) { showFolder(*this, path); }
 
 void FrmOpensaveForm::driveBoxGo(const std::string& drive) { sys::ChDrive(drive); }
 
