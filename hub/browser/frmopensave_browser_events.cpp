@@ -1,0 +1,38 @@
+// The file browser's handlers wired to the main window's controls.
+#include "hub/shell/frmopensave.h"
+
+namespace hub {
+
+void FrmOpensaveForm::wireBrowserEvents() {
+    on(Activate, &FrmOpensaveForm::Form_Activate);
+    on(Timer1.Tick, &FrmOpensaveForm::timer1_Timer);
+    on(Command17.Click, &FrmOpensaveForm::Command17_Click);
+    on(lblo.Click, &FrmOpensaveForm::lblo_Click);
+    on(Label38.Click, &FrmOpensaveForm::refreshLabel_Click);
+    on(Label2.Click, &FrmOpensaveForm::refreshLabel_Click);
+    on(Label4.Click, &FrmOpensaveForm::refreshLabel_Click);
+    on(Label38.MouseMove, &FrmOpensaveForm::Label38_MouseMove);
+
+    on(Label5, &forms::Label::Click, &FrmOpensaveForm::Label5_Click);
+    on(Label5, &forms::Label::MouseMove, &FrmOpensaveForm::Label5_MouseMove);
+    on(Image3, &forms::Image::Click, &FrmOpensaveForm::Image3_Click);
+
+    on(Label20, &forms::Label::MouseDown, &FrmOpensaveForm::Label20_MouseDown);
+    on(Label20, &forms::Label::DblClick, &FrmOpensaveForm::Label20_DblClick);
+    Image10.on(&forms::Image::MouseDown, this, &FrmOpensaveForm::Image10_MouseDown);
+    Image10.on(&forms::Image::DblClick, this, &FrmOpensaveForm::Label20_DblClick);
+
+    on(Image7, &forms::Image::MouseDown, &FrmOpensaveForm::Image7_MouseDown);
+    on(Image7, &forms::Image::DblClick, &FrmOpensaveForm::Image7_DblClick);
+    on(Image7, &forms::Image::MouseMove, &FrmOpensaveForm::Image7_MouseMove);
+    on(Lab, &forms::Label::MouseDown, &FrmOpensaveForm::Lab_MouseDown);
+    on(Lab, &forms::Label::MouseMove, &FrmOpensaveForm::Lab_MouseMove);
+    Label18.forEach([this](forms::Label& text) { text.MouseMove = [this](int, int, float, float) { pictureGridBackground_MouseMove(); }; });
+    Picture2.MouseMove = [this](int, int, float, float) { pictureGridBackground_MouseMove(); };
+    Picture2.MouseDown = [this](int Button, int, float X, float Y) { listArea_MouseDown(Button, X, Y); };
+
+    on(txtOpenSave.Change, &FrmOpensaveForm::txtOpenSave_Change);
+    on(cmdopensave.Click, &FrmOpensaveForm::cmdOpenSave_Click);
+}
+
+} // namespace hub

@@ -1,0 +1,127 @@
+// The drive bar: one label a drive down the left edge of the file area, the current drive in
+// cyan with a border, CD-ROM drives covered by a CD picture; its clicks switch drives.
+#include "hub/browser/drive_bar_captions.h"
+#include "hub/browser/name_text.h"
+#include "hub/browser/navigation.h"
+#include "hub/shell/design_props.h"
+#include "hub/shell/frmopensave.h"
+
+#include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
+
+#include <algorithm>
+
+namespace hub {
+
+namespace {
+
+constexpr int kDriveLabels = 16;
+constexpr int kCdPictures = 4;
+constexpr forms::Colour kCurrentDriveColour = 0xFFFF00;
+constexpr forms::Colour kOtherDriveColour = 0xE0E0E0;
+
+int driveLabelCount(FrmOpensaveForm& f) {
+    return std::min(static_cast<int>(f.driveBoxEntries().size()), kDriveLabels);
+}
+
+void markCurrent(forms::Label& label) {
+    label.BackColor(kCurrentDriveColour);
+    label.BackStyle(forms::vbOpaque);
+    label.BorderStyle(1);
+}
+
+void markOther(forms::Label& label) {
+    label.BackColor(kOtherDriveColour);
+    label.BackStyle(forms::vbTransparent);
+    label.BorderStyle(0);
+}
+
+} // namespace
+
+void FrmOpensaveForm::dch() {
+    const std::vector<std::string> entries = driveBoxEntries();
+    const std::string here = sys::CurDir();
+    int cds = 0;
+    for (int i = 0; i < static_cast<int>(entries.size()) && i < kDriveLabels; ++i) {
+        const std::string& entry = entries[static_cast<std::size_t>(i)];
+        forms::Label& label = Label5[i];
+        label.Caption(driveBarCaption(entry, here));
+        if (label.Caption()[0] == ' ')
+            markOther(label);
+        else
+            label.BackColor(kCurrentDriveColour);
+        label.Visible(true);
+        if (sys::GetDriveTypeA(entry.substr(0, 2)) == sys::DriveType::CdRom && ++cds <= kCdPictures) {
+            forms::Image& cd = Image3[cds - 1];
+            cd.Picture(artPicture("cd"));
+            cd.Move(label.Left(), label.Top());
+            cd.ZOrder(0);
+        }
+    }
+}
+
+void FrmOpensaveForm::dchtwo() {
+    const std::string here = sys::CurDir();
+    const std::string current = currentDriveCaption(here);
+    for (int i = 0; i < driveLabelCount(*this); ++i) {
+        forms::Label& label = Label5[i];
+        if (namesCurrentDrive(label.Caption(), here)) {
+            label.Caption(current);
+            markCurrent(label);
+        } else {
+            markOther(label);
+            if (label.Caption().empty() || label.Caption()[0] != ' ')
+                label.Caption(" " + label.Caption());
+        }
+    }
+}
+
+void FrmOpensaveForm::adrv() {
+    const std::string current = currentDriveCaption(sys::CurDir());
+    for (int i = 0; i < driveLabelCount(*this); ++i)
+        if (Label5[i].Caption() != current)
+            Label5[i].BackStyle(forms::vbTransparent);
+    driveHover = 0;
+}
+
+void FrmOpensaveForm::Label5_Click(int Index) {
+    forms::Label& label = Label5[Index];
+    if (label.Caption() == lowerAscii(lblo.Text().substr(0, 2))) {
+        // The current drive's label goes to the drive's root.
+        sys::ChDir(sys::CurDir().substr(0, 3));
+        showFolder(*this, sys::CurDir());
+        return;
+    }
+    label.BackStyle(forms::vbOpaque);
+    label.BorderStyle(1);
+    const std::string drive = driveOfCaption(label.Caption());
+    label.Caption(drive);
+    switchDrive(*this, drive);
+}
+
+void FrmOpensaveForm::Label5_MouseMove(int Index, int, int, float, float) {
+    adrv();
+    forms::Label& label = Label5[Index];
+    if (label.Caption() != currentDriveCaption(sys::CurDir())) {
+        Label13.Caption("Switch to drive " + label.Caption());
+        label.BackStyle(forms::vbOpaque);
+        driveHover = Index + 1;
+    } else {
+        Label13.Caption("Go to root directory of drive " + label.Caption());
+    }
+}
+
+void FrmOpensaveForm::Image3_Click(int Index) {
+    // The picture covers its drive's label: a click on it does what a click on the label does.
+    const int wanted = Index + 1;
+    int cds = 0;
+    const std::vector<std::string> entries = driveBoxEntries();
+    for (int i = 0; i < static_cast<int>(entries.size()) && i < kDriveLabels; ++i)
+        if (sys::GetDriveTypeA(entries[static_cast<std::size_t>(i)].substr(0, 2)) == sys::DriveType::CdRom &&
+            ++cds == wanted) {
+            Label5_Click(i);
+            return;
+        }
+}
+
+} // namespace hub

@@ -1,0 +1,137 @@
+// Directory and drive changes, the refresh on activation and the five-second auto-refresh, the
+// recent-directories popup and the refresh labels.
+#include "hub/browser/auto_refresh.h"
+#include "hub/browser/listing_access.h"
+#include "hub/browser/navigation.h"
+#include "hub/browser/thumbnail_cache.h"
+#include "hub/shell/frmmenus.h"
+#include "hub/shell/frmopensave.h"
+#include "hub/shell/hub_globals.h"
+#include "hub/shell/list_files.h"
+#include "hub/shell/menu_design.h"
+
+#include "common/list_file.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/filesystem.h"
+#include "platform/runtime/numbers.h"
+#include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
+
+#include <cctype>
+#include <filesystem>
+
+namespace hub {
+
+namespace {
+
+constexpr int kRecentFolderItems = 20;
+constexpr forms::Colour kRefreshHoverColour = 8454016;
+
+bool sameTextIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool driveReady(const std::string& drive) {
+    if (drive.empty())
+        return false;
+    const std::string root = std::string(1, drive[0]) + ":\\";
+    const std::string host = sys::toHostPath(root);
+    std::error_code ec;
+    return !host.empty() && std::filesystem::is_directory(host, ec);
+}
+
+void showFolder(FrmOpensaveForm& f, const std::string& path) {
+    f.List4.Clear();
+    if (!sys::ChDrive(path) || !sys::ChDir(path))
+        return;
+    const std::string shown = sys::CurDir();
+    f.lblo.Text(shown);
+    f.Text2.Text(shown);
+    f.Text2.SelStart(static_cast<int>(shown.size()));
+    // Thumbnails were made for the folder left behind.
+    rt::kill(thumbnailCacheDir(homeDir) + "\\*.bmp");
+    f.refreshlist();
+    f.dchtwo();
+}
+
+void switchDrive(FrmOpensaveForm& f, const std::string& drive) {
+    if (!driveReady(drive) || !sys::ChDrive(drive)) {
+        forms::MsgBox("   Drive not responding", forms::vbOKOnly, "Device unavailable");
+        return;
+    }
+    // The Windows directory is never where a switch to C: should land.
+    if (sameTextIgnoringCase(sys::CurDir(), "c:\\windows"))
+        sys::ChDir("..");
+    showFolder(f, sys::CurDir());
+}
+
+void FrmOpensaveForm::lblo_Click() {
+    const std::string folder = lblo.Text();
+    sys::ChDrive(folder);
+    sys::ChDir(folder);
+    showFolder(*this, folder);
+}
+
+void FrmOpensaveForm::Form_Activate() {
+    if (refreshOnActivate == 1) {
+        refreshFolderBoxes(*this);
+        refreshlist();
+        refreshOnActivate = 0;
+    }
+    cmdopensave.SetFocus();
+}
+
+void FrmOpensaveForm::timer1_Timer() {
+    if (!autoRefreshPolls(autoSearch, sys::CurDir()))
+        return;
+    refreshFolderBoxes(*this);
+    const FolderEntries& boxes = folderBoxes(*this);
+    const FolderCounts now{boxes.files.size(), boxes.folders.size()};
+    const FolderCounts listed{static_cast<std::size_t>(List6.ListCount()), static_cast<std::size_t>(listedDirCount)};
+    if (folderChanged(now, listed))
+        refreshlist();
+}
+
+void FrmOpensaveForm::Command17_Click() {
+    FrmMenusForm& menus = *frmMenus;
+    auto& lastfilm = menus.items("lastfilm");
+    for (int k = 0; k < kRecentFolderItems; ++k)
+        if (lastfilm.exists(k))
+            lastfilm[k].Caption("");
+
+    rt::closeAllFiles();
+    const std::string list = homeDir + "\\" + kRecentDirsList;
+    common::touchFile(list);
+    const std::vector<std::string> items = common::readListItems(list);
+    for (int k = 0; k < kRecentFolderItems && k < static_cast<int>(items.size()); ++k)
+        if (!items[static_cast<std::size_t>(k)].empty() && lastfilm.exists(k))
+            lastfilm[k].Caption(items[static_cast<std::size_t>(k)]);
+    if (lastfilm.exists(22)) {
+        lastfilm[21].Caption("-");
+        lastfilm[22].Caption("Clear last opened directory list");
+    }
+
+    // The lower left corner of the button, in screen pixels.
+    const int x = static_cast<int>(rt::roundHalfEven(Left() + Command17.Left())) / forms::Screen::TwipsPerPixelX() + 3;
+    const int y = static_cast<int>(rt::roundHalfEven(Top() + Command17.Top() + Command17.Height())) /
+                      forms::Screen::TwipsPerPixelY() -
+                  2;
+    if (forms::Menu* submenu = menus.menuAt(kRecentFolderMenu))
+        forms::TrackPopupMenu(*submenu, x, y);
+}
+
+void FrmOpensaveForm::refreshLabel_Click() { refreshlist(); }
+
+void FrmOpensaveForm::Label38_MouseMove(int, int, float, float) {
+    Label38.ForeColor(kRefreshHoverColour);
+    Label13.Caption("Refresh the file list");
+}
+
+} // namespace hub

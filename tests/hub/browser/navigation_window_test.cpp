@@ -1,0 +1,322 @@
+// The main window moving through a fixture tree on the test's drives, refreshing by itself,
+// showing its drive bar, and selecting and previewing items in the label list and the grid.
+#include "hub/shell/frmmenus.h"
+#include "hub/shell/frmopensave.h"
+#include "hub/shell/hub_globals.h"
+#include "hub/shell/title.h"
+
+#include "platform/forms/testing/forms_test.h"
+#include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Navigation : public forms::testing::FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        hub::settings = {};
+        hub::autoSearch = 1;
+        homeHost = driveC + "/Program Files/Torvane 2009/system";
+        fs::create_directories(homeHost);
+        fs::create_directories(driveC + "/fixture/sub/deeper");
+        fs::create_directories(driveC + "/WINDOWS");
+        writeFile(driveC + "/fixture/notes.txt", std::string(1234567, 'x'));
+        writeFile(driveC + "/fixture/empty.txt", "");
+        writeFile(driveC + "/fixture/sub/inner.txt", "abc");
+        fs::create_directories(scratch + "/d/music");
+        // D: holds a folder; E: is a drive without a medium.
+        setenv("TORVANE_DRIVES", ("D=" + scratch + "/d;E:removable=" + scratch + "/no-medium").c_str(), 1);
+        sys::reloadDrives();
+    }
+
+    hub::FrmOpensaveForm& start() {
+        hub::startHub();
+        clock.advance(5000);
+        EXPECT_TRUE(hub::FrmOpensave.isLoaded());
+        hub::FrmOpensaveForm& f = *hub::FrmOpensave;
+        f.vuefmt(1);
+        return f;
+    }
+
+    static std::vector<std::string> names(hub::FrmOpensaveForm& f) {
+        std::vector<std::string> out;
+        for (int n = 1; n <= f.listingCount(); ++n)
+            out.push_back(f.listingName(n));
+        return out;
+    }
+
+    // The window shows the folder: current directory, the boxes' texts and the listing.
+    static void expectShows(hub::FrmOpensaveForm& f, const std::string& folder, const std::vector<std::string>& entries) {
+        EXPECT_EQ(sys::CurDir(), folder);
+        EXPECT_EQ(f.lblo.Text(), folder);
+        EXPECT_EQ(f.Text2.Text(), folder);
+        EXPECT_EQ(names(f), entries);
+    }
+
+    // Index of the drive label captioned so (with or without its blank), -1 for none.
+    static int driveLabel(hub::FrmOpensaveForm& f, char letter) {
+        for (int i = 0; i <= 15; ++i) {
+            const std::string caption = f.Label5[i].Caption();
+            if (f.Label5[i].Visible() && caption.size() >= 2 && caption[caption.size() - 2] == letter)
+                return i;
+        }
+        return -1;
+    }
+
+    void press(forms::Control& c, int shift = 0) { forms::testing::mouseDown(c, 30, 30, forms::vbLeftButton, shift); forms::testing::mouseUp(c, 30, 30); }
+
+    void screenshot(hub::FrmOpensaveForm& f, const std::string& name) {
+        if (const char* dir = std::getenv("HUB_BROWSER_SCREENSHOTS"))
+            forms::testing::grabPng(f, std::string(dir) + "/" + name + ".png");
+    }
+
+    std::string homeHost;
+};
+
+TEST_F(Navigation, IntoFoldersUpToTheRootAcrossDrivesAndBack) {
+    hub::FrmOpensaveForm& f = start();
+    f.dirBoxGo("C:\\fixture");
+    expectShows(f, "C:\\fixture", {"\\sub", "empty.txt", "notes.txt"});
+
+    forms::testing::doubleClick(f.Label20[1]); // the folder "\sub"
+    expectShows(f, "C:\\fixture\\sub", {"\\deeper", "inner.txt"});
+
+    const int c = driveLabel(f, 'c');
+    ASSERT_GE(c, 0);
+    forms::testing::click(f.Label5[c]); // the current drive's label: its root
+    EXPECT_EQ(sys::CurDir(), "C:\\");
+    EXPECT_EQ(f.lblo.Text(), "C:\\");
+
+    const int d = driveLabel(f, 'd');
+    ASSERT_GE(d, 0);
+    forms::testing::click(f.Label5[d]);
+    expectShows(f, "D:\\", {"\\music"});
+    EXPECT_EQ(f.Label5[d].Caption(), "d:");
+    EXPECT_EQ(f.Label5[c].Caption(), " c:");
+
+    // Back on C: while C:'s own current directory is the Windows directory: its root instead.
+    ASSERT_TRUE(sys::ChDir("C:\\WINDOWS"));
+    forms::testing::click(f.Label5[c]);
+    EXPECT_EQ(sys::CurDir(), "C:\\");
+    EXPECT_EQ(f.Label5[c].Caption(), "c:");
+    EXPECT_EQ(f.Label5[d].Caption(), " d:");
+
+    f.dirBoxGo("C:\\fixture\\sub");
+    const int e = driveLabel(f, 'e');
+    ASSERT_GE(e, 0);
+    dialogs.expectMessage("   Drive not responding");
+    forms::testing::click(f.Label5[e]);
+    expectShows(f, "C:\\fixture\\sub", {"\\deeper", "inner.txt"});
+}
+
+TEST_F(Navigation, RecentFolderBoxAndPopupGoToTheChosenFolder) {
+    hub::FrmOpensaveForm& f = start();
+    f.lblo.AddItem("D:\\music");
+    f.lblo.ListIndex(f.lblo.ListCount() - 1);
+    expectShows(f, "D:\\music", {});
+
+    std::string lines;
+    for (int i = 1; i <= 25; ++i)
+        lines += (i == 20 ? std::string("C:\\fixture\\sub") : "C:\\old" + std::to_string(i)) + "\r\n";
+    writeFile(homeHost + "/lastdirs.ini", lines);
+    dialogs.expectPopup("C:\\fixture\\sub");
+    forms::testing::click(f.Command17);
+    EXPECT_EQ(sys::CurDir(), "C:\\fixture\\sub");
+
+    dialogs.expectPopup("Clear last opened directory list");
+    forms::testing::click(f.Command17);
+    EXPECT_FALSE(fs::exists(homeHost + "/lastdirs.ini"));
+}
+
+TEST_F(Navigation, MovingEmptiesTheMergeListAndDropsCachedThumbnails) {
+    hub::FrmOpensaveForm& f = start();
+    writeFile(homeHost + "/unziptmp/photojpg.bmp", "BM");
+    f.List4.AddItem("part1.uue");
+    f.dirBoxGo("C:\\fixture");
+    EXPECT_EQ(f.List4.ListCount(), 0);
+    EXPECT_FALSE(fs::exists(homeHost + "/unziptmp/photojpg.bmp"));
+}
+
+TEST_F(Navigation, AutoRefreshNoticesNewFilesButNotRenames) {
+    hub::FrmOpensaveForm& f = start();
+    f.dirBoxGo("C:\\fixture");
+    writeFile(driveC + "/fixture/new.txt", "n");
+    clock.advance(5000);
+    expectShows(f, "C:\\fixture", {"\\sub", "empty.txt", "new.txt", "notes.txt"});
+
+    fs::create_directories(driveC + "/fixture/newdir");
+    clock.advance(5000);
+    EXPECT_EQ(f.listingName(1), "\\newdir");
+
+    fs::rename(driveC + "/fixture/new.txt", driveC + "/fixture/renamed.txt");
+    clock.advance(5000);
+    EXPECT_EQ(f.listingName(4), "new.txt");
+
+    hub::autoSearch = 0;
+    writeFile(driveC + "/fixture/later.txt", "l");
+    clock.advance(5000);
+    EXPECT_EQ(f.listingCount(), 5);
+    hub::autoSearch = 1;
+    clock.advance(5000);
+    EXPECT_EQ(f.listingCount(), 6);
+}
+
+TEST_F(Navigation, DriveBarCaptionsAndPointerHighlight) {
+    hub::FrmOpensaveForm& f = start();
+    f.dirBoxGo("C:\\fixture");
+    const int c = driveLabel(f, 'c');
+    const int d = driveLabel(f, 'd');
+    ASSERT_GE(c, 0);
+    ASSERT_GE(d, 0);
+    EXPECT_EQ(f.Label5[c].Caption(), "c:");
+    EXPECT_EQ(f.Label5[c].BackColor(), 0xFFFF00);
+    EXPECT_EQ(f.Label5[c].BorderStyle(), 1);
+    EXPECT_EQ(f.Label5[d].Caption(), " d:");
+    EXPECT_EQ(f.Label5[d].BackStyle(), forms::vbTransparent);
+    const int shown = static_cast<int>(sys::drives().size());
+    for (int i = shown; i <= 15; ++i)
+        EXPECT_FALSE(f.Label5[i].Visible()) << i;
+    screenshot(f, "drivebar");
+
+    forms::testing::mouseMove(f.Label5[d], 30, 30);
+    EXPECT_EQ(f.Label13.Caption(), "Switch to drive  d:");
+    EXPECT_EQ(f.Label5[d].BackStyle(), forms::vbOpaque);
+    EXPECT_EQ(f.driveHover, d + 1);
+    forms::testing::mouseMove(f.Label5[c], 30, 30);
+    EXPECT_EQ(f.Label13.Caption(), "Go to root directory of drive c:");
+    EXPECT_EQ(f.Label5[d].BackStyle(), forms::vbTransparent);
+    EXPECT_EQ(f.Label5[c].BackStyle(), forms::vbOpaque);
+    EXPECT_EQ(f.driveHover, 0);
+}
+
+class Selection : public Navigation {
+protected:
+    hub::FrmOpensaveForm& startIn(int files) {
+        fs::create_directories(driveC + "/many");
+        for (int i = 1; i <= files; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "f%02d.txt", i);
+            writeFile(driveC + "/many/" + name, "x");
+        }
+        hub::FrmOpensaveForm& f = start();
+        f.dirBoxGo("C:\\many");
+        return f;
+    }
+    std::vector<std::string> chosen(hub::FrmOpensaveForm& f) { return f.selectedEntries(); }
+};
+
+TEST_F(Selection, LabelListPlainShiftRangeAndAdd) {
+    hub::FrmOpensaveForm& f = startIn(10);
+    press(f.Label20[5], forms::vbShiftMask); // a range as the first press runs from label 1
+    EXPECT_EQ(chosen(f), (std::vector<std::string>{"f01.txt", "f02.txt", "f03.txt", "f04.txt", "f05.txt"}));
+
+    press(f.Label20[5]);
+    EXPECT_EQ(chosen(f), (std::vector<std::string>{"f05.txt"}));
+    press(f.Label20[2], forms::vbShiftMask);
+    EXPECT_EQ(chosen(f), (std::vector<std::string>{"f02.txt", "f03.txt", "f04.txt", "f05.txt"}));
+    EXPECT_EQ(f.rangeAnchor, 2);
+
+    press(f.Label20[8], forms::vbCtrlMask);
+    press(f.Label20[10], forms::vbShiftMask | forms::vbAltMask);
+    EXPECT_EQ(chosen(f), (std::vector<std::string>{"f02.txt", "f03.txt", "f04.txt", "f05.txt", "f08.txt", "f09.txt",
+                                                   "f10.txt"}));
+    EXPECT_EQ(f.Label20[9].ForeColor(), 0xFFFFFF);
+    screenshot(f, "selection");
+
+    // A plain press after all that selects one label again; the drawing clears everything.
+    press(f.Label20[3]);
+    EXPECT_EQ(chosen(f), (std::vector<std::string>{"f03.txt"}));
+    f.refreshlist();
+    EXPECT_TRUE(chosen(f).empty());
+}
+
+TEST_F(Selection, PagedIconsActOnTheirRowsLabel) {
+    hub::FrmOpensaveForm& f = startIn(70);
+    ASSERT_TRUE(f.Picture12.Visible());
+    // The strips are scaled in pixels; the press goes to the icon's own event.
+    f.Image10[21].MouseDown(forms::vbLeftButton, 0, 0, 0);
+    EXPECT_EQ(chosen(f), (std::vector<std::string>{"f19.txt"}));
+    screenshot(f, "paged");
+    f.Image10[41].MouseDown(forms::vbLeftButton, 0, 0, 0);
+    EXPECT_EQ(chosen(f), (std::vector<std::string>{"f37.txt"}));
+    f.HScroll1.Value(10);
+    press(f.Label20[1]);
+    EXPECT_EQ(chosen(f), (std::vector<std::string>{"f11.txt"}));
+}
+
+TEST_F(Selection, DetailsOfThePressedItem) {
+    writeFile(driveC + "/fixture/inbox.hyp", "C:\\fixture\\notes.txt^My notes\r\n");
+    hub::FrmOpensaveForm& f = start();
+    f.dirBoxGo("C:\\fixture");
+    // \sub, empty.txt, inbox.hyp, notes.txt
+    press(f.Label20[4]);
+    EXPECT_EQ(f.txtOpenSave.Text(), "notes.txt");
+    EXPECT_EQ(f.Label2.Caption(), "1,234,567");
+    EXPECT_FALSE(f.Label15.Caption().empty());
+    press(f.Label20[1]); // a folder keeps the texts of the file before
+    EXPECT_EQ(f.txtOpenSave.Text(), "\\sub");
+    EXPECT_EQ(f.Label2.Caption(), "1,234,567");
+    press(f.Label20[2]);
+    EXPECT_EQ(f.Label2.Caption(), "");
+
+    // A hyperlink shows its caption and its target's size; commands still get the file.
+    press(f.Label20[3]);
+    EXPECT_EQ(f.txtOpenSave.Text(), "My notes");
+    EXPECT_EQ(f.selectedName(), "inbox.hyp");
+    EXPECT_EQ(f.clickedPath, "C:\\fixture\\notes.txt");
+    EXPECT_EQ(f.Label2.Caption(), "1,234,567");
+    f.txtOpenSave.Text("typed.txt");
+    EXPECT_EQ(f.selectedName(), "typed.txt");
+}
+
+TEST_F(Selection, SingleClickSettingsOpenFoldersAtOnce) {
+    hub::FrmOpensaveForm& f = start();
+    f.dirBoxGo("C:\\fixture");
+    press(f.Label20[1]);
+    EXPECT_EQ(sys::CurDir(), "C:\\fixture");
+    hub::settings.singleClickDirs = 1;
+    press(f.Label20[1]);
+    EXPECT_EQ(sys::CurDir(), "C:\\fixture\\sub");
+}
+
+TEST_F(Selection, EnterOpensTheTypedNameWithOneLabelSelected) {
+    hub::FrmOpensaveForm& f = start();
+    f.dirBoxGo("C:\\fixture");
+    press(f.Label20[2]);
+    f.txtOpenSave.Text("\\sub");
+    EXPECT_TRUE(f.cmdopensave.Default());
+    f.cmdOpenSave_Click();
+    EXPECT_EQ(sys::CurDir(), "C:\\fixture\\sub");
+}
+
+TEST_F(Selection, PictureGridHoverSelectsAndCaptionPressOpens) {
+    hub::FrmOpensaveForm& f = start();
+    f.dirBoxGo("C:\\fixture");
+    f.vuefmt(2);
+    forms::testing::mouseMove(f.Image7[3], 30, 30);
+    EXPECT_EQ(f.hoveredPicture, 3);
+    EXPECT_EQ(f.Lab[2].BackStyle(), forms::vbOpaque);
+    EXPECT_EQ(f.Lab[0].BackStyle(), forms::vbTransparent);
+    screenshot(f, "grid");
+
+    press(f.Image7[3]); // notes.txt: details, no opening
+    EXPECT_EQ(f.txtOpenSave.Text(), "notes.txt");
+    EXPECT_EQ(f.Label2.Caption(), "1,234,567");
+    EXPECT_EQ(f.selectedEntries(), (std::vector<std::string>{"notes.txt"}));
+
+    press(f.Image7[1]); // a folder's thumbnail only selects it
+    EXPECT_EQ(sys::CurDir(), "C:\\fixture");
+    EXPECT_EQ(f.Label2.Caption(), "");
+    press(f.Lab[0]); // its caption opens it, whatever the single-click settings
+    EXPECT_EQ(sys::CurDir(), "C:\\fixture\\sub");
+}
+
+} // namespace
