@@ -6,6 +6,7 @@
 #include "platform/forms/colour.h"
 #include "platform/forms/event.h"
 #include "platform/forms/font.h"
+#include "platform/forms/picture.h"
 
 #include <climits>
 #include <string>
@@ -13,6 +14,7 @@
 namespace forms {
 
 class Container;
+class DataObject;
 class Form;
 namespace detail {
 class Peer;
@@ -47,6 +49,12 @@ enum { vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, vbSizeWE = 9, v
 enum { vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2 };
 
 constexpr int kKeep = INT_MIN; // "leave as it is" for Move
+
+// Dragging controls (drag.cpp): DragMode, Drag's action, DragOver's state, OLEDropMode.
+enum { vbManual = 0, vbAutomatic = 1 };
+enum { vbCancelDrag = 0, vbBeginDrag = 1, vbEndDrag = 2 };
+enum { vbEnter = 0, vbLeave = 1, vbOver = 2 };
+enum { vbOLEDropNone = 0, vbOLEDropManual = 1 };
 
 class Control {
 public:
@@ -107,6 +115,21 @@ public:
     Event<int&, int> KeyDown, KeyUp;                             // KeyCode, Shift
     Event<int&> KeyPress;                                        // KeyAscii; 0 drops the key
 
+    // Dragging a control over others (drag.cpp). vbAutomatic drags on every left press;
+    // Drag(vbBeginDrag) starts a drag, vbEndDrag drops it where it is, vbCancelDrag ends it.
+    int DragMode() const { return dragMode_; }
+    void DragMode(int mode);
+    const forms::Picture& DragIcon() const { return dragIcon_; }
+    void DragIcon(const forms::Picture& pic); // the pointer while this control is dragged
+    void Drag(int action = vbBeginDrag);
+    // vbOLEDropManual: files and text dropped from other programs raise OLEDragOver/OLEDragDrop.
+    int OLEDropMode() const { return oleDropMode_; }
+    void OLEDropMode(int mode);
+    Event<Control*, float, float, int> DragOver; // Source, X, Y, State (vbEnter, vbLeave, vbOver)
+    Event<Control*, float, float> DragDrop;      // Source, X, Y
+    Event<DataObject&, int&, int, int, float, float> OLEDragDrop;      // Data, Effect, Button, Shift, X, Y
+    Event<DataObject&, int&, int, int, float, float, int> OLEDragOver; // ..., State
+
 protected:
     Control(Container* parent, Rect at, const CommonProps& common);
 
@@ -161,6 +184,9 @@ private:
     Rect at_;
     CommonProps common_;
     int index_ = -1;
+    int dragMode_ = vbManual;
+    int oleDropMode_ = vbOLEDropNone;
+    forms::Picture dragIcon_;
 };
 
 } // namespace forms
