@@ -46,6 +46,7 @@ public:
     forms::Image Image15{&main, D().at("Image15"), D().image("Image15")};
     forms::Image Image12{&main, D().at("Image12"), D().image("Image12")};
     forms::Image Image13{&main, D().at("Image13"), D().image("Image13")};
+    forms::DriveListBox drvopensave{&main, D().at("drvopensave"), {}};
     forms::ControlArray<forms::Label> Label5{&main};
     forms::ControlArray<forms::Image> Image3{&main};
     forms::Label Label13{&main, D().at("Label13"), D().label("Label13")};
@@ -77,6 +78,9 @@ public:
     forms::Label Label16{&main, D().at("Label16"), D().label("Label16")};
     forms::ControlArray<forms::Label> Label7{&main};
     forms::ComboBox lblo{&main, D().at("lblo"), D().comboBox("lblo")};
+    // The folder shown, as the disk boxes hold it; both lie outside the visible area.
+    forms::DirListBox dirOpenSave{&main, D().at("dirOpenSave"), {}};
+    forms::FileListBox File1{&main, D().at("File1"), {}};
     forms::CommandButton cmdopensave{&main, D().at("cmdopensave"), D().button("cmdopensave")};
     forms::PictureBox Picbuf1{&main, D().at("Picbuf1"), D().pictureBox("Picbuf1")};
     forms::ListBox List1{&main, D().at("List1"), D().listBox("List1")};
@@ -98,6 +102,7 @@ public:
     forms::Image Image2{this, D().at("Image2"), D().image("Image2")};
     forms::ListBox List2{this, D().at("List2"), D().listBox("List2")};
     forms::ListBox List7{this, D().at("List7"), D().listBox("List7")};
+    forms::FileListBox File2{this, D().at("File2"), {.Visible = false}};
     forms::PictureBox Picbuf2{this, D().at("Picbuf2"), D().pictureBox("Picbuf2")};
     forms::Timer Timer1{this, D().timer("Timer1")};
 
@@ -264,6 +269,12 @@ public:
     void ListView1_MouseMove(int Button, int Shift, float X, float Y);
     void txtOpenSave_Change();
     void cmdOpenSave_Click();
+    void dirOpenSave_Change();
+    void drvOpenSave_Change();
+    void file1_PathChange();
+    void file1_PatternChange();
+    void File1_Click();
+    void file1_DblClick();
 
 private:
     void buildArrays();
