@@ -58,9 +58,10 @@ public:
     forms::ControlArray<forms::Image> Image7{&Picture2};
     forms::ControlArray<forms::Label> Lab{&Picture2};
     forms::ControlArray<forms::Label> Label18{&Picture2};
-    // The store of every listing, shown itself as the details and small-icon views; its columns
-    // are set up by the first listing.
-    forms::ListView ListView1{&main, D().at("ListView1"), {.View = forms::lvwReport, .Visible = false}};
+    // The store of every listing, shown itself as the details and small-icon views (several rows
+    // may be selected); its columns are set up by the first listing.
+    forms::ListView ListView1{&main, D().at("ListView1"),
+                              {.View = forms::lvwReport, .MultiSelect = true, .Visible = false}};
 
     // ---- Status rows and the file area's helpers on the surface
     forms::TextBox txtOpenSave{&main, D().at("txtOpenSave"), D().textBox("txtOpenSave")};
