@@ -8,6 +8,12 @@ void FrmOpensaveForm::wireBrowserEvents() {
     on(Timer1.Tick, &FrmOpensaveForm::timer1_Timer);
     on(Command17.Click, &FrmOpensaveForm::Command17_Click);
     on(lblo.Click, &FrmOpensaveForm::lblo_Click);
+    on(dirOpenSave.Change, &FrmOpensaveForm::dirOpenSave_Change);
+    on(drvopensave.Change, &FrmOpensaveForm::drvOpenSave_Change);
+    on(File1.PathChange, &FrmOpensaveForm::file1_PathChange);
+    on(File1.PatternChange, &FrmOpensaveForm::file1_PatternChange);
+    on(File1.Click, &FrmOpensaveForm::File1_Click);
+    on(File1.DblClick, &FrmOpensaveForm::file1_DblClick);
     on(Label38.Click, &FrmOpensaveForm::refreshLabel_Click);
     on(Label2.Click, &FrmOpensaveForm::refreshLabel_Click);
     on(Label4.Click, &FrmOpensaveForm::refreshLabel_Click);

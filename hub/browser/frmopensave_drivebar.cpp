@@ -20,9 +20,7 @@ constexpr int kCdPictures = 4;
 constexpr forms::Colour kCurrentDriveColour = 0xFFFF00;
 constexpr forms::Colour kOtherDriveColour = 0xE0E0E0;
 
-int driveLabelCount(FrmOpensaveForm& f) {
-    return std::min(static_cast<int>(f.driveBoxEntries().size()), kDriveLabels);
-}
+int driveLabelCount(FrmOpensaveForm& f) { return std::min(f.drvopensave.ListCount(), kDriveLabels); }
 
 void markCurrent(forms::Label& label) {
     label.BackColor(kCurrentDriveColour);
@@ -39,11 +37,10 @@ void markOther(forms::Label& label) {
 } // namespace
 
 void FrmOpensaveForm::dch() {
-    const std::vector<std::string> entries = driveBoxEntries();
     const std::string here = sys::CurDir();
     int cds = 0;
-    for (int i = 0; i < static_cast<int>(entries.size()) && i < kDriveLabels; ++i) {
-        const std::string& entry = entries[static_cast<std::size_t>(i)];
+    for (int i = 0; i < driveLabelCount(*this); ++i) {
+        const std::string entry = drvopensave.List(i);
         forms::Label& label = Label5[i];
         label.Caption(driveBarCaption(entry, here));
         if (label.Caption()[0] == ' ')
@@ -96,7 +93,13 @@ void FrmOpensaveForm::Label5_Click(int Index) {
     label.BorderStyle(1);
     const std::string drive = driveOfCaption(label.Caption());
     label.Caption(drive);
-    switchDrive(*this, drive);
+    // Choosing another drive in the box runs its change handler; the box refuses a drive
+    // without a medium.
+    const std::string before = drvopensave.Drive();
+    if (!drvopensave.Drive(drive))
+        reportDriveNotResponding(*this);
+    else if (drvopensave.Drive() == before)
+        drvOpenSave_Change();
 }
 
 void FrmOpensaveForm::Label5_MouseMove(int Index, int, int, float, float) {
@@ -115,10 +118,8 @@ void FrmOpensaveForm::Image3_Click(int Index) {
     // The picture covers its drive's label: a click on it does what a click on the label does.
     const int wanted = Index + 1;
     int cds = 0;
-    const std::vector<std::string> entries = driveBoxEntries();
-    for (int i = 0; i < static_cast<int>(entries.size()) && i < kDriveLabels; ++i)
-        if (sys::GetDriveTypeA(entries[static_cast<std::size_t>(i)].substr(0, 2)) == sys::DriveType::CdRom &&
-            ++cds == wanted) {
+    for (int i = 0; i < driveLabelCount(*this); ++i)
+        if (sys::GetDriveTypeA(drvopensave.List(i).substr(0, 2)) == sys::DriveType::CdRom && ++cds == wanted) {
             Label5_Click(i);
             return;
         }

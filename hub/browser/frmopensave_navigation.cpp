@@ -18,7 +18,6 @@
 #include "platform/system/drives.h"
 
 #include <cctype>
-#include <filesystem>
 
 namespace hub {
 
@@ -38,50 +37,71 @@ bool sameTextIgnoringCase(const std::string& a, const std::string& b) {
 
 } // namespace
 
-bool driveReady(const std::string& drive) {
-    if (drive.empty())
-        return false;
-    const std::string root = std::string(1, drive[0]) + ":\\";
-    const std::string host = sys::toHostPath(root);
-    std::error_code ec;
-    return !host.empty() && std::filesystem::is_directory(host, ec);
+void showFolder(FrmOpensaveForm& f, const std::string& path) {
+    if (!sys::ChDir(path))
+        return;
+    sys::ChDrive(path);
+    const std::string before = f.dirOpenSave.Path();
+    // Setting the box to the folder it already shows runs no change handler.
+    if (f.dirOpenSave.Path(sys::CurDir()) && f.dirOpenSave.Path() == before)
+        f.refreshlist();
 }
 
-void showFolder(FrmOpensaveForm& f, const std::string& path) {
-    f.List4.Clear();
-    if (!sys::ChDrive(path) || !sys::ChDir(path))
+void FrmOpensaveForm::dirOpenSave_Change() {
+    List4.Clear();
+    const std::string path = dirOpenSave.Path();
+    File1.Path(path);
+    if (!sys::ChDir(path))
         return;
-    const std::string shown = sys::CurDir();
-    f.lblo.Text(shown);
-    f.Text2.Text(shown);
-    f.Text2.SelStart(static_cast<int>(shown.size()));
+    lblo.Text(path);
+    Text2.Text(path);
+    Text2.SelStart(static_cast<int>(path.size()));
     // Thumbnails were made for the folder left behind.
     rt::kill(thumbnailCacheDir(homeDir) + "\\*.bmp");
-    f.refreshlist();
-    f.dchtwo();
+    refreshlist();
 }
 
-void switchDrive(FrmOpensaveForm& f, const std::string& drive) {
-    if (!driveReady(drive) || !sys::ChDrive(drive)) {
-        forms::MsgBox("   Drive not responding", forms::vbOKOnly, "Device unavailable");
-        return;
-    }
+void FrmOpensaveForm::drvOpenSave_Change() {
+    const std::string drive = drvopensave.Drive().substr(0, 2);
+    const bool ok = forms::driveReady(drive.empty() ? ' ' : drive[0]) && sys::ChDrive(drive);
     // The Windows directory is never where a switch to C: should land.
-    if (sameTextIgnoringCase(sys::CurDir(), "c:\\windows"))
+    if (ok && sameTextIgnoringCase(sys::CurDir(), "c:\\windows"))
         sys::ChDir("..");
-    showFolder(f, sys::CurDir());
+    if (!ok || !dirOpenSave.Path(drive))
+        reportDriveNotResponding(*this);
 }
+
+void reportDriveNotResponding(FrmOpensaveForm& f) {
+    forms::MsgBox("   Drive not responding", forms::vbOKOnly, "Device unavailable");
+    f.drvopensave.Drive(sys::CurDir().substr(0, 1));
+}
+
+void FrmOpensaveForm::file1_PathChange() {
+    txtOpenSave.Text(File1.Pattern());
+    drvopensave.Drive(File1.Path());
+    dirOpenSave.Path(File1.Path());
+}
+
+void FrmOpensaveForm::file1_PatternChange() {
+    drvopensave.Drive(File1.Path());
+    dirOpenSave.Path(File1.Path());
+}
+
+void FrmOpensaveForm::File1_Click() { txtOpenSave.Text(File1.FileName()); }
+
+void FrmOpensaveForm::file1_DblClick() { aload(1); }
 
 void FrmOpensaveForm::lblo_Click() {
     const std::string folder = lblo.Text();
-    sys::ChDrive(folder);
-    sys::ChDir(folder);
-    showFolder(*this, folder);
+    // A folder that cannot be entered leaves the current drive as it is.
+    if (sys::ChDir(folder))
+        sys::ChDrive(folder);
+    dirOpenSave.Path(folder);
 }
 
 void FrmOpensaveForm::Form_Activate() {
     if (refreshOnActivate == 1) {
-        refreshFolderBoxes(*this);
+        File1.Refresh();
         refreshlist();
         refreshOnActivate = 0;
     }
@@ -91,9 +111,9 @@ void FrmOpensaveForm::Form_Activate() {
 void FrmOpensaveForm::timer1_Timer() {
     if (!autoRefreshPolls(autoSearch, sys::CurDir()))
         return;
-    refreshFolderBoxes(*this);
-    const FolderEntries& boxes = folderBoxes(*this);
-    const FolderCounts now{boxes.files.size(), boxes.folders.size()};
+    File1.Refresh();
+    dirOpenSave.Refresh();
+    const FolderCounts now{static_cast<std::size_t>(File1.ListCount()), static_cast<std::size_t>(dirOpenSave.ListCount())};
     const FolderCounts listed{static_cast<std::size_t>(List6.ListCount()), static_cast<std::size_t>(listedDirCount)};
     if (folderChanged(now, listed))
         refreshlist();

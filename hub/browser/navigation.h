@@ -1,6 +1,6 @@
 #pragma once
-// Moving the main window to another folder or drive. The shown folder is always the current
-// directory: a move makes the folder current, empties the merge list, drops the cached
+// Moving the main window to another folder. The shown folder is always the current directory:
+// the directory box's change handler makes it current, empties the merge list, drops the cached
 // thumbnails and rebuilds the listing.
 #include <string>
 
@@ -8,15 +8,12 @@ namespace hub {
 
 class FrmOpensaveForm;
 
-// Shows the folder; a folder that cannot be made current leaves the previous listing.
+// Goes to the folder, also on another drive: the drive and folder are made current first, so
+// the drive box's handler, which the move runs on the way, lands in that folder too. Going to
+// the folder already shown lists it again; a folder that does not exist changes nothing.
 void showFolder(FrmOpensaveForm& f, const std::string& path);
 
-// Switches to the drive ("d:", "D:\x") and shows its current directory (its root instead of a
-// current directory of C:\WINDOWS). A drive that is missing or holds no medium is reported and
-// the window stays where it was.
-void switchDrive(FrmOpensaveForm& f, const std::string& drive);
-
-// Whether the drive named by the first letter is mapped and its root can be read.
-bool driveReady(const std::string& drive);
+// Tells the user that a drive does not answer and puts the drive box back on the current drive.
+void reportDriveNotResponding(FrmOpensaveForm& f);
 
 } // namespace hub
