@@ -120,6 +120,7 @@ void FrmOpensaveForm::loadlist() {
 
     for (const std::string& folder : boxes.folders)
         addRow(items, folderRow(folderEntryName(folder)));
+    dchtwo();
 
     List6.Clear();
     // Files of one type share one drawing of their icon.
