@@ -16,16 +16,12 @@ std::string FrmOpensaveForm::dirBoxPath() { return sys::CurDir(); }
 
 void FrmOpensaveForm::dirBoxGo(const std::string& path) { showFolder(*this, path); }
 
-void FrmOpensaveForm::driveBoxGo(const std::string& drive) { sys::ChDrive(drive); }
+void FrmOpensaveForm::driveBoxGo(const std::string& drive) { drvopensave.Drive(drive); }
 
 std::vector<std::string> FrmOpensaveForm::driveBoxEntries() {
     std::vector<std::string> entries;
-    for (const sys::Drive& d : sys::drives()) {
-        std::string entry{static_cast<char>(std::tolower(static_cast<unsigned char>(d.letter))), ':'};
-        if (!d.label.empty())
-            entry += " [" + d.label + "]";
-        entries.push_back(entry);
-    }
+    for (int i = 0; i < drvopensave.ListCount(); ++i)
+        entries.push_back(drvopensave.List(i));
     return entries;
 }
 

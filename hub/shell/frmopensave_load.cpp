@@ -174,10 +174,17 @@ void FrmOpensaveForm::Form_Load() {
     ccool();
     colorbar();
 
-    // Start in the folder of the last exit when there is one, else in the root directory.
-    const std::string& startFolder = settings.previousDir.empty() ? rootDir : settings.previousDir;
-    sys::ChDrive(startFolder);
-    sys::ChDir(startFolder);
+    // Start in the folder of the last exit when there is one, else in the root directory. The
+    // boxes follow the file box's path, which makes the folder current and lists it.
+    if (!settings.previousDir.empty()) {
+        sys::ChDrive(settings.previousDir);
+        sys::ChDir(settings.previousDir);
+        File1.Path(settings.previousDir);
+    } else {
+        sys::ChDrive(rootDir);
+        dirOpenSave.Path(rootDir);
+        File1.Path(rootDir);
+    }
 
     Show();
 }
