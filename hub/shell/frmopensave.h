@@ -241,6 +241,7 @@ public:
     int dragIndex = 0;      // the Label20 or Image7 element last pressed
     int hoveredPicture = 0; // the thumbnail (1 to 15) the pointer last entered, 0 for none
     std::string clickedPath; // the item last pressed; in the label list a hyperlink's target
+    forms::Colour driveLabelColour = 0; // a drive label's colour from before a drag turned it green
     void wireBrowserEvents();
     // The name the commands act on: the entry's name on disk, also while the name box shows a
     // hyperlink's caption in its place; otherwise what the box holds (a typed name).
@@ -250,6 +251,8 @@ public:
     void Label5_Click(int Index);
     void Label5_MouseMove(int Index, int Button, int Shift, float X, float Y);
     void Image3_Click(int Index);
+    void Label5_DragOver(int Index, forms::Control* Source, float X, float Y, int State);
+    void Image1_OLEDragDrop(int Index, forms::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y);
     void lblo_Click();
     void Form_Activate();
     void timer1_Timer();

@@ -44,10 +44,11 @@ protected:
             const int n = (i * 7919) % files;
             const std::string name = (n % 2 ? "file" : "File") + std::to_string(n) + (n % 3 ? ".txt" : ".BIN");
             ListItem row = lv.ListItems().Add(0, "", name, name);
+            const int bytes = int((n * 104729LL) % 1000003);
             char size[16], date[16];
-            std::snprintf(size, sizeof size, "%010d", (n * 104729) % 1000003);
+            std::snprintf(size, sizeof size, "%010d", bytes);
             std::snprintf(date, sizeof date, "2008%02d%02d%06d", 1 + n % 12, 1 + n % 28, (n * 31) % 235959);
-            row.SubItems(1, std::to_string((n * 104729) % 1000003));
+            row.SubItems(1, std::to_string(bytes));
             row.SubItems(2, n % 3 ? "TXT" : "BIN");
             row.SubItems(4, size);
             row.SubItems(5, date);
