@@ -50,7 +50,7 @@ void FrmOpensaveForm::drawlist() {
     listedEntries = n;
     if (settings.viewMode == 1)
         drawLabelList(*this, n);
-    else
+    else if (settings.viewMode == 2)
         drawPictureGrid(*this, n);
     MousePointer(forms::vbDefault);
 }

@@ -334,6 +334,11 @@ TEST_F(BrowserWindow, UnknownViewsChangeNoControlButRebuildTheListing) {
     EXPECT_EQ(hub::settings.viewMode, 7);
     EXPECT_FALSE(f.Picture2.Visible());
     EXPECT_EQ(f.listingCount(), 1);
+    // Below the label list nothing is drawn either: the drawing only clears the labels.
+    f.vuefmt(0);
+    EXPECT_FALSE(f.Picture2.Visible());
+    EXPECT_FALSE(f.Label20[1].Visible());
+    EXPECT_EQ(f.Lab[0].Caption(), "");
 }
 
 TEST_F(BrowserWindow, ThumbnailsFitTheirSlotAndKeepTheirProportions) {
