@@ -153,8 +153,14 @@ QWidget* dropWindowOf(Control& c)
 void Control::OLEDropMode(int mode)
 {
     oleDropMode_ = mode == vbOLEDropManual ? vbOLEDropManual : vbOLEDropNone;
-    if (oleDropMode_ == vbOLEDropManual)
-        detail::acceptDropsOn(detail::dropWindowOf(*this));
+    if (oleDropMode_ != vbOLEDropManual)
+        return;
+    QWidget* w = detail::dropWindowOf(*this);
+    detail::acceptDropsOn(w);
+    // The parts of a windowed control (a combo box's edit field) would take drops themselves.
+    if (w && Access::peer(*this) && !dynamic_cast<Container*>(this))
+        for (QWidget* part : w->findChildren<QWidget*>())
+            detail::acceptDropsOn(part);
 }
 
 } // namespace forms

@@ -48,6 +48,11 @@ bool dropFiles(Control& target, const std::vector<std::string>& hostPaths)
 {
     QPoint at;
     QWidget* w = windowAt(target, -1, -1, at);
+    // The drop lands in the innermost window at that point (a combo box's edit field).
+    if (QWidget* inner = w->childAt(at)) {
+        at = inner->mapFrom(w, at);
+        w = inner;
+    }
     QMimeData mime;
     QList<QUrl> urls;
     for (const std::string& p : hostPaths)

@@ -35,6 +35,7 @@ public:
     Label Target{this, {4120, 1200, 1000, 300}, {.Caption = "drop here"}};
     Label Other{this, {120, 120, 1000, 300}, {.Caption = "no drops"}};
     TextBox Box{this, {3000, 2400, 2000, 300}, {}};
+    ComboBox Recent{this, {120, 2400, 2000, 315}, {}};
     std::vector<std::string> seen;
     float dropX = -1, dropY = -1;
 };
@@ -116,11 +117,16 @@ TEST_F(DragDropTest, FilesFromAnotherProgramArriveAsDrivePaths)
     EXPECT_EQ(files[1].substr(files[1].size() - 14), "\\outside b.txt");
     EXPECT_TRUE(outside);
 
-    // A windowed control takes drops too; a control that does not ask for them refuses.
+    // Windowed controls take drops too, on every part of them; a control that does not ask
+    // for them refuses.
     int boxDrops = 0;
     b.Box.OLEDragDrop = [&](DataObject& data, int&, int, int, float, float) { boxDrops += int(data.Files().size()); };
+    b.Recent.OLEDragDrop = [&](DataObject& data, int&, int, int, float, float) { boxDrops += int(data.Files().size()); };
+    b.Recent.OLEDropMode(vbOLEDropManual);
     EXPECT_TRUE(ft::dropFiles(b.Box, {driveC + "/inbox/a.txt"}));
-    EXPECT_EQ(boxDrops, 1);
+    EXPECT_TRUE(ft::dropFiles(b.Recent, {driveC + "/inbox/a.txt", driveC + "/inbox/a.txt"}));
+    EXPECT_EQ(boxDrops, 3);
+    EXPECT_EQ(b.Recent.Text(), "");
     int otherDrops = 0;
     b.Other.OLEDragDrop = [&](DataObject&, int&, int, int, float, float) { ++otherDrops; };
     EXPECT_FALSE(ft::dropFiles(b.Other, {driveC + "/inbox/a.txt"}));
