@@ -1,4 +1,5 @@
 // The file browser's handlers wired to the main window's controls.
+#include "hub/shell/design_props.h"
 #include "hub/shell/frmopensave.h"
 
 namespace hub {
@@ -21,6 +22,7 @@ void FrmOpensaveForm::wireBrowserEvents() {
 
     on(Label5, &forms::Label::Click, &FrmOpensaveForm::Label5_Click);
     on(Label5, &forms::Label::MouseMove, &FrmOpensaveForm::Label5_MouseMove);
+    on(Label5, &forms::Label::DragOver, &FrmOpensaveForm::Label5_DragOver);
     on(Image3, &forms::Image::Click, &FrmOpensaveForm::Image3_Click);
 
     on(Label20, &forms::Label::MouseDown, &FrmOpensaveForm::Label20_MouseDown);
@@ -36,6 +38,20 @@ void FrmOpensaveForm::wireBrowserEvents() {
     Label18.forEach([this](forms::Label& text) { text.MouseMove = [this](int, int, float, float) { pictureGridBackground_MouseMove(); }; });
     Picture2.MouseMove = [this](int, int, float, float) { pictureGridBackground_MouseMove(); };
     Picture2.MouseDown = [this](int Button, int, float X, float Y) { listArea_MouseDown(Button, X, Y); };
+
+    ListView1.ItemClick = [this](forms::ListItem) { ListView1_ItemClick(); };
+    on(ListView1.MouseMove, &FrmOpensaveForm::ListView1_MouseMove);
+    ListView1.MouseDown = [this](int Button, int, float X, float Y) { listArea_MouseDown(Button, X, Y); };
+    on(ListView1.DblClick, &FrmOpensaveForm::fivedouble);
+    if (Image1.exists(4)) {
+        Image1[4].OLEDropMode(forms::vbOLEDropManual);
+        Image1[4].OLEDragDrop = [this](forms::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y) {
+            Image1_OLEDragDrop(4, Data, Effect, Button, Shift, X, Y);
+        };
+    }
+    // The pointers of a dragged entry: plain, and over a drive that can take it.
+    drvopensave.DragIcon(artPicture("dragfile"));
+    dirOpenSave.DragIcon(artPicture("dropfile"));
 
     on(txtOpenSave.Change, &FrmOpensaveForm::txtOpenSave_Change);
     on(cmdopensave.Click, &FrmOpensaveForm::cmdOpenSave_Click);

@@ -19,6 +19,7 @@ constexpr int kDriveLabels = 16;
 constexpr int kCdPictures = 4;
 constexpr forms::Colour kCurrentDriveColour = 0xFFFF00;
 constexpr forms::Colour kOtherDriveColour = 0xE0E0E0;
+constexpr forms::Colour kDropTargetColour = 0x00FF00;
 
 int driveLabelCount(FrmOpensaveForm& f) { return std::min(f.drvopensave.ListCount(), kDriveLabels); }
 
@@ -26,6 +27,14 @@ void markCurrent(forms::Label& label) {
     label.BackColor(kCurrentDriveColour);
     label.BackStyle(forms::vbOpaque);
     label.BorderStyle(1);
+}
+
+// The pointer of the entry being dragged, in the label list and the picture grid.
+void setDragIcons(FrmOpensaveForm& f, const forms::Picture& icon) {
+    if (f.Label20.exists(f.dragIndex))
+        f.Label20[f.dragIndex].DragIcon(icon);
+    if (f.Image7.exists(f.dragIndex))
+        f.Image7[f.dragIndex].DragIcon(icon);
 }
 
 void markOther(forms::Label& label) {
@@ -112,6 +121,22 @@ void FrmOpensaveForm::Label5_MouseMove(int Index, int, int, float, float) {
     } else {
         Label13.Caption("Go to root directory of drive " + label.Caption());
     }
+}
+
+void FrmOpensaveForm::Label5_DragOver(int Index, forms::Control*, float, float, int State) {
+    adrv();
+    forms::Label& label = Label5[Index];
+    // Entering again before leaving must not take the green for the label's own colour.
+    if (label.BackColor() != kDropTargetColour)
+        driveLabelColour = label.BackColor();
+    if (State == forms::vbEnter) {
+        label.BackColor(kDropTargetColour);
+        setDragIcons(*this, dirOpenSave.DragIcon());
+    } else if (State == forms::vbLeave) {
+        label.BackColor(driveLabelColour);
+        setDragIcons(*this, drvopensave.DragIcon());
+    }
+    label.BackStyle(forms::vbOpaque);
 }
 
 void FrmOpensaveForm::Image3_Click(int Index) {

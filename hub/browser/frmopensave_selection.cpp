@@ -2,6 +2,7 @@
 // are selected, what the name box, the size and date texts and the Open button's picture show,
 // when a single press already opens, and the default open button.
 #include "hub/browser/item_details.h"
+#include "hub/browser/item_preview.h"
 #include "hub/browser/label_selection.h"
 #include "hub/browser/name_text.h"
 #include "hub/browser/view_layout.h"
@@ -19,47 +20,6 @@ namespace hub {
 namespace {
 
 constexpr forms::Colour kSelectedLabelText = 0xFFFFFF;
-
-// The name box can show a hyperlink's caption in place of the file's name; the commands still
-// act on the file.
-struct ShownName {
-    const FrmOpensaveForm* owner = nullptr;
-    std::string caption;
-    std::string nameOnDisk;
-};
-
-ShownName& shownName(const FrmOpensaveForm& f) {
-    static ShownName shown;
-    if (shown.owner != &f)
-        shown = ShownName{&f, {}, {}};
-    return shown;
-}
-
-void showCaptionFor(FrmOpensaveForm& f, const std::string& caption, const std::string& nameOnDisk) {
-    ShownName& shown = shownName(f);
-    shown.caption = caption;
-    shown.nameOnDisk = nameOnDisk;
-    f.txtOpenSave.Text(caption);
-}
-
-bool isFolderName(const std::string& name) { return !name.empty() && name[0] == '\\'; }
-
-std::string pathOf(const std::string& name) { return common::joinDirAndName(sys::CurDir(), name); }
-
-// The large shell icon of a path, drawn into the icon buffer and shown on the Open button.
-void showShellIcon(FrmOpensaveForm& f, const std::string& path) {
-    std::string item = path;
-    f.getticon(item, 2);
-    f.Image9.Picture(f.Picture9.Image());
-}
-
-// Size and date of a file; a date that cannot be read leaves the previous one.
-void showDetails(FrmOpensaveForm& f, const std::string& path, bool withDate = true) {
-    const FileDetails details = fileDetails(path);
-    f.Label2.Caption(details.size);
-    if (withDate && details.date)
-        f.Label15.Caption(*details.date);
-}
 
 void markLabels(FrmOpensaveForm& f, const LabelMarks& marks) {
     for (int i = 1; i <= kLabelsOnScreen; ++i) {
@@ -87,15 +47,9 @@ void highlightCaption(FrmOpensaveForm& f, int k) {
 }
 
 // The hyperlink the file holds, as the label list and the picture grid read it.
-common::Hyperlink hyperlinkOf(const std::string& name) { return common::readHyperlinkFile(pathOf(name)); }
+common::Hyperlink hyperlinkOf(const std::string& name) { return common::readHyperlinkFile(entryPath(name)); }
 
 } // namespace
-
-std::string FrmOpensaveForm::selectedName() {
-    const ShownName& shown = shownName(*this);
-    const std::string text = txtOpenSave.Text();
-    return !shown.caption.empty() && text == shown.caption ? shown.nameOnDisk : text;
-}
 
 void FrmOpensaveForm::Label20_MouseDown(int Index, int Button, int Shift, float X, float Y) {
     const int p = Index;
@@ -112,37 +66,32 @@ void FrmOpensaveForm::Label20_MouseDown(int Index, int Button, int Shift, float 
     rangeAnchor = p;
 
     const std::string name = listingName(firstShown + p);
-    txtOpenSave.Text(name);
+    showPressedEntry(*this, name);
     Command15.SetFocus();
-    const bool folder = isFolderName(name);
-    if (!folder) {
-        showShellIcon(*this, homeDir);
-        showDetails(*this, pathOf(name));
-    }
-
+    const bool folder = isFolderEntry(name);
     clickedPath = txtOpenSave.Text();
     switch (itemKind(name)) {
-    case ItemKind::Icon: Image9.Picture(forms::LoadPicture(pathOf(name))); break;
+    case ItemKind::Icon: Image9.Picture(forms::LoadPicture(entryPath(name))); break;
     case ItemKind::MultiPicture: Image9.Picture(Image4[2].Picture()); break;
     case ItemKind::Book: Image9.Picture(artPicture("book")); break;
-    case ItemKind::Program: showShellIcon(*this, name); break;
+    case ItemKind::Program: showLargeIcon(*this, name); break;
     case ItemKind::Hyperlink: {
         const common::Hyperlink link = hyperlinkOf(name);
         if (!link.caption.empty())
-            showCaptionFor(*this, link.caption, name);
+            showHyperlinkCaption(*this, link.caption, name);
         clickedPath = link.target;
         if (!link.target.empty() && rt::getAttr(link.target))
-            showDetails(*this, link.target);
+            showItemDetails(*this, link.target);
         break;
     }
     default:
         if (lowerAscii(lastChars(name, 3)) == "ics")
-            showShellIcon(*this, name);
+            showLargeIcon(*this, name);
         break;
     }
 
     if (folder) {
-        showShellIcon(*this, homeDir);
+        showLargeIcon(*this, homeDir);
         if (settings.singleClickDirs == 1) {
             fivedouble();
             return;
@@ -151,7 +100,11 @@ void FrmOpensaveForm::Label20_MouseDown(int Index, int Button, int Shift, float 
         fivedouble();
         return;
     }
+    // The drop targets (toolbar, Back and trash buttons, drive labels, ...) read the selection.
+    forms::Label& label = Label20[p];
+    label.DragIcon(drvopensave.DragIcon());
     dragIndex = p;
+    label.Drag(forms::vbBeginDrag);
 }
 
 void FrmOpensaveForm::Label20_DblClick(int) { aload(1); }
@@ -172,18 +125,19 @@ void FrmOpensaveForm::Image7_MouseDown(int Index, int Button, int, float X, floa
     highlightCaption(*this, k);
     dragIndex = Index;
     const std::string name = listingName(firstShown + Index);
+    forgetHyperlinkCaption(*this);
     txtOpenSave.Text(name);
     clickedPath = name;
-    const bool folder = isFolderName(name);
+    const bool folder = isFolderEntry(name);
     if (!folder)
-        showDetails(*this, pathOf(name));
+        showItemDetails(*this, entryPath(name));
 
     switch (itemKind(name)) {
-    case ItemKind::ToolbarItem: showCaptionFor(*this, Lab[k].Caption(), name); break;
+    case ItemKind::ToolbarItem: showHyperlinkCaption(*this, Lab[k].Caption(), name); break;
     case ItemKind::Hyperlink: {
         const common::Hyperlink link = hyperlinkOf(name);
         if (!link.caption.empty())
-            showCaptionFor(*this, link.caption, name);
+            showHyperlinkCaption(*this, link.caption, name);
         if (!link.target.empty() && rt::getAttr(link.target))
             Label2.Caption(fileDetails(link.target).size);
         break;

@@ -305,6 +305,33 @@ int main(int argc, char** argv) {
         arrow(p, QPointF(10, h - 6), QPointF(w - 9, h - 6), QColor(0x20, 0x80, 0x20), 1.5);
     }, false);
 
+    // The pointer while a file of the list is dragged, and while it is over a drive it can go to.
+    draw("dragfile", 32, 32, [](QPainter& p, int w, int h) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(6.5, 2.5, w - 15, h - 9));
+        p.setPen(QPen(kNavy, 1));
+        for (int y = 7; y < h - 10; y += 3)
+            p.drawLine(QPointF(9.5, y + 0.5), QPointF(w - 11.5, y + 0.5));
+    }, false);
+    draw("dropfile", 32, 32, [](QPainter& p, int w, int h) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(2.5, 2.5, w - 15, h - 9));
+        p.setPen(QPen(QColor(0x20, 0x80, 0x20), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(w - 8, h - 16), QPointF(w - 8, h - 4));
+        p.drawLine(QPointF(w - 14, h - 10), QPointF(w - 2, h - 10));
+    }, false);
+    draw("book", 32, 32, [](QPainter& p, int w, int h) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QColor(0x80, 0x20, 0x20));
+        p.drawRect(QRectF(5.5, 3.5, w - 11, h - 7));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(w - 9.5, 5.5, 3, h - 11));
+        p.setPen(QPen(kGold, 2));
+        p.drawLine(QPointF(10, 10), QPointF(w - 13, 10));
+    }, false);
+
     std::printf("artgen: %d pictures written to %s\n", written, qPrintable(outDir));
     return 0;
 }

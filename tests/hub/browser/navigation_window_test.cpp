@@ -5,7 +5,9 @@
 #include "hub/shell/hub_globals.h"
 #include "hub/shell/title.h"
 
+#include "platform/forms/testing/drag_input.h"
 #include "platform/forms/testing/forms_test.h"
+#include "platform/forms/testing/view_input.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 
@@ -241,11 +243,14 @@ TEST_F(Selection, LabelListPlainShiftRangeAndAdd) {
 TEST_F(Selection, PagedIconsActOnTheirRowsLabel) {
     hub::FrmOpensaveForm& f = startIn(70);
     ASSERT_TRUE(f.Picture12.Visible());
-    // The strips are scaled in pixels; the press goes to the icon's own event.
+    // The strips are scaled in pixels; the press goes to the icon's own event, and the drag
+    // it starts is dropped again.
     f.Image10[21].MouseDown(forms::vbLeftButton, 0, 0, 0);
+    f.Label20[19].Drag(forms::vbCancelDrag);
     EXPECT_EQ(chosen(f), (std::vector<std::string>{"f19.txt"}));
     screenshot(f, "paged");
     f.Image10[41].MouseDown(forms::vbLeftButton, 0, 0, 0);
+    f.Label20[37].Drag(forms::vbCancelDrag);
     EXPECT_EQ(chosen(f), (std::vector<std::string>{"f37.txt"}));
     f.HScroll1.Value(10);
     press(f.Label20[1]);
@@ -317,6 +322,60 @@ TEST_F(Selection, PictureGridHoverSelectsAndCaptionPressOpens) {
     EXPECT_EQ(f.Label2.Caption(), "");
     press(f.Lab[0]); // its caption opens it, whatever the single-click settings
     EXPECT_EQ(sys::CurDir(), "C:\\fixture\\sub");
+}
+
+TEST_F(Selection, DraggingAnEntryOverADriveLabelColoursItAndGivesItsColourBack) {
+    hub::FrmOpensaveForm& f = start();
+    f.dirBoxGo("C:\\fixture");
+    const int d = driveLabel(f, 'd');
+    ASSERT_GE(d, 0);
+    const forms::Colour before = f.Label5[d].BackColor();
+    f.Label5_DragOver(d, &f.Label20[2], 0, 0, forms::vbEnter);
+    EXPECT_EQ(f.Label5[d].BackColor(), 0x00FF00);
+    // Over it, and in again before a leave: the colour from before the drag is kept.
+    f.Label5_DragOver(d, &f.Label20[2], 0, 0, forms::vbOver);
+    f.Label5_DragOver(d, &f.Label20[2], 0, 0, forms::vbEnter);
+    f.Label5_DragOver(d, &f.Label20[2], 0, 0, forms::vbLeave);
+    EXPECT_EQ(f.Label5[d].BackColor(), before);
+    EXPECT_EQ(f.Label5[d].BackStyle(), forms::vbOpaque);
+
+    // A real drag of a file label starts with its press.
+    int overs = 0;
+    f.Label5[d].DragOver = [&](forms::Control*, float, float, int) { ++overs; };
+    forms::testing::dragControl(f.Label20[3], f.Label5[d]);
+    EXPECT_EQ(f.dragIndex, 3);
+    EXPECT_GT(overs, 0);
+}
+
+TEST_F(Selection, DetailsViewRowShowsItsItemAndHyperlinkTargetsUnderTheRoot) {
+    writeFile(driveC + "/fixture/inbox.hyp", "rt$\\notes.txt^My notes\r\n");
+    hub::FrmOpensaveForm& f = start();
+    hub::rootDir = "C:\\fixture";
+    f.dirBoxGo("C:\\fixture");
+    f.vuefmt(3);
+    // \sub, empty.txt, inbox.hyp, notes.txt
+    forms::testing::clickItem(f.ListView1, 4);
+    EXPECT_EQ(f.txtOpenSave.Text(), "notes.txt");
+    EXPECT_EQ(f.Label2.Caption(), "1,234,567");
+    forms::testing::clickItem(f.ListView1, 2);
+    EXPECT_EQ(f.Label2.Caption(), "");
+    forms::testing::clickItem(f.ListView1, 3);
+    EXPECT_EQ(f.txtOpenSave.Text(), "My notes");
+    EXPECT_EQ(f.selectedName(), "inbox.hyp");
+    EXPECT_EQ(f.Label2.Caption(), "1,234,567");
+    screenshot(f, "details");
+}
+
+TEST_F(Selection, FilesDroppedOnTheTrashFromAnotherProgramAreTheOnesDeleted) {
+    writeFile(scratch + "/elsewhere/dropped.txt", "d");
+    hub::FrmOpensaveForm& f = start();
+    f.dirBoxGo("C:\\fixture");
+    press(f.Label20[3]); // notes.txt stays selected
+    f.Label20[3].Drag(forms::vbCancelDrag);
+    hub::settings.useRecycle = 0;
+    ASSERT_TRUE(forms::testing::dropFiles(f.Image1[4], {scratch + "/elsewhere/dropped.txt"}));
+    EXPECT_FALSE(fs::exists(scratch + "/elsewhere/dropped.txt"));
+    EXPECT_TRUE(fs::exists(driveC + "/fixture/notes.txt"));
 }
 
 } // namespace

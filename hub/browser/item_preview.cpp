@@ -1,0 +1,70 @@
+#include "hub/browser/item_preview.h"
+
+#include "hub/browser/item_details.h"
+#include "hub/shell/frmopensave.h"
+#include "hub/shell/hub_globals.h"
+
+#include "common/list_file.h"
+#include "platform/system/current_dir.h"
+
+namespace hub {
+
+namespace {
+
+struct ShownCaption {
+    const FrmOpensaveForm* owner = nullptr;
+    std::string caption;
+    std::string nameOnDisk;
+};
+
+ShownCaption& shownCaption(const FrmOpensaveForm& f) {
+    static ShownCaption shown;
+    if (shown.owner != &f)
+        shown = ShownCaption{&f, {}, {}};
+    return shown;
+}
+
+} // namespace
+
+bool isFolderEntry(const std::string& name) { return !name.empty() && name[0] == '\\'; }
+
+std::string entryPath(const std::string& name) { return common::joinDirAndName(sys::CurDir(), name); }
+
+void showLargeIcon(FrmOpensaveForm& f, const std::string& path) {
+    std::string item = path;
+    f.getticon(item, 2);
+    f.Image9.Picture(f.Picture9.Image());
+}
+
+void showItemDetails(FrmOpensaveForm& f, const std::string& path) {
+    const FileDetails details = fileDetails(path);
+    f.Label2.Caption(details.size);
+    if (details.date)
+        f.Label15.Caption(*details.date);
+}
+
+void showHyperlinkCaption(FrmOpensaveForm& f, const std::string& caption, const std::string& nameOnDisk) {
+    ShownCaption& shown = shownCaption(f);
+    shown.caption = caption;
+    shown.nameOnDisk = nameOnDisk;
+    f.txtOpenSave.Text(caption);
+}
+
+void forgetHyperlinkCaption(FrmOpensaveForm& f) { shownCaption(f) = ShownCaption{&f, {}, {}}; }
+
+void showPressedEntry(FrmOpensaveForm& f, const std::string& name) {
+    forgetHyperlinkCaption(f);
+    f.txtOpenSave.Text(name);
+    if (isFolderEntry(name))
+        return;
+    showLargeIcon(f, homeDir);
+    showItemDetails(f, entryPath(name));
+}
+
+std::string FrmOpensaveForm::selectedName() {
+    const ShownCaption& shown = shownCaption(*this);
+    const std::string text = txtOpenSave.Text();
+    return !shown.caption.empty() && text == shown.caption ? shown.nameOnDisk : text;
+}
+
+} // namespace hub
