@@ -63,7 +63,7 @@ void openRecentFolder(FrmOpensaveForm& f, const std::string& argument) {
 }
 
 void encode(FrmOpensaveForm& f, const std::string& argument) {
-    const std::string selected = f.txtOpenSave.Text();
+    const std::string selected = f.selectedName();
     if (nothingSelected(selected))
         return;
     if (argument == "1") {
@@ -178,13 +178,13 @@ void autoSearchSwitched(FrmOpensaveForm& f) {
 }
 
 void decoderProgram(FrmOpensaveForm& f, const std::string& argument) {
-    if (!f.txtOpenSave.Text().empty() && f.txtOpenSave.Text()[0] == '\\')
+    if (!f.selectedName().empty() && f.selectedName()[0] == '\\')
         return;
     if (argument == "1") {
         startFromHome(decoderProgramLine(homeDir, "/ue"), homeDir);
     } else if (argument == "3") {
         f.aload(1);
-        if (f.txtOpenSave.Text().empty())
+        if (f.selectedName().empty())
             startFromHome(decoderProgramLine(homeDir, ""), homeDir);
     }
 }
@@ -219,8 +219,8 @@ int sortColumnFor(int sortMethod) {
 void runCommand(FrmOpensaveForm& f, int code, std::string argument) {
     switch (code) {
     case 1: f.aload(1); break;
-    case 2: startHere("notepad " + f.txtOpenSave.Text()); break;
-    case 3: startHere("write " + f.ShortFileName(f.txtOpenSave.Text())); break;
+    case 2: startHere("notepad " + f.selectedName()); break;
+    case 3: startHere("write " + f.ShortFileName(f.selectedName())); break;
     case 4: openAll(f); break;
     case 5: openRecentFile(f, argument); break;
     case 6: f.ltd(argument); break;

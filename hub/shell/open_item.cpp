@@ -121,7 +121,7 @@ void FrmOpensaveForm::ltd(const std::string& sng) {
         startHere("notepad " + homeDir + "\\" + kLoad2List);
         return;
     }
-    const std::string selected = txtOpenSave.Text();
+    const std::string selected = selectedName();
     if (selected.empty() || selected[0] == '\\') {
         forms::MsgBox("No file was selected.");
         return;

@@ -79,8 +79,8 @@ long FrmOpensaveForm::ShellDelete(const std::vector<std::string>& vntFileName) {
 
 void FrmOpensaveForm::virusscan() {
     const std::string folder = lblo.Text();
-    std::string path = !folder.empty() && folder.back() == '\\' ? folder + txtOpenSave.Text()
-                                                                 : folder + "\\" + txtOpenSave.Text();
+    std::string path = !folder.empty() && folder.back() == '\\' ? folder + selectedName()
+                                                                 : folder + "\\" + selectedName();
     path = ShortFileName(path);
     if (settings.antivirusPath.empty()) {
         forms::MsgBox(kNoAntivirus);
@@ -91,7 +91,7 @@ void FrmOpensaveForm::virusscan() {
 }
 
 void FrmOpensaveForm::encodeuue() {
-    startHere(smallDecoderLine(homeDir, "*$%", ShortFileName(fullPathOf(txtOpenSave.Text()))));
+    startHere(smallDecoderLine(homeDir, "*$%", ShortFileName(fullPathOf(selectedName()))));
 }
 
 } // namespace hub
