@@ -1,18 +1,14 @@
 // The directory, drive and file boxes as the commands use them. The shown folder is always the
 // current directory: going to a folder makes it current, empties the merge list and rebuilds the
-// listing; the folders and files are those the boxes held at their last refresh.
+// listing; the folders and files are those the boxes held at their last refresh (the files
+// those that match the file box's pattern).
 #include "hub/shell/frmopensave.h"
 
-#include "hub/browser/listing_access.h"
 #include "hub/browser/navigation.h"
-#include "platform/system/current_dir.h"
-#include "platform/system/drives.h"
-
-#include <cctype>
 
 namespace hub {
 
-std::string FrmOpensaveForm::dirBoxPath() { return sys::CurDir(); }
+std::string FrmOpensaveForm::dirBoxPath() { return dirOpenSave.Path(); }
 
 void FrmOpensaveForm::dirBoxGo(const std::string& path) { showFolder(*this, path); }
 
@@ -27,11 +23,11 @@ std::vector<std::string> FrmOpensaveForm::driveBoxEntries() {
 
 std::vector<std::string> FrmOpensaveForm::fileBoxEntries() {
     std::vector<std::string> names;
-    for (const FileEntry& file : folderBoxes(*this).files)
-        names.push_back(file.name);
+    for (int i = 0; i < File1.ListCount(); ++i)
+        names.push_back(File1.List(i));
     return names;
 }
 
-bool FrmOpensaveForm::dirBoxHasSubfolders() { return !folderBoxes(*this).folders.empty(); }
+bool FrmOpensaveForm::dirBoxHasSubfolders() { return dirOpenSave.ListCount() > 0; }
 
 } // namespace hub

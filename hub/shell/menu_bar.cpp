@@ -51,4 +51,19 @@ void FrmOpensaveForm::gopoppy(float X, float Y) {
         forms::TrackPopupMenu(*submenu, x, y);
 }
 
+void FrmOpensaveForm::main_MouseDown(int Button, int, float X, float Y) {
+    if (Button == forms::vbRightButton)
+        gopoppy(X, Y);
+}
+
+void FrmOpensaveForm::Image11_MouseDown(int Button, int, float X, float Y) {
+    if (Button == forms::vbRightButton)
+        gopoppy(X, Y);
+}
+
+void FrmOpensaveForm::Label18_MouseDown(int, int Button, int, float X, float Y) {
+    if (Button == forms::vbRightButton)
+        gopoppy(X, Y);
+}
+
 } // namespace hub

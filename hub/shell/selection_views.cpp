@@ -47,6 +47,7 @@ void FrmOpensaveForm::selectall() {
         const std::string text = listingText(n);
         listingSelect(n, text.empty() || text[0] != '\\');
     }
+    ListView1.SetFocus();
 }
 
 } // namespace hub

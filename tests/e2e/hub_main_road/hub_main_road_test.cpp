@@ -88,9 +88,9 @@ TEST_F(MainRoad, DecodeChosenOnTheFileMenuDecodesTheSelectionAndTheListingShowsT
         EXPECT_EQ(readFile(driveC + "/fixture/" + name), readFile(std::string(MAIN_ROAD_FIXTURES) + "/" + name))
             << name << " is left as it was";
 
-    // Five seconds on, the listing is rebuilt and the decoded files are in it.
+    // Within five seconds the auto-refresh sees the new files and rebuilds the listing.
+    EXPECT_EQ(listed(f).size(), 3u);
     clock.advance(5000);
-    f.refreshlist();
     std::vector<std::string> after = listed(f);
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, (std::vector<std::string>{"holiday-post.txt", "holiday.jpg", "invoice-mail.eml", "invoice.pdf",

@@ -52,9 +52,7 @@ std::string HubWindow::host(const std::string& windowsPath) { return sys::toHost
 
 void HubWindow::showFolder(const std::string& windowsPath) {
     fs::create_directories(host(windowsPath));
-    sys::ChDrive(windowsPath);
-    sys::ChDir(windowsPath);
-    window().refreshlist();
+    window().dirBoxGo(windowsPath);
 }
 
 void HubWindow::writeWindowsFile(const std::string& windowsPath, const std::string& bytes) {

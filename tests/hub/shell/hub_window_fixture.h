@@ -26,7 +26,7 @@ protected:
 
     // Host path of a Windows path on the test's drives.
     static std::string host(const std::string& windowsPath);
-    // Makes a folder of the C: drive (Windows path) and shows it as the current directory.
+    // Makes a folder of the C: drive (Windows path) and goes there as the user would.
     void showFolder(const std::string& windowsPath);
     // Writes a file given by its Windows path.
     void writeWindowsFile(const std::string& windowsPath, const std::string& bytes);

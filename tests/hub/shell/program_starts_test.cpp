@@ -190,9 +190,9 @@ TEST_F(ProgramStarts, VirusScanStartsTheConfiguredScanner) {
 }
 
 TEST_F(ProgramStarts, OpenAllOpensEveryFileThroughTheDesktop) {
-    writeWindowsFile("C:\\work\\one.txt", "1");
-    writeWindowsFile("C:\\work\\two.txt", "2");
-    showFolder("C:\\work");
+    writeWindowsFile("C:\\all\\one.txt", "1");
+    writeWindowsFile("C:\\all\\two.txt", "2");
+    showFolder("C:\\all");
     choose(4, "");
     const auto starts = startsAfterWaiting(2);
     ASSERT_EQ(starts.size(), 2u);
