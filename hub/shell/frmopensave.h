@@ -212,6 +212,9 @@ public:
     void Label19_MouseMove(int Index, int Button, int Shift, float X, float Y);
     void Label19_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void gopoppy(float X, float Y);
+    void main_MouseDown(int Button, int Shift, float X, float Y);
+    void Image11_MouseDown(int Button, int Shift, float X, float Y);
+    void Label18_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void clearMenuHighlight();
 
     // ---- Commands: the dispatcher, the selection action, opening by type

@@ -102,6 +102,9 @@ void FrmOpensaveForm::wireEvents() {
     on(ListView1.ColumnClick, &FrmOpensaveForm::ListView1_ColumnClick);
     on(Label19, &forms::Label::MouseMove, &FrmOpensaveForm::Label19_MouseMove);
     on(Label19, &forms::Label::MouseDown, &FrmOpensaveForm::Label19_MouseDown);
+    on(main.MouseDown, &FrmOpensaveForm::main_MouseDown);
+    on(Image11.MouseDown, &FrmOpensaveForm::Image11_MouseDown);
+    on(Label18, &forms::Label::MouseDown, &FrmOpensaveForm::Label18_MouseDown);
     wireBrowserEvents();
 }
 
