@@ -102,6 +102,17 @@ TEST_F(Dispatcher, MergeListTakesTheSelectionOrWantsOne) {
     EXPECT_EQ(window().List4.List(1), "a.003");
 }
 
+TEST_F(Dispatcher, SelectAllFromTheLabelListSelectsEveryFileInTheDetailsView) {
+    hub::settings.viewMode = 1;
+    fs::create_directories(host("C:\\mixed\\sub"));
+    writeWindowsFile("C:\\mixed\\a.txt", "a");
+    writeWindowsFile("C:\\mixed\\b.txt", "b");
+    showFolder("C:\\mixed");
+    choose(12);
+    EXPECT_EQ(hub::settings.viewMode, 3);
+    EXPECT_EQ(window().selectedEntries(), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
 TEST_F(Dispatcher, AutoSearchSwitchExplainsAndSetsTheTimer) {
     window().Timer1.Enabled(true);
     *hub::frmMenus;
