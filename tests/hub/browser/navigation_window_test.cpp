@@ -197,6 +197,36 @@ TEST_F(Navigation, DriveBarCaptionsAndPointerHighlight) {
     EXPECT_EQ(f.Label5[d].BackStyle(), forms::vbTransparent);
     EXPECT_EQ(f.Label5[c].BackStyle(), forms::vbOpaque);
     EXPECT_EQ(f.driveHover, 0);
+
+    // Leaving a highlighted label for the list view takes the highlight away.
+    f.vuefmt(3);
+    forms::testing::mouseMove(f.Label5[d], 30, 30);
+    f.ListView1.MouseMove(0, 0, 300, 300);
+    EXPECT_EQ(f.Label5[d].BackStyle(), forms::vbTransparent);
+    EXPECT_EQ(f.Label5[c].BackColor(), 0xFFFF00);
+    EXPECT_EQ(f.driveHover, 0);
+}
+
+TEST_F(Navigation, CdPicturesCoverTheFirstFourCdDrives) {
+    std::string table;
+    for (char letter : std::string("DEFGH")) {
+        fs::create_directories(scratch + "/cd" + letter);
+        table += std::string(1, letter) + ":cdrom=" + scratch + "/cd" + letter + ";";
+    }
+    setenv("TORVANE_DRIVES", table.c_str(), 1);
+    sys::reloadDrives();
+    hub::FrmOpensaveForm& f = start();
+    for (int k = 0; k < 4; ++k) {
+        const int label = driveLabel(f, static_cast<char>('d' + k));
+        ASSERT_GE(label, 0);
+        EXPECT_EQ(f.Image3[k].Left(), f.Label5[label].Left()) << k;
+        EXPECT_EQ(f.Image3[k].Top(), f.Label5[label].Top()) << k;
+    }
+    const int fifth = driveLabel(f, 'h');
+    ASSERT_GE(fifth, 0);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NE(f.Image3[k].Top(), f.Label5[fifth].Top());
+    screenshot(f, "cds");
 }
 
 class Selection : public Navigation {
@@ -376,6 +406,18 @@ TEST_F(Selection, FilesDroppedOnTheTrashFromAnotherProgramAreTheOnesDeleted) {
     ASSERT_TRUE(forms::testing::dropFiles(f.Image1[4], {scratch + "/elsewhere/dropped.txt"}));
     EXPECT_FALSE(fs::exists(scratch + "/elsewhere/dropped.txt"));
     EXPECT_TRUE(fs::exists(driveC + "/fixture/notes.txt"));
+}
+
+TEST_F(Selection, ListViewsSelectWithShiftAndCtrl) {
+    hub::FrmOpensaveForm& f = startIn(6);
+    for (int view : {3, 4}) {
+        f.vuefmt(view);
+        forms::testing::clickItem(f.ListView1, 2);
+        forms::testing::clickItem(f.ListView1, 4, forms::vbLeftButton, forms::vbShiftMask);
+        forms::testing::clickItem(f.ListView1, 6, forms::vbLeftButton, forms::vbCtrlMask);
+        EXPECT_EQ(chosen(f), (std::vector<std::string>{"f02.txt", "f03.txt", "f04.txt", "f06.txt"})) << view;
+        EXPECT_EQ(f.txtOpenSave.Text(), "f06.txt") << view;
+    }
 }
 
 } // namespace
