@@ -1,13 +1,9 @@
 // The menu command dispatcher: Command13's focus handler runs the command a menu item posted,
 // once, and then resets the protocol whatever the command did.
+#include "hub/shell/dispatcher_commands.h"
 #include "hub/shell/frmmenus.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_globals.h"
-#include "hub/shell/pending_windows.h"
-#include "hub/shell/program_starts.h"
-#include "hub/shell/dispatcher_commands.h"
-
-#include "platform/runtime/numbers.h"
 
 #include <exception>
 
