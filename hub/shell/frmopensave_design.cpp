@@ -179,8 +179,8 @@ void addStatusRows(std::vector<ControlRow>& rows) {
 }
 
 void addAuxiliaryControls(std::vector<ControlRow>& rows) {
-    rows.push_back({.name = "Command13", .kind = K::CommandButton, .left = 2160, .top = 6960, .width = 1215,
-                    .height = 375, .caption = "Command13", .flags = kDisabled});
+    rows.push_back({.name = "Command13", .kind = K::CommandButton, .left = 2160, .top = 6960, .width = 615,
+                    .height = 735, .caption = "Command13", .flags = kDisabled});
     rows.push_back({.name = "Command15", .kind = K::CommandButton, .left = 3600, .top = 7080, .width = 1215,
                     .height = 375, .caption = "Command15"});
     rows.push_back({.name = "Command17", .kind = K::CommandButton, .left = 7560, .top = 1150, .width = 255,
