@@ -37,6 +37,8 @@ UuLineResult decodeUuLine(UuVariant variant, std::string_view line, char* out) {
     const GroupDecodeTables& dec = decodeTables(variant);
     std::size_t size = line.size();
     while (size > 0 && (line[size - 1] == ' ' || line[size - 1] == '\t')) --size;
+    // A blank stands for zero in UUE, so trailing blanks may be data rather than padding.
+    const std::size_t untrimmedAvailable = line.size() > 0 ? line.size() - 1 : 0;
     if (size == 0) return {UuLineKind::Empty, 0, false};
     if (size > maxLineCharacters) return {};
     int count = dec.value[static_cast<unsigned char>(line[0])];
@@ -44,7 +46,9 @@ UuLineResult decodeUuLine(UuVariant variant, std::string_view line, char* out) {
 
     const std::size_t need = std::size_t(count + 2) / 3 * 4;
     const std::size_t available = size - 1;
-    const bool withLength = available >= need ? (available <= need + 1 || size % 4 != 0) : size % 4 != 0;
+    const bool blanksCoverData = variant == UuVariant::Uue && size < line.size() && untrimmedAvailable >= need && untrimmedAvailable <= need + 1;
+    const bool withLength =
+        blanksCoverData || (available >= need ? (available <= need + 1 || size % 4 != 0) : size % 4 != 0);
 
     if (!withLength) {
         std::uint32_t seen = 0;
@@ -57,7 +61,7 @@ UuLineResult decodeUuLine(UuVariant variant, std::string_view line, char* out) {
         return {UuLineKind::Data, size / 4 * 3, false};
     }
 
-    const bool exact = available == need || available == need + 1;
+    const bool exact = available == need || available == need + 1 || blanksCoverData;
     if (count == 0) return {UuLineKind::ZeroLength, 0, exact};
 
     const char* p = line.data() + 1;

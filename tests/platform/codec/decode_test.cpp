@@ -107,6 +107,22 @@ TEST(CodecDecode, UueWithoutLengthCharactersOrWithBlanksForZero) {
         return l;
     });
     EXPECT_TRUE(sameBytes(onlyFileBytes(blanks), bytes));
+
+    // Blanks for zero kept at the line end are data: whatever is left once they are
+    // trimmed, the line still has its length character.
+    for (std::size_t zeros = 1; zeros <= 12; ++zeros) {
+        for (std::size_t size : {20u, 32u, 44u, 45u, 46u, 68u}) {
+            const std::string data = sampleBytes(size - std::min(size, zeros)) + std::string(std::min(size, zeros), '\0');
+            const std::string encoded = encodeToText(data, Encoding::Uue, "z.bin");
+            auto kept = rewriteLines(encoded, "\r\n", [](std::string l) {
+                if (l.rfind("begin", 0) == 0 || l == "end") return l;
+                for (char& c : l)
+                    if (c == '`') c = ' ';
+                return l;
+            });
+            EXPECT_TRUE(sameBytes(onlyFileBytes(kept), data)) << size << " bytes, " << zeros << " zeros";
+        }
+    }
 }
 
 TEST(CodecDecode, FindsTwoUueSectionsAndAMimePartWithTheirNames) {
