@@ -3,6 +3,7 @@
 #include "platform/forms/list_model.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace forms {
 
@@ -101,15 +102,25 @@ void ListRows::ensureOrder()
     if (!dirty_)
         return;
     dirty_ = false;
-    const int key = sortKey_;
+    // Each text is folded once, so the sort compares plain bytes (the same order as listLess).
+    struct Keyed {
+        std::string folded;
+        std::unique_ptr<ListRow> row;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(rows_.size());
+    for (auto& row : rows_) {
+        std::string folded = sortText(*row, sortKey_);
+        for (char& c : folded)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        keyed.push_back({std::move(folded), std::move(row)});
+    }
     if (sortOrder_ == lvwDescending)
-        std::stable_sort(rows_.begin(), rows_.end(), [key](const auto& a, const auto& b) {
-            return listLess(sortText(*b, key), sortText(*a, key));
-        });
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return b.folded < a.folded; });
     else
-        std::stable_sort(rows_.begin(), rows_.end(), [key](const auto& a, const auto& b) {
-            return listLess(sortText(*a, key), sortText(*b, key));
-        });
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.folded < b.folded; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        rows_[i] = std::move(keyed[i].row);
     renumber(0);
 }
 
