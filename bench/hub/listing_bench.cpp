@@ -5,7 +5,6 @@
 #include "hub/shell/hub_globals.h"
 #include "hub/shell/startup.h"
 
-#include "platform/system/current_dir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,8 +33,7 @@ void makeFolder(const fs::path& folder) {
 
 void DetailsView(benchmark::State& state) {
     hub::FrmOpensaveForm& f = *hub::FrmOpensave;
-    sys::ChDrive("C:");
-    sys::ChDir("C:\\big");
+    f.dirOpenSave.Path("C:\\big");
     f.ListView1_ColumnClick(1); // sorted by name from here on: the first click turns the order
     f.ListView1_ColumnClick(1); // round, the second back to ascending
     for (auto _ : state) {

@@ -1,8 +1,7 @@
 #pragma once
-// What the directory and file boxes hold for a folder: its subfolders as full paths and its
-// files with their lengths and modification times, each in name order without regard to case.
-// Hidden entries (names starting with ".") are left out, as the boxes leave them out. The
-// folder is read in one pass with one status query an entry.
+// A folder's listing as the directory and file boxes give it: its subfolders as full paths and
+// its files with their lengths and modification times, the files' details read in one pass
+// with one status query a file.
 #include "platform/runtime/datetime.h"
 
 #include <cstdint>
@@ -14,16 +13,17 @@ namespace hub {
 
 struct FileEntry {
     std::string name;
-    std::int64_t length = 0;
-    std::optional<rt::DateTime> modified;
+    std::int64_t length = 0;                // 0 when it cannot be read
+    std::optional<rt::DateTime> modified;   // none when it cannot be read
 };
 
 struct FolderEntries {
-    std::string folder;               // the folder listed
+    std::string folder;               // the folder the files lie in
     std::vector<std::string> folders; // full paths
     std::vector<FileEntry> files;
 };
 
-FolderEntries readFolderEntries(const std::string& folder);
+// The lengths and times of the named files of a Windows folder, in the names' order.
+std::vector<FileEntry> fileDetails(const std::string& folder, const std::vector<std::string>& names);
 
 } // namespace hub

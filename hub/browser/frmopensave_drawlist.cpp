@@ -2,7 +2,6 @@
 // the label list with its icon strips.
 #include "hub/browser/draw_views.h"
 #include "hub/browser/label_text.h"
-#include "hub/browser/listing_access.h"
 #include "hub/browser/name_text.h"
 #include "hub/browser/view_layout.h"
 #include "hub/shell/design_props.h"
@@ -31,6 +30,7 @@ void FrmOpensaveForm::drawlist() {
     Picture9.BackColor(lblo.BackColor());
     List2.Clear();
     MousePointer(forms::vbHourglass);
+    dchtwo();
     rangeAnchor = 0;
     Image9.Picture(artPicture("open"));
     // Every drawing starts with all labels empty and unselected.
@@ -45,7 +45,7 @@ void FrmOpensaveForm::drawlist() {
         Image10[k].Stretch(false);
     }
     txtOpenSave.Text("");
-    listedDirCount = static_cast<int>(folderBoxes(*this).folders.size());
+    listedDirCount = dirOpenSave.ListCount();
     const int n = listingCount();
     listedEntries = n;
     if (settings.viewMode == 1)

@@ -3,6 +3,7 @@
 #include "hub/browser/icon_keys.h"
 #include "hub/browser/listing_access.h"
 #include "hub/browser/listing_row.h"
+#include "hub/browser/name_text.h"
 #include "hub/browser/view_layout.h"
 #include "hub/shell/design_props.h"
 #include "hub/shell/frmopensave.h"
@@ -19,31 +20,17 @@ namespace hub {
 
 namespace {
 
-// The folder boxes belong to one window; a new window starts with unread ones.
-struct FolderBoxes {
-    const FrmOpensaveForm* owner = nullptr;
-    FolderEntries entries;
-    bool read = false;
-};
-
-FolderBoxes& boxesOf(const FrmOpensaveForm& form) {
-    static FolderBoxes boxes;
-    if (boxes.owner != &form)
-        boxes = FolderBoxes{&form, {}, false};
-    return boxes;
-}
-
 // Column widths in twips; the three key columns hold their texts unseen.
 constexpr int kNameWidth = 3400;
 constexpr int kSizeWidth = 1200;
 constexpr int kTypeWidth = 900;
 constexpr int kDateWidth = 2300;
 
-// Sets up a new window's list view; false when it was set up already.
-bool prepareListView(FrmOpensaveForm& f) {
+// Gives a new window's list view its columns.
+void prepareListView(FrmOpensaveForm& f) {
     forms::ColumnHeaders& columns = f.ListView1.ColumnHeaders();
     if (columns.Count() != 0)
-        return false;
+        return;
     columns.Add("Name", kNameWidth);
     columns.Add("Size", kSizeWidth, forms::lvwColumnRight);
     columns.Add("Type", kTypeWidth);
@@ -51,7 +38,6 @@ bool prepareListView(FrmOpensaveForm& f) {
     for (int hidden = 0; hidden < 3; ++hidden)
         columns.Add("", 0);
     f.ListView1.SmallIcons(&f.ImageList4);
-    return true;
 }
 
 // The small shell icon of an item, drawn into Picture1 and taken as its picture.
@@ -77,17 +63,18 @@ void addRow(forms::ListItems& items, const ListingRow& row) {
 
 } // namespace
 
-const FolderEntries& folderBoxes(const FrmOpensaveForm& form) {
-    FolderBoxes& boxes = boxesOf(form);
-    if (!boxes.read)
-        refreshFolderBoxes(form);
-    return boxes.entries;
-}
-
-void refreshFolderBoxes(const FrmOpensaveForm& form) {
-    FolderBoxes& boxes = boxesOf(form);
-    boxes.entries = readFolderEntries(sys::CurDir());
-    boxes.read = true;
+FolderEntries readFolderBoxes(FrmOpensaveForm& f) {
+    FolderEntries entries;
+    entries.folder = f.File1.Path();
+    entries.folders.reserve(static_cast<std::size_t>(f.dirOpenSave.ListCount()));
+    for (int i = 0; i < f.dirOpenSave.ListCount(); ++i)
+        entries.folders.push_back(f.dirOpenSave.List(i));
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(f.File1.ListCount()));
+    for (int i = 0; i < f.File1.ListCount(); ++i)
+        names.push_back(f.File1.List(i));
+    entries.files = fileDetails(entries.folder, names);
+    return entries;
 }
 
 int FrmOpensaveForm::listingCount() { return ListView1.ListItems().Count(); }
@@ -100,33 +87,33 @@ bool FrmOpensaveForm::listingSelected(int n) { return ListView1.ListItems().Item
 
 void FrmOpensaveForm::listingSelect(int n, bool on) { ListView1.ListItems().Item(n).Selected(on); }
 
-void FrmOpensaveForm::loadlist() {
-    // A new window's boxes hold the folder that is current when it loads.
-    if (prepareListView(*this))
-        refreshFolderBoxes(*this);
-    for (int s = 0; s <= 2; ++s)
-        Picture7[s].Visible(false);
-    Picture12.Visible(false);
-    const FolderEntries& boxes = folderBoxes(*this);
-    listedDirCount = static_cast<int>(boxes.folders.size());
-    MousePointer(forms::vbHourglass);
+namespace {
 
-    forms::ListItems& items = ListView1.ListItems();
+// Rebuilds the rows from what the boxes hold; the label and picture views are drawn from them.
+void listFolder(FrmOpensaveForm& f, const FolderEntries& boxes) {
+    prepareListView(f);
+    for (int s = 0; s <= 2; ++s)
+        f.Picture7[s].Visible(false);
+    f.Picture12.Visible(false);
+    f.listedDirCount = static_cast<int>(boxes.folders.size());
+    f.MousePointer(forms::vbHourglass);
+
+    forms::ListItems& items = f.ListView1.ListItems();
     items.Clear();
-    Image9.Picture(artPicture("open"));
-    ImageList4.Clear();
+    f.Image9.Picture(artPicture("open"));
+    f.ImageList4.Clear();
     // The folder image is kept under a key of its own in every listing.
-    ImageList4.Add(Image4[1].Picture(), kFolderIconKey);
+    f.ImageList4.Add(f.Image4[1].Picture(), kFolderIconKey);
 
     for (const std::string& folder : boxes.folders)
         addRow(items, folderRow(folderEntryName(folder)));
-    dchtwo();
+    f.dchtwo();
 
-    List6.Clear();
+    f.List6.Clear();
     // Files of one type share one drawing of their icon.
     std::map<std::string, forms::Picture> typeIcons;
     for (const FileEntry& file : boxes.files) {
-        List6.AddItem(file.name);
+        f.List6.AddItem(file.name);
         const std::string path = common::joinDirAndName(boxes.folder, file.name);
         std::string caption;
         forms::Picture icon;
@@ -136,30 +123,46 @@ void FrmOpensaveForm::loadlist() {
             std::string target = link.target;
             if (target.rfind("rt$", 0) == 0)
                 target = rootDir + target.substr(3);
-            icon = smallShellIcon(*this, target);
+            icon = smallShellIcon(f, target);
         } else if (const std::string type = iconTypeOf(file.name); type.empty()) {
-            icon = smallShellIcon(*this, path);
+            icon = smallShellIcon(f, path);
         } else {
             auto [known, added] = typeIcons.try_emplace(type);
             if (added)
-                known->second = smallShellIcon(*this, path);
+                known->second = smallShellIcon(f, path);
             icon = known->second;
         }
-        ImageList4.Add(icon, fileIconKey(file.name));
+        f.ImageList4.Add(icon, fileIconKey(file.name));
         addRow(items, fileRow(file.name, file.length, file.modified, caption));
     }
 
-    MousePointer(forms::vbDefault);
+    f.MousePointer(forms::vbDefault);
     if (settings.viewMode < 3)
-        drawlist();
+        f.drawlist();
 }
+
+bool sameDrive(const std::string& a, const std::string& b) {
+    return a.size() >= 2 && b.size() >= 2 && lowerAscii(a.substr(0, 2)) == lowerAscii(b.substr(0, 2));
+}
+
+} // namespace
+
+void FrmOpensaveForm::loadlist() { listFolder(*this, readFolderBoxes(*this)); }
 
 void FrmOpensaveForm::refreshlist() {
     txtOpenSave.Text("");
-    refreshFolderBoxes(*this);
-    const FolderEntries& boxes = folderBoxes(*this);
+    // The boxes name the folder to show.
+    if (!sameDrive(sys::CurDir(), drvopensave.Drive()))
+        sys::ChDrive(drvopensave.Drive().substr(0, 2));
+    sys::ChDir(dirOpenSave.Path());
+    txtOpenSave.Text("");
+    drvopensave.Refresh();
+    dirOpenSave.Refresh();
+    File1.Refresh();
+    txtOpenSave.Refresh();
     firstShown = 0;
 
+    const FolderEntries boxes = readFolderBoxes(*this);
     const std::int64_t entries = static_cast<std::int64_t>(boxes.folders.size() + boxes.files.size());
     if (settings.viewMode == 1) {
         if (labelListPaged(entries) && main.Visible()) {
@@ -181,9 +184,12 @@ void FrmOpensaveForm::refreshlist() {
         total += file.length;
     Label41.Caption(directoryCountText(static_cast<std::int64_t>(boxes.folders.size())));
     Label60.Caption(fileCountText(static_cast<std::int64_t>(boxes.files.size())));
-    lblo.Text(boxes.folder);
+    const std::string shown = sys::CurDir();
+    drvopensave.Drive(shown);
+    dirOpenSave.Path(shown);
+    lblo.Text(shown);
     Label4.Caption(totalSizeText(total));
-    loadlist();
+    listFolder(*this, boxes);
 }
 
 } // namespace hub

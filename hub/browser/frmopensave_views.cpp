@@ -64,6 +64,7 @@ void FrmOpensaveForm::lset1() { placeLabels(*this, false); }
 void FrmOpensaveForm::lset2() { placeLabels(*this, true); }
 
 void FrmOpensaveForm::HScroll1_Change() {
+    drvopensave.SetFocus();
     firstShown = HScroll1.Value();
     for (int k = 0; k < kPictureSlots; ++k)
         Lab[k].BackStyle(forms::vbTransparent);

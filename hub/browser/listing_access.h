@@ -1,15 +1,13 @@
 #pragma once
-// The folder boxes the listing is built from, as the browser's procedures on the main window
-// read them.
+// The directory and file boxes as the listing reads them: their entries, each file with its
+// length and time.
 #include "hub/browser/folder_entries.h"
 
 namespace hub {
 
 class FrmOpensaveForm;
 
-// The folder boxes' contents: what they held at their last refresh.
-const FolderEntries& folderBoxes(const FrmOpensaveForm& form);
-// Re-reads the current directory into the folder boxes.
-void refreshFolderBoxes(const FrmOpensaveForm& form);
+// What the boxes hold now (they are not refreshed).
+FolderEntries readFolderBoxes(FrmOpensaveForm& form);
 
 } // namespace hub

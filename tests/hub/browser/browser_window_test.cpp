@@ -34,9 +34,11 @@ protected:
         hub::startHub();
         clock.advance(5000);
         EXPECT_TRUE(hub::FrmOpensave.isLoaded());
-        EXPECT_TRUE(sys::ChDrive("C:"));
-        EXPECT_TRUE(sys::ChDir("C:\\fixture"));
-        return *hub::FrmOpensave;
+        hub::FrmOpensaveForm& f = *hub::FrmOpensave;
+        // Going to a folder goes through the directory box.
+        EXPECT_TRUE(f.dirOpenSave.Path("C:\\fixture"));
+        EXPECT_EQ(sys::CurDir(), "C:\\fixture");
+        return f;
     }
 
     void file(const std::string& name, std::size_t length) { writeFile(driveC + "/fixture/" + name, std::string(length, 'x')); }
