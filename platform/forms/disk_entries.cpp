@@ -69,11 +69,7 @@ std::vector<std::string> driveEntries()
 
 bool driveReady(char letter)
 {
-    const sys::Drive* d = sys::findDrive(char(std::toupper(static_cast<unsigned char>(letter))));
-    if (!d)
-        return false;
-    std::error_code ec;
-    return fs::is_directory(d->hostRoot, ec) && ::access(d->hostRoot.c_str(), R_OK | X_OK) == 0;
+    return sys::driveReady(letter);
 }
 
 std::string existingFolder(const std::string& windowsPath)

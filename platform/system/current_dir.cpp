@@ -57,7 +57,7 @@ std::string CurDir(const std::string& drive) {
 bool ChDrive(const std::string& drive) {
     if (drive.empty()) return false;
     char letter = letterOf(drive);
-    if (!findDrive(letter)) return false;
+    if (!driveReady(letter)) return false; // as on Windows: no change to a drive without a medium
     state().drive = letter;
     followOnHost();
     return true;

@@ -13,7 +13,8 @@ char currentDrive();
 // current drive when `drive` is empty.
 std::string CurDir(const std::string& drive = {});
 
-// Makes the drive named by the first letter of `drive` current. False when it is not mapped.
+// Makes the drive named by the first letter of `drive` current. False when it is not mapped
+// or not ready.
 bool ChDrive(const std::string& drive);
 
 // Sets the current directory of the path's drive (the current drive stays as it is). False when

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -201,6 +202,13 @@ const Drive* findDrive(char letter) {
     for (const auto& d : drives())
         if (d.letter == letter) return &d;
     return nullptr;
+}
+
+bool driveReady(char letter) {
+    const Drive* d = findDrive(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+    if (!d) return false;
+    std::error_code ec;
+    return fs::is_directory(d->hostRoot, ec) && ::access(d->hostRoot.c_str(), R_OK | X_OK) == 0;
 }
 
 DriveType GetDriveTypeA(const std::string& root) {

@@ -23,6 +23,10 @@ void reloadDrives();
 const std::vector<Drive>& drives();
 const Drive* findDrive(char letter);
 
+// Whether a drive is mapped and its root can be listed (a removable drive without a medium
+// is not ready).
+bool driveReady(char letter);
+
 // Type of the drive named by the first letter of `root` ("D:\", "d"); NoRootDir when the
 // letter is not mapped, Unknown for an empty name.
 DriveType GetDriveTypeA(const std::string& root);

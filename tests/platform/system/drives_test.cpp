@@ -79,6 +79,17 @@ TEST_F(DrivesTest, EachDriveKeepsItsOwnCurrentDirectory) {
     EXPECT_EQ(sys::CurDir("C"), "C:\\ONE\\two");
     EXPECT_FALSE(sys::ChDrive("Q"));
     EXPECT_EQ(sys::currentDrive(), 'Z');
+
+    // A mapped drive whose medium is missing is not ready: the current drive stays.
+    setenv("TORVANE_DRIVES", ("E:cdrom=" + scratch + "/no-disc").c_str(), 1);
+    sys::reloadDrives();
+    unsetenv("TORVANE_DRIVES");
+    ASSERT_TRUE(sys::ChDrive("z"));
+    ASSERT_NE(sys::findDrive('E'), nullptr);
+    EXPECT_FALSE(sys::driveReady('e'));
+    EXPECT_FALSE(sys::ChDrive("E:\\"));
+    EXPECT_EQ(sys::currentDrive(), 'Z');
+    ASSERT_TRUE(sys::ChDir("C:\\ONE\\two"));
     ASSERT_TRUE(sys::ChDir("C:\\"));
     EXPECT_EQ(sys::CurDir("C"), "C:\\");
 }
