@@ -4,7 +4,6 @@
 // own them (shell, browser, fileops, toolbars).
 #include "hub/shell/design_props.h"
 #include "hub/shell/frmopensave_design.h"
-#include "hub/shell/spread_array.h"
 
 #include "platform/forms/forms.h"
 #include "platform/forms/imagelist.h"
@@ -29,7 +28,7 @@ public:
     forms::ControlArray<forms::Label> Label19{this};
     forms::Image Image17{this, D().at("Image17"), D().image("Image17")};
     forms::Image Image8{this, D().at("Image8"), D().image("Image8")};
-    SpreadArray<forms::Image> Image1; // Open, Back, Close, trash and second Back pictures
+    forms::ControlArray<forms::Image> Image1; // Open, Back, Close, trash and second Back pictures
 
     // ---- The surface and the toolbar strip
     forms::PictureBox main{this, D().at("main"), D().pictureBox("main")};
@@ -95,7 +94,7 @@ public:
     forms::PictureBox Picture12{this, D().at("Picture12"), D().pictureBox("Picture12")};
     forms::HScrollBar HScroll1{&Picture12, D().at("HScroll1"), D().scrollBar("HScroll1")};
     forms::ControlArray<forms::PictureBox> Picture7{this};
-    SpreadArray<forms::Image> Image10; // label-list icons, 20 in each icon strip
+    forms::ControlArray<forms::Image> Image10; // label-list icons, 20 in each icon strip
     forms::PictureBox Picture1{this, D().at("Picture1"), D().pictureBox("Picture1")};
     forms::PictureBox Picture9{this, D().at("Picture9"), D().pictureBox("Picture9")};
     forms::ImageList ImageList4{this};
