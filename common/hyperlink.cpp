@@ -2,6 +2,7 @@
 
 #include "common/list_file.h"
 #include "common/profile_root.h"
+#include "platform/system/path_join.h"
 
 namespace common {
 
@@ -43,7 +44,7 @@ Hyperlink readHyperlinkFile(const std::string& path) {
 bool writeHyperlinkFile(const std::string& folder, const std::string& target, const std::string& caption) {
     if (!isPlainTypedName(caption))
         return false;
-    return replaceTextFile(joinDirAndName(folder, caption + kHyperlinkExtension), hyperlinkLine(target, caption));
+    return replaceTextFile(sys::joinPath(folder, caption + kHyperlinkExtension), hyperlinkLine(target, caption));
 }
 
 } // namespace common

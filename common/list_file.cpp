@@ -46,10 +46,6 @@ bool writeListLines(const std::string& path, const std::vector<std::string>& lin
     return replaceTextFile(path, bytes);
 }
 
-std::string joinDirAndName(const std::string& dir, const std::string& name) {
-    return dir.size() == 3 ? dir + name : dir + "\\" + name;
-}
-
 bool isPlainTypedName(const std::string& name) {
     if (name.empty() || name.find("..") != std::string::npos)
         return false;

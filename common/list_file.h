@@ -24,9 +24,6 @@ bool replaceTextFile(const std::string& path, const std::string& bytes);
 // Replaces the file by the lines, each ended by CR LF. False when it could not be written.
 bool writeListLines(const std::string& path, const std::vector<std::string>& lines);
 
-// A directory and a name joined with a backslash, unless the directory is a drive root.
-std::string joinDirAndName(const std::string& dir, const std::string& name);
-
 // A name the user typed that is to become a file name in a folder: it must not be empty and
 // must not hold a folder separator, "..", a drive colon, or the list separators "^" and ",".
 bool isPlainTypedName(const std::string& name);

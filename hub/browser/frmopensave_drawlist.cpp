@@ -9,9 +9,9 @@
 #include "hub/shell/hub_globals.h"
 
 #include "common/hyperlink.h"
-#include "common/list_file.h"
 #include "platform/runtime/filesystem.h"
 #include "platform/system/current_dir.h"
+#include "platform/system/path_join.h"
 
 namespace hub {
 
@@ -86,7 +86,7 @@ void drawLabelEntry(FrmOpensaveForm& f, int position, bool paged, const std::str
         return;
     }
     if (extension == "hyp") {
-        const common::Hyperlink link = common::readHyperlinkFile(common::joinDirAndName(sys::CurDir(), name));
+        const common::Hyperlink link = common::readHyperlinkFile(sys::joinPath(sys::CurDir(), name));
         const forms::Picture icon = shellIcon(f, hyperlinkIconTarget(link.target));
         label.Caption(hyperlinkLabel(link.caption));
         label.Visible(true);
@@ -127,7 +127,7 @@ void drawLabelList(FrmOpensaveForm& f, int n) {
     for (std::int64_t i = window.first; i < window.end; ++i) {
         const std::string name = f.listingName(static_cast<int>(i) + 1);
         const std::int64_t length =
-            name.empty() || name[0] == '\\' ? 0 : rt::fileLen(common::joinDirAndName(folder, name));
+            name.empty() || name[0] == '\\' ? 0 : rt::fileLen(sys::joinPath(folder, name));
         drawLabelEntry(f, static_cast<int>(i - window.first) + 1, paged, name, labelLength(length, paged));
     }
 

@@ -11,8 +11,8 @@
 #include "hub/shell/mdinote.h"
 
 #include "common/hyperlink.h"
-#include "common/list_file.h"
 #include "platform/system/current_dir.h"
+#include "platform/system/path_join.h"
 
 #include <map>
 
@@ -114,7 +114,7 @@ void listFolder(FrmOpensaveForm& f, const FolderEntries& boxes) {
     std::map<std::string, forms::Picture> typeIcons;
     for (const FileEntry& file : boxes.files) {
         f.List6.AddItem(file.name);
-        const std::string path = common::joinDirAndName(boxes.folder, file.name);
+        const std::string path = sys::joinPath(boxes.folder, file.name);
         std::string caption;
         forms::Picture icon;
         if (isHyperlinkName(file.name)) {

@@ -10,12 +10,12 @@
 #include "hub/shell/hub_globals.h"
 
 #include "common/hyperlink.h"
-#include "common/list_file.h"
 #include "platform/forms/picture_thumbnail.h"
 #include "platform/forms/units.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/filesystem.h"
 #include "platform/system/current_dir.h"
+#include "platform/system/path_join.h"
 
 namespace hub {
 
@@ -70,7 +70,7 @@ void drawPictureEntry(FrmOpensaveForm& f, int slot, const std::string& name) {
     if (name.empty())
         return;
     const bool folder = name[0] == '\\';
-    const std::string path = common::joinDirAndName(sys::CurDir(), name);
+    const std::string path = sys::joinPath(sys::CurDir(), name);
     const std::string kind = lowerAscii(lastChars(name, 4));
     forms::Label& caption = f.Lab[slot - 1];
     forms::Label& text = f.Label18[slot - 1];

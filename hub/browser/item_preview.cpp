@@ -4,8 +4,8 @@
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_globals.h"
 
-#include "common/list_file.h"
 #include "platform/system/current_dir.h"
+#include "platform/system/path_join.h"
 
 namespace hub {
 
@@ -28,7 +28,7 @@ ShownCaption& shownCaption(const FrmOpensaveForm& f) {
 
 bool isFolderEntry(const std::string& name) { return !name.empty() && name[0] == '\\'; }
 
-std::string entryPath(const std::string& name) { return common::joinDirAndName(sys::CurDir(), name); }
+std::string entryPath(const std::string& name) { return sys::joinPath(sys::CurDir(), name); }
 
 void showLargeIcon(FrmOpensaveForm& f, const std::string& path) {
     std::string item = path;

@@ -1,7 +1,6 @@
 #include "hub/shell/dispatcher_commands.h"
 
 #include "common/hyperlink.h"
-#include "common/list_file.h"
 #include "hub/shell/dispatcher_texts.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_globals.h"
@@ -14,6 +13,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/name_case.h"
+#include "platform/system/path_join.h"
 
 namespace hub {
 
@@ -73,7 +73,7 @@ void encode(FrmOpensaveForm& f, const std::string& argument) {
     static const std::pair<const char*, const char*> switches[] = {{"2", "*$1"}, {"3", "*$2"}, {"4", "*$3"}};
     for (const auto& [arg, switchText] : switches)
         if (argument == arg)
-            startHere(smallDecoderLine(homeDir, switchText, common::joinDirAndName(sys::CurDir(), selected)));
+            startHere(smallDecoderLine(homeDir, switchText, sys::joinPath(sys::CurDir(), selected)));
 }
 
 void decode(FrmOpensaveForm& f, const std::string& argument) {

@@ -1,6 +1,6 @@
 #include "hub/shell/list_files.h"
+#include "platform/system/path_join.h"
 
-#include "common/list_file.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ namespace hub {
 bool isFullPath(const std::string& path) { return path.size() >= 2 && path[1] == ':'; }
 
 std::string recentFileEntry(const std::string& item, const std::string& currentDir) {
-    return isFullPath(item) ? item : common::joinDirAndName(currentDir, item);
+    return isFullPath(item) ? item : sys::joinPath(currentDir, item);
 }
 
 std::string load2MenuName(const std::string& programPath) {

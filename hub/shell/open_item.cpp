@@ -1,6 +1,5 @@
 // Opening an item by its type, and starting a Load2 program on the selected file.
 #include "common/hyperlink.h"
-#include "common/list_file.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_globals.h"
 #include "hub/shell/list_file_io.h"
@@ -9,6 +8,7 @@
 #include "hub/shell/open_item_parts.h"
 #include "hub/shell/program_starts.h"
 #include "platform/system/current_dir.h"
+#include "platform/system/path_join.h"
 #include "platform/system/shell_open.h"
 
 namespace hub {
@@ -28,7 +28,7 @@ constexpr const char* kAddToLoad2 =
 
 // The item's full path: a full path as it is, else in the shown folder.
 std::string fullPathOf(const std::string& item) {
-    return isFullPath(item) ? item : common::joinDirAndName(sys::CurDir(), item);
+    return isFullPath(item) ? item : sys::joinPath(sys::CurDir(), item);
 }
 
 bool isFilm(const std::string& item) {
@@ -111,7 +111,7 @@ void FrmOpensaveForm::shellOpen(std::string& item) {
     if (folder.empty())
         folder = sys::CurDir();
     if (!isFullPath(item))
-        item = ShortFileName(common::joinDirAndName(folder, item));
+        item = ShortFileName(sys::joinPath(folder, item));
     sys::ShellExecuteA("", item, "", folder, 1);
 }
 

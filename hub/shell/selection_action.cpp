@@ -1,11 +1,11 @@
 // The selection action: the current view's selection gathered into List7 as entry names, and
 // one action applied to each; with the small commands that act on the selection.
-#include "common/list_file.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_globals.h"
 #include "hub/shell/pending_windows.h"
 #include "hub/shell/program_starts.h"
 #include "platform/system/current_dir.h"
+#include "platform/system/path_join.h"
 #include "platform/system/shell.h"
 #include "platform/system/trash.h"
 
@@ -23,7 +23,7 @@ constexpr const char* kAntivirusNotFound =
     "under the Setup menu on the top menu bar.";
 
 // The entry's full path: the shown folder and the name, with one backslash between them.
-std::string fullPathOf(const std::string& entry) { return common::joinDirAndName(sys::CurDir(), entry); }
+std::string fullPathOf(const std::string& entry) { return sys::joinPath(sys::CurDir(), entry); }
 
 } // namespace
 

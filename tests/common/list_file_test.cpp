@@ -11,9 +11,4 @@ TEST(ListFile, TypedNamesThatStayInTheFolder) {
         EXPECT_FALSE(common::isPlainTypedName(bad)) << bad;
 }
 
-TEST(ListFile, JoinsWithABackslashExceptAtADriveRoot) {
-    EXPECT_EQ(common::joinDirAndName("C:\\docs", "a.txt"), "C:\\docs\\a.txt");
-    EXPECT_EQ(common::joinDirAndName("C:\\", "a.txt"), "C:\\a.txt");
-}
-
 } // namespace
