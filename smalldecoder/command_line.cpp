@@ -1,7 +1,6 @@
 #include "smalldecoder/command_line.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/system/name_case.h"
 
 namespace smalldecoder {
 
@@ -13,12 +12,6 @@ const EncodeKind kKinds[] = {
     {"$2", 3, "HQX", "hqx"},
     {"$3", 4, "XXE", "xxe"},
 };
-
-bool sameNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 void rootDrive(std::string& folder) {
     if (folder.size() == 2) folder += '\\';
@@ -74,7 +67,7 @@ StartRequest parseArgument(const std::string& argument) {
 }
 
 bool encodeWouldReplaceInput(const StartRequest& request) {
-    return request.action == Action::Encode && sameNoCase(request.outputName, request.parts.name);
+    return request.action == Action::Encode && sys::sameNameIgnoringCase(request.outputName, request.parts.name);
 }
 
 } // namespace smalldecoder

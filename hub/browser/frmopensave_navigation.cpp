@@ -16,8 +16,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
-
-#include <cctype>
+#include "platform/system/name_case.h"
 
 namespace hub {
 
@@ -25,15 +24,6 @@ namespace {
 
 constexpr int kRecentFolderItems = 20;
 constexpr forms::Colour kRefreshHoverColour = 8454016;
-
-bool sameTextIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -65,7 +55,7 @@ void FrmOpensaveForm::drvOpenSave_Change() {
     const std::string drive = drvopensave.Drive().substr(0, 2);
     const bool ok = forms::driveReady(drive.empty() ? ' ' : drive[0]) && sys::ChDrive(drive);
     // The Windows directory is never where a switch to C: should land.
-    if (ok && sameTextIgnoringCase(sys::CurDir(), "c:\\windows"))
+    if (ok && sys::sameNameIgnoringCase(sys::CurDir(), "c:\\windows"))
         sys::ChDir("..");
     if (!ok || !dirOpenSave.Path(drive))
         reportDriveNotResponding(*this);

@@ -5,6 +5,7 @@
 #include "platform/runtime/err.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
+#include "platform/system/name_case.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -16,12 +17,6 @@ namespace forms {
 using detail::Access;
 
 namespace {
-
-bool sameText(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
 
 void paintColours(QWidget* w, Colour back, Colour fore)
 {
@@ -67,7 +62,7 @@ int changeFolder(const std::string& requested, std::string& current)
     const std::string folder = existingFolder(withoutLabel(requested));
     if (folder.empty())
         return failPath(requested) ? 0 : -1;
-    if (sameText(folder, current))
+    if (sys::sameNameIgnoringCase(folder, current))
         return 0;
     current = folder;
     return 1;
