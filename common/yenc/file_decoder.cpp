@@ -2,6 +2,7 @@
 
 #include "common/textscan/text_reader.h"
 #include "common/yenc/byte_decoder.h"
+#include "platform/system/fd_write.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,19 +17,6 @@ namespace yenc {
 namespace {
 
 constexpr std::size_t kChunk = 1 << 20;
-
-bool writeAll(int fd, const std::uint8_t* data, std::size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, data, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
 
 std::string join(const std::string& folder, const std::string& name) {
     if (folder.empty() || folder.back() == '/') return folder + name;
@@ -68,7 +56,7 @@ StreamResult decodeStream(int inFd, std::int64_t yencOffset, int outFd, bool dot
         last = got <= 0;
         std::size_t produced = 0;
         const std::size_t used = decoder.decode(in.get(), held, last, out.get(), produced);
-        if (!writeAll(outFd, out.get(), produced)) result.writeFailed = true;
+        if (!sys::writeFully(outFd, out.get(), produced)) result.writeFailed = true;
         result.bytesWritten += produced;
         std::memmove(in.get(), in.get() + used, held - used);
         held -= used;

@@ -1,5 +1,7 @@
 #include "platform/codec/byte_stream.h"
 
+#include "platform/system/fd_write.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -24,19 +26,6 @@ mode_t plainFileMode() {
         return mode_t(0666 & ~mask);
     }();
     return mode;
-}
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= std::size_t(n);
-    }
-    return true;
 }
 
 const char* findLineEnd(const char* p, const char* end) {
@@ -99,7 +88,7 @@ AppendingFile::AppendingFile(const std::string& hostPath) {
 
 AppendingFile::~AppendingFile() { close(); }
 
-bool AppendingFile::write(const char* data, std::size_t size) { return fd_ >= 0 && writeAll(fd_, data, size); }
+bool AppendingFile::write(const char* data, std::size_t size) { return fd_ >= 0 && sys::writeFully(fd_, data, size); }
 
 bool AppendingFile::close() {
     if (fd_ < 0) return false;
@@ -124,7 +113,7 @@ ReplacingFile::~ReplacingFile() { discard(); }
 
 bool ReplacingFile::write(const char* data, std::size_t size) {
     if (fd_ < 0 || failed_) return false;
-    if (!writeAll(fd_, data, size)) failed_ = true;
+    if (!sys::writeFully(fd_, data, size)) failed_ = true;
     return !failed_;
 }
 

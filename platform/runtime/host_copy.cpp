@@ -1,6 +1,7 @@
 #include "platform/runtime/host_copy.h"
 
 #include "platform/runtime/err.h"
+#include "platform/system/fd_write.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,19 +12,6 @@
 
 namespace rt {
 namespace {
-
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // Copies every byte of `in` to `out`; the number copied in `copied`. False with errno set.
 bool copyBytes(int in, int out, off_t& copied) {
@@ -36,7 +24,7 @@ bool copyBytes(int in, int out, off_t& copied) {
             return false;
         }
         if (n == 0) return true;
-        if (!writeAll(out, buffer.data(), static_cast<size_t>(n))) return false;
+        if (!sys::writeFully(out, buffer.data(), static_cast<size_t>(n))) return false;
         copied += n;
     }
 }

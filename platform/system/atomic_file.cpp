@@ -1,5 +1,7 @@
 #include "platform/system/atomic_file.h"
 
+#include "platform/system/fd_write.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -20,12 +22,7 @@ bool replaceFileContents(const std::string& hostPath, const std::string& bytes) 
     std::string temp = hostPath + ".new-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
-    bool ok = true;
-    for (size_t done = 0; ok && done < bytes.size();) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) ok = false;
-        else done += static_cast<size_t>(n);
-    }
+    bool ok = writeFully(fd, bytes.data(), bytes.size());
     // mkstemp makes the file private; a replaced file keeps the usual permissions.
     ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;

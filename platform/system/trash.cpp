@@ -1,6 +1,7 @@
 #include "platform/system/trash.h"
 
 #include "platform/system/drives.h"
+#include "platform/system/fd_write.h"
 #include "platform/system/user_folders.h"
 
 #include <cerrno>
@@ -50,16 +51,6 @@ std::string candidateName(const std::string& name, int attempt) {
     return name.substr(0, dot) + "." + std::to_string(attempt) + name.substr(dot);
 }
 
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Moves `item` into the trash folder `trash`, recording `recordedPath` as where it came from.
 // Sets errno and returns false on failure.
 bool trashInto(const std::string& item, const std::string& trash, const std::string& recordedPath) {
@@ -77,8 +68,9 @@ bool trashInto(const std::string& item, const std::string& trash, const std::str
             if (errno == EEXIST) continue;
             return false;
         }
-        bool written = writeAll(fd, "[Trash Info]\nPath=" + percentEncoded(recordedPath) +
-                                        "\nDeletionDate=" + deletionDate() + "\n");
+        const std::string record =
+            "[Trash Info]\nPath=" + percentEncoded(recordedPath) + "\nDeletionDate=" + deletionDate() + "\n";
+        bool written = writeFully(fd, record.data(), record.size());
         written = ::close(fd) == 0 && written;
         struct stat st;
         bool free = ::lstat(stored.c_str(), &st) != 0;
