@@ -18,11 +18,6 @@ namespace {
 
 constexpr std::size_t kChunk = 1 << 20;
 
-std::string join(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder.back() == '/') return folder + name;
-    return folder + "/" + name;
-}
-
 } // namespace
 
 StreamResult decodeStream(int inFd, std::int64_t yencOffset, int outFd, bool dotStuffed,
@@ -92,7 +87,7 @@ DecodeResult decodeFile(const std::string& inputHostPath, const std::string& out
     if (events.outputName) events.outputName(*name);
 
     int inFd = ::open(inputHostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    int outFd = ::open(join(outputHostFolder, *name).c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    int outFd = ::open(hostPathIn(outputHostFolder, *name).c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     result.outcome = DecodeOutcome::Decoded;
     if (inFd >= 0 && outFd >= 0) {
         StreamResult stream = decodeStream(inFd, scan.yencOffset, outFd, result.dotStuffed, events.progress);

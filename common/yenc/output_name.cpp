@@ -14,11 +14,6 @@ bool refusedInNames(unsigned char c) {
     return c < 32 || std::strchr("<>:\"/\\|?*", c) != nullptr;
 }
 
-std::string join(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder.back() == '/') return folder + name;
-    return folder + "/" + name;
-}
-
 // Opens the name for appending, creating it; the file must be a plain file, not a link.
 // The result: its length, or nothing when it cannot be opened.
 std::optional<off_t> touchForAppend(const std::string& path) {
@@ -35,6 +30,11 @@ std::optional<off_t> touchForAppend(const std::string& path) {
 }
 
 } // namespace
+
+std::string hostPathIn(const std::string& hostFolder, const std::string& name) {
+    if (hostFolder.empty() || hostFolder.back() == '/') return hostFolder + name;
+    return hostFolder + "/" + name;
+}
 
 std::string plainName(const std::string& raw) {
     const std::size_t cut = raw.find_last_of("/\\");
@@ -55,7 +55,7 @@ std::string withDashA(const std::string& name) {
 
 std::optional<std::string> chooseOutputName(const std::string& hostFolder, const std::string& name, NamePolicy policy) {
     if (policy == NamePolicy::ReplaceExisting) {
-        const std::string path = join(hostFolder, name);
+        const std::string path = hostPathIn(hostFolder, name);
         struct stat st {};
         if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(path.c_str());
         auto length = touchForAppend(path);
@@ -64,7 +64,7 @@ std::optional<std::string> chooseOutputName(const std::string& hostFolder, const
     }
     std::string candidate = name;
     for (int attempt = 0; attempt < kMaxNameTries; ++attempt) {
-        const std::string path = join(hostFolder, candidate);
+        const std::string path = hostPathIn(hostFolder, candidate);
         auto length = touchForAppend(path);
         if (length && *length == 0) return candidate;
         // A name that exists as something else than a plain file (a folder, a link) is passed by;

@@ -10,6 +10,9 @@ namespace yenc {
 // in names replaced by "_"; "NONAME.DAT" when nothing usable is left.
 std::string plainName(const std::string& raw);
 
+// The host path of `name` in `hostFolder` (one "/" between them).
+std::string hostPathIn(const std::string& hostFolder, const std::string& name);
+
 // "pic.jpg" -> "pic-a.jpg": "-a" goes before the last "." that is not the name's last character,
 // or at the end of a name without one.
 std::string withDashA(const std::string& name);
