@@ -6,6 +6,7 @@
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 #include "platform/system/name_case.h"
+#include "platform/system/path_join.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -48,11 +49,6 @@ std::string withoutLabel(const std::string& path)
     if (path.size() > 2 && path[1] == ':' && path[2] == ' ')
         return path.substr(0, 2);
     return path;
-}
-
-std::string join(const std::string& folder, const std::string& name)
-{
-    return folder.size() == 3 ? folder + name : folder + "\\" + name;
 }
 
 // Resolves a folder a box is asked to show: 1 when it differs from `current` (which takes it),
@@ -240,7 +236,7 @@ void DirListBox::show()
 std::string DirListBox::List(int index) const
 {
     if (index >= 0)
-        return index < ListCount() ? join(path_, subdirs_[size_t(index)]) : std::string();
+        return index < ListCount() ? sys::joinPath(path_, subdirs_[size_t(index)]) : std::string();
     const int at = depth() + index;
     return at >= 0 ? parents_[size_t(at)] : std::string();
 }
