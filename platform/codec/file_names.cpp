@@ -1,5 +1,7 @@
 #include "platform/codec/file_names.h"
 
+#include "platform/system/blanks.h"
+
 #include <cstdint>
 
 namespace codec {
@@ -69,18 +71,12 @@ std::string_view cutUtf8(std::string_view s, std::size_t limit) {
     return s.substr(0, limit);
 }
 
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 } // namespace
 
 std::string plainNameFromEncoded(std::string_view raw) {
-    std::string_view base = trimBlanks(raw);
+    std::string_view base = sys::trimBlanks(raw);
     std::string_view::size_type cut = base.find_last_of("/\\");
-    if (cut != std::string_view::npos) base = trimBlanks(base.substr(cut + 1));
+    if (cut != std::string_view::npos) base = sys::trimBlanks(base.substr(cut + 1));
 
     std::string name = isValidUtf8(base) ? std::string(base) : windows1252ToUtf8(base);
     for (char& c : name)

@@ -1,5 +1,7 @@
 #include "platform/codec/mime_header.h"
 
+#include "platform/system/blanks.h"
+
 namespace codec {
 
 namespace {
@@ -16,13 +18,6 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 bool isFieldNameChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -38,17 +33,17 @@ bool isHeaderField(std::string_view line) {
 
 std::string headerParameter(std::string_view value, std::string_view parameter) {
     for (std::size_t at = 0; at + parameter.size() <= value.size(); ++at) {
-        if (at > 0 && value[at - 1] != ';' && !isBlank(value[at - 1])) continue;
+        if (at > 0 && value[at - 1] != ';' && !sys::isBlankChar(value[at - 1])) continue;
         if (!equalsNoCase(value.substr(at, parameter.size()), parameter)) continue;
         std::size_t p = at + parameter.size();
-        while (p < value.size() && isBlank(value[p])) ++p;
+        while (p < value.size() && sys::isBlankChar(value[p])) ++p;
         if (p >= value.size() || value[p] != '=') continue;
-        std::string_view rest = trim(value.substr(p + 1));
+        std::string_view rest = sys::trimBlanks(value.substr(p + 1));
         if (!rest.empty() && rest.front() == '"') {
             rest.remove_prefix(1);
             return std::string(rest.substr(0, rest.find('"')));
         }
-        return std::string(trim(rest.substr(0, rest.find(';'))));
+        return std::string(sys::trimBlanks(rest.substr(0, rest.find(';'))));
     }
     return {};
 }
@@ -67,14 +62,14 @@ void MimeHeader::addField(std::string_view line) {
 void MimeHeader::continueField(std::string_view line) {
     if (current_ && current_->size() < maxFieldSize) {
         *current_ += ' ';
-        current_->append(trim(line));
+        current_->append(sys::trimBlanks(line));
     }
 }
 
 bool MimeHeader::isBase64() const {
-    std::string_view v = trim(transferEncoding_);
+    std::string_view v = sys::trimBlanks(transferEncoding_);
     if (v.size() < 6 || !equalsNoCase(v.substr(0, 6), "base64")) return false;
-    return v.size() == 6 || isBlank(v[6]) || v[6] == ';';
+    return v.size() == 6 || sys::isBlankChar(v[6]) || v[6] == ';';
 }
 
 std::string MimeHeader::fileName() const {

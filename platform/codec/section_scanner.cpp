@@ -5,6 +5,7 @@
 #include "platform/codec/file_names.h"
 #include "platform/codec/mime_header.h"
 #include "platform/codec/uu_codec.h"
+#include "platform/system/blanks.h"
 
 #include <vector>
 
@@ -15,31 +16,19 @@ namespace {
 // Lines a "begin" line may be followed by before its first body line, before it is taken for prose.
 constexpr int maxLinesBeforeBody = 8;
 
-std::string_view trimTrailing(std::string_view s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
+bool isBlank(std::string_view s) { return sys::trimTrailingBlanks(s).empty(); }
 
-std::string_view trimLeading(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    return s;
-}
-
-bool isBlank(std::string_view s) { return trimTrailing(s).empty(); }
-
-bool isEndLine(std::string_view s) { return trimTrailing(s) == "end"; }
-
-bool isBlankChar(char c) { return c == ' ' || c == '\t'; }
+bool isEndLine(std::string_view s) { return sys::trimTrailingBlanks(s) == "end"; }
 
 // "begin", blanks, an octal mode, blanks, the name (which may hold blanks of its own).
 bool parseBeginLine(std::string_view s, std::string_view& name) {
-    if (s.size() < 7 || s[0] != 'b' || s.substr(0, 5) != "begin" || !isBlankChar(s[5])) return false;
-    std::string_view rest = trimLeading(s.substr(5));
+    if (s.size() < 7 || s[0] != 'b' || s.substr(0, 5) != "begin" || !sys::isBlankChar(s[5])) return false;
+    std::string_view rest = sys::trimLeadingBlanks(s.substr(5));
     std::size_t digits = 0;
     while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '7') ++digits;
     if (digits == 0 || digits > 6) return false;
-    if (digits < rest.size() && !isBlankChar(rest[digits])) return false;
-    name = trimTrailing(trimLeading(rest.substr(digits)));
+    if (digits < rest.size() && !sys::isBlankChar(rest[digits])) return false;
+    name = sys::trimTrailingBlanks(sys::trimLeadingBlanks(rest.substr(digits)));
     return true;
 }
 
@@ -54,7 +43,7 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
-bool isBinHexBanner(std::string_view s) { return startsWithNoCase(trimLeading(s), "(This file must be converted"); }
+bool isBinHexBanner(std::string_view s) { return startsWithNoCase(sys::trimLeadingBlanks(s), "(This file must be converted"); }
 
 // A line that starts another kind of section and so ends a UUE or XXE body that lacks its "end".
 bool startsOtherSection(std::string_view s) {
@@ -159,7 +148,7 @@ private:
             enterBodyOrIdle();
             return true;
         }
-        if (isBlankChar(text[0])) {
+        if (sys::isBlankChar(text[0])) {
             header_.continueField(text);
             return true;
         }
@@ -289,7 +278,7 @@ private:
     }
 
     bool binHexWait(std::string_view text) {
-        std::string_view body = trimLeading(text);
+        std::string_view body = sys::trimLeadingBlanks(text);
         if (body.empty()) return true;
         if (body[0] != ':') {
             state_ = State::Idle;

@@ -1,5 +1,6 @@
 #include "platform/runtime/wildcard.h"
 
+#include "platform/system/blanks.h"
 #include "platform/system/name_case.h"
 
 #include <string>
@@ -39,12 +40,6 @@ bool glob(std::string_view name, std::string_view pattern) {
     return p == pattern.size();
 }
 
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 } // namespace
 
 bool matchesWildcard(std::string_view name, std::string_view pattern) {
@@ -65,7 +60,7 @@ bool matchesWildcard(std::string_view name, std::string_view pattern) {
 bool matchesWildcardList(std::string_view name, std::string_view patterns) {
     while (true) {
         size_t semi = patterns.find(';');
-        std::string_view one = trimBlanks(patterns.substr(0, semi));
+        std::string_view one = sys::trimBlanks(patterns.substr(0, semi));
         if (!one.empty() && matchesWildcard(name, one)) return true;
         if (semi == std::string_view::npos) return false;
         patterns.remove_prefix(semi + 1);

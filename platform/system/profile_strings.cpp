@@ -1,6 +1,7 @@
 #include "platform/system/profile_strings.h"
 
 #include "platform/system/atomic_file.h"
+#include "platform/system/blanks.h"
 #include "platform/system/drives.h"
 #include "platform/system/name_case.h"
 
@@ -8,13 +9,6 @@
 
 namespace sys {
 namespace {
-
-std::string trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    size_t b = s.find_last_not_of(" \t");
-    return s.substr(a, b - a + 1);
-}
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -34,19 +28,19 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 // The section a line opens, or nullptr-like "" with `isSection` false.
 bool sectionName(const std::string& line, std::string& name) {
-    std::string t = trim(line);
+    const std::string t(trimBlanks(line));
     if (t.size() < 2 || t.front() != '[') return false;
     size_t close = t.find(']');
     if (close == std::string::npos) return false;
-    name = trim(t.substr(1, close - 1));
+    name = trimBlanks(t.substr(1, close - 1));
     return true;
 }
 
 bool keyOf(const std::string& line, std::string& key, std::string& value) {
     size_t eq = line.find('=');
     if (eq == std::string::npos) return false;
-    key = trim(line.substr(0, eq));
-    value = trim(line.substr(eq + 1));
+    key = trimBlanks(line.substr(0, eq));
+    value = trimBlanks(line.substr(eq + 1));
     return true;
 }
 
@@ -102,7 +96,7 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
         }
         if (!replaced) {
             size_t at = end;
-            while (at > begin && trim(lines[at - 1]).empty()) --at;
+            while (at > begin && trimBlanks(lines[at - 1]).empty()) --at;
             lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), entry);
         }
     }
