@@ -367,6 +367,12 @@ static bool g_releaseEndsDoubleClick = false;
 bool routeMouse(Container& c, QWidget* w, QMouseEvent* e, Control*& captured, bool surfaceUnits)
 {
     const QPoint pos = e->position().toPoint();
+    // The capture lasts while a button is held. A press with no other button down, or a move with
+    // none, finds it stale: its release went elsewhere (a popup menu or a modal window opened by
+    // the press took it), and the next press belongs to whatever lies under the pointer.
+    const Qt::MouseButtons othersHeld = e->buttons() & ~Qt::MouseButtons(e->button());
+    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove) && othersHeld == Qt::NoButton)
+        captured = nullptr;
     Control* target = captured;
     if (!target) {
         target = windowlessAt(c, pos);

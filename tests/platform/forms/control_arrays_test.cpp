@@ -121,3 +121,15 @@ TEST_F(ControlArrays, ADragKeepsReportingToTheControlThatWasPressed)
     EXPECT_EQ(moves.back(), "1@1500,600") << "coordinates stay relative to the pressed control";
     EXPECT_TRUE(b.log.empty()) << "released outside the picture: no click";
 }
+
+TEST_F(ControlArrays, APressWhoseReleaseWentElsewhereDoesNotHoldTheNextPress)
+{
+    Bar& b = *form;
+    b.Show();
+    b.log.clear();
+    // A popup menu opened by the press takes its release: the label never sees it.
+    forms::testing::mouseDown(b.Label19[1], 30, 45);
+    forms::testing::mouseDown(b.Label19[2], 30, 45);
+    forms::testing::mouseUp(b.Label19[2], 30, 45);
+    EXPECT_EQ(b.log, (std::vector<std::string>{"down 1 b1 at 30,45", "down 2 b1 at 30,45", "click 2 Edit"}));
+}
