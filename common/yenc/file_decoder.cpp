@@ -2,6 +2,7 @@
 
 #include "common/textscan/text_reader.h"
 #include "common/yenc/byte_decoder.h"
+#include "platform/codec/file_names.h"
 #include "platform/system/fd_write.h"
 
 #include <fcntl.h>
@@ -77,10 +78,10 @@ DecodeResult decodeFile(const std::string& inputHostPath, const std::string& out
     if (events.inputLength) events.inputLength(length);
 
     const NamePolicy policy = result.dotStuffed ? settings.dotStuffedReaderNames : settings.plainReaderNames;
-    auto name = chooseOutputName(outputHostFolder, plainName(scan.yencName), policy);
+    auto name = chooseOutputName(outputHostFolder, codec::plainName(scan.yencName), policy);
     if (!name) {
         result.outcome = DecodeOutcome::NameUnavailable;
-        result.outputName = plainName(scan.yencName);
+        result.outputName = codec::plainName(scan.yencName);
         return result;
     }
     result.outputName = *name;

@@ -1,7 +1,6 @@
 #include "common/yenc/output_name.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,10 +8,6 @@
 namespace yenc {
 
 namespace {
-
-bool refusedInNames(unsigned char c) {
-    return c < 32 || std::strchr("<>:\"/\\|?*", c) != nullptr;
-}
 
 // Opens the name for appending, creating it; the file must be a plain file, not a link.
 // The result: its length, or nothing when it cannot be opened.
@@ -34,15 +29,6 @@ std::optional<off_t> touchForAppend(const std::string& path) {
 std::string hostPathIn(const std::string& hostFolder, const std::string& name) {
     if (hostFolder.empty() || hostFolder.back() == '/') return hostFolder + name;
     return hostFolder + "/" + name;
-}
-
-std::string plainName(const std::string& raw) {
-    const std::size_t cut = raw.find_last_of("/\\");
-    std::string name = cut == std::string::npos ? raw : raw.substr(cut + 1);
-    for (char& c : name)
-        if (refusedInNames(static_cast<unsigned char>(c))) c = '_';
-    if (name.empty() || name == "." || name == "..") return "NONAME.DAT";
-    return name;
 }
 
 std::string withDashA(const std::string& name) {

@@ -1,14 +1,10 @@
 #pragma once
 // Output names for decoded files. A name taken from inside the data is cut to a plain name that
-// can only denote a file in the output folder; then a name that is free is chosen.
+// can only denote a file in the output folder (codec::plainName); then a name that is free is chosen.
 #include <optional>
 #include <string>
 
 namespace yenc {
-
-// The text after the last "/" or "\", with control characters and the characters Windows refuses
-// in names replaced by "_"; "NONAME.DAT" when nothing usable is left.
-std::string plainName(const std::string& raw);
 
 // The host path of `name` in `hostFolder` (one "/" between them).
 std::string hostPathIn(const std::string& hostFolder, const std::string& name);

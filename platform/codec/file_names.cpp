@@ -73,21 +73,26 @@ std::string_view cutUtf8(std::string_view s, std::size_t limit) {
 
 } // namespace
 
+std::string plainName(std::string_view raw) {
+    const std::string_view::size_type cut = raw.find_last_of("/\\");
+    std::string name(cut == std::string_view::npos ? raw : raw.substr(cut + 1));
+    for (char& c : name)
+        if (refusedByWindows(static_cast<unsigned char>(c))) c = '_';
+    if (name.empty() || name == "." || name == "..") return std::string(nonameName);
+    return name;
+}
+
 std::string plainNameFromEncoded(std::string_view raw) {
     std::string_view base = sys::trimBlanks(raw);
     std::string_view::size_type cut = base.find_last_of("/\\");
     if (cut != std::string_view::npos) base = sys::trimBlanks(base.substr(cut + 1));
 
-    std::string name = isValidUtf8(base) ? std::string(base) : windows1252ToUtf8(base);
-    for (char& c : name)
-        if (refusedByWindows(static_cast<unsigned char>(c))) c = '_';
-
+    std::string name = plainName(isValidUtf8(base) ? std::string(base) : windows1252ToUtf8(base));
     if (name.size() > maxNameBytes) {
         std::string::size_type dot = name.rfind('.');
         std::string extension = dot != std::string::npos && name.size() - dot <= 16 ? name.substr(dot) : std::string();
         name = std::string(cutUtf8(name, maxNameBytes - extension.size())) + extension;
     }
-    if (name.empty() || name == "." || name == "..") return std::string(nonameName);
     return name;
 }
 

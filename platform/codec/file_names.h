@@ -8,6 +8,11 @@ namespace codec {
 // Given to an encoded file that carries no usable name.
 inline constexpr std::string_view nonameName = "NONAME.DAT";
 
+// A name from inside data cut to a plain name: the part after the last "/" or "\", control
+// characters and the characters Windows refuses replaced by "_"; empty, "." and ".." give
+// NONAME.DAT. The result never leaves the folder it is joined to.
+std::string plainName(std::string_view raw);
+
 // A plain name from the name an encoded file carries (begin line, MIME parameter, BinHex
 // header): the part after the last "/" or "\", the characters Windows refuses replaced by "_",
 // text that is not UTF-8 read as Windows-1252, cut to a length every file system takes;
