@@ -171,6 +171,12 @@ void pressKey(Control& c, int vbKey, int shift)
     QTest::keyClick(target, key, qtModifiers(shift));
 }
 
+void pressCloseBox(Control& form)
+{
+    if (detail::Peer* p = Access::peer(form); p && p->widget)
+        p->widget->close();
+}
+
 Picture grab(Control& c)
 {
     if (auto* f = dynamic_cast<Form*>(&c)) {

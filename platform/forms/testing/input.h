@@ -21,6 +21,8 @@ void drag(Control& c, int fromX, int fromY, int toX, int toY);
 void typeText(Control& c, const std::string& text);
 // Presses one key (a vbKey code such as 13 or 27, or a letter).
 void pressKey(Control& c, int vbKey, int shift = 0);
+// Presses the window's close box: the window system asks the form to close.
+void pressCloseBox(Control& form);
 
 // Renders a control (or form) as it shows now, windowless children and children included.
 Picture grab(Control& c);

@@ -1,5 +1,4 @@
 // Forms: loaded on first touch, back to their design state after Unload, modal Show, End.
-#include "platform/forms/internal/qt.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/runtime/files.h"
 
@@ -72,11 +71,11 @@ TEST_F(FormLifecycle, QueryUnloadCanRefuseAndTheCloseBoxAsksWithItsOwnMode)
     EXPECT_TRUE(settings.isLoaded());
     settings->Show();
     journal.clear();
-    forms::detail::Access::peer(*settings)->widget->close(); // the window's close box
+    forms::testing::pressCloseBox(*settings);
     EXPECT_EQ(journal, std::vector<std::string>{"queryunload 0"});
     EXPECT_TRUE(settings->Visible()) << "refused: the window stays";
     settings->refuseUnload = 0;
-    forms::detail::Access::peer(*settings)->widget->close();
+    forms::testing::pressCloseBox(*settings);
     EXPECT_FALSE(settings.isLoaded());
 }
 
