@@ -19,7 +19,7 @@ protected:
         forms::App::Title("ZentrelUUE");
         smalldecoder::setProgramArgument(argument);
         auto* form = new smalldecoder::Form1;
-        forms::detail::fireLoad(*form);
+        forms::testing::loadForm(*form);
         return *form;
     }
 };

@@ -31,4 +31,6 @@ void FormsTest::TearDown()
     SuiteTest::TearDown();
 }
 
+void loadForm(Form& form) { detail::fireLoad(form); }
+
 } // namespace forms::testing

@@ -20,4 +20,7 @@ protected:
     int filesClosedByEnd = 0; // times End's close-all hook ran
 };
 
+// Runs the Load of a form made without a form reference, as its first touch would.
+void loadForm(Form& form);
+
 } // namespace forms::testing
