@@ -81,6 +81,8 @@ void Label::BackStyle(int v)
 void Label::BorderStyle(int v)
 {
     p_.BorderStyle = v;
+    if (p_.AutoSize)
+        fitToCaption(); // the border takes room from the caption
     invalidate();
 }
 void Label::Alignment(int v)

@@ -117,6 +117,16 @@ TEST_F(Screenshot, AutoSizedLabelsFollowTheirCaption)
     Label wrapped(&*form, {120, 4000, 900, 255}, {.Caption = "several words that cannot fit one line", .AutoSize = true, .WordWrap = true});
     EXPECT_EQ(wrapped.Width(), 900) << "with WordWrap the width stays";
     EXPECT_GT(wrapped.Height(), 2 * oneLine);
+
+    // The border takes room from the caption, also when it comes after the caption.
+    Label drive(&*form, {120, 4800, 245, 255}, {.Caption = "c:", .AutoSize = true});
+    const int plainWidth = drive.Width();
+    const int plainHeight = drive.Height();
+    drive.BorderStyle(1);
+    EXPECT_EQ(drive.Width(), plainWidth + pixelsToTwips(4));
+    EXPECT_EQ(drive.Height(), plainHeight + pixelsToTwips(4));
+    drive.BorderStyle(0);
+    EXPECT_EQ(drive.Width(), plainWidth);
 }
 
 TEST_F(Screenshot, ColoursAndFontsChangeAtRunTime)
