@@ -1,5 +1,6 @@
 #include "platform/system/drives.h"
 
+#include "platform/system/atomic_file.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drive_sources.h"
 #include "platform/system/name_case.h"
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -46,13 +46,6 @@ std::string drivesFilePath() {
     return envOr("XDG_CONFIG_HOME", homeFolder() + "/.config") + "/torvane/drives";
 }
 
-std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void apply(std::vector<Drive>& list, std::vector<char>& removed, const DriveEntry& entry) {
     auto it = std::find_if(list.begin(), list.end(), [&](const Drive& d) { return d.letter == entry.letter; });
     if (!entry.hostRoot) {
@@ -80,7 +73,7 @@ std::vector<Drive> buildTable() {
     std::vector<char> removed;
     list.push_back(Drive{'C', cleanHostFolder(defaultSuiteDrive()), DriveType::Fixed, {}});
     list.push_back(Drive{'Z', "/", DriveType::Fixed, {}});
-    for (const auto& entry : parseDriveEntries(readWholeFile(drivesFilePath()))) apply(list, removed, entry);
+    for (const auto& entry : parseDriveEntries(readHostFile(drivesFilePath()))) apply(list, removed, entry);
     for (const auto& entry : parseDriveEntries(envOr("TORVANE_DRIVES", ""))) apply(list, removed, entry);
     std::string suiteDrive = envOr("TORVANE_DRIVE_C", "");
     if (!suiteDrive.empty()) apply(list, removed, DriveEntry{'C', cleanHostFolder(fs::absolute(suiteDrive).string()), {}});

@@ -1,5 +1,6 @@
 #include "tests/support/suite_test.h"
 
+#include "platform/system/atomic_file.h"
 #include "platform/system/drives.h"
 
 #include <cstdlib>
@@ -7,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -75,12 +75,7 @@ void SuiteTest::writeFile(const std::string& hostPath, const std::string& bytes)
     out << bytes;
 }
 
-std::string SuiteTest::readFile(const std::string& hostPath) {
-    std::ifstream in(hostPath, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string SuiteTest::readFile(const std::string& hostPath) { return sys::readHostFile(hostPath); }
 
 std::string builtProgramDir() {
     const char* build = std::getenv("SUITE_BUILD_DIR");

@@ -1,8 +1,9 @@
 #include "tests/platform/codec/codec_test_support.h"
 
+#include "platform/system/atomic_file.h"
+
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace codec_test {
 
@@ -47,12 +48,7 @@ std::string encodeToText(const std::string& bytes, codec::Encoding kind, const s
                                          << ", first difference at offset " << at;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string readFile(const std::string& path) { return sys::readHostFile(path); }
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
