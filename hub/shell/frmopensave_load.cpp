@@ -5,6 +5,7 @@
 #include "common/profile_root.h"
 #include "common/short_path.h"
 #include "common/user_name.h"
+#include "hub/browser/view_layout.h"
 #include "hub/shell/hub_globals.h"
 #include "hub/shell/list_file_io.h"
 #include "hub/shell/mdinote.h"
@@ -16,9 +17,6 @@
 namespace hub {
 
 namespace {
-
-constexpr int kLabelListEntries = 60;
-constexpr int kPictureSlots = 15;
 
 // What applying the settings file does to the main window.
 class WindowSettingsEffects : public SettingsEffects {
@@ -66,7 +64,7 @@ public:
         f_.Text2.ForeColor(c);
         f_.Text1.ForeColor(c);
         f_.txtOpenSave.ForeColor(c);
-        for (int i = 1; i <= kLabelListEntries; ++i)
+        for (int i = 1; i <= kLabelsOnScreen; ++i)
             f_.Label20[i].ForeColor(c);
         for (int i = 0; i < kPictureSlots; ++i) {
             f_.Label18[i].ForeColor(c);
@@ -117,7 +115,7 @@ void FrmOpensaveForm::Form_Load() {
     autoSearch = 1;
     listFilePath = homeDir + "\\Default.fpl";
 
-    for (int i = 1; i <= kLabelListEntries; ++i) {
+    for (int i = 1; i <= kLabelsOnScreen; ++i) {
         forms::Label& entry = Label20[i];
         entry.Height(205);
         entry.Font({.Name = "courier new", .Size = entry.Font().Size, .Bold = true});

@@ -1,13 +1,9 @@
 // What counts as selected in each view, and selecting every file.
+#include "hub/browser/view_layout.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_globals.h"
 
 namespace hub {
-
-namespace {
-constexpr int kLabelListEntries = 60;
-constexpr int kPictureSlots = 15;
-} // namespace
 
 std::vector<std::string> FrmOpensaveForm::selectedEntries() {
     std::vector<std::string> entries;
@@ -15,7 +11,7 @@ std::vector<std::string> FrmOpensaveForm::selectedEntries() {
     const int count = listingCount();
     switch (settings.viewMode) {
     case 1:
-        for (int i = 1; i <= kLabelListEntries && firstShown + i <= count; ++i)
+        for (int i = 1; i <= kLabelsOnScreen && firstShown + i <= count; ++i)
             if (Label20.exists(i) && Label20[i].BackStyle() == forms::vbOpaque)
                 entries.push_back(listingName(firstShown + i));
         break;
