@@ -8,6 +8,7 @@
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_globals.h"
 #include "hub/shell/list_files.h"
+#include "hub/shell/menu_captions.h"
 #include "hub/shell/menu_design.h"
 
 #include "common/list_file.h"
@@ -125,7 +126,7 @@ void FrmOpensaveForm::Command17_Click() {
             lastfilm[k].Caption(items[static_cast<std::size_t>(k)]);
     if (lastfilm.exists(22)) {
         lastfilm[21].Caption("-");
-        lastfilm[22].Caption("Clear last opened directory list");
+        lastfilm[22].Caption(kClearRecentFoldersCaption);
     }
 
     // The lower left corner of the button, in screen pixels.

@@ -49,7 +49,7 @@ void openRecentFile(FrmOpensaveForm& f, const std::string& argument) {
         inFolder(folder, [&] { f.openitem(name); });
         return;
     }
-    if (argument == "Clear last opened file list")
+    if (argument == kClearRecentFilesCaption)
         rt::kill(homeDir + "\\" + kRecentFilesList);
 }
 
@@ -58,7 +58,7 @@ void openRecentFolder(FrmOpensaveForm& f, const std::string& argument) {
         return;
     if (isFullPath(argument))
         f.dirBoxGo(argument);
-    else if (argument == "Clear last opened directory list")
+    else if (argument == kClearRecentFoldersCaption)
         rt::kill(homeDir + "\\" + kRecentDirsList);
 }
 

@@ -166,9 +166,9 @@ void FrmMenusForm::Form_Load() {
             element(lastfilm, k);
         }
         element(lastfl, 21).Caption("-");
-        element(lastfl, 22).Caption("Clear last opened file list");
+        element(lastfl, 22).Caption(kClearRecentFilesCaption);
         element(lastfilm, 21).Caption("-");
-        element(lastfilm, 22).Caption("Clear last opened directory list");
+        element(lastfilm, 22).Caption(kClearRecentFoldersCaption);
         for (int k = 0; k <= 19; ++k)
             lastfl[k].Caption("");
     });

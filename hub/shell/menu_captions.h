@@ -4,6 +4,10 @@
 
 namespace hub {
 
+// The last items of the recent-files and recent-folders menus: choosing one empties its list.
+inline constexpr const char* kClearRecentFilesCaption = "Clear last opened file list";
+inline constexpr const char* kClearRecentFoldersCaption = "Clear last opened directory list";
+
 // The copy/move submenu's item for drive box entry i: "on drive a:" for the first entry, "onto
 // drive c:" for every later one (the entry's first two characters).
 std::string driveItemCaption(int entryIndex, const std::string& driveEntry);
