@@ -1,5 +1,6 @@
 #include "platform/forms/imagelist.h"
 
+#include "platform/forms/internal/collection_errors.h"
 #include "platform/forms/surface.h"
 #include "platform/runtime/err.h"
 
@@ -27,7 +28,7 @@ int ImageList::Add(const forms::Picture& picture, const std::string& key)
         return 0;
     }
     if (!key.empty() && byKey_.count(key)) {
-        rt::err().raise(35602, "Key is not unique in collection");
+        detail::raiseKeyNotUnique();
         return 0;
     }
     if (images_.empty() && picture.widthPixels() > 0) {
@@ -48,7 +49,7 @@ bool ImageList::Remove(int index)
 {
     if (index < 1 || index > Count())
         {
-        rt::err().raise(35600, "Index out of bounds");
+        detail::raiseIndexOutOfBounds();
         return false;
     }
     images_.erase(images_.begin() + (index - 1));
@@ -62,7 +63,7 @@ bool ImageList::Remove(const std::string& key)
     const int i = IndexOf(key);
     if (i == 0)
         {
-        rt::err().raise(35601, "Element not found");
+        detail::raiseElementNotFound();
         return false;
     }
     return Remove(i);

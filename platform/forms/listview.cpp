@@ -1,9 +1,9 @@
 #include "platform/forms/listview.h"
 
 #include "platform/forms/imagelist.h"
+#include "platform/forms/internal/collection_errors.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/units.h"
-#include "platform/runtime/err.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -543,7 +543,7 @@ ListItem ListItems::Add(int index, const std::string& key, const std::string& te
 {
     ListRow* row = rows_.add(index >= 1 ? index - 1 : -1, key, text, smallIcon);
     if (!row) {
-        rt::err().raise(35602, "Key is not unique in collection");
+        detail::raiseKeyNotUnique();
         return {};
     }
     view_.rowsChanged();
@@ -563,7 +563,7 @@ bool ListItems::Remove(int index)
 {
     ListRow* row = rows_.at(index - 1);
     if (!row) {
-        rt::err().raise(35600, "Index out of bounds");
+        detail::raiseIndexOutOfBounds();
         return false;
     }
     if (view_.current_ == row)
@@ -577,7 +577,7 @@ bool ListItems::Remove(const std::string& key)
 {
     ListRow* row = rows_.find(key);
     if (!row) {
-        rt::err().raise(35601, "Element not found");
+        detail::raiseElementNotFound();
         return false;
     }
     return Remove(rows_.positionOf(row) + 1);
