@@ -3,9 +3,11 @@
 #include "platform/forms/internal/form_state.h"
 #include "platform/forms/internal/qt.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -22,9 +24,16 @@ QWidget* target(Control& c, QPoint& origin)
     if (auto* s = dynamic_cast<DrawingSurface*>(&c))
         return Access::canvas(*s).host;
     if (detail::Peer* p = Access::peer(c)) {
-        if (auto* list = qobject_cast<QListWidget*>(p->widget.data()))
-            return list->viewport();
-        return p->widget;
+        // Lists and list views take the mouse in the viewport of the list shown: below a list
+        // view's column headers, inside the frame.
+        QWidget* outer = p->widget;
+        QAbstractScrollArea* area = qobject_cast<QListWidget*>(outer);
+        if (auto* stack = qobject_cast<QStackedWidget*>(outer))
+            area = qobject_cast<QAbstractItemView*>(stack->currentWidget());
+        if (!area)
+            return outer;
+        origin = area->viewport()->mapFrom(outer, QPoint(0, 0));
+        return area->viewport();
     }
     Container* parent = c.Parent();
     origin = detail::pixelRect(Access::at(c)).topLeft();
@@ -74,8 +83,8 @@ QWidget* keyTarget(Control& c)
     QWidget* w = target(c, origin);
     if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
         return combo->lineEdit();
-    if (auto* vp = w ? qobject_cast<QListWidget*>(w->parentWidget()) : nullptr)
-        return vp;
+    if (auto* view = w ? qobject_cast<QAbstractItemView*>(w->parentWidget()) : nullptr)
+        return view; // keys go to the list, not its viewport
     return w;
 }
 

@@ -138,6 +138,17 @@ TEST_F(ListViewTest, ClicksSelectRowsAndReportColumns)
     const std::string first = lv.ListItems().Item(1).Text();
     EXPECT_EQ(events, (std::vector<std::string>{"down 1", "item " + third, "column 2", "down 1", "item " + first,
                                                 "double " + first, "down 2"}));
+    // The plain pointer helpers reach the list as well, in either style.
+    events.clear();
+    lv.MouseMove = [&](int button, int, float, float) { events.push_back("move " + std::to_string(button)); };
+    ft::mouseMove(lv, 600, 900);
+    lv.View(lvwSmallIcon);
+    ft::mouseDown(lv, 600, 900);
+    ft::mouseMove(lv, 700, 900, vbLeftButton);
+    ft::mouseUp(lv, 700, 900);
+    lv.View(lvwReport);
+    EXPECT_EQ(events, (std::vector<std::string>{"move 0", "down 1", "move 1"}));
+
     // Single selection: choosing a row in code drops the others.
     lv.ListItems().Item(5).Selected(true);
     EXPECT_FALSE(lv.ListItems().Item(1).Selected());
