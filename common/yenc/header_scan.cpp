@@ -1,24 +1,19 @@
 #include "common/yenc/header_scan.h"
 
 #include "common/textscan/text_reader.h"
+#include "platform/system/ascii_case.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace yenc {
 
 namespace {
 
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
-
 bool marksDotStuffing(const std::string& line, const std::vector<NewsreaderMarker>& markers) {
-    const std::string head = lower(line.substr(0, 8));
+    const std::string head = sys::lowerAscii(line.substr(0, 8));
     for (const auto& m : markers) {
         if (head != m.prefix || line.size() < m.column) continue;
-        const std::string value = lower(line.substr(m.column - 1, m.length));
+        const std::string value = sys::lowerAscii(line.substr(m.column - 1, m.length));
         if (std::find(m.values.begin(), m.values.end(), value) != m.values.end()) return true;
     }
     return false;

@@ -1,12 +1,14 @@
 #pragma once
 // Small text helpers for item names: ASCII case changes (the extension tests compare plain
 // letters), the last characters of a name, and cuts that never split a UTF-8 character.
+#include "platform/system/ascii_case.h"
+
 #include <string>
 
 namespace hub {
 
-std::string lowerAscii(std::string text);
-std::string upperAscii(std::string text);
+using sys::lowerAscii;
+using sys::upperAscii;
 
 // The last n bytes of the text (the whole text when it is shorter).
 std::string lastChars(const std::string& text, std::size_t n);

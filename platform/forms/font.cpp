@@ -1,14 +1,12 @@
 #include "platform/forms/font.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/system/ascii_case.h"
 
 namespace forms {
 
 std::string hostFontFamily(const std::string& designName)
 {
-    std::string n = designName;
-    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string n = sys::lowerAscii(designName);
     if (n.find("courier") != std::string::npos || n == "fixedsys" || n == "terminal" || n == "lucida console")
         return "Liberation Mono";
     if (n.find("times") != std::string::npos || n == "ms serif" || n == "serif" || n == "georgia")

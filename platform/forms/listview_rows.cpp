@@ -1,9 +1,9 @@
 #include "platform/forms/listview_rows.h"
 
 #include "platform/forms/list_model.h"
+#include "platform/system/ascii_case.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace forms {
 
@@ -110,9 +110,7 @@ void ListRows::ensureOrder()
     std::vector<Keyed> keyed;
     keyed.reserve(rows_.size());
     for (auto& row : rows_) {
-        std::string folded = sortText(*row, sortKey_);
-        for (char& c : folded)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
+        std::string folded = sys::lowerAscii(sortText(*row, sortKey_));
         keyed.push_back({std::move(folded), std::move(row)});
     }
     if (sortOrder_ == lvwDescending)

@@ -3,6 +3,7 @@
 #include "platform/forms/icon_resources.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/surface.h"
+#include "platform/system/ascii_case.h"
 #include "platform/system/drives.h"
 
 #include <QDir>
@@ -45,10 +46,7 @@ std::string lowerExtension(const std::string& path)
     const size_t slash = path.find_last_of("\\/");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return {};
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
+    return sys::lowerAscii(path.substr(dot + 1));
 }
 
 std::string readSmallFile(const std::string& hostPath)
