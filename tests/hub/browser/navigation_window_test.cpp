@@ -201,7 +201,7 @@ TEST_F(Navigation, DriveBarCaptionsAndPointerHighlight) {
     // Leaving a highlighted label for the list view takes the highlight away.
     f.vuefmt(3);
     forms::testing::mouseMove(f.Label5[d], 30, 30);
-    f.ListView1.MouseMove(0, 0, 300, 300);
+    forms::testing::mouseMove(f.ListView1, 300, 300);
     EXPECT_EQ(f.Label5[d].BackStyle(), forms::vbTransparent);
     EXPECT_EQ(f.Label5[c].BackColor(), 0xFFFF00);
     EXPECT_EQ(f.driveHover, 0);
@@ -273,13 +273,12 @@ TEST_F(Selection, LabelListPlainShiftRangeAndAdd) {
 TEST_F(Selection, PagedIconsActOnTheirRowsLabel) {
     hub::FrmOpensaveForm& f = startIn(70);
     ASSERT_TRUE(f.Picture12.Visible());
-    // The strips are scaled in pixels; the press goes to the icon's own event, and the drag
-    // it starts is dropped again.
-    f.Image10[21].MouseDown(forms::vbLeftButton, 0, 0, 0);
+    // The strips are scaled in pixels; the drag a press on an icon starts is dropped again.
+    forms::testing::mouseDown(f.Image10[21], 30, 30);
     f.Label20[19].Drag(forms::vbCancelDrag);
     EXPECT_EQ(chosen(f), (std::vector<std::string>{"f19.txt"}));
     screenshot(f, "paged");
-    f.Image10[41].MouseDown(forms::vbLeftButton, 0, 0, 0);
+    forms::testing::mouseDown(f.Image10[41], 30, 30);
     f.Label20[37].Drag(forms::vbCancelDrag);
     EXPECT_EQ(chosen(f), (std::vector<std::string>{"f37.txt"}));
     f.HScroll1.Value(10);
