@@ -1,10 +1,10 @@
 #include "platform/forms/picture.h"
 
 #include "platform/forms/internal/qt.h"
+#include "platform/system/atomic_file.h"
 #include "platform/system/drives.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QStyle>
@@ -128,15 +128,14 @@ bool SavePicture(const Picture& picture, const std::string& windowsPath)
     const std::string host = sys::toHostPath(windowsPath);
     if (!img || host.empty())
         return false;
-    // Written beside the target and renamed over it once complete.
-    const QString target = detail::qstr(host), temp = target + ".part";
-    QImageWriter writer(temp, "bmp");
-    if (!writer.write(img->convertToFormat(QImage::Format_RGB32))) {
-        QFile::remove(temp);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&buffer, "bmp").write(img->convertToFormat(QImage::Format_RGB32)))
         return false;
-    }
-    QFile::remove(target);
-    return QFile::rename(temp, target);
+    // Written beside the target and renamed over it once complete: the old picture stays
+    // until the new one is whole.
+    return sys::replaceFileContents(host, std::string(bmp.constData(), std::size_t(bmp.size())));
 }
 
 Picture stockPicture(StockPicture which)
