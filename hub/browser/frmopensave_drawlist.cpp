@@ -117,6 +117,7 @@ void drawLabelList(FrmOpensaveForm& f, int n) {
     if (paged) {
         f.lset2();
         f.Picture12.Visible(true);
+        f.Picture12.ZOrder(0); // above the strips, whose full height reaches down across it
         f.HScroll1.Max(static_cast<int>(labelScrollMax(n)));
     } else {
         f.lset1();

@@ -139,6 +139,19 @@ TEST_F(BrowserWindow, LabelListPagesBeyondSixtyEntries) {
     EXPECT_FALSE(f.Image10[19].Visible());
     for (int s = 0; s <= 2; ++s)
         EXPECT_EQ(f.Picture7[s].Height(), 3890);
+    // The full-height strips reach down past the bar, which lies above them: the window shows
+    // the bar where they cross it.
+    f.Show();
+    forms::testing::settle();
+    const forms::Picture window = forms::testing::grab(f);
+    const forms::Picture bar = forms::testing::grab(f.Picture12);
+    const int y = forms::twipsToPixels(f.Picture12.Top()) + 6;
+    for (int s = 0; s <= 2; ++s) {
+        const int x = forms::twipsToPixels(f.Picture7[s].Left()) + 6;
+        ASSERT_LT(forms::twipsToPixels(f.Picture7[s].Top()), y);
+        EXPECT_EQ(forms::testing::pixel(window, x, y),
+                  forms::testing::pixel(bar, x - forms::twipsToPixels(f.Picture12.Left()), 6)) << s;
+    }
 
     f.HScroll1.Value(7);
     EXPECT_EQ(f.firstShown, 7);
