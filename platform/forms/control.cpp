@@ -4,10 +4,13 @@
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/textbox.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -176,12 +179,33 @@ void Control::ZOrder(int position)
     }
 }
 
+namespace {
+
+// A window shown a moment ago is on screen only once the display server has exposed it; until
+// then a repaint draws nothing. Wait for that briefly, without taking the user's input, so that
+// a Refresh right after Show (a window that then works inside its Load) is seen.
+void waitUntilExposed(QWidget* w)
+{
+    QWidget* top = w->window();
+    QWindow* handle = top->isVisible() ? top->windowHandle() : nullptr;
+    if (!handle)
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    while (!handle->isExposed() && waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+}
+
+} // namespace
+
 void Control::Refresh()
 {
     invalidate();
     QWidget* w = peer_ ? peer_->widget.data() : (parent_ ? detail::childHost(*parent_) : nullptr);
-    if (w)
+    if (w) {
+        waitUntilExposed(w);
         w->repaint();
+    }
 }
 
 void Control::invalidate()
