@@ -10,6 +10,7 @@
 #include "platform/forms/testing/forms_test.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/home_links.h"
+#include "tests/hub/shell/hub_window_fixture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,12 +25,10 @@ namespace {
 const char* const kEncoded[] = {"holiday-post.txt", "tables.uue", "invoice-mail.eml"};
 const char* const kDecoded[] = {"holiday.jpg", "tables.bin", "invoice.pdf"};
 
-class MainRoad : public forms::testing::FormsTest {
+class MainRoad : public hub_test::FreshHub {
 protected:
     void SetUp() override {
-        FormsTest::SetUp();
-        hub::settings = {};
-        hub::autoSearch = 1;
+        FreshHub::SetUp();
         const sys::HomeLinksResult links = sys::installHomeLinks(fs::path(ZENTRELUUE_PROGRAM).parent_path().string());
         ASSERT_TRUE(links.ok);
         ASSERT_NE(std::find(links.linked.begin(), links.linked.end(), "zentreluue"), links.linked.end());
@@ -56,24 +55,15 @@ protected:
     static std::string readFileIfAny(const std::string& path) { return fs::exists(path) ? readFile(path) : ""; }
 };
 
-std::vector<std::string> listed(hub::FrmOpensaveForm& f) {
-    std::vector<std::string> names;
-    for (int n = 1; n <= f.listingCount(); ++n)
-        names.push_back(f.listingName(n));
-    return names;
-}
-
 TEST_F(MainRoad, DecodeChosenOnTheFileMenuDecodesTheSelectionAndTheListingShowsTheResults) {
-    hub::startHub();
-    clock.advance(5000);
+    hub::FrmOpensaveForm& f = startAndHandOver();
     ASSERT_TRUE(hub::FrmOpensave.isLoaded());
-    hub::FrmOpensaveForm& f = *hub::FrmOpensave;
 
     f.dirBoxGo("C:\\fixture");
     ASSERT_EQ(sys::CurDir(), "C:\\fixture");
     hub::settings.viewMode = 3;
     f.vuefmt(3);
-    const std::vector<std::string> before = listed(f);
+    const std::vector<std::string> before = listingNames(f);
     ASSERT_EQ(before.size(), 3u);
     for (int n = 1; n <= f.listingCount(); ++n)
         f.listingSelect(n, true);
@@ -89,9 +79,9 @@ TEST_F(MainRoad, DecodeChosenOnTheFileMenuDecodesTheSelectionAndTheListingShowsT
             << name << " is left as it was";
 
     // Within five seconds the auto-refresh sees the new files and rebuilds the listing.
-    EXPECT_EQ(listed(f).size(), 3u);
+    EXPECT_EQ(listingNames(f).size(), 3u);
     clock.advance(5000);
-    std::vector<std::string> after = listed(f);
+    std::vector<std::string> after = listingNames(f);
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, (std::vector<std::string>{"holiday-post.txt", "holiday.jpg", "invoice-mail.eml", "invoice.pdf",
                                                "tables.bin", "tables.uue"}));

@@ -9,6 +9,7 @@
 #include "platform/forms/picture_thumbnail.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/view_input.h"
+#include "tests/hub/shell/hub_window_fixture.h"
 #include "platform/system/current_dir.h"
 
 #include <cstdlib>
@@ -20,21 +21,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class BrowserWindow : public forms::testing::FormsTest {
+class BrowserWindow : public hub_test::FreshHub {
 protected:
     void SetUp() override {
-        FormsTest::SetUp();
-        hub::settings = {};
-        homeHost = driveC + "/Program Files/Torvane 2009/system";
-        fs::create_directories(homeHost);
+        FreshHub::SetUp();
         fs::create_directories(driveC + "/fixture");
     }
 
     hub::FrmOpensaveForm& start() {
-        hub::startHub();
-        clock.advance(5000);
-        EXPECT_TRUE(hub::FrmOpensave.isLoaded());
-        hub::FrmOpensaveForm& f = *hub::FrmOpensave;
+        hub::FrmOpensaveForm& f = startAndHandOver();
         // Going to a folder goes through the directory box.
         EXPECT_TRUE(f.dirOpenSave.Path("C:\\fixture"));
         EXPECT_EQ(sys::CurDir(), "C:\\fixture");
@@ -55,21 +50,12 @@ protected:
         writeFile(driveC + "/fixture/inbox.hyp", "rt$\\Inbox\\^My inbox\r\n");
     }
 
-    std::vector<std::string> names(hub::FrmOpensaveForm& f) {
-        std::vector<std::string> out;
-        for (int n = 1; n <= f.listingCount(); ++n)
-            out.push_back(f.listingName(n));
-        return out;
-    }
-
     void screenshot(hub::FrmOpensaveForm& f, const std::string& view) {
         if (const char* dir = std::getenv("HUB_BROWSER_SCREENSHOTS")) {
             forms::testing::settle();
             forms::testing::grabPng(f, std::string(dir) + "/" + view + ".png");
         }
     }
-
-    std::string homeHost;
 };
 
 TEST_F(BrowserWindow, LabelListShowsEveryKindOfEntry) {
@@ -78,7 +64,7 @@ TEST_F(BrowserWindow, LabelListShowsEveryKindOfEntry) {
     f.vuefmt(1);
     screenshot(f, "labels");
 
-    EXPECT_EQ(names(f), (std::vector<std::string>{"\\Pictures", "album.pics", "copies.cbl", "empty.txt", "inbox.hyp",
+    EXPECT_EQ(listingNames(f), (std::vector<std::string>{"\\Pictures", "album.pics", "copies.cbl", "empty.txt", "inbox.hyp",
                                                   "notes.txt", "photo.holiday.jpg"}));
     EXPECT_EQ(f.Label41.Caption(), "1 directory");
     EXPECT_EQ(f.Label60.Caption(), "6 files");
@@ -196,7 +182,7 @@ TEST_F(BrowserWindow, PictureGridShowsCaptionsTextsAndThumbnails) {
     EXPECT_FALSE(f.Picture12.Visible());
     EXPECT_EQ(f.HScroll1.LargeChange(), 15);
     // Slot k shows listing entry k (caption and text elements k - 1, image element k).
-    EXPECT_EQ(names(f)[3], "Editor.hpp");
+    EXPECT_EQ(listingNames(f)[3], "Editor.hpp");
     EXPECT_EQ(f.Lab[0].Caption(), "\\Pictures");
     EXPECT_EQ(f.Label18[0].Caption(), "");
     EXPECT_EQ(f.Lab[3].Caption(), "Editor");
@@ -249,17 +235,17 @@ TEST_F(BrowserWindow, ColumnClicksSortEveryViewAndFlipTheDirection) {
     f.ListView1_ColumnClick(2); // size, descending first
     EXPECT_EQ(hub::settings.sortMethod, 3);
     f.refreshlist();
-    EXPECT_EQ(names(f), (std::vector<std::string>{"big.bin", "Middle.doc", "small.txt", "\\zfolder"}));
+    EXPECT_EQ(listingNames(f), (std::vector<std::string>{"big.bin", "Middle.doc", "small.txt", "\\zfolder"}));
     EXPECT_EQ(f.Label20[1].Caption(), "3      big.bin");
     f.ListView1_ColumnClick(2); // then ascending: the folder's empty key first
     f.refreshlist();
-    EXPECT_EQ(names(f), (std::vector<std::string>{"\\zfolder", "small.txt", "Middle.doc", "big.bin"}));
+    EXPECT_EQ(listingNames(f), (std::vector<std::string>{"\\zfolder", "small.txt", "Middle.doc", "big.bin"}));
     f.ListView1_ColumnClick(3); // type, descending
     EXPECT_EQ(hub::settings.sortMethod, 1);
-    EXPECT_EQ(names(f), (std::vector<std::string>{"small.txt", "Middle.doc", "big.bin", "\\zfolder"}));
+    EXPECT_EQ(listingNames(f), (std::vector<std::string>{"small.txt", "Middle.doc", "big.bin", "\\zfolder"}));
     f.ListView1_ColumnClick(1); // name, ascending, letter case aside
-    EXPECT_EQ(names(f)[1], "big.bin");
-    EXPECT_EQ(names(f)[2], "Middle.doc");
+    EXPECT_EQ(listingNames(f)[1], "big.bin");
+    EXPECT_EQ(listingNames(f)[2], "Middle.doc");
 }
 
 TEST_F(BrowserWindow, DetailsAndSmallIconViewsAreTheListViewItself) {

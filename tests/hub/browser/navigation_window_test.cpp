@@ -10,6 +10,7 @@
 #include "platform/forms/testing/view_input.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
+#include "tests/hub/shell/hub_window_fixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,14 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Navigation : public forms::testing::FormsTest {
+class Navigation : public hub_test::FreshHub {
 protected:
     void SetUp() override {
-        FormsTest::SetUp();
-        hub::settings = {};
-        hub::autoSearch = 1;
-        homeHost = driveC + "/Program Files/Torvane 2009/system";
-        fs::create_directories(homeHost);
+        FreshHub::SetUp();
         fs::create_directories(driveC + "/fixture/sub/deeper");
         fs::create_directories(driveC + "/WINDOWS");
         writeFile(driveC + "/fixture/notes.txt", std::string(1234567, 'x'));
@@ -40,19 +37,9 @@ protected:
     }
 
     hub::FrmOpensaveForm& start() {
-        hub::startHub();
-        clock.advance(5000);
-        EXPECT_TRUE(hub::FrmOpensave.isLoaded());
-        hub::FrmOpensaveForm& f = *hub::FrmOpensave;
+        hub::FrmOpensaveForm& f = startAndHandOver();
         f.vuefmt(1);
         return f;
-    }
-
-    static std::vector<std::string> names(hub::FrmOpensaveForm& f) {
-        std::vector<std::string> out;
-        for (int n = 1; n <= f.listingCount(); ++n)
-            out.push_back(f.listingName(n));
-        return out;
     }
 
     // The window shows the folder: current directory, the boxes' texts and the listing.
@@ -60,7 +47,7 @@ protected:
         EXPECT_EQ(sys::CurDir(), folder);
         EXPECT_EQ(f.lblo.Text(), folder);
         EXPECT_EQ(f.Text2.Text(), folder);
-        EXPECT_EQ(names(f), entries);
+        EXPECT_EQ(listingNames(f), entries);
     }
 
     // Index of the drive label captioned so (with or without its blank), -1 for none.
@@ -79,8 +66,6 @@ protected:
         if (const char* dir = std::getenv("HUB_BROWSER_SCREENSHOTS"))
             forms::testing::grabPng(f, std::string(dir) + "/" + name + ".png");
     }
-
-    std::string homeHost;
 };
 
 TEST_F(Navigation, IntoFoldersUpToTheRootAcrossDrivesAndBack) {

@@ -6,6 +6,7 @@
 #include "hub/shell/title.h"
 
 #include "platform/forms/testing/forms_test.h"
+#include "tests/hub/shell/hub_window_fixture.h"
 #include "platform/system/current_dir.h"
 
 #include <cstdlib>
@@ -20,24 +21,7 @@ bool regionContains(forms::Form& form, int x, int y) {
     return form.RegionContains(x, y);
 }
 
-class HubStart : public forms::testing::FormsTest {
-protected:
-    void SetUp() override {
-        FormsTest::SetUp();
-        hub::settings = {};
-        homeHost = driveC + "/Program Files/Torvane 2009/system";
-        fs::create_directories(homeHost);
-    }
-
-    hub::FrmOpensaveForm& startAndHandOver() {
-        hub::startHub();
-        clock.advance(5000);
-        EXPECT_TRUE(hub::FrmOpensave.isLoaded());
-        return *hub::FrmOpensave;
-    }
-
-    std::string homeHost;
-};
+using HubStart = hub_test::FreshHub;
 
 TEST_F(HubStart, SplashHandsOverAfterFiveSeconds) {
     hub::startHub();

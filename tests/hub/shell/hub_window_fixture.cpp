@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace hub_test {
 
-void HubWindow::SetUp() {
+void FreshHub::SetUp() {
     FormsTest::SetUp();
     hub::settings = {};
     hub::autoSearch = 1;
@@ -28,6 +28,24 @@ void HubWindow::SetUp() {
     hub::toolPopupFile.clear();
     homeHost = driveC + "/Program Files/Torvane 2009/system";
     fs::create_directories(homeHost);
+}
+
+hub::FrmOpensaveForm& FreshHub::startAndHandOver() {
+    hub::startHub();
+    clock.advance(5000);
+    EXPECT_TRUE(hub::FrmOpensave.isLoaded());
+    return *hub::FrmOpensave;
+}
+
+std::vector<std::string> FreshHub::listingNames(hub::FrmOpensaveForm& f) {
+    std::vector<std::string> names;
+    for (int n = 1; n <= f.listingCount(); ++n)
+        names.push_back(f.listingName(n));
+    return names;
+}
+
+void HubWindow::SetUp() {
+    FreshHub::SetUp();
     record_ = scratch + "/starts.txt";
 
     // The desktop's opener is a fake too, so documents "open" into the record.
@@ -37,8 +55,7 @@ void HubWindow::SetUp() {
     installFake(sys::toWindowsPath(scratch + "/bin/xdg-open"));
     setenv("PATH", (scratch + "/bin:" + savedPath_).c_str(), 1);
 
-    hub::startHub();
-    clock.advance(5000);
+    startAndHandOver();
     forms::testing::settle();
     ASSERT_TRUE(hub::FrmOpensave.isLoaded());
 }

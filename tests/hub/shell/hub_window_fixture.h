@@ -1,6 +1,7 @@
 #pragma once
-// The hub started headless on a C: drive of its own, its main window handed over from the
-// splash, with fake programs in home that record how they were started.
+// The hub on a C: drive of its own: a fresh start with its home folder made, and a fixture
+// whose main window is already handed over from the splash, with fake programs in home that
+// record how they were started.
 #include "hub/shell/frmopensave.h"
 
 #include "platform/forms/testing/forms_test.h"
@@ -10,6 +11,20 @@
 
 namespace hub_test {
 
+// The hub's shared state back to a first start's, its home folder made; the tests start it.
+class FreshHub : public forms::testing::FormsTest {
+protected:
+    void SetUp() override;
+
+    // Starts the hub and lets the splash hand over to the main window.
+    hub::FrmOpensaveForm& startAndHandOver();
+    // The names in the main window's listing, in its order.
+    static std::vector<std::string> listingNames(hub::FrmOpensaveForm& f);
+
+    // Host folder of the hub's home, under Program Files on C:.
+    std::string homeHost;
+};
+
 // One start of a fake program: its name, the host folder it ran in, its arguments.
 struct Start {
     std::string program;
@@ -17,7 +32,7 @@ struct Start {
     std::vector<std::string> arguments;
 };
 
-class HubWindow : public forms::testing::FormsTest {
+class HubWindow : public FreshHub {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -37,8 +52,6 @@ protected:
     std::vector<Start> startsAfterWaiting(std::size_t count);
     // The starts after a short while in which none is expected.
     std::vector<Start> startsWhenNoneExpected();
-
-    std::string homeHost;
 
 private:
     std::string record_;
