@@ -1,6 +1,7 @@
 // Throughput of the codec on about 100 MB of encoded text, memory to file, beside Debian's own
 // tools (sharutils uudecode/uuencode, coreutils base64, macutils binhex) run on the same data in
 // the same run; and the peak memory of a whole-file decode at two input sizes.
+#include "bench/support/run_benchmarks.h"
 #include "platform/codec/codec.h"
 
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
@@ -271,9 +273,8 @@ int main(int argc, char** argv) {
         if (peak) std::fclose(peak);
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::system(("rm -rf " + workDir()).c_str());
+    bench::runBenchmarks(argc, argv);
+    std::error_code ignored;
+    std::filesystem::remove_all(workDir(), ignored);
     return 0;
 }

@@ -1,6 +1,7 @@
 // How long loading a form takes: a board of 600 Line controls, and a window of 60 labels with
 // several hundred hidden controls (list boxes, images, buttons, text boxes). Each iteration
 // loads the form, shows it, paints it once and unloads it.
+#include "bench/support/run_benchmarks.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/internal/qt.h"
 
@@ -92,9 +93,6 @@ BENCHMARK(BM_RecolourOneLineAndRepaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::runHeadlessBenchmarks(argc, argv);
     return 0;
 }

@@ -1,6 +1,7 @@
 // How long filling a report-style list view with 100,000 rows of a file listing takes: the
 // text, the icon key and six sub-items a row, then the window painting the first screen.
 // The sorted variant also puts every row in name order.
+#include "bench/support/run_benchmarks.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/imagelist.h"
 #include "platform/forms/internal/qt.h"
@@ -72,9 +73,6 @@ BENCHMARK(BM_FillSortedReportView)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::runHeadlessBenchmarks(argc, argv);
     return 0;
 }

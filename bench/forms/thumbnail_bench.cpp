@@ -1,6 +1,7 @@
 // Thumbnails of a 4000 x 3000 JPEG photo: the scaled read (the decoder shrinks while it decodes)
 // beside decoding the whole photo and shrinking it afterwards, one picture an iteration on the
 // calling thread.
+#include "bench/support/run_benchmarks.h"
 #include "platform/forms/picture.h"
 #include "platform/forms/picture_thumbnail.h"
 
@@ -62,11 +63,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path drive = std::filesystem::temp_directory_path() / "thumbnail_bench_c";
     std::filesystem::create_directories(drive);
     setenv("TORVANE_DRIVE_C", drive.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     writePhoto((drive / "photo.jpg").string());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::runHeadlessBenchmarks(argc, argv);
     if (!std::getenv("KEEP_PHOTO")) std::filesystem::remove_all(drive);
     return 0;
 }

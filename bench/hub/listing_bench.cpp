@@ -1,6 +1,7 @@
 // Listing a folder of 100,000 files into the details view (rows built and sorted by name, counts
 // and total written, the window brought up to date), beside `ls -l` of the same folder in the same run. The engine's stat of
 // every file is the floor both share.
+#include "bench/support/run_benchmarks.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_globals.h"
 #include "hub/shell/startup.h"
@@ -64,7 +65,6 @@ int main(int argc, char** argv) {
     fs::remove_all(gDrive);
     fs::create_directories(gDrive / "Program Files" / "Torvane 2009" / "system");
     setenv("TORVANE_DRIVE_C", gDrive.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     makeFolder(gDrive / "big");
 
     const hub::HomeDirs dirs = hub::prepareHome();
@@ -72,9 +72,7 @@ int main(int argc, char** argv) {
     hub::homeDir = dirs.homeDir;
     hub::rootDir = dirs.rootDir;
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::runHeadlessBenchmarks(argc, argv);
     fs::remove_all(gDrive);
     return 0;
 }
