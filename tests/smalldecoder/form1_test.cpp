@@ -60,10 +60,10 @@ TEST_F(Form1Start, YencDecodeShowsItsLabels) {
     if (const char* shot = std::getenv("ZENTRELUUE_SCREENSHOT")) forms::testing::grabPng(form, shot);
 }
 
-TEST_F(Form1Start, NoOutputNameIsReported) {
+TEST_F(Form1Start, PostingCutShortIsReported) {
     fs::create_directories(driveC + "/in");
-    writeFile(driveC + "/in/post.txt", "=ybegin name=" + std::string(300, 'n') + "\r\n*\r\n=yend\r\n");
-    dialogs.expectMessage("could not be created");
+    writeFile(driveC + "/in/post.txt", "=ybegin size=2 name=a.bin\r\n*\r\n");
+    dialogs.expectMessage("breaks off before its end");
     start("*C:\\in\\post.txt");
     EXPECT_EQ(endCalls, 1);
 }

@@ -195,4 +195,38 @@ TEST_F(Zentreluue, StarAloneEndsAtOnce) {
     EXPECT_TRUE(filesIn(in).empty());
 }
 
+// Names from the data can neither shift the list of output names nor reach another file.
+TEST_F(Zentreluue, HostileSectionNames) {
+    const std::string abc = "begin 644 %s\r\n#86)C\r\n`\r\nend\r\n", xyz = "begin 644 %s\r\n#>'EZ\r\n`\r\nend\r\n";
+    auto uu = [](std::string form, const std::string& name) { return form.replace(form.find("%s"), 2, name); };
+    const struct {
+        const char* what;
+        std::string folder, input;
+        std::vector<std::pair<std::string, std::string>> before, after;  // files and their contents
+    } cases[] = {
+        {"a ';' in a name", "semi", uu(abc, "a;victim.txt") + uu(xyz, "second.bin"), {{"victim.txt", "mine"}},
+         {{"a_victim.txt", "abc"}, {"second.bin", "xyz"}, {"victim.txt", "mine"}}},
+        {"two sections of one name", "twice", uu(abc, "a.bin") + uu(xyz, "a.bin"), {},
+         {{"a.bin", "abc"}, {"a1.bin", "xyz"}}},
+        {"a ';' in the folder", "x;y", uu(abc, "f.bin"), {}, {{"f.bin", "abc"}}},
+        {"a 300-byte yEnc name", "long", "=ybegin size=1 name=" + std::string(300, 'n') + ".jpg\r\n*\r\n=yend size=1\r\n",
+         {}, {{std::string(236, 'n') + ".jpg", std::string(1, '\0')}}},
+        {"a Latin-1 yEnc name", "latin", "=ybegin size=1 name=caf\xe9.bin\r\n*\r\n=yend size=1\r\n", {},
+         {{"caf\xc3\xa9.bin", std::string(1, '\0')}}},
+    };
+    for (const auto& c : cases) {
+        const std::string in = folder(c.folder);
+        for (const auto& [name, content] : c.before) writeFile(in + "/" + name, content);
+        writeFile(in + "/in.txt", c.input);
+        EXPECT_EQ(run({"*C:\\" + c.folder + "\\in.txt"}), 0) << c.what;
+        std::vector<std::string> expected{"in.txt"};
+        for (const auto& [name, content] : c.after) {
+            expected.push_back(name);
+            EXPECT_EQ(readFile(in + "/" + name), content) << c.what << ": " << name;
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(filesIn(in), expected) << c.what;
+    }
+}
+
 } // namespace
