@@ -2,6 +2,7 @@
 
 #include "smalldecoder/codec_library.h"
 #include "smalldecoder/messages.h"
+#include "tests/smalldecoder/sample_encodings.h"
 
 #include "platform/system/drives.h"
 #include "tests/support/suite_test.h"
@@ -263,61 +264,12 @@ std::string withLineEnds(const std::string& crlfText, const std::string& form) {
 TEST_F(PipelineWithCodec, LineEndFormsDecodeAlike) {
     std::string data;
     for (int i = 0; i < 400; ++i) data.push_back(static_cast<char>((i * 37 + 11) & 0xFF));
-    // data encoded by hand: UUE lines of 45 bytes, Base64, and yEnc with escapes
-    auto uu = [&](char zero) {
-        std::string text = "begin 644 out.bin\r\n";
-        for (std::size_t at = 0; at < data.size(); at += 45) {
-            const std::string chunk = data.substr(at, 45);
-            text += static_cast<char>(32 + chunk.size());
-            for (std::size_t k = 0; k < chunk.size(); k += 3) {
-                unsigned v = 0;
-                for (int j = 0; j < 3; ++j)
-                    v = v << 8 | (k + j < chunk.size() ? static_cast<unsigned char>(chunk[k + j]) : 0);
-                for (int shift = 18; shift >= 0; shift -= 6) {
-                    const char c = static_cast<char>(32 + ((v >> shift) & 63));
-                    text += c == ' ' ? zero : c;
-                }
-            }
-            text += "\r\n";
-        }
-        return text + zero + "\r\nend\r\n";
-    };
-    auto b64 = [&] {
-        static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        std::string text = "Content-Type: application/octet-stream; name=\"out.bin\"\r\nContent-Transfer-Encoding: "
-                           "base64\r\n\r\n", line;
-        for (std::size_t i = 0; i < data.size(); i += 3) {
-            unsigned v = static_cast<unsigned char>(data[i]) << 16;
-            if (i + 1 < data.size()) v |= static_cast<unsigned char>(data[i + 1]) << 8;
-            if (i + 2 < data.size()) v |= static_cast<unsigned char>(data[i + 2]);
-            line += digits[(v >> 18) & 63];
-            line += digits[(v >> 12) & 63];
-            line += i + 1 < data.size() ? digits[(v >> 6) & 63] : '=';
-            line += i + 2 < data.size() ? digits[v & 63] : '=';
-            if (line.size() == 76) {
-                text += line + "\r\n";
-                line.clear();
-            }
-        }
-        return text + line + "\r\n";
-    };
-    auto yenc = [&] {
-        std::string text = "=ybegin line=64 size=400 name=out.bin\r\n", line;
-        for (char raw : data) {
-            unsigned char c = static_cast<unsigned char>(static_cast<unsigned char>(raw) + 42);
-            if (c == 0 || c == '\n' || c == '\r' || c == '=' || c == ' ') {
-                line += '=';
-                c = static_cast<unsigned char>(c + 64);
-            }
-            line += static_cast<char>(c);
-            if (line.size() >= 64) {
-                text += line + "\r\n";
-                line.clear();
-            }
-        }
-        return text + line + "\r\n=yend size=400\r\n";
-    };
-    const std::pair<const char*, std::string> kinds[] = {{"UUE", uu('`')}, {"Base64", b64()}, {"yEnc", yenc()}};
+    const std::string uu = "begin 644 out.bin\r\n" + sample::uuLines(data) + "end\r\n";
+    const std::string b64 = "Content-Type: application/octet-stream; name=\"out.bin\"\r\n"
+                            "Content-Transfer-Encoding: base64\r\n\r\n" + sample::base64Lines(data);
+    const std::string yenc = "=ybegin line=64 size=400 name=out.bin\r\n" + sample::yencLines(data, false, 64) +
+                             "=yend size=400\r\n";
+    const std::pair<const char*, std::string> kinds[] = {{"UUE", uu}, {"Base64", b64}, {"yEnc", yenc}};
     for (const auto& [kind, text] : kinds) {
         for (const char* form : {"CR LF", "LF", "mixed"}) {
             fs::remove(folder + "/out.bin");

@@ -1,4 +1,5 @@
 // The built program, started as the hub starts it, on small files in a C: drive of its own.
+#include "tests/smalldecoder/sample_encodings.h"
 #include "tests/support/suite_test.h"
 
 #include <signal.h>
@@ -68,45 +69,7 @@ std::string sampleBytes(std::size_t n, int seed) {
     return s;
 }
 
-std::string base64(const std::string& data) {
-    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out, line;
-    for (std::size_t i = 0; i < data.size(); i += 3) {
-        unsigned v = static_cast<unsigned char>(data[i]) << 16;
-        if (i + 1 < data.size()) v |= static_cast<unsigned char>(data[i + 1]) << 8;
-        if (i + 2 < data.size()) v |= static_cast<unsigned char>(data[i + 2]);
-        line += digits[(v >> 18) & 63];
-        line += digits[(v >> 12) & 63];
-        line += i + 1 < data.size() ? digits[(v >> 6) & 63] : '=';
-        line += i + 2 < data.size() ? digits[v & 63] : '=';
-        if (line.size() == 76) {
-            out += line + "\r\n";
-            line.clear();
-        }
-    }
-    return out + (line.empty() ? "" : line + "\r\n");
-}
-
-// yEnc data lines for `data`: critical bytes and blanks escaped, 128 characters a line; a line
-// that begins with "." gets it doubled in dot-stuffed text.
-std::string yencLines(const std::string& data, bool dotStuffed) {
-    std::string out, line;
-    for (char raw : data) {
-        unsigned char c = static_cast<unsigned char>(static_cast<unsigned char>(raw) + 42);
-        if (c == 0 || c == '\n' || c == '\r' || c == '=' || c == ' ') {
-            line += '=';
-            c = static_cast<unsigned char>(c + 64);
-        }
-        line += static_cast<char>(c);
-        if (line.size() >= 128) {
-            if (dotStuffed && line[0] == '.') line.insert(0, ".");
-            out += line + "\r\n";
-            line.clear();
-        }
-    }
-    if (!line.empty()) out += line + "\r\n";
-    return out;
-}
+using sample::yencLines;
 
 TEST_F(Zentreluue, EncodesWithEachMarkerAndDecodesTheResultBack) {
     const struct {
@@ -141,9 +104,9 @@ TEST_F(Zentreluue, MimeMailWithTwoAttachments) {
         "From: someone\r\nSubject: two\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"XX\"\r\n\r\n"
         "--XX\r\nContent-Type: text/plain\r\n\r\nHello.\r\n\r\n"
         "--XX\r\nContent-Type: application/octet-stream; name=\"one.bin\"\r\nContent-Transfer-Encoding: base64\r\n"
-        "Content-Disposition: attachment; filename=\"one.bin\"\r\n\r\n" + base64(a) + "\r\n"
+        "Content-Disposition: attachment; filename=\"one.bin\"\r\n\r\n" + sample::base64Lines(a) + "\r\n"
         "--XX\r\nContent-Type: application/octet-stream; name=\"two.bin\"\r\nContent-Transfer-Encoding: base64\r\n"
-        "Content-Disposition: attachment; filename=\"two.bin\"\r\n\r\n" + base64(b) + "\r\n--XX--\r\n";
+        "Content-Disposition: attachment; filename=\"two.bin\"\r\n\r\n" + sample::base64Lines(b) + "\r\n--XX--\r\n";
     writeFile(in + "/mail.eml", mail);
     EXPECT_EQ(run({"*C:\\mail\\mail.eml"}), 0);
     EXPECT_EQ(readFile(in + "/one.bin"), a);
