@@ -29,7 +29,7 @@ bool TextReader::open(const std::string& hostPath, LineEnds ends) {
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
     fd_ = fd;
-    if (!buf_) buf_ = std::make_unique<char[]>(kBufferBytes);
+    if (!buf_) buf_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
     return true;
 }
 

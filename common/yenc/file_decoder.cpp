@@ -38,8 +38,8 @@ StreamResult decodeStream(int inFd, std::int64_t yencOffset, int outFd, const St
     std::uint8_t before = 0;
     if (yencOffset > 0 && ::pread(inFd, &before, 1, yencOffset - 1) == 1) decoder.setPreviousByte(before);
 
-    auto in = std::make_unique<std::uint8_t[]>(kChunk);
-    auto out = std::make_unique<std::uint8_t[]>(kChunk);
+    auto in = std::make_unique_for_overwrite<std::uint8_t[]>(kChunk);
+    auto out = std::make_unique_for_overwrite<std::uint8_t[]>(kChunk);
     std::uint64_t filePos = static_cast<std::uint64_t>(yencOffset); // file position of in[held]
     std::size_t held = 0;
     bool last = false;
