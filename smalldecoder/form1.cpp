@@ -130,7 +130,7 @@ void Form1::encode(const StartRequest& request) {
     }
     setName(request.shownName);
     showWorking();
-    if (!isPlainFile(sys::toHostPath(sys::absolutePath(request.parts.name)))) {
+    if (isSomethingElseThanAFile(sys::toHostPath(sys::absolutePath(request.parts.name)))) {
         message(messages::kNotAFile + request.parts.name);
         return;
     }

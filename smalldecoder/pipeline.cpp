@@ -32,9 +32,9 @@ std::string baseName(const std::string& hostPath) { return std::filesystem::path
 
 } // namespace
 
-bool isPlainFile(const std::string& hostPath) {
+bool isSomethingElseThanAFile(const std::string& hostPath) {
     struct stat st {};
-    return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(hostPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 std::string Pipeline::windowsPathOf(const std::string& hostPath) const {
@@ -53,7 +53,7 @@ void Pipeline::run(const std::string& path) {
     const std::string inputPath = sys::joinPath(folder_, parts.name);
     const std::string hostPath = sys::toHostPath(inputPath);
     if (hostPath.empty()) return; // a drive that is not there
-    if (!isPlainFile(hostPath)) {
+    if (isSomethingElseThanAFile(hostPath)) {
         window_.message(messages::kNotAFile + parts.name);
         return;
     }

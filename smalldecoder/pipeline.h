@@ -12,8 +12,9 @@
 
 namespace smalldecoder {
 
-// A regular file (a FIFO or a device would be read for ever, a folder not at all).
-bool isPlainFile(const std::string& hostPath);
+// The path names a folder, a device, a FIFO or a socket: nothing to decode or encode (a FIFO or
+// a device would be read for ever). A missing file is not such a thing.
+bool isSomethingElseThanAFile(const std::string& hostPath);
 
 class Pipeline {
 public:

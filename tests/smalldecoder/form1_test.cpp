@@ -5,6 +5,8 @@
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/input.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -44,6 +46,14 @@ TEST_F(Form1Start, EncodingOverItsOwnInputIsRefused) {
     start("*$%C:\\a.UUE");
     EXPECT_EQ(endCalls, 1);
     EXPECT_EQ(readFile(driveC + "/a.UUE"), "keep me");
+}
+
+TEST_F(Form1Start, EncodingAFifoIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo((driveC + "/pipe").c_str(), 0600), 0);
+    dialogs.expectMessage("not a file that can be worked on");
+    start("*$1C:\\pipe");
+    EXPECT_EQ(endCalls, 1);
+    EXPECT_FALSE(fs::exists(driveC + "/MME"));
 }
 
 TEST_F(Form1Start, YencDecodeShowsItsLabels) {
