@@ -8,12 +8,14 @@
 #include "tests/support/suite_test.h"
 
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -313,20 +315,65 @@ TEST_F(PipelineWithCodec, EmptyAttachmentDecodesToAnEmptyFile) {
     EXPECT_EQ(filesLeft(), (std::vector<std::string>{"e.bin", "post.txt"}));
 }
 
-// Runs `body` in a child process that lacks root's power to write anywhere; its exit status.
-int withoutWriteOverride(const std::function<int()>& body) {
+// Runs `body` in a child process after `limit` has narrowed what it may do; its exit status,
+// 100 when the limit could not be set.
+int inLimitedChild(const std::function<bool()>& limit, const std::function<int()>& body) {
     const pid_t child = fork();
-    if (child == 0) {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        __user_cap_data_struct data[2]{};
-        if (syscall(SYS_capget, &header, data) != 0) _exit(100);
-        data[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
-        if (syscall(SYS_capset, &header, data) != 0) _exit(100);
-        _exit(body());
-    }
+    if (child == 0) _exit(limit() ? body() : 100);
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Takes away root's power to write anywhere.
+int withoutWriteOverride(const std::function<int()>& body) {
+    return inLimitedChild(
+        [] {
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            __user_cap_data_struct data[2]{};
+            if (syscall(SYS_capget, &header, data) != 0) return false;
+            data[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+            return syscall(SYS_capset, &header, data) == 0;
+        },
+        body);
+}
+
+// A disk that fills up: no file may grow past `bytes`.
+int withFileSizeLimit(rlim_t bytes, const std::function<int()>& body) {
+    return inLimitedChild(
+        [bytes] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{bytes, bytes};
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        },
+        body);
+}
+
+TEST_F(PipelineWithCodec, WriteFailingPartWayKeepsWhatWasWritten) {
+    std::string data;
+    for (int i = 0; i < 20000; ++i) data.push_back(static_cast<char>(i * 7 + i / 13));
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"UUE", "begin 644 w.bin\r\n" + sample::uuLines(data) + "end\r\n"},
+        {"yEnc", "=ybegin size=20000 name=w.bin\r\n" + sample::yencLines(data, false) + "=yend size=20000\r\n"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(folder + "/w.bin");
+        writeFile(folder + "/post.txt", c.text);
+        const int status = withFileSizeLimit(4096, [&] {
+            smalldecoder::Pipeline(window, codecLibrary, false).undec("C:\\in\\post.txt");
+            return window.messages == std::vector<std::string>{std::string(smalldecoder::messages::kPartlyWritten) + "w.bin"}
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(status, 0) << c.what;
+        ASSERT_TRUE(fs::exists(folder + "/w.bin")) << c.what;
+        const std::string kept = readFile(folder + "/w.bin");
+        EXPECT_EQ(kept, data.substr(0, kept.size())) << c.what;
+        EXPECT_LE(kept.size(), 4096u) << c.what;
+    }
 }
 
 TEST_F(PipelineWithCodec, ReadOnlyFolderIsReported) {
