@@ -14,6 +14,8 @@ int CodecLibrary::decodeFile(const std::string& path, const std::string& names, 
     return codec::DecodeFile(path, names, mode);
 }
 
+std::vector<codec::DecodedNote> CodecLibrary::decodeReport() { return codec::LastDecodeReport(); }
+
 int CodecLibrary::encodeFile(const std::string& input, const std::string& output, int kind, int append) {
     return codec::EncodeFile(input, output, kind, append);
 }

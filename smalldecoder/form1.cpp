@@ -6,6 +6,7 @@
 #include "smalldecoder/pipeline.h"
 
 #include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
 
 #include <cmath>
 
@@ -129,6 +130,10 @@ void Form1::encode(const StartRequest& request) {
     }
     setName(request.shownName);
     showWorking();
+    if (isSomethingElseThanAFile(sys::toHostPath(sys::absolutePath(request.parts.name)))) {
+        message(messages::kNotAFile + request.parts.name);
+        return;
+    }
     if (encodeWouldReplaceInput(request)) {
         message(messages::kEncodeOverInput);
         return;

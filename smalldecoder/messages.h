@@ -15,6 +15,26 @@ inline constexpr const char* kLongFileName =
 inline constexpr const char* kNoOutputName =
     "    The decoded file could not be created in this folder under the name it carries, nor under a changed one: ";
 
+inline constexpr const char* kNotAFile =
+    "    This is not a file that can be worked on (it is a folder, a device or a pipe): ";
+
+inline constexpr const char* kCutShort =
+    "    The encoded data breaks off before its end, so the decoded file is incomplete. What could be decoded is "
+    "kept as: ";
+
+inline constexpr const char* kDamaged =
+    "    The decoded file does not match the size or checksum that its posting gives, so it is damaged. It is kept "
+    "as: ";
+
+inline constexpr const char* kBrokenBinHex =
+    "    The BinHex data is damaged (it breaks off or fails its checksum), so this file was not written: ";
+
+inline constexpr const char* kNotWritten =
+    "    The decoded file could not be written in this folder (it may be read-only or full): ";
+
+inline constexpr const char* kPartlyWritten =
+    "    Writing the decoded file failed part-way (the disk may be full). What was written is kept as: ";
+
 inline constexpr const char* kEncodeOverInput =
     "    The encoded file would take the name of the file being encoded and destroy it. Rename the file and try "
     "again.";

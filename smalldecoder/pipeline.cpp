@@ -32,6 +32,11 @@ std::string baseName(const std::string& hostPath) { return std::filesystem::path
 
 } // namespace
 
+bool isSomethingElseThanAFile(const std::string& hostPath) {
+    struct stat st {};
+    return ::stat(hostPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 std::string Pipeline::windowsPathOf(const std::string& hostPath) const {
     return sys::joinPath(folder_, baseName(hostPath));
 }
@@ -48,6 +53,10 @@ void Pipeline::run(const std::string& path) {
     const std::string inputPath = sys::joinPath(folder_, parts.name);
     const std::string hostPath = sys::toHostPath(inputPath);
     if (hostPath.empty()) return; // a drive that is not there
+    if (isSomethingElseThanAFile(hostPath)) {
+        window_.message(messages::kNotAFile + parts.name);
+        return;
+    }
     hostFolder_ = hostFolderOf(hostPath);
     files_ = std::make_unique<fallback::WorkingFiles>(hostFolder_);
 
@@ -68,11 +77,13 @@ void Pipeline::run(const std::string& path) {
         if (!copy.empty()) decodePath = windowsPathOf(copy);
     }
     const LibraryDecode decoded = decodeThroughLibrary(library_, decodePath);
+    // Files found but not written: a second try on a reworked copy would fare no better.
+    if (reportTrouble(decoded.report) && decoded.result == 0) return;
     if (decoded.result == 0) {
         undectwo(decodePath);
         return;
     }
-    if (partCount_ < 2 && firstOutputComplete(decoded.names)) return;
+    if (partCount_ < 2 && firstOutputComplete(decoded)) return;
 
     // A Base64 result that brought a new file while the input looked like several parts is
     // taken as incomplete: that file goes and the fallback pass tries again.
@@ -103,17 +114,46 @@ void Pipeline::findfirst(const std::string& hostPath) {
     events.inputLength = [this](std::uint64_t length) { window_.showInputLength(length); };
     events.outputName = [this](const std::string& name) { window_.showOutputName(name); };
     const yenc::DecodeResult result = yenc::decodeFile(hostPath, hostFolder_, settings, events);
-    if (result.outcome == yenc::DecodeOutcome::NameUnavailable) window_.message(messages::kNoOutputName + result.outputName);
+    switch (result.outcome) {
+    case yenc::DecodeOutcome::NameUnavailable: window_.message(messages::kNoOutputName + result.outputName); return;
+    case yenc::DecodeOutcome::NoHeader: return;
+    case yenc::DecodeOutcome::Decoded: break;
+    }
+    if (result.writeFailed) window_.message(messages::kPartlyWritten + result.outputName);
+    else if (!result.trailerMet) window_.message(messages::kCutShort + result.outputName);
+    else if (result.damaged) window_.message(messages::kDamaged + result.outputName);
+}
+
+bool Pipeline::reportTrouble(const std::vector<codec::DecodedNote>& report) {
+    bool any = false;
+    for (const codec::DecodedNote& note : report) {
+        const char* text = nullptr;
+        switch (note.state) {
+        case codec::OutputState::Written: break;
+        case codec::OutputState::CutShort: text = messages::kCutShort; break;
+        case codec::OutputState::Damaged: text = messages::kBrokenBinHex; break;
+        case codec::OutputState::PartlyWritten: text = messages::kPartlyWritten; break;
+        case codec::OutputState::NotWritten: text = messages::kNotWritten; break;
+        }
+        if (!text) continue;
+        window_.message(text + note.name);
+        any = true;
+    }
+    return any;
 }
 
 bool Pipeline::scanEncodingHeaders(const std::string& hostPath) {
     textscan::TextReader reader(hostPath);
-    std::string line, item;
-    while (reader.readLine(line)) {
+    std::string_view line;
+    std::string item;
+    // Lines are looked at where they lie in the reader's buffer; only a header line is copied.
+    while (reader.nextLine(line)) {
         if (!fallback::startsWithNoCase(line, "content-transf")) continue;
+        const std::string header(line);
+        const bool longLine = reader.lastLength() > 70;
         for (int i = 0; i < 4; ++i) reader.readItem(item);
-        if (line.size() > 70) {
-            window_.message(line);
+        if (longLine) {
+            window_.message(header);
             if (window_.askYesNo(messages::kLongFileName)) return false;
         }
         if (item.size() == 60) ++partCount_;
@@ -128,17 +168,41 @@ std::string Pipeline::copyWithoutDispositions(const std::string& hostPath) {
     textscan::LineWriter writer;
     writer.adopt(file);
     textscan::TextReader reader(hostPath);
-    std::string item;
-    while (reader.readItem(item))
-        if (!fallback::startsWithNoCase(item, "content-dispos")) writer.writeLine(item);
+    // An item goes out in pieces once its first 14 characters have shown what it is.
+    std::string head;
+    bool dropped = false;
+    auto piece = [&](std::string_view bytes) {
+        if (head.size() < 14) {
+            const std::size_t take = std::min<std::size_t>(14 - head.size(), bytes.size());
+            head.append(bytes.substr(0, take));
+            bytes.remove_prefix(take);
+            if (head.size() < 14) return;
+            dropped = fallback::startsWithNoCase(head, "content-dispos");
+            if (!dropped) writer.write(head);
+        }
+        if (!dropped) writer.write(bytes);
+    };
+    for (;;) {
+        head.clear();
+        dropped = false;
+        if (!reader.streamItem(piece)) break;
+        if (head.size() < 14) writer.write(head);
+        if (!dropped) writer.endLine();
+    }
     return writer.close() ? copyPath : std::string();
 }
 
-bool Pipeline::firstOutputComplete(const std::vector<std::string>& names) const {
-    if (names.empty()) return false;
+bool Pipeline::firstOutputComplete(const LibraryDecode& decoded) const {
+    if (decoded.names.empty()) return false;
     struct stat st {};
-    const std::string host = sys::toHostPath(names.front());
-    return !host.empty() && ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    const std::string host = sys::toHostPath(decoded.names.front());
+    if (host.empty() || ::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (st.st_size > 0) return true;
+    // An empty attachment decodes to an empty file: the library says it was written whole.
+    const std::string name = baseName(host);
+    return std::any_of(decoded.report.begin(), decoded.report.end(), [&](const codec::DecodedNote& note) {
+        return note.name == name && note.state == codec::OutputState::Written;
+    });
 }
 
 void Pipeline::undectwo(const std::string& path) {
@@ -148,7 +212,7 @@ void Pipeline::undectwo(const std::string& path) {
         fallback::prepareFallback(sys::toHostPath(path), *files_, fallback::FallbackSettings{{60, 62, 72}}, hooks);
     if (plan.end == fallback::FallbackEnd::Decode) {
         window_.showWorking();
-        decodeThroughLibrary(library_, windowsPathOf(plan.hostPathToDecode));
+        reportTrouble(decodeThroughLibrary(library_, windowsPathOf(plan.hostPathToDecode)).report);
     }
     files_->removeAll();
 }

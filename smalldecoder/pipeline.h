@@ -12,6 +12,10 @@
 
 namespace smalldecoder {
 
+// The path names a folder, a device, a FIFO or a socket: nothing to decode or encode (a FIFO or
+// a device would be read for ever). A missing file is not such a thing.
+bool isSomethingElseThanAFile(const std::string& hostPath);
+
 class Pipeline {
 public:
     Pipeline(DecoderWindow& window, DecodeLibrary& library, bool dotStuffed)
@@ -33,7 +37,9 @@ private:
     // False when the user chose to quit at the long-name question.
     bool scanEncodingHeaders(const std::string& hostPath);
     std::string copyWithoutDispositions(const std::string& hostPath);
-    bool firstOutputComplete(const std::vector<std::string>& names) const;
+    bool firstOutputComplete(const LibraryDecode& decoded) const;
+    // Tells the user of every file the library found but could not decode whole; true if any.
+    bool reportTrouble(const std::vector<codec::DecodedNote>& report);
     // The fallback pass: a reworked copy of the input decoded through the library.
     void undectwo(const std::string& path);
 

@@ -33,9 +33,9 @@ bool skipbinary(const std::string& inputHostPath, std::FILE* out, std::int64_t o
 
 bool quitOverLongNames(const std::string& hostPath, const std::function<bool()>& quit) {
     textscan::TextReader reader(hostPath);
-    std::string line;
-    while (reader.readLine(line))
-        if (line.size() > 70 && startsWithNoCase(line, "content-dispos") && quit()) return true;
+    std::string_view line;
+    while (reader.nextLine(line))
+        if (reader.lastLength() > 70 && startsWithNoCase(line, "content-dispos") && quit()) return true;
     return false;
 }
 

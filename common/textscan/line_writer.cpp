@@ -12,9 +12,12 @@ bool LineWriter::adopt(std::FILE* file) {
 bool LineWriter::open(const std::string& hostPath) { return adopt(std::fopen(hostPath.c_str(), "wb")); }
 
 void LineWriter::writeLine(std::string_view line) {
-    if (!file_) return;
-    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fwrite("\r\n", 1, 2, file_) != 2)
-        failed_ = true;
+    write(line);
+    endLine();
+}
+
+void LineWriter::write(std::string_view text) {
+    if (file_ && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
 }
 
 bool LineWriter::close() {

@@ -17,6 +17,9 @@ public:
     bool adopt(std::FILE* file);
     bool open(const std::string& hostPath);
     void writeLine(std::string_view line);
+    // A line written in pieces: text, then its end.
+    void write(std::string_view text);
+    void endLine() { write("\r\n"); }
     // Closes the file; false when a write failed.
     bool close();
 

@@ -1,45 +1,91 @@
 #pragma once
-// Buffered reader of a host file with the runtime's rules for text: whole lines (a line ends at
-// CR or CR LF; a lone LF stays inside the line) and comma-separated items. Line and item reads
-// may be mixed on one file; each goes on where the other stopped.
+// Buffered reader of a host file for the decode passes: whole lines and comma-separated items.
+// A line ends at CR, at CR LF or, unless the runtime's Line Input rule is asked for, at LF alone,
+// so files written on any system read alike. Items follow the runtime's rule: an item ends at a
+// comma or a line end; blanks around it are trimmed and double quotes dropped (a comma inside a
+// quoted stretch belongs to the item). Line and item reads may be mixed on one file; each goes
+// on where the other stopped.
+//
+// Memory never grows with a line's length: readLine and readItem keep at most kKeptBytes of a
+// line or item (lastLength() tells the whole length), and the stream calls hand every byte over
+// in pieces for copies that must keep them all.
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace textscan {
 
+enum class LineEnds {
+    AnyBreak,  // CR, CR LF or LF
+    CrOrCrLf,  // the runtime's Line Input: a lone LF stays inside the line
+};
+
 class TextReader {
 public:
+    static constexpr std::size_t kBufferBytes = std::size_t(1) << 20;
+    static constexpr std::size_t kKeptBytes = std::size_t(64) << 10;
+
     TextReader() = default;
-    explicit TextReader(const std::string& hostPath) { open(hostPath); }
+    explicit TextReader(const std::string& hostPath, LineEnds ends = LineEnds::AnyBreak) { open(hostPath, ends); }
     ~TextReader();
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
 
-    bool open(const std::string& hostPath);
+    // Opens a regular file without ever waiting (a FIFO or a device is refused, not read).
+    bool open(const std::string& hostPath, LineEnds ends = LineEnds::AnyBreak);
     void close();
-    bool isOpen() const { return file_ != nullptr; }
-    bool atEnd();
+    bool isOpen() const { return fd_ >= 0; }
+    bool atEnd() { return peek() < 0; }
 
-    // The next line without its line end. False at the end of the file (line left unchanged).
+    // The next line without its line end (at most kKeptBytes of it). False at the end of the
+    // file, the line left unchanged.
     bool readLine(std::string& line);
+    // The same, without a copy: the view stays valid until the next read.
+    bool nextLine(std::string_view& line);
+    // The whole next line handed to `piece` in order; false at the end of the file.
+    bool streamLine(const std::function<void(std::string_view)>& piece);
 
-    // The next item: it ends at a comma or a line end; blanks around it are trimmed and double
-    // quotes dropped (a comma inside a quoted stretch belongs to the item). False at the end of
-    // the file (item left unchanged).
+    // The next item (at most kKeptBytes of it). False at the end of the file, the item left
+    // unchanged.
     bool readItem(std::string& item);
+    // The whole next item handed to `piece` in order; false at the end of the file.
+    bool streamItem(const std::function<void(std::string_view)>& piece);
 
-    // The next byte (0..255), or -1 at the end; peek leaves it to be read.
-    int peek();
-    int get();
+    // The whole length of the last line or item read, and the bytes its line end took (0 when
+    // the file ended or an item ended at a comma).
+    std::uint64_t lastLength() const { return lastLength_; }
+    unsigned lastLineEnd() const { return lastLineEnd_; }
+    // Bytes read from the start of the file so far.
+    std::uint64_t offset() const { return bufferStart_ + pos_; }
 
 private:
-    bool fill();
+    int peek() {
+        if (pos_ == len_ && !more()) return -1;
+        return static_cast<unsigned char>(buf_[pos_]);
+    }
+    // Keeps the unread bytes and reads more after them; false when nothing more came.
+    bool more();
+    const char* findBreak(const char* from, const char* to) const;
+    // Consumes the line end at pos_ (a break character).
+    void takeLineEnd();
+    template <typename Take>
+    bool scanLine(Take&& take);
+    template <typename Take>
+    bool scanItem(Take&& take);
 
-    std::FILE* file_ = nullptr;
-    unsigned char buf_[1 << 16];
+    int fd_ = -1;
+    LineEnds ends_ = LineEnds::AnyBreak;
+    std::unique_ptr<char[]> buf_;
+    std::string kept_;
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
+    std::uint64_t bufferStart_ = 0;
+    std::uint64_t lastLength_ = 0;
+    unsigned lastLineEnd_ = 0;
+    bool atEof_ = false;
 };
 
 } // namespace textscan

@@ -24,9 +24,17 @@ inline bool ByteDecoder::applyRule(const std::uint8_t* in, std::size_t& i, std::
             i += 1;
         }
         return true;
+    case kLF: // a line end on its own
+        i += 1;
+        return true;
     case kBlank:
-        if (at(i + 1) == kBlank && at(i + 2) == kCR && at(i + 3) == kLF) {
-            i += 4;
+        if (at(i + 1) == kBlank && ((at(i + 2) == kCR && at(i + 3) == kLF) || at(i + 2) == kLF)) {
+            ++blankPairs_;
+            if (blanks_ == LineEndBlanks::Data) {
+                out[o++] = 246;
+                out[o++] = 246;
+            }
+            i += 2; // the line end follows under its own rule
         } else {
             out[o++] = 246;
             i += 1;

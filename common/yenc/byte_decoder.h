@@ -1,5 +1,6 @@
 #pragma once
-// The yEnc byte rules over a stream of input chunks. Look-ahead (up to three bytes) and
+// The yEnc byte rules over a stream of input chunks. Line ends (CR LF, or LF alone: yEnc escapes
+// every LF of the data) are dropped. Look-ahead (up to three bytes) and
 // look-behind (one byte) see the file, not the chunk, so a pair, an escape or the trailer that a
 // chunk boundary splits decodes exactly as it does inside a chunk.
 #include <cstddef>
@@ -7,10 +8,15 @@
 
 namespace yenc {
 
+// Two blanks right before a line end: data (as every unescaped blank is), or padding that was
+// added in transit and is dropped.
+enum class LineEndBlanks { Data, Padding };
+
 class ByteDecoder {
 public:
     // dotStuffed: a "." right after LF and followed by another "." counts once.
-    explicit ByteDecoder(bool dotStuffed) : dotStuffed_(dotStuffed) {}
+    explicit ByteDecoder(bool dotStuffed, LineEndBlanks blanks = LineEndBlanks::Data)
+        : dotStuffed_(dotStuffed), blanks_(blanks) {}
 
     // The byte in the file just before the first one fed (none by default).
     void setPreviousByte(std::uint8_t b) { previous_ = b; }
@@ -23,12 +29,17 @@ public:
     // The trailer ("=yen") has been met; nothing after it is read.
     bool trailerMet() const { return trailer_; }
 
+    // How many times two blanks stood right before a line end (CR LF or LF).
+    std::uint64_t lineEndBlankPairs() const { return blankPairs_; }
+
 private:
     template <typename At>
     bool applyRule(const std::uint8_t* in, std::size_t& i, std::uint8_t* out, std::size_t& o, At at);
 
     bool dotStuffed_;
+    LineEndBlanks blanks_;
     bool trailer_ = false;
+    std::uint64_t blankPairs_ = 0;
     int previous_ = -1;
 };
 

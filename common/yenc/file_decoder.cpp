@@ -2,6 +2,7 @@
 
 #include "common/textscan/text_reader.h"
 #include "common/yenc/byte_decoder.h"
+#include "common/yenc/control_fields.h"
 #include "platform/codec/file_names.h"
 #include "platform/system/fd_write.h"
 
@@ -9,9 +10,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace yenc {
 
@@ -21,26 +25,26 @@ constexpr std::size_t kChunk = 1 << 20;
 
 } // namespace
 
-StreamResult decodeStream(int inFd, std::int64_t yencOffset, int outFd, bool dotStuffed,
-                          const std::function<void(std::uint64_t, std::uint64_t)>& progress) {
+StreamResult decodeStream(int inFd, std::int64_t yencOffset, int outFd, const StreamOptions& options) {
     StreamResult result;
+    result.crc = static_cast<std::uint32_t>(::crc32(0L, Z_NULL, 0));
     struct stat st {};
     if (::fstat(inFd, &st) != 0) return result;
     const std::uint64_t length = static_cast<std::uint64_t>(st.st_size);
     // Decoding starts only while the first data position lies before the input's last byte.
     if (yencOffset < 0 || static_cast<std::uint64_t>(yencOffset) + 1 >= length) return result;
 
-    ByteDecoder decoder(dotStuffed);
+    ByteDecoder decoder(options.dotStuffed, options.blanks);
     std::uint8_t before = 0;
     if (yencOffset > 0 && ::pread(inFd, &before, 1, yencOffset - 1) == 1) decoder.setPreviousByte(before);
 
-    auto in = std::make_unique<std::uint8_t[]>(kChunk);
-    auto out = std::make_unique<std::uint8_t[]>(kChunk);
+    auto in = std::make_unique_for_overwrite<std::uint8_t[]>(kChunk);
+    auto out = std::make_unique_for_overwrite<std::uint8_t[]>(kChunk);
     std::uint64_t filePos = static_cast<std::uint64_t>(yencOffset); // file position of in[held]
     std::size_t held = 0;
     bool last = false;
     while (!last && !decoder.trailerMet()) {
-        if (progress) progress(filePos - held - static_cast<std::uint64_t>(yencOffset), length);
+        if (options.progress) options.progress(filePos - held - static_cast<std::uint64_t>(yencOffset), length);
         ssize_t got = 0;
         while (held < kChunk) {
             got = ::pread(inFd, in.get() + held, kChunk - held, static_cast<off_t>(filePos));
@@ -52,14 +56,82 @@ StreamResult decodeStream(int inFd, std::int64_t yencOffset, int outFd, bool dot
         last = got <= 0;
         std::size_t produced = 0;
         const std::size_t used = decoder.decode(in.get(), held, last, out.get(), produced);
-        if (!sys::writeFully(outFd, out.get(), produced)) result.writeFailed = true;
+        if (!result.writeFailed && !sys::writeFully(outFd, out.get(), produced)) result.writeFailed = true;
+        result.crc = static_cast<std::uint32_t>(::crc32(result.crc, out.get(), static_cast<uInt>(produced)));
         result.bytesWritten += produced;
         std::memmove(in.get(), in.get() + used, held - used);
         held -= used;
     }
     result.trailerMet = decoder.trailerMet();
+    if (result.trailerMet) result.trailerAt = static_cast<std::int64_t>(filePos - held);
+    result.lineEndBlankPairs = decoder.lineEndBlankPairs();
     return result;
 }
+
+namespace {
+
+// The trailer line from its "=" up to its line end (at most a few hundred bytes are read).
+std::string trailerLine(int inFd, std::int64_t at) {
+    if (at < 0) return {};
+    char buf[1024];
+    const ssize_t got = ::pread(inFd, buf, sizeof buf, at);
+    if (got <= 0) return {};
+    std::string line(buf, static_cast<std::size_t>(got));
+    return line.substr(0, line.find_first_of("\r\n"));
+}
+
+// What the posting says the decoded part must be.
+struct Expected {
+    std::optional<std::uint64_t> size;
+    std::optional<std::uint32_t> crc;
+};
+
+Expected expectedOf(const HeaderScan& scan, std::string_view trailer) {
+    const auto total = decimalField(scan.headerLine, "size");
+    const auto begin = decimalField(scan.partLine, "begin"), end = decimalField(scan.partLine, "end");
+    const bool multipart = decimalField(scan.headerLine, "part").has_value() || !scan.partLine.empty();
+    const bool range = begin && end && *end >= *begin;
+    Expected e;
+    e.size = decimalField(trailer, "size");
+    if (!e.size && range) e.size = *end - *begin + 1;
+    if (!e.size && !multipart) e.size = total;
+    // crc32= is the whole file's: it speaks for this part only when the part is the whole file.
+    e.crc = hexField(trailer, "pcrc32");
+    if (!e.crc && (!multipart || (range && *begin == 1 && total && *end == *total))) e.crc = hexField(trailer, "crc32");
+    return e;
+}
+
+// Blank pairs before line ends are padding when dropping exactly them gives the size expected.
+bool blanksArePadding(const StreamResult& kept, const Expected& expected) {
+    const std::uint64_t pairs = kept.lineEndBlankPairs;
+    return pairs > 0 && expected.size && kept.bytesWritten != *expected.size && kept.bytesWritten >= 2 * pairs &&
+           kept.bytesWritten - 2 * pairs == *expected.size;
+}
+
+// Decodes again without the padding into a file beside the output and puts it in its place.
+bool redecodeWithoutPadding(int inFd, const HeaderScan& scan, bool dotStuffed, const std::string& outputPath,
+                            StreamResult& result) {
+    const std::size_t slash = outputPath.rfind('/');
+    std::string temp = outputPath.substr(0, slash + 1) + "." + outputPath.substr(slash + 1) + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::stat(outputPath.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 0666);
+    StreamOptions options;
+    options.dotStuffed = dotStuffed;
+    options.blanks = LineEndBlanks::Padding;
+    const StreamResult again = decodeStream(inFd, scan.yencOffset, fd, options);
+    const bool ok = !again.writeFailed && ::fsync(fd) == 0 && ::close(fd) == 0 &&
+                    ::rename(temp.c_str(), outputPath.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    result = again;
+    return true;
+}
+
+} // namespace
 
 DecodeResult decodeFile(const std::string& inputHostPath, const std::string& outputHostFolder,
                         const DecodeSettings& settings, const DecodeEvents& events) {
@@ -78,22 +150,35 @@ DecodeResult decodeFile(const std::string& inputHostPath, const std::string& out
     if (events.inputLength) events.inputLength(length);
 
     const NamePolicy policy = result.dotStuffed ? settings.dotStuffedReaderNames : settings.plainReaderNames;
-    auto name = chooseOutputName(outputHostFolder, codec::plainName(scan.yencName), policy);
+    const std::string plain = codec::plainNameFromEncoded(scan.yencName, codec::EdgeBlanks::Keep);
+    auto name = chooseOutputName(outputHostFolder, plain, policy);
     if (!name) {
         result.outcome = DecodeOutcome::NameUnavailable;
-        result.outputName = codec::plainName(scan.yencName);
+        result.outputName = plain;
         return result;
     }
     result.outputName = *name;
     if (events.outputName) events.outputName(*name);
 
-    int inFd = ::open(inputHostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    int outFd = ::open(hostPathIn(outputHostFolder, *name).c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    const std::string outputPath = hostPathIn(outputHostFolder, *name);
+    int inFd = ::open(inputHostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int outFd = ::open(outputPath.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     result.outcome = DecodeOutcome::Decoded;
     if (inFd >= 0 && outFd >= 0) {
-        StreamResult stream = decodeStream(inFd, scan.yencOffset, outFd, result.dotStuffed, events.progress);
+        StreamOptions options;
+        options.dotStuffed = result.dotStuffed;
+        options.progress = events.progress;
+        StreamResult stream = decodeStream(inFd, scan.yencOffset, outFd, options);
+        const Expected expected = expectedOf(scan, trailerLine(inFd, stream.trailerAt));
+        if (!stream.writeFailed && blanksArePadding(stream, expected))
+            result.paddingDropped = redecodeWithoutPadding(inFd, scan, result.dotStuffed, outputPath, stream);
         result.trailerMet = stream.trailerMet;
         result.bytesWritten = stream.bytesWritten;
+        result.writeFailed = stream.writeFailed;
+        result.damaged = stream.trailerMet && ((expected.size && *expected.size != stream.bytesWritten) ||
+                                               (expected.crc && *expected.crc != stream.crc));
+    } else {
+        result.writeFailed = true;
     }
     if (inFd >= 0) ::close(inFd);
     if (outFd >= 0) ::close(outFd);

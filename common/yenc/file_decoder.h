@@ -2,6 +2,7 @@
 // Decoding one yEnc part from a file: header scan, choice of the output name, then the byte
 // rules from the first data byte to the trailer (or the end of the input). The output lands in
 // the given folder. The two programs that use it differ in the parameters below.
+#include "common/yenc/byte_decoder.h"
 #include "common/yenc/header_scan.h"
 #include "common/yenc/output_name.h"
 
@@ -36,22 +37,35 @@ struct DecodeResult {
     DecodeOutcome outcome = DecodeOutcome::NoHeader;
     std::string outputName;  // plain name in the output folder
     bool dotStuffed = false; // which reader ran
-    bool trailerMet = false;
+    bool trailerMet = false; // false: the data broke off before its "=yend" (what came is kept)
     std::uint64_t bytesWritten = 0;
+    bool writeFailed = false;     // the output could not be written whole (kept as far as it went)
+    bool damaged = false;         // the size or CRC-32 the posting gives does not match
+    bool paddingDropped = false;  // blank pairs before line ends were taken as added in transit
 };
 
-// Scans `inputHostPath` and decodes its first part into `outputHostFolder`.
+// Scans `inputHostPath` and decodes its first part into `outputHostFolder`. Blanks before a line
+// end are data, unless the sizes the posting gives show that exactly those blanks were added in
+// transit; then the output is decoded again without them and takes the first one's place.
 DecodeResult decodeFile(const std::string& inputHostPath, const std::string& outputHostFolder,
                         const DecodeSettings& settings, const DecodeEvents& events = {});
 
 // The byte rules from `yencOffset` (bytes skipped) to the trailer or the end of `inFd`, written
-// to `outFd`. Reads and writes in large buffers; memory does not grow with the input.
+// to `outFd`, with the CRC-32 of what was written. Reads and writes in large buffers; memory does
+// not grow with the input.
+struct StreamOptions {
+    bool dotStuffed = false;
+    LineEndBlanks blanks = LineEndBlanks::Data;
+    std::function<void(std::uint64_t done, std::uint64_t inputLength)> progress;
+};
 struct StreamResult {
     bool trailerMet = false;
+    std::int64_t trailerAt = -1; // file position of the trailer's "="
     std::uint64_t bytesWritten = 0;
+    std::uint32_t crc = 0;
+    std::uint64_t lineEndBlankPairs = 0;
     bool writeFailed = false;
 };
-StreamResult decodeStream(int inFd, std::int64_t yencOffset, int outFd, bool dotStuffed,
-                          const std::function<void(std::uint64_t, std::uint64_t)>& progress = {});
+StreamResult decodeStream(int inFd, std::int64_t yencOffset, int outFd, const StreamOptions& options);
 
 } // namespace yenc

@@ -38,23 +38,24 @@ std::string nameFromHeaderLine(const std::string& line) {
 
 HeaderScan scanHeader(textscan::TextReader& reader, const std::vector<NewsreaderMarker>& markers) {
     HeaderScan scan;
-    std::int64_t total = 0, count = 0;
     bool dotStuffed = false;
     std::string line;
     while (reader.readLine(line)) {
-        total += static_cast<std::int64_t>(line.size());
-        ++count;
-        std::int64_t offset = total + 2 * count;
+        // The data begins after this line's end, whatever form the line ends take.
+        std::int64_t offset = static_cast<std::int64_t>(reader.offset());
         if (line.size() < 8) continue;
         if (marksDotStuffing(line, markers)) dotStuffed = true;
         if (line.compare(0, 6, "=ybegi") != 0) continue;
 
         scan.yencName = nameFromHeaderLine(line);
+        scan.headerLine = line;
         std::string next;
         // A header line that is the last line of the input leaves nothing to decode.
         if (!reader.readLine(next)) return scan;
-        if (next.compare(0, 6, "=ypart") == 0)
-            offset = total + static_cast<std::int64_t>(next.size()) + 2 * (count + 1);
+        if (next.compare(0, 6, "=ypart") == 0) {
+            offset = static_cast<std::int64_t>(reader.offset());
+            scan.partLine = next;
+        }
         scan.found = true;
         scan.yencOffset = offset;
         scan.dotStuffed = dotStuffed;

@@ -24,9 +24,11 @@ std::vector<NewsreaderMarker> standardNewsreaderMarkers();
 
 struct HeaderScan {
     bool found = false;           // an "=ybegin" line was met (and a line follows it)
-    std::int64_t yencOffset = 0;  // bytes before the first data byte, each line end counted as two
+    std::int64_t yencOffset = 0;  // bytes before the first data byte
     std::string yencName;         // the output name as the header gives it
     bool dotStuffed = false;      // a marker above the header asks for the dot-stuffed reader
+    std::string headerLine;       // the "=ybegin" line
+    std::string partLine;         // the "=ypart" line after it, if any
 };
 
 // Reads lines from `reader` until the first header line; only the first part is looked at.

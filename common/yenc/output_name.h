@@ -1,6 +1,6 @@
 #pragma once
 // Output names for decoded files. A name taken from inside the data is cut to a plain name that
-// can only denote a file in the output folder (codec::plainName); then a name that is free is chosen.
+// can only denote a file in the output folder (codec::plainNameFromEncoded); then a name that is free is chosen.
 #include <optional>
 #include <string>
 

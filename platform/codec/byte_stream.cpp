@@ -129,6 +129,22 @@ bool ReplacingFile::commit() {
     return false;
 }
 
+bool ReplacingFile::keepPartial() {
+    if (tempPath_.empty()) return false;
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    // link() never replaces an existing file.
+    if (::link(tempPath_.c_str(), finalPath_.c_str()) != 0) {
+        discard();
+        return false;
+    }
+    ::unlink(tempPath_.c_str());
+    tempPath_.clear();
+    return true;
+}
+
 void ReplacingFile::discard() {
     if (fd_ >= 0) {
         ::close(fd_);

@@ -80,6 +80,8 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     bool write(const char* data, std::size_t size) override;
     bool commit();
+    // After a failed write: what was written takes the final name unless a file holds it already.
+    bool keepPartial();
     void discard();
 
 private:

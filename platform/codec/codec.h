@@ -26,11 +26,28 @@ std::vector<FoundFile> findEncodedFilesInText(std::string_view text);
 // name is `name`; an empty path drops that file.
 using OutputPathFor = std::function<std::string(std::size_t index, const std::string& name)>;
 
+// What became of one encoded file the input holds.
+enum class OutputState {
+    Written,        // whole
+    CutShort,       // a UUE or XXE body broken off before its end: written as far as it went
+    Damaged,        // a BinHex body broken off or failing its checksum: not written
+    PartlyWritten,  // writing failed part-way; what was written is kept under the name
+    NotWritten,     // the file could not be created or written
+};
+
+struct OutputReport {
+    std::string hostPath;
+    Encoding encoding = Encoding::None;
+    OutputState state = OutputState::Written;
+};
+
 // Decodes every encoded file the input holds. Each output is written beside its final path and
 // renamed into place when complete (a BinHex file only when its checksums match), never with
 // executable bits, and never over the input itself (a numbered name is taken instead).
-// Returns the encoding of the last file written, None when none was.
-Encoding decodeFile(const std::string& hostPath, const OutputPathFor& outputPath);
+// Returns the encoding of the last file written, None when none was; `report`, when given,
+// gets a line for every file found.
+Encoding decodeFile(const std::string& hostPath, const OutputPathFor& outputPath,
+                    std::vector<OutputReport>* report = nullptr);
 Encoding decodeText(std::string_view text, const OutputPathFor& outputPath);
 
 struct DecodedFile {

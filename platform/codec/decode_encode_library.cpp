@@ -15,6 +15,7 @@ namespace {
 // Names kept from the last GetNumFilesToDecode.
 std::mutex keptMutex;
 std::vector<std::string> keptNames;
+std::vector<DecodedNote> lastReport;
 
 // The path's folder up to and including its last backslash; empty without one.
 std::string folderPrefix(const std::string& windowsPath) {
@@ -69,7 +70,7 @@ int GetUniqueFileName(std::string& buffer) {
     } else {
         for (std::size_t i = slash + 1; i < buffer.size(); ++i) {
             switch (buffer[i]) {
-            case '/': case ':': case '*': case '<': case '>': case '|': case '"': buffer[i] = '_'; break;
+            case '/': case ':': case '*': case '<': case '>': case '|': case '"': case ';': buffer[i] = '_'; break;
             default: break;
             }
         }
@@ -79,15 +80,34 @@ int GetUniqueFileName(std::string& buffer) {
 }
 
 int DecodeFile(const std::string& path, const std::string& names, int /*mode*/) {
+    {
+        std::lock_guard<std::mutex> lock(keptMutex);
+        lastReport.clear();
+    }
     std::string host = sys::toHostPath(path);
     if (host.empty()) return 0;
     const std::vector<std::string> listed = splitNames(names);
     const std::string prefix = folderPrefix(path);
     auto outputPath = [&](std::size_t index, const std::string& ownName) {
-        if (index < listed.size() && !listed[index].empty()) return sys::toHostPath(listed[index]);
+        if (index < listed.size() && !listed[index].empty()) {
+            const std::string& name = listed[index];
+            // A bare name lands in the path's folder, so a ";" in that folder cannot split the list.
+            return sys::toHostPath(name.find('\\') == std::string::npos ? prefix + name : name);
+        }
         return sys::toHostPath(prefix + ownName);
     };
-    return int(decodeFile(host, outputPath));
+    std::vector<OutputReport> report;
+    const int result = int(decodeFile(host, outputPath, &report));
+    std::vector<DecodedNote> notes;
+    for (const OutputReport& r : report) notes.push_back({r.hostPath.substr(r.hostPath.rfind('/') + 1), r.state});
+    std::lock_guard<std::mutex> lock(keptMutex);
+    lastReport = std::move(notes);
+    return result;
+}
+
+std::vector<DecodedNote> LastDecodeReport() {
+    std::lock_guard<std::mutex> lock(keptMutex);
+    return lastReport;
 }
 
 int EncodeFile(const std::string& input, const std::string& output, int kind, int append) {

@@ -1,8 +1,11 @@
 #pragma once
 // The five calls the programs make to find, decode and encode UUE, XXE, MIME Base64 and
 // BinHex 4.0 files. Paths are Windows-style paths on the virtual drives.
+#include "platform/codec/codec.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace codec {
 
@@ -16,16 +19,23 @@ std::int16_t GetNumFilesToDecode(const std::string& path);
 int GetEncodedFile(std::string& buffer, int index);
 
 // Turns the name in `buffer` into one no file has yet, in place: a name without a backslash
-// becomes "doc1.doc"; after the last backslash / \ : * < > | and " become "_"; while a file of
+// becomes "doc1.doc"; after the last backslash / \ : * < > | " and ; become "_"; while a file of
 // that name exists, the number before the extension (none counts as 0) goes up by 1. Returns 1.
 int GetUniqueFileName(std::string& buffer);
 
 // Decodes every encoded file in `path`, without questions (every mode works as mode 1): the
 // outputs take the names listed in `names` (joined with ";") in order, replacing files of those
-// names; past the list's end, or for an empty entry, a file keeps its own name in the path's
-// folder. 0 when nothing was decoded, else the encoding of the last file decoded:
+// names (a name without a backslash in the path's folder); past the list's end, or for an empty
+// entry, a file keeps its own name in the path's folder. 0 when nothing was decoded, else the encoding of the last file decoded:
 // 1 UUE, 2 Base64, 3 BinHex, 4 XXE.
 int DecodeFile(const std::string& path, const std::string& names, int mode);
+
+// What became of each file the last DecodeFile found: its name (without folder) and state.
+struct DecodedNote {
+    std::string name;
+    OutputState state = OutputState::Written;
+};
+std::vector<DecodedNote> LastDecodeReport();
 
 // Writes the header block and `input` encoded as kind 1 UUE, 2 Base64, 3 BinHex 4.0 or 4 XXE
 // into `output`: appended to its end when `append` is not 0, otherwise creating or replacing

@@ -16,7 +16,7 @@ public:
         found.push_back(FoundFile{section.encoding, section.name});
         return nullptr;
     }
-    void end(bool) override {}
+    void end(SectionEnd) override {}
 
     std::vector<FoundFile> found;
 };
@@ -33,7 +33,8 @@ bool exists(const std::string& path) {
 
 class FileWriter final : public SectionHandler {
 public:
-    FileWriter(const OutputPathFor& outputPath, const struct stat* input) : outputPath_(outputPath), input_(input) {}
+    FileWriter(const OutputPathFor& outputPath, const struct stat* input, std::vector<OutputReport>* report)
+        : outputPath_(outputPath), input_(input), report_(report) {}
 
     OutputBuffer* begin(const SectionStart& section) override {
         std::string path = outputPath_(index_++, section.name);
@@ -42,29 +43,45 @@ public:
             do path = nextNumberedName(path, '/');
             while (exists(path));
         }
+        encoding_ = section.encoding;
+        path_ = path;
         file_.emplace(path);
         if (!file_->isOpen()) {
             file_.reset();
+            note(OutputState::NotWritten);
             return nullptr;
         }
         buffer_.emplace(*file_);
-        encoding_ = section.encoding;
         return &*buffer_;
     }
 
-    void end(bool complete) override {
+    void end(SectionEnd how) override {
         if (!file_) return;
-        bool written = buffer_->flush();
+        const bool written = buffer_->flush();
         buffer_.reset();
-        if (complete && written && file_->commit()) last = encoding_;
+        if (how == SectionEnd::Broken) {
+            note(OutputState::Damaged);
+        } else if (written && file_->commit()) {
+            last = encoding_;
+            note(how == SectionEnd::CutShort ? OutputState::CutShort : OutputState::Written);
+        } else {
+            // What was written may be all there is: kept, unless a file of that name exists.
+            note(file_->keepPartial() ? OutputState::PartlyWritten : OutputState::NotWritten);
+        }
         file_.reset();
     }
 
     Encoding last = Encoding::None;
 
 private:
+    void note(OutputState state) {
+        if (report_) report_->push_back(OutputReport{path_, encoding_, state});
+    }
+
     const OutputPathFor& outputPath_;
     const struct stat* input_;
+    std::vector<OutputReport>* report_;
+    std::string path_;
     std::size_t index_ = 0;
     std::optional<ReplacingFile> file_;
     std::optional<OutputBuffer> buffer_;
@@ -81,11 +98,11 @@ public:
         files.push_back(DecodedFile{FoundFile{section.encoding, section.name}, {}, false});
         return &*buffer_;
     }
-    void end(bool complete) override {
+    void end(SectionEnd how) override {
         buffer_->flush();
         buffer_.reset();
         files.back().bytes = sink_->data();
-        files.back().complete = complete;
+        files.back().complete = how != SectionEnd::Broken;
         sink_.reset();
     }
 
@@ -122,20 +139,20 @@ std::vector<FoundFile> findEncodedFilesInText(std::string_view text) {
     return std::move(lister.found);
 }
 
-Encoding decodeFile(const std::string& hostPath, const OutputPathFor& outputPath) {
+Encoding decodeFile(const std::string& hostPath, const OutputPathFor& outputPath, std::vector<OutputReport>* report) {
     FileSource source(hostPath);
     if (!source.isOpen()) return Encoding::None;
     struct stat input {};
     fstat(source.fd(), &input);
     LineReader reader(source);
-    FileWriter writer(outputPath, &input);
+    FileWriter writer(outputPath, &input, report);
     scanSections(reader, writer);
     return writer.last;
 }
 
 Encoding decodeText(std::string_view text, const OutputPathFor& outputPath) {
     LineReader reader(text);
-    FileWriter writer(outputPath, nullptr);
+    FileWriter writer(outputPath, nullptr, nullptr);
     scanSections(reader, writer);
     return writer.last;
 }

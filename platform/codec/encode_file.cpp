@@ -53,7 +53,10 @@ std::string encodedFileHeader(Encoding kind, const std::string& name) {
     h += "MIME-Version: 1.0\r\n";
     h += "Content-Description: \"Licensed Application\"\r\n";
     h += "Message-ID: <12379094073068_" + name + ">\r\n";
-    h += "Content-Type: application\\octet-stream; name=\"" + name + "\"\r\n";
+    // MIME readers need the type's "/" to take the Base64 body for binary data; the other kinds
+    // keep the block as it has always been written.
+    h += std::string("Content-Type: application") + (kind == Encoding::Base64 ? "/" : "\\") + "octet-stream; name=\"" +
+         name + "\"\r\n";
     h += std::string("Content-Transfer-Encoding: ") + encodingName + "\r\n";
     h += "Content-Disposition: attachment; filename=\"" + name + "\"\r\n";
     h += "\r\n";

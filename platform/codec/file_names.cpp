@@ -57,9 +57,11 @@ std::string windows1252ToUtf8(std::string_view s) {
     return out;
 }
 
-bool refusedByWindows(unsigned char c) {
+bool refusedInName(unsigned char c) {
     switch (c) {
     case '<': case '>': case ':': case '"': case '/': case '\\': case '|': case '?': case '*': return true;
+    // Windows takes ";", but the names list handed to DecodeFile is joined with it.
+    case ';': return true;
     default: return c < 0x20 || c == 0x7F;
     }
 }
@@ -77,15 +79,16 @@ std::string plainName(std::string_view raw) {
     const std::string_view::size_type cut = raw.find_last_of("/\\");
     std::string name(cut == std::string_view::npos ? raw : raw.substr(cut + 1));
     for (char& c : name)
-        if (refusedByWindows(static_cast<unsigned char>(c))) c = '_';
+        if (refusedInName(static_cast<unsigned char>(c))) c = '_';
     if (name.empty() || name == "." || name == "..") return std::string(nonameName);
     return name;
 }
 
-std::string plainNameFromEncoded(std::string_view raw) {
-    std::string_view base = sys::trimBlanks(raw);
+std::string plainNameFromEncoded(std::string_view raw, EdgeBlanks blanks) {
+    auto edges = [blanks](std::string_view s) { return blanks == EdgeBlanks::Trim ? sys::trimBlanks(s) : s; };
+    std::string_view base = edges(raw);
     std::string_view::size_type cut = base.find_last_of("/\\");
-    if (cut != std::string_view::npos) base = sys::trimBlanks(base.substr(cut + 1));
+    if (cut != std::string_view::npos) base = edges(base.substr(cut + 1));
 
     std::string name = plainName(isValidUtf8(base) ? std::string(base) : windows1252ToUtf8(base));
     if (name.size() > maxNameBytes) {

@@ -77,10 +77,14 @@ public:
     void finishInput() {
         switch (state_) {
         case State::Base64Body: endBase64(); break;
-        case State::UuData:
-        case State::UuAfterZero: endSection(true); break;
+        case State::UuData: endSection(SectionEnd::CutShort); break;
+        case State::UuAfterZero: endSection(SectionEnd::Complete); break;
         case State::BinHexBody:
-            if (binHexConfirmed_) endSection(false);
+            if (binHexConfirmed_) endSection(SectionEnd::Broken);
+            break;
+        case State::Base64Wait:
+            // A named attachment whose body is empty: an empty file.
+            if (!pendingName_.empty()) emptyBase64File();
             break;
         default: break;
         }
@@ -121,8 +125,8 @@ private:
         out_ = handler_.begin(SectionStart{encoding, std::move(name)});
     }
 
-    void endSection(bool complete) {
-        handler_.end(complete);
+    void endSection(SectionEnd how) {
+        handler_.end(how);
         out_ = nullptr;
         state_ = State::Idle;
     }
@@ -164,7 +168,8 @@ private:
 
     void enterBodyOrIdle() {
         if (header_.isBase64()) {
-            pendingName_ = plainNameFromEncoded(header_.fileName());
+            const std::string named = header_.fileName();
+            pendingName_ = named.empty() ? std::string() : plainNameFromEncoded(named);
             state_ = State::Base64Wait;
         } else {
             state_ = State::Idle;
@@ -175,12 +180,19 @@ private:
         if (isBlank(text)) return true;
         if (looksLikeBase64Line(text)) {
             base64_ = Base64Decoder{};
-            beginSection(Encoding::Base64, std::move(pendingName_));
+            beginSection(Encoding::Base64, pendingName_.empty() ? std::string(nonameName) : std::move(pendingName_));
             state_ = State::Base64Body;
         } else {
+            // A named attachment followed at once by the next part's boundary is an empty file.
+            if (!pendingName_.empty() && text.substr(0, 2) == "--") emptyBase64File();
             state_ = State::Idle;
         }
         return false;
+    }
+
+    void emptyBase64File() {
+        beginSection(Encoding::Base64, std::move(pendingName_));
+        endSection(SectionEnd::Complete);
     }
 
     bool base64Body(std::string_view text, bool first) {
@@ -204,7 +216,7 @@ private:
     void endBase64() {
         char* dst = room(4);
         commit(base64_.finish(dst));
-        endSection(true);
+        endSection(SectionEnd::Complete);
     }
 
     // Which of the two alphabets a first body line belongs to, or None.
@@ -223,7 +235,7 @@ private:
         std::string_view ignored;
         if (isEndLine(text)) {   // an empty file
             beginSection(Encoding::Uue, std::move(pendingName_));
-            endSection(true);
+            endSection(SectionEnd::Complete);
             return true;
         }
         if (parseBeginLine(text, ignored)) {
@@ -248,11 +260,11 @@ private:
     bool uuData(std::string_view text) {
         std::string_view ignored;
         if (isEndLine(text)) {
-            endSection(true);
+            endSection(SectionEnd::Complete);
             return true;
         }
         if (parseBeginLine(text, ignored)) {
-            endSection(true);
+            endSection(SectionEnd::CutShort);
             return false;
         }
         UuLineResult r = decodeUuLine(variant_, text, room(maxUuLineBytes));
@@ -262,7 +274,7 @@ private:
         case UuLineKind::Empty: break;
         case UuLineKind::Invalid:
             if (startsOtherSection(text)) {
-                endSection(true);
+                endSection(SectionEnd::CutShort);
                 return false;
             }
             break;   // a stray line inside the body
@@ -273,7 +285,7 @@ private:
     bool uuAfterZero(std::string_view text) {
         if (isBlank(text)) return true;
         bool end = isEndLine(text);
-        endSection(true);
+        endSection(SectionEnd::Complete);
         return end;
     }
 
@@ -304,11 +316,11 @@ private:
                 }
                 break;
             case BinHexDecoder::Status::Finished:
-                if (binHexConfirmed_) endSection(binHex_.dataValid());
+                if (binHexConfirmed_) endSection(binHex_.dataValid() ? SectionEnd::Complete : SectionEnd::Broken);
                 state_ = State::Idle;
                 return true;
             case BinHexDecoder::Status::Invalid:
-                if (binHexConfirmed_) endSection(false);
+                if (binHexConfirmed_) endSection(SectionEnd::Broken);
                 state_ = State::Idle;
                 return !first;
             }

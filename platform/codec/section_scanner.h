@@ -13,14 +13,21 @@ struct SectionStart {
     std::string name;   // a plain name, safe to join to a folder
 };
 
+// How a section ended.
+enum class SectionEnd {
+    Complete,  // its end mark was met (UUE/XXE "end" or zero-length line, a checked BinHex body),
+               // or the kind carries none (Base64)
+    CutShort,  // a UUE or XXE body that the input, or the next section, broke off before its end
+    Broken,    // a BinHex body that broke off or whose checksum did not match
+};
+
 class SectionHandler {
 public:
     virtual ~SectionHandler() = default;
     // A section was found; its bytes go to the buffer returned (none: they are dropped).
     virtual OutputBuffer* begin(const SectionStart& section) = 0;
-    // The section is over. `complete` is false when a BinHex body broke off or its checksum
-    // did not match; UUE, XXE and Base64 carry no checksum and count whatever they gave.
-    virtual void end(bool complete) = 0;
+    // The section is over.
+    virtual void end(SectionEnd how) = 0;
 };
 
 void scanSections(LineReader& reader, SectionHandler& handler);

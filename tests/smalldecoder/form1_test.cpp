@@ -5,6 +5,8 @@
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/input.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -46,6 +48,14 @@ TEST_F(Form1Start, EncodingOverItsOwnInputIsRefused) {
     EXPECT_EQ(readFile(driveC + "/a.UUE"), "keep me");
 }
 
+TEST_F(Form1Start, EncodingAFifoIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo((driveC + "/pipe").c_str(), 0600), 0);
+    dialogs.expectMessage("not a file that can be worked on");
+    start("*$1C:\\pipe");
+    EXPECT_EQ(endCalls, 1);
+    EXPECT_FALSE(fs::exists(driveC + "/MME"));
+}
+
 TEST_F(Form1Start, YencDecodeShowsItsLabels) {
     fs::create_directories(driveC + "/in");
     writeFile(driveC + "/in/post.txt", "=ybegin line=128 size=3 name=a.bin\r\n*+,\r\n=yend size=3\r\n");
@@ -60,10 +70,10 @@ TEST_F(Form1Start, YencDecodeShowsItsLabels) {
     if (const char* shot = std::getenv("ZENTRELUUE_SCREENSHOT")) forms::testing::grabPng(form, shot);
 }
 
-TEST_F(Form1Start, NoOutputNameIsReported) {
+TEST_F(Form1Start, PostingCutShortIsReported) {
     fs::create_directories(driveC + "/in");
-    writeFile(driveC + "/in/post.txt", "=ybegin name=" + std::string(300, 'n') + "\r\n*\r\n=yend\r\n");
-    dialogs.expectMessage("could not be created");
+    writeFile(driveC + "/in/post.txt", "=ybegin size=2 name=a.bin\r\n*\r\n");
+    dialogs.expectMessage("breaks off before its end");
     start("*C:\\in\\post.txt");
     EXPECT_EQ(endCalls, 1);
 }

@@ -1,9 +1,21 @@
 #include "smalldecoder/pipeline.h"
 
+#include "smalldecoder/codec_library.h"
+#include "smalldecoder/messages.h"
+#include "tests/smalldecoder/sample_encodings.h"
+
 #include "platform/system/drives.h"
 #include "tests/support/suite_test.h"
 
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,6 +32,7 @@ struct FakeLibrary : smalldecoder::DecodeLibrary {
     std::function<int(const std::string& path)> onDecode = [](const std::string&) { return 0; };
     std::vector<std::string> decodedPaths;
     std::vector<std::string> decodedNames;
+    std::vector<codec::DecodedNote> report;
 
     int numFilesToDecode(const std::string&) override { return static_cast<int>(found.size()); }
     bool encodedFile(std::string& name, int index) override {
@@ -33,6 +46,7 @@ struct FakeLibrary : smalldecoder::DecodeLibrary {
         decodedNames.push_back(names);
         return onDecode(path);
     }
+    std::vector<codec::DecodedNote> decodeReport() override { return report; }
     int encodeFile(const std::string&, const std::string&, int, int) override { return 0; }
 };
 
@@ -176,6 +190,213 @@ TEST_F(Pipeline, MissingFirstOutputCountsAsIncomplete) {
     // Not complete, and a Base64 result with a new file: the fallback pass runs.
     EXPECT_EQ(library.decodedPaths.size(), 2u);
     EXPECT_FALSE(fs::exists(folder + "/other.bin"));
+}
+
+TEST_F(Pipeline, NamesGivenEarlierInTheRunAreTaken) {
+    library.found = {"C:\\in\\a.bin", "C:\\in\\A.bin", "C:\\in\\a1.bin"};
+    library.onDecode = [](const std::string&) { return 1; };
+    run("begin 644 a.bin\r\n`\r\nend\r\n");
+    ASSERT_FALSE(library.decodedNames.empty());
+    // Bare names: the library puts them in the input's folder.
+    EXPECT_EQ(library.decodedNames.front(), "a.bin;A1.bin;a2.bin");
+}
+
+TEST_F(Pipeline, EmptyOutputTheLibraryWroteWholeIsKept) {
+    library.found = {"C:\\in\\empty.bin"};
+    library.report = {{"empty.bin", codec::OutputState::Written}};
+    library.onDecode = [&](const std::string&) {
+        writeFile(folder + "/empty.bin", "");
+        return 2;
+    };
+    run("Content-Transfer-Encoding: base64\r\n\r\n");
+    EXPECT_EQ(library.decodedPaths.size(), 1u);
+    EXPECT_EQ(filesLeft(), (std::vector<std::string>{"empty.bin", "post.txt"}));
+}
+
+TEST_F(Pipeline, FilesFoundButNotWrittenAreReportedWithoutAFallback) {
+    library.found = {"C:\\in\\a.bin"};
+    library.report = {{"a.bin", codec::OutputState::NotWritten}};
+    run("begin 644 a.bin\r\nM\r\nend\r\n");
+    EXPECT_EQ(library.decodedPaths.size(), 1u);
+    EXPECT_EQ(window.messages, (std::vector<std::string>{std::string(smalldecoder::messages::kNotWritten) + "a.bin"}));
+}
+
+TEST_F(Pipeline, LfOnlyMailAsksNothingOfItsShortHeader) {
+    std::string mail = "Content-Transfer-Encoding: base64\nContent-Disposition: attachment; filename=\"a.bin\"\n\n";
+    for (int i = 0; i < 200; ++i) mail += std::string(76, 'Q') + "\n";
+    run(mail);
+    EXPECT_TRUE(window.questions.empty());
+    EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(Pipeline, FifoIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo((folder + "/pipe.uue").c_str(), 0600), 0);
+    smalldecoder::Pipeline pipeline(window, library, false);
+    pipeline.undec("C:\\in\\pipe.uue");
+    EXPECT_EQ(window.messages, (std::vector<std::string>{std::string(smalldecoder::messages::kNotAFile) + "pipe.uue"}));
+    EXPECT_TRUE(library.decodedPaths.empty());
+}
+
+// The pipeline over the platform's own library.
+class PipelineWithCodec : public Pipeline {
+protected:
+    void decode(const std::string& text, const std::string& name = "post.txt") {
+        writeFile(folder + "/" + name, text);
+        smalldecoder::Pipeline(window, codecLibrary, false).undec("C:\\in\\" + name);
+    }
+    smalldecoder::CodecLibrary codecLibrary;
+};
+
+std::string withLineEnds(const std::string& crlfText, const std::string& form) {
+    if (form == "CR LF") return crlfText;
+    std::string out;
+    int line = 0;
+    for (std::size_t i = 0; i < crlfText.size(); ++i) {
+        if (crlfText[i] == '\r' && i + 1 < crlfText.size() && crlfText[i + 1] == '\n') {
+            out += form == "LF" || line++ % 2 ? "\n" : "\r\n";
+            ++i;
+        } else {
+            out += crlfText[i];
+        }
+    }
+    return out;
+}
+
+// Every kind decodes the same from files with CR LF, LF or mixed line ends.
+TEST_F(PipelineWithCodec, LineEndFormsDecodeAlike) {
+    std::string data;
+    for (int i = 0; i < 400; ++i) data.push_back(static_cast<char>((i * 37 + 11) & 0xFF));
+    const std::string uu = "begin 644 out.bin\r\n" + sample::uuLines(data) + "end\r\n";
+    const std::string b64 = "Content-Type: application/octet-stream; name=\"out.bin\"\r\n"
+                            "Content-Transfer-Encoding: base64\r\n\r\n" + sample::base64Lines(data);
+    const std::string yenc = "=ybegin line=64 size=400 name=out.bin\r\n" + sample::yencLines(data, false, 64) +
+                             "=yend size=400\r\n";
+    const std::pair<const char*, std::string> kinds[] = {{"UUE", uu}, {"Base64", b64}, {"yEnc", yenc}};
+    for (const auto& [kind, text] : kinds) {
+        for (const char* form : {"CR LF", "LF", "mixed"}) {
+            fs::remove(folder + "/out.bin");
+            window = {};
+            decode(withLineEnds(text, form));
+            EXPECT_EQ(readFile(folder + "/out.bin"), data) << kind << ", " << form;
+            EXPECT_TRUE(window.messages.empty()) << kind << ", " << form;
+        }
+    }
+}
+
+TEST_F(PipelineWithCodec, SectionsCutShortAreKeptAndNamed) {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"UUE without end", "begin 644 cut.bin\r\n#86)C\r\n"},
+        {"yEnc without =yend", "=ybegin size=3 name=cut.bin\r\n*+\r\n"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(folder + "/cut.bin");
+        window = {};
+        decode(c.text);
+        EXPECT_TRUE(fs::exists(folder + "/cut.bin")) << c.what;
+        EXPECT_EQ(window.messages, (std::vector<std::string>{std::string(smalldecoder::messages::kCutShort) + "cut.bin"}))
+            << c.what;
+    }
+}
+
+TEST_F(PipelineWithCodec, DamagedPostingIsKeptAndSaidToBeDamaged) {
+    decode("=ybegin size=3 name=d.bin\r\n*+-\r\n=yend size=3 crc32=0854897f\r\n");
+    EXPECT_EQ(readFile(folder + "/d.bin"), std::string("\0\x01\x03", 3));
+    EXPECT_EQ(window.messages, (std::vector<std::string>{std::string(smalldecoder::messages::kDamaged) + "d.bin"}));
+}
+
+TEST_F(PipelineWithCodec, EmptyAttachmentDecodesToAnEmptyFile) {
+    decode("MIME-Version: 1.0\r\nContent-Type: application/octet-stream; name=\"e.bin\"\r\n"
+           "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"e.bin\"\r\n\r\n");
+    ASSERT_TRUE(fs::exists(folder + "/e.bin"));
+    EXPECT_EQ(readFile(folder + "/e.bin"), "");
+    EXPECT_EQ(filesLeft(), (std::vector<std::string>{"e.bin", "post.txt"}));
+}
+
+// Runs `body` in a child process after `limit` has narrowed what it may do; its exit status,
+// 100 when the limit could not be set.
+int inLimitedChild(const std::function<bool()>& limit, const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) _exit(limit() ? body() : 100);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Takes away root's power to write anywhere.
+int withoutWriteOverride(const std::function<int()>& body) {
+    return inLimitedChild(
+        [] {
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            __user_cap_data_struct data[2]{};
+            if (syscall(SYS_capget, &header, data) != 0) return false;
+            data[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+            return syscall(SYS_capset, &header, data) == 0;
+        },
+        body);
+}
+
+// A disk that fills up: no file may grow past `bytes`.
+int withFileSizeLimit(rlim_t bytes, const std::function<int()>& body) {
+    return inLimitedChild(
+        [bytes] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{bytes, bytes};
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        },
+        body);
+}
+
+TEST_F(PipelineWithCodec, WriteFailingPartWayKeepsWhatWasWritten) {
+    std::string data;
+    for (int i = 0; i < 20000; ++i) data.push_back(static_cast<char>(i * 7 + i / 13));
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"UUE", "begin 644 w.bin\r\n" + sample::uuLines(data) + "end\r\n"},
+        {"yEnc", "=ybegin size=20000 name=w.bin\r\n" + sample::yencLines(data, false) + "=yend size=20000\r\n"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(folder + "/w.bin");
+        writeFile(folder + "/post.txt", c.text);
+        const int status = withFileSizeLimit(4096, [&] {
+            smalldecoder::Pipeline(window, codecLibrary, false).undec("C:\\in\\post.txt");
+            return window.messages == std::vector<std::string>{std::string(smalldecoder::messages::kPartlyWritten) + "w.bin"}
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(status, 0) << c.what;
+        ASSERT_TRUE(fs::exists(folder + "/w.bin")) << c.what;
+        const std::string kept = readFile(folder + "/w.bin");
+        EXPECT_EQ(kept, data.substr(0, kept.size())) << c.what;
+        EXPECT_LE(kept.size(), 4096u) << c.what;
+    }
+}
+
+TEST_F(PipelineWithCodec, ReadOnlyFolderIsReported) {
+    const struct {
+        const char* what;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"UUE", "begin 644 r.bin\r\n#86)C\r\n`\r\nend\r\n", smalldecoder::messages::kNotWritten},
+        {"yEnc", "=ybegin size=1 name=r.bin\r\n*\r\n=yend size=1\r\n", smalldecoder::messages::kNoOutputName},
+    };
+    for (const auto& c : cases) {
+        writeFile(folder + "/post.txt", c.text);
+        ::chmod(folder.c_str(), 0555);
+        const int status = withoutWriteOverride([&] {
+            smalldecoder::Pipeline(window, codecLibrary, false).undec("C:\\in\\post.txt");
+            return window.messages == std::vector<std::string>{std::string(c.message) + "r.bin"} ? 0 : 1;
+        });
+        ::chmod(folder.c_str(), 0755);
+        if (status == 100) GTEST_SKIP() << "capabilities cannot be changed here";
+        EXPECT_EQ(status, 0) << c.what;
+        EXPECT_FALSE(fs::exists(folder + "/r.bin")) << c.what;
+    }
 }
 
 } // namespace

@@ -63,6 +63,31 @@ TEST_F(Fallback, ReformatCarriesLongTailsIntoTheNextLine) {
                                  "\r\nLLLLAB\r\nCD\r\n");
 }
 
+TEST_F(Fallback, ReformatKeepsEveryByteOfAVeryLongItem) {
+    const std::string in = scratch + "/in.txt", out = scratch + "/out.txt";
+    std::string data;
+    for (int i = 0; i < 200001; ++i) data.push_back(static_cast<char>('A' + i % 26));
+    writeFile(in, "Content-Disposition: inline\r\nname=a\r\n" + data + "\r\n");
+    {
+        textscan::TextReader reader(in);
+        textscan::LineWriter writer;
+        writer.open(out);
+        fallback::reformatItems(reader, writer);
+    }
+    const std::string text = readFile(out);
+    const std::string head = "Content-Disposition: inline\r\nname=a\r\n";
+    ASSERT_EQ(text.substr(0, head.size()), head);
+    std::string joined;
+    for (std::size_t at = head.size(); at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_LE(end - at, fallback::kReformatWidth);
+        joined += text.substr(at, end - at);
+        at = end + 2;
+    }
+    EXPECT_EQ(joined, data);
+}
+
 TEST_F(Fallback, LineCopyCutsAtEmptyOrHighLines) {
     const std::string in = scratch + "/in.txt", out = scratch + "/out.txt";
     const struct {
@@ -75,6 +100,9 @@ TEST_F(Fallback, LineCopyCutsAtEmptyOrHighLines) {
         {"ab\r\n\x81zz\r\nrest", true, 9, "ab\r\n"},
         {"ab\r\n\x80zz\r\n", false, 9, "ab\r\n\x80zz\r\n"},
         {"a  \r\nb   \r\n", false, 11, "a\r\nb \r\n"},
+        // LF alone ends lines too; the offset counts the bytes the line ends really take.
+        {"ab\ncd  \n\nrest", true, 9, "ab\r\ncd\r\n"},
+        {"ab\r\ncd\n\x81zz\r\n", true, 12, "ab\r\ncd\r\n"},
     };
     for (const auto& c : cases) {
         writeFile(in, c.text);

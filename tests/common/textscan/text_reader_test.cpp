@@ -3,6 +3,8 @@
 
 #include "tests/support/suite_test.h"
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -10,8 +12,8 @@ namespace {
 
 using TextReading = suite_test::SuiteTest;
 
-std::vector<std::string> lines(const std::string& path) {
-    textscan::TextReader reader(path);
+std::vector<std::string> lines(const std::string& path, textscan::LineEnds ends = textscan::LineEnds::AnyBreak) {
+    textscan::TextReader reader(path, ends);
     std::vector<std::string> out;
     std::string line;
     while (reader.readLine(line)) out.push_back(line);
@@ -26,19 +28,61 @@ std::vector<std::string> items(const std::string& path) {
     return out;
 }
 
-TEST_F(TextReading, LinesEndAtCrOrCrLfOnly) {
+TEST_F(TextReading, LinesEndAtCrLfCrOrLf) {
     const std::string path = scratch + "/t.txt";
-    const std::pair<std::string, std::vector<std::string>> cases[] = {
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\rb", {"a", "b"}},
-        {"a\nb\r\n", {"a\nb"}},
-        {"\r\n\r\nx", {"", "", "x"}},
-        {"", {}},
+    using textscan::LineEnds;
+    const struct {
+        std::string text;
+        LineEnds ends;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"a\r\nb\r\n", LineEnds::AnyBreak, {"a", "b"}},
+        {"a\rb", LineEnds::AnyBreak, {"a", "b"}},
+        {"a\nb\r\nc\n\nd", LineEnds::AnyBreak, {"a", "b", "c", "", "d"}},
+        {"\r\n\r\nx", LineEnds::AnyBreak, {"", "", "x"}},
+        {"", LineEnds::AnyBreak, {}},
+        // The runtime's Line Input keeps a lone LF inside the line.
+        {"a\nb\r\nc\rd", LineEnds::CrOrCrLf, {"a\nb", "c", "d"}},
     };
-    for (const auto& [text, expected] : cases) {
-        writeFile(path, text);
-        EXPECT_EQ(lines(path), expected) << text;
+    for (const auto& c : cases) {
+        writeFile(path, c.text);
+        EXPECT_EQ(lines(path, c.ends), c.expected) << c.text;
     }
+}
+
+// A CR LF pair split by the reader's buffer, a line longer than what is kept, and the offsets
+// that tell where each line ends.
+TEST_F(TextReading, LongLinesAreCountedNotKept) {
+    const std::string path = scratch + "/t.txt";
+    const std::size_t buffer = textscan::TextReader::kBufferBytes, kept = textscan::TextReader::kKeptBytes;
+    const std::string first(buffer - 1, 'a');   // its CR is the buffer's last byte
+    const std::string huge(3 * buffer + 5, 'b');
+    writeFile(path, first + "\r\n" + huge + "\nend");
+    textscan::TextReader reader(path);
+    std::string_view line;
+    ASSERT_TRUE(reader.nextLine(line));
+    EXPECT_EQ(line.size(), kept);
+    EXPECT_EQ(reader.lastLength(), first.size());
+    EXPECT_EQ(reader.lastLineEnd(), 2u);
+    EXPECT_EQ(reader.offset(), first.size() + 2);
+    std::uint64_t streamed = 0;
+    ASSERT_TRUE(reader.streamLine([&](std::string_view piece) {
+        EXPECT_EQ(piece.find_first_not_of('b'), std::string_view::npos);
+        streamed += piece.size();
+    }));
+    EXPECT_EQ(streamed, huge.size());
+    EXPECT_EQ(reader.lastLineEnd(), 1u);
+    ASSERT_TRUE(reader.nextLine(line));
+    EXPECT_EQ(line, "end");
+    EXPECT_FALSE(reader.nextLine(line));
+}
+
+TEST_F(TextReading, OnlyRegularFilesOpen) {
+    const std::string fifo = scratch + "/pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    textscan::TextReader reader;
+    EXPECT_FALSE(reader.open(fifo)); // returns at once instead of waiting for a writer
+    EXPECT_FALSE(reader.open(scratch));
 }
 
 TEST_F(TextReading, ItemsSplitAtCommasAndLineEnds) {

@@ -1,15 +1,20 @@
 #include "common/yenc/byte_decoder.h"
+#include "common/yenc/fuzz/byte_rules_fuzz.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string decodeInChunks(const std::string& data, bool dotStuffed, std::vector<std::size_t> cuts) {
-    yenc::ByteDecoder decoder(dotStuffed);
+std::string decodeInChunks(const std::string& data, bool dotStuffed, std::vector<std::size_t> cuts,
+                           yenc::LineEndBlanks blanks = yenc::LineEndBlanks::Data) {
+    yenc::ByteDecoder decoder(dotStuffed, blanks);
     std::string result, pending;
     cuts.push_back(data.size());
     std::size_t from = 0;
@@ -39,6 +44,7 @@ struct RuleCase {
     std::string data;
     bool dotStuffed;
     std::string expected;
+    yenc::LineEndBlanks blanks = yenc::LineEndBlanks::Data;
 };
 
 class ByteRules : public ::testing::TestWithParam<RuleCase> {};
@@ -47,9 +53,9 @@ class ByteRules : public ::testing::TestWithParam<RuleCase> {};
 // escapes and the trailer that straddle a chunk boundary are covered as well.
 TEST_P(ByteRules, DecodesWholeAndAcrossEveryCut) {
     const RuleCase& c = GetParam();
-    EXPECT_EQ(decodeInChunks(c.data, c.dotStuffed, {}), c.expected) << c.what;
+    EXPECT_EQ(decodeInChunks(c.data, c.dotStuffed, {}, c.blanks), c.expected) << c.what;
     for (std::size_t cut = 0; cut <= c.data.size(); ++cut)
-        EXPECT_EQ(decodeInChunks(c.data, c.dotStuffed, {cut}), c.expected) << c.what << " cut at " << cut;
+        EXPECT_EQ(decodeInChunks(c.data, c.dotStuffed, {cut}, c.blanks), c.expected) << c.what << " cut at " << cut;
 }
 
 // A long plain stretch runs through the wide path; the special bytes sit at every offset in it.
@@ -63,10 +69,16 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"escapes", "=}=@=J=M", false, bytes({19, 214, 224, 227})},
         RuleCase{"CR LF dropped", "*\r\n+", false, bytes({0, 1})},
         RuleCase{"lone CR", "*\r+", false, bytes({0, 227, 1})},
-        RuleCase{"lone LF kept", "*\n+", false, bytes({0, 224, 1})},
-        RuleCase{"two blanks and line end vanish", "*  \r\n+", false, bytes({0, 1})},
+        RuleCase{"LF alone ends a line", "*\n+", false, bytes({0, 1})},
+        RuleCase{"escaped LF is data", "*=\n+", false, bytes({0, 160, 1})},
+        RuleCase{"blanks before a line end are data", "*  \r\n+", false, bytes({0, 246, 246, 1})},
+        RuleCase{"blanks before LF alone are data", "*  \n+", false, bytes({0, 246, 246, 1})},
+        RuleCase{"transit padding dropped", "*  \r\n+  \n,", false, bytes({0, 1, 2}), yenc::LineEndBlanks::Padding},
+        RuleCase{"padding rule leaves inner blanks", "*  +   \r\n", false, bytes({0, 246, 246, 1, 246}),
+                 yenc::LineEndBlanks::Padding},
+        RuleCase{"blanks then a doubled dot, dot-stuffed", "*  \r\n..+", true, bytes({0, 246, 246, 4, 1})},
         RuleCase{"one blank before line end", "* \r\n+", false, bytes({0, 246, 1})},
-        RuleCase{"three blanks before line end", "*   \r\n+", false, bytes({0, 246, 1})},
+        RuleCase{"three blanks before line end", "*   \r\n+", false, bytes({0, 246, 246, 246, 1})},
         RuleCase{"blank inside", "* +", false, bytes({0, 246, 1})},
         RuleCase{"trailer stops", "*+=yend size=2\r\n*", false, bytes({0, 1})},
         RuleCase{"=y without en is an escape", "=yx", false, bytes({15, 78})},
@@ -79,8 +91,23 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"single dot at line start", "*\r\n.+", true, bytes({0, 4, 1})},
         RuleCase{"long run then escape", plainRun(37) + "=J" + plainRun(20) + "\r\n" + plainRun(17),
                  false, std::string(37, '\0') + bytes({224}) + std::string(37, '\0')},
+        RuleCase{"long LF-only lines", plainRun(40) + "\n" + plainRun(40) + "\n" + plainRun(3), false,
+                 std::string(83, '\0')},
+        RuleCase{"long run with blanks before a line end", plainRun(30) + "  \r\n" + plainRun(30), false,
+                 std::string(30, '\0') + bytes({246, 246}) + std::string(30, '\0')},
         RuleCase{"long run with doubled dots", plainRun(20) + "\r\n.." + plainRun(30), true,
                  std::string(20, '\0') + bytes({4}) + std::string(30, '\0')}));
+
+TEST(ByteDecoder, CountsBlankPairsBeforeLineEnds) {
+    for (auto blanks : {yenc::LineEndBlanks::Data, yenc::LineEndBlanks::Padding}) {
+        yenc::ByteDecoder decoder(false, blanks);
+        const std::string data = "*  \r\n*  \n* \r\n*  *\r\n";
+        std::uint8_t out[32];
+        std::size_t produced = 0;
+        decoder.decode(reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), true, out, produced);
+        EXPECT_EQ(decoder.lineEndBlankPairs(), 2u);
+    }
+}
 
 TEST(ByteDecoder, LookBehindComesFromTheByteBeforeTheData) {
     yenc::ByteDecoder decoder(true);
@@ -92,37 +119,11 @@ TEST(ByteDecoder, LookBehindComesFromTheByteBeforeTheData) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(out), produced), bytes({4, 0}));
 }
 
-// The rules written the plainest way, one byte after the other over the whole input.
-std::string referenceDecode(const std::string& data, bool dotStuffed) {
-    std::string out;
-    auto at = [&](std::size_t k) { return k < data.size() ? static_cast<unsigned char>(data[k]) : -1; };
-    for (std::size_t i = 0; i < data.size();) {
-        const int v = at(i);
-        if (v == '\r' && at(i + 1) == '\n') {
-            i += 2;
-        } else if (v == ' ' && at(i + 1) == ' ' && at(i + 2) == '\r' && at(i + 3) == '\n') {
-            i += 4;
-        } else if (v == '=' && at(i + 1) == 'y' && at(i + 2) == 'e' && at(i + 3) == 'n') {
-            break;
-        } else if (v == '=') {
-            if (at(i + 1) >= 0) out.push_back(static_cast<char>(at(i + 1) - 106));
-            i += 2;
-        } else if (v == '.' && dotStuffed && i > 0 && at(i - 1) == '\n' && at(i + 1) == '.') {
-            out.push_back(4);
-            i += 2;
-        } else {
-            out.push_back(static_cast<char>(v - 42));
-            i += 1;
-        }
-    }
-    return out;
-}
-
 // Random text thick with the bytes that have rules, decoded in random chunks, must match the
 // plain reading: this drives the wide blocks through every mix of pairs, escapes and cuts.
 TEST(ByteDecoder, MatchesThePlainReadingOnRandomText) {
     std::mt19937 random(7);
-    const std::string alphabet = "\r\n =.yen*+ABC";
+    const std::string alphabet = "\r\n  =.yen*+ABC";
     for (int round = 0; round < 300; ++round) {
         std::string data;
         const std::size_t length = random() % 400;
@@ -131,8 +132,21 @@ TEST(ByteDecoder, MatchesThePlainReadingOnRandomText) {
         const bool dotStuffed = round % 2 == 1;
         std::vector<std::size_t> cuts;
         for (std::size_t at = 0; at < length; at += 1 + random() % 70) cuts.push_back(at);
-        EXPECT_EQ(decodeInChunks(data, dotStuffed, cuts), referenceDecode(data, dotStuffed)) << "round " << round;
+        EXPECT_EQ(decodeInChunks(data, dotStuffed, cuts), yenc_fuzz::plainReading(data, dotStuffed, yenc::LineEndBlanks::Data)) << "round " << round;
     }
+}
+
+// Inputs kept from fuzzing, and the seeds it starts from, replayed.
+TEST(ByteDecoder, FuzzInputsReplay) {
+    int replayed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(YENC_FUZZ_INPUTS)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(yenc_fuzz::byteDecoderMatches(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()))
+            << entry.path();
+        ++replayed;
+    }
+    EXPECT_GT(replayed, 0);
 }
 
 } // namespace

@@ -117,14 +117,26 @@ INSTANTIATE_TEST_SUITE_P(
                  zeros(497) + bytes({4, 4, 0})},
         FileCase{"CR LF across a block edge", atBlockEdge(499, "\r\n"), {}, false, "a.bin", zeros(500)},
         FileCase{"blanks and line end across a block edge", atBlockEdge(499, "  \r\n"), {}, false, "a.bin",
-                 zeros(500)},
+                 zeros(499) + bytes({246, 246, 0})},
         FileCase{"escape across a block edge", atBlockEdge(499, "=J"), {}, false, "a.bin",
                  zeros(499) + bytes({224, 0})},
         FileCase{"trailer across a block edge", atBlockEdge(499, "=yend\r\n"), {}, false, "a.bin", zeros(499)},
-        FileCase{"two trailing blanks that encode data vanish", kHead + "*  \r\n* \r\n" + kTail, {}, false, "a.bin",
+        FileCase{"blanks before a line end are data", "=ybegin size=5 name=a.bin\r\n*  \r\n* \r\n=yend size=5\r\n",
+                 {}, false, "a.bin", bytes({0, 246, 246, 0, 246})},
+        FileCase{"blanks the size shows as transit padding", kHead + "*  \r\n* \r\n" + kTail, {}, false, "a.bin",
                  bytes({0, 0, 246})},
-        FileCase{"LF-only data line", kHead + "*\n+\r\n" + kTail, {}, false, "a.bin", bytes({0, 224, 1})},
-        FileCase{"LF-only posting has no lines", "=ybegin name=a.bin\n*\n=yend\n", {}, false, "", ""},
+        FileCase{"padding by the part's range, dot-stuffed",
+                 "=ybegin part=1 size=9 name=a.bin\r\n=ypart begin=1 end=3\r\n*  \r\n..  \n+\r\n=yend\r\n", {}, true,
+                 "a.bin", bytes({0, 4, 1})},
+        FileCase{"LF-only data line", kHead + "*\n+\r\n" + kTail, {}, false, "a.bin", bytes({0, 1})},
+        FileCase{"LF-only posting", "From: x\n\n=ybegin size=2 name=a.bin\n=ypart begin=1 end=2\n*\n+\n=yend\n", {}, false,
+                 "a.bin", bytes({0, 1})},
+        FileCase{"mixed line ends", "From: x\r\n=ybegin size=3 name=a.bin\n*\r\n+\n,\r\n=yend\n", {}, false, "a.bin",
+                 bytes({0, 1, 2})},
+        FileCase{"Latin-1 name read as Windows-1252", "=ybegin name=caf\xe9.bin\r\n*\r\n" + kTail, {}, false,
+                 "caf\xc3\xa9.bin", zeros(1)},
+        FileCase{"semicolon in the name", "=ybegin name=a;victim.txt\r\n*\r\n" + kTail, {}, false, "a_victim.txt",
+                 zeros(1)},
         FileCase{"only the first of concatenated parts",
                  kHead + "*\r\n" + kTail + "=ybegin name=b.bin\r\n+\r\n" + kTail, {}, false, "a.bin", zeros(1)},
         FileCase{"no trailer: the rest is data", kHead + "*\r\n-- \r\n", {}, false, "a.bin",
@@ -154,8 +166,44 @@ TEST_F(YencFile, YencGivesUpWhenNoNameCanBeMade) {
     EXPECT_EQ(yenc::decodeFile(scratch + "/p.txt", scratch, {}).outcome, yenc::DecodeOutcome::NameUnavailable);
 
     // A name the file system cannot take.
-    writeFile(scratch + "/q.txt", "=ybegin name=" + std::string(300, 'n') + "\r\n*\r\n" + kTail);
-    EXPECT_EQ(yenc::decodeFile(scratch + "/q.txt", scratch, {}).outcome, yenc::DecodeOutcome::NameUnavailable);
+    fs::create_directories(scratch + "/sub");
+    writeFile(scratch + "/q.txt", "=ybegin name=" + std::string(200, 'n') + "\r\n*\r\n" + kTail);
+    EXPECT_EQ(yenc::decodeFile(scratch + "/q.txt", scratch + "/sub/missing", {}).outcome,
+              yenc::DecodeOutcome::NameUnavailable);
+}
+
+TEST_F(YencFile, LongNameIsCutKeepingItsExtension) {
+    writeFile(scratch + "/p.txt", "=ybegin name=" + std::string(300, 'n') + ".jpg\r\n*\r\n" + kTail);
+    const auto result = yenc::decodeFile(scratch + "/p.txt", scratch, {});
+    ASSERT_EQ(result.outcome, yenc::DecodeOutcome::Decoded);
+    EXPECT_EQ(result.outputName, std::string(236, 'n') + ".jpg");
+    EXPECT_EQ(readFile(scratch + "/" + result.outputName), zeros(1));
+}
+
+// What the trailer says is checked; a file that fails the check, or breaks off, is kept.
+TEST_F(YencFile, TrailerChecksAndCutShortData) {
+    const struct {
+        const char* what;
+        std::string posting;
+        bool trailerMet, damaged;
+    } cases[] = {
+        // CRC-32 of the bytes 0, 1, 2 is 0x0854897f.
+        {"size and crc32 match", "=ybegin size=3 name=a.bin\r\n*+,\r\n=yend size=3 crc32=0854897f\r\n", true, false},
+        {"pcrc32 of a part", "=ybegin part=1 size=9 name=a.bin\r\n=ypart begin=1 end=3\r\n*+,\r\n"
+                             "=yend size=3 part=1 pcrc32=0854897F crc32=12345678\r\n", true, false},
+        {"size differs", "=ybegin size=3 name=a.bin\r\n*+\r\n=yend size=3\r\n", true, true},
+        {"crc32 differs", "=ybegin size=3 name=a.bin\r\n*+-\r\n=yend size=3 crc32=0854897f\r\n", true, true},
+        {"no trailer", "=ybegin size=3 name=a.bin\r\n*+\r\n", false, false},
+    };
+    for (const auto& c : cases) {
+        writeFile(scratch + "/p.txt", c.posting);
+        fs::remove(scratch + "/a.bin");
+        const auto result = yenc::decodeFile(scratch + "/p.txt", scratch, {});
+        ASSERT_EQ(result.outcome, yenc::DecodeOutcome::Decoded) << c.what;
+        EXPECT_EQ(result.trailerMet, c.trailerMet) << c.what;
+        EXPECT_EQ(result.damaged, c.damaged) << c.what;
+        EXPECT_TRUE(fs::exists(scratch + "/a.bin")) << c.what;
+    }
 }
 
 TEST_F(YencFile, ReplacingPolicyTakesTheHeaderName) {

@@ -1,4 +1,5 @@
 // The built program, started as the hub starts it, on small files in a C: drive of its own.
+#include "tests/smalldecoder/sample_encodings.h"
 #include "tests/support/suite_test.h"
 
 #include <signal.h>
@@ -68,45 +69,7 @@ std::string sampleBytes(std::size_t n, int seed) {
     return s;
 }
 
-std::string base64(const std::string& data) {
-    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out, line;
-    for (std::size_t i = 0; i < data.size(); i += 3) {
-        unsigned v = static_cast<unsigned char>(data[i]) << 16;
-        if (i + 1 < data.size()) v |= static_cast<unsigned char>(data[i + 1]) << 8;
-        if (i + 2 < data.size()) v |= static_cast<unsigned char>(data[i + 2]);
-        line += digits[(v >> 18) & 63];
-        line += digits[(v >> 12) & 63];
-        line += i + 1 < data.size() ? digits[(v >> 6) & 63] : '=';
-        line += i + 2 < data.size() ? digits[v & 63] : '=';
-        if (line.size() == 76) {
-            out += line + "\r\n";
-            line.clear();
-        }
-    }
-    return out + (line.empty() ? "" : line + "\r\n");
-}
-
-// yEnc data lines for `data`: critical bytes and blanks escaped, 128 characters a line; a line
-// that begins with "." gets it doubled in dot-stuffed text.
-std::string yencLines(const std::string& data, bool dotStuffed) {
-    std::string out, line;
-    for (char raw : data) {
-        unsigned char c = static_cast<unsigned char>(static_cast<unsigned char>(raw) + 42);
-        if (c == 0 || c == '\n' || c == '\r' || c == '=' || c == ' ') {
-            line += '=';
-            c = static_cast<unsigned char>(c + 64);
-        }
-        line += static_cast<char>(c);
-        if (line.size() >= 128) {
-            if (dotStuffed && line[0] == '.') line.insert(0, ".");
-            out += line + "\r\n";
-            line.clear();
-        }
-    }
-    if (!line.empty()) out += line + "\r\n";
-    return out;
-}
+using sample::yencLines;
 
 TEST_F(Zentreluue, EncodesWithEachMarkerAndDecodesTheResultBack) {
     const struct {
@@ -141,9 +104,9 @@ TEST_F(Zentreluue, MimeMailWithTwoAttachments) {
         "From: someone\r\nSubject: two\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"XX\"\r\n\r\n"
         "--XX\r\nContent-Type: text/plain\r\n\r\nHello.\r\n\r\n"
         "--XX\r\nContent-Type: application/octet-stream; name=\"one.bin\"\r\nContent-Transfer-Encoding: base64\r\n"
-        "Content-Disposition: attachment; filename=\"one.bin\"\r\n\r\n" + base64(a) + "\r\n"
+        "Content-Disposition: attachment; filename=\"one.bin\"\r\n\r\n" + sample::base64Lines(a) + "\r\n"
         "--XX\r\nContent-Type: application/octet-stream; name=\"two.bin\"\r\nContent-Transfer-Encoding: base64\r\n"
-        "Content-Disposition: attachment; filename=\"two.bin\"\r\n\r\n" + base64(b) + "\r\n--XX--\r\n";
+        "Content-Disposition: attachment; filename=\"two.bin\"\r\n\r\n" + sample::base64Lines(b) + "\r\n--XX--\r\n";
     writeFile(in + "/mail.eml", mail);
     EXPECT_EQ(run({"*C:\\mail\\mail.eml"}), 0);
     EXPECT_EQ(readFile(in + "/one.bin"), a);
@@ -193,6 +156,40 @@ TEST_F(Zentreluue, StarAloneEndsAtOnce) {
     const std::string in = folder("in");
     EXPECT_EQ(run({"*"}), 0);
     EXPECT_TRUE(filesIn(in).empty());
+}
+
+// Names from the data can neither shift the list of output names nor reach another file.
+TEST_F(Zentreluue, HostileSectionNames) {
+    const std::string abc = "begin 644 %s\r\n#86)C\r\n`\r\nend\r\n", xyz = "begin 644 %s\r\n#>'EZ\r\n`\r\nend\r\n";
+    auto uu = [](std::string form, const std::string& name) { return form.replace(form.find("%s"), 2, name); };
+    const struct {
+        const char* what;
+        std::string folder, input;
+        std::vector<std::pair<std::string, std::string>> before, after;  // files and their contents
+    } cases[] = {
+        {"a ';' in a name", "semi", uu(abc, "a;victim.txt") + uu(xyz, "second.bin"), {{"victim.txt", "mine"}},
+         {{"a_victim.txt", "abc"}, {"second.bin", "xyz"}, {"victim.txt", "mine"}}},
+        {"two sections of one name", "twice", uu(abc, "a.bin") + uu(xyz, "a.bin"), {},
+         {{"a.bin", "abc"}, {"a1.bin", "xyz"}}},
+        {"a ';' in the folder", "x;y", uu(abc, "f.bin"), {}, {{"f.bin", "abc"}}},
+        {"a 300-byte yEnc name", "long", "=ybegin size=1 name=" + std::string(300, 'n') + ".jpg\r\n*\r\n=yend size=1\r\n",
+         {}, {{std::string(236, 'n') + ".jpg", std::string(1, '\0')}}},
+        {"a Latin-1 yEnc name", "latin", "=ybegin size=1 name=caf\xe9.bin\r\n*\r\n=yend size=1\r\n", {},
+         {{"caf\xc3\xa9.bin", std::string(1, '\0')}}},
+    };
+    for (const auto& c : cases) {
+        const std::string in = folder(c.folder);
+        for (const auto& [name, content] : c.before) writeFile(in + "/" + name, content);
+        writeFile(in + "/in.txt", c.input);
+        EXPECT_EQ(run({"*C:\\" + c.folder + "\\in.txt"}), 0) << c.what;
+        std::vector<std::string> expected{"in.txt"};
+        for (const auto& [name, content] : c.after) {
+            expected.push_back(name);
+            EXPECT_EQ(readFile(in + "/" + name), content) << c.what << ": " << name;
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(filesIn(in), expected) << c.what;
+    }
 }
 
 } // namespace

@@ -196,3 +196,33 @@ TEST_F(DecodeEncodeLibrary, EncodeFileKindsFailuresAndAppend) {
     EXPECT_EQ(codec::EncodeFile("C:\\dl\\photo.jpg", "C:\\dl\\photo.jpg", 3, 0), 1);
     EXPECT_EQ(readFile(dl + "/photo.jpg"), encodeToText(sampleBytes(100), Encoding::BinHex, "photo.jpg"));
 }
+
+// A ";" can neither come from a name in the data nor split the list when the folder holds one;
+// what became of each file is told afterwards, an empty attachment included.
+TEST_F(DecodeEncodeLibrary, SemicolonsEmptyAttachmentsAndTheReport) {
+    const std::string folder = driveC + "/a;b";
+    fs::create_directories(folder);
+    const std::string emptyPart = "--b\r\nContent-Type: application/octet-stream; name=\"e.bin\"\r\n"
+                                  "Content-Transfer-Encoding: base64\r\n\r\n--b--\r\n";
+    writeFile(folder + "/in.txt", uueSection("x;victim.txt", "abc") + emptyPart + "begin 644 cut.bin\r\n#86)C\r\n");
+    ASSERT_EQ(codec::GetNumFilesToDecode("C:\\a;b\\in.txt"), 3);
+    std::string name;
+    EXPECT_EQ(codec::GetEncodedFile(name, 0), 1);
+    EXPECT_EQ(name, "C:\\a;b\\x_victim.txt");
+    name = "C:\\a;b\\x;y.txt";
+    codec::GetUniqueFileName(name);
+    EXPECT_EQ(name, "C:\\a;b\\x_y.txt");
+
+    // Bare names land in the path's folder, whatever it holds.
+    EXPECT_EQ(codec::DecodeFile("C:\\a;b\\in.txt", "one.txt;two.bin;three.bin", 1), 1);
+    EXPECT_EQ(readFile(folder + "/one.txt"), "abc");
+    EXPECT_EQ(readFile(folder + "/two.bin"), "");
+    EXPECT_EQ(readFile(folder + "/three.bin"), "abc");
+    const auto report = codec::LastDecodeReport();
+    ASSERT_EQ(report.size(), 3u);
+    EXPECT_EQ(report[0].name, "one.txt");
+    EXPECT_EQ(report[0].state, codec::OutputState::Written);
+    EXPECT_EQ(report[1].state, codec::OutputState::Written);
+    EXPECT_EQ(report[2].name, "three.bin");
+    EXPECT_EQ(report[2].state, codec::OutputState::CutShort);
+}

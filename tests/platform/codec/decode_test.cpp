@@ -43,10 +43,6 @@ TEST(CodecDecode, RoundTripsEveryKindAndLineBoundary) {
             SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " size " << size);
             const std::string bytes = sampleBytes(size);
             auto files = codec::decodeTextToMemory(encodeToText(bytes, kind, "pic.jpg"));
-            if (kind == Encoding::Base64 && size == 0) {
-                EXPECT_TRUE(files.empty());   // an empty body holds no line to find
-                continue;
-            }
             ASSERT_EQ(files.size(), 1u);
             EXPECT_EQ(files[0].file.encoding, kind);
             EXPECT_EQ(files[0].file.name, "pic.jpg");

@@ -85,6 +85,9 @@ TEST(CodecEncodeHeader, IsTheFixedBlockWithTheInputsName) {
               "\r\n");
     EXPECT_NE(codec::encodedFileHeader(Encoding::Uue, "a").find("Encoding: UUENCODED\r\n"), std::string::npos);
     EXPECT_NE(codec::encodedFileHeader(Encoding::Base64, "a").find("Encoding: Base64\r\n"), std::string::npos);
+    // Base64 carries the MIME type with its "/", or mail readers take the body for text.
+    EXPECT_NE(codec::encodedFileHeader(Encoding::Base64, "a").find("Content-Type: application/octet-stream; name="),
+              std::string::npos);
     EXPECT_NE(codec::encodedFileHeader(Encoding::BinHex, "a").find("Encoding: BinHex\r\n"), std::string::npos);
     EXPECT_EQ(codec::encodedFileHeader(Encoding::None, "a"), "");
 }

@@ -1,0 +1,67 @@
+#pragma once
+// Encoders written the plain way for test inputs: Base64, yEnc and UUE bodies with CR LF line ends.
+#include <cstddef>
+#include <string>
+
+namespace sample {
+
+// 76 characters a line, "=" padded.
+inline std::string base64Lines(const std::string& data) {
+    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out, line;
+    for (std::size_t i = 0; i < data.size(); i += 3) {
+        unsigned v = static_cast<unsigned char>(data[i]) << 16;
+        if (i + 1 < data.size()) v |= static_cast<unsigned char>(data[i + 1]) << 8;
+        if (i + 2 < data.size()) v |= static_cast<unsigned char>(data[i + 2]);
+        line += digits[(v >> 18) & 63];
+        line += digits[(v >> 12) & 63];
+        line += i + 1 < data.size() ? digits[(v >> 6) & 63] : '=';
+        line += i + 2 < data.size() ? digits[v & 63] : '=';
+        if (line.size() == 76) {
+            out += line + "\r\n";
+            line.clear();
+        }
+    }
+    return out + (line.empty() ? "" : line + "\r\n");
+}
+
+// yEnc data lines of about `width` characters: critical bytes and blanks escaped; a line that
+// begins with "." gets it doubled in dot-stuffed text.
+inline std::string yencLines(const std::string& data, bool dotStuffed, std::size_t width = 128) {
+    std::string out, line;
+    for (char raw : data) {
+        unsigned char c = static_cast<unsigned char>(static_cast<unsigned char>(raw) + 42);
+        if (c == 0 || c == '\n' || c == '\r' || c == '=' || c == ' ') {
+            line += '=';
+            c = static_cast<unsigned char>(c + 64);
+        }
+        line += static_cast<char>(c);
+        if (line.size() >= width) {
+            if (dotStuffed && line[0] == '.') line.insert(0, ".");
+            out += line + "\r\n";
+            line.clear();
+        }
+    }
+    if (!line.empty()) out += line + "\r\n";
+    return out;
+}
+
+// UUE body lines of 45 bytes with their length characters, then the zero-length line.
+inline std::string uuLines(const std::string& data) {
+    auto character = [](unsigned v) { return static_cast<char>(v == 0 ? '`' : 32 + v); };
+    std::string out;
+    for (std::size_t at = 0; at < data.size(); at += 45) {
+        const std::string chunk = data.substr(at, 45);
+        out += character(static_cast<unsigned>(chunk.size()));
+        for (std::size_t k = 0; k < chunk.size(); k += 3) {
+            unsigned v = 0;
+            for (std::size_t j = 0; j < 3; ++j)
+                v = v << 8 | (k + j < chunk.size() ? static_cast<unsigned char>(chunk[k + j]) : 0u);
+            for (int shift = 18; shift >= 0; shift -= 6) out += character((v >> shift) & 63);
+        }
+        out += "\r\n";
+    }
+    return out + "`\r\n";
+}
+
+} // namespace sample
