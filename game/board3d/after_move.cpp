@@ -1,0 +1,257 @@
+// The after-move pass of the 3D board and the computer's moves inside it.
+#include "game/board3d/computer_player.h"
+#include "game/board3d/notation.h"
+#include "game/board3d/rules.h"
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+namespace game::board3d {
+namespace {
+
+struct PassGuard {
+    explicit PassGuard(int& depth) : depth_(depth) { ++depth_; }
+    ~PassGuard() { --depth_; }
+    int& depth_;
+};
+
+struct ModeUnits {
+    int units;
+    int size;
+};
+
+ModeUnits unitsOf(GameMode mode) {
+    return mode == GameMode::Hexaro ? ModeUnits{kCubes, kCubeEdges} : ModeUnits{kSquares, kSquareSides};
+}
+
+int unitLine(GameMode mode, int unit, int index) {
+    return mode == GameMode::Hexaro ? cubeLine(unit, index) : squareLine(unit, index);
+}
+
+// The lines of each unit that count: Novaro and Hexaro any owner's, Duaro only the mover's.
+std::vector<int> newlyComplete(const BoardState& s, GameMode mode) {
+    const ModeUnits m = unitsOf(mode);
+    std::vector<int> complete;
+    for (int u = 1; u <= m.units; ++u) {
+        int count = 0;
+        for (int j = 1; j <= m.size; ++j) {
+            const Owner owner = mode == GameMode::Hexaro ? s.cubeEdgeOwner[u][j] : s.squareSideOwner[u][j];
+            if (mode == GameMode::Duaro ? owner == s.currentPlayer && owner != Owner::None : owner != Owner::None)
+                ++count;
+        }
+        if (count == m.size && !s.unitScored[u])
+            complete.push_back(u);
+    }
+    return complete;
+}
+
+std::string scoreText(int n, const char* side, bool duaro) {
+    switch (n) {
+    case 1:
+        return std::string(" Score!      ") + side + (duaro ? "'s turn now." : " goes again.");
+    case 2:
+        return "  Double score!      Two cool!";
+    case 3:
+        return "  Triple score!      Awesome!";
+    default:
+        return " Quadruple score!   Killer move!";
+    }
+}
+
+constexpr std::array<int, 5> kPoints = {0, 1000, 4000, 7000, 10000};
+
+// "Round 3": the rounds list holds one empty line and three lines a round.
+std::string roundNumber(std::size_t items) {
+    const double round = static_cast<double>(items + 2) / 3.0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", round);
+    return text;
+}
+
+const char* winner(int blue, int red) {
+    return red == blue ? "Tie" : red < blue ? "Blue" : "Red";
+}
+
+} // namespace
+
+void Rules::afterMove() {
+    PassGuard guard(passDepth_);
+    auto& s = state_;
+    s.menusEnabled = false;
+    effects_.stopCountdown();
+    s.entryText.clear();
+
+    // Each round after the first follows a computer move that completed a unit; every such move
+    // claims a free line, so the rounds end by the time the board is full.
+    for (int round = 0; round <= kLines; ++round) {
+        effects_.focus(Focus::Away);
+        const CheckMarks marks = effects_.checkMarks();
+        const bool duaro = marks.mode == GameMode::Duaro;
+        const bool countdown = !marks.noTimeLimit && marks.onePlayer;
+
+        const std::vector<int> complete = newlyComplete(s, marks.mode);
+        const int n = static_cast<int>(complete.size());
+        Colour duaroColour = s.statusColour;
+        if (n > 0) {
+            if (countdown)
+                armCountdown();
+            if (s.turnToggle == 1) {
+                // Blue moved and scored: Blue again, except in Duaro.
+                if (duaro)
+                    duaroColour = kRedStatus;
+                else
+                    s.turnToggle = 0;
+                s.redTurnShown = false;
+                s.blueTurnShown = true;
+                s.blueScore += n;
+            } else {
+                if (duaro)
+                    duaroColour = kBlueStatus;
+                else
+                    s.turnToggle = 1;
+                s.redTurnShown = true;
+                s.blueTurnShown = false;
+                s.redScore += n;
+            }
+            s.fromLabel = kSixBlanks;
+        }
+        showScore(n, marks, duaroColour);
+        if (n == 0 && countdown)
+            armCountdown();
+        for (int unit : complete)
+            flashUnit(unit, marks.mode, marks.sound);
+
+        const int freeLines = s.freeLines();
+        s.movesLeft = freeLines;
+        if (freeLines == 0) {
+            endGame();
+            return;
+        }
+        effects_.repaintNow();
+
+        if (s.turnToggle == 1 && marks.onePlayer && !duaro) {
+            if (computerMove(marks, freeLines) == ComputerResult::Completed)
+                continue;
+            return;
+        }
+        // A person moves next.
+        s.entryColour = s.statusColour;
+        effects_.enterIsDefault();
+        effects_.focus(Focus::MoveEntry);
+        return;
+    }
+}
+
+void Rules::showScore(int n, const CheckMarks& marks, Colour duaroColour) {
+    auto& s = state_;
+    const bool duaro = marks.mode == GameMode::Duaro;
+    if (n == 0) {
+        const Owner next = s.sideToMove();
+        s.statusColour = next == Owner::Red ? kRedStatus : kBlueStatus;
+        s.statusText = std::string("No score    ") + sideName(next) + "'s turn.";
+        return;
+    }
+    // In Duaro the turn has passed, so the scorer is the side not to move next.
+    const bool redScored = duaro ? s.turnToggle == 0 : s.turnToggle == 1;
+    (redScored ? s.redPoints : s.bluePoints) += kPoints[n];
+    const char* named = nullptr;
+    if (duaro) {
+        s.redTurnShown = !redScored;
+        s.blueTurnShown = redScored;
+        s.statusColour = duaroColour;
+        named = redScored ? "Blue" : "Red";
+    } else {
+        named = redScored ? "Red" : "Blue";
+    }
+    s.statusText = scoreText(n, named, duaro);
+}
+
+void Rules::flashUnit(int unit, GameMode mode, bool sound) {
+    auto& s = state_;
+    s.unitScored[unit] = true;
+    const int size = unitsOf(mode).size;
+    for (int i = 1; i <= size; ++i) {
+        s.flashLines[i] = unitLine(mode, unit, i);
+        s.flashColours[i] = s.mainLines[s.flashLines[i]].colour;
+    }
+    const std::span<const int> lines(s.flashLines.data() + 1, static_cast<std::size_t>(size));
+    if (sound)
+        effects_.beep();
+    effects_.hideScoresPanel();
+    for (int line : lines)
+        s.mainLines[line].colour = kFlashGreen;
+    effects_.flashUnit(lines);
+    effects_.repaintNow();
+    effects_.pause(mode == GameMode::Hexaro ? kCubeFlash : kSquareFlash);
+    for (int i = 1; i <= size; ++i)
+        s.mainLines[s.flashLines[i]].colour = s.flashColours[i];
+    effects_.restoreUnit(lines);
+    effects_.repaintNow();
+    effects_.restoreScoresPanel();
+}
+
+void Rules::endGame() {
+    auto& s = state_;
+    // The countdown must not run out while the question is open.
+    effects_.stopCountdown();
+    if (effects_.question("Game Over. Would you like to play again?", "Try again?") == Answer::No) {
+        effects_.endProgram();
+        return;
+    }
+    effects_.cumulativeScoresCommand();
+    const std::string tabs = "\t\t";
+    s.roundsList.push_back("Round " + roundNumber(s.roundsList.size()) + " -" + winner(s.blueScore, s.redScore) +
+                           tabs + std::to_string(s.blueScore) + tabs + std::to_string(s.redScore));
+    s.blueTotal += s.blueScore;
+    s.redTotal += s.redScore;
+    s.roundsList.push_back(std::string("  Subtotal -") + winner(s.blueTotal, s.redTotal) + tabs +
+                           std::to_string(s.blueTotal) + tabs + std::to_string(s.redTotal));
+    s.roundsList.push_back(" ");
+    // New may run a pass of its own when Red starts; this pass touches nothing after it.
+    newGame();
+}
+
+Rules::ComputerResult Rules::computerMove(const CheckMarks& marks, int freeLines) {
+    auto& s = state_;
+    const ComputerChoice choice = chooseComputerMove(s, marks.mode, random_);
+    s.turnToggle = 0;
+    if (choice.line == 0)
+        return ComputerResult::Ended;
+    if (choice.completes) {
+        drawComputerMove(choice.line, marks.mode);
+        return ComputerResult::Completed;
+    }
+    if (choice.noGoodMoves && marks.cheat)
+        effects_.message("No good moves left");
+    effects_.pause(kComputerPause);
+    s.movesLeft = freeLines - 1;
+    drawComputerMove(choice.line, marks.mode);
+    s.redTurnShown = false;
+    s.blueTurnShown = true;
+    s.statusColour = kBlueStatus;
+    s.statusText = "No score    Blue's turn.";
+    return ComputerResult::Ended;
+}
+
+void Rules::drawComputerMove(int line, GameMode mode) {
+    auto& s = state_;
+    s.mainLines[line] = s.reverseLines[line] = {5, kFlashGreen};
+    effects_.paintLine(line);
+    effects_.paintInverse(line, inverseColour(s.statusColour));
+    effects_.repaintNow();
+    effects_.pause(kComputerPause);
+    s.mainLines[line].colour = s.reverseLines[line].colour = kRedLine;
+    effects_.paintLine(line);
+
+    s.fromLabel = fromLabel(line);
+    s.toLabel = toLabel(line);
+    s.lastCode = lineCode(line);
+    s.composedMove = s.fromLabel + " to " + s.toLabel;
+    const std::string tag = mode == GameMode::Novaro ? moveTag(Owner::Red) : "";
+    s.movesList.push_back(movesListLine(static_cast<int>(s.movesList.size()) + 1, s.fromLabel, s.toLabel, tag));
+    s.lineOwner[line] = Owner::Red;
+    record(line, Owner::Red, mode);
+}
+
+} // namespace game::board3d
