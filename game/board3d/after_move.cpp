@@ -2,9 +2,9 @@
 #include "game/board3d/computer_player.h"
 #include "game/board3d/notation.h"
 #include "game/board3d/rules.h"
+#include "game/shared/scoring.h"
 
 #include <array>
-#include <cstdio>
 #include <vector>
 
 namespace game::board3d {
@@ -46,32 +46,7 @@ std::vector<int> newlyComplete(const BoardState& s, GameMode mode) {
     return complete;
 }
 
-std::string scoreText(int n, const char* side, bool duaro) {
-    switch (n) {
-    case 1:
-        return std::string(" Score!      ") + side + (duaro ? "'s turn now." : " goes again.");
-    case 2:
-        return "  Double score!      Two cool!";
-    case 3:
-        return "  Triple score!      Awesome!";
-    default:
-        return " Quadruple score!   Killer move!";
-    }
-}
-
 constexpr std::array<int, 5> kPoints = {0, 1000, 4000, 7000, 10000};
-
-// "Round 3": the rounds list holds one empty line and three lines a round.
-std::string roundNumber(std::size_t items) {
-    const double round = static_cast<double>(items + 2) / 3.0;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.15g", round);
-    return text;
-}
-
-const char* winner(int blue, int red) {
-    return red == blue ? "Tie" : red < blue ? "Blue" : "Red";
-}
 
 } // namespace
 
@@ -92,31 +67,9 @@ void Rules::afterMove() {
 
         const std::vector<int> complete = newlyComplete(s, marks.mode);
         const int n = static_cast<int>(complete.size());
-        Colour duaroColour = s.statusColour;
-        if (n > 0) {
-            if (countdown)
-                armCountdown();
-            if (s.turnToggle == 1) {
-                // Blue moved and scored: Blue again, except in Duaro.
-                if (duaro)
-                    duaroColour = kRedStatus;
-                else
-                    s.turnToggle = 0;
-                s.redTurnShown = false;
-                s.blueTurnShown = true;
-                s.blueScore += n;
-            } else {
-                if (duaro)
-                    duaroColour = kBlueStatus;
-                else
-                    s.turnToggle = 1;
-                s.redTurnShown = true;
-                s.blueTurnShown = false;
-                s.redScore += n;
-            }
-            s.fromLabel = kSixBlanks;
-        }
-        showScore(n, marks, duaroColour);
+        if (n > 0 && countdown)
+            armCountdown();
+        showScore(n, marks);
         if (n == 0 && countdown)
             armCountdown();
         for (int unit : complete)
@@ -143,28 +96,23 @@ void Rules::afterMove() {
     }
 }
 
-void Rules::showScore(int n, const CheckMarks& marks, Colour duaroColour) {
+void Rules::showScore(int n, const CheckMarks& marks) {
     auto& s = state_;
-    const bool duaro = marks.mode == GameMode::Duaro;
-    if (n == 0) {
-        const Owner next = s.sideToMove();
-        s.statusColour = next == Owner::Red ? kRedStatus : kBlueStatus;
-        s.statusText = std::string("No score    ") + sideName(next) + "'s turn.";
-        return;
+    const Settlement settled = settleMove(n, marks.mode, s.turnToggle);
+    s.turnToggle = settled.turnToggle;
+    if (settled.scorer != Owner::None) {
+        const bool red = settled.scorer == Owner::Red;
+        (red ? s.redScore : s.blueScore) += n;
+        (red ? s.redPoints : s.bluePoints) += kPoints[n];
+        s.fromLabel = kSixBlanks;
     }
-    // In Duaro the turn has passed, so the scorer is the side not to move next.
-    const bool redScored = duaro ? s.turnToggle == 0 : s.turnToggle == 1;
-    (redScored ? s.redPoints : s.bluePoints) += kPoints[n];
-    const char* named = nullptr;
-    if (duaro) {
-        s.redTurnShown = !redScored;
-        s.blueTurnShown = redScored;
-        s.statusColour = duaroColour;
-        named = redScored ? "Blue" : "Red";
-    } else {
-        named = redScored ? "Red" : "Blue";
+    if (settled.redTurnShown) {
+        s.redTurnShown = *settled.redTurnShown;
+        s.blueTurnShown = !*settled.redTurnShown;
     }
-    s.statusText = scoreText(n, named, duaro);
+    if (settled.statusColour)
+        s.statusColour = *settled.statusColour;
+    s.statusText = settled.statusText;
 }
 
 void Rules::flashUnit(int unit, GameMode mode, bool sound) {
@@ -200,14 +148,7 @@ void Rules::endGame() {
         return;
     }
     effects_.cumulativeScoresCommand();
-    const std::string tabs = "\t\t";
-    s.roundsList.push_back("Round " + roundNumber(s.roundsList.size()) + " -" + winner(s.blueScore, s.redScore) +
-                           tabs + std::to_string(s.blueScore) + tabs + std::to_string(s.redScore));
-    s.blueTotal += s.blueScore;
-    s.redTotal += s.redScore;
-    s.roundsList.push_back(std::string("  Subtotal -") + winner(s.blueTotal, s.redTotal) + tabs +
-                           std::to_string(s.blueTotal) + tabs + std::to_string(s.redTotal));
-    s.roundsList.push_back(" ");
+    logRound(s.roundsList, s.blueTotal, s.redTotal, s.blueScore, s.redScore);
     // New may run a pass of its own when Red starts; this pass touches nothing after it.
     newGame();
 }

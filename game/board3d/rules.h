@@ -39,7 +39,7 @@ private:
     enum class ComputerResult { Completed, Ended };
 
     int scoreNewUnits(const CheckMarks& marks);
-    void showScore(int n, const CheckMarks& marks, Colour duaroColour);
+    void showScore(int n, const CheckMarks& marks);
     void flashUnit(int unit, GameMode mode, bool sound);
     void endGame();
     ComputerResult computerMove(const CheckMarks& marks, int freeLines);
