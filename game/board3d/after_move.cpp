@@ -2,6 +2,7 @@
 #include "game/board3d/computer_player.h"
 #include "game/board3d/notation.h"
 #include "game/board3d/rules.h"
+#include "game/shared/game_over.h"
 #include "game/shared/scoring.h"
 
 #include <array>
@@ -9,12 +10,6 @@
 
 namespace game::board3d {
 namespace {
-
-struct PassGuard {
-    explicit PassGuard(int& depth) : depth_(depth) { ++depth_; }
-    ~PassGuard() { --depth_; }
-    int& depth_;
-};
 
 struct ModeUnits {
     int units;
@@ -141,12 +136,8 @@ void Rules::flashUnit(int unit, GameMode mode, bool sound) {
 
 void Rules::endGame() {
     auto& s = state_;
-    // The countdown must not run out while the question is open.
-    effects_.stopCountdown();
-    if (effects_.question("Game Over. Would you like to play again?", "Try again?") == Answer::No) {
-        effects_.endProgram();
+    if (!askToPlayAgain(effects_))
         return;
-    }
     effects_.cumulativeScoresCommand();
     logRound(s.roundsList, s.blueTotal, s.redTotal, s.blueScore, s.redScore);
     // New may run a pass of its own when Red starts; this pass touches nothing after it.

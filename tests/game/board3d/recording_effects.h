@@ -1,8 +1,8 @@
 #pragma once
 // Effects that record what a pass shows, one line an event, and answer questions from a script.
 #include "game/board3d/board_effects.h"
+#include "tests/game/recording_game_effects.h"
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -15,12 +15,9 @@ inline std::string joined(std::span<const int> lines) {
     return text;
 }
 
-class RecordingEffects : public BoardEffects {
+class RecordingEffects : public game::testing::RecordingGameEffects<BoardEffects> {
 public:
     CheckMarks marks;
-    std::deque<Answer> answers;
-    std::vector<std::string> events;
-    bool ended = false;
     // When set, paint and focus events are left out so the sequences read as what the user sees.
     bool quiet = true;
 
@@ -40,32 +37,6 @@ public:
     void cumulativeScoresCommand() override { events.push_back("cumulative scores"); }
     void boardReset() override { events.push_back("board reset"); }
     void repaintNow() override { note("repaint"); }
-    void pause(Millis length) override { events.push_back("pause " + std::to_string(length.count())); }
-    void beep() override { events.push_back("beep"); }
-    void message(const std::string& text) override { events.push_back("message " + text); }
-    Answer question(const std::string& text, const std::string& title) override {
-        events.push_back("question " + title + ": " + text);
-        if (answers.empty())
-            return Answer::No;
-        const Answer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void startCountdown() override { events.push_back("countdown start"); }
-    void stopCountdown() override { events.push_back("countdown stop"); }
-    void endProgram() override {
-        ended = true;
-        events.push_back("end");
-    }
-
-    // The events that start with `prefix`, in order.
-    std::vector<std::string> only(const std::string& prefix) const {
-        std::vector<std::string> kept;
-        for (const auto& e : events)
-            if (e.rfind(prefix, 0) == 0)
-                kept.push_back(e);
-        return kept;
-    }
 
 private:
     void note(const std::string& event) {
