@@ -19,8 +19,8 @@ public:
     CheckMarks checkMarks() override { return marks; }
     void paintLine(int) override {}
     void paintInverse(int, Colour) override {}
-    void flashUnit(std::span<const int>) override {}
-    void restoreUnit(std::span<const int>) override {}
+    void flashunit(std::span<const int>) override {}
+    void restoreunit(std::span<const int>) override {}
     void focus(Focus) override {}
     void enterIsDefault() override {}
     void copyToClipboard(const std::string&) override {}
@@ -91,7 +91,7 @@ void BM_Pass_ComputerRunToTheEnd(benchmark::State& bench) {
     for (auto _ : bench) {
         BoardState state = start;
         Rules rules(state, effects, random);
-        rules.afterMove();
+        rules.aftermove();
         benchmark::DoNotOptimize(state.redScore);
     }
 }

@@ -45,7 +45,7 @@ constexpr std::array<int, 5> kPoints = {0, 1000, 4000, 7000, 10000};
 
 } // namespace
 
-void Rules::afterMove() {
+void Rules::aftermove() {
     PassGuard guard(passDepth_);
     auto& s = state_;
     s.menusEnabled = false;
@@ -68,7 +68,7 @@ void Rules::afterMove() {
         if (n == 0 && countdown)
             armCountdown();
         for (int unit : complete)
-            flashUnit(unit, marks.mode, marks.sound);
+            flashScoredUnit(unit, marks.mode, marks.sound);
 
         const int freeLines = s.freeLines();
         s.movesLeft = freeLines;
@@ -110,7 +110,7 @@ void Rules::showScore(int n, const CheckMarks& marks) {
     s.statusText = settled.statusText;
 }
 
-void Rules::flashUnit(int unit, GameMode mode, bool sound) {
+void Rules::flashScoredUnit(int unit, GameMode mode, bool sound) {
     auto& s = state_;
     s.unitScored[unit] = true;
     const int size = unitsOf(mode).size;
@@ -124,12 +124,12 @@ void Rules::flashUnit(int unit, GameMode mode, bool sound) {
     effects_.hideScoresPanel();
     for (int line : lines)
         s.mainLines[line].colour = kFlashGreen;
-    effects_.flashUnit(lines);
+    effects_.flashunit(lines);
     effects_.repaintNow();
     effects_.pause(mode == GameMode::Hexaro ? kCubeFlash : kSquareFlash);
     for (int i = 1; i <= size; ++i)
         s.mainLines[s.flashLines[i]].colour = s.flashColours[i];
-    effects_.restoreUnit(lines);
+    effects_.restoreunit(lines);
     effects_.repaintNow();
     effects_.restoreScoresPanel();
 }

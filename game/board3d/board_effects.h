@@ -41,8 +41,8 @@ public:
     // The inverse view draws line n 5 wide in `colour`.
     virtual void paintInverse(int line, Colour colour) = 0;
     // The unit's main-view lines take their flash colour, then their saved colours, each painted at once.
-    virtual void flashUnit(std::span<const int> lines) = 0;
-    virtual void restoreUnit(std::span<const int> lines) = 0;
+    virtual void flashunit(std::span<const int> lines) = 0;
+    virtual void restoreunit(std::span<const int> lines) = 0;
 
     virtual void focus(Focus target) = 0;
     // The end of a pass for a person to move: "Enter" becomes the default button.

@@ -9,7 +9,7 @@ ClaimResult Rules::claimLine(int line, MoveSource source) {
     if (line < 1 || line > kLines)
         return ClaimResult::NoMatch;
     if (state_.lineOwner[line] != Owner::None) {
-        invalidMove();
+        invalidmove();
         return ClaimResult::Taken;
     }
 
@@ -48,7 +48,7 @@ ClaimResult Rules::claimLine(int line, MoveSource source) {
     if (source == MoveSource::Click)
         s.fromLabel.clear();
     record(line, s.currentPlayer, s.gameMode);
-    afterMove();
+    aftermove();
     return ClaimResult::Played;
 }
 
@@ -59,7 +59,7 @@ ClaimResult Rules::enterCode(std::string_view text) {
     return claimLine(*line, MoveSource::Typed);
 }
 
-void Rules::invalidMove() {
+void Rules::invalidmove() {
     state_.fromLabel = kSixBlanks;
     effects_.focus(Focus::Away);
     effects_.message("   Invalid move!");
@@ -96,7 +96,7 @@ void Rules::newGame() {
     effects_.boardReset();
     if (s.starterToggle == 0) {
         s.turnToggle = 1;
-        afterMove();
+        aftermove();
     }
 }
 

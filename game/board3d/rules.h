@@ -28,9 +28,9 @@ public:
     // Game > New: clears the board, alternates the starting side and, when Red starts, runs a pass.
     void newGame();
     // One pass of the after-move engine.
-    void afterMove();
+    void aftermove();
     // The notice for a taken line.
-    void invalidMove();
+    void invalidmove();
 
     // True while a pass runs; the window handles no move meanwhile.
     bool passRunning() const { return passDepth_ > 0; }
@@ -40,7 +40,7 @@ private:
 
     int scoreNewUnits(const CheckMarks& marks);
     void showScore(int n, const CheckMarks& marks);
-    void flashUnit(int unit, GameMode mode, bool sound);
+    void flashScoredUnit(int unit, GameMode mode, bool sound);
     void endGame();
     ComputerResult computerMove(const CheckMarks& marks, int freeLines);
     void drawComputerMove(int line, GameMode mode);

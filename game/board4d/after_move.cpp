@@ -61,7 +61,7 @@ void resetCheatDiagram(LineAccess& lines) {
 
 } // namespace
 
-void Rules::afterMove() {
+void Rules::aftermove() {
     PassGuard guard(passDepth_);
     auto& s = state_;
     effects_.stopCountdown();
@@ -91,20 +91,20 @@ void Rules::afterMove() {
         if (n == 0)
             armCountdown(marks);
         for (int unit : complete)
-            flashUnit(unit, marks);
+            flashScoredUnit(unit, marks);
 
         if (gameOver(s, marks.halfLevel)) {
             endGame();
             return;
         }
-        effects_.refreshMarkers();
+        effects_.powrefresh();
         if (marks.onePlayer && s.turnToggle == 1 && computerMove(marks) == ComputerResult::Completed)
             continue;
         return;
     }
 }
 
-void Rules::flashUnit(int unit, const CheckMarks& marks) {
+void Rules::flashScoredUnit(int unit, const CheckMarks& marks) {
     auto& s = state_;
     s.unitScored[unit] = true;
     const int size = unitSize(marks.mode);
@@ -116,20 +116,20 @@ void Rules::flashUnit(int unit, const CheckMarks& marks) {
         s.flashColours[j] = position == 0 ? 0 : lines_.colour(pow(position));
     }
     for (int step = 0; step < 2; ++step) {
-        flashOn(unit, size, marks.cheat);
+        flashon(unit, size, marks.cheat);
         effects_.repaintNow();
         effects_.pause(kFlashStep);
-        flashOff(unit, size, marks.cheat);
+        flashoff(unit, size, marks.cheat);
         if (step == 0) {
             effects_.repaintNow();
             effects_.pause(kFlashStep);
         }
     }
     if (marks.accurateView)
-        loseFour();
+        losefour();
 }
 
-void Rules::flashOn(int unit, int size, bool cheat) {
+void Rules::flashon(int unit, int size, bool cheat) {
     const GameMode mode = size == kCubeEdges ? GameMode::Hexaro : GameMode::Novaro;
     for (int i = 1; i <= size; ++i) {
         const int position = state_.flashEdges[i];
@@ -146,7 +146,7 @@ void Rules::flashOn(int unit, int size, bool cheat) {
         }
 }
 
-void Rules::flashOff(int unit, int size, bool cheat) {
+void Rules::flashoff(int unit, int size, bool cheat) {
     const GameMode mode = size == kCubeEdges ? GameMode::Hexaro : GameMode::Novaro;
     for (int i = 1; i <= size; ++i) {
         const int position = state_.flashEdges[i];
@@ -210,7 +210,7 @@ void Rules::hexaroHighlight(int edge) {
         return;
     effects_.repaintNow();
     lines_.setColour(pow(position), kFlashGreen);
-    effects_.refreshMarkers();
+    effects_.powrefresh();
     effects_.pause(kComputerPause);
     lines_.setColour(pow(position), kRedLine);
     lines_.setWidth(pow(position), 7);

@@ -25,7 +25,7 @@ public:
     // red, and its lines taken-wide unless they already are.
     virtual void goclick(int position) = 0;
     // Repaints the markers at once.
-    virtual void refreshMarkers() = 0;
+    virtual void powrefresh() = 0;
     // Display > Cumulative scores: shows the rounds panel.
     virtual void cumulativeScoresCommand() = 0;
 };

@@ -35,8 +35,8 @@ struct BoardState {
     int foundPosition = 0;
 
     // Sudden death, in milliseconds.
-    std::int32_t timeLimit = 20000;
-    std::int32_t timeLeft = 0;
+    std::int32_t suddenDeathLimit = 20000;
+    std::int32_t timeRemaining = 0;
 
     int blueScore = 0;
     int redScore = 0;

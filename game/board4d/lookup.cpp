@@ -39,7 +39,7 @@ FoundPositions findPositions(const LineAccess& lines, const std::array<int, 4>& 
     return result;
 }
 
-void afterTurner(LineAccess& lines, const std::array<Owner, 33>& edgeOwner) {
+void afterturner(LineAccess& lines, const std::array<Owner, 33>& edgeOwner) {
     for (int p = 1; p <= kPositions; ++p) {
         lines.setVisible({LineArray::Pow, p}, false);
         lines.setVisible({LineArray::Slam, p}, false);

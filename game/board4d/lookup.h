@@ -25,6 +25,6 @@ FoundPositions findPositions(const LineAccess& lines, const std::array<int, 4>& 
 
 // Clears every marker and thick view line, then draws each taken edge where its three cubes' colours
 // now meet: markers shown in the owner's colour, the position's lines taken-wide.
-void afterTurner(LineAccess& lines, const std::array<Owner, 33>& edgeOwner);
+void afterturner(LineAccess& lines, const std::array<Owner, 33>& edgeOwner);
 
 } // namespace game::board4d

@@ -51,7 +51,7 @@ ClickResult Rules::playPosition(int position) {
     effects_.repaintNow();
     gridbang(*edge);
     s.edgeOwner[*edge] = s.currentPlayer;
-    afterMove();
+    aftermove();
     return ClickResult::Played;
 }
 
@@ -97,7 +97,7 @@ void Rules::newGame() {
     s.cubeEdgeOwner = {};
     if (s.starterToggle == 0) {
         s.turnToggle = 1;
-        afterMove();
+        aftermove();
     } else {
         s.turnToggle = 0;
     }
@@ -128,14 +128,14 @@ void Rules::backoff() {
         }
 }
 
-void Rules::loseFour() {
+void Rules::losefour() {
     for (const LineRef& marker : accurateViewMarkers())
         lines_.setVisible(marker, false);
     for (const LineRef& line : accurateViewLines())
         lines_.setVisible(line, false);
 }
 
-void Rules::getFour() {
+void Rules::getfour() {
     for (const LineRef& line : accurateViewLines())
         lines_.setVisible(line, true);
 }
@@ -151,7 +151,7 @@ void Rules::quecheat() {
 void Rules::armCountdown(const CheckMarks& marks) {
     if (marks.noTimeLimit || !marks.onePlayer)
         return;
-    state_.timeLeft = state_.timeLimit;
+    state_.timeRemaining = state_.suddenDeathLimit;
     effects_.startCountdown();
 }
 

@@ -26,7 +26,7 @@ public:
     // Game > New.
     void newGame();
     // One pass of the after-move engine.
-    void afterMove();
+    void aftermove();
     // Up to four edges (others skipped): one position found is played unless only a lookup was
     // asked for; otherwise the last position found (0 for none) is published in foundPosition.
     void findclik(const std::array<int, 4>& edges);
@@ -37,16 +37,16 @@ public:
 
     // Display helpers the rules use and the window's menus call too.
     void backoff();
-    void loseFour();
-    void getFour();
+    void losefour();
+    void getfour();
     void quecheat();
 
 private:
     enum class ComputerResult { Completed, Ended };
 
-    void flashUnit(int unit, const CheckMarks& marks);
-    void flashOn(int unit, int size, bool cheat);
-    void flashOff(int unit, int size, bool cheat);
+    void flashScoredUnit(int unit, const CheckMarks& marks);
+    void flashon(int unit, int size, bool cheat);
+    void flashoff(int unit, int size, bool cheat);
     void endGame();
     ComputerResult computerMove(const CheckMarks& marks);
     void hexaroHighlight(int edge);

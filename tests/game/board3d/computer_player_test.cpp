@@ -29,7 +29,7 @@ TEST_F(Board3dComputer, ChainOfOpenUnitsIsTakenInOneRun) {
     drawn({1, 3, 12, 2, 10, 4, 13, 23, 15});
     state.currentPlayer = Owner::Blue;
     redToMove();
-    rules.afterMove();
+    rules.aftermove();
     EXPECT_EQ(state.redScore, 3);
     EXPECT_EQ(state.redPoints, 4000 + 1000);
     EXPECT_EQ(state.lineOwner[11], Owner::Red);
@@ -71,7 +71,7 @@ TEST_F(Board3dComputer, FallsBackWhenEveryLineIsBadAndSaysSoUnderCheat) {
         allDrawnBut({1, 12}); // cube 1 two edges short; both its free lines are bad
         state.currentPlayer = Owner::Blue;
         redToMove();
-        rules.afterMove();
+        rules.aftermove();
         EXPECT_EQ(effects.only("message"), cheat ? Events{"message No good moves left"} : Events{});
         EXPECT_EQ(state.freeLines(), 1);
         EXPECT_EQ(state.statusText, "No score    Blue's turn.");
@@ -82,7 +82,7 @@ TEST_F(Board3dComputer, FallsBackWhenEveryLineIsBadAndSaysSoUnderCheat) {
 TEST_F(Board3dComputer, MakesNoMoveInDuaro) {
     setGame(GameMode::Duaro, true);
     redToMove();
-    rules.afterMove();
+    rules.aftermove();
     EXPECT_EQ(state.freeLines(), 54);
     EXPECT_EQ(state.statusText, "No score    Red's turn.");
 }

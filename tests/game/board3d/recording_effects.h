@@ -26,8 +26,8 @@ public:
     void paintInverse(int line, Colour colour) override {
         note("inverse " + std::to_string(line) + " " + std::to_string(colour));
     }
-    void flashUnit(std::span<const int> lines) override { events.push_back("flash " + joined(lines)); }
-    void restoreUnit(std::span<const int> lines) override { events.push_back("restore " + joined(lines)); }
+    void flashunit(std::span<const int> lines) override { events.push_back("flash " + joined(lines)); }
+    void restoreunit(std::span<const int> lines) override { events.push_back("restore " + joined(lines)); }
     void focus(Focus target) override { note("focus " + std::to_string(static_cast<int>(target))); }
     void enterIsDefault() override { note("enter default"); }
     void copyToClipboard(const std::string& code) override { events.push_back("clipboard " + code); }

@@ -18,7 +18,7 @@ public:
 
     CheckMarks checkMarks() override { return marks; }
     void goclick(int position) override { events.push_back("goclick " + std::to_string(position)); }
-    void refreshMarkers() override {}
+    void powrefresh() override {}
     void cumulativeScoresCommand() override { events.push_back("cumulative scores"); }
     void repaintNow() override {}
 };

@@ -17,7 +17,7 @@ TEST_F(Board4dComputer, CompletesTheLowestShortUnitThenTheNextOnTheFollowingPass
     drawn({32, 16, 19}, Owner::Blue); // square 7 lacks edge 9
     state.currentPlayer = Owner::Blue;
     state.turnToggle = 1;
-    rules.afterMove();
+    rules.aftermove();
     const Events clicks = effects.only("goclick");
     ASSERT_GE(clicks.size(), 3u);
     EXPECT_EQ(clicks[0], "goclick 28");
@@ -31,7 +31,7 @@ TEST_F(Board4dComputer, SharedMissingSideGivesADouble) {
     setGame(GameMode::Novaro, true);
     drawn({26, 29, 28, 2, 3, 4}, Owner::Blue); // squares 1 and 5 both lack edge 1
     state.turnToggle = 1;
-    rules.afterMove();
+    rules.aftermove();
     EXPECT_EQ(effects.only("goclick")[0], "goclick 1");
     EXPECT_EQ(state.redScore, 2);
 }
@@ -91,7 +91,7 @@ TEST_F(Board4dComputer, NovaroWritesSquaresOnlyAndHexaroCubesOnly) {
         state = fresh;
         setGame(mode, true);
         state.turnToggle = 1;
-        rules.afterMove();
+        rules.aftermove();
         bool squares = false, cubes = false;
         for (const auto& row : state.squareSideOwner)
             for (Owner o : row)
@@ -107,9 +107,9 @@ TEST_F(Board4dComputer, NovaroWritesSquaresOnlyAndHexaroCubesOnly) {
 TEST_F(Board4dComputer, NoMoveInDuaroOrForTwoPlayers) {
     setGame(GameMode::Duaro, true);
     state.turnToggle = 1;
-    rules.afterMove();
+    rules.aftermove();
     setGame(GameMode::Novaro, false);
-    rules.afterMove();
+    rules.aftermove();
     EXPECT_TRUE(effects.only("goclick").empty());
     EXPECT_EQ(state.freeEdges(), 32);
 }
@@ -119,7 +119,7 @@ TEST_F(Board4dComputer, HexaroHighlightFollowsTheEdgeToItsPosition) {
     turnViews(lines, {5, 6, 7, 8});
     drawn({2, 3, 4, 8, 26, 27, 28, 22, 25, 29, 30}, Owner::Blue); // cube 1 lacks edge 1, now at 31
     state.turnToggle = 1;
-    rules.afterMove();
+    rules.aftermove();
     EXPECT_EQ(effects.only("goclick")[0], "goclick 31");
     EXPECT_EQ(lines.look({LineArray::Pow, 31}).colour, kRedLine);
     EXPECT_EQ(lines.look({LineArray::Pow, 31}).width, 7);

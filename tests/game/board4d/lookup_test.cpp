@@ -78,7 +78,7 @@ TEST_F(Board4dLookup, AfterTurnerRedrawsTakenEdgesWhereTheyLie) {
     // Nothing taken: every marker hidden, every view line thin.
     lines.setWidth({LineArray::L3, 4}, 4);
     lines.setVisible({LineArray::Pow, 9}, true);
-    afterTurner(lines, state.edgeOwner);
+    afterturner(lines, state.edgeOwner);
     for (int p = 1; p <= kPositions; ++p) {
         EXPECT_FALSE(lines.look({LineArray::Pow, p}).visible);
         EXPECT_FALSE(lines.look({LineArray::Slam, p}).visible);
@@ -88,7 +88,7 @@ TEST_F(Board4dLookup, AfterTurnerRedrawsTakenEdgesWhereTheyLie) {
     // Everything taken: all markers shown, every line taken-wide, position 1's twins 3 wide.
     for (int e = 1; e <= kEdges; ++e)
         state.edgeOwner[e] = e % 2 ? Owner::Red : Owner::Blue;
-    afterTurner(lines, state.edgeOwner);
+    afterturner(lines, state.edgeOwner);
     for (int p = 1; p <= kPositions; ++p) {
         const LineLook pow = lines.look({LineArray::Pow, p}), slam = lines.look({LineArray::Slam, p});
         EXPECT_TRUE(pow.visible && slam.visible);
@@ -108,7 +108,7 @@ TEST_F(Board4dLookup, AfterTurnerWorkedExample) {
     state.edgeOwner[1] = Owner::Red;
     state.edgeOwner[6] = Owner::Blue;
     state.edgeOwner[32] = Owner::Red;
-    afterTurner(lines, state.edgeOwner);
+    afterturner(lines, state.edgeOwner);
     std::vector<int> shown;
     for (int p = 1; p <= kPositions; ++p)
         if (lines.look({LineArray::Pow, p}).visible)
@@ -126,7 +126,7 @@ TEST_F(Board4dLookup, AfterTurnerDegenerateArrangement) {
         lines.setColour({mainView(7), i}, designColour(5));
     state.edgeOwner[9] = Owner::Blue;  // green, white, yellow: at 9 and now at 16 (views 1, 6, 7) too
     state.edgeOwner[16] = Owner::Red;  // white, light blue, yellow: nowhere
-    afterTurner(lines, state.edgeOwner);
+    afterturner(lines, state.edgeOwner);
     std::vector<int> shown;
     for (int p = 1; p <= kPositions; ++p)
         if (lines.look({LineArray::Pow, p}).visible)

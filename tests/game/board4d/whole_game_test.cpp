@@ -29,7 +29,7 @@ TEST_P(Board4dWholeGame, ComputerAgainstComputer) {
         ASSERT_EQ(state.turnToggle, 0);
         if (c.turning) {
             turnViews(lines, {5, 6, 7, 8});
-            afterTurner(lines, state.edgeOwner);
+            afterturner(lines, state.edgeOwner);
         }
         int edge = chooseComputerEdge(state, c.mode, c.halfLevel, blue).edge;
         // The person cannot click the closed positions at the half level.
