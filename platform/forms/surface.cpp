@@ -353,6 +353,17 @@ void DrawingSurface::PSet(double x, double y, Colour c)
 {
     Canvas& cv = *canvas_;
     const auto& s = cv.scale;
+    if (cv.props.DrawMode == vbCopyPen && cv.props.DrawWidth <= 1) {
+        // A plain one-pixel point is written straight into the image (animations set many).
+        const QPointF at = pixelAt(s, x, y);
+        const int px = int(at.x()), py = int(at.y());
+        if (px >= 0 && py >= 0 && px < cv.image.width() && py < cv.image.height())
+            cv.image.setPixel(px, py, penColour(cv.props, c).rgb());
+        cv.currentX = x;
+        cv.currentY = y;
+        cv.changed();
+        return;
+    }
     QPainter p(&cv.image);
     cv.applyMode(p);
     cv.setupPen(p, penColour(cv.props, c));
