@@ -13,30 +13,12 @@ const EncodeKind kKinds[] = {
     {"$3", 4, "XXE", "xxe"},
 };
 
-void rootDrive(std::string& folder) {
-    if (folder.size() == 2) folder += '\\';
-}
-
 } // namespace
 
 const EncodeKind* encodeKindFor(const std::string& marker) {
     for (const auto& kind : kKinds)
         if (marker == kind.marker) return &kind;
     return nullptr;
-}
-
-PathParts splitPath(const std::string& path) {
-    PathParts parts;
-    parts.name = path;
-    if (path.size() >= 2) {
-        const std::size_t slash = path.rfind('\\', path.size() - 2);
-        if (slash != std::string::npos) {
-            parts.folder = path.substr(0, slash);
-            parts.name = path.substr(slash + 1);
-        }
-    }
-    rootDrive(parts.folder);
-    return parts;
 }
 
 StartRequest parseArgument(const std::string& argument) {

@@ -1,5 +1,7 @@
 #pragma once
 // What the program's one argument asks for: refuse, end at once, decode or encode a file.
+#include "common/path_parts.h"
+
 #include <string>
 
 namespace smalldecoder {
@@ -16,13 +18,9 @@ struct EncodeKind {
 // "$%" UUE, "$1" MIME Base64, "$2" BinHex 4.0, "$3" XXE; nullptr for any other text.
 const EncodeKind* encodeKindFor(const std::string& marker);
 
-// A path cut at its last backslash, the final character never counting: the name after it and
-// the folder before it ("C:" becomes "C:\"). Without such a backslash the folder is empty.
-struct PathParts {
-    std::string folder;
-    std::string name;
-};
-PathParts splitPath(const std::string& path);
+// The argument's path cut at its last backslash (common/path_parts.h).
+using common::PathParts;
+using common::splitPath;
 
 struct StartRequest {
     Action action = Action::Refuse;

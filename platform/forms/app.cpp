@@ -1,10 +1,13 @@
 #include "platform/forms/app.h"
 
 #include "platform/forms/internal/qt.h"
+#include "platform/forms/snapshot.h"
 #include "platform/runtime/files.h"
 
 #include <QGuiApplication>
+#include <QSaveFile>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -90,6 +93,17 @@ int runProgram(int argc, char** argv, const std::function<void()>& start)
     start();
     if (detail::loadedForms().empty())
         return 0;
+    if (const char* path = std::getenv(kSnapshotVariable); path && *path) {
+        const QString file = QString::fromLocal8Bit(path);
+        QTimer::singleShot(0, app, [file] {
+            QSaveFile out(file);
+            if (out.open(QIODevice::WriteOnly)) {
+                const std::string text = snapshotText();
+                out.write(text.data(), qint64(text.size()));
+                out.commit();
+            }
+        });
+    }
     return app->exec();
 }
 

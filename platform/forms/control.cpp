@@ -515,6 +515,9 @@ protected:
                 afterDoubleClick_ = false;
             } else {
                 mouseMove(control_, buttonsOf(m->buttons()), shift, x, y);
+                // A move without a button is the control's alone: a window that ignores it
+                // (a button) would pass it on to its container, whose MouseMove would run too.
+                return m->buttons() == Qt::NoButton;
             }
             return false;
         }

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QEventLoop>
 #include <QMenu>
+#include <QPointer>
 #include <QMenuBar>
 #include <QRegion>
 #include <QTimer>
@@ -32,6 +33,8 @@ struct Form::State {
     QEventLoop* modalLoop = nullptr;
     bool shown = false;
     bool unloaded = false;
+    bool resizing = false; // inside the window's resize: a new size is applied after it
+    int moves = 0;         // Move calls so far, to tell when a Resize handler moved it again
     std::function<void()> onUnload;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
@@ -68,11 +71,16 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override
     {
-        layoutChildren();
+        // The size is taken before the client area is laid out, since laying it out runs the
+        // form's Resize, which may size the window again (a form that keeps a fixed size).
         auto& at = Access::at(form_);
         at.Width = pixelsToTwips(width());
         const int bar = menuBarHeight(form_);
         at.Height = pixelsToTwips(height() - bar);
+        auto& s = Access::state(form_);
+        s.resizing = true;
+        layoutChildren();
+        s.resizing = false;
     }
     void moveEvent(QMoveEvent*) override
     {
@@ -364,9 +372,24 @@ void Form::Move(int left, int top, int width, int height)
         at.Height = std::max(0, height);
     const int bar = detail::menuBarHeight(*this);
     const Rect keep = at;
+    const int move = ++s_->moves;
+    if (s_->resizing) {
+        // The window system is still delivering the size being handled; a size set now would be
+        // overtaken by it, so it is applied once that is done.
+        QPointer<QWidget> window = s_->window;
+        QMetaObject::invokeMethod(
+            window,
+            [this, window, keep, move] {
+                if (window && s_->moves == move)
+                    Move(keep.Left, keep.Top, keep.Width, keep.Height);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     s_->window->setGeometry(twipsToPixels(keep.Left), twipsToPixels(keep.Top), twipsToPixels(keep.Width),
                             twipsToPixels(keep.Height) + bar);
-    at = keep; // keep the exact twips rather than the pixel round trip
+    if (s_->moves == move)
+        at = keep; // keep the exact twips rather than the pixel round trip (unless moved since)
 }
 
 Control* Form::ActiveControl() const { return s_->activeControl; }

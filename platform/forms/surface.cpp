@@ -353,6 +353,17 @@ void DrawingSurface::PSet(double x, double y, Colour c)
 {
     Canvas& cv = *canvas_;
     const auto& s = cv.scale;
+    if (cv.props.DrawMode == vbCopyPen && cv.props.DrawWidth <= 1) {
+        // A plain one-pixel point is written straight into the image (animations set many).
+        const QPointF at = pixelAt(s, x, y);
+        const int px = int(at.x()), py = int(at.y());
+        if (px >= 0 && py >= 0 && px < cv.image.width() && py < cv.image.height())
+            cv.image.setPixel(px, py, penColour(cv.props, c).rgb());
+        cv.currentX = x;
+        cv.currentY = y;
+        cv.changed();
+        return;
+    }
     QPainter p(&cv.image);
     cv.applyMode(p);
     cv.setupPen(p, penColour(cv.props, c));
@@ -369,6 +380,25 @@ std::int32_t DrawingSurface::Point(double x, double y) const
     if (px < 0 || py < 0 || px >= s.widthPx() || py >= s.heightPx())
         return -1;
     return std::int32_t(detail::fromQColor(QColor(canvas_->image.pixel(px, py))));
+}
+
+PixelMask DrawingSurface::coveredPixels() const
+{
+    PixelMask mask;
+    const Canvas& cv = *canvas_;
+    if (!cv.host)
+        return mask;
+    const QImage shown = cv.host->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    mask.width = std::min(shown.width(), cv.image.width());
+    mask.height = std::min(shown.height(), cv.image.height());
+    mask.set.assign(std::size_t(mask.width) * mask.height, 0);
+    for (int y = 0; y < mask.height; ++y) {
+        const auto* seen = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        const auto* drawn = reinterpret_cast<const QRgb*>(cv.image.constScanLine(y));
+        for (int x = 0; x < mask.width; ++x)
+            mask.set[std::size_t(y) * mask.width + x] = (seen[x] & 0xFFFFFF) != (drawn[x] & 0xFFFFFF);
+    }
+    return mask;
 }
 
 void DrawingSurface::Print(const std::string& text, bool newline)

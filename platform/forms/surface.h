@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace forms {
 
@@ -20,6 +21,13 @@ constexpr Colour kDefaultColour = 0xFFFFFFFFu; // "the surface's ForeColor"
 constexpr double kNone = NAN;                  // an argument left out
 
 enum class LineBox { None, B, BF };
+
+// One flag a pixel, row by row: which pixels of a surface something is painted over.
+struct PixelMask {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> set;
+    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && set[y * width + x]; }
+};
 
 // Drawing modes (raster operations of the pen).
 enum { vbBlackness = 1, vbNotMergePen, vbMaskNotPen, vbNotCopyPen, vbMaskPenNot, vbInvert, vbXorPen,
@@ -100,6 +108,10 @@ public:
     void PSet(double x, double y, Colour c = kDefaultColour);
     // The colour at a point, -1 outside the surface.
     std::int32_t Point(double x, double y) const;
+    // The pixels that the surface's controls (windowless ones and child windows) cover as it
+    // shows now, where they differ from its own drawing. A picture of the whole surface is made,
+    // so call this when the controls change, not for every point.
+    PixelMask coveredPixels() const;
     void Print(const std::string& text, bool newline = true);
     double TextWidth(const std::string& text) const;
     double TextHeight(const std::string& text) const;

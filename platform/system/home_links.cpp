@@ -59,6 +59,12 @@ HomeLinksResult installHomeLinks(const std::string& binFolder) {
         }
         (built ? result.linked : result.missing).push_back(name);
     }
+    for (const std::string& page : suitePageNames()) {
+        if (fs::is_regular_file(bin / page, ec))
+            result.ok = placeLink(bin / page, home / page) && result.ok;
+        else
+            removeDanglingLink(home / page);
+    }
     return result;
 }
 

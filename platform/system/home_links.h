@@ -13,8 +13,8 @@ struct HomeLinksResult {
     bool ok = true;                     // false when a link could not be made
 };
 
-// Makes or renews the links in home for every suite program present in the host folder
-// `binFolder`; links left from an earlier build whose program is gone are removed. A file in
+// Makes or renews the links in home for every suite program and page present in the host folder
+// `binFolder`; links left from an earlier build whose program or page is gone are removed. A file in
 // home that is not a link is left alone.
 HomeLinksResult installHomeLinks(const std::string& binFolder);
 

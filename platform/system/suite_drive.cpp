@@ -14,7 +14,12 @@ void prepareSuiteDrive(const std::string& hostRoot) {
     std::error_code ec;
     fs::path root(hostRoot);
     fs::create_directories(root / "WINDOWS", ec);
-    fs::create_directories(root / "Program Files" / "Torvane 2009" / "system", ec);
+    // The suite folder holds the decoder program's favourite links and its books and picture
+    // files; home holds the work folder archives are extracted into.
+    const fs::path suite = root / "Program Files" / "Torvane 2009";
+    fs::create_directories(suite / "system" / "temp", ec);
+    fs::create_directories(suite / "favorites", ec);
+    fs::create_directories(suite / "zip-htx directory", ec);
     std::string user = userName();
     if (user.empty()) return;
     fs::path profile = root / "users" / user;

@@ -14,6 +14,11 @@ const std::vector<std::string>& suiteProgramNames() {
     return names;
 }
 
+const std::vector<std::string>& suitePageNames() {
+    static const std::vector<std::string> names = {"quelhelp.html", "README.md"};
+    return names;
+}
+
 std::string suiteHomeDir() {
     return GetWindowsDirectoryA().substr(0, 1) + ":\\Program Files\\Torvane 2009\\system";
 }

@@ -8,6 +8,9 @@ namespace sys {
 // Bare program names: "torvane", "zentreluue", ...
 const std::vector<std::string>& suiteProgramNames();
 
+// Pages that lie in home beside the programs: help pages and the suite's read-me.
+const std::vector<std::string>& suitePageNames();
+
 // The suite's home "C:\Program Files\Torvane 2009\system".
 std::string suiteHomeDir();
 

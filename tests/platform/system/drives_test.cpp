@@ -99,7 +99,8 @@ TEST_F(DrivesTest, SuiteDriveIsLaidOutOnFirstUse) {
     fs::create_directories(home + "/Documents");
     sys::reloadDrives();
     EXPECT_TRUE(fs::is_directory(driveC + "/WINDOWS"));
-    EXPECT_TRUE(fs::is_directory(driveC + "/Program Files/Torvane 2009/system"));
+    for (const char* folder : {"system", "system/temp", "favorites", "zip-htx directory"})
+        EXPECT_TRUE(fs::is_directory(driveC + "/Program Files/Torvane 2009/" + folder)) << folder;
     std::string profile = driveC + "/users/" + sys::userName();
     EXPECT_EQ(fs::read_symlink(profile + "/Desktop"), fs::path(home + "/Desktop"));
     EXPECT_EQ(fs::read_symlink(profile + "/Documents"), fs::path(home + "/Documents"));

@@ -22,6 +22,7 @@ TEST_F(HomeLinksTest, LinksFollowTheBuild) {
     makeProgram(first, "torvane");
     makeProgram(first, "hexaro");
     makeProgram(second, "torvane");
+    writeFile(first + "/quelhelp.html", "<html></html>");
     std::string home = sys::toHostPath(sys::suiteHomeDir());
     writeFile(home + "/melvox.exe", "a real file");
 
@@ -31,6 +32,7 @@ TEST_F(HomeLinksTest, LinksFollowTheBuild) {
     EXPECT_EQ(fs::read_symlink(home + "/torvane.exe"), fs::path(first + "/torvane"));
     EXPECT_EQ(fs::read_symlink(home + "/hexaro"), fs::path(first + "/hexaro"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(home + "/quellion.exe")));
+    EXPECT_EQ(fs::read_symlink(home + "/quelhelp.html"), fs::path(first + "/quelhelp.html"));
 
     // A later build elsewhere takes over; links to programs it lacks go once their target is gone.
     fs::remove_all(scratch + "/build1");
@@ -38,6 +40,7 @@ TEST_F(HomeLinksTest, LinksFollowTheBuild) {
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(fs::read_symlink(home + "/torvane"), fs::path(second + "/torvane"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(home + "/hexaro.exe")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(home + "/quelhelp.html")));
     EXPECT_EQ(readFile(home + "/melvox.exe"), "a real file");
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+// A field of 30 points streaming away from a centre, faster the farther out they are: the
+// launcher's dots and the about boxes' stars. One step erases the points drawn last time, moves
+// them and draws them where the surface is black; the surface and the random source are passed
+// in, so a step can be run against a fake.
+#include <array>
+#include <functional>
+
+namespace common {
+
+struct StarFieldShape {
+    int centreX = 0, centreY = 0; // twips
+    int divisor = 30;             // a point moves by its distance from a centre line over this
+    int width = 0, height = 0;    // respawned points land in 1..width x 1..height
+    int limitX = 0, limitY = 0;   // a point beyond these (or below 0) respawns
+    bool respawnStuck = true;     // a point too close to a centre line to move is respawned
+};
+
+// What a step draws on and asks of.
+class StarSurface {
+public:
+    virtual ~StarSurface() = default;
+    // Whether the point shows pure black (nothing drawn or placed there).
+    virtual bool isBlack(int x, int y) = 0;
+    // A one-pixel dot at the point, white (drawn) or black (erased).
+    virtual void dot(int x, int y, bool white) = 0;
+};
+
+struct StarPoint {
+    int x = 0, y = 0;
+    bool notDrawn = false; // not drawn on the last step, so not erased on the next
+};
+
+class StarField {
+public:
+    static constexpr int kPoints = 30;
+
+    // `random` gives numbers in [0, 1); two successive draws place a respawned point.
+    StarField(const StarFieldShape& shape, std::function<double()> random);
+
+    // Every point placed anew, as the about boxes do when they open.
+    void scatter();
+    void step(StarSurface& surface);
+
+    const std::array<StarPoint, kPoints>& points() const { return points_; }
+    std::array<StarPoint, kPoints>& points() { return points_; }
+
+private:
+    void respawn(StarPoint& p);
+    // Moves one coordinate away from its centre line; false when the point must respawn.
+    bool move(int& v, int centre, int limit) const;
+
+    StarFieldShape shape_;
+    std::function<double()> random_;
+    std::array<StarPoint, kPoints> points_{};
+};
+
+} // namespace common

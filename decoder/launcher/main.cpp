@@ -1,0 +1,21 @@
+// quellion: the decoder and picture-book program. Its launcher window's Load is the start-up.
+#include "decoder/launcher/program.h"
+#include "decoder/launcher/swit.h"
+
+#include "platform/forms/app.h"
+
+#include <string>
+
+int main(int argc, char** argv) {
+    decoder::Program program;
+    // The arguments are rejoined with blanks, so a path holding blanks arrives whole.
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) program.commandLine += ' ';
+        program.commandLine += argv[i];
+    }
+    decoder::useProgram(&program);
+    return forms::runProgram(argc, argv, [] {
+        forms::App::Title("Quellion 2006");
+        decoder::swit->Show();
+    });
+}

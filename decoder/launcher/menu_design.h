@@ -1,0 +1,19 @@
+#pragma once
+// The launcher's menu bar as data: one row an item, parents before their items, in the order
+// shown. "-" is a separator.
+#include <string>
+#include <vector>
+
+namespace decoder {
+
+struct MenuRow {
+    std::string key;      // "ope", "cbg(1)"
+    std::string parent;   // "" for a menu of the bar
+    std::string caption;
+    std::string shortcut = {};
+    bool visible = true;
+};
+
+const std::vector<MenuRow>& switMenus();
+
+} // namespace decoder

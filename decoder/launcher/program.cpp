@@ -1,0 +1,25 @@
+#include "decoder/launcher/program.h"
+
+#include <stdexcept>
+
+namespace decoder {
+
+namespace {
+
+Program* running = nullptr;
+
+} // namespace
+
+Program& program() {
+    if (!running) throw std::logic_error("the decoder program was not handed over");
+    return *running;
+}
+
+void useProgram(Program* p) { running = p; }
+
+LauncherCalls& calls() {
+    static LauncherCalls none;
+    return running && running->calls ? *running->calls : none;
+}
+
+} // namespace decoder

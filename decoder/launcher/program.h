@@ -1,0 +1,25 @@
+#pragma once
+// The running decoder program: its run-long variables, the calls into windows built elsewhere
+// and its command line. main makes one and hands it over before the launcher loads; each test
+// makes a fresh one.
+#include "decoder/launcher/launcher_calls.h"
+#include "decoder/launcher/session.h"
+
+#include <string>
+
+namespace decoder {
+
+struct Program {
+    Session session;
+    LauncherCalls* calls = nullptr; // nullptr: every call does nothing
+    std::string commandLine;        // the arguments rejoined with blanks
+};
+
+// The program the windows work for; useProgram hands it over (nullptr takes it back).
+Program& program();
+void useProgram(Program* p);
+
+// The program's calls (ones that do nothing when none were given).
+LauncherCalls& calls();
+
+} // namespace decoder

@@ -1,0 +1,249 @@
+// The launcher's construction, start-up, fixed size and unload.
+#include "decoder/launcher/swit.h"
+
+#include "decoder/launcher/button_pictures.h"
+#include "decoder/launcher/command_line.h"
+#include "decoder/launcher/menu_design.h"
+#include "decoder/launcher/panel_surface.h"
+
+#include "common/path_parts.h"
+#include "common/user_name.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/filesystem.h"
+#include "platform/runtime/random.h"
+#include "platform/system/atomic_file.h"
+#include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
+#include "platform/system/windows_info.h"
+
+namespace decoder {
+
+forms::FormRef<Swit> swit;
+
+namespace {
+
+// The dots stream away from the middle of the option panel.
+constexpr common::StarFieldShape kDots{.centreX = 1800, .centreY = 1250, .divisor = 30, .width = 3600,
+                                       .height = 2600, .limitX = 3610, .limitY = 2600, .respawnStuck = true};
+
+std::optional<std::int64_t> fileLength(const std::string& path) {
+    if (!rt::getAttr(path)) return std::nullopt;
+    return rt::fileLen(path);
+}
+
+} // namespace
+
+Swit::Swit()
+    : forms::Form(switForm()), session(program().session), dots_(kDots, [] { return rt::rnd(); }),
+      panelSurface_(std::make_unique<PanelSurface>(Picture1)) {
+    D().fill(Label7, &Picture1, "Label7");
+    D().fill(Label15, &Picture1, "Label15");
+    // The subtitle and the path label stay in front of the title.
+    Label8.ZOrder(0);
+    Label3.ZOrder(0);
+    D().fill(opt, &Picture1, "opt");
+    D().fill(apt, &Picture1, "apt");
+    Image1.Picture(favouriteListsPicture());
+    Image2.Picture(pictureViewerPicture());
+    buildMenus();
+    wireEvents();
+}
+
+Swit::~Swit() = default;
+
+void Swit::buildMenus() {
+    for (const MenuRow& row : switMenus()) {
+        forms::MenuOwner* parent = row.parent.empty() ? static_cast<forms::MenuOwner*>(this) : &menu(row.parent);
+        menus_[row.key] = std::make_unique<forms::Menu>(
+            parent, forms::Menu::Props{.Caption = row.caption, .Shortcut = row.shortcut, .Visible = row.visible});
+    }
+}
+
+forms::Menu& Swit::menu(const std::string& key) { return *menus_.at(key); }
+
+void Swit::wireEvents() {
+    on(Load, &Swit::Form_Load);
+    on(Resize, &Swit::Form_Resize);
+    on(Unload, &Swit::Form_Unload);
+    on(KeyDown, &Swit::Form_KeyDown);
+    on(opt, &forms::Control::Click, &Swit::opt_Click);
+    on(apt, &forms::Control::Click, &Swit::apt_Click);
+    on(opt, &forms::Control::MouseMove, &Swit::opt_MouseMove);
+    on(apt, &forms::Control::MouseMove, &Swit::apt_MouseMove);
+    MouseMove = [this](int, int, float, float) { fremy(); };
+    Picture1.MouseMove = [this](int, int, float, float) { fremy(); };
+    Label8.MouseMove = [this](int, int, float, float) { fremy(); };
+    on(Image1.MouseDown, &Swit::Image1_MouseDown);
+    on(Image1.MouseUp, &Swit::Image1_MouseUp);
+    on(Image2.MouseDown, &Swit::Image2_MouseDown);
+    on(Image2.MouseUp, &Swit::Image2_MouseUp);
+    on(Timer2.Tick, &Swit::Timer2_Timer);
+    // A new caption or a shown option changes what covers the panel.
+    for (int i = 1; i <= 6; ++i) apt[i].Change = [this] { panelSurface_->renew(); };
+    Label3.Change = [this] { panelSurface_->renew(); };
+
+    on(menu("ope").Click, &Swit::ope_Click);
+    on(menu("mpics").Click, &Swit::mpics_Click);
+    on(menu("ofpl").Click, &Swit::ofpl_Click);
+    on(menu("crzip").Click, &Swit::crzip_Click);
+    on(menu("exi").Click, &Swit::exi_Click);
+    on(menu("intro").Click, &Swit::intro_Click);
+    on(menu("huse").Click, &Swit::huse_Click);
+    on(menu("xpth").Click, &Swit::xpth_Click);
+    on(menu("rdhlp").Click, &Swit::rdhlp_Click);
+    on(menu("abzip").Click, &Swit::abzip_Click);
+    menu("mkzipdef").Click = [] { calls().mkzipdef(); };
+    menu("reged").Click = [] { calls().reged(); };
+    const struct {
+        const char* key;
+        GameChoice choice;
+        const char* argument;
+    } games[] = {
+        {"flatbub(1)", GameChoice::StartBoard, "1"},     {"flatbub(2)", GameChoice::StartBoard, "2"},
+        {"flatbub(3)", GameChoice::LevelNotIncluded, ""}, {"flatbub(4)", GameChoice::StartBoard, "3"},
+        {"dqs", GameChoice::StartBoard, "z"},            {"wl(1)", GameChoice::LevelNotIncluded, ""},
+        {"wl(2)", GameChoice::LevelNotIncluded, ""},      {"wl(3)", GameChoice::LevelNotIncluded, ""},
+        {"wl(4)", GameChoice::LevelNotIncluded, ""},      {"wl(5)", GameChoice::LevelNotIncluded, ""},
+        {"wl(6)", GameChoice::LevelNotIncluded, ""},      {"ftx", GameChoice::LevelNotIncluded, ""},
+        {"fourd(1)", GameChoice::StartBoard, "4"},       {"fourd(2)", GameChoice::StartBoard, "5"},
+        {"cbg(5)", GameChoice::AboutGames, ""},
+    };
+    for (const auto& g : games) {
+        const GameChoice choice = g.choice;
+        const std::string argument = g.argument;
+        menu(g.key).Click = [choice, argument] { calls().games(choice, argument); };
+    }
+}
+
+void Swit::centre() {
+    Move((forms::Screen::Width() - Width()) / 2, (forms::Screen::Height() - Height()) / 2);
+}
+
+void Swit::firstLayout() {
+    Width(kLayoutWidth);
+    Picture1.Move(240, 240);
+    Picture4.Move(240, 240, Picture1.Width(), Picture1.Height());
+    Frame1.Move(90, 0);
+}
+
+void Swit::setEditionCaptions() {
+    Label15[0].Visible(true);
+    Label15[1].Visible(true);
+    apt[1].Caption(kSelectCaption);
+    apt[2].Caption(kCreateCaption);
+    apt[3].Visible(false);
+    opt[3].Visible(false);
+    Label3.Caption("");
+    Caption("Quellion Pro 2006");
+    menu("ope").Caption("Open an encoded or compressed file");
+    menu("crzip").Caption("Create a new encoded or compressed file, book, or picture book");
+    menu("abzip").Caption("About Quellion Pro 2006...");
+    menu("rdhlp").Caption("Help for Quellion Pro 2006");
+}
+
+void Swit::Form_Load() {
+    Session& s = session;
+    s.programDir = sys::CurDir();
+    s.suiteRoot = common::parentFolder(s.programDir);
+    sys::ChDrive(s.programDir.substr(0, 2));
+    sys::ChDir(s.programDir);
+
+    firstLayout();
+    Height(kFirstLayoutHeight);
+    centre();
+    Frame2.Move(120, 120);
+    Picture2.Move(360, 360);
+
+    s.editionValue = 1;
+    s.windowsDir = sys::GetWindowsDirectoryA();
+    s.favouritesListPath = s.programDir + "\\default.fpl";
+    s.userName = common::username();
+    calls().xpmenucheck();
+    setEditionCaptions();
+
+    if (!program().commandLine.empty() && handleCommandLine() != StartNext::Continue) return;
+
+    secondLayout();
+    rt::closeAllFiles();
+    calls().xpmenucheck();
+    checkFirstRun();
+    sys::ChDrive(s.programDir.substr(0, 1));
+    sys::ChDir(s.programDir);
+    s.suiteRoot = common::parentFolder(s.programDir);
+    Text1.Text(s.programDir + "\\temp");
+}
+
+StartNext Swit::handleCommandLine() {
+    Session& s = session;
+    const CommandLineOutcome out = interpretCommandLine(program().commandLine, s.suiteRoot, fileLength);
+    if (out.archiveWindowMode) s.archiveWindowMode = out.archiveWindowMode;
+    if (out.viewOnlyStart) s.viewOnlyStart = out.viewOnlyStart;
+    if (out.openWizard) {
+        opt_Click(2);
+        s.currentDir = sys::CurDir();
+        s.workDir = *out.workDir;
+        Text1.Text(s.workDir);
+        return out.next;
+    }
+    if (out.hideOptionsLabel) Label1.Visible(false);
+    if (out.next != StartNext::Continue) return out.next;
+
+    s.currentDir = *out.currentDir;
+    s.currentName = *out.currentName;
+    Label3.Caption(*out.label3);
+    if (out.apt1) {
+        apt[1].Caption(*out.apt1);
+        apt[2].Caption(*out.apt2);
+        apt[3].Caption(*out.apt3);
+        apt[3].Visible(out.showOption3);
+        opt[3].Visible(out.showOption3);
+    }
+    s.workDir = *out.workDir;
+    if (out.openArchive) calls().openarchive();
+    if (out.showContents) calls().contentsWindow();
+    return out.next;
+}
+
+void Swit::secondLayout() {
+    firstLayout();
+    Height(kSecondLayoutHeight);
+    centre();
+    Label3.Caption("");
+}
+
+// The first-run marker is made once, empty, and never written further; without "ok" in it the
+// first-run routine runs, which has nothing to do on this system.
+void Swit::checkFirstRun() {
+    const std::string marker = session.programDir + "\\configql.dat";
+    const int n = rt::freeFile();
+    if (rt::openFile(marker, rt::OpenMode::Append, n)) (void)rt::closeFile(n);
+    std::string item;
+    if (rt::openFile(marker, rt::OpenMode::Input, n)) {
+        if (!rt::inputItem(n, item)) item.clear();
+        (void)rt::closeFile(n);
+    }
+    if (item != "ok") domakeicons();
+}
+
+void Swit::Form_Resize() {
+    if (WindowState() != forms::vbNormal) return;
+    Width(kLauncherWidth);
+    Height(kLauncherHeight);
+}
+
+void Swit::xpth_Click() {
+    forms::Menu& item = menu("xpth");
+    item.Checked(!item.Checked());
+    Form_Resize();
+}
+
+// Open files are closed (and so flushed) before the settings file is replaced and the program
+// ends.
+void Swit::Form_Unload(int& Cancel) {
+    rt::closeAllFiles();
+    const std::string host = sys::toHostPath(session.programDir + "\\xpswitch.ini");
+    if (!host.empty()) (void)sys::replaceFileContents(host, menu("xpth").Checked() ? "a$\r\n" : "");
+    forms::End();
+}
+
+} // namespace decoder

@@ -1,0 +1,63 @@
+// The launcher's option dispatcher: six one-shot commands decided by the option labels' texts.
+#include "decoder/launcher/swit.h"
+
+#include "decoder/launcher/option_choice.h"
+#include "decoder/launcher/other.h"
+#include "decoder/launcher/panel_surface.h"
+
+#include "platform/runtime/filesystem.h"
+#include "platform/system/current_dir.h"
+
+namespace decoder {
+
+void Swit::opt_Click(int Index) {
+    Option1.Value(true);
+    Frame2.Visible(false);
+    const LauncherAction action = optionAction(Index, apt[1].Caption(), apt[2].Caption(), apt[3].Caption());
+    Session& s = session;
+    switch (action) {
+    case LauncherAction::ChooseFile:
+    case LauncherAction::OpenArchive:
+    case LauncherAction::ReadPics:
+    case LauncherAction::Decode:
+        sys::ChDrive(s.programDir.substr(0, 2));
+        sys::ChDir(s.suiteRoot);
+        break;
+    default: break;
+    }
+    switch (action) {
+    case LauncherAction::Nothing: break;
+    case LauncherAction::ChooseFile: calls().chooserForOpening(); break;
+    case LauncherAction::OpenArchive:
+        s.workDir = Text1.Text();
+        calls().openarchive();
+        break;
+    case LauncherAction::ReadPics:
+        emptyTempFolder();
+        calls().readpics(s.currentDir + "\\" + s.currentName);
+        showNoFileState();
+        break;
+    case LauncherAction::Decode: calls().undec(s.currentDir + "\\" + s.currentName); break;
+    case LauncherAction::VirusScan: calls().scanbutt(); break;
+    case LauncherAction::CreateWizard: calls().createWizard(); break;
+    case LauncherAction::ViewContents: calls().contentsWindow(); break;
+    case LauncherAction::About: calls().aboutBox(); break;
+    case LauncherAction::Exit: forms::Unload(*this); return;
+    case LauncherAction::OtherPrograms: other->Show(); break;
+    }
+    panelSurface_->renew();
+}
+
+// The plain files directly in home's "temp" go; a link goes as a link, and nothing below the
+// folder or outside it is touched. Without the folder nothing is deleted.
+void Swit::emptyTempFolder() { (void)rt::kill(session.programDir + "\\temp\\*.*"); }
+
+void Swit::showNoFileState() {
+    apt[1].Caption(kSelectCaption);
+    apt[2].Caption(kCreateCaption);
+    apt[3].Visible(false);
+    opt[3].Visible(false);
+    Label3.Caption("");
+}
+
+} // namespace decoder

@@ -1,0 +1,365 @@
+// The launcher window headless, on a C: drive of its own with the program started from home.
+#include "decoder/launcher/command_line.h"
+#include "decoder/launcher/menu_design.h"
+#include "decoder/launcher/other.h"
+#include "decoder/launcher/swit.h"
+
+#include "platform/forms/testing/forms_test.h"
+#include "platform/forms/testing/input.h"
+#include "platform/runtime/files.h"
+#include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kHome = "C:\\Program Files\\Torvane 2009\\system";
+const std::string kRoot = "C:\\Program Files\\Torvane 2009";
+
+// Records the calls into windows built elsewhere, one line a call.
+class RecordingCalls : public decoder::LauncherCalls {
+public:
+    std::vector<std::string> log;
+    void undec(const std::string& path) override { log.push_back("undec " + path); }
+    void scanbutt() override { log.push_back("scanbutt"); }
+    void openarchive() override { log.push_back("openarchive"); }
+    void chooserForOpening() override { log.push_back("chooser"); }
+    void contentsWindow() override { log.push_back("contents"); }
+    void createWizard() override { log.push_back("wizard"); }
+    void readpics(const std::string& path) override { log.push_back("readpics " + path); }
+    void pictureDirectoryChooser() override { log.push_back("frmOpen " + sys::CurDir()); }
+    void favouritePictureLists() override { log.push_back("SavPic"); }
+    void aboutBox() override { log.push_back("about"); }
+    void games(decoder::GameChoice, const std::string& argument) override { log.push_back("game " + argument); }
+};
+
+class Launcher : public forms::testing::FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        program.calls = &calls;
+        decoder::useProgram(&program);
+        homeHost = sys::toHostPath(kHome);
+        fs::create_directories(homeHost);
+        fs::create_directories(driveC + "/in");
+        writeFile(driveC + "/in/a.txt", "begin 644 a\r\n");
+        ASSERT_TRUE(sys::ChDrive("C:"));
+        ASSERT_TRUE(sys::ChDir(kHome));
+    }
+
+    void TearDown() override {
+        FormsTest::TearDown();
+        decoder::useProgram(nullptr);
+    }
+
+    decoder::Swit& start(const std::string& line) {
+        program.commandLine = line;
+        decoder::Swit& f = *decoder::swit;
+        f.Show();
+        return f;
+    }
+
+    // The state the chooser leaves for a chosen file (a file with contents).
+    void chooseFile(decoder::Swit& f, const std::string& name) {
+        program.session.currentDir = "C:\\in";
+        program.session.currentName = name;
+        f.apt[1].Caption(decoder::kDecodePrefix + name);
+        f.apt[2].Caption(decoder::kScanPrefix + name);
+    }
+
+    decoder::Program program;
+    RecordingCalls calls;
+    std::string homeHost;
+};
+
+TEST_F(Launcher, BareStartShowsTheNoFileOptionsAtItsFixedSize) {
+    decoder::Swit& f = start("");
+    const decoder::Session& s = program.session;
+    EXPECT_EQ(s.programDir, kHome);
+    EXPECT_EQ(s.suiteRoot, kRoot);
+    EXPECT_EQ(s.favouritesListPath, kHome + "\\default.fpl");
+    EXPECT_EQ(s.editionValue, 1);
+    EXPECT_FALSE(s.archiveWindowMode);
+    EXPECT_EQ(f.Caption(), "Quellion Pro 2006");
+    EXPECT_EQ(f.apt[1].Caption(), "Select/Open/View a file");
+    EXPECT_EQ(f.apt[2].Caption(), "Create compressed or encoded file");
+    EXPECT_FALSE(f.apt[3].Visible());
+    EXPECT_FALSE(f.opt[3].Visible());
+    EXPECT_TRUE(f.Label15[0].Visible());
+    EXPECT_EQ(f.Label3.Caption(), "");
+    EXPECT_EQ(f.Text1.Text(), kHome + "\\temp");
+    EXPECT_TRUE(f.Timer2.Enabled());
+    EXPECT_EQ(f.Width(), decoder::kLauncherWidth);
+    EXPECT_EQ(f.Height(), decoder::kLauncherHeight);
+    f.Move(0, 0, 9000, 7000);
+    forms::testing::settle();
+    EXPECT_EQ(f.Width(), decoder::kLauncherWidth);
+    EXPECT_EQ(f.Height(), decoder::kLauncherHeight);
+    if (const char* shot = std::getenv("QUELLION_SCREENSHOT")) {
+        for (int i = 0; i < 300; ++i) clock.advance(10);
+        forms::testing::grabPng(f, shot);
+    }
+}
+
+TEST_F(Launcher, StartWithAPathCaptionsTheOptionsForTheFile) {
+    decoder::Swit& f = start("C:\\in\\a.txt");
+    EXPECT_EQ(program.session.currentDir, "C:\\in");
+    EXPECT_EQ(program.session.currentName, "a.txt");
+    EXPECT_EQ(program.session.workDir, "C:\\in");
+    EXPECT_EQ(f.apt[1].Caption(), "Decode/open a.txt");
+    EXPECT_EQ(f.apt[2].Caption(), "Virus Scan a.txt");
+    EXPECT_FALSE(f.apt[3].Visible());
+    EXPECT_EQ(f.Label3.Caption(), "") << "the path label is emptied once start-up ends";
+    EXPECT_EQ(f.Text1.Text(), kHome + "\\temp");
+    EXPECT_TRUE(calls.log.empty());
+}
+
+TEST_F(Launcher, SwitchesEndStartUpOrCallTheirWindows) {
+    {
+        decoder::Swit& f = start("?");
+        EXPECT_EQ(program.session.archiveWindowMode, 1);
+        EXPECT_FALSE(f.Label1.Visible());
+        EXPECT_EQ(f.Text1.Text(), "Text1") << "start-up ends before the work folder is set";
+        decoder::swit.unload();
+    }
+    {
+        program.session = {};
+        decoder::Swit& f = start("/ue");
+        EXPECT_EQ(calls.log, std::vector<std::string>{"wizard"});
+        EXPECT_EQ(program.session.workDir, kRoot + "\\system\\temp");
+        EXPECT_EQ(f.Text1.Text(), kRoot + "\\system\\temp");
+        EXPECT_EQ(program.session.currentDir, sys::CurDir());
+        decoder::swit.unload();
+    }
+    for (const char* line : {"/un C:\\in\\b.zip", "/vi C:\\in\\b.zip"}) {
+        calls.log.clear();
+        program.session = {};
+        decoder::Swit& f = start(line);
+        EXPECT_EQ(calls.log, std::vector<std::string>{line[1] == 'u' ? "openarchive" : "contents"});
+        EXPECT_EQ(program.session.workDir, "C:\\in");
+        EXPECT_TRUE(f.apt[3].Visible());
+        decoder::swit.unload();
+    }
+}
+
+TEST_F(Launcher, FirstRunMarkerIsMadeEmptyOnceAndNeverChanged) {
+    const std::string marker = homeHost + "/configql.dat";
+    start("");
+    ASSERT_TRUE(fs::exists(marker));
+    EXPECT_EQ(readFile(marker), "");
+    decoder::swit.unload();
+    writeFile(marker, "ok,kept\r\n");
+    start("");
+    EXPECT_EQ(readFile(marker), "ok,kept\r\n");
+}
+
+TEST_F(Launcher, UnloadWritesTheSizingSwitchAndEnds) {
+    const std::string ini = homeHost + "/xpswitch.ini";
+    for (bool checked : {false, true}) {
+        decoder::Swit& f = start("");
+        if (checked) f.xpth_Click();
+        endCalls = 0;
+        f.exi_Click();
+        EXPECT_EQ(endCalls, 1);
+        EXPECT_EQ(readFile(ini), checked ? "a$\r\n" : "");
+    }
+}
+
+TEST_F(Launcher, UnloadFlushesOpenFilesFirstAndOtherEndsLeaveTheSwitchAlone) {
+    start("");
+    const int n = rt::freeFile();
+    ASSERT_TRUE(rt::openFile("C:\\in\\log.txt", rt::OpenMode::Output, n));
+    ASSERT_TRUE(rt::print(n, "written before the end"));
+    decoder::swit->opt_Click(5);
+    EXPECT_EQ(readFile(driveC + "/in/log.txt"), "written before the end\r\n");
+    EXPECT_FALSE(rt::closeFile(n)) << "the file was closed by the unload";
+
+    fs::remove(homeHost + "/xpswitch.ini");
+    start("");
+    forms::End();
+    EXPECT_FALSE(fs::exists(homeHost + "/xpswitch.ini"));
+}
+
+TEST_F(Launcher, OptionsDecideByTheirLabels) {
+    struct Case {
+        int option;
+        const char* name; // "" no current file
+        const char* call;
+    };
+    const Case cases[] = {
+        {1, "", "chooser"},
+        {1, "x.ZIP", "openarchive"},
+        {1, "book.htx", "openarchive"},
+        {1, "x.pics", "readpics C:\\in\\x.pics"},
+        {1, "xpics", "readpics C:\\in\\xpics"},
+        {1, "x.pic", "readpics C:\\in\\x.pic"},
+        {1, "ab", "undec C:\\in\\ab"},
+        {1, "mail.txt", "undec C:\\in\\mail.txt"},
+        {2, "", "wizard"},
+        {2, "mail.txt", "scanbutt"},
+        {4, "", "about"},
+    };
+    decoder::Swit& f = start("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.option) + " " + c.name);
+        f.apt[1].Caption(decoder::kSelectCaption);
+        f.apt[2].Caption(decoder::kCreateCaption);
+        if (*c.name) chooseFile(f, c.name);
+        calls.log.clear();
+        forms::testing::click(c.option == 1 ? static_cast<forms::Control&>(f.opt[1]) : f.apt[c.option]);
+        EXPECT_EQ(calls.log, std::vector<std::string>{c.call});
+        EXPECT_TRUE(f.Option1.Value());
+        EXPECT_FALSE(f.opt[c.option].Value()) << "an option never stays selected";
+    }
+    EXPECT_EQ(program.session.workDir, f.Text1.Text()) << "an archive is extracted into the work folder";
+
+    calls.log.clear();
+    f.apt[3].Caption(decoder::kContentsCaption);
+    f.opt_Click(3);
+    EXPECT_EQ(calls.log, std::vector<std::string>{"contents"});
+
+    f.opt_Click(6);
+    ASSERT_TRUE(decoder::other.isLoaded());
+    EXPECT_TRUE(decoder::other->Visible());
+    forms::testing::click(decoder::other->Command1);
+    EXPECT_FALSE(decoder::other.isLoaded());
+}
+
+TEST_F(Launcher, PicsFileEmptiesOnlyTheFilesOfTheWorkFolder) {
+    const std::string temp = homeHost + "/temp";
+    writeFile(temp + "/old.jpg", "x");
+    writeFile(temp + "/below/keep.jpg", "x");
+    writeFile(driveC + "/outside.jpg", "x");
+    fs::create_symlink(driveC + "/outside.jpg", temp + "/link.jpg");
+    decoder::Swit& f = start("");
+    chooseFile(f, "album.pics");
+    f.Label3.Caption("C:\\in\\album.pics");
+    f.opt_Click(1);
+    EXPECT_FALSE(fs::exists(temp + "/old.jpg"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temp + "/link.jpg")));
+    EXPECT_TRUE(fs::exists(driveC + "/outside.jpg"));
+    EXPECT_TRUE(fs::exists(temp + "/below/keep.jpg"));
+    EXPECT_EQ(f.apt[1].Caption(), decoder::kSelectCaption);
+    EXPECT_EQ(f.apt[2].Caption(), decoder::kCreateCaption);
+    EXPECT_EQ(f.Label3.Caption(), "");
+
+    // Without the folder nothing is deleted, not even in the current folder.
+    fs::remove_all(temp);
+    writeFile(homeHost + "/stays.txt", "x");
+    chooseFile(f, "album.pics");
+    f.opt_Click(1);
+    EXPECT_TRUE(fs::exists(homeHost + "/stays.txt"));
+}
+
+TEST_F(Launcher, HoverLightsOneLabelAndThePanelPutsThemBack) {
+    decoder::Swit& f = start("");
+    const auto lit = [&] {
+        std::vector<int> on;
+        for (int i = 1; i <= 6; ++i)
+            if (f.apt[i].ForeColor() != decoder::optionRestColour(i)) on.push_back(i);
+        return on;
+    };
+    forms::testing::mouseMove(f.apt[2], 30, 30);
+    EXPECT_EQ(lit(), std::vector<int>{2});
+    EXPECT_EQ(f.apt[2].ForeColor(), decoder::optionHoverColour(2));
+    forms::testing::mouseMove(f.opt[4], 30, 30);
+    EXPECT_EQ(lit(), std::vector<int>{4});
+    forms::testing::mouseMove(f.Picture1, 200, 2120);
+    EXPECT_EQ(lit(), std::vector<int>{});
+}
+
+TEST_F(Launcher, PictureButtonRunsItsCommandWhereverItIsReleased) {
+    fs::create_directories(sys::toHostPath(kRoot + "\\zip-htx directory"));
+    decoder::Swit& f = start("");
+    forms::testing::mouseDown(f.Image2, 60, 60);
+    EXPECT_EQ(f.Image2.BorderStyle(), 1);
+    forms::testing::mouseUp(f.Image2, 3000, -200);
+    EXPECT_EQ(f.Image2.BorderStyle(), 0);
+    forms::testing::mouseDown(f.Image1, 60, 60);
+    forms::testing::mouseUp(f.Image1, -900, 40);
+    EXPECT_EQ(calls.log, (std::vector<std::string>{"frmOpen " + kRoot + "\\zip-htx directory", "SavPic"}));
+}
+
+// A dot is drawn only where the panel shows black: never under the coloured text of a label or
+// on a button, where the control would show over it.
+TEST_F(Launcher, DotsRunOnlyWhereThePanelShowsBlack) {
+    decoder::Swit& f = start("C:\\in\\a.txt");
+    for (int i = 0; i < 400; ++i) clock.advance(10);
+    const forms::Picture drawn = f.Picture1.Image();
+    const forms::Picture shown = forms::testing::grab(f.Picture1);
+    int dots = 0, seen = 0;
+    for (int y = 0; y < shown.heightPixels(); ++y)
+        for (int x = 0; x < shown.widthPixels(); ++x) {
+            if (forms::testing::pixel(drawn, x, y) != forms::vbWhite) continue;
+            ++dots;
+            const std::int32_t over = forms::testing::pixel(shown, x, y);
+            seen += over == forms::vbWhite;
+            EXPECT_TRUE(over == forms::vbWhite || over == forms::vbBlack) << "a dot under a control at " << x << "," << y;
+        }
+    EXPECT_GT(seen, 0);
+    EXPECT_LE(dots, common::StarField::kPoints);
+}
+
+TEST_F(Launcher, MenusAsTheWindowShowsThem) {
+    decoder::Swit& f = start("");
+    std::vector<std::string> shown;
+    std::function<void(const forms::MenuOwner&, const std::string&)> walk = [&](const forms::MenuOwner& owner,
+                                                                                const std::string& indent) {
+        for (const forms::Menu* m : owner.Items()) {
+            if (!m->Visible()) continue;
+            shown.push_back(indent + m->Caption() + (m->Shortcut().empty() ? "" : " [" + m->Shortcut() + "]"));
+            if (indent.empty() && m->Caption() == "Games") continue;
+            walk(*m, indent + "  ");
+        }
+    };
+    walk(f, "");
+    const std::vector<std::string> expected = {
+        "File",
+        "  Open an encoded or compressed file [Ctrl+O]",
+        "  -",
+        "  Open a picture (Jpeg, Bmp, etc) or a set of pictures (.PICS file) into the built-in multi-viewer [F2]",
+        "  Open a Favorite Pictures List into the built-in multi-viewer",
+        "  -",
+        "  Create a new encoded or compressed file, book, or picture book [Ctrl+C]",
+        "  -",
+        "  E&xit this program [F4]",
+        "&Tutorial",
+        "  Introduction to this progam",
+        "  -",
+        "  How to use this program",
+        "Games",
+        "&Help",
+        "  Make this program the default program for ZIP files",
+        "  Add/edit default settings for other types of files or programs",
+        "  -",
+        "  About Quellion Pro 2006...",
+    };
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(f.menu("rdhlp").Shortcut(), "F1");
+    EXPECT_FALSE(f.menu("rdhlp").Visible());
+    EXPECT_FALSE(f.menu("xpth").Checked());
+
+    // While a file is current, the File menu's create item scans it.
+    chooseFile(f, "mail.txt");
+    f.menu("crzip").Click();
+    f.menu("fourd(2)").Click();
+    EXPECT_EQ(calls.log, (std::vector<std::string>{"scanbutt", "game 5"}));
+}
+
+TEST_F(Launcher, IntroductionIsFiveBoxesAndHowToUseAsksFirst) {
+    decoder::Swit& f = start("");
+    dialogs.expectMessage("combination of 3 shareware programs")
+        .expectMessage("It can decode MIME")
+        .expectMessage("first ever combination")
+        .expectMessage("HTX")
+        .expectMessage("F1 key");
+    f.intro_Click();
+    dialogs.expectMessage("read the help file now?", forms::vbNo);
+    f.huse_Click();
+    EXPECT_EQ(dialogs.lastMessage().buttons, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+// The built program started from home as the hub starts it, bare, with a path and with "?", on
+// a C: drive of its own; its launcher's captions are read back from the snapshot it writes once
+// its window is up.
+#include "tests/support/suite_test.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Quellion : public suite_test::SuiteTest {
+protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        homeHost = driveC + "/Program Files/Torvane 2009/system";
+        fs::create_directories(homeHost);
+        snapshot = scratch + "/snapshot.txt";
+        setenv("TORVANE_FORMS_SNAPSHOT", snapshot.c_str(), 1);
+    }
+
+    void TearDown() override {
+        unsetenv("TORVANE_FORMS_SNAPSHOT");
+        SuiteTest::TearDown();
+    }
+
+    // Starts the program in home with these arguments, waits for its window and ends it; the
+    // snapshot's text, "" when no window came within a minute.
+    std::string launcherOf(const std::vector<std::string>& arguments) {
+        fs::remove(snapshot);
+        const std::string program = QUELLION_PROGRAM;
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            if (chdir(homeHost.c_str()) != 0) _exit(126);
+            execv(program.c_str(), argv.data());
+            _exit(127);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(snapshot) && std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(child, &status, WNOHANG) == child) return "";
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        return fs::exists(snapshot) ? readFile(snapshot) : "";
+    }
+
+    static bool holds(const std::string& text, const std::string& line) {
+        return text.find("\n" + line + "\n") != std::string::npos || text.rfind(line + "\n", 0) == 0;
+    }
+
+    std::string homeHost;
+    std::string snapshot;
+};
+
+TEST_F(Quellion, BareStartShowsTheLauncherWithoutAFile) {
+    const std::string shown = launcherOf({});
+    ASSERT_FALSE(shown.empty()) << "no window came up";
+    EXPECT_TRUE(holds(shown, "form Quellion Pro 2006")) << shown;
+    EXPECT_TRUE(holds(shown, "    label Select/Open/View a file")) << shown;
+    EXPECT_TRUE(holds(shown, "    label Create compressed or encoded file")) << shown;
+    EXPECT_FALSE(holds(shown, "    label View contents of the file")) << shown;
+    EXPECT_TRUE(holds(shown, "  label Options:")) << shown;
+    EXPECT_TRUE(holds(shown, "  text C:\\Program Files\\Torvane 2009\\system\\temp")) << shown;
+    EXPECT_TRUE(fs::exists(homeHost + "/configql.dat"));
+    EXPECT_FALSE(fs::exists(homeHost + "/xpswitch.ini")) << "written only when the launcher closes";
+}
+
+TEST_F(Quellion, PathWithBlanksArrivesWholeAndCaptionsTheOptions) {
+    writeFile(driveC + "/my files/b.zip", "PK\x05\x06" + std::string(18, '\0'));
+    const std::string shown = launcherOf({"C:\\my", "files\\b.zip"});
+    ASSERT_FALSE(shown.empty()) << "no window came up";
+    EXPECT_TRUE(holds(shown, "    label Decode/open b.zip")) << shown;
+    EXPECT_TRUE(holds(shown, "    label Virus Scan b.zip")) << shown;
+    EXPECT_TRUE(holds(shown, "    label View contents of the file")) << shown;
+}
+
+TEST_F(Quellion, QuestionMarkStartsBareAndHidesTheOptionsLabel) {
+    const std::string shown = launcherOf({"?"});
+    ASSERT_FALSE(shown.empty()) << "no window came up";
+    EXPECT_TRUE(holds(shown, "    label Select/Open/View a file")) << shown;
+    EXPECT_FALSE(holds(shown, "  label Options:")) << shown;
+    EXPECT_TRUE(holds(shown, "  text Text1")) << shown;
+}
+
+} // namespace
