@@ -54,6 +54,7 @@ public:
         settings_ = new_fluid_settings();
         fluid_settings_setstr(settings_, "audio.driver", "pulseaudio");
         fluid_settings_setint(settings_, "synth.cpu-cores", 1);
+        fluid_settings_setstr(settings_, "player.timing-source", "system");
         synth_ = new_fluid_synth(settings_);
         if (!synth_ || fluid_synth_sfload(synth_, font.c_str(), 1) == FLUID_FAILED)
             return MciError::DeviceFailed;
