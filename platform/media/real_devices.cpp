@@ -1,3 +1,4 @@
+#include "platform/media/cd_device.h"
 #include "platform/media/file_device.h"
 #include "platform/media/sequencer_device.h"
 #include "platform/media/session.h"
@@ -16,7 +17,7 @@ public:
         case DeviceType::AviVideo:
             return openFileDevice(request);
         case DeviceType::Sequencer: return openSequencerDevice(request);
-        case DeviceType::CdAudio: break;
+        case DeviceType::CdAudio: return openCdDevice();
         }
         return MciError::UnknownType;
     }
