@@ -15,6 +15,7 @@
 #include <QVideoSink>
 
 #include <cmath>
+#include <mutex>
 
 namespace media {
 namespace {
@@ -30,6 +31,7 @@ struct PlayerCore {
     bool stopped = true;                // stopped (not paused) as the commands see it
     bool atEnd = false;
     bool wantsVideo = false;
+    double rate = 1.0;
     QPointer<VideoChild> child;          // lives on the user-interface thread
     std::shared_ptr<std::promise<MciError>> loaded;
 
@@ -48,6 +50,12 @@ struct PlayerCore {
         if (owner)
             owner->deleteLater();
     }
+};
+
+struct FrameSlot {
+    std::mutex mutex;
+    QVideoFrame frame;
+    bool pending = false;
 };
 
 bool playable(const QMediaPlayer& p, bool wantsVideo) {
@@ -80,6 +88,7 @@ public:
             c.until = toMs;
             c.stopped = false;
             c.player->play();
+            c.player->setPlaybackRate(c.rate); // the backend forgets a rate set while stopped
             if (c.until)
                 c.endWatch->start();
             return MciError::None;
@@ -94,8 +103,10 @@ public:
     }
     MciError resume() override {
         return run([](PlayerCore& c) {
-            if (c.player->playbackState() == QMediaPlayer::PausedState && !c.stopped)
+            if (c.player->playbackState() == QMediaPlayer::PausedState && !c.stopped) {
                 c.player->play();
+                c.player->setPlaybackRate(c.rate);
+            }
             return MciError::None;
         });
     }
@@ -149,7 +160,8 @@ public:
     }
     MciError setSpeed(int speed) override {
         const MciError e = run([speed](PlayerCore& c) {
-            c.player->setPlaybackRate(speed / 1000.0);
+            c.rate = speed / 1000.0;
+            c.player->setPlaybackRate(c.rate);
             return MciError::None;
         });
         if (e == MciError::None)
@@ -218,8 +230,23 @@ void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) 
     if (c.wantsVideo) {
         c.sink = new QVideoSink(c.owner);
         c.player->setVideoSink(c.sink);
-        QObject::connect(c.sink, &QVideoSink::videoFrameChanged, [child = c.child](const QVideoFrame& frame) {
-            VideoChild::deliver(child, frame.toImage());
+        // Only the newest picture is converted and shown: a slow conversion drops frames
+        // instead of piling them up behind the commands that wait on this thread.
+        auto slot = std::make_shared<FrameSlot>();
+        QObject::connect(c.sink, &QVideoSink::videoFrameChanged, [slot, owner = c.owner, child = c.child](const QVideoFrame& frame) {
+            std::lock_guard lock(slot->mutex);
+            slot->frame = frame;
+            if (std::exchange(slot->pending, true))
+                return;
+            QMetaObject::invokeMethod(owner, [slot, child] {
+                QVideoFrame newest;
+                {
+                    std::lock_guard lock(slot->mutex);
+                    newest = slot->frame;
+                    slot->pending = false;
+                }
+                VideoChild::deliver(child, newest.toImage());
+            }, Qt::QueuedConnection);
         });
     }
     QObject::connect(c.player, &QMediaPlayer::mediaStatusChanged, [weak](QMediaPlayer::MediaStatus status) {
