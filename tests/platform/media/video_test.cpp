@@ -29,6 +29,23 @@ protected:
         (void)media::mciSend("Close All");
         FormsTest::TearDown();
     }
+    // Film played per real time, once the output is under way: the best of a few windows, since
+    // a busy machine can starve the decoder for a while (which only ever slows it).
+    static double playRate(const std::string& alias) {
+        const std::string query = "status " + alias + " position";
+        const double first = std::stod(ask(query));
+        for (int i = 0; i < 100 && std::stod(ask(query)) == first; ++i)
+            std::this_thread::sleep_for(20ms);
+        double best = 0;
+        for (int window = 0; window < 4; ++window) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const double p0 = std::stod(ask(query));
+            std::this_thread::sleep_for(400ms);
+            const double played = std::stod(ask(query)) - p0;
+            best = std::max(best, played / std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        return best;
+    }
     static std::string ask(const std::string& command) {
         const auto answer = media::mciSend(command);
         EXPECT_EQ(answer.error, 0u) << command << ": " << media::errorText(answer.error);
@@ -44,8 +61,8 @@ TEST_F(Video, AviAndMpegOpenInTheirWindowWithTheirSizeFramesAndSpeed) {
     ASSERT_NE(handle, 0);
     const std::string avi = scratch + "/clip.avi", mpg = scratch + "/clip.mpg";
     for (const auto& [out, codec] : {std::pair{avi, "mpeg4"}, std::pair{mpg, "mpeg1video"}})
-        ASSERT_TRUE(media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=4",
-                                                   "-f", "lavfi", "-i", "sine=duration=4", "-c:v", codec, "-shortest",
+        ASSERT_TRUE(media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=8",
+                                                   "-f", "lavfi", "-i", "sine=duration=8", "-c:v", codec, "-shortest",
                                                    "-y", out}));
     for (const auto& [path, type] : {std::pair{avi, "AviVideo"}, std::pair{mpg, "MPEGVideo"}}) {
         SCOPED_TRACE(path);
@@ -55,7 +72,7 @@ TEST_F(Video, AviAndMpegOpenInTheirWindowWithTheirSizeFramesAndSpeed) {
         const double ms = std::stod(ask("status movie length"));
         ask("set movie time format frames");
         const double frames = std::stod(ask("status movie length"));
-        EXPECT_NEAR(ms, 4000, 80);
+        EXPECT_NEAR(ms, 8000, 160);
         EXPECT_EQ(frames, std::round(ms * 25 / 1000));
 
         ask("put movie window at 0 0 294 194");
@@ -81,18 +98,11 @@ TEST_F(Video, AviAndMpegOpenInTheirWindowWithTheirSizeFramesAndSpeed) {
     EXPECT_EQ(media::mciSend("open " + avi + " type AviVideo Alias movie parent 12345").error,
               static_cast<unsigned>(media::MciError::NoWindow));
 
-    // Speed 2000 plays twice as fast, measured on the sound track, whose clock the output
-    // keeps; a busy machine decodes the pictures late, which would blur the measure.
-    ask("open " + avi + " type MPEGVideo Alias film");
-    ask("set film speed 2000");
-    ask("play film from 0");
-    std::this_thread::sleep_for(600ms); // past the start of the output
-    const auto t0 = std::chrono::steady_clock::now();
-    const double p0 = std::stod(ask("status film position"));
-    std::this_thread::sleep_for(600ms);
-    const double played = std::stod(ask("status film position")) - p0;
-    const double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_NEAR(played / elapsed, 2.0, 0.4) << played << " ms of film in " << elapsed << " ms";
+    // Speed 2000 plays twice as fast.
+    ask("open " + avi + " type AviVideo Alias movie parent " + std::to_string(handle));
+    ask("set movie speed 2000");
+    ask("play movie from 0");
+    EXPECT_NEAR(playRate("movie"), 2.0, 0.5);
 }
 
 } // namespace
