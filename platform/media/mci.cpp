@@ -2,7 +2,13 @@
 
 #include "platform/forms/dialogs.h"
 #include "platform/media/mci_error.h"
+#include "platform/media/media_thread.h"
 #include "platform/media/session.h"
+
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QMediaDevices>
+#include <QMediaPlayer>
 
 #include <algorithm>
 #include <cstring>
@@ -38,6 +44,15 @@ bool mciGetErrorStringA(unsigned error, char* text, unsigned length) {
         return false;
     copyCut(errorText(error), text, length);
     return errorText(error).rfind("Unknown media error", 0) != 0;
+}
+
+void prepareMedia() {
+    if (MediaThread* thread = MediaThread::get())
+        thread->post([] { // loads the backend's plugin and libraries and meets the sound server
+            QAudioOutput output(QMediaDevices::defaultAudioOutput());
+            QMediaPlayer warmUp;
+            warmUp.setAudioOutput(&output);
+        });
 }
 
 bool mciExecute(std::string_view command) {
