@@ -32,6 +32,44 @@ void quietLogs() {
     });
 }
 
+// The synthesizer with its sound font, loaded once and kept: loading the font is most of the
+// time a song took to start. Each open device plays through it with a player and an output of
+// its own.
+struct Synth {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    ~Synth() {
+        if (synth)
+            delete_fluid_synth(synth);
+        if (settings)
+            delete_fluid_settings(settings);
+    }
+};
+
+std::variant<std::shared_ptr<Synth>, MciError> sharedSynth() {
+    static std::mutex mutex;
+    static std::shared_ptr<Synth> kept;
+    std::lock_guard lock(mutex);
+    if (kept)
+        return kept;
+    quietLogs();
+    const std::string font = soundFont();
+    if (font.empty())
+        return MciError::UnknownType;
+    auto s = std::make_shared<Synth>();
+    s->settings = new_fluid_settings();
+    fluid_settings_setstr(s->settings, "audio.driver", "pulseaudio");
+    fluid_settings_setint(s->settings, "synth.cpu-cores", 1);
+    // The player keeps time by the clock, not by the samples the output has taken so far,
+    // which a busy output would slow.
+    fluid_settings_setstr(s->settings, "player.timing-source", "system");
+    s->synth = new_fluid_synth(s->settings);
+    if (!s->synth || fluid_synth_sfload(s->synth, font.c_str(), 1) == FLUID_FAILED)
+        return MciError::DeviceFailed;
+    kept = s;
+    return kept;
+}
+
 class SequencerDevice : public Device {
 public:
     explicit SequencerDevice(MidiTiming timing) : timing_(std::move(timing)) {}
@@ -41,28 +79,20 @@ public:
         if (player_)
             delete_fluid_player(player_);
         if (synth_)
-            delete_fluid_synth(synth_);
-        if (settings_)
-            delete_fluid_settings(settings_);
+            fluid_synth_system_reset(synth_); // the next song starts from the synthesizer's defaults
     }
 
     MciError start() {
-        quietLogs();
-        const std::string font = soundFont();
-        if (font.empty())
-            return MciError::UnknownType;
-        settings_ = new_fluid_settings();
-        fluid_settings_setstr(settings_, "audio.driver", "pulseaudio");
-        fluid_settings_setint(settings_, "synth.cpu-cores", 1);
-        fluid_settings_setstr(settings_, "player.timing-source", "system");
-        synth_ = new_fluid_synth(settings_);
-        if (!synth_ || fluid_synth_sfload(synth_, font.c_str(), 1) == FLUID_FAILED)
-            return MciError::DeviceFailed;
+        auto shared = sharedSynth();
+        if (auto* e = std::get_if<MciError>(&shared))
+            return *e;
+        shared_ = std::get<std::shared_ptr<Synth>>(shared);
+        synth_ = shared_->synth;
         player_ = new_fluid_player(synth_);
         if (!player_ || fluid_player_add_mem(player_, timing_.smf().data(), timing_.smf().size()) != FLUID_OK)
             return MciError::CannotLoad;
         fluid_player_set_tick_callback(player_, &SequencerDevice::onTick, this);
-        driver_ = new_fluid_audio_driver(settings_, synth_);
+        driver_ = new_fluid_audio_driver(shared_->settings, synth_);
         if (!driver_)
             return MciError::DeviceFailed;
         setGain(1000);
@@ -158,7 +188,7 @@ private:
 
     MidiTiming timing_;
     std::recursive_mutex mutex_;
-    fluid_settings_t* settings_ = nullptr;
+    std::shared_ptr<Synth> shared_;
     fluid_synth_t* synth_ = nullptr;
     fluid_player_t* player_ = nullptr;
     fluid_audio_driver_t* driver_ = nullptr;
