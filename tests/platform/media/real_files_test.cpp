@@ -47,6 +47,12 @@ protected:
         EXPECT_GT(number(media::mciSend("status mp3 position").reply), paused + 150);
         ASSERT_EQ(media::mciSend("stop mp3").error, 0u);
         EXPECT_EQ(media::mciSend("status mp3 mode").reply, "stopped");
+        // At the end the position stays at the length, which is how the player sees a song end.
+        ASSERT_EQ(media::mciSend("play mp3 from " + std::to_string(length - 300)).error, 0u);
+        for (int i = 0; i < 40 && media::mciSend("status mp3 mode").reply == "playing"; ++i)
+            std::this_thread::sleep_for(100ms);
+        EXPECT_EQ(media::mciSend("status mp3 mode").reply, "stopped");
+        EXPECT_EQ(number(media::mciSend("status mp3 position").reply), length);
         ASSERT_EQ(media::mciSend("close all").error, 0u);
         EXPECT_NE(media::mciSend("status mp3 mode").error, 0u);
     }
