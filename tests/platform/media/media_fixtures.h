@@ -1,5 +1,6 @@
 #pragma once
 // Media files made at test time, and a look at what reaches the private sound server.
+#include <cstdlib>
 #include <string>
 #include <vector>
 

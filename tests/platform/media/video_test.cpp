@@ -7,6 +7,8 @@
 #include "platform/media/mci.h"
 #include "platform/media/mci_error.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QWidget>
 
 #include <chrono>
@@ -28,6 +30,19 @@ protected:
     void TearDown() override {
         (void)media::mciSend("Close All");
         FormsTest::TearDown();
+    }
+    // Whether the window shows something other than black within two seconds.
+    static bool showsPicture(QWidget& window) {
+        for (int i = 0; i < 100; ++i) {
+            QCoreApplication::processEvents();
+            const QImage shot = window.grab().toImage();
+            for (int y = 0; y < shot.height(); y += 7)
+                for (int x = 0; x < shot.width(); x += 7)
+                    if (qGray(shot.pixel(x, y)) > 40)
+                        return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
     }
     // Film played per real time, once the output is under way: the best of a few windows, since
     // a busy machine can starve the decoder for a while (which only ever slows it).
@@ -90,7 +105,7 @@ TEST_F(Video, AviAndMpegOpenInTheirWindowWithTheirSizeFramesAndSpeed) {
         ask("SET movie SPEED 2000");
         EXPECT_EQ(ask("status movie speed"), "2000");
         ask("play movie from 0");
-        std::this_thread::sleep_for(300ms);
+        EXPECT_TRUE(showsPicture(*children[0])) << "no picture in the video's window";
         EXPECT_EQ(ask("status movie mode"), "playing");
         ask("Close movie");
         EXPECT_TRUE(parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
