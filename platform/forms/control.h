@@ -9,6 +9,7 @@
 #include "platform/forms/picture.h"
 
 #include <climits>
+#include <cstdint>
 #include <string>
 
 namespace forms {
@@ -96,6 +97,9 @@ public:
     // 0: to the front of its container, 1: to the back.
     void ZOrder(int position = 0);
     void Refresh();
+    // The window handle other services use to put a window of their own inside this one (a
+    // video); 0 for a windowless control or one not loaded. See window_handle.h.
+    std::int64_t hWnd();
 
     // The control's font; controls without text (shapes, lines, timers) have none and ignore it.
     const forms::Font& Font() const;

@@ -1,0 +1,316 @@
+#include "platform/media/file_device.h"
+
+#include "platform/forms/window_handle.h"
+#include "platform/media/media_thread.h"
+#include "platform/media/video_child.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaMetaData>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+#include <cmath>
+#include <mutex>
+
+namespace media {
+namespace {
+
+// The player and its outputs, owned by and used on the media thread only.
+struct PlayerCore {
+    QObject* owner = nullptr; // parent of the objects below, so that they go on their own thread
+    QMediaPlayer* player = nullptr;
+    QAudioOutput* audio = nullptr;
+    QVideoSink* sink = nullptr;
+    QTimer* endWatch = nullptr;
+    std::optional<std::int64_t> until; // play stops here
+    bool stopped = true;                // stopped (not paused) as the commands see it
+    bool atEnd = false;
+    bool wantsVideo = false;
+    double rate = 1.0;
+    QPointer<VideoChild> child;          // lives on the user-interface thread
+    std::shared_ptr<std::promise<MciError>> loaded;
+
+    void settle(MciError e) {
+        if (loaded) {
+            loaded->set_value(e);
+            loaded.reset();
+        }
+    }
+    void reachedStop() {
+        player->pause();
+        stopped = true;
+        endWatch->stop();
+    }
+    ~PlayerCore() {
+        if (owner)
+            owner->deleteLater();
+    }
+};
+
+struct FrameSlot {
+    std::mutex mutex;
+    QVideoFrame frame;
+    bool pending = false;
+};
+
+bool playable(const QMediaPlayer& p, bool wantsVideo) {
+    return wantsVideo ? p.hasVideo() : p.hasAudio();
+}
+
+class FileDevice : public Device {
+public:
+    FileDevice(MediaThread& thread, std::shared_ptr<PlayerCore> core, QPointer<VideoChild> child)
+        : thread_(thread), core_(std::move(core)), child_(std::move(child)) {}
+    ~FileDevice() override {
+        thread_.call<bool>([core = core_] {
+            if (core->player)
+                core->player->stop();
+            return true;
+        });
+        thread_.post([core = std::move(core_)] {}); // the player is destroyed on its own thread
+        delete child_.data();
+    }
+
+    MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) override {
+        return run([fromMs, toMs](PlayerCore& c) {
+            if (fromMs) {
+                c.player->setPosition(*fromMs);
+                c.atEnd = false;
+            } else if (c.atEnd) {
+                c.player->setPosition(0); // playing again from the end starts over
+                c.atEnd = false;
+            }
+            c.until = toMs;
+            c.stopped = false;
+            c.player->play();
+            c.player->setPlaybackRate(c.rate); // the backend forgets a rate set while stopped
+            if (c.until)
+                c.endWatch->start();
+            return MciError::None;
+        });
+    }
+    MciError pause() override {
+        return run([](PlayerCore& c) {
+            if (c.player->playbackState() == QMediaPlayer::PlayingState)
+                c.player->pause();
+            return MciError::None;
+        });
+    }
+    MciError resume() override {
+        return run([](PlayerCore& c) {
+            if (c.player->playbackState() == QMediaPlayer::PausedState && !c.stopped) {
+                c.player->play();
+                c.player->setPlaybackRate(c.rate);
+            }
+            return MciError::None;
+        });
+    }
+    MciError stop() override {
+        return run([](PlayerCore& c) {
+            if (c.player->playbackState() == QMediaPlayer::PlayingState)
+                c.player->pause();
+            c.stopped = true;
+            c.endWatch->stop();
+            return MciError::None;
+        });
+    }
+    MciError seek(std::int64_t ms) override {
+        return run([ms](PlayerCore& c) {
+            if (c.player->playbackState() == QMediaPlayer::PlayingState)
+                c.player->pause();
+            c.player->setPosition(ms);
+            c.atEnd = false;
+            c.stopped = true;
+            return MciError::None;
+        });
+    }
+    Answer<std::int64_t> lengthMs() override {
+        return ask<std::int64_t>([](PlayerCore& c) { return c.player->duration(); });
+    }
+    Answer<std::int64_t> positionMs() override {
+        return ask<std::int64_t>([](PlayerCore& c) -> std::int64_t {
+            if (c.atEnd)
+                return c.player->duration();
+            return c.player->position();
+        });
+    }
+    Mode mode() override {
+        auto m = ask<Mode>([](PlayerCore& c) {
+            if (c.stopped || c.atEnd)
+                return Mode::Stopped;
+            switch (c.player->playbackState()) {
+            case QMediaPlayer::PlayingState: return Mode::Playing;
+            case QMediaPlayer::PausedState: return Mode::Paused;
+            case QMediaPlayer::StoppedState: break;
+            }
+            return Mode::Stopped;
+        });
+        return std::holds_alternative<Mode>(m) ? std::get<Mode>(m) : Mode::NotReady;
+    }
+    MciError setVolume(int volume) override {
+        return run([volume](PlayerCore& c) {
+            c.audio->setVolume(static_cast<float>(volume) / 1000.0f);
+            return MciError::None;
+        });
+    }
+    MciError setSpeed(int speed) override {
+        const MciError e = run([speed](PlayerCore& c) {
+            c.rate = speed / 1000.0;
+            c.player->setPlaybackRate(c.rate);
+            return MciError::None;
+        });
+        if (e == MciError::None)
+            speed_ = speed;
+        return e;
+    }
+    int speed() override { return speed_; }
+    Answer<VideoSize> naturalSize() override {
+        if (!child_)
+            return MciError::NotSupported;
+        return ask<VideoSize>([](PlayerCore& c) {
+            const QSize s = c.player->metaData().value(QMediaMetaData::Resolution).toSize();
+            return VideoSize{s.width(), s.height()};
+        });
+    }
+    double framesPerSecond() override {
+        if (!child_)
+            return 0;
+        auto fps = ask<double>([](PlayerCore& c) {
+            return c.player->metaData().value(QMediaMetaData::VideoFrameRate).toDouble();
+        });
+        return std::holds_alternative<double>(fps) ? std::get<double>(fps) : 0;
+    }
+    MciError putWindow(int left, int top, int width, int height) override {
+        if (!child_)
+            return MciError::NotSupported;
+        child_->setGeometry(left, top, width, height);
+        return MciError::None;
+    }
+
+private:
+    MciError run(std::function<MciError(PlayerCore&)> work) {
+        auto answer = thread_.call<MciError>([core = core_, work = std::move(work)] { return work(*core); });
+        return answer.value_or(MciError::Timeout);
+    }
+    template <typename T>
+    Answer<T> ask(std::function<T(PlayerCore&)> work) {
+        auto result = thread_.call<T>([core = core_, work = std::move(work)] { return work(*core); });
+        if (!result)
+            return MciError::Timeout;
+        return *result;
+    }
+
+    MediaThread& thread_;
+    std::shared_ptr<PlayerCore> core_;
+    QPointer<VideoChild> child_;
+    int speed_ = 1000;
+};
+
+// Builds the player on the media thread; `core->loaded` is answered once the file has loaded
+// or been refused.
+void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) {
+    PlayerCore& c = *core;
+    c.owner = new QObject;
+    c.player = new QMediaPlayer(c.owner);
+    c.audio = new QAudioOutput(c.owner);
+    c.player->setAudioOutput(c.audio);
+    c.endWatch = new QTimer(c.owner);
+    c.endWatch->setInterval(10);
+    std::weak_ptr<PlayerCore> weak = core;
+    QObject::connect(c.endWatch, &QTimer::timeout, [weak] {
+        auto core = weak.lock();
+        if (core && core->until && core->player->position() >= *core->until)
+            core->reachedStop();
+    });
+    if (c.wantsVideo) {
+        c.sink = new QVideoSink(c.owner);
+        c.player->setVideoSink(c.sink);
+        // Only the newest picture is converted and shown: a slow conversion drops frames
+        // instead of piling them up behind the commands that wait on this thread.
+        auto slot = std::make_shared<FrameSlot>();
+        QObject::connect(c.sink, &QVideoSink::videoFrameChanged, [slot, owner = c.owner, child = c.child](const QVideoFrame& frame) {
+            std::lock_guard lock(slot->mutex);
+            slot->frame = frame;
+            if (std::exchange(slot->pending, true))
+                return;
+            QMetaObject::invokeMethod(owner, [slot, child] {
+                QVideoFrame newest;
+                {
+                    std::lock_guard lock(slot->mutex);
+                    newest = slot->frame;
+                    slot->pending = false;
+                }
+                VideoChild::deliver(child, newest.toImage());
+            }, Qt::QueuedConnection);
+        });
+    }
+    QObject::connect(c.player, &QMediaPlayer::mediaStatusChanged, [weak](QMediaPlayer::MediaStatus status) {
+        auto core = weak.lock();
+        if (!core)
+            return;
+        switch (status) {
+        case QMediaPlayer::LoadedMedia:
+            core->settle(playable(*core->player, core->wantsVideo) && core->player->duration() > 0
+                             ? MciError::None
+                             : MciError::CannotLoad);
+            break;
+        case QMediaPlayer::InvalidMedia: core->settle(MciError::CannotLoad); break;
+        case QMediaPlayer::EndOfMedia:
+            core->atEnd = true;
+            core->stopped = true;
+            core->endWatch->stop();
+            break;
+        default: break;
+        }
+    });
+    QObject::connect(c.player, &QMediaPlayer::errorOccurred, [weak](QMediaPlayer::Error, const QString&) {
+        if (auto core = weak.lock())
+            core->settle(MciError::CannotLoad);
+    });
+    c.player->setSource(QUrl::fromLocalFile(path));
+}
+
+} // namespace
+
+Answer<std::unique_ptr<Device>> openFileDevice(const OpenRequest& request) {
+    MediaThread* thread = MediaThread::get();
+    if (!thread)
+        return MciError::DeviceFailed;
+    const QString path = QString::fromStdString(request.hostPath);
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable())
+        return MciError::CannotLoad;
+    QPointer<VideoChild> child;
+    const bool video = request.parent.has_value();
+    if (video) {
+        QWidget* parent = forms::windowOfHandle(*request.parent);
+        if (!parent)
+            return MciError::NoWindow;
+        child = new VideoChild(parent);
+    }
+    auto core = std::make_shared<PlayerCore>();
+    core->wantsVideo = video;
+    core->child = child;
+    core->loaded = std::make_shared<std::promise<MciError>>();
+    std::future<MciError> loaded = core->loaded->get_future();
+    thread->post([core, path] { startLoading(core, path); });
+    auto device = std::make_unique<FileDevice>(*thread, core, child);
+    if (loaded.wait_for(MediaThread::defaultBound()) != std::future_status::ready)
+        return MciError::Timeout; // the device closes on its own thread as it goes
+    if (const MciError e = loaded.get(); e != MciError::None)
+        return e;
+    if (video) {
+        auto size = device->naturalSize();
+        if (auto* s = std::get_if<VideoSize>(&size); s && s->width > 0)
+            child->setGeometry(0, 0, s->width, s->height);
+        child->show();
+    }
+    return std::unique_ptr<Device>(std::move(device));
+}
+
+} // namespace media

@@ -1,0 +1,42 @@
+#include "platform/media/cd_device.h"
+#include "platform/media/file_device.h"
+#include "platform/media/sequencer_device.h"
+#include "platform/media/session.h"
+
+namespace media {
+namespace {
+
+class RealDevices : public DeviceFactory {
+public:
+    Answer<std::unique_ptr<Device>> open(const OpenRequest& request) override {
+        switch (request.type) {
+        case DeviceType::WaveAudio:
+        case DeviceType::MpegVideo2:
+            return openFileDevice(OpenRequest{request.type, request.hostPath, request.element, std::nullopt});
+        case DeviceType::MpegVideo:
+        case DeviceType::AviVideo:
+            return openFileDevice(request);
+        case DeviceType::Sequencer: return openSequencerDevice(request);
+        case DeviceType::CdAudio: return openCdDevice();
+        }
+        return MciError::UnknownType;
+    }
+};
+
+RealDevices& realDevices() {
+    static RealDevices devices;
+    return devices;
+}
+
+} // namespace
+
+Session& processSession() {
+    static Session session(realDevices());
+    return session;
+}
+
+void useDeviceFactory(DeviceFactory* factory) {
+    processSession().setFactory(factory ? *factory : static_cast<DeviceFactory&>(realDevices()));
+}
+
+} // namespace media

@@ -1,0 +1,221 @@
+#include "platform/media/sequencer_device.h"
+
+#include "platform/media/midi_file.h"
+
+#include <fluidsynth.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+namespace media {
+namespace {
+
+constexpr std::uintmax_t kLargestMidiFile = 16 * 1024 * 1024;
+
+// The General MIDI sound font Debian installs with the synthesizer.
+std::string soundFont() {
+    for (const char* path : {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
+                             "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3"})
+        if (std::filesystem::exists(path))
+            return path;
+    return {};
+}
+
+void quietLogs() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG, FLUID_ERR})
+            fluid_set_log_function(level, nullptr, nullptr);
+    });
+}
+
+// The synthesizer with its sound font, loaded once and kept: loading the font is most of the
+// time a song took to start. Each open device plays through it with a player and an output of
+// its own.
+struct Synth {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    ~Synth() {
+        if (synth)
+            delete_fluid_synth(synth);
+        if (settings)
+            delete_fluid_settings(settings);
+    }
+};
+
+std::variant<std::shared_ptr<Synth>, MciError> sharedSynth() {
+    static std::mutex mutex;
+    static std::shared_ptr<Synth> kept;
+    std::lock_guard lock(mutex);
+    if (kept)
+        return kept;
+    quietLogs();
+    const std::string font = soundFont();
+    if (font.empty())
+        return MciError::UnknownType;
+    auto s = std::make_shared<Synth>();
+    s->settings = new_fluid_settings();
+    fluid_settings_setstr(s->settings, "audio.driver", "pulseaudio");
+    fluid_settings_setint(s->settings, "synth.cpu-cores", 1);
+    // The player keeps time by the clock, not by the samples the output has taken so far,
+    // which a busy output would slow.
+    fluid_settings_setstr(s->settings, "player.timing-source", "system");
+    s->synth = new_fluid_synth(s->settings);
+    if (!s->synth || fluid_synth_sfload(s->synth, font.c_str(), 1) == FLUID_FAILED)
+        return MciError::DeviceFailed;
+    kept = s;
+    return kept;
+}
+
+class SequencerDevice : public Device {
+public:
+    explicit SequencerDevice(MidiTiming timing) : timing_(std::move(timing)) {}
+    ~SequencerDevice() override {
+        if (driver_)
+            delete_fluid_audio_driver(driver_);
+        if (player_)
+            delete_fluid_player(player_);
+        if (synth_)
+            fluid_synth_system_reset(synth_); // the next song starts from the synthesizer's defaults
+    }
+
+    MciError start() {
+        auto shared = sharedSynth();
+        if (auto* e = std::get_if<MciError>(&shared))
+            return *e;
+        shared_ = std::get<std::shared_ptr<Synth>>(shared);
+        synth_ = shared_->synth;
+        player_ = new_fluid_player(synth_);
+        if (!player_ || fluid_player_add_mem(player_, timing_.smf().data(), timing_.smf().size()) != FLUID_OK)
+            return MciError::CannotLoad;
+        fluid_player_set_tick_callback(player_, &SequencerDevice::onTick, this);
+        driver_ = new_fluid_audio_driver(shared_->settings, synth_);
+        if (!driver_)
+            return MciError::DeviceFailed;
+        setGain(1000);
+        return MciError::None;
+    }
+
+    MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) override {
+        std::lock_guard lock(mutex_);
+        std::int64_t from = fromMs ? *fromMs : currentMs();
+        if (from >= timing_.lengthMs() && !fromMs)
+            from = 0; // playing again at the end starts over
+        untilTick_ = toMs ? timing_.tickAt(*toMs) : -1;
+        reachedUntil_ = false;
+        seekTaken_ = false;
+        fluid_player_seek(player_, static_cast<int>(timing_.tickAt(from)));
+        pendingMs_ = from;
+        mode_ = Mode::Playing;
+        fluid_player_play(player_);
+        return MciError::None;
+    }
+    MciError pause() override { return halt(Mode::Paused); }
+    MciError stop() override { return halt(Mode::Stopped); }
+    MciError resume() override {
+        std::lock_guard lock(mutex_);
+        if (mode_ == Mode::Paused) {
+            mode_ = Mode::Playing;
+            seekTaken_ = false;
+            fluid_player_seek(player_, static_cast<int>(timing_.tickAt(currentMs())));
+            fluid_player_play(player_);
+        }
+        return MciError::None;
+    }
+    MciError seek(std::int64_t ms) override {
+        std::lock_guard lock(mutex_);
+        halt(Mode::Stopped, false);
+        pendingMs_ = ms;
+        return MciError::None;
+    }
+    Answer<std::int64_t> lengthMs() override { return timing_.lengthMs(); }
+    Answer<std::int64_t> positionMs() override {
+        std::lock_guard lock(mutex_);
+        return currentMs();
+    }
+    Mode mode() override {
+        std::lock_guard lock(mutex_);
+        currentMs();
+        if (mode_ == Mode::Playing && !pendingMs_ &&
+            (reachedUntil_ || fluid_player_get_status(player_) == FLUID_PLAYER_DONE))
+            mode_ = Mode::Stopped;
+        return mode_;
+    }
+    MciError setVolume(int volume) override {
+        setGain(volume);
+        return MciError::None;
+    }
+
+private:
+    static int onTick(void* data, int tick) {
+        auto* self = static_cast<SequencerDevice*>(data);
+        self->seekTaken_ = true; // the player has taken up the place it was sent to
+        const std::int64_t until = self->untilTick_;
+        if (until >= 0 && tick >= until)
+            self->reachedUntil_ = true, fluid_player_stop(self->player_);
+        return FLUID_OK;
+    }
+    void setGain(int volume) { fluid_synth_set_gain(synth_, 0.6f * static_cast<float>(volume) / 1000.0f); }
+    // The place in milliseconds: where the player is, or where it was last sent.
+    std::int64_t currentMs() {
+        if (pendingMs_ && mode_ == Mode::Playing && seekTaken_)
+            pendingMs_.reset();
+        if (pendingMs_)
+            return *pendingMs_;
+        if (reachedUntil_)
+            return timing_.msAt(untilTick_);
+        if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE && mode_ != Mode::Paused && mode_ != Mode::Stopped)
+            return timing_.lengthMs();
+        return std::min(timing_.msAt(fluid_player_get_current_tick(player_)), timing_.lengthMs());
+    }
+    MciError halt(Mode to, bool lock = true) {
+        std::unique_lock guard(mutex_, std::defer_lock);
+        if (lock)
+            guard.lock();
+        if (!pendingMs_)
+            pendingMs_ = currentMs();
+        fluid_player_stop(player_);
+        fluid_synth_all_notes_off(synth_, -1);
+        if (mode_ != Mode::Stopped)
+            mode_ = to;
+        if (to == Mode::Stopped)
+            mode_ = Mode::Stopped;
+        return MciError::None;
+    }
+
+    MidiTiming timing_;
+    std::recursive_mutex mutex_;
+    std::shared_ptr<Synth> shared_;
+    fluid_synth_t* synth_ = nullptr;
+    fluid_player_t* player_ = nullptr;
+    fluid_audio_driver_t* driver_ = nullptr;
+    Mode mode_ = Mode::Stopped;
+    std::optional<std::int64_t> pendingMs_ = 0;
+    std::atomic<std::int64_t> untilTick_{-1};
+    std::atomic<bool> reachedUntil_{false};
+    std::atomic<bool> seekTaken_{false};
+};
+
+} // namespace
+
+Answer<std::unique_ptr<Device>> openSequencerDevice(const OpenRequest& request) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(request.hostPath, ec);
+    if (ec || size > kLargestMidiFile)
+        return MciError::CannotLoad;
+    std::ifstream in(request.hostPath, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    auto timing = MidiTiming::read(bytes.str());
+    if (!timing || timing->lengthMs() <= 0)
+        return MciError::CannotLoad;
+    auto device = std::make_unique<SequencerDevice>(std::move(*timing));
+    if (const MciError e = device->start(); e != MciError::None)
+        return e;
+    return std::unique_ptr<Device>(std::move(device));
+}
+
+} // namespace media

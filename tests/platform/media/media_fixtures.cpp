@@ -1,0 +1,109 @@
+#include "media_fixtures.h"
+
+#include <pulse/error.h>
+#include <pulse/simple.h>
+
+#include <cmath>
+#include <cstdint>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace media_test {
+
+bool runTool(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid)
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+namespace {
+
+void put32(std::string& s, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        s += static_cast<char>((v >> shift) & 0xFF);
+}
+void putVar(std::string& s, std::uint32_t v) {
+    std::string bytes(1, static_cast<char>(v & 0x7F));
+    while (v >>= 7)
+        bytes.insert(bytes.begin(), static_cast<char>(0x80 | (v & 0x7F)));
+    s += bytes;
+}
+
+} // namespace
+
+std::string midiFile(int noteMs, int tailMs) {
+    const std::uint32_t division = 480; // ticks a quarter note; 120 a minute gives 960 ticks a second
+    const std::uint32_t noteTicks = static_cast<std::uint32_t>(noteMs) * 960 / 1000;
+    const std::uint32_t tailTicks = static_cast<std::uint32_t>(tailMs) * 480 / 1000; // half the tempo
+    std::string track;
+    putVar(track, 0);
+    track += std::string("\xFF\x51\x03\x07\xA1\x20", 6); // 500000 us a quarter
+    putVar(track, 0);
+    track += std::string("\xC0\x00", 2); // piano
+    putVar(track, 0);
+    track += std::string("\x90\x45\x70", 3); // A4 on
+    putVar(track, noteTicks);
+    track += std::string("\x80\x45\x00", 3);
+    putVar(track, 0);
+    track += std::string("\xFF\x51\x03\x0F\x42\x40", 6); // 1000000 us a quarter
+    putVar(track, tailTicks);
+    track += std::string("\xFF\x2F\x00", 3);
+    std::string file = "MThd";
+    put32(file, 6);
+    file += std::string("\x00\x00\x00\x01", 4);
+    file += static_cast<char>(division >> 8);
+    file += static_cast<char>(division & 0xFF);
+    file += "MTrk";
+    put32(file, static_cast<std::uint32_t>(track.size()));
+    return file + track;
+}
+
+namespace {
+
+pa_simple* openMonitor() {
+    pa_sample_spec spec{PA_SAMPLE_S16LE, 48000, 2};
+    pa_buffer_attr attr{};
+    attr.maxlength = static_cast<std::uint32_t>(-1);
+    attr.fragsize = 48000 * 4 / 50;
+    int error = 0;
+    return pa_simple_new(nullptr, "suite media test", PA_STREAM_RECORD, "suite_out.monitor", "hearing", &spec,
+                         nullptr, &attr, &error);
+}
+
+} // namespace
+
+bool soundServerAnswers() {
+    pa_simple* s = openMonitor();
+    if (!s)
+        return false;
+    pa_simple_free(s);
+    return true;
+}
+
+double loudestSampleHeard(int ms) {
+    pa_simple* s = openMonitor();
+    if (!s)
+        return 0;
+    std::vector<std::int16_t> samples(static_cast<size_t>(48 * ms) * 2);
+    int error = 0;
+    double loudest = 0;
+    if (pa_simple_read(s, samples.data(), samples.size() * sizeof(std::int16_t), &error) == 0)
+        for (std::int16_t v : samples)
+            loudest = std::max(loudest, std::abs(v / 32768.0));
+    pa_simple_free(s);
+    return loudest;
+}
+
+} // namespace media_test

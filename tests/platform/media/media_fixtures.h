@@ -1,0 +1,32 @@
+#pragma once
+// Media files made at test time, and a look at what reaches the private sound server.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace media_test {
+
+// Runs a host tool with arguments (no shell) and waits; true when it exited with 0.
+bool runTool(const std::string& program, const std::vector<std::string>& arguments);
+
+// A type-0 MIDI file: one note held for `noteMs` at 120 beats a minute, then the tempo halves
+// and the file ends `tailMs` later; its length is noteMs + tailMs.
+std::string midiFile(int noteMs, int tailMs);
+
+// Whether the test's sound server answers. When it does not, a test that needs it skips, unless
+// SUITE_REQUIRE_PULSE=1 asks for it to fail.
+bool soundServerAnswers();
+// The loudest sample (0 to 1) heard at the sound server's output during the next `ms`.
+double loudestSampleHeard(int ms);
+
+} // namespace media_test
+
+#define REQUIRE_SOUND_SERVER()                                                                    \
+    do {                                                                                           \
+        if (!media_test::soundServerAnswers()) {                                                   \
+            const char* required = std::getenv("SUITE_REQUIRE_PULSE");                            \
+            if (required && std::string(required) == "1")                                          \
+                FAIL() << "the sound server does not answer";                                      \
+            GTEST_SKIP() << "no sound server";                                                     \
+        }                                                                                          \
+    } while (0)

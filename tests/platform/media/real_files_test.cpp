@@ -1,0 +1,97 @@
+// Real files on the test's own sound server: made at test time, opened by their true type,
+// played, paused, resumed, stopped and closed through the command strings.
+#include "media_fixtures.h"
+#include "platform/forms/testing/forms_test.h"
+#include "platform/media/mci.h"
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::int64_t number(const std::string& reply) { return reply.empty() ? -1 : std::stoll(reply); }
+
+class RealFiles : public forms::testing::FormsTest {
+protected:
+    void TearDown() override {
+        (void)media::mciSend("close all");
+        FormsTest::TearDown();
+    }
+    std::string make(const std::string& name) { return scratch + "/" + name; }
+
+    // Opens, checks the length, plays and hears it, pauses, resumes, stops and closes.
+    void playThrough(const std::string& path, const std::string& type, std::int64_t trueLengthMs) {
+        SCOPED_TRACE(path);
+        ASSERT_EQ(media::mciSend("open \"" + path + "\" type " + type + " alias mp3").error, 0u);
+        const std::int64_t length = number(media::mciSend("status mp3 length").reply);
+        EXPECT_NEAR(length, trueLengthMs, trueLengthMs * 0.02);
+        ASSERT_EQ(media::mciSend("setaudio mp3 volume to 996").error, 0u);
+        ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+        std::this_thread::sleep_for(300ms);
+        EXPECT_GT(media_test::loudestSampleHeard(300), 0.02) << "nothing heard";
+        EXPECT_EQ(media::mciSend("status mp3 mode").reply, "playing");
+        ASSERT_EQ(media::mciSend("pause mp3").error, 0u);
+        const std::int64_t paused = number(media::mciSend("status mp3 position").reply);
+        EXPECT_GT(paused, 200);
+        std::this_thread::sleep_for(400ms);
+        EXPECT_NEAR(number(media::mciSend("status mp3 position").reply), paused, 30);
+        EXPECT_EQ(media::mciSend("status mp3 mode").reply, "paused");
+        // As the play button does: a second open fails and the play resumes.
+        EXPECT_NE(media::mciSend("open \"" + path + "\" type " + type + " alias mp3").error, 0u);
+        ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+        std::this_thread::sleep_for(400ms);
+        EXPECT_GT(number(media::mciSend("status mp3 position").reply), paused + 150);
+        ASSERT_EQ(media::mciSend("stop mp3").error, 0u);
+        EXPECT_EQ(media::mciSend("status mp3 mode").reply, "stopped");
+        // At the end the position stays at the length, which is how the player sees a song end.
+        ASSERT_EQ(media::mciSend("play mp3 from " + std::to_string(length - 300)).error, 0u);
+        for (int i = 0; i < 40 && media::mciSend("status mp3 mode").reply == "playing"; ++i)
+            std::this_thread::sleep_for(100ms);
+        EXPECT_EQ(media::mciSend("status mp3 mode").reply, "stopped");
+        EXPECT_EQ(number(media::mciSend("status mp3 position").reply), length);
+        ASSERT_EQ(media::mciSend("close all").error, 0u);
+        EXPECT_NE(media::mciSend("status mp3 mode").error, 0u);
+    }
+};
+
+TEST_F(RealFiles, WavMp3WmaAndMidiPlay) {
+    REQUIRE_SOUND_SERVER();
+    const std::string wav = make("tone.wav"), mp3 = make("tone one.mp3"), wma = make("tone.wma"),
+                      mid = make("song.mid");
+    ASSERT_TRUE(media_test::runTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "2.5", "sine", "440"}));
+    for (const auto& [out, codec] : {std::pair{mp3, "libmp3lame"}, std::pair{wma, "wmav2"}})
+        ASSERT_TRUE(media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=3",
+                                                   "-ac", "2", "-c:a", codec, "-y", out}));
+    writeFile(mid, media_test::midiFile(2500, 500));
+
+    playThrough(wav, "waveaudio", 2500);
+    playThrough(mp3, "MPEGVideo", 3000);
+    playThrough(wma, "MPEGVideo2", 3000);
+    playThrough(mid, "sequencer", 3000);
+}
+
+TEST_F(RealFiles, DamagedFilesFailToOpen) {
+    const std::string wav = make("tone.wav"), cut = make("cut.mp3"), noise = make("noise.wav"),
+                      noiseMid = make("noise.mid");
+    ASSERT_TRUE(media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=1", "-y", cut}));
+    writeFile(cut, readFile(cut).substr(0, 100));
+    std::mt19937 random(7);
+    std::string bytes(8192, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random());
+    writeFile(noise, bytes);
+    writeFile(noiseMid, "MThd" + bytes);
+    for (const auto& [path, type] : {std::pair{cut, "MPEGVideo"}, std::pair{noise, "waveaudio"},
+                                     std::pair{noiseMid, "sequencer"}, std::pair{make("missing.mp3"), "MPEGVideo"}}) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_NE(media::mciSend("open \"" + path + "\" type " + type + " alias mp3").error, 0u) << path;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 6s) << path;
+        EXPECT_NE(media::mciSend("status mp3 length").error, 0u) << path;
+    }
+}
+
+} // namespace
