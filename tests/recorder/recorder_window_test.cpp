@@ -1,5 +1,6 @@
 #include "recorder/frm_sound_rec.h"
 
+#include "platform/forms/app.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -216,6 +218,42 @@ TEST_F(RecorderWindowTest, SaveSettingsThatCannotWriteSaysSoAndStaysOpen) {
     dialogs.expectMessage("The settings could not be saved");
     click(w.Command4);
     EXPECT_TRUE(soundRecForm.isLoaded());
+}
+
+TEST(RecordingName, DefaultNameIsCutToAPlainName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Memo", "Memo.wav"}, {"", "Message.wav"}, {"..", "Message.wav"}, {"..\\up\\x", "x.wav"}, {"a:b", "a_b.wav"}};
+    for (auto [name, file] : cases) EXPECT_EQ(recordingFileName(name), file) << name;
+}
+
+TEST_F(RecorderWindowTest, ProgramChooserListsProgramsWithoutAnExtension) {
+    writeFile(scratch + "/mailer", "#!/bin/sh\n");
+    writeFile(scratch + "/notes", "text");
+    writeFile(scratch + "/old.exe", "MZ");
+    fs::permissions(scratch + "/mailer", fs::perms::owner_all);
+    frmSoundRec& w = window();
+    click(w.Command3);
+    click(w.Command7);
+    ASSERT_TRUE(w.Dir2.Path(sys::toWindowsPath(scratch)));
+    ASSERT_EQ(w.File2.ListCount(), 2);
+    EXPECT_EQ(w.File2.List(0), "mailer");
+    EXPECT_EQ(w.File2.List(1), "old.exe");
+    w.File2.ListIndex(0);
+    EXPECT_EQ(w.Text2.Text(), sys::toWindowsPath(scratch) + "\\mailer");
+    EXPECT_FALSE(w.Frame5.Visible());
+}
+
+TEST_F(RecorderWindowTest, AnEndSignalClosesAsQuitDoes) {
+    frmSoundRec& w = window();
+    forms::onEndSignal([] { forms::Unload(*soundRecForm); });
+    click(w.Check1);
+    device->fill(2);
+    device->dispatch();
+    raise(SIGTERM);
+    for (int i = 0; i < 100 && soundRecForm.isLoaded(); ++i) settle();
+    forms::onEndSignal(nullptr);
+    EXPECT_FALSE(soundRecForm.isLoaded());
+    EXPECT_EQ(u32At(readFile(driveC + "/rec/Message.wav"), 42), 2u * 2204);
 }
 
 TEST_F(RecorderWindowTest, Screenshots) {
