@@ -9,9 +9,12 @@
 //   CAPTURE_BENCH_SECONDS=600 build/bench/recorder/capture_bench
 //   scripts/private-pulse stop "$SUITE_PULSE_DIR"
 #include "recorder/capture_engine.h"
+#include "recorder/frm_sound_rec.h"
 
 #include "bench/support/run_benchmarks.h"
 #include "platform/forms/app.h"
+#include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
 
 #include <benchmark/benchmark.h>
 
@@ -202,6 +205,69 @@ void BM_CaptureBesideParecord(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_CaptureBesideParecord)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The recorder window records the ramp while its folder list switches to a folder of 5,000
+// recordings and back, five times; the listing must not cost sound.
+void BM_BrowseWhileRecording(benchmark::State& state) {
+    if (!std::getenv("PULSE_SERVER") || std::system("pactl info >/dev/null 2>&1") != 0) {
+        state.SkipWithError("no sound server answers (see the comment at the top)");
+        return;
+    }
+    namespace fs = std::filesystem;
+    const fs::path drive = fs::temp_directory_path() / ("browse-bench-" + std::to_string(getpid()));
+    fs::create_directories(drive / "rec");
+    fs::create_directories(drive / "many");
+    for (int i = 0; i < 5000; ++i) std::ofstream(drive / "many" / ("recording " + std::to_string(i) + ".wav"));
+    setenv("TORVANE_DRIVE_C", drive.c_str(), 1);
+    sys::reloadDrives();
+    (void)sys::ChDrive("C:");
+    (void)sys::ChDir("C:\\rec");
+
+    const auto pump = [](double seconds) {
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < end) {
+            forms::DoEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
+    for (auto _ : state) {
+        Ramp ramp;
+        startRamp(ramp);
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        recorder::frmSoundRec& w = *recorder::soundRecForm;
+        w.opt44.Value(true);
+        w.chkStereo.Value(forms::vbChecked);
+        w.Check1.Value(forms::vbChecked);
+        pump(4);
+        double listing = 0;
+        std::size_t listed = 0;
+        for (int round = 0; round < 5; ++round) {
+            const auto start = Clock::now();
+            (void)w.Dir1.Path("C:\\many");
+            listing += std::chrono::duration<double>(Clock::now() - start).count();
+            listed = static_cast<std::size_t>(w.File1.ListCount());
+            pump(0.5);
+            (void)w.Dir1.Path("C:\\rec");
+            pump(0.5);
+        }
+        w.Check1.Value(forms::vbUnchecked);
+        forms::Unload(w);
+
+        const auto lsStart = Clock::now();
+        for (int round = 0; round < 5; ++round)
+            (void)std::system(("ls -l '" + (drive / "many").string() + "' >/dev/null").c_str());
+        const double ls = std::chrono::duration<double>(Clock::now() - lsStart).count();
+
+        const std::string wav = readAll((drive / "rec" / "Message.wav").string());
+        state.counters["breaks"] =
+            static_cast<double>(rampBreaks(reinterpret_cast<const std::uint8_t*>(wav.data()) + 46, wav.size() - 46));
+        state.counters["listing_ms"] = 1000 * listing / 5;
+        state.counters["ls_l_ms"] = 1000 * ls / 5;
+        state.counters["files_listed"] = static_cast<double>(listed);
+    }
+    fs::remove_all(drive);
+}
+BENCHMARK(BM_BrowseWhileRecording)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 
