@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 
@@ -254,6 +257,32 @@ TEST_F(RecorderWindowTest, AnEndSignalClosesAsQuitDoes) {
     forms::onEndSignal(nullptr);
     EXPECT_FALSE(soundRecForm.isLoaded());
     EXPECT_EQ(u32At(readFile(driveC + "/rec/Message.wav"), 42), 2u * 2204);
+}
+
+// The window on the real sound server: a tone played into the null output is recorded.
+TEST_F(RecorderWindowTest, RecordsFromTheSoundServer) {
+    if (std::system("pactl info >/dev/null 2>&1") != 0) {
+        const char* require = std::getenv("SUITE_REQUIRE_PULSE");
+        if (require && std::string(require) == "1") FAIL() << "no sound server answers";
+        GTEST_SKIP() << "no sound server answers";
+    }
+    setRecorderDevices({});
+    const std::string tone = scratch + "/tone.wav";
+    ASSERT_EQ(std::system(("sox -n -r 48000 -c 2 -b 16 '" + tone + "' synth 12 sine 300 vol 0.5").c_str()), 0);
+    ASSERT_EQ(std::system(("paplay --device=suite_out '" + tone + "' >/dev/null 2>&1 &").c_str()), 0);
+    frmSoundRec& w = window();
+    click(w.Check1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    while (std::chrono::steady_clock::now() < end) {
+        forms::DoEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    click(w.Check1);
+    const std::string b = readFile(driveC + "/rec/Message.wav");
+    ASSERT_GE(b.size(), 46u);
+    EXPECT_EQ(u32At(b, 24), 11025u);
+    EXPECT_EQ(b.size(), 46u + u32At(b, 42));
+    EXPECT_GE(u32At(b, 42), 2u * 11025 * 2);
 }
 
 TEST_F(RecorderWindowTest, Screenshots) {
