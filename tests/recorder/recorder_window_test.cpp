@@ -147,7 +147,9 @@ TEST_F(RecorderWindowTest, SaveRenamesTheRecordingEvenAfterBrowsingElsewhere) {
 TEST_F(RecorderWindowTest, SendHandsTheRecordingToTheMailProgramAsOneArgument) {
     const std::string argsFile = scratch + "/args";
     const std::string script = scratch + "/mail.sh";
-    writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + argsFile + "'\n");
+    // The arguments appear at once, whole: written beside, then renamed into place.
+    writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + argsFile +
+                          ".tmp' && mv '" + argsFile + ".tmp' '" + argsFile + "'\n");
     fs::permissions(script, fs::perms::owner_all);
     frmSoundRec& w = window();
     w.Text2.Text(sys::toWindowsPath(script));
@@ -156,7 +158,7 @@ TEST_F(RecorderWindowTest, SendHandsTheRecordingToTheMailProgramAsOneArgument) {
     typeText(w.Text1, "a b;$(x)");
     click(w.cmdSave);
     click(w.Command2);
-    for (int i = 0; i < 200 && !fs::exists(argsFile); ++i) settle();
+    for (int i = 0; i < 1000 && !fs::exists(argsFile); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(argsFile);
     std::string line, all;
     int lines = 0;
