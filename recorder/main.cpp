@@ -6,10 +6,10 @@
 int main(int argc, char** argv) {
     return forms::runProgram(argc, argv, [] {
         forms::App::Title("Sonarik");
-        recorder::soundRecForm->Show();
         // Asked to end, the program closes as Quit does, completing a running recording.
         forms::onEndSignal([] {
             if (recorder::soundRecForm.isLoaded()) forms::Unload(*recorder::soundRecForm);
         });
+        recorder::soundRecForm->Show();
     });
 }
