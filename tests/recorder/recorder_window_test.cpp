@@ -33,11 +33,26 @@ protected:
         ASSERT_TRUE(sys::ChDir("C:\\rec"));
         setRecorderDevices({[this] { return std::make_unique<wave::FakeWaveInput>(device); },
                             [this] { return std::make_unique<wave::FakeCaptureMixer>(mixer); }});
+        // The desktop's opener is a stand-in that notes what it was asked to open.
+        const char* path = std::getenv("PATH");
+        savedPath_ = path ? path : "";
+        writeFile(scratch + "/bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + scratch + "/opened'\n");
+        fs::permissions(scratch + "/bin/xdg-open", fs::perms::owner_all);
+        setenv("PATH", (scratch + "/bin:" + savedPath_).c_str(), 1);
     }
     void TearDown() override {
         FormsTest::TearDown();
         setRecorderDevices({});
+        setenv("PATH", savedPath_.c_str(), 1);
     }
+    // What the desktop's opener was asked to open, waiting a little for it to run.
+    std::string opened() {
+        for (int i = 0; i < 500 && !fs::exists(scratch + "/opened"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return readFile(scratch + "/opened");
+    }
+    std::string savedPath_;
 
     frmSoundRec& window() { return *soundRecForm; }
     // Presses the toggle, lets `buffers` buffers come back, releases it.
@@ -101,6 +116,7 @@ TEST_F(RecorderWindowTest, ButtonsFollowTheRecordingPlaySaveAndAClickedFile) {
         EXPECT_EQ(w.Frame1.Enabled(), r.frame1);
     }
     EXPECT_TRUE(fs::exists(driveC + "/rec/hello.wav"));
+    EXPECT_EQ(opened(), driveC + "/rec/Message.wav\n"); // Play opened the recording
     EXPECT_EQ(w.sendName, "hello.wav");
     w.File1.Refresh();
     w.File1.ListIndex(0);
