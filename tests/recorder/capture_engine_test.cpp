@@ -332,6 +332,28 @@ TEST_F(CaptureEngineTest, FullDiskKeepsWholeBuffersAndEndsTheCaptureOnce) {
     EXPECT_EQ(rampBreak(b), -1);
 }
 
+// The same on a real file system that fills up: a 64 KiB memory file system where the test
+// may mount one.
+TEST_F(CaptureEngineTest, FullFileSystemKeepsWholeBuffers) {
+    const std::string folder = driveC + "/rec";
+    if (geteuid() != 0 || std::system(("mount -t tmpfs -o size=64k tmpfs '" + folder + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    ASSERT_TRUE(start());
+    for (int round = 0; round < 6; ++round) {
+        device->fill(10);
+        device->dispatch();
+    }
+    const std::string b = file();
+    (void)std::system(("umount '" + folder + "'").c_str());
+    EXPECT_EQ(messages, std::vector<std::string>{"Disk full"});
+    EXPECT_EQ(window.releases, 1);
+    ASSERT_GT(b.size(), 46u + 10 * 2204);
+    EXPECT_EQ((b.size() - 46) % 2204, 0u);
+    EXPECT_EQ(u32At(b, 42), b.size() - 46);
+    EXPECT_EQ(u32At(b, 4), b.size() - 8);
+    EXPECT_EQ(rampBreak(b), -1);
+}
+
 TEST_F(CaptureEngineTest, OtherWriteErrorsShowTheirOwnText) {
     fileWrite = failingAfter(46, EIO);
     ASSERT_TRUE(start());
