@@ -306,9 +306,9 @@ TEST_F(RecorderWindowTest, RecordsFromTheSoundServer) {
 TEST_F(RecorderWindowTest, Screenshots) {
     frmSoundRec& w = window();
     w.Show();
-    EXPECT_TRUE(grabPng(w, "/tmp/recorder-main.png"));
+    EXPECT_TRUE(grabPng(w, scratch + "/main.png"));
     click(w.Command3);
-    EXPECT_TRUE(grabPng(w, "/tmp/recorder-settings.png"));
+    EXPECT_TRUE(grabPng(w, scratch + "/settings.png"));
 }
 
 } // namespace
