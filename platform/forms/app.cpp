@@ -8,8 +8,12 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
+#include <QSocketNotifier>
 
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace forms {
 
@@ -30,7 +34,44 @@ std::function<void(int)>& exitAction()
     return action;
 }
 int g_screenPointer = 0;
+
+// The end signals reach the event loop through a pipe: the signal handler only writes a byte.
+int g_endSignalPipe[2] = {-1, -1};
+std::function<void()>& endSignalHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+extern "C" void noteEndSignal(int)
+{
+    const char byte = 1;
+    (void)!::write(g_endSignalPipe[1], &byte, 1);
+}
 } // namespace
+
+void onEndSignal(std::function<void()> handler)
+{
+    endSignalHandler() = std::move(handler);
+    if (g_endSignalPipe[0] >= 0)
+        return;
+    detail::ensureApplication();
+    if (::pipe2(g_endSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_endSignalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+        char bytes[16];
+        while (::read(g_endSignalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        if (endSignalHandler())
+            endSignalHandler()();
+    });
+    struct sigaction action {};
+    action.sa_handler = noteEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT})
+        sigaction(sig, &action, nullptr);
+}
 
 const std::string& App::Title() { return title(); }
 void App::Title(const std::string& t) { title() = t; }

@@ -30,6 +30,11 @@ void setCloseAllFilesHook(std::function<void()> hook);
 // What End does last; by default the process exits with code 0.
 void setExitAction(std::function<void(int)> action);
 
+// Runs `handler` on the user-interface thread when the process is asked to end by SIGTERM,
+// SIGHUP or SIGINT, so that a program can finish what it is writing and close as its Quit
+// would. Installed once; a second call replaces the handler.
+void onEndSignal(std::function<void()> handler);
+
 // Runs a program: start loads and shows its first form; returns when the last form is unloaded.
 int runProgram(int argc, char** argv, const std::function<void()>& start);
 

@@ -177,40 +177,51 @@ void CommandButton::Cancel(bool v)
 
 // ---- CheckBox ----
 
+namespace {
+void showCheckValue(QAbstractButton* w, int value)
+{
+    if (auto* box = qobject_cast<QCheckBox*>(w))
+        box->setCheckState(value == vbChecked ? Qt::Checked : value == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+    else
+        w->setChecked(value != vbUnchecked);
+}
+} // namespace
+
 CheckBox::CheckBox(Container* parent, Rect at, const Props& props) : CaptionedButton(parent, at, props)
 {
-    auto* w = new WholeAreaButton<QCheckBox>(detail::qstr(props.Caption));
-    w->setTristate(true);
-    w->setCheckState(Qt::CheckState(props.Value == vbChecked ? Qt::Checked
-                                    : props.Value == vbGrayed ? Qt::PartiallyChecked
-                                                              : Qt::Unchecked));
-    if (props.Alignment == vbRightJustify)
-        w->setLayoutDirection(Qt::RightToLeft);
+    QAbstractButton* w = nullptr;
+    if (props.Style == vbButtonGraphical) {
+        w = new QPushButton(detail::qstr(props.Caption));
+        w->setCheckable(true);
+    } else {
+        auto* box = new WholeAreaButton<QCheckBox>(detail::qstr(props.Caption));
+        box->setTristate(true);
+        if (props.Alignment == vbRightJustify)
+            box->setLayoutDirection(Qt::RightToLeft);
+        w = box;
+    }
+    showCheckValue(w, props.Value);
     colour(w, props.BackColor, props.ForeColor);
     detail::attachWidget(*this, w);
     detail::installBridge(*this, w);
     // A user's click toggles between checked and unchecked and goes through Value.
-    QObject::connect(w, &QCheckBox::clicked, [this, w] {
+    QObject::connect(w, &QAbstractButton::clicked, [this, w] {
         const int next = p_.Value == vbChecked ? vbUnchecked : vbChecked;
         Value(next);
         if (p_.Value != next) // a handler changed it back
             Value(p_.Value);
-        w->setCheckState(p_.Value == vbChecked ? Qt::Checked
-                         : p_.Value == vbGrayed ? Qt::PartiallyChecked
-                                                : Qt::Unchecked);
+        showCheckValue(w, p_.Value);
     });
 }
-
-
 
 void CheckBox::Value(int v)
 {
     if (v == p_.Value)
         return;
     p_.Value = v;
-    auto* w = widgetOf<QCheckBox>(*this);
+    auto* w = widgetOf<QAbstractButton>(*this);
     const QSignalBlocker block(w);
-    w->setCheckState(v == vbChecked ? Qt::Checked : v == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+    showCheckValue(w, v);
     Click();
 }
 

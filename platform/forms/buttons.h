@@ -5,6 +5,8 @@
 namespace forms {
 
 enum { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
+// A check box's Style: the usual box, or a push button that stays down while checked.
+enum { vbButtonStandard = 0, vbButtonGraphical = 1 };
 
 #define FORMS_BUTTON_PROPS                                                                          \
     std::string Caption{};                                                                            \
@@ -60,6 +62,7 @@ struct CheckBoxProps {
     FORMS_BUTTON_PROPS;
     int Value = vbUnchecked;
     int Alignment = vbLeftJustify;
+    int Style = vbButtonStandard;
     FORMS_COMMON_PROPS;
 };
 

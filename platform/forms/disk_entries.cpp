@@ -119,10 +119,21 @@ std::vector<std::string> subdirectories(const std::string& windowsFolder)
     return names;
 }
 
+namespace {
+// Programs on Linux mostly have no extension: a list that asks for ".exe" files shows them too.
+bool isExtensionlessProgram(const fs::directory_entry& entry, const std::string& name)
+{
+    std::error_code ec;
+    const auto exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    return name.find('.') == std::string::npos && (entry.status(ec).permissions() & exec) != fs::perms::none;
+}
+} // namespace
+
 std::vector<std::string> matchingFiles(const std::string& windowsFolder, const std::string& patterns,
                                        const FileFilter& filter)
 {
     std::vector<std::string> names;
+    const bool asksForPrograms = rt::matchesWildcardList("x.exe", patterns);
     const std::string host = sys::toHostPath(windowsFolder);
     if (host.empty() || (!filter.Normal && !filter.Archive))
         return names;
@@ -138,7 +149,7 @@ std::vector<std::string> matchingFiles(const std::string& windowsFolder, const s
         const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
         if (!filter.ReadOnly && (it->status(e2).permissions() & writable) == fs::perms::none)
             continue;
-        if (rt::matchesWildcardList(name, patterns))
+        if (rt::matchesWildcardList(name, patterns) || (asksForPrograms && isExtensionlessProgram(*it, name)))
             names.push_back(name);
     }
     sortNames(names);

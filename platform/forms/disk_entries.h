@@ -26,7 +26,8 @@ struct FileFilter {
 };
 
 // Names of the files in a folder that match a ";"-separated list of DOS patterns (without
-// regard to case) and the filter, sorted without regard to case.
+// regard to case) and the filter, sorted without regard to case. Patterns that take ".exe"
+// files also take executable files without an extension, the form programs have here.
 std::vector<std::string> matchingFiles(const std::string& windowsFolder, const std::string& patterns,
                                        const FileFilter& filter);
 

@@ -1,0 +1,55 @@
+#include "platform/wave/pulse_session.h"
+
+namespace wave::detail {
+
+PulseSession::~PulseSession() { disconnect(); }
+
+bool PulseSession::connect(const char* clientName) {
+    loop_ = pa_threaded_mainloop_new();
+    if (!loop_) return false;
+    context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), clientName);
+    if (!context_) {
+        disconnect();
+        return false;
+    }
+    pa_context_set_state_callback(
+        context_, [](pa_context*, void* self) { static_cast<PulseSession*>(self)->signal(); }, this);
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
+        pa_threaded_mainloop_start(loop_) < 0) {
+        disconnect();
+        return false;
+    }
+    lock();
+    pa_context_state_t state;
+    while ((state = pa_context_get_state(context_)) != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(state))
+        pa_threaded_mainloop_wait(loop_);
+    unlock();
+    if (state != PA_CONTEXT_READY) {
+        disconnect();
+        return false;
+    }
+    return true;
+}
+
+void PulseSession::disconnect() {
+    if (loop_) pa_threaded_mainloop_stop(loop_);
+    if (context_) {
+        pa_context_set_state_callback(context_, nullptr, nullptr);
+        pa_context_disconnect(context_);
+        pa_context_unref(context_);
+        context_ = nullptr;
+    }
+    if (loop_) {
+        pa_threaded_mainloop_free(loop_);
+        loop_ = nullptr;
+    }
+}
+
+void PulseSession::wait(pa_operation* op) {
+    if (!op) return;
+    while (pa_operation_get_state(op) == PA_OPERATION_RUNNING && PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)))
+        pa_threaded_mainloop_wait(loop_);
+    pa_operation_unref(op);
+}
+
+} // namespace wave::detail

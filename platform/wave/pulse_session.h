@@ -1,0 +1,43 @@
+#pragma once
+// A connection to the sound server on a threaded main loop, shared by the wave input and the
+// mixer. Calls on the context and its streams are made with the loop locked.
+#include <pulse/pulseaudio.h>
+
+namespace wave::detail {
+
+class PulseSession {
+public:
+    PulseSession() = default;
+    ~PulseSession();
+    PulseSession(const PulseSession&) = delete;
+    PulseSession& operator=(const PulseSession&) = delete;
+
+    // Connects to the server (never starts one); false when none answers.
+    bool connect(const char* clientName);
+    void disconnect();
+
+    pa_threaded_mainloop* loop() const { return loop_; }
+    pa_context* context() const { return context_; }
+    void lock() { pa_threaded_mainloop_lock(loop_); }
+    void unlock() { pa_threaded_mainloop_unlock(loop_); }
+    // With the loop locked: waits until the operation is done (or the context fails).
+    void wait(pa_operation* op);
+    void signal() { pa_threaded_mainloop_signal(loop_, 0); }
+
+private:
+    pa_threaded_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+};
+
+class SessionLock {
+public:
+    explicit SessionLock(PulseSession& s) : s_(s) { s_.lock(); }
+    ~SessionLock() { s_.unlock(); }
+    SessionLock(const SessionLock&) = delete;
+    SessionLock& operator=(const SessionLock&) = delete;
+
+private:
+    PulseSession& s_;
+};
+
+} // namespace wave::detail

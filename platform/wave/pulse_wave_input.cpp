@@ -1,0 +1,229 @@
+// The default input read from the sound server. The server's main loop thread is the reader:
+// its read callback copies each fragment into the buffer at the head of the queue and, when
+// that buffer is full, sets its done flag and posts one notification to the user-interface
+// thread through a context object living there. Deleting that object at close drops
+// notifications not yet delivered.
+#include "platform/wave/pulse_session.h"
+#include "platform/wave/wave_input.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QPointer>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+
+namespace wave {
+
+namespace {
+
+class PulseWaveInput : public WaveInput {
+public:
+    ~PulseWaveInput() override { teardown(); }
+
+    Result open(const WaveFormat& format, std::function<void()> notify) override;
+    Result prepare(WaveHeader& header) override;
+    Result unprepare(WaveHeader& header) override;
+    Result addBuffer(WaveHeader& header) override;
+    Result start() override;
+    Result stop() override;
+    Result reset() override;
+    Result close() override;
+
+private:
+    static void onRead(pa_stream* s, size_t, void* self) { static_cast<PulseWaveInput*>(self)->read(s); }
+    Result connectStream(const WaveFormat& format); // with the loop locked
+    void read(pa_stream* s);
+    void store(const std::uint8_t* bytes, size_t n);
+    void returnHead();
+    void cork(bool paused);
+    void teardown();
+
+    detail::PulseSession session_;
+    pa_stream* stream_ = nullptr;
+    QObject* poster_ = nullptr;
+    std::function<void()> notify_;
+    WaveFormat format_;
+    std::deque<WaveHeader*> queue_; // guarded by the loop's lock
+    bool open_ = false;
+    bool started_ = false;
+};
+
+bool supported(const WaveFormat& f) {
+    return f.formatTag == formatPcm && f.bitsPerSample == 16 && (f.channels == 1 || f.channels == 2) &&
+           f.samplesPerSec >= 1000 && f.samplesPerSec <= 192000 && f.blockAlign == f.channels * 2;
+}
+
+Result PulseWaveInput::open(const WaveFormat& format, std::function<void()> notify) {
+    if (open_) return Result::Allocated;
+    if (!supported(format)) return Result::BadFormat;
+    if (!session_.connect("wave input")) return Result::NoDriver;
+    format_ = format;
+    notify_ = std::move(notify);
+    poster_ = new QObject;
+    session_.lock();
+    const Result r = connectStream(format);
+    session_.unlock();
+    if (r != Result::Ok) {
+        teardown();
+        return r;
+    }
+    open_ = true;
+    return Result::Ok;
+}
+
+Result PulseWaveInput::connectStream(const WaveFormat& format) {
+    const pa_sample_spec spec{PA_SAMPLE_S16LE, format.samplesPerSec, static_cast<std::uint8_t>(format.channels)};
+    stream_ = pa_stream_new(session_.context(), "Recording", &spec, nullptr);
+    if (!stream_) return Result::BadFormat;
+    pa_stream_set_state_callback(
+        stream_, [](pa_stream*, void* self) { static_cast<detail::PulseSession*>(self)->signal(); }, &session_);
+    pa_stream_set_read_callback(stream_, &PulseWaveInput::onRead, this);
+    // Fragments of about a tenth of a second, the length of one capture buffer.
+    pa_buffer_attr attr{};
+    attr.maxlength = static_cast<std::uint32_t>(-1);
+    attr.fragsize = std::max<std::uint32_t>(format.blockAlign, format.avgBytesPerSec / 10 / format.blockAlign * format.blockAlign);
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
+    if (pa_stream_connect_record(stream_, nullptr, &attr, flags) < 0) return Result::Error;
+    pa_stream_state_t state;
+    while ((state = pa_stream_get_state(stream_)) != PA_STREAM_READY && PA_STREAM_IS_GOOD(state))
+        pa_threaded_mainloop_wait(session_.loop());
+    return state == PA_STREAM_READY ? Result::Ok : Result::Error;
+}
+
+void PulseWaveInput::read(pa_stream* s) {
+    while (pa_stream_readable_size(s) > 0) {
+        const void* data = nullptr;
+        size_t n = 0;
+        if (pa_stream_peek(s, &data, &n) < 0 || n == 0) return;
+        if (started_) {
+            if (data) {
+                store(static_cast<const std::uint8_t*>(data), n);
+            } else {
+                // A hole in the stream: keep the time it covers as silence.
+                static const std::uint8_t zeros[4096] = {};
+                for (size_t left = n; left > 0;) {
+                    const size_t step = std::min(left, sizeof zeros);
+                    store(zeros, step);
+                    left -= step;
+                }
+            }
+        }
+        pa_stream_drop(s);
+    }
+}
+
+void PulseWaveInput::store(const std::uint8_t* bytes, size_t n) {
+    // With no buffer queued the sound is lost, as on any device that runs out of buffers.
+    while (n > 0 && !queue_.empty()) {
+        WaveHeader& h = *queue_.front();
+        const size_t step = std::min<size_t>(n, h.bufferLength - h.bytesRecorded);
+        std::memcpy(h.data + h.bytesRecorded, bytes, step);
+        h.bytesRecorded += static_cast<std::uint32_t>(step);
+        bytes += step;
+        n -= step;
+        if (h.bytesRecorded == h.bufferLength) returnHead();
+    }
+}
+
+void PulseWaveInput::returnHead() {
+    WaveHeader& h = *queue_.front();
+    queue_.pop_front();
+    storeFlags(h, (loadFlags(h) & ~headerInQueue) | headerDone);
+    QMetaObject::invokeMethod(
+        poster_, [this] { if (notify_) notify_(); }, Qt::QueuedConnection);
+}
+
+Result PulseWaveInput::prepare(WaveHeader& header) {
+    if (!open_) return Result::InvalidHandle;
+    if (!header.data || header.bufferLength == 0 || header.bufferLength % format_.blockAlign != 0)
+        return Result::InvalidParameter;
+    storeFlags(header, loadFlags(header) | headerPrepared);
+    return Result::Ok;
+}
+
+Result PulseWaveInput::unprepare(WaveHeader& header) {
+    if (!open_) return Result::InvalidHandle;
+    if (loadFlags(header) & headerInQueue) return Result::StillRecording;
+    storeFlags(header, loadFlags(header) & ~headerPrepared);
+    return Result::Ok;
+}
+
+Result PulseWaveInput::addBuffer(WaveHeader& header) {
+    if (!open_) return Result::InvalidHandle;
+    if (!(loadFlags(header) & headerPrepared)) return Result::Unprepared;
+    detail::SessionLock lock(session_);
+    header.bytesRecorded = 0;
+    storeFlags(header, (loadFlags(header) & ~headerDone) | headerInQueue);
+    queue_.push_back(&header);
+    return Result::Ok;
+}
+
+void PulseWaveInput::cork(bool paused) {
+    pa_operation* op = pa_stream_cork(stream_, paused ? 1 : 0, nullptr, nullptr);
+    if (op) pa_operation_unref(op);
+}
+
+Result PulseWaveInput::start() {
+    if (!open_) return Result::InvalidHandle;
+    detail::SessionLock lock(session_);
+    if (pa_stream_get_state(stream_) != PA_STREAM_READY) return Result::Error;
+    started_ = true;
+    cork(false);
+    return Result::Ok;
+}
+
+Result PulseWaveInput::stop() {
+    if (!open_) return Result::InvalidHandle;
+    detail::SessionLock lock(session_);
+    started_ = false;
+    cork(true);
+    return Result::Ok;
+}
+
+Result PulseWaveInput::reset() {
+    if (!open_) return Result::InvalidHandle;
+    detail::SessionLock lock(session_);
+    // Whatever the server already holds for us belongs to the buffer being filled.
+    if (started_) read(stream_);
+    started_ = false;
+    cork(true);
+    while (!queue_.empty()) returnHead();
+    return Result::Ok;
+}
+
+Result PulseWaveInput::close() {
+    if (!open_) return Result::InvalidHandle;
+    {
+        detail::SessionLock lock(session_);
+        if (!queue_.empty()) return Result::StillRecording;
+    }
+    teardown();
+    return Result::Ok;
+}
+
+void PulseWaveInput::teardown() {
+    if (stream_) {
+        session_.lock();
+        started_ = false;
+        queue_.clear();
+        pa_stream_set_read_callback(stream_, nullptr, nullptr);
+        pa_stream_set_state_callback(stream_, nullptr, nullptr);
+        pa_stream_disconnect(stream_);
+        pa_stream_unref(stream_);
+        stream_ = nullptr;
+        session_.unlock();
+    }
+    session_.disconnect(); // joins the reader thread: nothing posts after this
+    delete poster_;
+    poster_ = nullptr;
+    notify_ = nullptr;
+    open_ = false;
+}
+
+} // namespace
+
+std::unique_ptr<WaveInput> makeDefaultWaveInput() { return std::make_unique<PulseWaveInput>(); }
+
+} // namespace wave

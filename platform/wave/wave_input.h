@@ -1,0 +1,39 @@
+#pragma once
+// Wave input: the default recording device, filled through caller-owned buffers. The device
+// fills queued buffers in the order they were queued, sets each one's done flag and then
+// posts one notification per returned buffer to the user-interface thread (also while a modal
+// dialog runs there). Every call answers with a result code; errorText gives its text.
+#include "platform/wave/wave_types.h"
+
+#include <functional>
+#include <memory>
+
+namespace wave {
+
+class WaveInput {
+public:
+    virtual ~WaveInput() = default;
+
+    // Opens the default input for `format` (16-bit PCM, one or two channels). `notify` runs on
+    // the user-interface thread once per returned buffer, until the device is closed.
+    [[nodiscard]] virtual Result open(const WaveFormat& format, std::function<void()> notify) = 0;
+    // A buffer must be prepared before it is queued and unprepared once it is back.
+    [[nodiscard]] virtual Result prepare(WaveHeader& header) = 0;
+    [[nodiscard]] virtual Result unprepare(WaveHeader& header) = 0;
+    // Queues a prepared buffer: clears its done flag and its count of bytes recorded.
+    [[nodiscard]] virtual Result addBuffer(WaveHeader& header) = 0;
+    // Starts filling buffers; sound from before the start is not kept.
+    [[nodiscard]] virtual Result start() = 0;
+    // Pauses; the buffer being filled keeps what it holds and stays queued.
+    [[nodiscard]] virtual Result stop() = 0;
+    // Stops and returns every queued buffer at once, the one being filled with the bytes
+    // recorded so far; when reset returns, their done flags are set.
+    [[nodiscard]] virtual Result reset() = 0;
+    // Closes the device; refused while buffers are queued. Pending notifications are dropped.
+    [[nodiscard]] virtual Result close() = 0;
+};
+
+// The real default input (the sound server's default source).
+std::unique_ptr<WaveInput> makeDefaultWaveInput();
+
+} // namespace wave

@@ -1,0 +1,269 @@
+#include "recorder/capture_engine.h"
+
+#include "platform/runtime/clock.h"
+#include "platform/runtime/host_paths.h"
+#include "platform/runtime/numbers.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace recorder {
+
+namespace {
+// Written sizes reach the disk at least this often while recording.
+constexpr std::int64_t syncIntervalMs = 5000;
+} // namespace
+
+std::int32_t captureBufferBytes(const wave::WaveFormat& format) {
+    const std::int32_t product = static_cast<std::int32_t>(format.blockAlign) *
+                                 static_cast<std::int32_t>(format.samplesPerSec) * format.channels;
+    const double x = product * 0.1;
+    const auto wholeBlocks = static_cast<std::int64_t>(rt::roundHalfEven(x)) % format.blockAlign;
+    return static_cast<std::int32_t>(rt::roundHalfEven(x - static_cast<double>(wholeBlocks)));
+}
+
+CaptureEngine::CaptureEngine(CaptureServices services) : services_(std::move(services)) {
+    if (!services_.makeDevice) services_.makeDevice = wave::makeDefaultWaveInput;
+}
+
+CaptureEngine::~CaptureEngine() {
+    if (deviceOpen() || fileOpen()) stopcapture();
+}
+
+void CaptureEngine::showMessage(const std::string& text) {
+    if (services_.message) services_.message(text);
+}
+
+void CaptureEngine::showError(std::uint32_t resultCode) {
+    errorText = wave::errorText(resultCode);
+    showMessage(errorText);
+}
+
+void CaptureEngine::closeFile() {
+    if (waveFile_) (void)waveFile_->close();
+    waveFile_.reset();
+}
+
+bool CaptureEngine::openrecordingfile(const std::string& folderPath, const std::string& recordName, bool stereo,
+                                      RateButtons rates, std::string& sendName, std::string& recordPath) {
+    sendName = recordName;
+    std::string oldFile;
+    if (!recordName.empty() && rt::hostPathOf(folderPath + "\\" + recordName, oldFile))
+        ::unlink(oldFile.c_str()); // a missing file is no error
+    recordPath = folderPath + "\\" + recordName;
+
+    std::string hostPath;
+    waveFile_ = std::make_unique<wave::RiffWriter>(services_.fileWrite);
+    if (!rt::hostPathOf(recordPath, hostPath) || !waveFile_->create(hostPath)) {
+        waveFile_.reset();
+        showMessage("Failed to create WAV file");
+        return false;
+    }
+
+    captureFormat.formatTag = wave::formatPcm;
+    captureFormat.channels = stereo ? 2 : 1;
+    captureFormat.bitsPerSample = 16;
+    captureFormat.samplesPerSec = rates.opt44 ? 44100 : rates.opt11 ? 11025 : 22050;
+    captureFormat.blockAlign = static_cast<std::uint16_t>(captureFormat.channels * 16 / 8);
+    captureFormat.avgBytesPerSec = captureFormat.blockAlign * captureFormat.samplesPerSec;
+    captureFormat.extraSize = 18;
+
+    const auto fail = [this](const char* text) {
+        showMessage(text);
+        closeFile();
+        return false;
+    };
+    riffChunk.formType = wave::fourCC("WAVE");
+    if (!waveFile_->createChunk(riffChunk, wave::ChunkKind::Riff)) return fail("Failed To Create RIFF CHUNK");
+    subChunk.id = wave::fourCC("fmt ");
+    subChunk.size = 18;
+    if (!waveFile_->createChunk(subChunk, wave::ChunkKind::Plain)) return fail("Failed To Create FMT CHUNK");
+    const auto format = captureFormat.bytes();
+    if (waveFile_->write(format.data(), 18) != 18) return fail("Could Not Write wformat");
+    // The "fmt " chunk's size is already right, so the data chunk follows without an ascend;
+    // its size field keeps the 18 until the sizes are written.
+    subChunk.id = wave::fourCC("data");
+    if (!waveFile_->createChunk(subChunk, wave::ChunkKind::Plain)) return fail("Failed To Create DATA CHUNK");
+    dataBytes_ = 0;
+    captureFailed_ = false;
+    return true;
+}
+
+Truth CaptureEngine::startcapture() {
+    if (recording) return vbTrue;
+
+    bufferBytes = captureBufferBytes(captureFormat);
+    for (int i = 0; i < bufferCount; ++i) {
+        bufferMemory[i].assign(static_cast<std::size_t>(bufferBytes), 0);
+        bufferHeaders[i] = wave::WaveHeader{};
+        bufferHeaders[i].data = bufferMemory[i].data();
+        bufferHeaders[i].bufferLength = static_cast<std::uint32_t>(bufferBytes);
+        inRing_[i] = false;
+    }
+    buffersAllocated_ = true;
+    nextBuffer_ = 0;
+
+    auto device = services_.makeDevice();
+    const wave::Result opened =
+        device->open(captureFormat, [this] { capturewndproc(hookedWindow, MM_WIM_DATA, 0, 0); });
+    if (opened != wave::Result::Ok) {
+        lastResult = wave::code(opened);
+        showError(lastResult);
+        return vbFalse;
+    }
+    captureDevice_ = std::move(device);
+
+    std::array<bool, bufferCount> prepared{};
+    for (int i = 0; i < bufferCount; ++i) {
+        lastResult = wave::code(captureDevice_->prepare(bufferHeaders[i]));
+        prepared[i] = lastResult == 0;
+        if (!prepared[i]) showError(lastResult);
+    }
+    for (int i = 0; i < bufferCount; ++i) {
+        if (!prepared[i]) continue; // its failure was shown once already
+        queuebuffer(bufferHeaders[i]);
+        inRing_[i] = lastResult == 0;
+        if (!inRing_[i]) showError(lastResult);
+    }
+
+    recording = vbTrue;
+    lastSyncMs_ = rt::clock().monotonicMs();
+    lastResult = wave::code(captureDevice_->start());
+    if (lastResult != 0) {
+        // Nothing will be recorded; the file stays open and the stop completes it, empty.
+        showError(lastResult);
+        return vbFalse;
+    }
+    return vbTrue;
+}
+
+void CaptureEngine::queuebuffer(wave::WaveHeader& header) {
+    lastResult = wave::code(captureDevice_ ? captureDevice_->addBuffer(header) : wave::Result::InvalidHandle);
+}
+
+bool CaptureEngine::appendBuffer(const wave::WaveHeader& header) {
+    const std::uint32_t block = captureFormat.blockAlign ? captureFormat.blockAlign : 1;
+    const std::int64_t n = std::min(header.bytesRecorded, header.bufferLength) / block * block;
+    if (n == 0) return true;
+    if (waveFile_->write(header.data, n) != n) return false;
+    dataBytes_ += n;
+    return true;
+}
+
+bool CaptureEngine::appendDone(bool requeue) {
+    for (int step = 0; step < bufferCount; ++step) {
+        const int i = nextBuffer_;
+        wave::WaveHeader& header = bufferHeaders[i];
+        if (inRing_[i] && !wave::isDone(header)) break;
+        nextBuffer_ = (i + 1) % bufferCount;
+        if (!inRing_[i]) continue; // no longer goes round the device
+        if (!appendBuffer(header)) {
+            writeFailed(errno);
+            return false;
+        }
+        if (!requeue) {
+            inRing_[i] = false;
+            continue;
+        }
+        queuebuffer(header);
+        if (lastResult != 0) {
+            inRing_[i] = false;
+            inFailedBox_ = true;
+            showMessage("Failed");
+            inFailedBox_ = false;
+            return false;
+        }
+    }
+    return true;
+}
+
+void CaptureEngine::Gandu(bool toggleDown) {
+    if (!toggleDown || !recording || !captureDevice_ || !waveFile_ || captureFailed_) return;
+    if (inFailedBox_) {
+        missedWhileBoxOpen_ = true;
+        return;
+    }
+    bool ok = appendDone(true);
+    // Buffers returned while the "Failed" box was open got no run of their own; without this
+    // pass a device that has returned them all would never notify again.
+    while (!ok && missedWhileBoxOpen_ && recording && !captureFailed_) {
+        missedWhileBoxOpen_ = false;
+        ok = appendDone(true);
+    }
+    missedWhileBoxOpen_ = false;
+    if (!captureFailed_ && waveFile_) keepSizesCurrent(false);
+}
+
+void CaptureEngine::keepSizesCurrent(bool forceSync) {
+    (void)waveFile_->rewriteSizes(riffChunk, subChunk);
+    const std::int64_t now = rt::clock().monotonicMs();
+    if (forceSync || now - lastSyncMs_ >= syncIntervalMs) {
+        waveFile_->sync();
+        lastSyncMs_ = now;
+    }
+}
+
+void CaptureEngine::writeFailed(int error) {
+    captureFailed_ = true;
+    // Keep what was written whole; a cut buffer would end the sound with a click of garbage.
+    (void)waveFile_->truncate(subChunk.dataOffset + dataBytes_);
+    (void)waveFile_->rewriteSizes(riffChunk, subChunk);
+    waveFile_->sync();
+    showMessage(error == ENOSPC || error == EDQUOT ? std::string("Disk full") : std::string(std::strerror(error)));
+    if (stopping_) return;
+    if (hookedWindow)
+        hookedWindow->releaseToggle();
+    else
+        stopcapture();
+}
+
+void CaptureEngine::releaseBuffers() {
+    if (!buffersAllocated_) return;
+    for (int i = 0; i < bufferCount; ++i) {
+        bufferMemory[i] = {};
+        bufferHeaders[i] = wave::WaveHeader{};
+        inRing_[i] = false;
+    }
+    buffersAllocated_ = false;
+}
+
+void CaptureEngine::stopcapture() {
+    stopping_ = true;
+    recording = vbFalse;
+    if (captureDevice_) {
+        // Everything the device returned or still holds goes into the file first, in the
+        // order it was recorded: the done buffers, then, after the reset, the rest.
+        if (waveFile_ && !captureFailed_) (void)appendDone(false);
+        lastResult = wave::code(captureDevice_->reset());
+        if (waveFile_ && !captureFailed_) (void)appendDone(false);
+        lastResult = wave::code(captureDevice_->stop());
+        for (int i = 0; i < bufferCount; ++i)
+            if (wave::loadFlags(bufferHeaders[i]) & wave::headerPrepared)
+                lastResult = wave::code(captureDevice_->unprepare(bufferHeaders[i]));
+        lastResult = wave::code(captureDevice_->close());
+        captureDevice_.reset();
+    }
+    releaseBuffers();
+    if (waveFile_) {
+        if (!waveFile_->ascend(subChunk)) {
+            showMessage("Cannot ascend out of DATA CHUNK");
+            closeFile();
+            stopping_ = false;
+            return;
+        }
+        if (!waveFile_->ascend(riffChunk)) showMessage("Cannot ascend out of RIFF CHUNK");
+        waveFile_->sync();
+        closeFile();
+    }
+    stopping_ = false;
+}
+
+void CaptureEngine::hookwindow(CaptureWindow* window) { hookedWindow = window; }
+
+std::intptr_t CaptureEngine::capturewndproc(CaptureWindow* window, std::uint32_t message, std::uintptr_t, std::intptr_t) {
+    if (message == MM_WIM_DATA && window) window->Gandu();
+    return 0;
+}
+
+} // namespace recorder

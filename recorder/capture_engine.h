@@ -1,0 +1,127 @@
+#pragma once
+// The recorder's capture engine: the recording file with its 46-byte header, ten rotating
+// capture buffers on the default wave input, and the appending of each returned buffer to the
+// file's data chunk. Everything runs on the user-interface thread; the device's notifications
+// reach the hooked window as buffer-done messages.
+#include "platform/wave/riff_writer.h"
+#include "platform/wave/wave_input.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace recorder {
+
+// The recorder's truth values.
+using Truth = std::int16_t;
+inline constexpr Truth vbTrue = -1;
+inline constexpr Truth vbFalse = 0;
+
+// The buffer-done message the device's notifications arrive as.
+inline constexpr std::uint32_t MM_WIM_DATA = 0x3C0;
+inline constexpr int bufferCount = 10;
+
+// The window that receives the buffer notifications and owns the recording toggle.
+class CaptureWindow {
+public:
+    virtual ~CaptureWindow() = default;
+    // The buffer-returned handler.
+    virtual void Gandu() = 0;
+    // Releases the recording toggle, which stops the capture; used when the capture cannot go on.
+    virtual void releaseToggle() = 0;
+};
+
+// What the engine reaches outside itself; tests put fakes in.
+struct CaptureServices {
+    std::function<std::unique_ptr<wave::WaveInput>()> makeDevice; // the default wave input
+    wave::RiffWriter::WriteFunction fileWrite;                    // empty: the file system's own
+    std::function<void(const std::string&)> message;              // a plain message box
+};
+
+// The three rate option buttons, as selected.
+struct RateButtons {
+    bool opt44 = false;
+    bool opt11 = true;
+    bool opt225 = false;
+};
+
+class CaptureEngine {
+public:
+    explicit CaptureEngine(CaptureServices services);
+    ~CaptureEngine();
+    CaptureEngine(const CaptureEngine&) = delete;
+    CaptureEngine& operator=(const CaptureEngine&) = delete;
+
+    // Opening the recording file: deletes an old file of the name in `folderPath`, creates it
+    // and writes the header up to the data chunk. Sets the window's `sendName` and `recordPath`.
+    // False, after showing why, when no file is open.
+    bool openrecordingfile(const std::string& folderPath, const std::string& recordName, bool stereo,
+                           RateButtons rates, std::string& sendName, std::string& recordPath);
+    // Sizes and queues the buffers, opens and starts the device. True when the capture runs
+    // or already ran.
+    Truth startcapture();
+    // Hands one buffer to the device.
+    void queuebuffer(wave::WaveHeader& header);
+    // The body of the window's buffer-returned handler; `toggleDown` is the toggle's state.
+    void Gandu(bool toggleDown);
+    // Stops the device, appends what it still held and completes the file.
+    void stopcapture();
+
+    // Makes `window` the target of the device's notifications.
+    void hookwindow(CaptureWindow* window);
+    // Dispatches one message to the hooked window: a buffer-done message runs its Gandu.
+    std::intptr_t capturewndproc(CaptureWindow* window, std::uint32_t message, std::uintptr_t first, std::intptr_t second);
+
+    // basSoundRec_1
+    std::int32_t bufferBytes = 0;
+    std::uint32_t lastResult = 0;
+    std::string errorText;
+    wave::WaveFormat captureFormat;
+    std::array<std::vector<std::uint8_t>, bufferCount + 1> bufferMemory;
+    std::array<wave::WaveHeader, bufferCount + 1> bufferHeaders;
+    Truth recording = vbFalse;
+    CaptureWindow* hookedWindow = nullptr;
+
+    // basSoundRec_2
+    wave::ChunkInfo riffChunk;
+    wave::ChunkInfo subChunk;
+
+    bool fileOpen() const { return waveFile_ != nullptr; }
+    bool deviceOpen() const { return captureDevice_ != nullptr; }
+    // Bytes of sound appended to the data chunk of the current or last recording.
+    std::int64_t dataBytes() const { return dataBytes_; }
+
+private:
+    void showMessage(const std::string& text);
+    void showError(std::uint32_t resultCode);
+    void closeFile();
+    // Appends the done buffers from the next one in ring order up to the first not done;
+    // requeues them when `requeue`. False when the append or the requeue failed.
+    bool appendDone(bool requeue);
+    bool appendBuffer(const wave::WaveHeader& header);
+    void writeFailed(int error);
+    void keepSizesCurrent(bool forceSync);
+    void releaseBuffers();
+
+    CaptureServices services_;
+    std::unique_ptr<wave::WaveInput> captureDevice_;
+    std::unique_ptr<wave::RiffWriter> waveFile_;
+    std::array<bool, bufferCount> inRing_{}; // the buffer goes round the device
+    int nextBuffer_ = 0;                     // the next buffer the device returns
+    bool buffersAllocated_ = false;
+    bool inFailedBox_ = false;
+    bool missedWhileBoxOpen_ = false;
+    bool stopping_ = false;
+    bool captureFailed_ = false;             // a write failed; nothing more is appended
+    std::int64_t dataBytes_ = 0;
+    std::int64_t lastSyncMs_ = 0;
+};
+
+// bufferBytes for a format: a tenth of a second's worth as the engine computes it, rounded
+// down to whole blocks.
+std::int32_t captureBufferBytes(const wave::WaveFormat& format);
+
+} // namespace recorder

@@ -1,0 +1,399 @@
+#include "recorder/capture_engine.h"
+
+#include "platform/wave/fake_wave_input.h"
+#include "tests/recorder/wav_reading.h"
+#include "tests/support/suite_test.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace recorder;
+using recorder_test::rampBreak;
+using recorder_test::u16At;
+using recorder_test::u32At;
+using wave::Result;
+using wave::WaveCall;
+
+namespace {
+
+// Stands in for the recorder window: its toggle and its buffer-returned handler.
+struct TestWindow : CaptureWindow {
+    CaptureEngine* engine = nullptr;
+    bool toggleDown = true;
+    int releases = 0;
+    void Gandu() override { engine->Gandu(toggleDown); }
+    void releaseToggle() override {
+        ++releases;
+        toggleDown = false;
+        engine->stopcapture();
+    }
+};
+
+class CaptureEngineTest : public suite_test::SuiteTest {
+protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        std::filesystem::create_directories(driveC + "/rec");
+    }
+
+    void make() {
+        CaptureServices services;
+        services.makeDevice = [this] { return std::make_unique<wave::FakeWaveInput>(device); };
+        services.fileWrite = fileWrite;
+        services.message = [this](const std::string& text) {
+            messages.push_back(text);
+            if (duringMessage) duringMessage();
+        };
+        engine = std::make_unique<CaptureEngine>(services);
+        window.engine = engine.get();
+        engine->hookwindow(&window);
+    }
+
+    bool open(RateButtons rates = {}, bool stereo = false, const std::string& folder = "C:\\rec") {
+        if (!engine) make();
+        return engine->openrecordingfile(folder, "Message.wav", stereo, rates, sendName, recordPath);
+    }
+    bool start(RateButtons rates = {}, bool stereo = false) { return open(rates, stereo) && engine->startcapture() == vbTrue; }
+    std::string file() { return readFile(driveC + "/rec/Message.wav"); }
+
+    std::shared_ptr<wave::FakeWaveState> device = std::make_shared<wave::FakeWaveState>();
+    wave::RiffWriter::WriteFunction fileWrite;
+    std::function<void()> duringMessage;
+    std::vector<std::string> messages;
+    std::unique_ptr<CaptureEngine> engine;
+    TestWindow window;
+    std::string sendName, recordPath;
+};
+
+// A write that fails with `error` once `budget` bytes have gone through, and on every later call.
+wave::RiffWriter::WriteFunction failingAfter(std::int64_t budget, int error) {
+    auto left = std::make_shared<std::int64_t>(budget);
+    return [left, error](int fd, const void* data, size_t size) -> ssize_t {
+        if (*left <= 0) {
+            errno = error;
+            return -1;
+        }
+        const size_t n = std::min<size_t>(size, static_cast<size_t>(*left));
+        const ssize_t done = ::write(fd, data, n);
+        if (done > 0) *left -= done;
+        return done;
+    };
+}
+
+TEST_F(CaptureEngineTest, HeaderAndSizesForEachRate) {
+    struct Case {
+        RateButtons rates;
+        bool stereo;
+        std::uint32_t rate;
+        std::int32_t bufferBytes;
+    };
+    const Case cases[] = {
+        {{false, true, false}, false, 11025, 2204},
+        {{false, false, true}, false, 22050, 4410},
+        {{true, false, false}, false, 44100, 8820},
+        {{true, true, true}, false, 44100, 8820}, // the 44100 Hz button is tested first
+        {{false, true, false}, true, 11025, 8820},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rate) + (c.stereo ? " stereo" : " mono"));
+        writeFile(driveC + "/rec/Message.wav", std::string(100000, 'x')); // an older recording
+        device = std::make_shared<wave::FakeWaveState>();
+        engine.reset();
+        ASSERT_TRUE(start(c.rates, c.stereo));
+        EXPECT_EQ(engine->bufferBytes, c.bufferBytes);
+        EXPECT_EQ(sendName, "Message.wav");
+        EXPECT_EQ(recordPath, "C:\\rec\\Message.wav");
+        device->fill(2);
+        device->dispatch();
+        engine->stopcapture();
+
+        const std::string b = file();
+        const std::uint16_t channels = c.stereo ? 2 : 1;
+        const std::uint32_t data = 2 * static_cast<std::uint32_t>(c.bufferBytes);
+        ASSERT_EQ(b.size(), 46 + data);
+        EXPECT_EQ(b.substr(0, 4), "RIFF");
+        EXPECT_EQ(u32At(b, 4), 38 + data);
+        EXPECT_EQ(b.substr(8, 8), "WAVEfmt ");
+        EXPECT_EQ(u32At(b, 16), 18u);
+        EXPECT_EQ(u16At(b, 20), 1);
+        EXPECT_EQ(u16At(b, 22), channels);
+        EXPECT_EQ(u32At(b, 24), c.rate);
+        EXPECT_EQ(u32At(b, 28), c.rate * 2 * channels);
+        EXPECT_EQ(u16At(b, 32), 2 * channels);
+        EXPECT_EQ(u16At(b, 34), 16);
+        EXPECT_EQ(u16At(b, 36), 18); // the extra size counts the record itself
+        EXPECT_EQ(b.substr(38, 4), "data");
+        EXPECT_EQ(u32At(b, 42), data);
+        EXPECT_EQ(rampBreak(b), -1);
+    }
+}
+
+TEST_F(CaptureEngineTest, PlaceholderSizesUntilTheFirstBufferThenCurrentOnes) {
+    ASSERT_TRUE(start());
+    std::string b = file();
+    ASSERT_EQ(b.size(), 46u); // no lead-in of silence
+    EXPECT_EQ(u32At(b, 4), 0u);
+    EXPECT_EQ(u32At(b, 42), 18u);
+
+    device->fill(3);
+    device->dispatch();
+    b = file(); // still recording: the sizes already count what was appended
+    EXPECT_EQ(u32At(b, 42), 3u * 2204);
+    EXPECT_EQ(u32At(b, 4), 38u + 3 * 2204);
+    engine->stopcapture();
+
+    // The next recording's RIFF placeholder is the size the last one ended with.
+    ASSERT_TRUE(start());
+    EXPECT_EQ(u32At(file(), 4), 38u + 3 * 2204);
+    EXPECT_EQ(u32At(file(), 42), 18u);
+}
+
+TEST_F(CaptureEngineTest, ScriptedRunsKeepTheDevicesOrder) {
+    struct Run {
+        const char* name;
+        std::function<void(wave::FakeWaveState&)> script;
+        std::uint32_t dataBytes;
+    };
+    const Run runs[] = {
+        {"one notification per buffer", [](auto& d) { d.fill(5); d.dispatch(); }, 5 * 2204},
+        {"several buffers at one notification, later ones find nothing",
+         [](auto& d) { d.fill(4); d.dispatch(1); d.dispatch(); }, 4 * 2204},
+        {"buffers straddling the wrap at one notification",
+         [](auto& d) { d.fill(8); d.dispatch(); d.fill(4); d.dispatch(1); d.fill(10); d.dispatch(1); }, 22 * 2204},
+        {"a notification with no buffer done", [](auto& d) { d.pending = 2; d.dispatch(); }, 0},
+        {"done buffers and the partly filled one at stop",
+         [](auto& d) { d.fill(10); d.dispatch(1); d.fill(2); d.fillPartly(1000); }, 12 * 2204 + 1000},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        device = std::make_shared<wave::FakeWaveState>();
+        engine.reset();
+        ASSERT_TRUE(start());
+        run.script(*device);
+        engine->stopcapture();
+        const std::string b = file();
+        EXPECT_EQ(u32At(b, 42), run.dataBytes);
+        EXPECT_EQ(b.size(), 46 + run.dataBytes);
+        EXPECT_EQ(rampBreak(b), -1);
+        // Notifications the reset caused come after the stop and change nothing.
+        device->dispatch();
+        EXPECT_EQ(file(), b);
+        EXPECT_TRUE(messages.empty());
+    }
+}
+
+TEST_F(CaptureEngineTest, NothingIsAppendedWhileTheToggleIsUp) {
+    ASSERT_TRUE(start());
+    window.toggleDown = false;
+    device->fill(2);
+    device->dispatch();
+    EXPECT_EQ(file().size(), 46u);
+}
+
+TEST_F(CaptureEngineTest, StartWhileRecordingChangesNothing) {
+    ASSERT_TRUE(start());
+    const auto calls = device->calls.size();
+    EXPECT_EQ(engine->startcapture(), vbTrue);
+    EXPECT_EQ(device->calls.size(), calls);
+}
+
+TEST_F(CaptureEngineTest, FileOpeningFailuresShowTheirTextAndCloseTheFile) {
+    struct Case {
+        std::int64_t bytesBeforeFailure; // writes fail from here on
+        const char* message;
+    };
+    const Case cases[] = {{0, "Failed To Create RIFF CHUNK"},
+                          {12, "Failed To Create FMT CHUNK"},
+                          {20, "Could Not Write wformat"},
+                          {38, "Failed To Create DATA CHUNK"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        messages.clear();
+        fileWrite = failingAfter(c.bytesBeforeFailure, EIO);
+        engine.reset();
+        EXPECT_FALSE(open());
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_FALSE(engine->fileOpen());
+        engine->stopcapture(); // releasing the toggle finds nothing to release
+        EXPECT_EQ(messages.size(), 1u);
+    }
+    messages.clear();
+    engine.reset();
+    fileWrite = {};
+    EXPECT_FALSE(open({}, false, "C:\\no such folder"));
+    EXPECT_EQ(messages, std::vector<std::string>{"Failed to create WAV file"});
+    engine->stopcapture();
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(device->calls.empty());
+}
+
+TEST_F(CaptureEngineTest, DeviceThatCannotOpenLeavesAnEmptyWaveFileAfterRelease) {
+    device->failNext(WaveCall::Open, Result::NoDriver);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(engine->startcapture(), vbFalse);
+    EXPECT_EQ(messages, std::vector<std::string>{wave::errorText(6)});
+    EXPECT_EQ(engine->lastResult, 6u);
+    EXPECT_EQ(engine->recording, vbFalse);
+    EXPECT_TRUE(engine->fileOpen());
+    engine->stopcapture();
+    const std::string b = file();
+    ASSERT_EQ(b.size(), 46u);
+    EXPECT_EQ(u32At(b, 4), 38u);
+    EXPECT_EQ(u32At(b, 42), 0u);
+    EXPECT_EQ(device->count(WaveCall::Reset) + device->count(WaveCall::Close), 0); // never opened
+}
+
+TEST_F(CaptureEngineTest, DeviceThatCannotStartSaysSoAndStopsCleanly) {
+    device->failNext(WaveCall::Start, Result::Error);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(engine->startcapture(), vbFalse);
+    EXPECT_EQ(messages, std::vector<std::string>{wave::errorText(1)});
+    engine->stopcapture();
+    EXPECT_EQ(u32At(file(), 42), 0u);
+    EXPECT_EQ(device->count(WaveCall::Close), 1);
+}
+
+TEST_F(CaptureEngineTest, ABufferThatCannotBePreparedIsLeftOutOnce) {
+    device->failNext(WaveCall::Prepare, Result::NoMemory, 1, 3); // buffer 3
+    ASSERT_TRUE(start());
+    EXPECT_EQ(messages, std::vector<std::string>{wave::errorText(7)});
+    EXPECT_EQ(device->queue.size(), 9u);
+    for (int round = 0; round < 3; ++round) {
+        device->fill(9);
+        device->dispatch();
+    }
+    engine->stopcapture();
+    EXPECT_EQ(u32At(file(), 42), 27u * 2204);
+    EXPECT_EQ(rampBreak(file()), -1);
+    EXPECT_EQ(device->count(WaveCall::Unprepare), 9);
+}
+
+TEST_F(CaptureEngineTest, ARequeueFailureShowsFailedOnceAndRecordingGoesOn) {
+    device->failNext(WaveCall::AddBuffer, Result::Error, 1, 10); // the first requeue
+    ASSERT_TRUE(start());
+    int notificationsDuringBox = 0;
+    duringMessage = [&] {
+        // The device goes on returning buffers while the box is open.
+        notificationsDuringBox += device->fill(9);
+        device->dispatch();
+    };
+    device->fill(1);
+    device->dispatch();
+    duringMessage = nullptr;
+    EXPECT_EQ(messages, std::vector<std::string>{"Failed"});
+    EXPECT_EQ(notificationsDuringBox, 9);
+    device->fill(9);
+    device->dispatch();
+    engine->stopcapture();
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(u32At(file(), 42), 19u * 2204);
+    EXPECT_EQ(rampBreak(file()), -1);
+}
+
+TEST_F(CaptureEngineTest, StopReleasesEachHandleOnce) {
+    ASSERT_TRUE(start());
+    engine->stopcapture();
+    engine->stopcapture();
+    EXPECT_EQ(device->count(WaveCall::Open), 1);
+    EXPECT_EQ(device->count(WaveCall::Reset), 1);
+    EXPECT_EQ(device->count(WaveCall::Stop), 1);
+    EXPECT_EQ(device->count(WaveCall::Unprepare), 10);
+    EXPECT_EQ(device->count(WaveCall::Close), 1);
+    EXPECT_FALSE(device->open);
+    EXPECT_FALSE(engine->fileOpen());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CaptureEngineTest, FullDiskKeepsWholeBuffersAndEndsTheCaptureOnce) {
+    fileWrite = failingAfter(46 + 2 * 2204 + 1000, ENOSPC); // the third buffer does not fit
+    ASSERT_TRUE(start());
+    device->fill(3);
+    device->dispatch(1);
+    EXPECT_EQ(messages, std::vector<std::string>{"Disk full"});
+    EXPECT_EQ(window.releases, 1);
+    EXPECT_EQ(engine->recording, vbFalse);
+    EXPECT_FALSE(engine->fileOpen());
+    device->fill(3);
+    device->dispatch();
+    EXPECT_EQ(messages.size(), 1u);
+
+    const std::string b = file();
+    ASSERT_EQ(b.size(), 46u + 2 * 2204);
+    EXPECT_EQ(u32At(b, 42), 2u * 2204);
+    EXPECT_EQ(u32At(b, 4), 38u + 2 * 2204);
+    EXPECT_EQ(rampBreak(b), -1);
+}
+
+// The same on a real file system that fills up: a 64 KiB memory file system where the test
+// may mount one.
+TEST_F(CaptureEngineTest, FullFileSystemKeepsWholeBuffers) {
+    const std::string folder = driveC + "/rec";
+    if (geteuid() != 0 || std::system(("mount -t tmpfs -o size=64k tmpfs '" + folder + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    ASSERT_TRUE(start());
+    for (int round = 0; round < 6; ++round) {
+        device->fill(10);
+        device->dispatch();
+    }
+    const std::string b = file();
+    (void)std::system(("umount '" + folder + "'").c_str());
+    EXPECT_EQ(messages, std::vector<std::string>{"Disk full"});
+    EXPECT_EQ(window.releases, 1);
+    ASSERT_GT(b.size(), 46u + 10 * 2204);
+    EXPECT_EQ((b.size() - 46) % 2204, 0u);
+    EXPECT_EQ(u32At(b, 42), b.size() - 46);
+    EXPECT_EQ(u32At(b, 4), b.size() - 8);
+    EXPECT_EQ(rampBreak(b), -1);
+}
+
+TEST_F(CaptureEngineTest, OtherWriteErrorsShowTheirOwnText) {
+    fileWrite = failingAfter(46, EIO);
+    ASSERT_TRUE(start());
+    device->fill(1);
+    device->dispatch();
+    EXPECT_EQ(messages, std::vector<std::string>{std::strerror(EIO)});
+    EXPECT_EQ(u32At(file(), 42), 0u);
+}
+
+TEST_F(CaptureEngineTest, AKilledRecorderLeavesAFileThatPlaysUpToItsLastBuffer) {
+    if (std::system("command -v soxi >/dev/null 2>&1") != 0) GTEST_SKIP() << "soxi is not installed";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        make();
+        if (!start()) _exit(1);
+        device->fill(7);
+        device->dispatch();
+        (void)!write(ready[1], "k", 1);
+        for (;;) pause();
+    }
+    close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    close(ready[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    const std::string path = driveC + "/rec/Message.wav";
+    ASSERT_EQ(file().size(), 46u + 7 * 2204);
+    FILE* soxi = popen(("soxi -s '" + path + "' 2>&1").c_str(), "r");
+    ASSERT_NE(soxi, nullptr);
+    char line[128] = {};
+    ASSERT_NE(fgets(line, sizeof line, soxi), nullptr);
+    pclose(soxi);
+    EXPECT_EQ(std::atol(line), 7 * 2204 / 2) << line;
+}
+
+} // namespace

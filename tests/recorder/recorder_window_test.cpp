@@ -1,0 +1,314 @@
+#include "recorder/frm_sound_rec.h"
+
+#include "platform/forms/app.h"
+#include "platform/forms/testing/forms_test.h"
+#include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
+#include "platform/wave/fake_wave_input.h"
+#include "tests/recorder/wav_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+#include <filesystem>
+#include <fstream>
+
+using namespace recorder;
+using namespace forms::testing;
+using recorder_test::u32At;
+namespace fs = std::filesystem;
+
+namespace {
+
+class RecorderWindowTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        fs::create_directories(driveC + "/rec");
+        fs::create_directories(driveC + "/other");
+        ASSERT_TRUE(sys::ChDrive("C:"));
+        ASSERT_TRUE(sys::ChDir("C:\\rec"));
+        setRecorderDevices({[this] { return std::make_unique<wave::FakeWaveInput>(device); },
+                            [this] { return std::make_unique<wave::FakeCaptureMixer>(mixer); }});
+        // The desktop's opener is a stand-in that notes what it was asked to open.
+        const char* path = std::getenv("PATH");
+        savedPath_ = path ? path : "";
+        writeFile(scratch + "/bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + scratch + "/opened'\n");
+        fs::permissions(scratch + "/bin/xdg-open", fs::perms::owner_all);
+        setenv("PATH", (scratch + "/bin:" + savedPath_).c_str(), 1);
+    }
+    void TearDown() override {
+        FormsTest::TearDown();
+        setRecorderDevices({});
+        setenv("PATH", savedPath_.c_str(), 1);
+    }
+    // What the desktop's opener was asked to open, waiting a little for it to run.
+    std::string opened() {
+        for (int i = 0; i < 500 && !fs::exists(scratch + "/opened"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return readFile(scratch + "/opened");
+    }
+    std::string savedPath_;
+
+    frmSoundRec& window() { return *soundRecForm; }
+    // Presses the toggle, lets `buffers` buffers come back, releases it.
+    void record(int buffers) {
+        click(window().Check1);
+        device->fill(buffers);
+        device->dispatch();
+        click(window().Check1);
+    }
+
+    std::shared_ptr<wave::FakeWaveState> device = std::make_shared<wave::FakeWaveState>();
+    std::shared_ptr<wave::FakeMixerState> mixer = std::make_shared<wave::FakeMixerState>();
+};
+
+TEST_F(RecorderWindowTest, WithoutSettingsRecordsMessageAtElevenKilohertzInTheStartFolder) {
+    frmSoundRec& w = window();
+    EXPECT_EQ(w.recordName, "Message.wav");
+    EXPECT_TRUE(w.opt11.Value());
+    EXPECT_EQ(w.Dir1.Path(), "C:\\rec");
+    EXPECT_EQ(mixer->valuesSet, 0); // the load leaves the system's level alone
+    writeFile(driveC + "/rec/Message.wav", "old");
+    record(2);
+    const std::string b = readFile(driveC + "/rec/Message.wav");
+    EXPECT_EQ(u32At(b, 24), 11025u);
+    EXPECT_EQ(u32At(b, 42), 2u * 2204);
+}
+
+TEST_F(RecorderWindowTest, WithoutAMixerTheLoadSaysSoAndRecordingStillWorks) {
+    mixer->openResult = wave::Result::NoDriver;
+    dialogs.expectMessage("Couldn't open the mixer.");
+    EXPECT_EQ(window().recordName, "Message.wav");
+    record(1);
+    EXPECT_EQ(u32At(readFile(driveC + "/rec/Message.wav"), 42), 2204u);
+}
+
+TEST_F(RecorderWindowTest, ButtonsFollowTheRecordingPlaySaveAndAClickedFile) {
+    frmSoundRec& w = window();
+    struct Row {
+        const char* moment;
+        std::function<void()> act;
+        const char* caption;
+        bool label, play, save, send, text1, frame1;
+    };
+    const Row rows[] = {
+        {"after start-up", [] {}, "Start Recording", false, false, false, false, true, true},
+        {"toggle pressed", [&] { click(w.Check1); }, "Stop Recording", true, false, false, false, true, false},
+        {"toggle released", [&] { click(w.Check1); }, "Start Recording", false, true, false, true, true, true},
+        {"Play clicked", [&] { click(w.Command1); }, "Start Recording", false, true, true, true, true, true},
+        {"Save done", [&] { typeText(w.Text1, "hello"); click(w.cmdSave); }, "Start Recording", false, false, false,
+         true, false, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.moment);
+        r.act();
+        EXPECT_EQ(w.Check1.Caption(), r.caption);
+        EXPECT_EQ(w.Label2.Visible(), r.label);
+        EXPECT_EQ(w.Command1.Enabled(), r.play);
+        EXPECT_EQ(w.cmdSave.Enabled(), r.save);
+        EXPECT_EQ(w.Command2.Enabled(), r.send);
+        EXPECT_EQ(w.Text1.Enabled(), r.text1);
+        EXPECT_EQ(w.Frame1.Enabled(), r.frame1);
+    }
+    EXPECT_TRUE(fs::exists(driveC + "/rec/hello.wav"));
+    EXPECT_EQ(opened(), driveC + "/rec/Message.wav\n"); // Play opened the recording
+    EXPECT_EQ(w.sendName, "hello.wav");
+    w.File1.Refresh();
+    w.File1.ListIndex(0);
+    EXPECT_EQ(w.sendName, "hello.wav");
+    EXPECT_TRUE(w.Command2.Enabled());
+}
+
+TEST_F(RecorderWindowTest, SaveRefusesWhatCannotBeAPlainNewName) {
+    frmSoundRec& w = window();
+    record(1);
+    writeFile(driveC + "/rec/taken.wav", "mine");
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {{"", "You must type a file name first."},
+                          {"a\\b", "Bad file name or number"},
+                          {"..", "Bad file name or number"},
+                          {"x:y", "Bad file name or number"},
+                          {"taken", "File already exists"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.Text1.Text(c.name);
+        w.cmdSave.Enabled(true);
+        dialogs.expectMessage(c.message);
+        click(w.cmdSave);
+    }
+    EXPECT_EQ(readFile(driveC + "/rec/taken.wav"), "mine");
+    EXPECT_EQ(u32At(readFile(driveC + "/rec/Message.wav"), 42), 2204u);
+}
+
+TEST_F(RecorderWindowTest, SaveRenamesTheRecordingEvenAfterBrowsingElsewhere) {
+    frmSoundRec& w = window();
+    record(1);
+    click(w.Command1);
+    ASSERT_TRUE(w.Dir1.Path("C:\\other"));
+    typeText(w.Text1, "note");
+    click(w.cmdSave);
+    EXPECT_TRUE(fs::exists(driveC + "/rec/note.wav"));
+    EXPECT_FALSE(fs::exists(driveC + "/rec/Message.wav"));
+    EXPECT_FALSE(fs::exists(driveC + "/other/note.wav"));
+}
+
+TEST_F(RecorderWindowTest, SendHandsTheRecordingToTheMailProgramAsOneArgument) {
+    const std::string argsFile = scratch + "/args";
+    const std::string script = scratch + "/mail.sh";
+    // The arguments appear at once, whole: written beside, then renamed into place.
+    writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + argsFile +
+                          ".tmp' && mv '" + argsFile + ".tmp' '" + argsFile + "'\n");
+    fs::permissions(script, fs::perms::owner_all);
+    frmSoundRec& w = window();
+    w.Text2.Text(sys::toWindowsPath(script));
+    record(1);
+    click(w.Command1);
+    typeText(w.Text1, "a b;$(x)");
+    click(w.cmdSave);
+    click(w.Command2);
+    for (int i = 0; i < 1000 && !fs::exists(argsFile); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(argsFile);
+    std::string line, all;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        all = line;
+        ++lines;
+    }
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(all, "C:\\rec\\a b;$(x).wav");
+}
+
+TEST_F(RecorderWindowTest, SendSaysWhatIsMissing) {
+    frmSoundRec& w = window();
+    record(1);
+    dialogs.expectMessage("No program to send messages");
+    click(w.Command2);
+    w.Text2.Text("true");
+    fs::remove(driveC + "/rec/Message.wav");
+    dialogs.expectMessage("does not exist");
+    click(w.Command2);
+}
+
+TEST_F(RecorderWindowTest, QuitWhileRecordingCompletesTheFile) {
+    frmSoundRec& w = window();
+    click(w.Check1);
+    device->fill(3);
+    device->dispatch();
+    device->fillPartly(100);
+    click(w.Command9);
+    EXPECT_FALSE(soundRecForm.isLoaded());
+    const std::string b = readFile(driveC + "/rec/Message.wav");
+    EXPECT_EQ(u32At(b, 42), 3u * 2204 + 100);
+    EXPECT_EQ(b.size(), 46u + 3 * 2204 + 100);
+}
+
+TEST_F(RecorderWindowTest, SettingsAreReadAtLoadAndSavedByTheirButton) {
+    const std::string ini = driveC + "/program files/KRVX Strov2 2006/system/voicerec.ini";
+    writeFile(ini, "Program to send message =C:\\mail.exe\r\nRecording size/quality  =3\r\n"
+                   "Default recording folder=C:\\other\r\nDefault recording name  =Memo\r\n");
+    frmSoundRec& w = window();
+    EXPECT_EQ(w.Text2.Text(), "C:\\mail.exe");
+    EXPECT_TRUE(w.opt44.Value());
+    EXPECT_TRUE(w.Option3.Value());
+    EXPECT_EQ(w.Dir1.Path(), "C:\\other");
+    EXPECT_EQ(w.recordName, "Memo.wav");
+
+    click(w.Command3);
+    EXPECT_TRUE(w.Frame3.Visible());
+    w.Option2.Value(true);
+    w.Text3.Text("Note");
+    click(w.Command4);
+    EXPECT_FALSE(soundRecForm.isLoaded());
+    EXPECT_EQ(readFile(ini), "Program to send message =C:\\mail.exe\r\nRecording size/quality  =2\r\n"
+                             "Default recording folder=C:\\other\r\nDefault recording name  =Note\r\n");
+}
+
+TEST_F(RecorderWindowTest, SaveSettingsThatCannotWriteSaysSoAndStaysOpen) {
+    const std::string folder = driveC + "/program files/KRVX Strov2 2006/system";
+    fs::create_directories(folder);
+    fs::create_directories(folder + "/voicerec.ini"); // a folder where the file should be
+    frmSoundRec& w = window();
+    dialogs.expectMessage("The settings could not be saved");
+    click(w.Command4);
+    EXPECT_TRUE(soundRecForm.isLoaded());
+}
+
+TEST(RecordingName, DefaultNameIsCutToAPlainName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Memo", "Memo.wav"}, {"", "Message.wav"}, {"..", "Message.wav"}, {"..\\up\\x", "x.wav"}, {"a:b", "a_b.wav"}};
+    for (auto [name, file] : cases) EXPECT_EQ(recordingFileName(name), file) << name;
+}
+
+TEST_F(RecorderWindowTest, ProgramChooserListsProgramsWithoutAnExtension) {
+    writeFile(scratch + "/mailer", "#!/bin/sh\n");
+    writeFile(scratch + "/notes", "text");
+    writeFile(scratch + "/old.exe", "MZ");
+    fs::permissions(scratch + "/mailer", fs::perms::owner_all);
+    frmSoundRec& w = window();
+    click(w.Command3);
+    click(w.Command7);
+    ASSERT_TRUE(w.Dir2.Path(sys::toWindowsPath(scratch)));
+    ASSERT_EQ(w.File2.ListCount(), 2);
+    EXPECT_EQ(w.File2.List(0), "mailer");
+    EXPECT_EQ(w.File2.List(1), "old.exe");
+    w.File2.ListIndex(0);
+    EXPECT_EQ(w.Text2.Text(), sys::toWindowsPath(scratch) + "\\mailer");
+    EXPECT_FALSE(w.Frame5.Visible());
+}
+
+TEST_F(RecorderWindowTest, AnEndSignalClosesAsQuitDoes) {
+    frmSoundRec& w = window();
+    forms::onEndSignal([] { forms::Unload(*soundRecForm); });
+    click(w.Check1);
+    device->fill(2);
+    device->dispatch();
+    raise(SIGTERM);
+    for (int i = 0; i < 100 && soundRecForm.isLoaded(); ++i) settle();
+    forms::onEndSignal(nullptr);
+    EXPECT_FALSE(soundRecForm.isLoaded());
+    EXPECT_EQ(u32At(readFile(driveC + "/rec/Message.wav"), 42), 2u * 2204);
+}
+
+// The window on the real sound server: a tone played into the null output is recorded.
+TEST_F(RecorderWindowTest, RecordsFromTheSoundServer) {
+    if (std::system("pactl info >/dev/null 2>&1") != 0) {
+        const char* require = std::getenv("SUITE_REQUIRE_PULSE");
+        if (require && std::string(require) == "1") FAIL() << "no sound server answers";
+        GTEST_SKIP() << "no sound server answers";
+    }
+    setRecorderDevices({});
+    const std::string tone = scratch + "/tone.wav";
+    ASSERT_EQ(std::system(("sox -n -r 48000 -c 2 -b 16 '" + tone + "' synth 12 sine 300 vol 0.5").c_str()), 0);
+    ASSERT_EQ(std::system(("paplay --device=suite_out '" + tone + "' >/dev/null 2>&1 &").c_str()), 0);
+    frmSoundRec& w = window();
+    click(w.Check1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    while (std::chrono::steady_clock::now() < end) {
+        forms::DoEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    click(w.Check1);
+    const std::string b = readFile(driveC + "/rec/Message.wav");
+    ASSERT_GE(b.size(), 46u);
+    EXPECT_EQ(u32At(b, 24), 11025u);
+    EXPECT_EQ(b.size(), 46u + u32At(b, 42));
+    EXPECT_GE(u32At(b, 42), 2u * 11025 * 2);
+}
+
+TEST_F(RecorderWindowTest, Screenshots) {
+    frmSoundRec& w = window();
+    w.Show();
+    EXPECT_TRUE(grabPng(w, scratch + "/main.png"));
+    click(w.Command3);
+    EXPECT_TRUE(grabPng(w, scratch + "/settings.png"));
+}
+
+} // namespace

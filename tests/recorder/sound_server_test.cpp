@@ -1,0 +1,149 @@
+// The engine and the mixer on the real sound server: the private one the test script starts,
+// whose default input hears whatever is played into its null output.
+#include "recorder/capture_engine.h"
+#include "recorder/mixer_level.h"
+
+#include "platform/forms/app.h"
+#include "tests/recorder/wav_reading.h"
+#include "tests/support/suite_test.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+using namespace recorder;
+using recorder_test::u16At;
+using recorder_test::u32At;
+
+namespace {
+
+std::string output(const std::string& command) {
+    std::string text;
+    if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, p)) text += buf;
+        pclose(p);
+    }
+    return text;
+}
+
+class SoundServerTest : public suite_test::SuiteTest {
+protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        if (std::system("pactl info >/dev/null 2>&1") != 0) {
+            const char* require = std::getenv("SUITE_REQUIRE_PULSE");
+            if (require && std::string(require) == "1") FAIL() << "no sound server answers";
+            GTEST_SKIP() << "no sound server answers (scripts/test starts a private one)";
+        }
+    }
+};
+
+struct Window : CaptureWindow {
+    CaptureEngine* engine = nullptr;
+    void Gandu() override { engine->Gandu(true); }
+    void releaseToggle() override { engine->stopcapture(); }
+};
+
+// Plays a file into the null output in the background until stopped.
+class Player {
+public:
+    explicit Player(const std::string& file) {
+        const char* argv[] = {"paplay", "--device=suite_out", file.c_str(), nullptr};
+        if (posix_spawnp(&pid_, "paplay", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
+    }
+    ~Player() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool running() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+TEST_F(SoundServerTest, RecordsPlayedSoundAtElevenKilohertzMono) {
+    const std::string tone = scratch + "/tone.wav";
+    ASSERT_EQ(std::system(("sox -n -r 48000 -c 2 -b 16 '" + tone + "' synth 15 sine 440 vol 0.5").c_str()), 0);
+    Player player(tone);
+    ASSERT_TRUE(player.running());
+    std::filesystem::create_directories(driveC + "/rec");
+
+    std::vector<std::string> messages;
+    CaptureEngine engine({{}, {}, [&](const std::string& text) { messages.push_back(text); }});
+    Window window;
+    window.engine = &engine;
+    engine.hookwindow(&window);
+    std::string sendName, recordPath;
+    ASSERT_TRUE(engine.openrecordingfile("C:\\rec", "Message.wav", false, {}, sendName, recordPath));
+    ASSERT_EQ(engine.startcapture(), vbTrue);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    while (std::chrono::steady_clock::now() < end) {
+        forms::DoEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    engine.stopcapture();
+    EXPECT_TRUE(messages.empty()) << messages.front();
+
+    const std::string path = driveC + "/rec/Message.wav";
+    const std::string b = readFile(path);
+    ASSERT_GE(b.size(), 46u);
+    const std::uint32_t data = u32At(b, 42);
+    EXPECT_EQ(b.size(), 46u + data);
+    EXPECT_EQ(u32At(b, 4), 38u + data);
+    EXPECT_EQ(data % 2, 0u);
+    // The null input starts delivering only a while after the capture opens.
+    EXPECT_GE(data, 2u * 11025 * 2);
+    EXPECT_LE(data, 7u * 11025 * 2);
+
+    EXPECT_EQ(output("soxi -r '" + path + "'"), "11025\n");
+    EXPECT_EQ(output("soxi -c '" + path + "'"), "1\n");
+    EXPECT_EQ(output("soxi -b '" + path + "'"), "16\n");
+    EXPECT_EQ(std::atol(output("soxi -s '" + path + "'").c_str()), static_cast<long>(data / 2));
+    const std::string stat = output("sox '" + path + "' -n stat");
+    const auto at = stat.find("Maximum amplitude:");
+    ASSERT_NE(at, std::string::npos) << stat;
+    EXPECT_GT(std::atof(stat.c_str() + at + 18), 0.2) << stat;
+}
+
+TEST_F(SoundServerTest, LevelBarMaximumSetsTheInputToNinetyPercent) {
+    MixerInput mixer;
+    ASSERT_TRUE(mixer.open());
+    wave::MixerControl levelControl;
+    ASSERT_EQ(findlevelcontrol(mixer.mixerHandle, wave::componentWaveIn, wave::controlTypeVolume, levelControl), vbTrue);
+    std::uint32_t lastResult = 99;
+    EXPECT_EQ(setlevel(mixer.mixerHandle, levelControl, levelFromBar(32767), lastResult), vbTrue);
+    EXPECT_EQ(lastResult, 0u);
+    const std::string volume = output("pactl get-source-volume @DEFAULT_SOURCE@");
+    (void)std::system("pactl set-source-volume @DEFAULT_SOURCE@ 100% >/dev/null 2>&1");
+    EXPECT_NE(volume.find(" 90%"), std::string::npos) << volume;
+}
+
+// Without a server (this one needs none): the input and the mixer say so.
+TEST(NoSoundServer, InputAndMixerCannotOpen) {
+    const char* old = std::getenv("PULSE_SERVER");
+    const std::string saved = old ? old : "";
+    setenv("PULSE_SERVER", "unix:/nonexistent/native", 1);
+    auto input = wave::makeDefaultWaveInput();
+    wave::WaveFormat format{1, 1, 11025, 22050, 2, 16, 18};
+    EXPECT_EQ(input->open(format, [] {}), wave::Result::NoDriver);
+    MixerInput mixer;
+    EXPECT_FALSE(mixer.open());
+    if (old)
+        setenv("PULSE_SERVER", saved.c_str(), 1);
+    else
+        unsetenv("PULSE_SERVER");
+}
+
+} // namespace

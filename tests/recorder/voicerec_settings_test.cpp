@@ -1,0 +1,54 @@
+#include "recorder/voicerec_settings.h"
+
+#include "tests/support/suite_test.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace recorder;
+
+namespace {
+
+class VoicerecSettingsTest : public suite_test::SuiteTest {
+protected:
+    std::string iniHost() { return driveC + "/program files/KRVX Strov2 2006/system/voicerec.ini"; }
+    StoredSettings read(const std::string& text) {
+        writeFile(iniHost(), text);
+        return parseSettingItems(readSettingItems());
+    }
+};
+
+TEST_F(VoicerecSettingsTest, WrittenFileHasFourLinesAndReadsBack) {
+    const std::string text = settingsText("C:\\mail.exe", 2, "C:\\rec", "Note");
+    EXPECT_EQ(text, "Program to send message =C:\\mail.exe\r\nRecording size/quality  =2\r\n"
+                    "Default recording folder=C:\\rec\r\nDefault recording name  =Note\r\n");
+    std::string error;
+    ASSERT_TRUE(writeSettings(text, error)); // its folder made on the way
+    const StoredSettings s = parseSettingItems(readSettingItems());
+    EXPECT_EQ(s.mailProgram, "C:\\mail.exe");
+    EXPECT_EQ(s.quality, "2");
+    EXPECT_EQ(s.folder, "C:\\rec");
+    EXPECT_EQ(s.name, "Note");
+}
+
+TEST_F(VoicerecSettingsTest, ReadingEdgeCases) {
+    EXPECT_EQ(read("Default recording name  =a,b\r\n").name, "a"); // a comma ends the item
+    EXPECT_FALSE(read("program to send message =x\r\n").mailProgram); // keys compare with case
+    EXPECT_FALSE(read("short\r\nRecording size/quality  \r\n").quality); // shorter than a key
+    EXPECT_EQ(read("Recording size/quality  =\r\n").quality, "");
+    EXPECT_EQ(read("Default recording name  =A\r\nDefault recording name  =B\r\n").name, "B");
+    std::string many;
+    for (int i = 0; i < 30; ++i) many += "Default recording name  =n" + std::to_string(i) + "\r\n";
+    EXPECT_EQ(read(many).name, "n29"); // every item is read
+}
+
+TEST_F(VoicerecSettingsTest, MissingFileIsCreatedEmptyAndMissingFolderReadsAsNothing) {
+    EXPECT_TRUE(readSettingItems().empty());
+    EXPECT_FALSE(std::filesystem::exists(iniHost()));
+    std::filesystem::create_directories(std::filesystem::path(iniHost()).parent_path());
+    EXPECT_TRUE(readSettingItems().empty());
+    EXPECT_TRUE(std::filesystem::exists(iniHost()));
+}
+
+} // namespace
