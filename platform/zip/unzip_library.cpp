@@ -100,6 +100,8 @@ OpenArchive* UnzipLibrary::archiveFor(const UnzipStrings& strings) {
     archive_ = OpenArchive::open(host);
     cursor_ = 0;
     names_.clear();
+    spans_.reset();
+    spansRead_ = false;
     return archive_.get();
 }
 
@@ -154,9 +156,12 @@ UnzipResult UnzipLibrary::extract(const UnzipStrings& strings, bool usePassword)
     if (wanted.empty()) return result;
 
     const Fd archiveFd(::open(archive->hostPath().c_str(), O_RDONLY | O_CLOEXEC));
-    std::optional<DataSpans> spans;
-    if (archiveFd.fd >= 0) spans = DataSpans::read(archiveFd.fd, static_cast<std::uint64_t>(archive->identity().size));
-    if (spans && spans->count() != archive->entryCount()) spans.reset();
+    if (!spansRead_ && archiveFd.fd >= 0) {
+        spans_ = DataSpans::read(archiveFd.fd, static_cast<std::uint64_t>(archive->identity().size));
+        if (spans_ && spans_->count() != archive->entryCount()) spans_.reset();
+        spansRead_ = true;
+    }
+    const std::optional<DataSpans>& spans = spans_;
 
     std::optional<std::string> password;
     if (usePassword && !strings.text(UnzipField::Password).empty())

@@ -46,6 +46,8 @@ private:
     std::unique_ptr<OpenArchive> archive_;
     std::uint64_t cursor_ = 0;
     std::unordered_map<std::string, std::vector<std::uint64_t>> names_; // by the name the entry record shows
+    std::optional<DataSpans> spans_;                                     // read at the first extraction
+    bool spansRead_ = false;
     std::uint64_t uniqueSeed_;
     std::vector<char> buffer_;
 };
