@@ -159,6 +159,15 @@ void BM_List_Ours(benchmark::State& state) {
     }
     state.counters["entries"] = double(entries);
     state.counters["archive_MB"] = double(fs::file_size(archive)) / 1e6;
+    // The size of the tree the archive holds, from one more listing outside the timing.
+    zipio::UnzipLibrary library;
+    zipio::UnzipRecords r;
+    double treeBytes = 0;
+    if (open(library, r, archive) == zipio::UnzipResult::Ok) {
+        r.command.setFunction(zipio::UnzipFunction::NextEntry);
+        while (library.call(r) == zipio::UnzipResult::Ok) treeBytes += double(r.item.uncompressedSize());
+    }
+    state.counters["tree_MB"] = treeBytes / 1e6;
 }
 
 void BM_List_unzip(benchmark::State& state) {
@@ -173,12 +182,13 @@ void BM_List_unzip(benchmark::State& state) {
 }
 
 void BM_ExtractTree_Ours(benchmark::State& state) {
+    const std::string& archive = treeArchive();
     const std::string destination = workDir() + "/ours";
     for (auto _ : state) {
         state.PauseTiming();
         freshFolder(destination);
         state.ResumeTiming();
-        if (!extractAll(treeArchive(), destination)) state.SkipWithError("extraction failed");
+        if (!extractAll(archive, destination)) state.SkipWithError("extraction failed");
     }
 }
 
@@ -198,12 +208,13 @@ void extractWithUnzip(benchmark::State& state, const std::string& archive) {
 void BM_ExtractTree_unzip(benchmark::State& state) { extractWithUnzip(state, treeArchive()); }
 
 void BM_ExtractBigEntry_Ours(benchmark::State& state) {
+    const std::string& archive = bigArchive(); // made before the timing starts
     const std::string destination = workDir() + "/ours";
     for (auto _ : state) {
         state.PauseTiming();
         freshFolder(destination);
         state.ResumeTiming();
-        if (!extractAll(bigArchive(), destination)) state.SkipWithError("extraction failed");
+        if (!extractAll(archive, destination)) state.SkipWithError("extraction failed");
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * (std::int64_t(1) << 30));
 }

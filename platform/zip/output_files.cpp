@@ -52,7 +52,8 @@ int DestinationTree::folder(const std::vector<std::string>& components, std::siz
 PendingFile::PendingFile(int folderFd, std::uint64_t uniqueSeed) : folderFd_(folderFd) {
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         char name[64];
-        std::snprintf(name, sizeof name, ".unzip-%d-%llx.part", static_cast<int>(::getpid()),
+        // The ":" keeps it apart from every extracted name, in which ":" becomes "_".
+        std::snprintf(name, sizeof name, ".unzip-%d-%llx:part", static_cast<int>(::getpid()),
                       static_cast<unsigned long long>(uniqueSeed + static_cast<std::uint64_t>(attempt) * 0x9E3779B97F4A7C15ull));
         fd_ = ::openat(folderFd_, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, fileMode);
         if (fd_ >= 0) tempName_ = name;

@@ -27,7 +27,8 @@ private:
     std::vector<std::string> lastPath_;
 };
 
-// A file being written under a temporary name; removed again unless committed.
+// A file being written under a temporary name that no extracted file can have; removed again
+// unless committed.
 class PendingFile {
 public:
     PendingFile(int folderFd, std::uint64_t uniqueSeed);

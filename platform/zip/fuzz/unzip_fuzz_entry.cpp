@@ -26,7 +26,8 @@ bool everythingInside(const fs::path& root) {
         struct stat st {};
         if (::lstat(it->path().c_str(), &st) != 0) return false;
         if (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && (st.st_mode & 0111))) return false;
-        if (it->path().filename().string().rfind(".unzip-", 0) == 0) return false;
+        // Extracted names never hold ":"; the temporary names of files being written do.
+        if (it->path().filename().string().find(':') != std::string::npos) return false;
     }
     return !ec;
 }

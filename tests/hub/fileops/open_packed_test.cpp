@@ -2,8 +2,10 @@
 // and the document opened from there; a hostile archive puts nothing outside that folder.
 #include "tests/hub/shell/hub_window_fixture.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <glob.h>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -36,6 +38,10 @@ class OpenPacked : public hub_test::HubWindow {
 protected:
     void SetUp() override {
         HubWindow::SetUp();
+        // A temporary folder of this test's own, so tests running side by side never meet.
+        if (const char* old = std::getenv("TMPDIR")) savedTmp_ = old;
+        fs::create_directories(scratch + "/tmp");
+        setenv("TMPDIR", (scratch + "/tmp").c_str(), 1);
         forms::setDialogService(&notes);
         showFolder("C:\\work");
         for (const char* name : {"Notes.txx", "report.dox", "escape.txx"})
@@ -43,10 +49,15 @@ protected:
     }
     void TearDown() override {
         forms::setDialogService(&dialogs);
+        if (savedTmp_) setenv("TMPDIR", savedTmp_->c_str(), 1);
+        else unsetenv("TMPDIR");
         HubWindow::TearDown();
     }
     void open(std::string item) { window().openitem(item); }
     NoteReader notes;
+
+private:
+    std::optional<std::string> savedTmp_;
 };
 
 } // namespace
@@ -69,6 +80,7 @@ TEST_F(OpenPacked, AnEscapingEntryStaysOutOfEveryFolder) {
     EXPECT_EQ(notes.unpacked, std::vector<std::string>{"escape.txt"});
     startsAfterWaiting(1);
     EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "escaped.txt"));
+    EXPECT_FALSE(fs::exists(fs::temp_directory_path().parent_path() / "escaped.txt"));
     EXPECT_FALSE(fs::exists("/escaped.txt"));
     EXPECT_FALSE(fs::exists(host("C:\\work") + "/escaped.txt"));
     EXPECT_FALSE(fs::exists(host("C:\\escaped.txt")));
