@@ -181,8 +181,8 @@ void BM_List_unzip(benchmark::State& state) {
     }
 }
 
-void BM_ExtractTree_Ours(benchmark::State& state) {
-    const std::string& archive = treeArchive();
+// The archive is made before the first iteration, outside the timing.
+void extractWithOurs(benchmark::State& state, const std::string& archive) {
     const std::string destination = workDir() + "/ours";
     for (auto _ : state) {
         state.PauseTiming();
@@ -191,6 +191,8 @@ void BM_ExtractTree_Ours(benchmark::State& state) {
         if (!extractAll(archive, destination)) state.SkipWithError("extraction failed");
     }
 }
+
+void BM_ExtractTree_Ours(benchmark::State& state) { extractWithOurs(state, treeArchive()); }
 
 void extractWithUnzip(benchmark::State& state, const std::string& archive) {
     const std::string destination = workDir() + "/theirs";
@@ -208,14 +210,7 @@ void extractWithUnzip(benchmark::State& state, const std::string& archive) {
 void BM_ExtractTree_unzip(benchmark::State& state) { extractWithUnzip(state, treeArchive()); }
 
 void BM_ExtractBigEntry_Ours(benchmark::State& state) {
-    const std::string& archive = bigArchive(); // made before the timing starts
-    const std::string destination = workDir() + "/ours";
-    for (auto _ : state) {
-        state.PauseTiming();
-        freshFolder(destination);
-        state.ResumeTiming();
-        if (!extractAll(archive, destination)) state.SkipWithError("extraction failed");
-    }
+    extractWithOurs(state, bigArchive());
     state.SetBytesProcessed(std::int64_t(state.iterations()) * (std::int64_t(1) << 30));
 }
 

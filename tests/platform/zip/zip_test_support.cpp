@@ -50,6 +50,22 @@ void put32(std::string& out, std::uint32_t v) {
     put16(out, v >> 16);
 }
 
+// The fields local and central headers share: version needed, flags, method, a time in 1980,
+// CRC, sizes, name length and an empty extra field.
+void putCommonFields(std::string& out, std::uint16_t method, std::uint32_t crc, std::uint32_t compressed,
+                     std::uint32_t size, std::size_t nameLength) {
+    put16(out, 20);
+    put16(out, 0);
+    put16(out, method);
+    put16(out, 0);
+    put16(out, 0x21);
+    put32(out, crc);
+    put32(out, compressed);
+    put32(out, size);
+    put16(out, static_cast<std::uint32_t>(nameLength));
+    put16(out, 0);
+}
+
 std::string rawDeflate(const std::string& data) {
     z_stream z{};
     deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
@@ -84,32 +100,14 @@ std::string rawArchive(const std::vector<RawEntry>& entries) {
             w = written[static_cast<std::size_t>(e.sharesHeaderOf)];
         } else {
             put32(out, 0x04034b50);
-            put16(out, 20);
-            put16(out, 0);
-            put16(out, method);
-            put16(out, 0);
-            put16(out, 0x21);
-            put32(out, w.crc);
-            put32(out, w.compressed);
-            put32(out, w.size);
-            put16(out, static_cast<std::uint32_t>(e.name.size()));
-            put16(out, 0);
+            putCommonFields(out, method, w.crc, w.compressed, w.size, e.name.size());
             out += e.name;
             out += body;
         }
         written.push_back(w);
         put32(directory, 0x02014b50);
         put16(directory, 0x0300 | 20); // made on Unix
-        put16(directory, 20);
-        put16(directory, 0);
-        put16(directory, method);
-        put16(directory, 0);
-        put16(directory, 0x21);
-        put32(directory, w.crc);
-        put32(directory, w.compressed);
-        put32(directory, w.size);
-        put16(directory, static_cast<std::uint32_t>(e.name.size()));
-        put16(directory, 0);
+        putCommonFields(directory, method, w.crc, w.compressed, w.size, e.name.size());
         put16(directory, 0);
         put16(directory, 0);
         put16(directory, 0);
