@@ -68,15 +68,25 @@ protected:
         writeFile(tree + "/empty.txt", "");
         fs::create_directories(tree + "/Empty Folder");
     }
+    // Our listing matches "unzip -l" and each extracted file "unzip -p".
+    void listsAndExtractsAsUnzipDoes(const std::string& archive, const std::string& destination);
     std::string tree;
 };
 
 } // namespace
 
 TEST_F(CrossCheck, ListsAndExtractsWhatZipMade) {
-    const std::string archive = scratch + "/made by zip.zip";
-    ASSERT_EQ(std::system(("cd " + shellQuoted(tree) + " && zip -q -r " + shellQuoted(archive) + " .").c_str()), 0);
+    // Plain, and with the 64-bit directory records forced.
+    for (const std::string options : {"-q -r", "-q -r -fz"}) {
+        SCOPED_TRACE(options);
+        const std::string archive = scratch + "/made by zip " + options + ".zip";
+        ASSERT_EQ(std::system(("cd " + shellQuoted(tree) + " && zip " + options + " " + shellQuoted(archive) + " .").c_str()),
+                  0);
+        listsAndExtractsAsUnzipDoes(archive, scratch + "/ours " + options);
+    }
+}
 
+void CrossCheck::listsAndExtractsAsUnzipDoes(const std::string& archive, const std::string& destination) {
     Caller c;
     ASSERT_EQ(c.open(archive), UnzipResult::Ok);
     std::map<std::string, std::uint64_t> ours;
@@ -85,7 +95,6 @@ TEST_F(CrossCheck, ListsAndExtractsWhatZipMade) {
 
     std::vector<std::string> names;
     for (const auto& [name, size] : ours) names.push_back(name);
-    const std::string destination = scratch + "/ours";
     fs::create_directories(destination);
     ASSERT_EQ(c.extract(archive, names, destination), UnzipResult::Ok);
     for (const auto& [name, size] : ours) {
