@@ -1,6 +1,7 @@
 // Throughput of the codec on about 100 MB of encoded text, memory to file, beside Debian's own
 // tools (sharutils uudecode/uuencode, coreutils base64, macutils binhex) run on the same data in
 // the same run; and the peak memory of a whole-file decode at two input sizes.
+#include "bench/support/child_process.h"
 #include "bench/support/run_benchmarks.h"
 #include "platform/codec/codec.h"
 
@@ -19,8 +20,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -143,31 +142,13 @@ void encodeMemoryToFile(benchmark::State& state, Encoding kind) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(rawBytes().size()));
 }
 
-// Runs a program with stdin and stdout redirected; wall time of the child only.
-double runTool(const std::vector<std::string>& args, const std::string& in, const std::string& out) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!in.empty()) posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.empty() ? "/dev/null" : out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid;
-    int status = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
-    auto stop = std::chrono::steady_clock::now();
-    posix_spawn_file_actions_destroy(&actions);
-    return status == 0 ? std::chrono::duration<double>(stop - start).count() : -1;
-}
-
 void debianTool(benchmark::State& state, const std::vector<std::string>& args, const std::string& in,
                 const std::string& out, std::size_t bytes) {
     for (auto _ : state) {
         for (const std::string& a : args)
             if (a.rfind(workDir() + "/theirs", 0) == 0) unlink(a.c_str());
         if (!out.empty()) unlink(out.c_str());
-        double seconds = runTool(args, in, out);
+        double seconds = bench::runTool(args, in, out);
         if (seconds < 0) {
             state.SkipWithError((args[0] + " failed or is not installed").c_str());
             break;
@@ -204,12 +185,6 @@ void BM_Debian_binhex_encode(benchmark::State& s) {
     debianTool(s, {"binhex", "-d", rawFile()}, "", workDir() + "/theirs.hqx", rawSize);
 }
 
-std::string selfPath() {
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    return n > 0 ? std::string(buf, std::size_t(n)) : std::string();
-}
-
 // Peak resident memory (VmHWM) of a fresh process (this program, started with --decode-only) that decodes
 // a UUE file of range(0) MB from disk to disk: the same at both sizes when memory is bounded.
 void BM_PeakMemory_DecodeFile(benchmark::State& state) {
@@ -221,22 +196,11 @@ void BM_PeakMemory_DecodeFile(benchmark::State& state) {
         codec::encodeStream(source, std::min(size, rawBytes().size()), file, Encoding::Uue, "data.bin");
         file.commit();
     }
-    const std::string self = selfPath();
     long peakKb = 0;
     for (auto _ : state) {
-        std::string flag = "--decode-only";
-        std::string out = in + ".out";
-        char* argv[] = {const_cast<char*>(self.c_str()), flag.data(), const_cast<char*>(in.c_str()), out.data(), nullptr};
-        pid_t pid;
-        if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ) != 0) {
-            state.SkipWithError("cannot start the decoding process");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        std::FILE* peak = std::fopen((out + ".peak").c_str(), "r");
-        if (!peak || std::fscanf(peak, "%ld", &peakKb) != 1) state.SkipWithError("no peak memory figure");
-        if (peak) std::fclose(peak);
+        const std::string out = in + ".out";
+        peakKb = bench::childPeakKb({"--decode-only", in, out}, out + ".peak");
+        if (peakKb < 0) state.SkipWithError("no peak memory figure");
     }
     state.counters["input_MB"] = double(std::min(size, rawBytes().size()) * 63 / 45) / 1e6;
     state.counters["peak_rss_MB"] = double(peakKb) / 1024.0;
@@ -263,14 +227,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--decode-only") {
         const std::string out = argv[3];
         codec::decodeFile(argv[2], [&](std::size_t, const std::string&) { return out; });
-        // The high-water mark of this process's own memory (VmHWM), for the parent to read.
-        std::FILE* status = std::fopen("/proc/self/status", "r");
-        std::FILE* peak = std::fopen((out + ".peak").c_str(), "w");
-        char line[256];
-        while (status && peak && std::fgets(line, sizeof line, status))
-            if (std::strncmp(line, "VmHWM:", 6) == 0) std::fputs(line + 6, peak);
-        if (status) std::fclose(status);
-        if (peak) std::fclose(peak);
+        bench::writeOwnPeakKb(out + ".peak");
         return 0;
     }
     bench::runBenchmarks(argc, argv);

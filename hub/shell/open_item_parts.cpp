@@ -1,6 +1,7 @@
 #include "hub/shell/open_item_parts.h"
 
 #include "common/hyperlink.h"
+#include "hub/fileops/new_zip.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_globals.h"
 #include "hub/shell/menu_captions.h"

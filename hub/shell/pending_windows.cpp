@@ -10,7 +10,5 @@ void copmovUnload() {}
 void winSeekShow(const std::string&, const std::string&, const std::string&, const std::string&) {}
 void setupWizardShow(const SetupWizardTicks&) {}
 void aboutBoxShow() {}
-void ziplist() {}
-void zipextract() {}
 
 } // namespace hub

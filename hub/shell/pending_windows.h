@@ -1,6 +1,6 @@
 #pragma once
 // Secondary windows that the commands open: the copy/move window, the search window, the setup
-// wizard, the about box and the ZIP listing. Each window's own code fills these in; until it is
+// wizard and the about box. Each window's own code fills these in; until it is
 // there, opening one shows nothing.
 #include <string>
 
@@ -33,11 +33,5 @@ void setupWizardShow(const SetupWizardTicks& ticks);
 
 // The about box, modal.
 void aboutBoxShow();
-
-// The ZIP module: lists the archive zipSourceDir\zipFileName into the main window's List1, and
-// extracts the selected rows into zipTargetDir.
-inline std::string zipSourceDir, zipFileName, zipTargetDir;
-void ziplist();
-void zipextract();
 
 } // namespace hub

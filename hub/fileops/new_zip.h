@@ -1,0 +1,15 @@
+#pragma once
+// The hub's ZIP module as the main window uses it: the archive and destination set by the caller,
+// listed into the main window's hidden List1 and extracted from its selected rows.
+#include <string>
+
+namespace hub {
+
+inline std::string zipSourceDir, zipFileName, zipTargetDir;
+
+// Lists zipSourceDir\zipFileName into List1; true when it was listed.
+bool ziplist();
+// Extracts the selected rows of List1 into zipTargetDir, which then is the current folder.
+void zipextract();
+
+} // namespace hub

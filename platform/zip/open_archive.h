@@ -1,0 +1,71 @@
+#pragma once
+// One ZIP archive open for reading through libzip, with what the calls need to know of each
+// entry. Counts and sizes are 64-bit.
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+struct zip;
+struct zip_file;
+
+namespace zipio {
+
+struct EntryFacts {
+    std::string name;             // UTF-8; names not marked UTF-8 are read as code page 437
+    std::uint64_t size = 0;       // uncompressed
+    std::uint64_t compressedSize = 0;
+    std::uint16_t method = 0;     // the archive's compression method number
+    std::uint32_t crc = 0;
+    std::time_t modified = 0;
+    bool encrypted = false;
+    bool folder = false;
+    bool link = false;            // a symbolic link by its Unix mode
+};
+
+// How the archive file was when it was opened, to notice it changed.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> identityOf(const std::string& hostPath);
+
+class OpenArchive {
+public:
+    // nullptr when the file is missing or not a readable ZIP archive.
+    static std::unique_ptr<OpenArchive> open(const std::string& hostPath);
+    ~OpenArchive();
+    OpenArchive(const OpenArchive&) = delete;
+    OpenArchive& operator=(const OpenArchive&) = delete;
+
+    const std::string& hostPath() const { return hostPath_; }
+    const FileIdentity& identity() const { return identity_; }
+    std::uint64_t entryCount() const { return count_; }
+    std::optional<EntryFacts> facts(std::uint64_t index) const;
+
+    // An entry opened for reading its data, or nullptr (wrong or missing password, an
+    // unsupported method, damage). `password` is used only for encrypted entries.
+    struct Reader;
+    std::unique_ptr<Reader> openEntry(std::uint64_t index, const std::string* password) const;
+    // Reads up to `size` bytes: the count, 0 at the end, -1 on damage (CRC, bad data).
+    static std::int64_t read(Reader& reader, char* buffer, std::size_t size);
+
+private:
+    OpenArchive() = default;
+    struct zip* archive_ = nullptr;
+    std::string hostPath_;
+    FileIdentity identity_;
+    std::uint64_t count_ = 0;
+};
+
+struct OpenArchive::Reader {
+    struct zip_file* file = nullptr;
+    ~Reader();
+};
+
+} // namespace zipio

@@ -1,0 +1,243 @@
+#include "platform/zip/unzip_library.h"
+
+#include "platform/system/drives.h"
+#include "platform/zip/entry_path.h"
+#include "platform/zip/item_list.h"
+#include "platform/zip/output_files.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace zipio {
+
+namespace {
+
+constexpr std::size_t bufferSize = 256 * 1024;
+
+std::int32_t fitInt32(std::uint64_t value) {
+    return static_cast<std::int32_t>(std::min<std::uint64_t>(value, INT32_MAX));
+}
+
+std::string hostPathOf(std::string_view windowsPath) {
+    if (windowsPath.empty()) return {};
+    return sys::toHostPath(std::string(windowsPath));
+}
+
+// An owned file descriptor.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+};
+
+// The first failure of an extraction is the one it reports.
+void note(UnzipResult& result, UnzipResult failure) {
+    if (result == UnzipResult::Ok) result = failure;
+}
+
+} // namespace
+
+std::string entryDateText(std::time_t modified) {
+    std::tm t{};
+    localtime_r(&modified, &t);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d", (t.tm_mon + 1) % 100, t.tm_mday % 100,
+                  t.tm_year % 100, t.tm_hour % 100, t.tm_min % 100);
+    std::string padded(text);
+    padded.resize(ZipItemInfo::dateWidth, ' ');
+    return padded;
+}
+
+UnzipLibrary::UnzipLibrary(UnzipLimits limits)
+    : limits_(limits), uniqueSeed_(std::random_device{}()), buffer_(bufferSize) {}
+
+UnzipLibrary::~UnzipLibrary() = default;
+
+std::int16_t UnzipLibrary::dunzipVB(UnzipCommandRecord& command, UnzipStrings& strings, ZipItemInfo& item,
+                                    ZipStatus&) {
+    UnzipResult result = UnzipResult::UnknownFunction;
+    switch (static_cast<UnzipFunction>(command.function())) {
+    case UnzipFunction::Open:
+        result = open(strings, command);
+        break;
+    case UnzipFunction::NextEntry:
+        if (!archive_) {
+            result = UnzipResult::NotOpen;
+        } else if (cursor_ >= archive_->entryCount()) {
+            result = UnzipResult::NoMoreEntries;
+        } else {
+            result = describe(cursor_, item);
+            ++cursor_;
+        }
+        break;
+    case UnzipFunction::Entry:
+        if (!archiveFor(strings)) result = UnzipResult::ArchiveUnreadable;
+        else if (command.entryIndex() < 0) result = UnzipResult::NoSuchEntry;
+        else result = describe(static_cast<std::uint64_t>(command.entryIndex()), item);
+        break;
+    case UnzipFunction::Extract:
+        result = extract(strings, command.encrypt());
+        break;
+    case UnzipFunction::Idle:
+        break;
+    }
+    return static_cast<std::int16_t>(result);
+}
+
+OpenArchive* UnzipLibrary::archiveFor(const UnzipStrings& strings) {
+    const std::string host = hostPathOf(strings.text(UnzipField::ArchivePath));
+    if (host.empty()) return nullptr;
+    if (archive_ && archive_->hostPath() == host && identityOf(host) == archive_->identity()) return archive_.get();
+    archive_ = OpenArchive::open(host);
+    cursor_ = 0;
+    names_.clear();
+    spans_.reset();
+    spansRead_ = false;
+    return archive_.get();
+}
+
+UnzipResult UnzipLibrary::open(const UnzipStrings& strings, UnzipCommandRecord& command) {
+    OpenArchive* archive = archiveFor(strings);
+    if (!archive) return UnzipResult::ArchiveUnreadable;
+    cursor_ = 0;
+    command.setEntryCount(fitInt32(archive->entryCount()));
+    return UnzipResult::Ok;
+}
+
+UnzipResult UnzipLibrary::describe(std::uint64_t index, ZipItemInfo& item) const {
+    if (index >= archive_->entryCount()) return UnzipResult::NoSuchEntry;
+    const std::optional<EntryFacts> facts = archive_->facts(index);
+    if (!facts) return UnzipResult::ArchiveUnreadable;
+    item.setSizes(facts->size, facts->compressedSize);
+    item.setMethod(static_cast<std::int16_t>(std::min<std::uint16_t>(facts->method, INT16_MAX)));
+    item.setDateText(entryDateText(facts->modified));
+    item.setName(facts->name);
+    item.setAttributes((facts->folder ? ZipItemInfo::folderAttribute : 0) |
+                       (facts->encrypted ? ZipItemInfo::encryptedAttribute : 0));
+    return UnzipResult::Ok;
+}
+
+const std::vector<std::uint64_t>* UnzipLibrary::entriesNamed(const std::string& name) {
+    if (names_.empty()) {
+        for (std::uint64_t i = 0; i < archive_->entryCount(); ++i)
+            if (const std::optional<EntryFacts> facts = archive_->facts(i))
+                names_[std::string(cutUtf8(facts->name, ZipItemInfo::nameWidth - 1))].push_back(i);
+    }
+    const auto found = names_.find(name);
+    return found == names_.end() ? nullptr : &found->second;
+}
+
+UnzipResult UnzipLibrary::extract(const UnzipStrings& strings, bool usePassword) {
+    OpenArchive* archive = archiveFor(strings);
+    if (!archive) return UnzipResult::ArchiveUnreadable;
+    const std::string destination = hostPathOf(strings.text(UnzipField::Destination));
+    const Fd root(destination.empty() ? -1 : ::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (root.fd < 0) return UnzipResult::NoDestination;
+
+    UnzipResult result = UnzipResult::Ok;
+    std::vector<std::uint64_t> wanted;
+    for (const std::string& name : parseItemList(strings.text(UnzipField::ItemList))) {
+        if (const std::vector<std::uint64_t>* found = entriesNamed(name))
+            wanted.insert(wanted.end(), found->begin(), found->end());
+        else
+            note(result, UnzipResult::EntriesSkipped);
+    }
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    if (wanted.empty()) return result;
+
+    const Fd archiveFd(::open(archive->hostPath().c_str(), O_RDONLY | O_CLOEXEC));
+    if (!spansRead_ && archiveFd.fd >= 0) {
+        spans_ = DataSpans::read(archiveFd.fd, static_cast<std::uint64_t>(archive->identity().size));
+        if (spans_ && spans_->count() != archive->entryCount()) spans_.reset();
+        spansRead_ = true;
+    }
+    const std::optional<DataSpans>& spans = spans_;
+
+    std::optional<std::string> password;
+    if (usePassword && !strings.text(UnzipField::Password).empty())
+        password = std::string(strings.text(UnzipField::Password));
+
+    std::uint64_t limit = std::min(limits_.totalBytes,
+                                   std::max(limits_.ratioFloorBytes,
+                                            limits_.ratio * static_cast<std::uint64_t>(archive->identity().size)));
+    struct statvfs space {};
+    if (::fstatvfs(root.fd, &space) == 0)
+        limit = std::min<std::uint64_t>(limit, std::uint64_t(space.f_bavail) * space.f_frsize);
+
+    DestinationTree tree(root.fd);
+    std::uint64_t written = 0;
+    for (const std::uint64_t index : wanted) {
+        const std::optional<EntryFacts> facts = archive->facts(index);
+        if (!facts) {
+            note(result, UnzipResult::DamagedEntry);
+            continue;
+        }
+        const std::optional<EntryPath> path = safeEntryPath(facts->name);
+        if (!path || facts->link) {
+            note(result, UnzipResult::EntriesSkipped);
+            continue;
+        }
+        if (facts->folder) {
+            if (tree.folder(path->components, path->components.size()) < 0) note(result, UnzipResult::WriteFailed);
+            continue;
+        }
+        if ((facts->encrypted && !password) || !spans || !spans->standsAlone(archiveFd.fd, index) ||
+            spans->entry(index).compressedSize != facts->compressedSize) {
+            note(result, UnzipResult::EntriesSkipped);
+            continue;
+        }
+        if (facts->size > limit - written) {
+            note(result, UnzipResult::LimitReached);
+            break;
+        }
+        const int folder = tree.folder(path->components, path->components.size() - 1);
+        if (folder < 0) {
+            note(result, UnzipResult::WriteFailed);
+            continue;
+        }
+        const auto reader = archive->openEntry(index, facts->encrypted ? &*password : nullptr);
+        if (!reader) {
+            note(result, UnzipResult::DamagedEntry);
+            continue;
+        }
+        PendingFile file(folder, uniqueSeed_++);
+        if (!file.opened()) {
+            note(result, UnzipResult::WriteFailed);
+            continue;
+        }
+        // Output stops at the declared size: more than that is damage, never written.
+        std::uint64_t got = 0;
+        UnzipResult entryResult = UnzipResult::Ok;
+        for (;;) {
+            const std::int64_t n = OpenArchive::read(*reader, buffer_.data(), buffer_.size());
+            if (n == 0) break;
+            if (n < 0 || std::uint64_t(n) > facts->size - got) {
+                entryResult = UnzipResult::DamagedEntry;
+                break;
+            }
+            if (!file.write(buffer_.data(), static_cast<std::size_t>(n))) {
+                entryResult = UnzipResult::WriteFailed;
+                break;
+            }
+            got += std::uint64_t(n);
+        }
+        if (entryResult == UnzipResult::Ok && got != facts->size) entryResult = UnzipResult::DamagedEntry;
+        if (entryResult == UnzipResult::Ok && !file.commit(path->components.back(), facts->modified))
+            entryResult = UnzipResult::WriteFailed;
+        if (entryResult != UnzipResult::Ok) note(result, entryResult);
+        else written += got;
+    }
+    return result;
+}
+
+} // namespace zipio

@@ -1,0 +1,196 @@
+#include "tests/platform/zip/zip_test_support.h"
+
+#include "common/unzip_calls.h"
+#include "platform/system/drives.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <zip.h>
+#include <zlib.h>
+
+namespace fs = std::filesystem;
+
+namespace zip_test {
+
+void writeArchive(const std::string& hostPath, const std::vector<Entry>& entries) {
+    int error = 0;
+    zip_t* archive = zip_open(hostPath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const Entry& e : entries) {
+        zip_int64_t index;
+        if (!e.name.empty() && e.name.back() == '/') {
+            index = zip_dir_add(archive, e.name.c_str(), ZIP_FL_ENC_UTF_8);
+        } else {
+            zip_source_t* source = zip_source_buffer(archive, e.data.data(), e.data.size(), 0);
+            index = zip_file_add(archive, e.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+            ASSERT_GE(index, 0) << e.name;
+            zip_set_file_compression(archive, index, e.method == Method::Store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+        }
+        ASSERT_GE(index, 0) << e.name;
+        if (e.encryption != Encryption::None) {
+            ASSERT_EQ(zip_file_set_encryption(archive, index,
+                                              e.encryption == Encryption::Aes256 ? ZIP_EM_AES_256 : ZIP_EM_TRAD_PKWARE,
+                                              e.password.c_str()),
+                      0);
+        }
+    }
+    ASSERT_EQ(zip_close(archive), 0) << zip_strerror(archive);
+}
+
+namespace {
+
+void put16(std::string& out, std::uint32_t v) {
+    out += char(v & 0xFF);
+    out += char((v >> 8) & 0xFF);
+}
+void put32(std::string& out, std::uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+// The fields local and central headers share: version needed, flags, method, a time in 1980,
+// CRC, sizes, name length and an empty extra field.
+void putCommonFields(std::string& out, std::uint16_t method, std::uint32_t crc, std::uint32_t compressed,
+                     std::uint32_t size, std::size_t nameLength) {
+    put16(out, 20);
+    put16(out, 0);
+    put16(out, method);
+    put16(out, 0);
+    put16(out, 0x21);
+    put32(out, crc);
+    put32(out, compressed);
+    put32(out, size);
+    put16(out, static_cast<std::uint32_t>(nameLength));
+    put16(out, 0);
+}
+
+std::string rawDeflate(const std::string& data) {
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&z, data.size()) + 16, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+} // namespace
+
+std::string rawArchive(const std::vector<RawEntry>& entries) {
+    struct Written {
+        std::uint32_t offset, crc, compressed, size;
+    };
+    std::string out, directory;
+    std::vector<Written> written;
+    for (const RawEntry& e : entries) {
+        const std::string body = e.method == Method::Deflate ? rawDeflate(e.data) : e.data;
+        Written w{static_cast<std::uint32_t>(out.size()),
+                  e.crc.value_or(static_cast<std::uint32_t>(
+                      crc32(0, reinterpret_cast<const Bytef*>(e.data.data()), static_cast<uInt>(e.data.size())))),
+                  static_cast<std::uint32_t>(body.size()),
+                  e.declaredSize.value_or(static_cast<std::uint32_t>(e.data.size()))};
+        const std::uint16_t method = e.method == Method::Deflate ? 8 : 0;
+        if (e.sharesHeaderOf >= 0) {
+            w = written[static_cast<std::size_t>(e.sharesHeaderOf)];
+        } else {
+            put32(out, 0x04034b50);
+            putCommonFields(out, method, w.crc, w.compressed, w.size, e.name.size());
+            out += e.name;
+            out += body;
+        }
+        written.push_back(w);
+        put32(directory, 0x02014b50);
+        put16(directory, 0x0300 | 20); // made on Unix
+        putCommonFields(directory, method, w.crc, w.compressed, w.size, e.name.size());
+        put16(directory, 0);
+        put16(directory, 0);
+        put16(directory, 0);
+        put32(directory, e.unixMode << 16);
+        put32(directory, w.offset);
+        directory += e.name;
+    }
+    const auto directoryOffset = static_cast<std::uint32_t>(out.size());
+    out += directory;
+    put32(out, 0x06054b50);
+    put16(out, 0);
+    put16(out, 0);
+    put16(out, static_cast<std::uint32_t>(entries.size()));
+    put16(out, static_cast<std::uint32_t>(entries.size()));
+    put32(out, static_cast<std::uint32_t>(directory.size()));
+    put32(out, directoryOffset);
+    put16(out, 0);
+    return out;
+}
+
+std::vector<std::string> treeOf(const std::string& root) {
+    std::vector<std::string> paths;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        std::string relative = it->path().lexically_relative(root).generic_string();
+        if (it->is_directory() && !it->is_symlink()) relative += "/";
+        paths.push_back(relative);
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::string windowsPath(const std::string& hostPath) { return sys::toWindowsPath(hostPath); }
+
+void Caller::reset(const std::string& hostArchive) {
+    common::resetunzipcmd(records.command, records.strings, records.status);
+    records.strings.set(zipio::UnzipField::ArchivePath, windowsPath(hostArchive));
+}
+
+zipio::UnzipResult Caller::open(const std::string& hostArchive) {
+    reset(hostArchive);
+    records.item.preset();
+    records.command.setFunction(zipio::UnzipFunction::Open);
+    return library.call(records);
+}
+
+zipio::UnzipResult Caller::next() {
+    records.command.setFunction(zipio::UnzipFunction::NextEntry);
+    return library.call(records);
+}
+
+zipio::UnzipResult Caller::entry(const std::string& hostArchive, int index) {
+    reset(hostArchive);
+    records.command.setFunction(zipio::UnzipFunction::Entry);
+    records.command.setEntryIndex(index);
+    return library.call(records);
+}
+
+zipio::UnzipResult Caller::extract(const std::string& hostArchive, const std::vector<std::string>& names,
+                                   const std::string& hostDestination, const std::string& password,
+                                   bool flagPassword) {
+    reset(hostArchive);
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "\"" : " \"") + name + "\"";
+    records.strings.set(zipio::UnzipField::ItemList, list);
+    records.strings.set(zipio::UnzipField::Destination, windowsPath(hostDestination));
+    records.command.setInt32At(36, -1);
+    records.command.setInt32At(48, -1);
+    records.command.setInt32At(88, 0);
+    records.command.setEntryIndex(-1);
+    records.command.setEncrypt(flagPassword && !password.empty());
+    if (!password.empty()) records.strings.set(zipio::UnzipField::Password, password);
+    records.command.setFunction(zipio::UnzipFunction::Extract);
+    return library.call(records);
+}
+
+std::vector<std::string> Caller::names(const std::string& hostArchive) {
+    std::vector<std::string> names;
+    if (open(hostArchive) != zipio::UnzipResult::Ok) return names;
+    const std::int32_t count = records.command.entryCount();
+    for (std::int32_t i = 0; i < count && next() == zipio::UnzipResult::Ok; ++i) names.push_back(records.item.name());
+    return names;
+}
+
+} // namespace zip_test

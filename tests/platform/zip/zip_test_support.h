@@ -1,0 +1,68 @@
+#pragma once
+// Helpers of the unzip tests: archives made in the test (through libzip, or byte by byte where
+// an archive must break the rules), the call driven as the programs drive it, and folder trees.
+#include "platform/zip/unzip_library.h"
+#include "tests/support/suite_test.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zip_test {
+
+enum class Method { Store, Deflate };
+enum class Encryption { None, Traditional, Aes256 };
+
+// One entry of an archive written through libzip.
+struct Entry {
+    std::string name = {};
+    std::string data = {};
+    Method method = Method::Deflate;
+    Encryption encryption = Encryption::None;
+    std::string password = {};
+};
+void writeArchive(const std::string& hostPath, const std::vector<Entry>& entries);
+
+// One entry of an archive written byte by byte: any name bytes, a Unix mode, a declared size
+// that lies, a local header shared with an earlier entry.
+struct RawEntry {
+    std::string name = {};
+    std::string data = {};
+    Method method = Method::Store;
+    std::uint32_t unixMode = 0100644;
+    std::optional<std::uint32_t> declaredSize = {}; // in place of the true size
+    std::optional<std::uint32_t> crc = {};          // in place of the true CRC
+    int sharesHeaderOf = -1;                   // index of an earlier entry whose data this one names
+};
+std::string rawArchive(const std::vector<RawEntry>& entries);
+
+// Every path below `root` (relative, "/"-separated, folders ending in "/"), links not followed.
+std::vector<std::string> treeOf(const std::string& root);
+
+// The call with one set of records, reset before each request as the programs do.
+class Caller {
+public:
+    explicit Caller(zipio::UnzipLimits limits = {}) : library(limits) {}
+    // Function 1 on the archive (a host path); the count at offset 76 when it succeeded.
+    zipio::UnzipResult open(const std::string& hostArchive);
+    zipio::UnzipResult next();
+    zipio::UnzipResult entry(const std::string& hostArchive, int index);
+    // Function 8: the names quoted and joined as the programs do; a password goes into its field
+    // and, unless `flagPassword` is false, sets the encrypt flag.
+    zipio::UnzipResult extract(const std::string& hostArchive, const std::vector<std::string>& names,
+                               const std::string& hostDestination, const std::string& password = {},
+                               bool flagPassword = true);
+    // Lists every entry's name through functions 1 and 2.
+    std::vector<std::string> names(const std::string& hostArchive);
+
+    zipio::UnzipLibrary library;
+    zipio::UnzipRecords records;
+
+private:
+    void reset(const std::string& hostArchive);
+};
+
+std::string windowsPath(const std::string& hostPath);
+
+} // namespace zip_test
