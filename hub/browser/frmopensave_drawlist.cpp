@@ -6,7 +6,7 @@
 #include "hub/browser/view_layout.h"
 #include "hub/shell/design_props.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 
 #include "common/hyperlink.h"
 #include "platform/runtime/filesystem.h"
@@ -17,14 +17,14 @@ namespace hub {
 
 std::string hyperlinkIconTarget(const std::string& target) {
     if (target.rfind("rt$", 0) == 0)
-        return rootDir + target.substr(3);
-    if (target.rfind('!', 0) == 0 && !profileRoot.empty())
-        return profileRoot + userName + target.substr(1);
+        return state().rootDir + target.substr(3);
+    if (target.rfind('!', 0) == 0 && !state().profileRoot.empty())
+        return state().profileRoot + state().userName + target.substr(1);
     return target;
 }
 
 void FrmOpensaveForm::drawlist() {
-    if (settings.viewMode > 2)
+    if (state().settings.viewMode > 2)
         return;
     ListView1.Visible(false);
     Picture9.BackColor(lblo.BackColor());
@@ -48,9 +48,9 @@ void FrmOpensaveForm::drawlist() {
     listedDirCount = dirOpenSave.ListCount();
     const int n = listingCount();
     listedEntries = n;
-    if (settings.viewMode == 1)
+    if (state().settings.viewMode == 1)
         drawLabelList(*this, n);
-    else if (settings.viewMode == 2)
+    else if (state().settings.viewMode == 2)
         drawPictureGrid(*this, n);
     MousePointer(forms::vbDefault);
 }
@@ -76,7 +76,7 @@ void drawLabelEntry(FrmOpensaveForm& f, int position, bool paged, const std::str
         return;
     const int element = labelIconElement(position, paged);
     forms::Label& label = f.Label20[position];
-    const std::string shown = shownName(name, settings.showExtensions != 0);
+    const std::string shown = shownName(name, state().settings.showExtensions != 0);
     const std::string extension = lowerAscii(lastChars(name, 3));
 
     if (name[0] == '\\') {

@@ -7,7 +7,7 @@
 #include "hub/browser/view_layout.h"
 #include "hub/shell/design_props.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/mdinote.h"
 
 #include "common/hyperlink.h"
@@ -90,7 +90,7 @@ void FrmOpensaveForm::listingSelect(int n, bool on) { ListView1.ListItems().Item
 namespace {
 
 // Rebuilds the rows from what the boxes hold; the label and picture views are drawn from them.
-void listFolder(FrmOpensaveForm& f, const FolderEntries& boxes) {
+void listFolder(FrmOpensaveForm& f, const FolderEntries& boxes, int view) {
     prepareListView(f);
     for (int s = 0; s <= 2; ++s)
         f.Picture7[s].Visible(false);
@@ -122,7 +122,7 @@ void listFolder(FrmOpensaveForm& f, const FolderEntries& boxes) {
             caption = link.caption;
             std::string target = link.target;
             if (target.rfind("rt$", 0) == 0)
-                target = rootDir + target.substr(3);
+                target = state().rootDir + target.substr(3);
             icon = smallShellIcon(f, target);
         } else if (const std::string type = iconTypeOf(file.name); type.empty()) {
             icon = smallShellIcon(f, path);
@@ -137,7 +137,7 @@ void listFolder(FrmOpensaveForm& f, const FolderEntries& boxes) {
     }
 
     f.MousePointer(forms::vbDefault);
-    if (settings.viewMode < 3)
+    if (view < 3)
         f.drawlist();
 }
 
@@ -147,7 +147,9 @@ bool sameDrive(const std::string& a, const std::string& b) {
 
 } // namespace
 
-void FrmOpensaveForm::loadlist() { listFolder(*this, readFolderBoxes(*this)); }
+void FrmOpensaveForm::loadlist() { loadlist(state().settings.viewMode); }
+
+void FrmOpensaveForm::loadlist(int view) { listFolder(*this, readFolderBoxes(*this), view); }
 
 void FrmOpensaveForm::refreshlist() {
     txtOpenSave.Text("");
@@ -164,7 +166,7 @@ void FrmOpensaveForm::refreshlist() {
 
     const FolderEntries boxes = readFolderBoxes(*this);
     const std::int64_t entries = static_cast<std::int64_t>(boxes.folders.size() + boxes.files.size());
-    if (settings.viewMode == 1) {
+    if (state().settings.viewMode == 1) {
         if (labelListPaged(entries) && main.Visible()) {
             Picture12.Move(490, main.Top() + 4640);
             Picture12.Height(385);
@@ -189,7 +191,7 @@ void FrmOpensaveForm::refreshlist() {
     dirOpenSave.Path(shown);
     lblo.Text(shown);
     Label4.Caption(totalSizeText(total));
-    listFolder(*this, boxes);
+    listFolder(*this, boxes, state().settings.viewMode);
 }
 
 } // namespace hub

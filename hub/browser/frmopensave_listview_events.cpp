@@ -3,7 +3,7 @@
 #include "hub/browser/item_details.h"
 #include "hub/browser/item_preview.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 
 #include "common/hyperlink.h"
 #include "common/list_file.h"
@@ -39,7 +39,7 @@ void FrmOpensaveForm::ListView1_ItemClick() {
         const common::Hyperlink link = common::readHyperlinkFile(entryPath(name));
         if (!link.caption.empty())
             showHyperlinkCaption(*this, link.caption, name);
-        const std::string target = link.target.rfind("rt$", 0) == 0 ? rootDir + link.target.substr(3) : link.target;
+        const std::string target = link.target.rfind("rt$", 0) == 0 ? state().rootDir + link.target.substr(3) : link.target;
         if (!target.empty() && rt::getAttr(target))
             showItemDetails(*this, target);
         Image9.Picture(Image2.Picture());
@@ -51,7 +51,7 @@ void FrmOpensaveForm::ListView1_ItemClick() {
         break;
     }
     if (folder)
-        showLargeIcon(*this, homeDir);
+        showLargeIcon(*this, state().homeDir);
 }
 
 void FrmOpensaveForm::ListView1_MouseMove(int, int, float, float) {
@@ -70,7 +70,7 @@ void FrmOpensaveForm::Image1_OLEDragDrop(int, forms::DataObject& Data, int&, int
         return;
     }
     for (const std::string& path : Data.Files()) {
-        if (settings.useRecycle != 0) {
+        if (state().settings.useRecycle != 0) {
             ShellDelete({path});
             continue;
         }

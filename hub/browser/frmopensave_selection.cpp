@@ -8,7 +8,7 @@
 #include "hub/browser/view_layout.h"
 #include "hub/shell/design_props.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 
 #include "common/hyperlink.h"
 #include "common/list_file.h"
@@ -91,12 +91,12 @@ void FrmOpensaveForm::Label20_MouseDown(int Index, int Button, int Shift, float 
     }
 
     if (folder) {
-        showLargeIcon(*this, homeDir);
-        if (settings.singleClickDirs == 1) {
+        showLargeIcon(*this, state().homeDir);
+        if (state().settings.singleClickDirs == 1) {
             fivedouble();
             return;
         }
-    } else if (settings.singleClickFiles == 1) {
+    } else if (state().settings.singleClickFiles == 1) {
         fivedouble();
         return;
     }
@@ -145,7 +145,7 @@ void FrmOpensaveForm::Image7_MouseDown(int Index, int Button, int, float X, floa
     default: break;
     }
 
-    if ((folder && settings.singleClickDirs == 1) || (!folder && settings.singleClickFiles == 1))
+    if ((folder && state().settings.singleClickDirs == 1) || (!folder && state().settings.singleClickFiles == 1))
         fivedouble();
 }
 
@@ -189,7 +189,7 @@ void FrmOpensaveForm::listArea_MouseDown(int Button, float X, float Y) {
 void FrmOpensaveForm::txtOpenSave_Change() { cmdopensave.Default(true); }
 
 void FrmOpensaveForm::cmdOpenSave_Click() {
-    const int view = settings.viewMode;
+    const int view = state().settings.viewMode;
     if (view != 1 && view != 2 && view != 3)
         return;
     if (view != 2 && selectedEntries().size() > 1) {

@@ -3,7 +3,7 @@
 #include "hub/browser/sort_columns.h"
 #include "hub/browser/view_layout.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 
 namespace hub {
 
@@ -17,7 +17,7 @@ void setSteps(forms::HScrollBar& bar, ScrollSteps steps) {
 } // namespace
 
 void FrmOpensaveForm::vuefmt(int view) {
-    settings.viewMode = view;
+    state().settings.viewMode = view;
     switch (view) {
     case 1:
         setSteps(HScroll1, kLabelListSteps);
@@ -79,7 +79,7 @@ void FrmOpensaveForm::HScroll1_Change() {
 void FrmOpensaveForm::ListView1_ColumnClick(int column) {
     ColumnSort sort;
     if (columnSort(column, sort)) {
-        settings.sortMethod = sort.sortMethod;
+        state().settings.sortMethod = sort.sortMethod;
         ListView1.SortKey(sort.sortKey);
     }
     ListView1.SortOrder(ListView1.SortOrder() == forms::lvwAscending ? forms::lvwDescending : forms::lvwAscending);

@@ -2,7 +2,7 @@
 
 #include "common/hyperlink.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/menu_captions.h"
 #include "hub/shell/pending_windows.h"
 #include "hub/shell/risky_target.h"
@@ -40,7 +40,7 @@ bool askBeforeRunning(const std::string& target) {
 
 bool followHyperlink(FrmOpensaveForm& f, const std::string& item, std::string& target) {
     const common::Hyperlink link = common::readHyperlinkFile(item);
-    target = common::expandHyperlinkTarget(link.target, {homeDir, rootDir, profileRoot, userName});
+    target = common::expandHyperlinkTarget(link.target, {state().homeDir, state().rootDir, state().profileRoot, state().userName});
     if (target.empty() || target.back() != '\\')
         return !target.empty() && askBeforeRunning(target);
 

@@ -1,7 +1,7 @@
 // The selection action: the current view's selection gathered into List7 as entry names, and
 // one action applied to each; with the small commands that act on the selection.
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/pending_windows.h"
 #include "hub/shell/program_starts.h"
 #include "platform/system/current_dir.h"
@@ -46,7 +46,7 @@ void FrmOpensaveForm::applySelectionAction(int dowhat) {
                 break;
             }
             case 2:
-                if (settings.useRecycle == 0) {
+                if (state().settings.useRecycle == 0) {
                     trashdrop(entry);
                 } else {
                     const std::string name = !entry.empty() && entry[0] == '\\' ? entry.substr(1) : entry;
@@ -55,9 +55,9 @@ void FrmOpensaveForm::applySelectionAction(int dowhat) {
                 break;
             case 3: copmovAddItem(entry); break;
             case 4: List4.AddItem(entry); break;
-            case 7: startHere(smallDecoderLine(homeDir, "*", ShortFileName(fullPathOf(entry)))); break;
-            case 8: startHere(homeDir + "\\" + kQuotedPrintableDecoder + " " + ShortFileName(fullPathOf(entry))); break;
-            case 9: startHere(smallDecoderLine(homeDir, "&", ShortFileName(fullPathOf(entry)))); break;
+            case 7: startHere(smallDecoderLine(state().homeDir, "*", ShortFileName(fullPathOf(entry)))); break;
+            case 8: startHere(state().homeDir + "\\" + kQuotedPrintableDecoder + " " + ShortFileName(fullPathOf(entry))); break;
+            case 9: startHere(smallDecoderLine(state().homeDir, "&", ShortFileName(fullPathOf(entry)))); break;
             case 11: List9.AddItem(fullPathOf(entry)); break;
             case 40: List37.AddItem(entry); break;
             default: return;
@@ -82,16 +82,16 @@ void FrmOpensaveForm::virusscan() {
     std::string path = !folder.empty() && folder.back() == '\\' ? folder + selectedName()
                                                                  : folder + "\\" + selectedName();
     path = ShortFileName(path);
-    if (settings.antivirusPath.empty()) {
+    if (state().settings.antivirusPath.empty()) {
         forms::MsgBox(kNoAntivirus);
         return;
     }
-    if (sys::Shell(settings.antivirusPath + " " + path, 1) == 0)
+    if (sys::Shell(state().settings.antivirusPath + " " + path, 1) == 0)
         forms::MsgBox(kAntivirusNotFound);
 }
 
 void FrmOpensaveForm::encodeuue() {
-    startHere(smallDecoderLine(homeDir, "*$%", ShortFileName(fullPathOf(selectedName()))));
+    startHere(smallDecoderLine(state().homeDir, "*$%", ShortFileName(fullPathOf(selectedName()))));
 }
 
 } // namespace hub

@@ -1,7 +1,7 @@
 // What counts as selected in each view, and selecting every file.
 #include "hub/browser/view_layout.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 
 namespace hub {
 
@@ -9,7 +9,7 @@ std::vector<std::string> FrmOpensaveForm::selectedEntries() {
     std::vector<std::string> entries;
     // Labels past the listing's end show nothing and select nothing.
     const int count = listingCount();
-    switch (settings.viewMode) {
+    switch (state().settings.viewMode) {
     case 1:
         for (int i = 1; i <= kLabelsOnScreen && firstShown + i <= count; ++i)
             if (Label20.exists(i) && Label20[i].BackStyle() == forms::vbOpaque)
@@ -37,7 +37,7 @@ std::vector<std::string> FrmOpensaveForm::selectedEntries() {
 }
 
 void FrmOpensaveForm::selectall() {
-    if (settings.viewMode < 3)
+    if (state().settings.viewMode < 3)
         vuefmt(3);
     for (int n = 1; n <= listingCount(); ++n) {
         const std::string text = listingText(n);

@@ -1,7 +1,7 @@
 #include "tests/hub/shell/hub_window_fixture.h"
 
 #include "hub/shell/frmmenus.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/title.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
@@ -19,13 +19,7 @@ namespace hub_test {
 
 void FreshHub::SetUp() {
     FormsTest::SetUp();
-    hub::settings = {};
-    hub::autoSearch = 1;
-    hub::menusReady = 0;
-    hub::menuCommand = 0;
-    hub::menuArgument.clear();
-    hub::currentToolbar = 0;
-    hub::toolPopupFile.clear();
+    hub::freshState();
     homeHost = driveC + "/Program Files/Torvane 2009/system";
     fs::create_directories(homeHost);
 }
