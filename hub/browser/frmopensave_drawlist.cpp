@@ -31,7 +31,6 @@ void FrmOpensaveForm::drawlist() {
     List2.Clear();
     MousePointer(forms::vbHourglass);
     dchtwo();
-    rangeAnchor = 0;
     Image9.Picture(artPicture("open"));
     // Every drawing starts with all labels empty and unselected.
     for (int k = 1; k <= kLabelsOnScreen; ++k) {
@@ -45,9 +44,8 @@ void FrmOpensaveForm::drawlist() {
         Image10[k].Stretch(false);
     }
     txtOpenSave.Text("");
-    listedDirCount = dirOpenSave.ListCount();
     const int n = listingCount();
-    listedEntries = n;
+    browser.drawn(dirOpenSave.ListCount(), n);
     if (state().settings.viewMode == 1)
         drawLabelList(*this, n);
     else if (state().settings.viewMode == 2)
@@ -124,7 +122,7 @@ void drawLabelList(FrmOpensaveForm& f, int n) {
     }
 
     const std::string folder = sys::CurDir();
-    const EntryWindow window = labelWindow(n, f.firstShown);
+    const EntryWindow window = labelWindow(n, f.browser.place().firstShown);
     for (std::int64_t i = window.first; i < window.end; ++i) {
         const std::string name = f.listingName(static_cast<int>(i) + 1);
         const std::int64_t length =

@@ -95,7 +95,7 @@ void listFolder(FrmOpensaveForm& f, const FolderEntries& boxes, int view) {
     for (int s = 0; s <= 2; ++s)
         f.Picture7[s].Visible(false);
     f.Picture12.Visible(false);
-    f.listedDirCount = static_cast<int>(boxes.folders.size());
+    f.browser.listed(static_cast<int>(boxes.folders.size()));
     f.MousePointer(forms::vbHourglass);
 
     forms::ListItems& items = f.ListView1.ListItems();
@@ -162,7 +162,8 @@ void FrmOpensaveForm::refreshlist() {
     dirOpenSave.Refresh();
     File1.Refresh();
     txtOpenSave.Refresh();
-    firstShown = 0;
+    // A rebuild that moves the bar back to its start draws the view itself.
+    browser.rebuilding(HScroll1.Value() > 0);
 
     const FolderEntries boxes = readFolderBoxes(*this);
     const std::int64_t entries = static_cast<std::int64_t>(boxes.folders.size() + boxes.files.size());
@@ -176,8 +177,6 @@ void FrmOpensaveForm::refreshlist() {
             Picture12.Visible(false);
         }
     }
-    if (HScroll1.Value() > 0)
-        skipScrollRedraw = 1;
     HScroll1.Value(0);
     HScroll1.Max(static_cast<int>(labelScrollMax(entries)));
 

@@ -105,7 +105,7 @@ void FrmOpensaveForm::timer1_Timer() {
     File1.Refresh();
     dirOpenSave.Refresh();
     const FolderCounts now{static_cast<std::size_t>(File1.ListCount()), static_cast<std::size_t>(dirOpenSave.ListCount())};
-    const FolderCounts listed{static_cast<std::size_t>(List6.ListCount()), static_cast<std::size_t>(listedDirCount)};
+    const FolderCounts listed{static_cast<std::size_t>(List6.ListCount()), static_cast<std::size_t>(browser.place().listedDirCount)};
     if (folderChanged(now, listed))
         refreshlist();
 }

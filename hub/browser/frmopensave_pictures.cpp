@@ -127,7 +127,7 @@ void drawPictureGrid(FrmOpensaveForm& f, int n) {
         f.Picture12.Visible(true);
         f.HScroll1.Max(static_cast<int>(pictureScrollMax(n)));
     }
-    const EntryWindow window = pictureWindow(n, f.firstShown);
+    const EntryWindow window = pictureWindow(n, f.browser.place().firstShown);
     for (std::int64_t i = window.first; i < window.end; ++i)
         drawPictureEntry(f, static_cast<int>(i - window.first) + 1, f.listingName(static_cast<int>(i) + 1));
 }

@@ -62,10 +62,9 @@ void FrmOpensaveForm::Label20_MouseDown(int Index, int Button, int Shift, float 
     const LabelPress press{p, (Shift & forms::vbShiftMask) != 0, (Shift & (forms::vbAltMask | forms::vbCtrlMask)) != 0};
     if (!press.add)
         Text2.ForeColor(lblo.ForeColor());
-    markLabels(*this, pressLabel(labelMarks(*this), rangeAnchor, press));
-    rangeAnchor = p;
+    markLabels(*this, browser.pressLabel(labelMarks(*this), press));
 
-    const std::string name = listingName(firstShown + p);
+    const std::string name = browser.entryAt(p);
     showPressedEntry(*this, name);
     Command15.SetFocus();
     const bool folder = isFolderEntry(name);
@@ -124,7 +123,7 @@ void FrmOpensaveForm::Image7_MouseDown(int Index, int Button, int, float X, floa
     // A press selects the item under it also when no pointer move came first.
     highlightCaption(*this, k);
     dragIndex = Index;
-    const std::string name = listingName(firstShown + Index);
+    const std::string name = browser.entryAt(Index);
     forgetHyperlinkCaption(*this);
     txtOpenSave.Text(name);
     clickedPath = name;
@@ -150,7 +149,7 @@ void FrmOpensaveForm::Image7_MouseDown(int Index, int Button, int, float X, floa
 }
 
 void FrmOpensaveForm::Image7_DblClick(int Index) {
-    txtOpenSave.Text(listingName(firstShown + Index));
+    txtOpenSave.Text(browser.entryAt(Index));
     std::string item = txtOpenSave.Text();
     openitem(item);
 }
@@ -174,7 +173,7 @@ void FrmOpensaveForm::Lab_MouseDown(int Index, int Button, int, float X, float Y
     }
     highlightCaption(*this, Index);
     // A press on a caption always opens its item at once.
-    txtOpenSave.Text(listingName(firstShown + Index + 1));
+    txtOpenSave.Text(browser.entryAt(Index + 1));
     std::string item = txtOpenSave.Text();
     openitem(item);
 }

@@ -65,15 +65,11 @@ void FrmOpensaveForm::lset2() { placeLabels(*this, true); }
 
 void FrmOpensaveForm::HScroll1_Change() {
     drvopensave.SetFocus();
-    firstShown = HScroll1.Value();
+    const bool redraw = browser.scrolledTo(HScroll1.Value());
     for (int k = 0; k < kPictureSlots; ++k)
         Lab[k].BackStyle(forms::vbTransparent);
-    // A rebuild that moves the bar back to its start draws the view itself.
-    if (skipScrollRedraw == 1) {
-        skipScrollRedraw = 0;
-        return;
-    }
-    drawlist();
+    if (redraw)
+        drawlist();
 }
 
 void FrmOpensaveForm::ListView1_ColumnClick(int column) {

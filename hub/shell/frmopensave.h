@@ -2,6 +2,7 @@
 // The hub's main window FrmOpensave: one form carrying every control of the file manager. The
 // class is declared once here; its procedures are defined in the folders of the subsystems that
 // own them (shell, browser, fileops, toolbars).
+#include "hub/browser/browser.h"
 #include "hub/shell/design_props.h"
 #include "hub/shell/frmopensave_design.h"
 
@@ -14,7 +15,7 @@
 
 namespace hub {
 
-class FrmOpensaveForm : public forms::Form, public DesignedForm {
+class FrmOpensaveForm : public forms::Form, public DesignedForm, public BrowserView {
     static const DesignTable& D();
 
     // A single control of the design table, made in the container its row names.
@@ -162,11 +163,8 @@ public:
     // ---- Window state kept by the form itself (the stored places live in hub::settings)
     int menuHighlight = 0;
 
-    // ---- The file browser's state: the last listing, paging and the range selection's start
-    int listedDirCount = 0;   // folders at the last listing
-    int skipScrollRedraw = 0; // 1: the next change of the paging bar only records its value
-    int rangeAnchor = 0;      // start of a Shift range selection; every drawing clears it
-    int listedEntries = 0;    // entries of the listing the last drawing read
+    // ---- The file browser's core: the listing's place and selection, read through this window
+    Browser browser{*this};
 
     // ---- Start-up and shut-down
     void Form_Load();
@@ -197,13 +195,16 @@ public:
     void colorbar();
     void getticon(std::string& tri, int dyp);
 
-    // ---- The listing as the selection reads it: entries counted from 1 in listing order
-    int firstShown = 0; // the label list and the picture grid show entries from firstShown + 1
-    int listingCount();
-    std::string listingName(int n);  // the entry name: a file's name, or "\" and a folder's name
-    std::string listingText(int n);  // the text the list view shows
-    bool listingSelected(int n);
-    void listingSelect(int n, bool on);
+    // ---- The window as the browser reads it: the listing, counted from 1, and the marks
+    int currentView() override;
+    int listingCount() override;
+    std::string listingName(int n) override;
+    std::string listingText(int n) override;
+    bool listingSelected(int n) override;
+    void listingSelect(int n, bool on) override;
+    bool labelMarked(int position) override;
+    bool captionMarked(int slot) override;
+    void unmarkCaption(int slot) override;
 
     // ---- Procedures of the file operations and the toolbars that the commands call
     void renameitem();

@@ -90,7 +90,7 @@ TEST_F(BrowserWindow, LabelListShowsEveryKindOfEntry) {
     EXPECT_EQ(f.Picture7[0].Height(), 1400);
     EXPECT_FALSE(f.Picture7[1].Visible());
     EXPECT_FALSE(f.Picture12.Visible());
-    EXPECT_EQ(f.rangeAnchor, 0);
+    EXPECT_EQ(f.browser.place().rangeAnchor, 0);
 }
 
 TEST_F(BrowserWindow, HiddenExtensionsCutNamesButNotKinds) {
@@ -140,15 +140,15 @@ TEST_F(BrowserWindow, LabelListPagesBeyondSixtyEntries) {
     }
 
     f.HScroll1.Value(7);
-    EXPECT_EQ(f.firstShown, 7);
+    EXPECT_EQ(f.browser.place().firstShown, 7);
     EXPECT_EQ(f.Label20[1].Caption(), "0      f107.txt");
     EXPECT_EQ(f.Label20[54].Caption(), "0      f160.txt");
 
     // A rebuild moves the bar back to the start and shows the first page.
     f.refreshlist();
     EXPECT_EQ(f.HScroll1.Value(), 0);
-    EXPECT_EQ(f.firstShown, 0);
-    EXPECT_EQ(f.skipScrollRedraw, 0);
+    EXPECT_EQ(f.browser.place().firstShown, 0);
+    EXPECT_FALSE(f.browser.place().skipScrollRedraw);
     EXPECT_EQ(f.Label20[1].Caption(), "0      f100.txt");
 }
 

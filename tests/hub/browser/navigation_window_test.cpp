@@ -239,7 +239,7 @@ TEST_F(Selection, LabelListPlainShiftRangeAndAdd) {
     EXPECT_EQ(chosen(f), (std::vector<std::string>{"f05.txt"}));
     press(f.Label20[2], forms::vbShiftMask);
     EXPECT_EQ(chosen(f), (std::vector<std::string>{"f02.txt", "f03.txt", "f04.txt", "f05.txt"}));
-    EXPECT_EQ(f.rangeAnchor, 2);
+    EXPECT_EQ(f.browser.place().rangeAnchor, 2);
 
     press(f.Label20[8], forms::vbCtrlMask);
     press(f.Label20[10], forms::vbShiftMask | forms::vbAltMask);
