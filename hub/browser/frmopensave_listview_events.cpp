@@ -2,12 +2,14 @@
 // list, and drops on the trash button.
 #include "hub/browser/item_details.h"
 #include "hub/browser/item_preview.h"
+#include "hub/shell/failure_text.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_state.h"
 
 #include "common/hyperlink.h"
 #include "common/list_file.h"
 #include "platform/runtime/filesystem.h"
+#include "platform/runtime/remove_file.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 
@@ -71,14 +73,16 @@ void FrmOpensaveForm::Image1_OLEDragDrop(int, forms::DataObject& Data, int&, int
     }
     for (const std::string& path : Data.Files()) {
         if (state().settings.useRecycle != 0) {
-            ShellDelete({path});
+            if (ShellDelete({path}) != 0)
+                forms::MsgBox(failureText());
             continue;
         }
         // Deleted for good, as the setting asks: files only, by their exact name.
         std::error_code ec;
         const std::filesystem::path host = sys::toHostPath(path);
-        if (!host.empty() && std::filesystem::is_regular_file(std::filesystem::symlink_status(host, ec)))
-            std::filesystem::remove(host, ec);
+        if (!host.empty() && std::filesystem::is_regular_file(std::filesystem::symlink_status(host, ec)) &&
+            !rt::removeHostFile(host.string()))
+            forms::MsgBox(failureText());
     }
     refreshlist();
 }

@@ -48,7 +48,8 @@ void FrmOpensaveForm::dirOpenSave_Change() {
     Text2.Text(path);
     Text2.SelStart(static_cast<int>(path.size()));
     // Thumbnails were made for the folder left behind.
-    rt::kill(thumbnailCacheDir(state().homeDir) + "\\*.bmp");
+    // An empty cache is nothing to report.
+    static_cast<void>(rt::kill(thumbnailCacheDir(state().homeDir) + "\\*.bmp"));
     refreshlist();
 }
 

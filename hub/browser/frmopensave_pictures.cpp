@@ -50,7 +50,7 @@ forms::Picture largeShellIcon(FrmOpensaveForm& f, const std::string& item, int m
 
 // The thumbnail of a picture file: a cache bitmap, a stock picture or nothing.
 forms::Picture pictureThumbnail(FrmOpensaveForm& f, const std::string& name, const std::string& extension) {
-    rt::mkDir(thumbnailCacheDir(state().homeDir));
+    static_cast<void>(rt::mkDir(thumbnailCacheDir(state().homeDir))); // usually there already
     if (extension == "bmx" || (extension != "bmp" && state().settings.previewPics == 0))
         return forms::stockPicture(forms::StockPicture::File);
     if (state().settings.thumbCache == 1) {

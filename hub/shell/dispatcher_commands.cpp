@@ -2,6 +2,7 @@
 
 #include "common/hyperlink.h"
 #include "hub/shell/dispatcher_texts.h"
+#include "hub/shell/failure_text.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/list_files.h"
@@ -21,6 +22,13 @@ namespace {
 std::string toolbarFolder() { return state().homeDir + "\\toolbar" + std::to_string(state().currentToolbar + 1); }
 
 bool nothingSelected(const std::string& selectedName) { return selectedName.empty() || selectedName[0] == '*'; }
+
+// Deletes a recent list; one that was never written is already clear.
+void clearList(const std::string& path) {
+    rt::err().clear();
+    if (!rt::kill(path) && rt::err().number != rt::ErrFileNotFound)
+        forms::MsgBox(failureText());
+}
 
 void openAll(FrmOpensaveForm& f) {
     for (const std::string& name : f.fileBoxEntries()) {
@@ -49,7 +57,7 @@ void openRecentFile(FrmOpensaveForm& f, const std::string& argument) {
         return;
     }
     if (argument == kClearRecentFilesCaption)
-        rt::kill(state().homeDir + "\\" + kRecentFilesList);
+        clearList(state().homeDir + "\\" + kRecentFilesList);
 }
 
 void openRecentFolder(FrmOpensaveForm& f, const std::string& argument) {
@@ -58,7 +66,7 @@ void openRecentFolder(FrmOpensaveForm& f, const std::string& argument) {
     if (isFullPath(argument))
         f.dirBoxGo(argument);
     else if (argument == kClearRecentFoldersCaption)
-        rt::kill(state().homeDir + "\\" + kRecentDirsList);
+        clearList(state().homeDir + "\\" + kRecentDirsList);
 }
 
 void encode(FrmOpensaveForm& f, int choice) {
@@ -118,7 +126,7 @@ void removeEmptyFolder(FrmOpensaveForm& f) {
     const bool removed = sys::ChDir("..") && rt::rmDir(folder);
     if (!removed) {
         // Back in the folder that is still shown, and the reason told.
-        const std::string reason = rt::err().description.empty() ? "Path/File access error" : rt::err().description;
+        const std::string reason = failureText();
         sys::ChDir(folder);
         forms::MsgBox(reason);
         return;
@@ -199,7 +207,8 @@ void copyToDrive(FrmOpensaveForm& f, const std::string& argument) {
 }
 
 void deleteToolbarItem(FrmOpensaveForm& f) {
-    rt::kill(toolbarFolder() + "\\" + state().toolPopupFile);
+    if (!rt::kill(toolbarFolder() + "\\" + state().toolPopupFile))
+        forms::MsgBox(failureText());
     f.colorbar();
 }
 

@@ -234,7 +234,8 @@ public:
     std::vector<std::string> selectedEntries(); // the current view's selection, as entry names
     void applySelectionAction(int dowhat);      // the action on every name in List7
     void fivedouble();
-    long ShellDelete(const std::vector<std::string>& vntFileName);
+    // Moves each file to the trash; the number that failed, the last reason in the Err record.
+    [[nodiscard]] long ShellDelete(const std::vector<std::string>& vntFileName);
     void virusscan();
     void selectall();
     void encodeuue();

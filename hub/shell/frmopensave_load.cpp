@@ -150,7 +150,7 @@ void FrmOpensaveForm::Form_Load() {
     ScaleMode(forms::vbTwips);
     Move(forms::Screen::Width() / 2 - Width() / 2, forms::Screen::Height() / 2 - Height() / 2 - 350);
 
-    rt::mkDir(state().homeDir + "\\unziptmp");
+    static_cast<void>(rt::mkDir(state().homeDir + "\\unziptmp")); // usually there already
 
     const std::string folderText = lblo.Text();
     lblo.Clear();

@@ -1,6 +1,7 @@
 #include "hub/shell/open_item_parts.h"
 
 #include "common/hyperlink.h"
+#include "hub/shell/failure_text.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/menu_captions.h"
@@ -53,8 +54,8 @@ bool followHyperlink(FrmOpensaveForm& f, const std::string& item, std::string& t
     }
     const int answer = forms::MsgBox("Cannot locate a directory called " + target + ". Would you like to delete this link?",
                                      forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
-    if (answer == forms::vbYes)
-        rt::kill(item);
+    if (answer == forms::vbYes && !rt::kill(item))
+        forms::MsgBox(failureText());
     return false;
 }
 

@@ -1,5 +1,6 @@
 // The selection action: the current view's selection gathered into List7 as entry names, and
 // one action applied to each; with the small commands that act on the selection.
+#include "hub/shell/failure_text.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/pending_windows.h"
@@ -9,6 +10,7 @@
 #include "platform/system/shell.h"
 #include "platform/system/trash.h"
 
+#include <cerrno>
 #include <exception>
 
 namespace hub {
@@ -37,7 +39,7 @@ void FrmOpensaveForm::aload(int dowhat) {
 void FrmOpensaveForm::applySelectionAction(int dowhat) {
     for (int i = 0; i < List7.ListCount(); ++i) {
         const std::string entry = List7.List(i);
-        // A step that fails passes over the entry and goes on with the next.
+        // A step that fails is told and passed over; the action goes on with the next entry.
         try {
             switch (dowhat) {
             case 1: {
@@ -50,7 +52,8 @@ void FrmOpensaveForm::applySelectionAction(int dowhat) {
                     trashdrop(entry);
                 } else {
                     const std::string name = !entry.empty() && entry[0] == '\\' ? entry.substr(1) : entry;
-                    ShellDelete({fullPathOf(name)});
+                    if (ShellDelete({fullPathOf(name)}) != 0)
+                        forms::MsgBox(failureText());
                 }
                 break;
             case 3: copmovAddItem(entry); break;
@@ -62,7 +65,8 @@ void FrmOpensaveForm::applySelectionAction(int dowhat) {
             case 40: List37.AddItem(entry); break;
             default: return;
             }
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            forms::MsgBox(e.what());
         }
     }
 }
@@ -71,9 +75,17 @@ void FrmOpensaveForm::fivedouble() { aload(1); }
 
 long FrmOpensaveForm::ShellDelete(const std::vector<std::string>& vntFileName) {
     long failures = 0;
-    for (const std::string& path : vntFileName)
-        if (!sys::moveToTrash(path))
-            ++failures;
+    for (const std::string& path : vntFileName) {
+        errno = 0;
+        if (sys::moveToTrash(path))
+            continue;
+        // The Err record tells the last failure's reason.
+        if (errno != 0)
+            rt::failFromErrno(errno, rt::ErrFileNotFound);
+        else
+            rt::fail(rt::ErrPathFileAccess);
+        ++failures;
+    }
     return failures;
 }
 

@@ -3,6 +3,7 @@
 #include "hub/shell/frmmenus.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_state.h"
+#include "platform/runtime/err.h"
 #include "hub/shell/title.h"
 
 #include "platform/forms/testing/drag_input.h"
@@ -389,6 +390,20 @@ TEST_F(Selection, FilesDroppedOnTheTrashFromAnotherProgramAreTheOnesDeleted) {
     hub::state().settings.useRecycle = 0;
     ASSERT_TRUE(forms::testing::dropFiles(f.Image1[4], {scratch + "/elsewhere/dropped.txt"}));
     EXPECT_FALSE(fs::exists(scratch + "/elsewhere/dropped.txt"));
+    EXPECT_TRUE(fs::exists(driveC + "/fixture/notes.txt"));
+}
+
+TEST_F(Selection, ADeleteThatFailsSaysWhyAndLeavesTheFile) {
+    hub::FrmOpensaveForm& f = start();
+    f.dirBoxGo("C:\\fixture");
+    // A trash that cannot be made: a plain file stands where its folder would go.
+    writeFile(home + "/.local/share/Trash", "");
+    hub::state().settings.useRecycle = 1;
+    press(f.Label20[3]);
+    f.Label20[3].Drag(forms::vbCancelDrag);
+    dialogs.expectMessage("");
+    f.aload(2);
+    EXPECT_EQ(dialogs.lastMessage().prompt, rt::errorText(rt::ErrPathNotFound));
     EXPECT_TRUE(fs::exists(driveC + "/fixture/notes.txt"));
 }
 
