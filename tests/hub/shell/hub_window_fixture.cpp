@@ -5,6 +5,7 @@
 #include "hub/shell/title.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
+#include "platform/system/process_start.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -52,6 +53,7 @@ void HubWindow::SetUp() {
     startAndHandOver();
     forms::testing::settle();
     ASSERT_TRUE(hub::FrmOpensave.isLoaded());
+    startRequestsAtSetUp_ = sys::startRequests();
 }
 
 void HubWindow::TearDown() {
@@ -114,8 +116,11 @@ std::vector<Start> HubWindow::startsAfterWaiting(std::size_t count) {
 }
 
 std::vector<Start> HubWindow::startsWhenNoneExpected() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    return readStarts(record_);
+    // Every program start goes through the system layer, which counts the requests.
+    const long requested = sys::startRequests() - startRequestsAtSetUp_;
+    if (requested == 0)
+        return readStarts(record_);
+    return startsAfterWaiting(static_cast<std::size_t>(requested));
 }
 
 } // namespace hub_test
