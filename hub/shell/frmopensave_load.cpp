@@ -101,15 +101,9 @@ private:
 
 void FrmOpensaveForm::Form_Load() {
     state().settings.thumbCache = 0;
-    Picture12.Move(490, main.Top() + 4740);
-    Picture12.Height(285);
-    HScroll1.Height(285);
-
     // The first listing, of the folder the program was started in, fills only the list view.
     loadlist(3);
 
-    Image15.Move(Image15.Left(), Image15.Top(), 300, 200);
-    Image13.Move(Image13.Left(), Image13.Top(), 255, 255);
     state().settings.viewMode = 1;
     state().autoSearch = 1;
     state().listFilePath = state().homeDir + "\\Default.fpl";
@@ -121,17 +115,6 @@ void FrmOpensaveForm::Form_Load() {
         entry.BackStyle(forms::vbOpaque);
         entry.BackColor(0xC00000);
     }
-    Image12.Move(Image12.Left(), Image12.Top(), 255, 255);
-
-    ListView1.Move(475, 1090);
-    main.Left(0);
-    Frame2.Move(20, 0);
-    Picture20.Move(0, 0);
-    Frame1.Move(240, 120);
-    Picture2.Move(475, 1080);
-    List8.Left(1080);
-    Frame4.Left(1200);
-    List9.Left(940);
 
     state().userName = common::username();
     getdocset();
