@@ -59,12 +59,7 @@ static void roundTripsEveryKindAndLineBoundary() {
 
 // The wide decoding paths each run the table: the processor's widest and every narrower one.
 TEST(CodecDecode, RoundTripsEveryKindAndLineBoundary) {
-    for (codec::SimdLevel level : codec_test::offeredSimdLevels()) {
-        codec_test::AtSimdLevel use(level);
-        roundTripsEveryKindAndLineBoundary();
-        if (::testing::Test::HasFatalFailure())
-            return;
-    }
+    codec_test::atEverySimdLevel(roundTripsEveryKindAndLineBoundary);
 }
 
 TEST(CodecDecode, RunsOfRepeatedBytesSurviveBinHexRunLengthCoding) {
@@ -317,10 +312,5 @@ static void everyCharacterAtEveryPlaceOfAFullLine() {
 
 // The wide decoding paths each run the table: the processor's widest and every narrower one.
 TEST(CodecDecode, EveryCharacterAtEveryPlaceOfAFullLine) {
-    for (codec::SimdLevel level : codec_test::offeredSimdLevels()) {
-        codec_test::AtSimdLevel use(level);
-        everyCharacterAtEveryPlaceOfAFullLine();
-        if (::testing::Test::HasFatalFailure())
-            return;
-    }
+    codec_test::atEverySimdLevel(everyCharacterAtEveryPlaceOfAFullLine);
 }

@@ -31,4 +31,15 @@ private:
     ::testing::ScopedTrace trace_;
 };
 
+// Runs the cases at every offered level, stopping at the first fatal failure.
+template <class Cases>
+void atEverySimdLevel(Cases cases) {
+    for (codec::SimdLevel level : offeredSimdLevels()) {
+        AtSimdLevel use(level);
+        cases();
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
 } // namespace codec_test
