@@ -11,16 +11,20 @@
 
 #include <exception>
 #include <functional>
+#include <iostream>
 
 namespace hub {
 
 namespace {
 
-// Runs one step of the load; a step that fails is skipped and the load goes on.
+// Runs one step of the load; a step that fails (a stored view or sort the menus do not have, a
+// list that cannot be read) leaves its items as designed, is noted on the error stream, and the
+// load goes on: the menus must open whatever the files hold.
 void step(const std::function<void()>& fn) {
     try {
         fn();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        std::cerr << "torvane: a menu could not be filled: " << e.what() << '\n';
     }
 }
 
