@@ -47,26 +47,30 @@ protected:
 };
 
 TEST_F(ProgramStarts, EncodingsStartTheSmallDecoderInTheShownFolder) {
-    writeWindowsFile("C:\\work\\report.doc", "text");
-    window().txtOpenSave.Text("report.doc");
-    choose(hub::Command::Encode, 2);
-    expectStart("zentreluue", "C:\\work", {"*$1C:\\work\\report.doc"});
-    EXPECT_EQ(sys::CurDir(), "C:\\work");
-}
-
-TEST_F(ProgramStarts, EncodingInADriveRootHasNoDoubledBackslash) {
-    showFolder("C:\\");
-    writeWindowsFile("C:\\report.doc", "text");
-    window().txtOpenSave.Text("report.doc");
-    choose(hub::Command::Encode, 4);
-    expectStart("zentreluue", "C:\\", {"*$3C:\\report.doc"});
-}
-
-TEST_F(ProgramStarts, UueEncodingTakesTheShortPath) {
-    writeWindowsFile("C:\\work\\report.doc", "text");
-    window().txtOpenSave.Text("report.doc");
-    choose(hub::Command::Encode, 1);
-    expectStart("zentreluue", "C:\\work", {"*$%C:\\work\\report.doc"});
+    struct Case {
+        int choice;
+        const char* folder;
+        const char* argument;
+    };
+    const Case cases[] = {
+        {2, "C:\\work", "*$1C:\\work\\report.doc"},
+        {1, "C:\\work", "*$%C:\\work\\report.doc"}, // UUE takes the short path
+        {4, "C:\\", "*$3C:\\report.doc"},            // no doubled backslash in a drive's root
+    };
+    std::size_t seen = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        showFolder(c.folder);
+        writeWindowsFile(std::string(c.folder) + (c.folder[3] ? "\\" : "") + "report.doc", "text");
+        window().txtOpenSave.Text("report.doc");
+        choose(hub::Command::Encode, c.choice);
+        const auto starts = startsAfterWaiting(++seen);
+        ASSERT_EQ(starts.size(), seen);
+        EXPECT_EQ(starts.back().program, "zentreluue");
+        EXPECT_EQ(starts.back().folder, fs::canonical(host(c.folder)).string());
+        EXPECT_EQ(starts.back().arguments, std::vector<std::string>{c.argument});
+        EXPECT_EQ(sys::CurDir(), c.folder);
+    }
 }
 
 TEST_F(ProgramStarts, NothingSelectedEncodesNothing) {
