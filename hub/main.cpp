@@ -1,4 +1,10 @@
 // torvane, the hub. It takes no command-line arguments: whatever stands there is ignored.
+#include "hub/shell/hub_state.h"
 #include "hub/shell/title.h"
 
-int main(int argc, char** argv) { return forms::runProgram(argc, argv, hub::startHub); }
+int main(int argc, char** argv) {
+    return forms::runProgram(argc, argv, [] {
+        hub::freshState();
+        hub::startHub();
+    });
+}

@@ -3,7 +3,7 @@
 // every file is the floor both share.
 #include "bench/support/run_benchmarks.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/startup.h"
 
 
@@ -68,9 +68,9 @@ int main(int argc, char** argv) {
     makeFolder(gDrive / "big");
 
     const hub::HomeDirs dirs = hub::prepareHome();
-    hub::windowsDir = dirs.windowsDir;
-    hub::homeDir = dirs.homeDir;
-    hub::rootDir = dirs.rootDir;
+    hub::state().windowsDir = dirs.windowsDir;
+    hub::state().homeDir = dirs.homeDir;
+    hub::state().rootDir = dirs.rootDir;
 
     bench::runHeadlessBenchmarks(argc, argv);
     fs::remove_all(gDrive);

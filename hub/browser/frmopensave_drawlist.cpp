@@ -6,7 +6,7 @@
 #include "hub/browser/view_layout.h"
 #include "hub/shell/design_props.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 
 #include "common/hyperlink.h"
 #include "platform/runtime/filesystem.h"
@@ -17,21 +17,20 @@ namespace hub {
 
 std::string hyperlinkIconTarget(const std::string& target) {
     if (target.rfind("rt$", 0) == 0)
-        return rootDir + target.substr(3);
-    if (target.rfind('!', 0) == 0 && !profileRoot.empty())
-        return profileRoot + userName + target.substr(1);
+        return state().rootDir + target.substr(3);
+    if (target.rfind('!', 0) == 0 && !state().profileRoot.empty())
+        return state().profileRoot + state().userName + target.substr(1);
     return target;
 }
 
 void FrmOpensaveForm::drawlist() {
-    if (settings.viewMode > 2)
+    if (state().settings.viewMode > 2)
         return;
     ListView1.Visible(false);
     Picture9.BackColor(lblo.BackColor());
     List2.Clear();
     MousePointer(forms::vbHourglass);
     dchtwo();
-    rangeAnchor = 0;
     Image9.Picture(artPicture("open"));
     // Every drawing starts with all labels empty and unselected.
     for (int k = 1; k <= kLabelsOnScreen; ++k) {
@@ -45,12 +44,11 @@ void FrmOpensaveForm::drawlist() {
         Image10[k].Stretch(false);
     }
     txtOpenSave.Text("");
-    listedDirCount = dirOpenSave.ListCount();
     const int n = listingCount();
-    listedEntries = n;
-    if (settings.viewMode == 1)
+    browser.drawn(dirOpenSave.ListCount(), n);
+    if (state().settings.viewMode == 1)
         drawLabelList(*this, n);
-    else if (settings.viewMode == 2)
+    else if (state().settings.viewMode == 2)
         drawPictureGrid(*this, n);
     MousePointer(forms::vbDefault);
 }
@@ -76,7 +74,7 @@ void drawLabelEntry(FrmOpensaveForm& f, int position, bool paged, const std::str
         return;
     const int element = labelIconElement(position, paged);
     forms::Label& label = f.Label20[position];
-    const std::string shown = shownName(name, settings.showExtensions != 0);
+    const std::string shown = shownName(name, state().settings.showExtensions != 0);
     const std::string extension = lowerAscii(lastChars(name, 3));
 
     if (name[0] == '\\') {
@@ -124,7 +122,7 @@ void drawLabelList(FrmOpensaveForm& f, int n) {
     }
 
     const std::string folder = sys::CurDir();
-    const EntryWindow window = labelWindow(n, f.firstShown);
+    const EntryWindow window = labelWindow(n, f.browser.place().firstShown);
     for (std::int64_t i = window.first; i < window.end; ++i) {
         const std::string name = f.listingName(static_cast<int>(i) + 1);
         const std::int64_t length =

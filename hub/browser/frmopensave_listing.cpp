@@ -7,7 +7,7 @@
 #include "hub/browser/view_layout.h"
 #include "hub/shell/design_props.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/mdinote.h"
 
 #include "common/hyperlink.h"
@@ -90,12 +90,12 @@ void FrmOpensaveForm::listingSelect(int n, bool on) { ListView1.ListItems().Item
 namespace {
 
 // Rebuilds the rows from what the boxes hold; the label and picture views are drawn from them.
-void listFolder(FrmOpensaveForm& f, const FolderEntries& boxes) {
+void listFolder(FrmOpensaveForm& f, const FolderEntries& boxes, int view) {
     prepareListView(f);
     for (int s = 0; s <= 2; ++s)
         f.Picture7[s].Visible(false);
     f.Picture12.Visible(false);
-    f.listedDirCount = static_cast<int>(boxes.folders.size());
+    f.browser.listed(static_cast<int>(boxes.folders.size()));
     f.MousePointer(forms::vbHourglass);
 
     forms::ListItems& items = f.ListView1.ListItems();
@@ -122,7 +122,7 @@ void listFolder(FrmOpensaveForm& f, const FolderEntries& boxes) {
             caption = link.caption;
             std::string target = link.target;
             if (target.rfind("rt$", 0) == 0)
-                target = rootDir + target.substr(3);
+                target = state().rootDir + target.substr(3);
             icon = smallShellIcon(f, target);
         } else if (const std::string type = iconTypeOf(file.name); type.empty()) {
             icon = smallShellIcon(f, path);
@@ -137,7 +137,7 @@ void listFolder(FrmOpensaveForm& f, const FolderEntries& boxes) {
     }
 
     f.MousePointer(forms::vbDefault);
-    if (settings.viewMode < 3)
+    if (view < 3)
         f.drawlist();
 }
 
@@ -147,7 +147,9 @@ bool sameDrive(const std::string& a, const std::string& b) {
 
 } // namespace
 
-void FrmOpensaveForm::loadlist() { listFolder(*this, readFolderBoxes(*this)); }
+void FrmOpensaveForm::loadlist() { loadlist(state().settings.viewMode); }
+
+void FrmOpensaveForm::loadlist(int view) { listFolder(*this, readFolderBoxes(*this), view); }
 
 void FrmOpensaveForm::refreshlist() {
     txtOpenSave.Text("");
@@ -160,11 +162,12 @@ void FrmOpensaveForm::refreshlist() {
     dirOpenSave.Refresh();
     File1.Refresh();
     txtOpenSave.Refresh();
-    firstShown = 0;
+    // A rebuild that moves the bar back to its start draws the view itself.
+    browser.rebuilding(HScroll1.Value() > 0);
 
     const FolderEntries boxes = readFolderBoxes(*this);
     const std::int64_t entries = static_cast<std::int64_t>(boxes.folders.size() + boxes.files.size());
-    if (settings.viewMode == 1) {
+    if (state().settings.viewMode == 1) {
         if (labelListPaged(entries) && main.Visible()) {
             Picture12.Move(490, main.Top() + 4640);
             Picture12.Height(385);
@@ -174,8 +177,6 @@ void FrmOpensaveForm::refreshlist() {
             Picture12.Visible(false);
         }
     }
-    if (HScroll1.Value() > 0)
-        skipScrollRedraw = 1;
     HScroll1.Value(0);
     HScroll1.Max(static_cast<int>(labelScrollMax(entries)));
 
@@ -189,7 +190,7 @@ void FrmOpensaveForm::refreshlist() {
     dirOpenSave.Path(shown);
     lblo.Text(shown);
     Label4.Caption(totalSizeText(total));
-    listFolder(*this, boxes);
+    listFolder(*this, boxes, state().settings.viewMode);
 }
 
 } // namespace hub

@@ -2,12 +2,14 @@
 // list, and drops on the trash button.
 #include "hub/browser/item_details.h"
 #include "hub/browser/item_preview.h"
+#include "hub/shell/failure_text.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 
 #include "common/hyperlink.h"
 #include "common/list_file.h"
 #include "platform/runtime/filesystem.h"
+#include "platform/runtime/remove_file.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 
@@ -39,7 +41,7 @@ void FrmOpensaveForm::ListView1_ItemClick() {
         const common::Hyperlink link = common::readHyperlinkFile(entryPath(name));
         if (!link.caption.empty())
             showHyperlinkCaption(*this, link.caption, name);
-        const std::string target = link.target.rfind("rt$", 0) == 0 ? rootDir + link.target.substr(3) : link.target;
+        const std::string target = link.target.rfind("rt$", 0) == 0 ? state().rootDir + link.target.substr(3) : link.target;
         if (!target.empty() && rt::getAttr(target))
             showItemDetails(*this, target);
         Image9.Picture(Image2.Picture());
@@ -51,7 +53,7 @@ void FrmOpensaveForm::ListView1_ItemClick() {
         break;
     }
     if (folder)
-        showLargeIcon(*this, homeDir);
+        showLargeIcon(*this, state().homeDir);
 }
 
 void FrmOpensaveForm::ListView1_MouseMove(int, int, float, float) {
@@ -70,15 +72,17 @@ void FrmOpensaveForm::Image1_OLEDragDrop(int, forms::DataObject& Data, int&, int
         return;
     }
     for (const std::string& path : Data.Files()) {
-        if (settings.useRecycle != 0) {
-            ShellDelete({path});
+        if (state().settings.useRecycle != 0) {
+            if (ShellDelete({path}) != 0)
+                forms::MsgBox(failureText());
             continue;
         }
         // Deleted for good, as the setting asks: files only, by their exact name.
         std::error_code ec;
         const std::filesystem::path host = sys::toHostPath(path);
-        if (!host.empty() && std::filesystem::is_regular_file(std::filesystem::symlink_status(host, ec)))
-            std::filesystem::remove(host, ec);
+        if (!host.empty() && std::filesystem::is_regular_file(std::filesystem::symlink_status(host, ec)) &&
+            !rt::removeHostFile(host.string()))
+            forms::MsgBox(failureText());
     }
     refreshlist();
 }

@@ -6,7 +6,7 @@
 #include "hub/browser/thumbnail_cache.h"
 #include "hub/shell/frmmenus.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/list_files.h"
 #include "hub/shell/menu_captions.h"
 #include "hub/shell/menu_design.h"
@@ -48,7 +48,8 @@ void FrmOpensaveForm::dirOpenSave_Change() {
     Text2.Text(path);
     Text2.SelStart(static_cast<int>(path.size()));
     // Thumbnails were made for the folder left behind.
-    rt::kill(thumbnailCacheDir(homeDir) + "\\*.bmp");
+    // An empty cache is nothing to report.
+    static_cast<void>(rt::kill(thumbnailCacheDir(state().homeDir) + "\\*.bmp"));
     refreshlist();
 }
 
@@ -91,21 +92,21 @@ void FrmOpensaveForm::lblo_Click() {
 }
 
 void FrmOpensaveForm::Form_Activate() {
-    if (refreshOnActivate == 1) {
+    if (state().refreshOnActivate == 1) {
         File1.Refresh();
         refreshlist();
-        refreshOnActivate = 0;
+        state().refreshOnActivate = 0;
     }
     cmdopensave.SetFocus();
 }
 
 void FrmOpensaveForm::timer1_Timer() {
-    if (!autoRefreshPolls(autoSearch, sys::CurDir()))
+    if (!autoRefreshPolls(state().autoSearch, sys::CurDir()))
         return;
     File1.Refresh();
     dirOpenSave.Refresh();
     const FolderCounts now{static_cast<std::size_t>(File1.ListCount()), static_cast<std::size_t>(dirOpenSave.ListCount())};
-    const FolderCounts listed{static_cast<std::size_t>(List6.ListCount()), static_cast<std::size_t>(listedDirCount)};
+    const FolderCounts listed{static_cast<std::size_t>(List6.ListCount()), static_cast<std::size_t>(browser.place().listedDirCount)};
     if (folderChanged(now, listed))
         refreshlist();
 }
@@ -118,7 +119,7 @@ void FrmOpensaveForm::Command17_Click() {
             lastfilm[k].Caption("");
 
     rt::closeAllFiles();
-    const std::string list = homeDir + "\\" + kRecentDirsList;
+    const std::string list = state().homeDir + "\\" + kRecentDirsList;
     common::touchFile(list);
     const std::vector<std::string> items = common::readListItems(list);
     for (int k = 0; k < kRecentFolderItems && k < static_cast<int>(items.size()); ++k)

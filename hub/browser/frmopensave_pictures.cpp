@@ -7,7 +7,7 @@
 #include "hub/browser/view_layout.h"
 #include "hub/shell/design_props.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 
 #include "common/hyperlink.h"
 #include "platform/forms/picture_thumbnail.h"
@@ -50,11 +50,11 @@ forms::Picture largeShellIcon(FrmOpensaveForm& f, const std::string& item, int m
 
 // The thumbnail of a picture file: a cache bitmap, a stock picture or nothing.
 forms::Picture pictureThumbnail(FrmOpensaveForm& f, const std::string& name, const std::string& extension) {
-    rt::mkDir(thumbnailCacheDir(homeDir));
-    if (extension == "bmx" || (extension != "bmp" && settings.previewPics == 0))
+    static_cast<void>(rt::mkDir(thumbnailCacheDir(state().homeDir))); // usually there already
+    if (extension == "bmx" || (extension != "bmp" && state().settings.previewPics == 0))
         return forms::stockPicture(forms::StockPicture::File);
-    if (settings.thumbCache == 1) {
-        const std::string cacheFile = thumbnailCacheFile(homeDir, name);
+    if (state().settings.thumbCache == 1) {
+        const std::string cacheFile = thumbnailCacheFile(state().homeDir, name);
         if (rt::fileLen(cacheFile) != 0) {
             // A cache bitmap larger than its slot is shrunk to fit rather than spilling over
             // the neighbouring slots.
@@ -84,7 +84,7 @@ void drawPictureEntry(FrmOpensaveForm& f, int slot, const std::string& name) {
         caption.Caption(toolbarCaption(path, name));
         text.Caption(kLinkText);
     } else {
-        caption.Caption(shownName(name, settings.showExtensions != 0));
+        caption.Caption(shownName(name, state().settings.showExtensions != 0));
         if (!folder)
             text.Caption(sizeAndDateText(rt::fileLen(path), rt::fileDateTime(path)));
     }
@@ -92,7 +92,7 @@ void drawPictureEntry(FrmOpensaveForm& f, int slot, const std::string& name) {
     forms::Image& image = f.Image7[slot];
     image.Visible(true);
     if (folder) {
-        image.Picture(largeShellIcon(f, homeDir, 2));
+        image.Picture(largeShellIcon(f, state().homeDir, 2));
         text.Caption("");
         return;
     }
@@ -107,7 +107,7 @@ void drawPictureEntry(FrmOpensaveForm& f, int slot, const std::string& name) {
     else if (extension == "lnk")
         image.Picture(largeShellIcon(f, name, 2));
     else if (extension == "hyp")
-        image.Picture(!link.target.empty() && link.target.back() == '\\' ? largeShellIcon(f, homeDir, 2)
+        image.Picture(!link.target.empty() && link.target.back() == '\\' ? largeShellIcon(f, state().homeDir, 2)
                                                                          : f.Image2.Picture());
     else
         image.Picture(largeShellIcon(f, name, 0));
@@ -127,7 +127,7 @@ void drawPictureGrid(FrmOpensaveForm& f, int n) {
         f.Picture12.Visible(true);
         f.HScroll1.Max(static_cast<int>(pictureScrollMax(n)));
     }
-    const EntryWindow window = pictureWindow(n, f.firstShown);
+    const EntryWindow window = pictureWindow(n, f.browser.place().firstShown);
     for (std::int64_t i = window.first; i < window.end; ++i)
         drawPictureEntry(f, static_cast<int>(i - window.first) + 1, f.listingName(static_cast<int>(i) + 1));
 }

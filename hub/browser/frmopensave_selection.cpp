@@ -8,7 +8,7 @@
 #include "hub/browser/view_layout.h"
 #include "hub/shell/design_props.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 
 #include "common/hyperlink.h"
 #include "common/list_file.h"
@@ -62,10 +62,9 @@ void FrmOpensaveForm::Label20_MouseDown(int Index, int Button, int Shift, float 
     const LabelPress press{p, (Shift & forms::vbShiftMask) != 0, (Shift & (forms::vbAltMask | forms::vbCtrlMask)) != 0};
     if (!press.add)
         Text2.ForeColor(lblo.ForeColor());
-    markLabels(*this, pressLabel(labelMarks(*this), rangeAnchor, press));
-    rangeAnchor = p;
+    markLabels(*this, browser.pressLabel(labelMarks(*this), press));
 
-    const std::string name = listingName(firstShown + p);
+    const std::string name = browser.entryAt(p);
     showPressedEntry(*this, name);
     Command15.SetFocus();
     const bool folder = isFolderEntry(name);
@@ -91,12 +90,12 @@ void FrmOpensaveForm::Label20_MouseDown(int Index, int Button, int Shift, float 
     }
 
     if (folder) {
-        showLargeIcon(*this, homeDir);
-        if (settings.singleClickDirs == 1) {
+        showLargeIcon(*this, state().homeDir);
+        if (state().settings.singleClickDirs == 1) {
             fivedouble();
             return;
         }
-    } else if (settings.singleClickFiles == 1) {
+    } else if (state().settings.singleClickFiles == 1) {
         fivedouble();
         return;
     }
@@ -124,7 +123,7 @@ void FrmOpensaveForm::Image7_MouseDown(int Index, int Button, int, float X, floa
     // A press selects the item under it also when no pointer move came first.
     highlightCaption(*this, k);
     dragIndex = Index;
-    const std::string name = listingName(firstShown + Index);
+    const std::string name = browser.entryAt(Index);
     forgetHyperlinkCaption(*this);
     txtOpenSave.Text(name);
     clickedPath = name;
@@ -145,12 +144,12 @@ void FrmOpensaveForm::Image7_MouseDown(int Index, int Button, int, float X, floa
     default: break;
     }
 
-    if ((folder && settings.singleClickDirs == 1) || (!folder && settings.singleClickFiles == 1))
+    if ((folder && state().settings.singleClickDirs == 1) || (!folder && state().settings.singleClickFiles == 1))
         fivedouble();
 }
 
 void FrmOpensaveForm::Image7_DblClick(int Index) {
-    txtOpenSave.Text(listingName(firstShown + Index));
+    txtOpenSave.Text(browser.entryAt(Index));
     std::string item = txtOpenSave.Text();
     openitem(item);
 }
@@ -174,7 +173,7 @@ void FrmOpensaveForm::Lab_MouseDown(int Index, int Button, int, float X, float Y
     }
     highlightCaption(*this, Index);
     // A press on a caption always opens its item at once.
-    txtOpenSave.Text(listingName(firstShown + Index + 1));
+    txtOpenSave.Text(browser.entryAt(Index + 1));
     std::string item = txtOpenSave.Text();
     openitem(item);
 }
@@ -189,7 +188,7 @@ void FrmOpensaveForm::listArea_MouseDown(int Button, float X, float Y) {
 void FrmOpensaveForm::txtOpenSave_Change() { cmdopensave.Default(true); }
 
 void FrmOpensaveForm::cmdOpenSave_Click() {
-    const int view = settings.viewMode;
+    const int view = state().settings.viewMode;
     if (view != 1 && view != 2 && view != 3)
         return;
     if (view != 2 && selectedEntries().size() > 1) {

@@ -3,7 +3,7 @@
 #include "hub/browser/sort_columns.h"
 #include "hub/browser/view_layout.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 
 namespace hub {
 
@@ -17,7 +17,7 @@ void setSteps(forms::HScrollBar& bar, ScrollSteps steps) {
 } // namespace
 
 void FrmOpensaveForm::vuefmt(int view) {
-    settings.viewMode = view;
+    state().settings.viewMode = view;
     switch (view) {
     case 1:
         setSteps(HScroll1, kLabelListSteps);
@@ -65,21 +65,17 @@ void FrmOpensaveForm::lset2() { placeLabels(*this, true); }
 
 void FrmOpensaveForm::HScroll1_Change() {
     drvopensave.SetFocus();
-    firstShown = HScroll1.Value();
+    const bool redraw = browser.scrolledTo(HScroll1.Value());
     for (int k = 0; k < kPictureSlots; ++k)
         Lab[k].BackStyle(forms::vbTransparent);
-    // A rebuild that moves the bar back to its start draws the view itself.
-    if (skipScrollRedraw == 1) {
-        skipScrollRedraw = 0;
-        return;
-    }
-    drawlist();
+    if (redraw)
+        drawlist();
 }
 
 void FrmOpensaveForm::ListView1_ColumnClick(int column) {
     ColumnSort sort;
     if (columnSort(column, sort)) {
-        settings.sortMethod = sort.sortMethod;
+        state().settings.sortMethod = sort.sortMethod;
         ListView1.SortKey(sort.sortKey);
     }
     ListView1.SortOrder(ListView1.SortOrder() == forms::lvwAscending ? forms::lvwDescending : forms::lvwAscending);

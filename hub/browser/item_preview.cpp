@@ -2,7 +2,7 @@
 
 #include "hub/browser/item_details.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 
 #include "platform/system/current_dir.h"
 #include "platform/system/path_join.h"
@@ -57,7 +57,7 @@ void showPressedEntry(FrmOpensaveForm& f, const std::string& name) {
     f.txtOpenSave.Text(name);
     if (isFolderEntry(name))
         return;
-    showLargeIcon(f, homeDir);
+    showLargeIcon(f, state().homeDir);
     showItemDetails(f, entryPath(name));
 }
 

@@ -45,6 +45,15 @@ const ControlRow& DesignTable::row(const std::string& key) const {
     return *it->second;
 }
 
+const ControlRow& DesignTable::checked(const std::string& key, ControlKind kind, bool containerAgrees) const {
+    const ControlRow& r = row(key);
+    if (r.kind != kind)
+        throw std::logic_error(key + " is declared as another kind of control than its design row");
+    if (!containerAgrees)
+        throw std::logic_error(key + " is declared in another container than its design row names");
+    return r;
+}
+
 std::vector<const ControlRow*> DesignTable::elements(const std::string& arrayName) const {
     std::vector<const ControlRow*> out;
     for (const ControlRow& r : rows_)

@@ -4,8 +4,12 @@
 #include "hub/shell/control_design.h"
 
 #include "platform/forms/forms.h"
+#include "platform/forms/imagelist.h"
+#include "platform/forms/listview.h"
 
+#include <functional>
 #include <map>
+#include <stdexcept>
 #include <type_traits>
 #include <string>
 #include <vector>
@@ -59,22 +63,120 @@ public:
         else if constexpr (std::is_same_v<T, forms::Image>) return image(r);
         else if constexpr (std::is_same_v<T, forms::PictureBox>) return pictureBox(r);
         else if constexpr (std::is_same_v<T, forms::CommandButton>) return button(r);
+        else if constexpr (std::is_same_v<T, forms::TextBox>) return textBox(r);
         else if constexpr (std::is_same_v<T, forms::CheckBox>) return checkBox(r);
+        else if constexpr (std::is_same_v<T, forms::OptionButton>) return optionButton(r);
+        else if constexpr (std::is_same_v<T, forms::Frame>) return frame(r);
+        else if constexpr (std::is_same_v<T, forms::ListBox>) return listBox(r);
+        else if constexpr (std::is_same_v<T, forms::ComboBox>) return comboBox(r);
+        else if constexpr (std::is_same_v<T, forms::HScrollBar>) return scrollBar(r);
+        else if constexpr (std::is_same_v<T, forms::Timer>) return timer(r);
+        else if constexpr (std::is_same_v<T, forms::Shape>) return shape(r);
         else static_assert(sizeof(T) == 0, "no design properties for this kind");
     }
 
-    // Adds every element of the named array as designed.
+    // The control the row of that key describes, made in `parent` with its designed place and
+    // look. The row must be of the control's kind and name `parent` (`designedParent` is the
+    // container the row names, as the form resolves it): a declaration that disagrees with the
+    // table fails at once.
     template <class T>
-    void fill(forms::ControlArray<T>& array, const std::string& name) const {
-        for (const ControlRow* r : elements(name))
-            array.add(r->index, place(*r), props<T>(*r));
+    T make(forms::Container* parent, forms::Container* designedParent, const std::string& key) const {
+        const ControlRow& r = checked(key, kindOf<T>(), parent == designedParent);
+        return T(parent, place(r), props<T>(r));
+    }
+    // The same with the properties given by the form (controls whose look the table leaves out).
+    template <class T>
+    T make(forms::Container* parent, forms::Container* designedParent, const std::string& key,
+           const typename T::Props& given) const {
+        const ControlRow& r = checked(key, kindOf<T>(), parent == designedParent);
+        return T(parent, place(r), given);
+    }
+
+    // Adds every element of the named array as designed, each to the container its row names.
+    template <class T, class ContainerOf>
+    void fill(forms::ControlArray<T>& array, const std::string& name, ContainerOf containerOf) const {
+        for (const ControlRow* r : elements(name)) {
+            checked(r->key(), kindOf<T>(), true);
+            array.add(r->index, containerOf(r->parent), place(*r), props<T>(*r));
+        }
+    }
+
+    template <class T>
+    static ControlKind kindOf() {
+        if constexpr (std::is_same_v<T, forms::Label>) return ControlKind::Label;
+        else if constexpr (std::is_same_v<T, forms::Image>) return ControlKind::Image;
+        else if constexpr (std::is_same_v<T, forms::PictureBox>) return ControlKind::PictureBox;
+        else if constexpr (std::is_same_v<T, forms::CommandButton>) return ControlKind::CommandButton;
+        else if constexpr (std::is_same_v<T, forms::TextBox>) return ControlKind::TextBox;
+        else if constexpr (std::is_same_v<T, forms::CheckBox>) return ControlKind::CheckBox;
+        else if constexpr (std::is_same_v<T, forms::OptionButton>) return ControlKind::OptionButton;
+        else if constexpr (std::is_same_v<T, forms::Frame>) return ControlKind::Frame;
+        else if constexpr (std::is_same_v<T, forms::ListBox>) return ControlKind::ListBox;
+        else if constexpr (std::is_same_v<T, forms::ComboBox>) return ControlKind::ComboBox;
+        else if constexpr (std::is_same_v<T, forms::HScrollBar>) return ControlKind::HScrollBar;
+        else if constexpr (std::is_same_v<T, forms::Timer>) return ControlKind::Timer;
+        else if constexpr (std::is_same_v<T, forms::Shape>) return ControlKind::Shape;
+        else if constexpr (std::is_same_v<T, forms::DriveListBox>) return ControlKind::DriveListBox;
+        else if constexpr (std::is_same_v<T, forms::DirListBox>) return ControlKind::DirListBox;
+        else if constexpr (std::is_same_v<T, forms::FileListBox>) return ControlKind::FileListBox;
+        else if constexpr (std::is_same_v<T, forms::ListView>) return ControlKind::ListView;
+        else if constexpr (std::is_same_v<T, forms::ImageList>) return ControlKind::ImageList;
+        else static_assert(sizeof(T) == 0, "no design kind for this control");
     }
 
 private:
+    // The row of that key, which must be of that kind and in the container declared for it.
+    const ControlRow& checked(const std::string& key, ControlKind kind, bool containerAgrees) const;
     forms::Font fontOf(const ControlRow& r) const;
     const std::vector<ControlRow>& rows_;
     std::map<std::string, const ControlRow*> byKey_;
     forms::Font formFont_;
+};
+
+// A form whose controls come from its design table: single controls are made where they are
+// declared; arrays are filled once every single control exists, in the order of declaration.
+class DesignedForm {
+public:
+    virtual ~DesignedForm() = default;
+    virtual const DesignTable& design() const = 0;
+    // The container a design row names ("main", "Picture7(1)", "" for the form itself).
+    virtual forms::Container* containerNamed(const std::string& key) = 0;
+
+    void deferFill(std::function<void()> fill) { fills_.push_back(std::move(fill)); }
+
+protected:
+    void fillArrays() {
+        for (auto& fill : fills_)
+            fill();
+        fills_.clear();
+    }
+
+private:
+    std::vector<std::function<void()>> fills_;
+};
+
+// A control array declared by its name in the form's design table. Its elements go to the
+// containers their rows name; elements loaded later go to the one container they all share.
+template <class T>
+class DesignedArray : public forms::ControlArray<T> {
+public:
+    DesignedArray(DesignedForm& form, const std::string& name)
+        : forms::ControlArray<T>(sharedContainer(form, name)) {
+        form.deferFill([this, &form, name] {
+            form.design().fill(*this, name, [&form](const std::string& key) { return form.containerNamed(key); });
+        });
+    }
+
+private:
+    static forms::Container* sharedContainer(DesignedForm& form, const std::string& name) {
+        const std::vector<const ControlRow*> rows = form.design().elements(name);
+        if (rows.empty())
+            throw std::logic_error("no design rows for the array " + name);
+        for (const ControlRow* r : rows)
+            if (r->parent != rows.front()->parent)
+                return nullptr;
+        return form.containerNamed(rows.front()->parent);
+    }
 };
 
 } // namespace hub

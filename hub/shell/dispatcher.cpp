@@ -3,7 +3,7 @@
 #include "hub/shell/dispatcher_commands.h"
 #include "hub/shell/frmmenus.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 
 #include <exception>
 
@@ -12,9 +12,7 @@ namespace hub {
 namespace {
 
 void resetProtocol(FrmOpensaveForm& f) {
-    menusReady = 0;
-    menuCommand = 0;
-    menuArgument.clear();
+    state().commandMailbox = {};
     f.Command13.Enabled(false);
 }
 
@@ -23,11 +21,11 @@ void resetProtocol(FrmOpensaveForm& f) {
 void FrmOpensaveForm::Command13_GotFocus() {
     frmMenus.unload();
     main.SetFocus();
-    if (menusReady != 1)
+    if (!state().commandMailbox.armed)
         return;
     // A command never ends the program by failing: its failure is shown and the protocol reset.
     try {
-        runCommand(*this, menuCommand, menuArgument);
+        runCommand(*this, state().commandMailbox.posted);
     } catch (const std::exception& e) {
         forms::MsgBox(e.what());
     } catch (...) {

@@ -2,15 +2,15 @@
 
 #include "common/hyperlink.h"
 #include "hub/shell/dispatcher_texts.h"
+#include "hub/shell/failure_text.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/list_files.h"
 #include "hub/shell/menu_captions.h"
 #include "hub/shell/pending_windows.h"
 #include "hub/shell/program_starts.h"
 #include "platform/runtime/err.h"
 #include "platform/runtime/filesystem.h"
-#include "platform/runtime/numbers.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/name_case.h"
 #include "platform/system/path_join.h"
@@ -19,9 +19,16 @@ namespace hub {
 
 namespace {
 
-std::string toolbarFolder() { return homeDir + "\\toolbar" + std::to_string(currentToolbar + 1); }
+std::string toolbarFolder() { return state().homeDir + "\\toolbar" + std::to_string(state().currentToolbar + 1); }
 
 bool nothingSelected(const std::string& selectedName) { return selectedName.empty() || selectedName[0] == '*'; }
+
+// Deletes a recent list; one that was never written is already clear.
+void clearList(const std::string& path) {
+    rt::err().clear();
+    if (!rt::kill(path) && rt::err().number != rt::ErrFileNotFound)
+        forms::MsgBox(failureText());
+}
 
 void openAll(FrmOpensaveForm& f) {
     for (const std::string& name : f.fileBoxEntries()) {
@@ -50,7 +57,7 @@ void openRecentFile(FrmOpensaveForm& f, const std::string& argument) {
         return;
     }
     if (argument == kClearRecentFilesCaption)
-        rt::kill(homeDir + "\\" + kRecentFilesList);
+        clearList(state().homeDir + "\\" + kRecentFilesList);
 }
 
 void openRecentFolder(FrmOpensaveForm& f, const std::string& argument) {
@@ -59,29 +66,29 @@ void openRecentFolder(FrmOpensaveForm& f, const std::string& argument) {
     if (isFullPath(argument))
         f.dirBoxGo(argument);
     else if (argument == kClearRecentFoldersCaption)
-        rt::kill(homeDir + "\\" + kRecentDirsList);
+        clearList(state().homeDir + "\\" + kRecentDirsList);
 }
 
-void encode(FrmOpensaveForm& f, const std::string& argument) {
+void encode(FrmOpensaveForm& f, int choice) {
     const std::string selected = f.selectedName();
     if (nothingSelected(selected))
         return;
-    if (argument == "1") {
+    if (choice == 1) {
         f.encodeuue();
         return;
     }
-    static const std::pair<const char*, const char*> switches[] = {{"2", "*$1"}, {"3", "*$2"}, {"4", "*$3"}};
-    for (const auto& [arg, switchText] : switches)
-        if (argument == arg)
-            startHere(smallDecoderLine(homeDir, switchText, sys::joinPath(sys::CurDir(), selected)));
+    static const std::pair<int, const char*> switches[] = {{2, "*$1"}, {3, "*$2"}, {4, "*$3"}};
+    for (const auto& [variant, switchText] : switches)
+        if (choice == variant)
+            startHere(smallDecoderLine(state().homeDir, switchText, sys::joinPath(sys::CurDir(), selected)));
 }
 
-void decode(FrmOpensaveForm& f, const std::string& argument) {
-    if (argument == "1")
+void decode(FrmOpensaveForm& f, int choice) {
+    if (choice == 1)
         f.aload(7);
-    else if (argument == "2")
+    else if (choice == 2)
         f.aload(8);
-    else if (argument == "3")
+    else if (choice == 3)
         f.aload(9);
 }
 
@@ -119,7 +126,7 @@ void removeEmptyFolder(FrmOpensaveForm& f) {
     const bool removed = sys::ChDir("..") && rt::rmDir(folder);
     if (!removed) {
         // Back in the folder that is still shown, and the reason told.
-        const std::string reason = rt::err().description.empty() ? "Path/File access error" : rt::err().description;
+        const std::string reason = failureText();
         sys::ChDir(folder);
         forms::MsgBox(reason);
         return;
@@ -131,14 +138,14 @@ void removeEmptyFolder(FrmOpensaveForm& f) {
 }
 
 void resortAndRefresh(FrmOpensaveForm& f) {
-    const int column = settings.sortMethod ? sortColumnFor(static_cast<int>(*settings.sortMethod)) : 0;
+    const int column = state().settings.sortMethod ? sortColumnFor(static_cast<int>(*state().settings.sortMethod)) : 0;
     if (column)
         f.ListView1_ColumnClick(column);
     f.refreshlist();
 }
 
 void newHyperlink() {
-    if (sys::sameNameIgnoringCase(sys::CurDir(), rootDir))
+    if (sys::sameNameIgnoringCase(sys::CurDir(), state().rootDir))
         forms::MsgBox(text::kHyperlinkInRoot);
     const std::string title = "What do you want to call it?";
     const std::string target = forms::InputBox(text::kHyperlinkTargetPrompt, title, "");
@@ -154,7 +161,7 @@ void editNewList(const std::string& argument) {
     if (argument != "&Edit New menu items")
         return;
     forms::MsgBox(text::kEditNewList);
-    startHere("notepad " + homeDir + "\\" + kNewMenuList);
+    startHere("notepad " + state().homeDir + "\\" + kNewMenuList);
 }
 
 void showToolbarFolder(FrmOpensaveForm& f) {
@@ -162,12 +169,12 @@ void showToolbarFolder(FrmOpensaveForm& f) {
     f.dch();
     forms::MsgBox(text::kToolbarDeleteHelp);
     forms::MsgBox(text::kToolbarOrderHelp);
-    settings.viewMode = 4;
+    state().settings.viewMode = 4;
     f.vuefmt(4);
 }
 
 void autoSearchSwitched(FrmOpensaveForm& f) {
-    if (autoSearch == 0) {
+    if (state().autoSearch == 0) {
         forms::MsgBox(text::kAutoSearchExplained);
         forms::MsgBox(text::kAutoSearchOff);
         f.Timer1.Enabled(false);
@@ -177,15 +184,15 @@ void autoSearchSwitched(FrmOpensaveForm& f) {
     }
 }
 
-void decoderProgram(FrmOpensaveForm& f, const std::string& argument) {
+void decoderProgram(FrmOpensaveForm& f, int choice) {
     if (!f.selectedName().empty() && f.selectedName()[0] == '\\')
         return;
-    if (argument == "1") {
-        startFromHome(decoderProgramLine(homeDir, "/ue"), homeDir);
-    } else if (argument == "3") {
+    if (choice == 1) {
+        startFromHome(decoderProgramLine(state().homeDir, "/ue"), state().homeDir);
+    } else if (choice == 3) {
         f.aload(1);
         if (f.selectedName().empty())
-            startFromHome(decoderProgramLine(homeDir, ""), homeDir);
+            startFromHome(decoderProgramLine(state().homeDir, ""), state().homeDir);
     }
 }
 
@@ -200,7 +207,8 @@ void copyToDrive(FrmOpensaveForm& f, const std::string& argument) {
 }
 
 void deleteToolbarItem(FrmOpensaveForm& f) {
-    rt::kill(toolbarFolder() + "\\" + toolPopupFile);
+    if (!rt::kill(toolbarFolder() + "\\" + state().toolPopupFile))
+        forms::MsgBox(failureText());
     f.colorbar();
 }
 
@@ -216,58 +224,64 @@ int sortColumnFor(int sortMethod) {
     }
 }
 
-void runCommand(FrmOpensaveForm& f, int code, std::string argument) {
-    switch (code) {
-    case 1: f.aload(1); break;
-    case 2: startHere("notepad " + f.selectedName()); break;
-    case 3: startHere("write " + f.ShortFileName(f.selectedName())); break;
-    case 4: openAll(f); break;
-    case 5: openRecentFile(f, argument); break;
-    case 6: f.ltd(argument); break;
-    case 7: encode(f, argument); break;
-    case 8: decode(f, argument); break;
-    case 9: fileSearch(); break;
-    case 10: f.virusscan(); break;
-    case 11: forms::Unload(f); break;
-    case 12: f.selectall(); break;
-    case 13: backup(f); break;
-    case 14: f.renameitem(); break;
-    case 15: f.clonefile(); break;
-    case 16: f.toinbox(); break;
-    case 17:
+void runCommand(FrmOpensaveForm& f, const PostedCommand& command) {
+    const std::string& text = command.text;
+    switch (command.code) {
+    case Command::None: break;
+    case Command::Open: f.aload(1); break;
+    case Command::OpenInNotepad: startHere("notepad " + f.selectedName()); break;
+    case Command::OpenInWrite: startHere("write " + f.ShortFileName(f.selectedName())); break;
+    case Command::OpenAll: openAll(f); break;
+    case Command::RecentFile: openRecentFile(f, text); break;
+    case Command::StartLoad2: f.ltd(text); break;
+    case Command::Encode: encode(f, command.choice); break;
+    case Command::Decode: decode(f, command.choice); break;
+    case Command::FileSearch: fileSearch(); break;
+    case Command::VirusScan: f.virusscan(); break;
+    case Command::Exit: forms::Unload(f); break;
+    case Command::SelectAll: f.selectall(); break;
+    case Command::Backup: backup(f); break;
+    case Command::Rename: f.renameitem(); break;
+    case Command::Clone: f.clonefile(); break;
+    case Command::ToInbox: f.toinbox(); break;
+    case Command::ListManager:
         f.aload(3);
         f.List7.Clear();
         f.aload(40);
         break;
-    case 18: f.showcbl(); break;
-    case 19: addToMergeList(f); break;
-    case 20:
+    case Command::ShowCopyMoveLists: f.showcbl(); break;
+    case Command::AddToMergeList: addToMergeList(f); break;
+    case Command::ShowMerge:
         f.Picture20.Visible(true);
         f.Frame1.Visible(true);
         break;
-    case 21: f.splitfile(); break;
-    case 22: f.delfiles(); break;
-    case 23: removeEmptyFolder(f); break;
-    case 24: resortAndRefresh(f); break;
-    case 25: f.vuefmt(static_cast<int>(rt::val(argument))); break;
-    case 26: f.makedir(); break;
-    case 27: f.addtool(); break;
-    case 28: newHyperlink(); break;
-    case 29: editNewList(argument); break;
-    case 30: showToolbarFolder(f); break;
-    case 31: f.Picture7[2].Move(settings.shiftRightColumn == 1 ? 6220 : 6300, f.main.Top() + 1130); break;
-    case 34: decoderProgram(f, argument); break;
-    case 33: autoSearchSwitched(f); break;
-    case 36: copyToDrive(f, argument); break;
-    case 37: f.selec_Click(); break;
-    case 41:
-        if (lowerTail(argument, 3) != "bmp")
-            f.openitem(argument);
+    case Command::Split: f.splitfile(); break;
+    case Command::Delete: f.delfiles(); break;
+    case Command::RemoveEmptyFolder: removeEmptyFolder(f); break;
+    case Command::Resort: resortAndRefresh(f); break;
+    case Command::View: f.vuefmt(command.choice); break;
+    case Command::NewFolder: f.makedir(); break;
+    case Command::AddToToolbar: f.addtool(); break;
+    case Command::NewHyperlink: newHyperlink(); break;
+    case Command::EditNewList: editNewList(text); break;
+    case Command::ShowToolbarFolder: showToolbarFolder(f); break;
+    case Command::ShiftRightColumn:
+        f.Picture7[2].Move(state().settings.shiftRightColumn == 1 ? 6220 : 6300, f.main.Top() + 1130);
         break;
-    case 50: openRecentFolder(f, argument); break;
-    case 85: deleteToolbarItem(f); break;
-    case 86: f.apicchange(); break;
-    default: break;
+    case Command::ThemeAdjust: break;
+    case Command::AutoSearch: autoSearchSwitched(f); break;
+    case Command::DecoderProgram: decoderProgram(f, command.choice); break;
+    case Command::CopyToDrive: copyToDrive(f, text); break;
+    case Command::SelectionPopup: f.selec_Click(); break;
+    case Command::OpenNewFile:
+        if (lowerTail(text, 3) != "bmp") {
+            std::string item = text;
+            f.openitem(item);
+        }
+        break;
+    case Command::RecentFolder: openRecentFolder(f, text); break;
+    case Command::DeleteToolbarItem: deleteToolbarItem(f); break;
+    case Command::ToolbarPicture: f.apicchange(); break;
     }
 }
 

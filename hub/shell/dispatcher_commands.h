@@ -1,13 +1,13 @@
 #pragma once
 // The commands the dispatcher runs, by command code.
-#include <string>
+#include "hub/shell/commands.h"
 
 namespace hub {
 
 class FrmOpensaveForm;
 
-// Runs the command of that code with its argument; any other code does nothing.
-void runCommand(FrmOpensaveForm& f, int code, std::string argument);
+// Runs the posted command with its argument.
+void runCommand(FrmOpensaveForm& f, const PostedCommand& command);
 
 // The list-view column that re-sorts the listing by the sort method (0 name, 1 type, 2 date,
 // 3 size), 0 for any other method.

@@ -3,7 +3,7 @@
 
 #include "common/list_file.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/list_file_io.h"
 #include "hub/shell/list_files.h"
 #include "hub/shell/menu_captions.h"
@@ -11,16 +11,20 @@
 
 #include <exception>
 #include <functional>
+#include <iostream>
 
 namespace hub {
 
 namespace {
 
-// Runs one step of the load; a step that fails is skipped and the load goes on.
+// Runs one step of the load; a step that fails (a stored view or sort the menus do not have, a
+// list that cannot be read) leaves its items as designed, is noted on the error stream, and the
+// load goes on: the menus must open whatever the files hold.
 void step(const std::function<void()>& fn) {
     try {
         fn();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        std::cerr << "torvane: a menu could not be filled: " << e.what() << '\n';
     }
 }
 
@@ -115,11 +119,11 @@ void FrmMenusForm::wireEvents() {
 void FrmMenusForm::Form_Load() {
     auto& smen = items("smen");
     step([&] {
-        if (settings.shiftRightColumn == 1)
+        if (state().settings.shiftRightColumn == 1)
             smen[5].Checked(true);
-        if (settings.xpThemeAdjust == 0)
+        if (state().settings.xpThemeAdjust == 0)
             smen[6].Checked(false);
-        if (autoSearch == 0)
+        if (state().autoSearch == 0)
             smen[7].Checked(false);
     });
 
@@ -131,31 +135,31 @@ void FrmMenusForm::Form_Load() {
     });
 
     step([&] {
-        const std::vector<std::string> entries = newMenuEntryList(readNewMenuItems(homeDir));
+        const std::vector<std::string> entries = newMenuEntryList(readNewMenuItems(state().homeDir));
         auto& nw = items("nw");
-        for (std::size_t k = 0; k < entries.size() && k < newMenuEntries.size(); ++k) {
-            newMenuEntries[k] = entries[k];
+        for (std::size_t k = 0; k < entries.size() && k < state().newMenuEntries.size(); ++k) {
+            state().newMenuEntries[k] = entries[k];
             element(nw, static_cast<int>(k)).Caption(newMenuCaption(entries[k]));
         }
     });
 
     step([&] {
-        if (settings.sortMethod) {
-            const int sort = static_cast<int>(*settings.sortMethod);
+        if (state().settings.sortMethod) {
+            const int sort = static_cast<int>(*state().settings.sortMethod);
             items("sor")[sort].Checked(true);
             items("sorbo")[sort].Checked(true);
         }
     });
     step([&] {
-        items("fmt")[settings.viewMode].Checked(true);
-        items("iv")[settings.viewMode].Checked(true);
+        items("fmt")[state().settings.viewMode].Checked(true);
+        items("iv")[state().settings.viewMode].Checked(true);
     });
     step([&] {
-        item("pview").Checked(settings.previewPics != 0);
-        item("showex").Checked(settings.showExtensions != 0);
+        item("pview").Checked(state().settings.previewPics != 0);
+        item("showex").Checked(state().settings.showExtensions != 0);
     });
 
-    menusReady = 1;
+    state().commandMailbox.armed = true;
     FrmOpensave->Command13.Enabled(true);
 
     auto& lastfl = items("lastfl");
@@ -174,14 +178,14 @@ void FrmMenusForm::Form_Load() {
     });
 
     step([&] {
-        const std::string path = homeDir + "\\" + kRecentFilesList;
+        const std::string path = state().homeDir + "\\" + kRecentFilesList;
         const std::vector<std::string> recent = common::readListItems(path);
         for (int k = 0; k < static_cast<int>(recent.size()) && k <= 19; ++k)
             lastfl[k].Caption(recentFileCaption(recent[static_cast<std::size_t>(k)]));
     });
 
     step([&] {
-        const std::vector<std::string> programs = readLoad2Programs(homeDir);
+        const std::vector<std::string> programs = readLoad2Programs(state().homeDir);
         auto& ltwo = items("ltwo");
         auto& lttwo = items("lttwo");
         const int n = static_cast<int>(programs.size());

@@ -3,9 +3,10 @@
 // top-level menus that the main window pops up by position. Its load rebuilds the dynamic items
 // (drives, New items, recent files, Load2 programs), sets the check marks from the settings and
 // arms the command protocol; most items post a command to the main window's dispatcher.
+#include "hub/shell/commands.h"
+
 #include "platform/forms/forms.h"
 
-#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,13 +78,5 @@ private:
 
 inline forms::FormRef<FrmMenusForm> frmMenus;
 
-// The New menu's entries as the holder's last load read them (template "^" caption); the
-// New items' click reads them by the item's index.
-inline std::array<std::string, 21> newMenuEntries;
-
-// Posts a command to the main window's dispatcher: stores the code (and the argument, for
-// items that have one) and gives the focus to Command13, which runs the dispatcher at once.
-void postCommand(int code);
-void postCommand(int code, const std::string& argument);
 
 } // namespace hub

@@ -4,7 +4,7 @@
 
 #include "common/list_file.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/list_files.h"
 #include "hub/shell/menu_messages.h"
 #include "hub/shell/pending_windows.h"
@@ -15,20 +15,24 @@
 
 namespace hub {
 
-void postCommand(int code) {
-    menuCommand = code;
+namespace {
+
+void post(PostedCommand command) {
+    state().commandMailbox.posted = std::move(command);
     FrmOpensave->Command13.SetFocus();
 }
 
-void postCommand(int code, const std::string& argument) {
-    menuCommand = code;
-    menuArgument = argument;
-    FrmOpensave->Command13.SetFocus();
-}
+} // namespace
+
+void postCommand(Command code) { post({.code = code}); }
+
+void postCommand(Command code, const std::string& text) { post({.code = code, .text = text}); }
+
+void postCommand(Command code, int choice) { post({.code = code, .choice = choice}); }
 
 namespace {
 
-void openHelpPage(const char* page) { sys::ShellExecuteA("", homeDir + "\\" + page, "", "", 1); }
+void openHelpPage(const char* page) { sys::ShellExecuteA("", state().homeDir + "\\" + page, "", "", 1); }
 
 // A toggle of the Setup menu: the setting becomes 0 when the item was marked, 1 when not.
 int toggled(forms::Menu& item) {
@@ -40,33 +44,38 @@ int toggled(forms::Menu& item) {
 } // namespace
 
 // ---- File menu
-void FrmMenusForm::ope_Click() { postCommand(1); }
+void FrmMenusForm::ope_Click() { postCommand(Command::Open); }
 void FrmMenusForm::omen_Click(int Index) {
-    if (Index == 2 || Index == 3)
-        postCommand(Index);
+    if (Index == 2)
+        postCommand(Command::OpenInNotepad);
+    else if (Index == 3)
+        postCommand(Command::OpenInWrite);
 }
-void FrmMenusForm::opall_Click() { postCommand(4); }
-void FrmMenusForm::lastfl_Click(int Index) { postCommand(5, items("lastfl")[Index].Caption()); }
-void FrmMenusForm::ltwo_Click(int Index) { postCommand(6, items("ltwo")[Index].Caption()); }
-void FrmMenusForm::encmen_Click(int Index) { postCommand(7, std::to_string(Index)); }
-void FrmMenusForm::decmen_Click(int Index) { postCommand(8, std::to_string(Index)); }
+void FrmMenusForm::opall_Click() { postCommand(Command::OpenAll); }
+void FrmMenusForm::lastfl_Click(int Index) { postCommand(Command::RecentFile, items("lastfl")[Index].Caption()); }
+void FrmMenusForm::ltwo_Click(int Index) { postCommand(Command::StartLoad2, items("ltwo")[Index].Caption()); }
+void FrmMenusForm::encmen_Click(int Index) { postCommand(Command::Encode, Index); }
+void FrmMenusForm::decmen_Click(int Index) { postCommand(Command::Decode, Index); }
 void FrmMenusForm::fmen_Click(int Index) {
     if (Index == 1)
-        postCommand(9);
+        postCommand(Command::FileSearch);
     else if (Index == 3)
-        postCommand(10);
+        postCommand(Command::VirusScan);
     else if (Index == 5)
-        postCommand(11);
+        postCommand(Command::Exit);
 }
 
 // ---- Edit menu
 void FrmMenusForm::emen_Click(int Index) {
     // The backup item (4) and the list manager (12) are never shown; their commands stay wired.
-    static const std::map<int, int> codes = {{1, 12},  {4, 13},  {6, 14},  {7, 15},  {8, 16},  {11, 17},
-                                             {12, 18}, {14, 19}, {15, 20}, {16, 21}, {18, 22}, {19, 23}};
+    static const std::map<int, Command> codes = {
+        {1, Command::SelectAll},         {4, Command::Backup},          {6, Command::Rename},
+        {7, Command::Clone},             {8, Command::ToInbox},         {11, Command::ListManager},
+        {12, Command::ShowCopyMoveLists}, {14, Command::AddToMergeList}, {15, Command::ShowMerge},
+        {16, Command::Split},            {18, Command::Delete},         {19, Command::RemoveEmptyFolder}};
     if (Index == 2) {
         forms::MsgBox(msg::kCopyMoveHelp);
-        FrmOpensave->Command13.SetFocus(); // nothing posted: the dispatcher only resets
+        postCommand(Command::None);
         return;
     }
     if (auto c = codes.find(Index); c != codes.end())
@@ -77,8 +86,8 @@ void FrmMenusForm::emen_Click(int Index) {
 void FrmMenusForm::showex_Click() {
     forms::Menu& showex = item("showex");
     showex.Checked(!showex.Checked());
-    settings.showExtensions = showex.Checked() ? 1 : 0;
-    postCommand(24);
+    state().settings.showExtensions = showex.Checked() ? 1 : 0;
+    postCommand(Command::Resort);
 }
 
 void FrmMenusForm::sortChosen(int index) {
@@ -88,36 +97,36 @@ void FrmMenusForm::sortChosen(int index) {
     }
     items("sor")[index].Checked(true);
     items("sorbo")[index].Checked(true);
-    settings.sortMethod = index;
-    postCommand(24);
+    state().settings.sortMethod = index;
+    postCommand(Command::Resort);
 }
 void FrmMenusForm::sor_Click(int Index) { sortChosen(Index); }
 void FrmMenusForm::sorbo_Click(int Index) { sortChosen(Index); }
 void FrmMenusForm::fmt_Click(int Index) {
     if (Index <= 4)
-        postCommand(25, std::to_string(Index));
+        postCommand(Command::View, Index);
 }
 void FrmMenusForm::iv_Click(int Index) { fmt_Click(Index); }
 
 // ---- New menu
 void FrmMenusForm::numen_Click(int Index) {
     if (Index == 1)
-        postCommand(26);
+        postCommand(Command::NewFolder);
     else if (Index == 2)
-        postCommand(27);
+        postCommand(Command::AddToToolbar);
     else if (Index == 4)
-        postCommand(28);
+        postCommand(Command::NewHyperlink);
 }
 
 void FrmMenusForm::nw_Click(int Index) {
     auto& nw = items("nw");
     if (Index == nw.UBound()) {
-        postCommand(29, nw[Index].Caption());
+        postCommand(Command::EditNewList, nw[Index].Caption());
         return;
     }
-    if (Index < 0 || Index >= static_cast<int>(newMenuEntries.size()))
+    if (Index < 0 || Index >= static_cast<int>(state().newMenuEntries.size()))
         return;
-    const std::string extension = newMenuExtension(newMenuEntries[static_cast<std::size_t>(Index)]);
+    const std::string extension = newMenuExtension(state().newMenuEntries[static_cast<std::size_t>(Index)]);
     const std::string answer = forms::InputBox("Enter a name for the new " + extension +
                                                    " file to create in this directory.",
                                                "New " + extension, "");
@@ -131,7 +140,7 @@ void FrmMenusForm::nw_Click(int Index) {
     if (!common::isPlainTypedName(name))
         return;
     common::touchFile(name);
-    postCommand(41, name);
+    postCommand(Command::OpenNewFile, name);
 }
 
 // ---- Setup menu
@@ -140,21 +149,21 @@ void FrmMenusForm::smen_Click(int Index) {
     switch (Index) {
     case 1: {
         SetupWizardTicks ticks;
-        ticks.fullColour = settings.fullColour == 1;
-        ticks.singleClickDirs = settings.singleClickDirs == 1;
-        ticks.singleClickFiles = settings.singleClickFiles == 1;
-        ticks.useRecycle = settings.useRecycle == 1;
-        ticks.previewBar = settings.previewBar == 1;
-        if (settings.startDirMode == 2 || settings.startDirMode == 3)
-            ticks.startDirOption = settings.startDirMode;
+        ticks.fullColour = state().settings.fullColour == 1;
+        ticks.singleClickDirs = state().settings.singleClickDirs == 1;
+        ticks.singleClickFiles = state().settings.singleClickFiles == 1;
+        ticks.useRecycle = state().settings.useRecycle == 1;
+        ticks.previewBar = state().settings.previewBar == 1;
+        if (state().settings.startDirMode == 2 || state().settings.startDirMode == 3)
+            ticks.startDirOption = state().settings.startDirMode;
         setupWizardShow(ticks);
         return;
     }
-    case 2: postCommand(27); return;
-    case 3: postCommand(30); return;
-    case 5: settings.shiftRightColumn = toggled(smen[5]); postCommand(31); return;
-    case 6: settings.xpThemeAdjust = toggled(smen[6]); postCommand(32); return;
-    case 7: autoSearch = toggled(smen[7]); postCommand(33); return;
+    case 2: postCommand(Command::AddToToolbar); return;
+    case 3: postCommand(Command::ShowToolbarFolder); return;
+    case 5: state().settings.shiftRightColumn = toggled(smen[5]); postCommand(Command::ShiftRightColumn); return;
+    case 6: state().settings.xpThemeAdjust = toggled(smen[6]); postCommand(Command::ThemeAdjust); return;
+    case 7: state().autoSearch = toggled(smen[7]); postCommand(Command::AutoSearch); return;
     case 9: winSeekShow("Auto-add Hyperlinks", sys::foldCase(sys::CurDir()), "", ""); return;
     default: return;
     }
@@ -163,11 +172,11 @@ void FrmMenusForm::smen_Click(int Index) {
 // ---- ZIP/HTX menu
 void FrmMenusForm::zmen_Click(int Index) {
     if (Index == 1 || Index == 3)
-        postCommand(34, std::to_string(Index));
+        postCommand(Command::DecoderProgram, Index);
 }
 
 // ---- Games menu
-void FrmMenusForm::startGame(const std::string& levelCode) { startFromHome(gameLine(homeDir, levelCode), homeDir); }
+void FrmMenusForm::startGame(const std::string& levelCode) { startFromHome(gameLine(state().homeDir, levelCode), state().homeDir); }
 
 void FrmMenusForm::noah() { forms::MsgBox(std::string(msg::kLevelNotIncluded) + msg::kMakerSite + "."); }
 
@@ -193,8 +202,8 @@ void FrmMenusForm::abgames_Click() {
 void FrmMenusForm::avmen_Click(int Index) {
     if (Index != 5)
         return;
-    startFromHome(mediaPlayerLine(homeDir, "?*" + homeDir), homeDir);
-    FrmOpensave->Command13.SetFocus();
+    startFromHome(mediaPlayerLine(state().homeDir, "?*" + state().homeDir), state().homeDir);
+    postCommand(Command::None);
 }
 
 // ---- Help menu
@@ -210,30 +219,30 @@ void FrmMenusForm::hmen_Click(int Index) {
 }
 
 // ---- The file list's popup
-void FrmMenusForm::popn_Click() { postCommand(1); }
-void FrmMenusForm::ddrv_Click(int Index) { postCommand(36, items("ddrv")[Index].Caption()); }
-void FrmMenusForm::lttwo_Click(int Index) { postCommand(6, items("lttwo")[Index].Caption()); }
-void FrmMenusForm::dellsel_Click() { postCommand(22); }
+void FrmMenusForm::popn_Click() { postCommand(Command::Open); }
+void FrmMenusForm::ddrv_Click(int Index) { postCommand(Command::CopyToDrive, items("ddrv")[Index].Caption()); }
+void FrmMenusForm::lttwo_Click(int Index) { postCommand(Command::StartLoad2, items("lttwo")[Index].Caption()); }
+void FrmMenusForm::dellsel_Click() { postCommand(Command::Delete); }
 void FrmMenusForm::pmen_Click(int Index) {
     if (Index == 1)
-        postCommand(37);
+        postCommand(Command::SelectionPopup);
     else if (Index == 3)
-        postCommand(14);
+        postCommand(Command::Rename);
     else if (Index == 5)
-        postCommand(24);
+        postCommand(Command::Resort);
 }
 
 // ---- A toolbar item's menu
 void FrmMenusForm::remtool_Click() {
-    const int answer = forms::MsgBox("    Are you sure you wish to delete this icon named " + toolPopupFile +
+    const int answer = forms::MsgBox("    Are you sure you wish to delete this icon named " + state().toolPopupFile +
                                          " from the toolbar?",
                                      forms::vbYesNo | forms::vbQuestion);
     if (answer == forms::vbYes)
-        postCommand(85, "2");
+        postCommand(Command::DeleteToolbarItem);
 }
-void FrmMenusForm::chzp_Click() { postCommand(86); }
+void FrmMenusForm::chzp_Click() { postCommand(Command::ToolbarPicture); }
 
 // ---- The recent folders
-void FrmMenusForm::lastfilm_Click(int Index) { postCommand(50, items("lastfilm")[Index].Caption()); }
+void FrmMenusForm::lastfilm_Click(int Index) { postCommand(Command::RecentFolder, items("lastfilm")[Index].Caption()); }
 
 } // namespace hub

@@ -2,6 +2,7 @@
 // The hub's main window FrmOpensave: one form carrying every control of the file manager. The
 // class is declared once here; its procedures are defined in the folders of the subsystems that
 // own them (shell, browser, fileops, toolbars).
+#include "hub/browser/browser.h"
 #include "hub/shell/design_props.h"
 #include "hub/shell/frmopensave_design.h"
 
@@ -14,149 +15,156 @@
 
 namespace hub {
 
-class FrmOpensaveForm : public forms::Form {
+class FrmOpensaveForm : public forms::Form, public DesignedForm, public BrowserView {
     static const DesignTable& D();
+
+    // A single control of the design table, made in the container its row names.
+    template <class T>
+    T make(forms::Container* parent, const std::string& key) {
+        return D().make<T>(parent, containerNamed(D().row(key).parent), key);
+    }
+    template <class T>
+    T make(forms::Container* parent, const std::string& key, const typename T::Props& given) {
+        return D().make<T>(parent, containerNamed(D().row(key).parent), key, given);
+    }
 
 public:
     FrmOpensaveForm();
 
-    // The container a design row names ("main", "Picture7(1)", "" for the form itself).
-    forms::Container* containerNamed(const std::string& key);
+    const DesignTable& design() const override { return D(); }
+    forms::Container* containerNamed(const std::string& key) override;
 
     // ---- Title and menu bar
-    forms::Image Image5{this, D().at("Image5"), D().image("Image5")};
-    forms::ControlArray<forms::Label> Label19{this};
-    forms::Image Image17{this, D().at("Image17"), D().image("Image17")};
-    forms::Image Image8{this, D().at("Image8"), D().image("Image8")};
-    forms::ControlArray<forms::Image> Image1; // Open, Back, Close, trash and second Back pictures
+    forms::Image Image5 = make<forms::Image>(this, "Image5");
+    DesignedArray<forms::Label> Label19{*this, "Label19"};
+    forms::Image Image17 = make<forms::Image>(this, "Image17");
+    forms::Image Image8 = make<forms::Image>(this, "Image8");
+    DesignedArray<forms::Image> Image1{*this, "Image1"}; // Open, Back, Close, trash and second Back pictures
 
     // ---- The surface and the toolbar strip
-    forms::PictureBox main{this, D().at("main"), D().pictureBox("main")};
-    forms::Frame Frame5{&main, D().at("Frame5"), D().frame("Frame5")};
-    forms::PictureBox Picture3{&Frame5, D().at("Picture3"), D().pictureBox("Picture3")};
-    forms::ControlArray<forms::Image> Image6{&Picture3};
-    forms::ControlArray<forms::Image> Image14{&Picture3};
-    forms::Shape Shape1{&Picture3, D().at("Shape1"), D().shape("Shape1")};
-    forms::Shape Shape2{&Picture3, D().at("Shape2"), D().shape("Shape2")};
-    forms::Shape Shape3{&Picture3, D().at("Shape3"), D().shape("Shape3")};
-    forms::ControlArray<forms::Image> Image16{&Picture3};
-    forms::Image Image9{&main, D().at("Image9"), D().image("Image9")};
-    forms::Label Label111{&main, D().at("Label111"), D().label("Label111")};
-    forms::Image Image15{&main, D().at("Image15"), D().image("Image15")};
-    forms::Image Image12{&main, D().at("Image12"), D().image("Image12")};
-    forms::Image Image13{&main, D().at("Image13"), D().image("Image13")};
-    forms::DriveListBox drvopensave{&main, D().at("drvopensave"), {}};
-    forms::ControlArray<forms::Label> Label5{&main};
-    forms::ControlArray<forms::Image> Image3{&main};
-    forms::Label Label13{&main, D().at("Label13"), D().label("Label13")};
+    forms::PictureBox main = make<forms::PictureBox>(this, "main");
+    forms::Frame Frame5 = make<forms::Frame>(&main, "Frame5");
+    forms::PictureBox Picture3 = make<forms::PictureBox>(&Frame5, "Picture3");
+    DesignedArray<forms::Image> Image6{*this, "Image6"};
+    DesignedArray<forms::Image> Image14{*this, "Image14"};
+    forms::Shape Shape1 = make<forms::Shape>(&Picture3, "Shape1");
+    forms::Shape Shape2 = make<forms::Shape>(&Picture3, "Shape2");
+    forms::Shape Shape3 = make<forms::Shape>(&Picture3, "Shape3");
+    DesignedArray<forms::Image> Image16{*this, "Image16"};
+    forms::Image Image9 = make<forms::Image>(&main, "Image9");
+    forms::Label Label111 = make<forms::Label>(&main, "Label111");
+    forms::Image Image15 = make<forms::Image>(&main, "Image15");
+    forms::Image Image12 = make<forms::Image>(&main, "Image12");
+    forms::Image Image13 = make<forms::Image>(&main, "Image13");
+    forms::DriveListBox drvopensave = make<forms::DriveListBox>(&main, "drvopensave", {});
+    DesignedArray<forms::Label> Label5{*this, "Label5"};
+    DesignedArray<forms::Image> Image3{*this, "Image3"};
+    forms::Label Label13 = make<forms::Label>(&main, "Label13");
 
     // ---- File area
-    forms::ControlArray<forms::Label> Label20{&main};
-    forms::PictureBox Picture2{&main, D().at("Picture2"), D().pictureBox("Picture2")};
-    forms::Image Image11{&Picture2, D().at("Image11"), D().image("Image11")};
-    forms::ControlArray<forms::Image> Image7{&Picture2};
-    forms::ControlArray<forms::Label> Lab{&Picture2};
-    forms::ControlArray<forms::Label> Label18{&Picture2};
+    DesignedArray<forms::Label> Label20{*this, "Label20"};
+    forms::PictureBox Picture2 = make<forms::PictureBox>(&main, "Picture2");
+    forms::Image Image11 = make<forms::Image>(&Picture2, "Image11");
+    DesignedArray<forms::Image> Image7{*this, "Image7"};
+    DesignedArray<forms::Label> Lab{*this, "Lab"};
+    DesignedArray<forms::Label> Label18{*this, "Label18"};
     // The store of every listing, shown itself as the details and small-icon views (several rows
     // may be selected); its columns are set up by the first listing.
-    forms::ListView ListView1{&main, D().at("ListView1"),
-                              {.View = forms::lvwReport, .MultiSelect = true, .Visible = false}};
+    forms::ListView ListView1 =
+        make<forms::ListView>(&main, "ListView1", {.View = forms::lvwReport, .MultiSelect = true, .Visible = false});
 
     // ---- Status rows and the file area's helpers on the surface
-    forms::TextBox txtOpenSave{&main, D().at("txtOpenSave"), D().textBox("txtOpenSave")};
-    forms::ControlArray<forms::Label> lblopensave{&main};
-    forms::ControlArray<forms::Label> Label3{&main};
-    forms::Label Label2{&main, D().at("Label2"), D().label("Label2")};
-    forms::Label Label14{&main, D().at("Label14"), D().label("Label14")};
-    forms::Label Label15{&main, D().at("Label15"), D().label("Label15")};
-    forms::Label Label41{&main, D().at("Label41"), D().label("Label41")};
-    forms::Label Label60{&main, D().at("Label60"), D().label("Label60")};
-    forms::ControlArray<forms::Label> Label6{&main};
-    forms::Label Label4{&main, D().at("Label4"), D().label("Label4")};
-    forms::Label selec{&main, D().at("selec"), D().label("selec")};
-    forms::Label Label38{&main, D().at("Label38"), D().label("Label38")};
-    forms::Label Label16{&main, D().at("Label16"), D().label("Label16")};
-    forms::ControlArray<forms::Label> Label7{&main};
-    forms::ComboBox lblo{&main, D().at("lblo"), D().comboBox("lblo")};
+    forms::TextBox txtOpenSave = make<forms::TextBox>(&main, "txtOpenSave");
+    DesignedArray<forms::Label> lblopensave{*this, "lblopensave"};
+    DesignedArray<forms::Label> Label3{*this, "Label3"};
+    forms::Label Label2 = make<forms::Label>(&main, "Label2");
+    forms::Label Label14 = make<forms::Label>(&main, "Label14");
+    forms::Label Label15 = make<forms::Label>(&main, "Label15");
+    forms::Label Label41 = make<forms::Label>(&main, "Label41");
+    forms::Label Label60 = make<forms::Label>(&main, "Label60");
+    DesignedArray<forms::Label> Label6{*this, "Label6"};
+    forms::Label Label4 = make<forms::Label>(&main, "Label4");
+    forms::Label selec = make<forms::Label>(&main, "selec");
+    forms::Label Label38 = make<forms::Label>(&main, "Label38");
+    forms::Label Label16 = make<forms::Label>(&main, "Label16");
+    DesignedArray<forms::Label> Label7{*this, "Label7"};
+    forms::ComboBox lblo = make<forms::ComboBox>(&main, "lblo");
     // The folder shown, as the disk boxes hold it; both lie outside the visible area.
-    forms::DirListBox dirOpenSave{&main, D().at("dirOpenSave"), {}};
-    forms::FileListBox File1{&main, D().at("File1"), {}};
-    forms::CommandButton cmdopensave{&main, D().at("cmdopensave"), D().button("cmdopensave")};
-    forms::PictureBox Picbuf1{&main, D().at("Picbuf1"), D().pictureBox("Picbuf1")};
-    forms::ListBox List1{&main, D().at("List1"), D().listBox("List1")};
-    forms::ListBox List6{&main, D().at("List6"), D().listBox("List6")};
+    forms::DirListBox dirOpenSave = make<forms::DirListBox>(&main, "dirOpenSave", {});
+    forms::FileListBox File1 = make<forms::FileListBox>(&main, "File1", {});
+    forms::CommandButton cmdopensave = make<forms::CommandButton>(&main, "cmdopensave");
+    forms::PictureBox Picbuf1 = make<forms::PictureBox>(&main, "Picbuf1");
+    forms::ListBox List1 = make<forms::ListBox>(&main, "List1");
+    forms::ListBox List6 = make<forms::ListBox>(&main, "List6");
 
     // ---- Auxiliary controls on the window
-    forms::CommandButton Command13{this, D().at("Command13"), D().button("Command13")};
-    forms::CommandButton Command15{this, D().at("Command15"), D().button("Command15")};
-    forms::CommandButton Command17{this, D().at("Command17"), D().button("Command17")};
-    forms::TextBox Text2{this, D().at("Text2"), D().textBox("Text2")};
-    forms::PictureBox Picture12{this, D().at("Picture12"), D().pictureBox("Picture12")};
-    forms::HScrollBar HScroll1{&Picture12, D().at("HScroll1"), D().scrollBar("HScroll1")};
-    forms::ControlArray<forms::PictureBox> Picture7{this};
-    forms::ControlArray<forms::Image> Image10; // label-list icons, 20 in each icon strip
-    forms::PictureBox Picture1{this, D().at("Picture1"), D().pictureBox("Picture1")};
-    forms::PictureBox Picture9{this, D().at("Picture9"), D().pictureBox("Picture9")};
-    forms::ImageList ImageList4{this};
-    forms::ControlArray<forms::Image> Image4{this};
-    forms::Image Image2{this, D().at("Image2"), D().image("Image2")};
-    forms::ListBox List2{this, D().at("List2"), D().listBox("List2")};
-    forms::ListBox List7{this, D().at("List7"), D().listBox("List7")};
-    forms::FileListBox File2{this, D().at("File2"), {.Visible = false}};
-    forms::PictureBox Picbuf2{this, D().at("Picbuf2"), D().pictureBox("Picbuf2")};
-    forms::Timer Timer1{this, D().timer("Timer1")};
+    forms::CommandButton Command13 = make<forms::CommandButton>(this, "Command13");
+    forms::CommandButton Command15 = make<forms::CommandButton>(this, "Command15");
+    forms::CommandButton Command17 = make<forms::CommandButton>(this, "Command17");
+    forms::TextBox Text2 = make<forms::TextBox>(this, "Text2");
+    forms::PictureBox Picture12 = make<forms::PictureBox>(this, "Picture12");
+    forms::HScrollBar HScroll1 = make<forms::HScrollBar>(&Picture12, "HScroll1");
+    DesignedArray<forms::PictureBox> Picture7{*this, "Picture7"};
+    DesignedArray<forms::Image> Image10{*this, "Image10"}; // label-list icons, 20 in each icon strip
+    forms::PictureBox Picture1 = make<forms::PictureBox>(this, "Picture1");
+    forms::PictureBox Picture9 = make<forms::PictureBox>(this, "Picture9");
+    forms::ImageList ImageList4 = make<forms::ImageList>(this, "ImageList4", {});
+    DesignedArray<forms::Image> Image4{*this, "Image4"};
+    forms::Image Image2 = make<forms::Image>(this, "Image2");
+    forms::ListBox List2 = make<forms::ListBox>(this, "List2");
+    forms::ListBox List7 = make<forms::ListBox>(this, "List7");
+    forms::FileListBox File2 = make<forms::FileListBox>(this, "File2", {.Visible = false});
+    forms::PictureBox Picbuf2 = make<forms::PictureBox>(this, "Picbuf2");
+    forms::Timer Timer1 = make<forms::Timer>(this, "Timer1");
 
     // ---- The "Show files..." panel and playlist picker, with the merge window
-    forms::PictureBox Picture20{this, D().at("Picture20"), D().pictureBox("Picture20")};
-    forms::ControlArray<forms::Label> Label9{&Picture20};
-    forms::OptionButton Option1{&Picture20, D().at("Option1"), D().optionButton("Option1")};
-    forms::OptionButton Option2{&Picture20, D().at("Option2"), D().optionButton("Option2")};
-    forms::OptionButton Option3{&Picture20, D().at("Option3"), D().optionButton("Option3")};
-    forms::OptionButton Option4{&Picture20, D().at("Option4"), D().optionButton("Option4")};
-    forms::OptionButton Option5{&Picture20, D().at("Option5"), D().optionButton("Option5")};
-    forms::CommandButton Command1{&Picture20, D().at("Command1"), D().button("Command1")};
-    forms::CommandButton command2{&Picture20, D().at("command2"), D().button("command2")};
-    forms::Frame Frame3{&Picture20, D().at("Frame3"), D().frame("Frame3")};
-    forms::ControlArray<forms::CheckBox> chck{&Frame3};
-    forms::Frame Frame4{&Picture20, D().at("Frame4"), D().frame("Frame4")};
-    forms::ControlArray<forms::Label> Label10{&Frame4};
-    forms::ControlArray<forms::Label> Label11{&Frame4};
-    forms::TextBox Text1{&Frame4, D().at("Text1"), D().textBox("Text1")};
-    forms::ListBox List8{&Picture20, D().at("List8"), D().listBox("List8")};
-    forms::ListBox List9{&Picture20, D().at("List9"), D().listBox("List9")};
-    forms::Label Label17{&Picture20, D().at("Label17"), D().label("Label17")};
-    forms::ControlArray<forms::Label> Label12{&Picture20};
-    forms::Frame Frame1{&Picture20, D().at("Frame1"), D().frame("Frame1")};
-    forms::Label Label8{&Frame1, D().at("Label8"), D().label("Label8")};
-    forms::ListBox List4{&Frame1, D().at("List4"), D().listBox("List4")};
-    forms::ListBox List37{&Frame1, D().at("List37"), D().listBox("List37")};
-    forms::TextBox Text3{&Frame1, D().at("Text3"), D().textBox("Text3")};
-    forms::ControlArray<forms::CommandButton> Command7{&Frame1};
-    forms::CommandButton Command8{&Frame1, D().at("Command8"), D().button("Command8")};
-    forms::CommandButton Command9{&Frame1, D().at("Command9"), D().button("Command9")};
-    forms::CommandButton Command10{&Frame1, D().at("Command10"), D().button("Command10")};
-    forms::CommandButton Command11{&Frame1, D().at("Command11"), D().button("Command11")};
-    forms::CommandButton Command12{&Frame1, D().at("Command12"), D().button("Command12")};
-    forms::CommandButton Command14{&Frame1, D().at("Command14"), D().button("Command14")};
-    forms::CommandButton Command16{&Frame1, D().at("Command16"), D().button("Command16")};
-    forms::CommandButton Command18{&Frame1, D().at("Command18"), D().button("Command18")};
+    forms::PictureBox Picture20 = make<forms::PictureBox>(this, "Picture20");
+    DesignedArray<forms::Label> Label9{*this, "Label9"};
+    forms::OptionButton Option1 = make<forms::OptionButton>(&Picture20, "Option1");
+    forms::OptionButton Option2 = make<forms::OptionButton>(&Picture20, "Option2");
+    forms::OptionButton Option3 = make<forms::OptionButton>(&Picture20, "Option3");
+    forms::OptionButton Option4 = make<forms::OptionButton>(&Picture20, "Option4");
+    forms::OptionButton Option5 = make<forms::OptionButton>(&Picture20, "Option5");
+    forms::CommandButton Command1 = make<forms::CommandButton>(&Picture20, "Command1");
+    forms::CommandButton command2 = make<forms::CommandButton>(&Picture20, "command2");
+    forms::Frame Frame3 = make<forms::Frame>(&Picture20, "Frame3");
+    DesignedArray<forms::CheckBox> chck{*this, "chck"};
+    forms::Frame Frame4 = make<forms::Frame>(&Picture20, "Frame4");
+    DesignedArray<forms::Label> Label10{*this, "Label10"};
+    DesignedArray<forms::Label> Label11{*this, "Label11"};
+    forms::TextBox Text1 = make<forms::TextBox>(&Frame4, "Text1");
+    forms::ListBox List8 = make<forms::ListBox>(&Picture20, "List8");
+    forms::ListBox List9 = make<forms::ListBox>(&Picture20, "List9");
+    forms::Label Label17 = make<forms::Label>(&Picture20, "Label17");
+    DesignedArray<forms::Label> Label12{*this, "Label12"};
+    forms::Frame Frame1 = make<forms::Frame>(&Picture20, "Frame1");
+    forms::Label Label8 = make<forms::Label>(&Frame1, "Label8");
+    forms::ListBox List4 = make<forms::ListBox>(&Frame1, "List4");
+    forms::ListBox List37 = make<forms::ListBox>(&Frame1, "List37");
+    forms::TextBox Text3 = make<forms::TextBox>(&Frame1, "Text3");
+    DesignedArray<forms::CommandButton> Command7{*this, "Command7"};
+    forms::CommandButton Command8 = make<forms::CommandButton>(&Frame1, "Command8");
+    forms::CommandButton Command9 = make<forms::CommandButton>(&Frame1, "Command9");
+    forms::CommandButton Command10 = make<forms::CommandButton>(&Frame1, "Command10");
+    forms::CommandButton Command11 = make<forms::CommandButton>(&Frame1, "Command11");
+    forms::CommandButton Command12 = make<forms::CommandButton>(&Frame1, "Command12");
+    forms::CommandButton Command14 = make<forms::CommandButton>(&Frame1, "Command14");
+    forms::CommandButton Command16 = make<forms::CommandButton>(&Frame1, "Command16");
+    forms::CommandButton Command18 = make<forms::CommandButton>(&Frame1, "Command18");
 
     // ---- The ZIP destination choice
-    forms::Frame Frame2{this, D().at("Frame2"), D().frame("Frame2")};
-    forms::ControlArray<forms::Label> Label1{&Frame2};
-    forms::CommandButton Command3{&Frame2, D().at("Command3"), D().button("Command3")};
-    forms::CommandButton Command4{&Frame2, D().at("Command4"), D().button("Command4")};
-    forms::CommandButton Command5{&Frame2, D().at("Command5"), D().button("Command5")};
-    forms::CommandButton Command6{&Frame2, D().at("Command6"), D().button("Command6")};
+    forms::Frame Frame2 = make<forms::Frame>(this, "Frame2");
+    DesignedArray<forms::Label> Label1{*this, "Label1"};
+    forms::CommandButton Command3 = make<forms::CommandButton>(&Frame2, "Command3");
+    forms::CommandButton Command4 = make<forms::CommandButton>(&Frame2, "Command4");
+    forms::CommandButton Command5 = make<forms::CommandButton>(&Frame2, "Command5");
+    forms::CommandButton Command6 = make<forms::CommandButton>(&Frame2, "Command6");
 
     // ---- Window state kept by the form itself (the stored places live in hub::settings)
     int menuHighlight = 0;
 
-    // ---- The file browser's state: the last listing, paging and the range selection's start
-    int listedDirCount = 0;   // folders at the last listing
-    int skipScrollRedraw = 0; // 1: the next change of the paging bar only records its value
-    int rangeAnchor = 0;      // start of a Shift range selection; every drawing clears it
-    int listedEntries = 0;    // entries of the listing the last drawing read
+    // ---- The file browser's core: the listing's place and selection, read through this window
+    Browser browser{*this};
 
     // ---- Start-up and shut-down
     void Form_Load();
@@ -174,6 +182,7 @@ public:
 
     // ---- Procedures whose bodies come with the browser and toolbar code
     void loadlist();
+    void loadlist(int view); // the listing as that view shows it, whatever the setting
     void refreshlist();
     void drawlist();
     void vuefmt(int view);
@@ -186,13 +195,16 @@ public:
     void colorbar();
     void getticon(std::string& tri, int dyp);
 
-    // ---- The listing as the selection reads it: entries counted from 1 in listing order
-    int firstShown = 0; // the label list and the picture grid show entries from firstShown + 1
-    int listingCount();
-    std::string listingName(int n);  // the entry name: a file's name, or "\" and a folder's name
-    std::string listingText(int n);  // the text the list view shows
-    bool listingSelected(int n);
-    void listingSelect(int n, bool on);
+    // ---- The window as the browser reads it: the listing, counted from 1, and the marks
+    int currentView() override;
+    int listingCount() override;
+    std::string listingName(int n) override;
+    std::string listingText(int n) override;
+    bool listingSelected(int n) override;
+    void listingSelect(int n, bool on) override;
+    bool labelMarked(int position) override;
+    bool captionMarked(int slot) override;
+    void unmarkCaption(int slot) override;
 
     // ---- Procedures of the file operations and the toolbars that the commands call
     void renameitem();
@@ -222,7 +234,8 @@ public:
     std::vector<std::string> selectedEntries(); // the current view's selection, as entry names
     void applySelectionAction(int dowhat);      // the action on every name in List7
     void fivedouble();
-    long ShellDelete(const std::vector<std::string>& vntFileName);
+    // Moves each file to the trash; the number that failed, the last reason in the Err record.
+    [[nodiscard]] long ShellDelete(const std::vector<std::string>& vntFileName);
     void virusscan();
     void selectall();
     void encodeuue();
@@ -283,7 +296,6 @@ public:
     void file1_DblClick();
 
 private:
-    void buildArrays();
     void wireEvents();
 };
 

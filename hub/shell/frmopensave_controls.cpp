@@ -1,4 +1,4 @@
-// The main window's controls: arrays filled from the design table, containers by name, events.
+// The main window's controls: the form from its design, containers by name, events.
 #include "hub/shell/frmopensave.h"
 
 namespace hub {
@@ -36,41 +36,10 @@ const DesignTable& FrmOpensaveForm::D() {
 }
 
 FrmOpensaveForm::FrmOpensaveForm() : Form(formProps()) {
-    buildArrays();
+    fillArrays();
     // The surface's own scale is a user scale of one unit each way.
     main.Scale(0, 0, 1, 1);
     wireEvents();
-}
-
-void FrmOpensaveForm::buildArrays() {
-    const DesignTable& d = D();
-    d.fill(Label19, "Label19");
-    d.fill(Image6, "Image6");
-    d.fill(Image14, "Image14");
-    d.fill(Image16, "Image16");
-    d.fill(Label5, "Label5");
-    d.fill(Image3, "Image3");
-    d.fill(Label20, "Label20");
-    d.fill(Image7, "Image7");
-    d.fill(Lab, "Lab");
-    d.fill(Label18, "Label18");
-    d.fill(lblopensave, "lblopensave");
-    d.fill(Label3, "Label3");
-    d.fill(Label6, "Label6");
-    d.fill(Label7, "Label7");
-    d.fill(Picture7, "Picture7");
-    d.fill(Image4, "Image4");
-    d.fill(Label9, "Label9");
-    d.fill(chck, "chck");
-    d.fill(Label10, "Label10");
-    d.fill(Label11, "Label11");
-    d.fill(Label12, "Label12");
-    d.fill(Command7, "Command7");
-    d.fill(Label1, "Label1");
-    for (const ControlRow* r : d.elements("Image1"))
-        Image1.add(r->index, containerNamed(r->parent), DesignTable::place(*r), d.image(*r));
-    for (const ControlRow* r : d.elements("Image10"))
-        Image10.add(r->index, containerNamed(r->parent), DesignTable::place(*r), d.image(*r));
 }
 
 forms::Container* FrmOpensaveForm::containerNamed(const std::string& key) {

@@ -106,9 +106,9 @@ void addFileArea(std::vector<ControlRow>& rows) {
                         .left = columnLefts[(i - 1) / 20], .top = row * 197 + 883, .width = 2685,
                         .height = 195, .caption = "Label20", .flags = kTransparent});
     }
-    rows.push_back({.name = "ListView1", .kind = K::ListView, .parent = "main", .left = 9600, .top = 1320,
+    rows.push_back({.name = "ListView1", .kind = K::ListView, .parent = "main", .left = 475, .top = 1090,
                     .width = 8070, .height = 3945, .caption = "Name|Size|Type|Modified", .flags = kHidden});
-    rows.push_back({.name = "Picture2", .kind = K::PictureBox, .parent = "main", .left = 9240, .top = 2160,
+    rows.push_back({.name = "Picture2", .kind = K::PictureBox, .parent = "main", .left = 475, .top = 1080,
                     .width = 8055, .height = 3930, .flags = kHidden});
     rows.push_back({.name = "Image11", .kind = K::Image, .parent = "Picture2", .left = 0, .top = 0,
                     .width = 1815, .height = 1335});
@@ -187,8 +187,9 @@ void addAuxiliaryControls(std::vector<ControlRow>& rows) {
                     .height = 299, .caption = "v"});
     rows.push_back({.name = "Text2", .kind = K::TextBox, .left = 1260, .top = 1150, .width = 6320, .height = 285,
                     .caption = "Text2", .flags = kAcceptsFiles});
-    rows.push_back({.name = "Picture12", .kind = K::PictureBox, .left = 9120, .top = 720, .width = 8020,
-                    .height = 385});
+    // The paging bar under the file area: the surface's top (420) + 4740.
+    rows.push_back({.name = "Picture12", .kind = K::PictureBox, .left = 490, .top = 5160, .width = 8020,
+                    .height = 285});
     rows.push_back({.name = "HScroll1", .kind = K::HScrollBar, .parent = "Picture12", .left = 0, .top = 0,
                     .width = 8020, .height = 285, .interval = 18, .largeChange = 54});
     const int stripLefts[] = {970, 3642, 6300};
@@ -223,7 +224,7 @@ void addAuxiliaryControls(std::vector<ControlRow>& rows) {
 }
 
 void addFilterPanel(std::vector<ControlRow>& rows) {
-    rows.push_back({.name = "Picture20", .kind = K::PictureBox, .left = 1800, .top = 2280, .width = 9495,
+    rows.push_back({.name = "Picture20", .kind = K::PictureBox, .left = 0, .top = 0, .width = 9495,
                     .height = 6735, .flags = kHidden, .backColour = kPanelGrey});
     rows.push_back({.name = "Label9", .index = 0, .kind = K::Label, .parent = "Picture20", .left = 600,
                     .top = 360, .width = 8055, .height = 495, .caption = "Show files...", .flags = kTransparent,
@@ -252,7 +253,7 @@ void addFilterPanel(std::vector<ControlRow>& rows) {
         rows.push_back({.name = "chck", .index = c, .kind = K::CheckBox, .parent = "Frame3",
                         .left = 120 + 1800 * ((c - 1) / 3), .top = 240 + 360 * ((c - 1) % 3), .width = 1695,
                         .height = 255, .caption = groups[c - 1], .backColour = kPanelGrey});
-    rows.push_back({.name = "Frame4", .kind = K::Frame, .parent = "Picture20", .left = 2400, .top = 3000,
+    rows.push_back({.name = "Frame4", .kind = K::Frame, .parent = "Picture20", .left = 1200, .top = 3000,
                     .width = 5535, .height = 1455, .flags = kHidden | kBordered, .backColour = kPanelGrey});
     rows.push_back({.name = "Label10", .index = 0, .kind = K::Label, .parent = "Frame4", .left = 120,
                     .top = 240, .width = 5295, .height = 435,
@@ -264,9 +265,9 @@ void addFilterPanel(std::vector<ControlRow>& rows) {
                     .flags = kTransparent});
     rows.push_back({.name = "Text1", .kind = K::TextBox, .parent = "Frame4", .left = 600, .top = 960,
                     .width = 4335, .height = 285});
-    rows.push_back({.name = "List8", .kind = K::ListBox, .parent = "Picture20", .left = 8640, .top = 2310,
+    rows.push_back({.name = "List8", .kind = K::ListBox, .parent = "Picture20", .left = 1080, .top = 2310,
                     .width = 6855, .height = 1815});
-    rows.push_back({.name = "List9", .kind = K::ListBox, .parent = "Picture20", .left = 6960, .top = 4440,
+    rows.push_back({.name = "List9", .kind = K::ListBox, .parent = "Picture20", .left = 940, .top = 4440,
                     .width = 1215, .height = 450, .flags = kHidden});
     rows.push_back({.name = "Label17", .kind = K::Label, .parent = "Picture20", .left = 1560, .top = 4560,
                     .width = 5175, .height = 255, .flags = kTransparent});
@@ -275,7 +276,7 @@ void addFilterPanel(std::vector<ControlRow>& rows) {
 }
 
 void addMergeFrame(std::vector<ControlRow>& rows) {
-    rows.push_back({.name = "Frame1", .kind = K::Frame, .parent = "Picture20", .left = 240, .top = 240,
+    rows.push_back({.name = "Frame1", .kind = K::Frame, .parent = "Picture20", .left = 240, .top = 120,
                     .width = 8295, .height = 5295, .flags = kHidden | kBordered, .backColour = kPanelGrey});
     rows.push_back({.name = "Label8", .kind = K::Label, .parent = "Frame1", .left = 240, .top = 240,
                     .width = 3855, .height = 255, .caption = "Merge files list", .flags = kTransparent});
@@ -313,7 +314,7 @@ void addMergeFrame(std::vector<ControlRow>& rows) {
 }
 
 void addZipDestinationFrame(std::vector<ControlRow>& rows) {
-    rows.push_back({.name = "Frame2", .kind = K::Frame, .left = -5040, .top = 8040, .width = 8960,
+    rows.push_back({.name = "Frame2", .kind = K::Frame, .left = 20, .top = 0, .width = 8960,
                     .height = 6100, .flags = kHidden, .backColour = kPanelGrey});
     rows.push_back({.name = "Label1", .index = 40, .kind = K::Label, .parent = "Frame2", .left = 600,
                     .top = 600, .width = 7695, .height = 1695, .flags = kTransparent});

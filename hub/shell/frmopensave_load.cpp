@@ -6,7 +6,7 @@
 #include "common/short_path.h"
 #include "common/user_name.h"
 #include "hub/browser/view_layout.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/list_file_io.h"
 #include "hub/shell/mdinote.h"
 #include "hub/shell/settings_file.h"
@@ -100,20 +100,13 @@ private:
 } // namespace
 
 void FrmOpensaveForm::Form_Load() {
-    settings.thumbCache = 0;
-    Picture12.Move(490, main.Top() + 4740);
-    Picture12.Height(285);
-    HScroll1.Height(285);
-
+    state().settings.thumbCache = 0;
     // The first listing, of the folder the program was started in, fills only the list view.
-    settings.viewMode = 3;
-    loadlist();
+    loadlist(3);
 
-    Image15.Move(Image15.Left(), Image15.Top(), 300, 200);
-    Image13.Move(Image13.Left(), Image13.Top(), 255, 255);
-    settings.viewMode = 1;
-    autoSearch = 1;
-    listFilePath = homeDir + "\\Default.fpl";
+    state().settings.viewMode = 1;
+    state().autoSearch = 1;
+    state().listFilePath = state().homeDir + "\\Default.fpl";
 
     for (int i = 1; i <= kLabelsOnScreen; ++i) {
         forms::Label& entry = Label20[i];
@@ -122,21 +115,10 @@ void FrmOpensaveForm::Form_Load() {
         entry.BackStyle(forms::vbOpaque);
         entry.BackColor(0xC00000);
     }
-    Image12.Move(Image12.Left(), Image12.Top(), 255, 255);
 
-    ListView1.Move(475, 1090);
-    main.Left(0);
-    Frame2.Move(20, 0);
-    Picture20.Move(0, 0);
-    Frame1.Move(240, 120);
-    Picture2.Move(475, 1080);
-    List8.Left(1080);
-    Frame4.Left(1200);
-    List9.Left(940);
-
-    userName = common::username();
+    state().userName = common::username();
     getdocset();
-    refreshOnActivate = 1;
+    state().refreshOnActivate = 1;
 
     // Size, then the rounded outline and its raised frame, drawn in pixels.
     Move(Left(), Top(), kMainWindowWidth, kMainWindowHeight);
@@ -151,7 +133,7 @@ void FrmOpensaveForm::Form_Load() {
     ScaleMode(forms::vbTwips);
     Move(forms::Screen::Width() / 2 - Width() / 2, forms::Screen::Height() / 2 - Height() / 2 - 350);
 
-    rt::mkDir(homeDir + "\\unziptmp");
+    static_cast<void>(rt::mkDir(state().homeDir + "\\unziptmp")); // usually there already
 
     const std::string folderText = lblo.Text();
     lblo.Clear();
@@ -162,26 +144,26 @@ void FrmOpensaveForm::Form_Load() {
     drawshellicon("C:\\program files", Picture1, 16);
     Picture1.Picture(Picture1.Image());
 
-    for (const std::string& folder : readRecentFolders(homeDir))
+    for (const std::string& folder : readRecentFolders(state().homeDir))
         lblo.AddItem(folder);
     lblo.Text(folderText);
 
-    sys::ChDrive(homeDir);
-    sys::ChDir(homeDir);
+    sys::ChDrive(state().homeDir);
+    sys::ChDir(state().homeDir);
     dch();
     ccool();
     colorbar();
 
     // Start in the folder of the last exit when there is one, else in the root directory. The
     // boxes follow the file box's path, which makes the folder current and lists it.
-    if (!settings.previousDir.empty()) {
-        sys::ChDrive(settings.previousDir);
-        sys::ChDir(settings.previousDir);
-        File1.Path(settings.previousDir);
+    if (!state().settings.previousDir.empty()) {
+        sys::ChDrive(state().settings.previousDir);
+        sys::ChDir(state().settings.previousDir);
+        File1.Path(state().settings.previousDir);
     } else {
-        sys::ChDrive(rootDir);
-        dirOpenSave.Path(rootDir);
-        File1.Path(rootDir);
+        sys::ChDrive(state().rootDir);
+        dirOpenSave.Path(state().rootDir);
+        File1.Path(state().rootDir);
     }
 
     Show();
@@ -189,10 +171,10 @@ void FrmOpensaveForm::Form_Load() {
 
 void FrmOpensaveForm::Form_Unload(int&) {
     const std::string shownFolder = sys::CurDir();
-    sys::ChDrive(homeDir);
-    sys::ChDir(homeDir);
-    settings.edgeColour = static_cast<std::int32_t>(main.BackColor());
-    writeSettingsFile(homeDir, settings, shownFolder);
+    sys::ChDrive(state().homeDir);
+    sys::ChDir(state().homeDir);
+    state().settings.edgeColour = static_cast<std::int32_t>(main.BackColor());
+    writeSettingsFile(state().homeDir, state().settings, shownFolder);
     forms::End();
 }
 
@@ -203,10 +185,10 @@ void FrmOpensaveForm::upset() {
     for (int s = 0; s <= 2; ++s)
         Picture7[s].Move(stripLefts[s], main.Top() + 1090);
     WindowSettingsEffects effects(*this);
-    readSettingsFile(homeDir, settings, effects);
+    readSettingsFile(state().homeDir, state().settings, effects);
 }
 
-void FrmOpensaveForm::getdocset() { profileRoot = common::profileRootFor(common::oskind(), windowsDir, userName); }
+void FrmOpensaveForm::getdocset() { state().profileRoot = common::profileRootFor(common::oskind(), state().windowsDir, state().userName); }
 
 std::string FrmOpensaveForm::ShortFileName(const std::string& sLongFile) { return common::ShortFileName(sLongFile); }
 

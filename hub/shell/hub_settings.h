@@ -68,6 +68,8 @@ struct HubSettings {
     std::string previousDir;  // folder to start in, "" for the root directory
     int startDirMode = 1;     // 1 start in the root directory, 2 and 3 in the folder of the last exit
     int showExtensions = 1;   // not stored: every read sets it
+
+    bool operator==(const HubSettings&) const = default;
 };
 
 // What applying a setting does to the window beyond storing its value.

@@ -1,7 +1,7 @@
 // Opening an item by its type, and starting a Load2 program on the selected file.
 #include "common/hyperlink.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/list_file_io.h"
 #include "hub/shell/list_files.h"
 #include "hub/shell/menu_captions.h"
@@ -55,12 +55,12 @@ void FrmOpensaveForm::openitem(std::string& item) {
             return;
         }
 
-        recordRecentFile(homeDir, item, sys::CurDir());
+        recordRecentFile(state().homeDir, item, sys::CurDir());
         if (!isFullPath(item))
-            recordRecentFolder(homeDir, item, lblo.Text());
+            recordRecentFolder(state().homeDir, item, lblo.Text());
         const std::string shown = lblo.Text();
         lblo.Clear();
-        for (const std::string& folder : readRecentFolders(homeDir))
+        for (const std::string& folder : readRecentFolders(state().homeDir))
             lblo.AddItem(folder);
         lblo.Text(shown);
 
@@ -69,12 +69,12 @@ void FrmOpensaveForm::openitem(std::string& item) {
             txtOpenSave.Text("");
         } else if (isFilm(item)) {
             // Films play in the suite's media player.
-            startFromHome(mediaPlayerLine(homeDir, fullPathOf(item)), homeDir);
+            startFromHome(mediaPlayerLine(state().homeDir, fullPathOf(item)), state().homeDir);
             txtOpenSave.Text("");
         } else if (ext == "peg") {
             txtOpenSave.Text("");
         } else if (ext == "zip" || ext == "htx") {
-            startFromHome(decoderProgramLine(homeDir, fullPathOf(item)), homeDir);
+            startFromHome(decoderProgramLine(state().homeDir, fullPathOf(item)), state().homeDir);
             txtOpenSave.Text("");
         } else if (ext == "exe") {
             txtOpenSave.Text("");
@@ -90,7 +90,7 @@ void FrmOpensaveForm::openitem(std::string& item) {
             }
         } else if (lowerTail(item, 5) == ".pics") {
             // Picture collections open in the decoder program, whose viewer shows them.
-            startFromHome(decoderProgramLine(homeDir, fullPathOf(item)), homeDir);
+            startFromHome(decoderProgramLine(state().homeDir, fullPathOf(item)), state().homeDir);
         } else if (ext == "cbl") {
             openCopyMoveList(*this, item);
         } else if (ext == "hyp") {
@@ -118,7 +118,7 @@ void FrmOpensaveForm::shellOpen(std::string& item) {
 void FrmOpensaveForm::ltd(const std::string& sng) {
     if (sng == "Add to Load2") {
         forms::MsgBox(kAddToLoad2);
-        startHere("notepad " + homeDir + "\\" + kLoad2List);
+        startHere("notepad " + state().homeDir + "\\" + kLoad2List);
         return;
     }
     const std::string selected = selectedName();
@@ -129,10 +129,10 @@ void FrmOpensaveForm::ltd(const std::string& sng) {
     const std::string here = sys::CurDir();
     const std::string path =
         ShortFileName(!here.empty() && here.back() == '\\' ? here + selected : here + "\\" + selected);
-    for (std::string program : readLoad2Programs(homeDir)) {
+    for (std::string program : readLoad2Programs(state().homeDir)) {
         if (load2MenuName(program) != sng)
             continue;
-        if (program == "C:\\Program files\\Accessories\\Mspaint.exe" && !profileRoot.empty())
+        if (program == "C:\\Program files\\Accessories\\Mspaint.exe" && !state().profileRoot.empty())
             program = "c:\\windows\\system32\\mspaint.exe";
         startHere(program + " " + path);
     }

@@ -2,8 +2,9 @@
 
 #include "common/hyperlink.h"
 #include "hub/fileops/new_zip.h"
+#include "hub/shell/failure_text.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/menu_captions.h"
 #include "hub/shell/pending_windows.h"
 #include "hub/shell/risky_target.h"
@@ -41,7 +42,7 @@ bool askBeforeRunning(const std::string& target) {
 
 bool followHyperlink(FrmOpensaveForm& f, const std::string& item, std::string& target) {
     const common::Hyperlink link = common::readHyperlinkFile(item);
-    target = common::expandHyperlinkTarget(link.target, {homeDir, rootDir, profileRoot, userName});
+    target = common::expandHyperlinkTarget(link.target, {state().homeDir, state().rootDir, state().profileRoot, state().userName});
     if (target.empty() || target.back() != '\\')
         return !target.empty() && askBeforeRunning(target);
 
@@ -54,8 +55,8 @@ bool followHyperlink(FrmOpensaveForm& f, const std::string& item, std::string& t
     }
     const int answer = forms::MsgBox("Cannot locate a directory called " + target + ". Would you like to delete this link?",
                                      forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
-    if (answer == forms::vbYes)
-        rt::kill(item);
+    if (answer == forms::vbYes && !rt::kill(item))
+        forms::MsgBox(failureText());
     return false;
 }
 

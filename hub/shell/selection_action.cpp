@@ -1,7 +1,8 @@
 // The selection action: the current view's selection gathered into List7 as entry names, and
 // one action applied to each; with the small commands that act on the selection.
+#include "hub/shell/failure_text.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/pending_windows.h"
 #include "hub/shell/program_starts.h"
 #include "platform/system/current_dir.h"
@@ -9,6 +10,7 @@
 #include "platform/system/shell.h"
 #include "platform/system/trash.h"
 
+#include <cerrno>
 #include <exception>
 
 namespace hub {
@@ -37,7 +39,7 @@ void FrmOpensaveForm::aload(int dowhat) {
 void FrmOpensaveForm::applySelectionAction(int dowhat) {
     for (int i = 0; i < List7.ListCount(); ++i) {
         const std::string entry = List7.List(i);
-        // A step that fails passes over the entry and goes on with the next.
+        // A step that fails is told and passed over; the action goes on with the next entry.
         try {
             switch (dowhat) {
             case 1: {
@@ -46,23 +48,25 @@ void FrmOpensaveForm::applySelectionAction(int dowhat) {
                 break;
             }
             case 2:
-                if (settings.useRecycle == 0) {
+                if (state().settings.useRecycle == 0) {
                     trashdrop(entry);
                 } else {
                     const std::string name = !entry.empty() && entry[0] == '\\' ? entry.substr(1) : entry;
-                    ShellDelete({fullPathOf(name)});
+                    if (ShellDelete({fullPathOf(name)}) != 0)
+                        forms::MsgBox(failureText());
                 }
                 break;
             case 3: copmovAddItem(entry); break;
             case 4: List4.AddItem(entry); break;
-            case 7: startHere(smallDecoderLine(homeDir, "*", ShortFileName(fullPathOf(entry)))); break;
-            case 8: startHere(homeDir + "\\" + kQuotedPrintableDecoder + " " + ShortFileName(fullPathOf(entry))); break;
-            case 9: startHere(smallDecoderLine(homeDir, "&", ShortFileName(fullPathOf(entry)))); break;
+            case 7: startHere(smallDecoderLine(state().homeDir, "*", ShortFileName(fullPathOf(entry)))); break;
+            case 8: startHere(state().homeDir + "\\" + kQuotedPrintableDecoder + " " + ShortFileName(fullPathOf(entry))); break;
+            case 9: startHere(smallDecoderLine(state().homeDir, "&", ShortFileName(fullPathOf(entry)))); break;
             case 11: List9.AddItem(fullPathOf(entry)); break;
             case 40: List37.AddItem(entry); break;
             default: return;
             }
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            forms::MsgBox(e.what());
         }
     }
 }
@@ -71,9 +75,17 @@ void FrmOpensaveForm::fivedouble() { aload(1); }
 
 long FrmOpensaveForm::ShellDelete(const std::vector<std::string>& vntFileName) {
     long failures = 0;
-    for (const std::string& path : vntFileName)
-        if (!sys::moveToTrash(path))
-            ++failures;
+    for (const std::string& path : vntFileName) {
+        errno = 0;
+        if (sys::moveToTrash(path))
+            continue;
+        // The Err record tells the last failure's reason.
+        if (errno != 0)
+            rt::failFromErrno(errno, rt::ErrFileNotFound);
+        else
+            rt::fail(rt::ErrPathFileAccess);
+        ++failures;
+    }
     return failures;
 }
 
@@ -82,16 +94,16 @@ void FrmOpensaveForm::virusscan() {
     std::string path = !folder.empty() && folder.back() == '\\' ? folder + selectedName()
                                                                  : folder + "\\" + selectedName();
     path = ShortFileName(path);
-    if (settings.antivirusPath.empty()) {
+    if (state().settings.antivirusPath.empty()) {
         forms::MsgBox(kNoAntivirus);
         return;
     }
-    if (sys::Shell(settings.antivirusPath + " " + path, 1) == 0)
+    if (sys::Shell(state().settings.antivirusPath + " " + path, 1) == 0)
         forms::MsgBox(kAntivirusNotFound);
 }
 
 void FrmOpensaveForm::encodeuue() {
-    startHere(smallDecoderLine(homeDir, "*$%", ShortFileName(fullPathOf(selectedName()))));
+    startHere(smallDecoderLine(state().homeDir, "*$%", ShortFileName(fullPathOf(selectedName()))));
 }
 
 } // namespace hub

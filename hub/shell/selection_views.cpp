@@ -1,48 +1,27 @@
-// What counts as selected in each view, and selecting every file.
+// What counts as selected in each view, as the browser reads it from the window, and selecting
+// every file.
 #include "hub/browser/view_layout.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 
 namespace hub {
 
-std::vector<std::string> FrmOpensaveForm::selectedEntries() {
-    std::vector<std::string> entries;
-    // Labels past the listing's end show nothing and select nothing.
-    const int count = listingCount();
-    switch (settings.viewMode) {
-    case 1:
-        for (int i = 1; i <= kLabelsOnScreen && firstShown + i <= count; ++i)
-            if (Label20.exists(i) && Label20[i].BackStyle() == forms::vbOpaque)
-                entries.push_back(listingName(firstShown + i));
-        break;
-    case 2:
-        // Gathering clears the picture grid's highlight.
-        for (int i = 0; i < kPictureSlots; ++i)
-            if (Lab.exists(i) && Lab[i].BackStyle() == forms::vbOpaque) {
-                if (firstShown + i + 1 <= count)
-                    entries.push_back(listingName(firstShown + i + 1));
-                Lab[i].BackStyle(forms::vbTransparent);
-            }
-        break;
-    case 3:
-    case 4:
-    case 5:
-        for (int n = 1; n <= count; ++n)
-            if (listingSelected(n))
-                entries.push_back(listingName(n));
-        break;
-    default: break;
-    }
-    return entries;
+int FrmOpensaveForm::currentView() { return state().settings.viewMode; }
+
+bool FrmOpensaveForm::labelMarked(int position) {
+    return Label20.exists(position) && Label20[position].BackStyle() == forms::vbOpaque;
 }
 
+bool FrmOpensaveForm::captionMarked(int slot) { return Lab.exists(slot) && Lab[slot].BackStyle() == forms::vbOpaque; }
+
+void FrmOpensaveForm::unmarkCaption(int slot) { Lab[slot].BackStyle(forms::vbTransparent); }
+
+std::vector<std::string> FrmOpensaveForm::selectedEntries() { return browser.selectedEntries(); }
+
 void FrmOpensaveForm::selectall() {
-    if (settings.viewMode < 3)
+    if (state().settings.viewMode < 3)
         vuefmt(3);
-    for (int n = 1; n <= listingCount(); ++n) {
-        const std::string text = listingText(n);
-        listingSelect(n, text.empty() || text[0] != '\\');
-    }
+    browser.selectAllFiles();
     ListView1.SetFocus();
 }
 

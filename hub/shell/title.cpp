@@ -2,7 +2,7 @@
 
 #include "hub/shell/design_props.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/startup.h"
 
 namespace hub {
@@ -41,9 +41,9 @@ void TitleForm::Form_Load() {
     Move(Left(), Top(), Image1.Width(), Image1.Height());
     Move(forms::Screen::Width() / 2 - Width() / 2, forms::Screen::Height() / 2 - Height() / 2);
     const HomeDirs dirs = prepareHome();
-    windowsDir = dirs.windowsDir;
-    homeDir = dirs.homeDir;
-    rootDir = dirs.rootDir;
+    state().windowsDir = dirs.windowsDir;
+    state().homeDir = dirs.homeDir;
+    state().rootDir = dirs.rootDir;
 }
 
 void TitleForm::timer1_Timer() { fukme(); }

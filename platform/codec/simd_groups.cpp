@@ -143,20 +143,21 @@ __attribute__((target("avx2"))) std::size_t blocksAvx2(const char* in, std::size
     return done;
 }
 
-enum class Level { None, Ssse3, Avx2 };
+using Level = SimdLevel;
 
 Level detectLevel() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") ? Level::Avx2 : __builtin_cpu_supports("ssse3") ? Level::Ssse3 : Level::None;
 }
 
-// Read on every line, so kept as a plain value set once at start-up.
-const Level supportedLevel = detectLevel();
+const Level offeredLevel = detectLevel();
+// Read on every line, so kept as a plain value: the offered level unless a test chose another.
+Level activeLevel = offeredLevel;
 
 template <typename Translate>
 std::size_t decodeBlocks(const char* in, std::size_t size, char* out, bool overlapLast) {
     if (size < 16) return 0;
-    switch (supportedLevel) {
+    switch (activeLevel) {
     case Level::Avx2: return blocksAvx2<Translate>(in, size, out, overlapLast);
     case Level::Ssse3: return blocksSsse3<Translate>(in, size, out, overlapLast);
     case Level::None: break;
@@ -165,6 +166,15 @@ std::size_t decodeBlocks(const char* in, std::size_t size, char* out, bool overl
 }
 
 } // namespace
+
+SimdLevel supportedSimdLevel() { return offeredLevel; }
+SimdLevel simdLevel() { return activeLevel; }
+
+bool useSimdLevel(SimdLevel level) {
+    if (static_cast<int>(level) > static_cast<int>(offeredLevel)) return false;
+    activeLevel = level;
+    return true;
+}
 
 std::size_t decodeBase64Blocks(const char* in, std::size_t size, char* out) {
     return decodeBlocks<Base64Translate>(in, size, out, false);
@@ -178,6 +188,10 @@ std::size_t decodeUueLine(const char* in, std::size_t size, char* out) { return 
 std::size_t decodeXxeLine(const char* in, std::size_t size, char* out) { return decodeBlocks<XxeTranslate>(in, size, out, true); }
 
 #else
+
+SimdLevel supportedSimdLevel() { return SimdLevel::None; }
+SimdLevel simdLevel() { return SimdLevel::None; }
+bool useSimdLevel(SimdLevel level) { return level == SimdLevel::None; }
 
 std::size_t decodeBase64Blocks(const char*, std::size_t, char*) { return 0; }
 std::size_t decodeUueBlocks(const char*, std::size_t, char*) { return 0; }

@@ -4,6 +4,17 @@
 
 namespace codec {
 
+// The instruction sets the wide paths use, narrowest first. None decodes one group at a time.
+enum class SimdLevel { None, Ssse3, Avx2 };
+
+// The widest level the processor offers.
+SimdLevel supportedSimdLevel();
+// The level the decoders use now: the widest offered, unless another was chosen.
+SimdLevel simdLevel();
+// Chooses the level the decoders use, so that every path can be run on one machine; false
+// (and nothing changed) when the processor lacks it.
+bool useSimdLevel(SimdLevel level);
+
 // Each decodes whole blocks of 16 characters (12 bytes each) from the start of `in`, stopping
 // before the first block that holds a character outside its alphabet, and returns the characters
 // consumed. They write up to 4 bytes beyond the bytes they decode. 0 where the processor lacks

@@ -24,7 +24,7 @@ int freeFile();
 // Open path For mode As #fileNumber (1..511). Fails with 52 for a bad number, 55 when the number
 // is open already, 53/76 for a missing file or folder (Input), 75 for a folder, a read-only file
 // opened for writing, or an access the host refuses, 68 for an unmapped drive.
-bool openFile(const std::string& path, OpenMode mode, int fileNumber);
+[[nodiscard]] bool openFile(const std::string& path, OpenMode mode, int fileNumber);
 
 // Close #fileNumber. False with 52 when it is not open, 61/57 when pending writes failed (the
 // number is free again in any case).
@@ -56,9 +56,9 @@ bool getBytes(int fileNumber, std::int64_t position, std::string& buffer);
 
 // Put # of a Binary file at a 1-based position (or kCurrentPosition); writing past the end
 // grows the file. 75 when the file could only be opened for reading.
-bool putByte(int fileNumber, std::int64_t position, std::uint8_t value);
-bool putLong(int fileNumber, std::int64_t position, std::int32_t value);
-bool putBytes(int fileNumber, std::int64_t position, std::string_view bytes);
+[[nodiscard]] bool putByte(int fileNumber, std::int64_t position, std::uint8_t value);
+[[nodiscard]] bool putLong(int fileNumber, std::int64_t position, std::int32_t value);
+[[nodiscard]] bool putBytes(int fileNumber, std::int64_t position, std::string_view bytes);
 
 // EOF: true when nothing is left to read (Input and Binary files; a Binary file also after a
 // Get that came short). Files open for writing are always at their end. False with 52 for a

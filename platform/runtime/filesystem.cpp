@@ -3,6 +3,7 @@
 #include "platform/runtime/err.h"
 #include "platform/runtime/host_copy.h"
 #include "platform/runtime/host_paths.h"
+#include "platform/runtime/remove_file.h"
 #include "platform/runtime/wildcard.h"
 #include "platform/system/drives.h"
 #include "platform/system/name_case.h"
@@ -192,7 +193,7 @@ bool kill(const std::string& path) {
         struct stat st {};
         if (!statEntry(host, st) || S_ISDIR(st.st_mode)) return fail(ErrFileNotFound);
         if (isReadOnly(st)) return fail(ErrPathFileAccess);
-        return ::unlink(host.c_str()) == 0 || failFromErrno(errno, ErrFileNotFound);
+        return removeHostFile(host);
     }
     DIR* d = ::opendir(folder.c_str());
     if (!d) return fail(ErrPathNotFound);
@@ -209,7 +210,7 @@ bool kill(const std::string& path) {
         struct stat st {};
         if (!statEntry(host, st) || S_ISDIR(st.st_mode)) continue;
         matched = true;
-        if (isReadOnly(st) || ::unlink(host.c_str()) != 0) refused = true;
+        if (isReadOnly(st) || !removeHostFile(host)) refused = true;
     }
     if (!matched) return fail(ErrFileNotFound);
     return !refused || fail(ErrPathFileAccess);

@@ -34,7 +34,7 @@ std::optional<int> getAttr(const std::string& path);
 
 // SetAttr: sets the read-only bit as asked (0 clears it); the other bits have no host meaning
 // and are ignored. 53 when the file does not exist.
-bool setAttr(const std::string& path, int attributes);
+[[nodiscard]] bool setAttr(const std::string& path, int attributes);
 
 // Dir$(pattern, attributes): the first name in the pattern's folder that matches the DOS
 // pattern of its last component ("C:\x\*.txt"; a path ending in "\" lists everything), or ""
@@ -46,29 +46,29 @@ std::string dir(const std::string& pattern, int attributes = AttrNormal);
 // Dir$ with no arguments: the next name of the last listing, "" when there are no more.
 std::string dir();
 
-// Kill: deletes the files the path names; the last component may hold DOS wildcards (which
+// Kill: deletes the files the path names (each through removeHostFile); the last component may hold DOS wildcards (which
 // pass over hidden files). 53 when nothing matches; 75 when a matching file is read-only or
 // cannot be deleted (the others are deleted all the same). Folders are never deleted.
-bool kill(const std::string& path);
+[[nodiscard]] bool kill(const std::string& path);
 
 // Name oldPath As newPath: renames or moves a file or folder. Fails with 58 when newPath exists
 // (a change of case alone is allowed), 53 when oldPath does not. Across file systems a file is
 // copied beside its new place, its length checked, then moved in and the old one deleted; a
 // failure leaves the old file where it was and nothing at the new place. Folders (and links)
 // cannot move across file systems (74).
-bool name(const std::string& oldPath, const std::string& newPath);
+[[nodiscard]] bool name(const std::string& oldPath, const std::string& newPath);
 
 // MkDir: creates one folder; 75 when it exists, 76 when its parent does not.
-bool mkDir(const std::string& path);
+[[nodiscard]] bool mkDir(const std::string& path);
 
 // RmDir: removes an empty folder; 75 when it is not empty, 76 when it does not exist.
-bool rmDir(const std::string& path);
+[[nodiscard]] bool rmDir(const std::string& path);
 
 // FileCopy: copies a file's bytes, read-only bit and modification time; replaces an existing
 // destination unless it is read-only (75) or the source itself (70). Only regular files are
 // copied (75 for folders and devices). The copy is written beside the destination, flushed,
 // its length checked and then renamed into place, so a failure leaves the old destination (or
 // no destination) as it was, never an empty or partial file.
-bool fileCopy(const std::string& source, const std::string& destination);
+[[nodiscard]] bool fileCopy(const std::string& source, const std::string& destination);
 
 } // namespace rt

@@ -7,7 +7,7 @@ namespace sys {
 
 // Writes `bytes` as the new contents of the host file, creating its folder. False on failure,
 // in which case the old file is untouched.
-bool replaceFileContents(const std::string& hostPath, const std::string& bytes);
+[[nodiscard]] bool replaceFileContents(const std::string& hostPath, const std::string& bytes);
 
 // The whole host file ("" when it cannot be read).
 std::string readHostFile(const std::string& hostPath);

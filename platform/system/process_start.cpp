@@ -4,10 +4,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 namespace sys {
+
+namespace {
+
+std::atomic<long> requests{0};
+
+} // namespace
+
+long startRequests() { return requests.load(); }
 
 long startProgram(const std::string& hostProgram, const std::vector<std::string>& arguments,
                   const std::string& workFolder) {
+    ++requests;
     if (hostProgram.empty()) return 0;
     QStringList args;
     for (const auto& a : arguments) args << QString::fromStdString(a);

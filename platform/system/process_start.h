@@ -10,6 +10,10 @@ namespace sys {
 long startProgram(const std::string& hostProgram, const std::vector<std::string>& arguments,
                   const std::string& workFolder);
 
+// How many starts this process has asked for so far, whether they started or not: a caller can
+// see at once that nothing was started, without waiting for a program that might yet appear.
+long startRequests();
+
 // Opens a host file or folder, or an address, with the desktop's program for it. Task id or 0.
 long openWithDesktop(const std::string& target, const std::string& workFolder);
 

@@ -108,15 +108,25 @@ std::string homeTrashFolder() {
 bool moveToTrash(const std::string& windowsPath) {
     std::string host = toHostPath(windowsPath);
     struct stat st;
-    if (host.empty() || ::lstat(host.c_str(), &st) != 0) return false;
+    if (host.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    if (::lstat(host.c_str(), &st) != 0) return false;
     host = fs::absolute(host).lexically_normal().string();
     while (host.size() > 1 && host.back() == '/') host.pop_back();
-    if (host == "/") return false;
+    if (host == "/") {
+        errno = EPERM;
+        return false;
+    }
     if (trashInto(host, homeTrashFolder(), host)) return true;
     if (errno != EXDEV) return false;
     // Another file system: its own trash at its top, with the path recorded relative to it.
     std::string top = mountTop(host);
-    if (top.empty()) return false;
+    if (top.empty()) {
+        errno = EXDEV;
+        return false;
+    }
     std::string trash = (top == "/" ? "" : top) + "/.Trash-" + std::to_string(::getuid());
     std::string relative = fs::path(host).lexically_relative(top).string();
     return trashInto(host, trash, relative);

@@ -6,8 +6,9 @@ namespace sys {
 
 // Moves the file or folder to the trash, with the record that lets the desktop restore it.
 // Items on the home file system go to the home trash ($XDG_DATA_HOME/Trash), others to the
-// ".Trash-<uid>" folder at the top of their own file system. False, nothing moved, on failure.
-bool moveToTrash(const std::string& windowsPath);
+// ".Trash-<uid>" folder at the top of their own file system. False, nothing moved, on failure,
+// with errno telling why.
+[[nodiscard]] bool moveToTrash(const std::string& windowsPath);
 
 // Host folder of the home trash.
 std::string homeTrashFolder();

@@ -4,7 +4,7 @@
 // them, and the refreshed listing shows them.
 #include "hub/shell/frmmenus.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/title.h"
 
 #include "platform/forms/testing/forms_test.h"
@@ -61,7 +61,7 @@ TEST_F(MainRoad, DecodeChosenOnTheFileMenuDecodesTheSelectionAndTheListingShowsT
 
     f.dirBoxGo("C:\\fixture");
     ASSERT_EQ(sys::CurDir(), "C:\\fixture");
-    hub::settings.viewMode = 3;
+    hub::state().settings.viewMode = 3;
     f.vuefmt(3);
     const std::vector<std::string> before = listingNames(f);
     ASSERT_EQ(before.size(), 3u);
@@ -70,7 +70,7 @@ TEST_F(MainRoad, DecodeChosenOnTheFileMenuDecodesTheSelectionAndTheListingShowsT
 
     dialogs.expectPopup("Decode MIME, UUE, yEnc, Base 64, Bin-Hex or XXE file");
     f.Label19_MouseDown(1, forms::vbLeftButton, 0, 0, 0);
-    EXPECT_EQ(hub::menusReady, 0);
+    EXPECT_FALSE(hub::state().commandMailbox.armed);
     EXPECT_FALSE(f.Command13.Enabled());
 
     ASSERT_TRUE(decodedFilesWritten());

@@ -3,7 +3,7 @@
 // thumbnail cache.
 #include "hub/browser/icon_keys.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/title.h"
 
 #include "platform/forms/picture_thumbnail.h"
@@ -90,13 +90,13 @@ TEST_F(BrowserWindow, LabelListShowsEveryKindOfEntry) {
     EXPECT_EQ(f.Picture7[0].Height(), 1400);
     EXPECT_FALSE(f.Picture7[1].Visible());
     EXPECT_FALSE(f.Picture12.Visible());
-    EXPECT_EQ(f.rangeAnchor, 0);
+    EXPECT_EQ(f.browser.place().rangeAnchor, 0);
 }
 
 TEST_F(BrowserWindow, HiddenExtensionsCutNamesButNotKinds) {
     kinds();
     hub::FrmOpensaveForm& f = start();
-    hub::settings.showExtensions = 0;
+    hub::state().settings.showExtensions = 0;
     f.vuefmt(1);
     EXPECT_EQ(f.Label20[7].Caption(), "1234   photo");
     EXPECT_EQ(f.Label20[2].Caption(), "2      album");
@@ -140,15 +140,15 @@ TEST_F(BrowserWindow, LabelListPagesBeyondSixtyEntries) {
     }
 
     f.HScroll1.Value(7);
-    EXPECT_EQ(f.firstShown, 7);
+    EXPECT_EQ(f.browser.place().firstShown, 7);
     EXPECT_EQ(f.Label20[1].Caption(), "0      f107.txt");
     EXPECT_EQ(f.Label20[54].Caption(), "0      f160.txt");
 
     // A rebuild moves the bar back to the start and shows the first page.
     f.refreshlist();
     EXPECT_EQ(f.HScroll1.Value(), 0);
-    EXPECT_EQ(f.firstShown, 0);
-    EXPECT_EQ(f.skipScrollRedraw, 0);
+    EXPECT_EQ(f.browser.place().firstShown, 0);
+    EXPECT_FALSE(f.browser.place().skipScrollRedraw);
     EXPECT_EQ(f.Label20[1].Caption(), "0      f100.txt");
 }
 
@@ -172,9 +172,9 @@ TEST_F(BrowserWindow, PictureGridShowsCaptionsTextsAndThumbnails) {
     writeFile(homeHost + "/unziptmp/photo.holidayjpg.bmp", "");
     hub::FrmOpensaveForm& f = start();
     ASSERT_TRUE(forms::SavePicture(forms::stockPicture(forms::StockPicture::Computer),
-                                   hub::homeDir + "\\unziptmp\\image.peg.bmp"));
-    hub::settings.previewPics = 1;
-    hub::settings.thumbCache = 1;
+                                   hub::state().homeDir + "\\unziptmp\\image.peg.bmp"));
+    hub::state().settings.previewPics = 1;
+    hub::state().settings.thumbCache = 1;
     f.vuefmt(2);
     screenshot(f, "pictures");
 
@@ -203,10 +203,10 @@ TEST_F(BrowserWindow, PictureGridShowsCaptionsTextsAndThumbnails) {
     EXPECT_FALSE(f.Image7[11].Visible());
 
     // Without disk caching a cached picture shows nothing; without previews, a stock picture.
-    hub::settings.thumbCache = 0;
+    hub::state().settings.thumbCache = 0;
     f.vuefmt(2);
     EXPECT_TRUE(f.Image7[6].Picture().empty());
-    hub::settings.previewPics = 0;
+    hub::state().settings.previewPics = 0;
     f.vuefmt(2);
     EXPECT_FALSE(f.Image7[6].Picture().empty());
     EXPECT_TRUE(f.Image7[10].Picture().empty()); // a .bmp is never replaced by the stock picture
@@ -233,7 +233,7 @@ TEST_F(BrowserWindow, ColumnClicksSortEveryViewAndFlipTheDirection) {
     hub::FrmOpensaveForm& f = start();
     f.vuefmt(1);
     f.ListView1_ColumnClick(2); // size, descending first
-    EXPECT_EQ(hub::settings.sortMethod, 3);
+    EXPECT_EQ(hub::state().settings.sortMethod, 3);
     f.refreshlist();
     EXPECT_EQ(listingNames(f), (std::vector<std::string>{"big.bin", "Middle.doc", "small.txt", "\\zfolder"}));
     EXPECT_EQ(f.Label20[1].Caption(), "3      big.bin");
@@ -241,7 +241,7 @@ TEST_F(BrowserWindow, ColumnClicksSortEveryViewAndFlipTheDirection) {
     f.refreshlist();
     EXPECT_EQ(listingNames(f), (std::vector<std::string>{"\\zfolder", "small.txt", "Middle.doc", "big.bin"}));
     f.ListView1_ColumnClick(3); // type, descending
-    EXPECT_EQ(hub::settings.sortMethod, 1);
+    EXPECT_EQ(hub::state().settings.sortMethod, 1);
     EXPECT_EQ(listingNames(f), (std::vector<std::string>{"small.txt", "Middle.doc", "big.bin", "\\zfolder"}));
     f.ListView1_ColumnClick(1); // name, ascending, letter case aside
     EXPECT_EQ(listingNames(f)[1], "big.bin");
@@ -288,7 +288,7 @@ TEST_F(BrowserWindow, DetailsAndSmallIconViewsAreTheListViewItself) {
 
     // A click on a column header sorts, and every click turns the order round.
     forms::testing::clickColumnHeader(f.ListView1, 2);
-    EXPECT_EQ(hub::settings.sortMethod, 3);
+    EXPECT_EQ(hub::state().settings.sortMethod, 3);
     EXPECT_EQ(f.listingName(1), "photo.holiday.jpg");
     forms::testing::clickColumnHeader(f.ListView1, 2);
     EXPECT_EQ(f.listingName(1), "\\Pictures");
@@ -332,7 +332,7 @@ TEST_F(BrowserWindow, UnknownViewsChangeNoControlButRebuildTheListing) {
     hub::FrmOpensaveForm& f = start();
     f.vuefmt(1);
     f.vuefmt(7);
-    EXPECT_EQ(hub::settings.viewMode, 7);
+    EXPECT_EQ(hub::state().settings.viewMode, 7);
     EXPECT_FALSE(f.Picture2.Visible());
     EXPECT_EQ(f.listingCount(), 1);
     // Below the label list nothing is drawn either: the drawing only clears the labels.

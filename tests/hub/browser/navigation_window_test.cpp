@@ -2,7 +2,8 @@
 // showing its drive bar, and selecting and previewing items in the label list and the grid.
 #include "hub/shell/frmmenus.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
+#include "platform/runtime/err.h"
 #include "hub/shell/title.h"
 
 #include "platform/forms/testing/drag_input.h"
@@ -147,11 +148,11 @@ TEST_F(Navigation, AutoRefreshNoticesNewFilesButNotRenames) {
     clock.advance(5000);
     EXPECT_EQ(f.listingName(4), "new.txt");
 
-    hub::autoSearch = 0;
+    hub::state().autoSearch = 0;
     writeFile(driveC + "/fixture/later.txt", "l");
     clock.advance(5000);
     EXPECT_EQ(f.listingCount(), 5);
-    hub::autoSearch = 1;
+    hub::state().autoSearch = 1;
     clock.advance(5000);
     EXPECT_EQ(f.listingCount(), 6);
 }
@@ -239,7 +240,7 @@ TEST_F(Selection, LabelListPlainShiftRangeAndAdd) {
     EXPECT_EQ(chosen(f), (std::vector<std::string>{"f05.txt"}));
     press(f.Label20[2], forms::vbShiftMask);
     EXPECT_EQ(chosen(f), (std::vector<std::string>{"f02.txt", "f03.txt", "f04.txt", "f05.txt"}));
-    EXPECT_EQ(f.rangeAnchor, 2);
+    EXPECT_EQ(f.browser.place().rangeAnchor, 2);
 
     press(f.Label20[8], forms::vbCtrlMask);
     press(f.Label20[10], forms::vbShiftMask | forms::vbAltMask);
@@ -301,7 +302,7 @@ TEST_F(Selection, SingleClickSettingsOpenFoldersAtOnce) {
     f.dirBoxGo("C:\\fixture");
     press(f.Label20[1]);
     EXPECT_EQ(sys::CurDir(), "C:\\fixture");
-    hub::settings.singleClickDirs = 1;
+    hub::state().settings.singleClickDirs = 1;
     press(f.Label20[1]);
     EXPECT_EQ(sys::CurDir(), "C:\\fixture\\sub");
 }
@@ -364,7 +365,7 @@ TEST_F(Selection, DraggingAnEntryOverADriveLabelColoursItAndGivesItsColourBack) 
 TEST_F(Selection, DetailsViewRowShowsItsItemAndHyperlinkTargetsUnderTheRoot) {
     writeFile(driveC + "/fixture/inbox.hyp", "rt$\\notes.txt^My notes\r\n");
     hub::FrmOpensaveForm& f = start();
-    hub::rootDir = "C:\\fixture";
+    hub::state().rootDir = "C:\\fixture";
     f.dirBoxGo("C:\\fixture");
     f.vuefmt(3);
     // \sub, empty.txt, inbox.hyp, notes.txt
@@ -386,9 +387,23 @@ TEST_F(Selection, FilesDroppedOnTheTrashFromAnotherProgramAreTheOnesDeleted) {
     f.dirBoxGo("C:\\fixture");
     press(f.Label20[3]); // notes.txt stays selected
     f.Label20[3].Drag(forms::vbCancelDrag);
-    hub::settings.useRecycle = 0;
+    hub::state().settings.useRecycle = 0;
     ASSERT_TRUE(forms::testing::dropFiles(f.Image1[4], {scratch + "/elsewhere/dropped.txt"}));
     EXPECT_FALSE(fs::exists(scratch + "/elsewhere/dropped.txt"));
+    EXPECT_TRUE(fs::exists(driveC + "/fixture/notes.txt"));
+}
+
+TEST_F(Selection, ADeleteThatFailsSaysWhyAndLeavesTheFile) {
+    hub::FrmOpensaveForm& f = start();
+    f.dirBoxGo("C:\\fixture");
+    // A trash that cannot be made: a plain file stands where its folder would go.
+    writeFile(home + "/.local/share/Trash", "");
+    hub::state().settings.useRecycle = 1;
+    press(f.Label20[3]);
+    f.Label20[3].Drag(forms::vbCancelDrag);
+    dialogs.expectMessage("");
+    f.aload(2);
+    EXPECT_EQ(dialogs.lastMessage().prompt, rt::errorText(rt::ErrPathNotFound));
     EXPECT_TRUE(fs::exists(driveC + "/fixture/notes.txt"));
 }
 

@@ -125,29 +125,9 @@ TEST(HubSettingsFile, RoundTripKeepsEveryValue) {
 
     const Applied back = apply(linesOf(hub::settingsFileText(s, "D:\\work")));
     const hub::HubSettings& r = back.settings;
-    EXPECT_EQ(r.thumbCache, 1);
-    EXPECT_EQ(r.singleClickDirs, 1);
-    EXPECT_EQ(r.singleClickFiles, 1);
-    EXPECT_EQ(r.alwaysOnTop, 1);
-    EXPECT_EQ(r.sortMethod, 2);
-    EXPECT_EQ(r.viewMode, 4);
-    EXPECT_EQ(r.listBackColour, 8421504);
-    EXPECT_EQ(r.listForeColour, 255);
-    EXPECT_EQ(r.skinPicture, s.skinPicture);
-    EXPECT_EQ(r.antivirusPath, s.antivirusPath);
-    EXPECT_EQ(r.previewBar, 1);
-    EXPECT_EQ(r.fullColour, 1);
-    EXPECT_EQ(r.previewPics, 1);
-    EXPECT_EQ(r.useRecycle, 1);
-    EXPECT_EQ(r.xpThemeAdjust, 1);
-    EXPECT_EQ(r.backupDir, "E:\\");
-    EXPECT_EQ(r.programLeft, 1234.5);
-    EXPECT_EQ(r.programTop, 900);
-    EXPECT_EQ(r.barviewLeft, -15);
-    EXPECT_EQ(r.barviewTop, 30);
-    EXPECT_EQ(r.shiftRightColumn, 1);
-    EXPECT_EQ(r.previousDir, "D:\\work");
-    EXPECT_EQ(r.startDirMode, 3);
+    hub::HubSettings expected = s;
+    expected.previousDir = "D:\\work"; // the folder shown at the write
+    EXPECT_EQ(r, expected);
     EXPECT_EQ(back.calls, (std::vector<std::string>{"column 4", "view 4", "back 8421504", "fore 255",
                                                     "skin C:\\pics\\skin.bmp", "place 1234,900", "shift"}));
     // Written again, the file is the same.

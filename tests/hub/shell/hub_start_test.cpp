@@ -2,7 +2,7 @@
 // place, shape and controls, and the settings file written at close and read at the next start.
 #include "hub/shell/art.h"
 #include "hub/shell/frmopensave.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/title.h"
 
 #include "platform/forms/testing/forms_test.h"
@@ -26,7 +26,7 @@ using HubStart = hub_test::FreshHub;
 TEST_F(HubStart, SplashHandsOverAfterFiveSeconds) {
     hub::startHub();
     ASSERT_TRUE(hub::title.isLoaded());
-    EXPECT_EQ(hub::homeDir, "C:\\Program Files\\Torvane 2009\\system");
+    EXPECT_EQ(hub::state().homeDir, "C:\\Program Files\\Torvane 2009\\system");
     EXPECT_EQ(hub::title->Width(), 14835);
     EXPECT_EQ(hub::title->Height(), 9450);
     EXPECT_TRUE(fs::exists(homeHost + "/configvx.dat"));
@@ -64,7 +64,7 @@ TEST_F(HubStart, MainWindowOpensRoundedCentredAndRaised) {
     EXPECT_TRUE(fs::is_directory(homeHost + "/unziptmp"));
     EXPECT_TRUE(fs::exists(homeHost + "/lastdirs.ini"));
     EXPECT_TRUE(fs::exists(homeHost + "/krvxxp.ini"));
-    EXPECT_EQ(hub::settings.viewMode, 1);
+    EXPECT_EQ(hub::state().settings.viewMode, 1);
 
     if (const char* shot = std::getenv("HUB_SCREENSHOT"))
         forms::testing::grabPng(f, shot);
@@ -108,7 +108,7 @@ TEST_F(HubStart, SettingsChangeTheWindow) {
               "Shift right column left =yes\r\n"
               "Types of views to show  =2\r\n");
     hub::FrmOpensaveForm& f = startAndHandOver();
-    EXPECT_EQ(hub::settings.skinPicture, hub::homeDir + "\\skins\\a.png");
+    EXPECT_EQ(hub::state().settings.skinPicture, hub::state().homeDir + "\\skins\\a.png");
     EXPECT_FALSE(f.main.Picture().empty());
     EXPECT_FALSE(f.Image11.Picture().empty());
     EXPECT_EQ(f.Image11.Left(), -475);
@@ -132,10 +132,10 @@ TEST_F(HubStart, SettingsWrittenAtCloseAreReadAtTheNextStart) {
     writeFile(homeHost + "/krvxxp.ini", "Previous open directory =C:\\work\r\nBackground edge color   =255\r\n");
     hub::FrmOpensaveForm& f = startAndHandOver();
     EXPECT_EQ(sys::CurDir(), "C:\\work");
-    EXPECT_EQ(hub::settings.startDirMode, 3);
+    EXPECT_EQ(hub::state().settings.startDirMode, 3);
     EXPECT_EQ(f.main.BackColor(), 255u);
 
-    hub::settings.useRecycle = 1;
+    hub::state().settings.useRecycle = 1;
     forms::Unload(f);
     EXPECT_EQ(endCalls, 1);
     const std::string written = readFile(homeHost + "/krvxxp.ini");
@@ -144,10 +144,10 @@ TEST_F(HubStart, SettingsWrittenAtCloseAreReadAtTheNextStart) {
     EXPECT_TRUE(written.ends_with("Previous open directory =C:\\work\r\n")) << written;
 
     forms::testing::settle();
-    hub::settings = {};
+    hub::state().settings = {};
     ASSERT_TRUE(sys::ChDir("C:\\"));
     startAndHandOver();
-    EXPECT_EQ(hub::settings.useRecycle, 1);
+    EXPECT_EQ(hub::state().settings.useRecycle, 1);
     EXPECT_EQ(sys::CurDir(), "C:\\work");
 }
 

@@ -1,10 +1,11 @@
 #include "tests/hub/shell/hub_window_fixture.h"
 
 #include "hub/shell/frmmenus.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/title.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
+#include "platform/system/process_start.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -19,13 +20,7 @@ namespace hub_test {
 
 void FreshHub::SetUp() {
     FormsTest::SetUp();
-    hub::settings = {};
-    hub::autoSearch = 1;
-    hub::menusReady = 0;
-    hub::menuCommand = 0;
-    hub::menuArgument.clear();
-    hub::currentToolbar = 0;
-    hub::toolPopupFile.clear();
+    hub::freshState();
     homeHost = driveC + "/Program Files/Torvane 2009/system";
     fs::create_directories(homeHost);
 }
@@ -58,6 +53,7 @@ void HubWindow::SetUp() {
     startAndHandOver();
     forms::testing::settle();
     ASSERT_TRUE(hub::FrmOpensave.isLoaded());
+    startRequestsAtSetUp_ = sys::startRequests();
 }
 
 void HubWindow::TearDown() {
@@ -120,8 +116,11 @@ std::vector<Start> HubWindow::startsAfterWaiting(std::size_t count) {
 }
 
 std::vector<Start> HubWindow::startsWhenNoneExpected() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    return readStarts(record_);
+    // Every program start goes through the system layer, which counts the requests.
+    const long requested = sys::startRequests() - startRequestsAtSetUp_;
+    if (requested == 0)
+        return readStarts(record_);
+    return startsAfterWaiting(static_cast<std::size_t>(requested));
 }
 
 } // namespace hub_test

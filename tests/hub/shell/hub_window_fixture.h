@@ -50,12 +50,14 @@ protected:
     void installFake(const std::string& windowsPath);
     // The starts recorded so far, waiting (up to ten seconds) until at least `count` came.
     std::vector<Start> startsAfterWaiting(std::size_t count);
-    // The starts after a short while in which none is expected.
+    // The starts when none is expected: none when the hub asked for none since the test began,
+    // else those that came, once they are recorded.
     std::vector<Start> startsWhenNoneExpected();
 
 private:
     std::string record_;
     std::string savedPath_;
+    long startRequestsAtSetUp_ = 0;
 };
 
 } // namespace hub_test

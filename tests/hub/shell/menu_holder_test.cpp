@@ -5,7 +5,7 @@
 
 #include "hub/shell/frmmenus.h"
 #include "hub/shell/menu_design.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 
@@ -60,13 +60,13 @@ protected:
         writeFile(homeHost + "/newmenu.ini", "c:\\templates\\letter.doc^Word letter\r\n");
         writeFile(homeHost + "/load2.ini", "C:\\tools\\viewer.exe\r\n");
         writeFile(homeHost + "/lastload.ini", "C:\\docs\\a.txt\r\nsee C:\\b\\c.txt\r\n");
-        hub::settings.shiftRightColumn = 1;
-        hub::settings.xpThemeAdjust = 0;
-        hub::settings.sortMethod = 2;
-        hub::settings.viewMode = 3;
-        hub::settings.showExtensions = 1;
-        hub::settings.previewPics = 0;
-        hub::autoSearch = 1;
+        hub::state().settings.shiftRightColumn = 1;
+        hub::state().settings.xpThemeAdjust = 0;
+        hub::state().settings.sortMethod = 2;
+        hub::state().settings.viewMode = 3;
+        hub::state().settings.showExtensions = 1;
+        hub::state().settings.previewPics = 0;
+        hub::state().autoSearch = 1;
     }
 };
 
@@ -248,7 +248,7 @@ TEST_F(MenuHolder, EveryMenuAfterALoad) {
     for (int position = 0; position < 12; ++position)
         EXPECT_EQ(dump(menus, position), expected[position]) << "menu at position " << position;
     EXPECT_EQ(dump(menus, 12), "(none)");
-    EXPECT_EQ(hub::menusReady, 1);
+    EXPECT_TRUE(hub::state().commandMailbox.armed);
     EXPECT_TRUE(window().Command13.Enabled());
 }
 
@@ -281,20 +281,20 @@ TEST_F(MenuHolder, ALongNewListIsCutAndLoadsStillWork) {
 }
 
 TEST_F(MenuHolder, SetupTogglesAndSortItemsMoveTheirMarks) {
-    hub::settings.shiftRightColumn = 0;
+    hub::state().settings.shiftRightColumn = 0;
     hub::FrmMenusForm& menus = *hub::frmMenus;
     menus.smen_Click(5);
-    EXPECT_EQ(hub::settings.shiftRightColumn, 1);
-    EXPECT_EQ(hub::menusReady, 0) << "the toggle posts its command";
+    EXPECT_EQ(hub::state().settings.shiftRightColumn, 1);
+    EXPECT_FALSE(hub::state().commandMailbox.armed) << "the toggle posts its command";
 
     hub::FrmMenusForm& again = *hub::frmMenus;
     EXPECT_TRUE(again.items("smen")[5].Checked());
     again.smen_Click(5);
-    EXPECT_EQ(hub::settings.shiftRightColumn, 0);
+    EXPECT_EQ(hub::state().settings.shiftRightColumn, 0);
 
     hub::FrmMenusForm& third = *hub::frmMenus;
     third.sorbo_Click(1);
-    EXPECT_EQ(hub::settings.sortMethod, 1);
+    EXPECT_EQ(hub::state().settings.sortMethod, 1);
     hub::FrmMenusForm& fourth = *hub::frmMenus;
     EXPECT_TRUE(fourth.items("sor")[1].Checked());
     EXPECT_FALSE(fourth.items("sor")[2].Checked());
@@ -332,7 +332,7 @@ TEST_F(MenuHolder, NoticesAndQuestionsOfItemsThatActThemselves) {
     menus.tetr_Click();
     EXPECT_TRUE(hub::frmMenus.isLoaded());
 
-    hub::toolPopupFile = "Notes.hpp";
+    hub::state().toolPopupFile = "Notes.hpp";
     fs::create_directories(homeHost + "/toolbar1");
     writeFile(homeHost + "/toolbar1/Notes.hpp", "x");
     dialogs.expectMessage("Are you sure you wish to delete this icon named Notes.hpp from the toolbar?", forms::vbNo);
@@ -348,7 +348,7 @@ TEST_F(MenuHolder, NoticesAndQuestionsOfItemsThatActThemselves) {
 TEST_F(MenuHolder, MenuBarLabelReloadsTheHolderAndPopsUpItsSubmenu) {
     hub::FrmMenusForm& first = *hub::frmMenus;
     first.items("sor")[0].Checked(true); // a mark that only the next load can take away
-    hub::settings.sortMethod = 3;
+    hub::state().settings.sortMethod = 3;
     dialogs.expectPopup(""); // closed without a choice
     window().Label19_MouseDown(3, 1, 0, 0, 0);
     ASSERT_TRUE(hub::frmMenus.isLoaded());

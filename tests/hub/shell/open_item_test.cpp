@@ -2,7 +2,7 @@
 // lists and packed documents.
 #include "tests/hub/shell/hub_window_fixture.h"
 
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/open_item_parts.h"
 #include "platform/system/current_dir.h"
 
@@ -71,7 +71,7 @@ TEST_F(OpenItem, TypesThatOpenNothingEmptyTheSelectedName) {
 
 TEST_F(OpenItem, HyperlinkToAFolderShowsIt) {
     fs::create_directories(host("C:\\Inbox"));
-    hub::rootDir = "C:";
+    hub::state().rootDir = "C:";
     writeWindowsFile("C:\\work\\in.hyp", "rt$\\Inbox\\^Inbox\r\n");
     open("in.hyp");
     EXPECT_EQ(sys::CurDir(), "C:\\Inbox");

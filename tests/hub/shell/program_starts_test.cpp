@@ -3,7 +3,7 @@
 #include "tests/hub/shell/hub_window_fixture.h"
 
 #include "hub/shell/frmmenus.h"
-#include "hub/shell/hub_globals.h"
+#include "hub/shell/hub_state.h"
 #include "platform/system/current_dir.h"
 
 #include <filesystem>
@@ -26,9 +26,13 @@ protected:
         showFolder("C:\\work");
     }
 
-    void choose(int code, const std::string& argument) {
+    void choose(hub::Command code, const std::string& argument = {}) {
         *hub::frmMenus;
         hub::postCommand(code, argument);
+    }
+    void choose(hub::Command code, int variant) {
+        *hub::frmMenus;
+        hub::postCommand(code, variant);
     }
 
     // The one start expected, checked for program, folder and arguments.
@@ -43,31 +47,35 @@ protected:
 };
 
 TEST_F(ProgramStarts, EncodingsStartTheSmallDecoderInTheShownFolder) {
-    writeWindowsFile("C:\\work\\report.doc", "text");
-    window().txtOpenSave.Text("report.doc");
-    choose(7, "2");
-    expectStart("zentreluue", "C:\\work", {"*$1C:\\work\\report.doc"});
-    EXPECT_EQ(sys::CurDir(), "C:\\work");
-}
-
-TEST_F(ProgramStarts, EncodingInADriveRootHasNoDoubledBackslash) {
-    showFolder("C:\\");
-    writeWindowsFile("C:\\report.doc", "text");
-    window().txtOpenSave.Text("report.doc");
-    choose(7, "4");
-    expectStart("zentreluue", "C:\\", {"*$3C:\\report.doc"});
-}
-
-TEST_F(ProgramStarts, UueEncodingTakesTheShortPath) {
-    writeWindowsFile("C:\\work\\report.doc", "text");
-    window().txtOpenSave.Text("report.doc");
-    choose(7, "1");
-    expectStart("zentreluue", "C:\\work", {"*$%C:\\work\\report.doc"});
+    struct Case {
+        int choice;
+        const char* folder;
+        const char* argument;
+    };
+    const Case cases[] = {
+        {2, "C:\\work", "*$1C:\\work\\report.doc"},
+        {1, "C:\\work", "*$%C:\\work\\report.doc"}, // UUE takes the short path
+        {4, "C:\\", "*$3C:\\report.doc"},            // no doubled backslash in a drive's root
+    };
+    std::size_t seen = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        showFolder(c.folder);
+        writeWindowsFile(std::string(c.folder) + (c.folder[3] ? "\\" : "") + "report.doc", "text");
+        window().txtOpenSave.Text("report.doc");
+        choose(hub::Command::Encode, c.choice);
+        const auto starts = startsAfterWaiting(++seen);
+        ASSERT_EQ(starts.size(), seen);
+        EXPECT_EQ(starts.back().program, "zentreluue");
+        EXPECT_EQ(starts.back().folder, fs::canonical(host(c.folder)).string());
+        EXPECT_EQ(starts.back().arguments, std::vector<std::string>{c.argument});
+        EXPECT_EQ(sys::CurDir(), c.folder);
+    }
 }
 
 TEST_F(ProgramStarts, NothingSelectedEncodesNothing) {
     window().txtOpenSave.Text("*.*");
-    choose(7, "2");
+    choose(hub::Command::Encode, 2);
     EXPECT_TRUE(startsWhenNoneExpected().empty());
 }
 
@@ -100,20 +108,20 @@ TEST_F(ProgramStarts, DecodeActionsStartOneProgramPerEntry) {
 }
 
 TEST_F(ProgramStarts, DecoderProgramRunsInHomeAndTheShownFolderStaysCurrent) {
-    choose(34, "1");
+    choose(hub::Command::DecoderProgram, 1);
     expectStart("quellion.exe", kHome, {"/ue"});
     EXPECT_EQ(sys::CurDir(), "C:\\work");
 }
 
 TEST_F(ProgramStarts, DecompressWithNothingSelectedStartsTheLauncher) {
     window().txtOpenSave.Text("");
-    choose(34, "3");
+    choose(hub::Command::DecoderProgram, 3);
     expectStart("quellion.exe", kHome, {});
 }
 
 TEST_F(ProgramStarts, DecompressWithAFolderSelectedDoesNothing) {
     window().txtOpenSave.Text("\\sub");
-    choose(34, "3");
+    choose(hub::Command::DecoderProgram, 3);
     EXPECT_TRUE(startsWhenNoneExpected().empty());
 }
 
@@ -128,7 +136,7 @@ TEST_F(ProgramStarts, ArchivesOpenInTheDecoderProgramWithTheirFullPath) {
 
 TEST_F(ProgramStarts, RecentBookOpensFromItsOwnFolderForAMoment) {
     writeWindowsFile("C:\\books\\story.htx", "x");
-    choose(5, "C:\\books\\story.htx");
+    choose(hub::Command::RecentFile, "C:\\books\\story.htx");
     expectStart("quellion.exe", kHome, {"C:\\books\\story.htx"});
     EXPECT_EQ(sys::CurDir(), "C:\\work");
 }
@@ -145,7 +153,7 @@ TEST_F(ProgramStarts, MediaPlayerStartsFromHomeAndTheProtocolResets) {
     expectStart("melvox.exe", kHome, {"?*" + kHome});
     EXPECT_EQ(sys::CurDir(), "C:\\work");
     EXPECT_FALSE(hub::frmMenus.isLoaded());
-    EXPECT_EQ(hub::menusReady, 0);
+    EXPECT_FALSE(hub::state().commandMailbox.armed);
 }
 
 TEST_F(ProgramStarts, FilmsPlayInTheMediaPlayer) {
@@ -161,7 +169,7 @@ TEST_F(ProgramStarts, Load2StartsEveryProgramOfTheChosenName) {
     writeFile(homeHost + "/load2.ini", "C:\\tools\\viewer.exe\r\nC:\\other\\viewer.exe\r\nC:\\tools\\editor.exe\r\n");
     writeWindowsFile("C:\\work\\notes.txt", "x");
     window().txtOpenSave.Text("notes.txt");
-    choose(6, "viewer");
+    choose(hub::Command::StartLoad2, "viewer");
     const auto starts = startsAfterWaiting(2);
     ASSERT_EQ(starts.size(), 2u);
     for (const Start& s : starts) {
@@ -171,7 +179,7 @@ TEST_F(ProgramStarts, Load2StartsEveryProgramOfTheChosenName) {
 
     window().txtOpenSave.Text("\\sub");
     dialogs.expectMessage("No file was selected.");
-    choose(6, "viewer");
+    choose(hub::Command::StartLoad2, "viewer");
 }
 
 TEST_F(ProgramStarts, VirusScanStartsTheConfiguredScanner) {
@@ -179,21 +187,21 @@ TEST_F(ProgramStarts, VirusScanStartsTheConfiguredScanner) {
     writeWindowsFile("C:\\work\\doubt.exe", "x");
     window().txtOpenSave.Text("doubt.exe");
     dialogs.expectMessage("No anti-virus program has been configured");
-    choose(10, "");
-    hub::settings.antivirusPath = "C:\\scan\\scanner";
-    choose(10, "");
+    choose(hub::Command::VirusScan);
+    hub::state().settings.antivirusPath = "C:\\scan\\scanner";
+    choose(hub::Command::VirusScan);
     expectStart("scanner", "C:\\work", {"C:\\work\\doubt.exe"});
 
-    hub::settings.antivirusPath = "C:\\scan\\missing";
+    hub::state().settings.antivirusPath = "C:\\scan\\missing";
     dialogs.expectMessage("No anti-virus program found in where specified.");
-    choose(10, "");
+    choose(hub::Command::VirusScan);
 }
 
 TEST_F(ProgramStarts, OpenAllOpensEveryFileThroughTheDesktop) {
     writeWindowsFile("C:\\all\\one.txt", "1");
     writeWindowsFile("C:\\all\\two.txt", "2");
     showFolder("C:\\all");
-    choose(4, "");
+    choose(hub::Command::OpenAll);
     const auto starts = startsAfterWaiting(2);
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[0].program, "xdg-open");

@@ -2,6 +2,7 @@
 // messages, damaged bodies and names from inside the data.
 #include "platform/codec/codec.h"
 #include "tests/platform/codec/codec_test_support.h"
+#include "tests/platform/codec/simd_levels.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ const Encoding allKinds[] = {Encoding::Uue, Encoding::Base64, Encoding::BinHex, 
 
 } // namespace
 
-TEST(CodecDecode, RoundTripsEveryKindAndLineBoundary) {
+static void roundTripsEveryKindAndLineBoundary() {
     for (Encoding kind : allKinds) {
         for (std::size_t size : {0, 1, 2, 3, 44, 45, 46, 57, 58, 4096, 300000}) {
             SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " size " << size);
@@ -50,6 +51,11 @@ TEST(CodecDecode, RoundTripsEveryKindAndLineBoundary) {
             EXPECT_TRUE(sameBytes(files[0].bytes, bytes));
         }
     }
+}
+
+// The wide decoding paths each run the table: the processor's widest and every narrower one.
+TEST(CodecDecode, RoundTripsEveryKindAndLineBoundary) {
+    codec_test::atEverySimdLevel(roundTripsEveryKindAndLineBoundary);
 }
 
 TEST(CodecDecode, RunsOfRepeatedBytesSurviveBinHexRunLengthCoding) {
@@ -251,7 +257,7 @@ TEST(CodecDecode, LinesLongerThanTheReadBufferDecodeInPieces) {
 
 // Every byte value at every place of a full body line, against a plain reading of the alphabets:
 // the wide decoding paths must accept exactly the alphabet and give the same bytes.
-TEST(CodecDecode, EveryCharacterAtEveryPlaceOfAFullLine) {
+static void everyCharacterAtEveryPlaceOfAFullLine() {
     const std::string base64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     auto decodeReference = [](const std::string& chars, auto value) {
         std::string out;
@@ -298,4 +304,9 @@ TEST(CodecDecode, EveryCharacterAtEveryPlaceOfAFullLine) {
             ASSERT_EQ(files[0].bytes, first + (inAlphabet ? decodeReference(line, b64Value) : "")) << c << " at " << at;
         }
     }
+}
+
+// The wide decoding paths each run the table: the processor's widest and every narrower one.
+TEST(CodecDecode, EveryCharacterAtEveryPlaceOfAFullLine) {
+    codec_test::atEverySimdLevel(everyCharacterAtEveryPlaceOfAFullLine);
 }

@@ -1,5 +1,6 @@
 #include "platform/runtime/err.h"
 #include "platform/runtime/filesystem.h"
+#include "platform/runtime/remove_file.h"
 #include "tests/support/suite_test.h"
 
 #include <cstdlib>
@@ -110,6 +111,32 @@ TEST_F(FileSystemTest, KillDeletesMatchingFilesOnly) {
     EXPECT_EQ(rt::err().number, rt::ErrPathFileAccess);
     EXPECT_TRUE(exists("k/ro.txt"));
     EXPECT_FALSE(exists("k/rw.txt"));
+}
+
+TEST_F(FileSystemTest, RemoveFileTakesExactlyOneFileAndSaysWhyNot) {
+    writeFile(driveC + "/r/a.txt", "a");
+    writeFile(driveC + "/r/star*.txt", "s");
+    writeFile(driveC + "/r/target.txt", "t");
+    fs::create_directories(driveC + "/r/sub");
+    fs::create_symlink(driveC + "/r/target.txt", driveC + "/r/link.txt");
+    struct Case {
+        const char* path;
+        int error; // 0: removed
+    };
+    const Case cases[] = {
+        {"C:\\r\\a.txt", 0},
+        {"C:\\r\\star*.txt", 0}, // a name, never a pattern
+        {"C:\\r\\link.txt", 0},  // the link goes, its target stays
+        {"C:\\r\\a.txt", rt::ErrFileNotFound},
+        {"C:\\r\\sub", rt::ErrPathFileAccess},
+        {"C:\\nowhere\\a.txt", rt::ErrPathNotFound},
+    };
+    for (const Case& c : cases) {
+        rt::err().clear();
+        EXPECT_EQ(rt::removeFile(c.path), c.error == 0) << c.path;
+        EXPECT_EQ(rt::err().number, c.error) << c.path;
+    }
+    EXPECT_EQ(hostFolder("r"), (Strings{"sub", "target.txt"}));
 }
 
 TEST_F(FileSystemTest, NameRenamesButNeverOverwrites) {
