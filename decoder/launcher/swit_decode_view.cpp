@@ -25,6 +25,10 @@ void SwitDecodeView::stripAtPanelLeft() { w_.Picture5.Left(0); }
 void SwitDecodeView::stripVisible(bool visible) { w_.Picture5.Visible(visible); }
 
 void SwitDecodeView::coverLeft(float twips) {
+    // A repaint stops the decode for a while; a few dozen a second show the progress as well.
+    const auto now = std::chrono::steady_clock::now();
+    if (lastRepaint_ && now - *lastRepaint_ < kRepaintEvery) return;
+    lastRepaint_ = now;
     w_.Picture6.Left(static_cast<int>(std::lround(twips)));
     w_.Picture5.Refresh();
 }

@@ -2,6 +2,9 @@
 // The decode's view on the launcher window `swit`.
 #include "decoder/launcher/decode_view.h"
 
+#include <chrono>
+#include <optional>
+
 namespace decoder {
 
 class Swit;
@@ -31,7 +34,9 @@ public:
     void namingDialog(const std::string&) override {}
 
 private:
+    static constexpr std::chrono::milliseconds kRepaintEvery{40};
     Swit& w_;
+    std::optional<std::chrono::steady_clock::time_point> lastRepaint_;
 };
 
 } // namespace decoder
