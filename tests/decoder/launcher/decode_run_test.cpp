@@ -1,6 +1,7 @@
 #include "decoder/launcher/undec.h"
 
 #include "common/decodelib/codec_library.h"
+#include "platform/system/drives.h"
 #include "tests/smalldecoder/sample_encodings.h"
 #include "tests/support/suite_test.h"
 
@@ -291,6 +292,29 @@ TEST_F(DecodeRun, FallbackTellsEachNewFileAndListsNone) {
     EXPECT_TRUE(view.list.empty());
     EXPECT_EQ(view.troubleWindows, 0);
     EXPECT_EQ(folder(), (Names{"one.bin", "post.txt", "two.bin"}));
+}
+
+TEST_F(DecodeRun, FallbackReformatsOrCutsByTheSampledLineLength) {
+    const std::size_t reformatted[] = {60, 62, 72, 73, 74, 75, 77, 78};
+    for (std::size_t length = 60; length <= 78; ++length) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        view = RecordingView{};
+        session.decodeAttempts = 0;
+        std::string seen;
+        int calls = 0;
+        library.onDecode = [&](const std::string& path) {
+            if (++calls > 1) seen = readFile(sys::toHostPath(path));
+            return 0;
+        };
+        std::string text = "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment\r\n\r\n";
+        for (int i = 0; i < 4; ++i) text += std::string(length, 'Q') + "\r\n";
+        decode("post.txt", text);
+        const bool reformat = std::find(std::begin(reformatted), std::end(reformatted), length) != std::end(reformatted);
+        EXPECT_EQ(seen.find("Content-Transfer-Encoding") != std::string::npos, reformat) << length;
+        EXPECT_EQ(session.decodeAttempts, reformat ? 1 : 2) << length << ": a cut tries again on what follows";
+        EXPECT_EQ(folder(), Names{"post.txt"}) << length << ": no copy stays";
+    }
 }
 
 TEST_F(DecodeRun, SnapshotResultsGetTheirJpgExtension) {
