@@ -1,17 +1,8 @@
 #pragma once
-// The Decode/Encode library as the platform provides it.
+// The Decode/Encode library as the platform provides it, shared with the decoder program.
+#include "common/decodelib/codec_library.h"
 #include "smalldecoder/decode_library.h"
 
 namespace smalldecoder {
-
-class CodecLibrary : public DecodeLibrary {
-public:
-    int numFilesToDecode(const std::string& path) override;
-    bool encodedFile(std::string& name, int index) override;
-    void uniqueFileName(std::string& name) override;
-    int decodeFile(const std::string& path, const std::string& names, int mode) override;
-    std::vector<codec::DecodedNote> decodeReport() override;
-    int encodeFile(const std::string& input, const std::string& output, int kind, int append) override;
-};
-
+using decodelib::CodecLibrary;
 } // namespace smalldecoder

@@ -1,10 +1,7 @@
 #pragma once
-// The plain files of a host folder by name, in the order a file list box shows them.
-#include <string>
-#include <vector>
+// The folder listing, shared with the decoder program.
+#include "common/decodelib/folder_listing.h"
 
 namespace smalldecoder {
-
-std::vector<std::string> listFiles(const std::string& hostFolder);
-
+using decodelib::listFiles;
 } // namespace smalldecoder

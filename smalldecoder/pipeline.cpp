@@ -1,9 +1,7 @@
 #include "smalldecoder/pipeline.h"
 
+#include "common/decodelib/pipeline_scans.h"
 #include "common/fallback/fallback_pass.h"
-#include "common/fallback/text_rules.h"
-#include "common/textscan/line_writer.h"
-#include "common/textscan/text_reader.h"
 #include "common/yenc/file_decoder.h"
 #include "smalldecoder/command_line.h"
 #include "smalldecoder/folder_listing.h"
@@ -21,8 +19,6 @@
 namespace smalldecoder {
 
 namespace {
-
-constexpr int kYencScanItems = 50;
 
 std::string hostFolderOf(const std::string& hostPath) {
     return std::filesystem::path(hostPath).parent_path().string();
@@ -64,7 +60,7 @@ void Pipeline::run(const std::string& path) {
     sys::ChDrive(folder_);
     sys::ChDir(folder_);
 
-    if (yencHandOver(hostPath)) {
+    if (decodelib::startsAsYenc(hostPath)) {
         findfirst(hostPath);
         return;
     }
@@ -73,7 +69,7 @@ void Pipeline::run(const std::string& path) {
 
     std::string decodePath = inputPath;
     if (partCount_ > 1) {
-        const std::string copy = copyWithoutDispositions(hostPath);
+        const std::string copy = decodelib::copyWithoutDispositions(hostPath, *files_, decodelib::CopyUnit::Items);
         if (!copy.empty()) decodePath = windowsPathOf(copy);
     }
     const LibraryDecode decoded = decodeThroughLibrary(library_, decodePath);
@@ -96,14 +92,6 @@ void Pipeline::run(const std::string& path) {
         undectwo(decodePath);
         return;
     }
-}
-
-bool Pipeline::yencHandOver(const std::string& hostPath) {
-    textscan::TextReader reader(hostPath);
-    std::string item;
-    for (int i = 0; i < kYencScanItems && reader.readItem(item); ++i)
-        if (item.size() > 6 && item.compare(0, 6, "=ybegi") == 0) return true;
-    return false;
 }
 
 void Pipeline::findfirst(const std::string& hostPath) {
@@ -143,53 +131,12 @@ bool Pipeline::reportTrouble(const std::vector<codec::DecodedNote>& report) {
 }
 
 bool Pipeline::scanEncodingHeaders(const std::string& hostPath) {
-    textscan::TextReader reader(hostPath);
-    std::string_view line;
-    std::string item;
-    // Lines are looked at where they lie in the reader's buffer; only a header line is copied.
-    while (reader.nextLine(line)) {
-        if (!fallback::startsWithNoCase(line, "content-transf")) continue;
-        const std::string header(line);
-        const bool longLine = reader.lastLength() > 70;
-        for (int i = 0; i < 4; ++i) reader.readItem(item);
-        if (longLine) {
-            window_.message(header);
-            if (window_.askYesNo(messages::kLongFileName)) return false;
-        }
-        if (item.size() == 60) ++partCount_;
-    }
-    return true;
-}
-
-std::string Pipeline::copyWithoutDispositions(const std::string& hostPath) {
-    std::string copyPath;
-    std::FILE* file = files_->create("tempz", ".txt", copyPath);
-    if (!file) return {};
-    textscan::LineWriter writer;
-    writer.adopt(file);
-    textscan::TextReader reader(hostPath);
-    // An item goes out in pieces once its first 14 characters have shown what it is.
-    std::string head;
-    bool dropped = false;
-    auto piece = [&](std::string_view bytes) {
-        if (head.size() < 14) {
-            const std::size_t take = std::min<std::size_t>(14 - head.size(), bytes.size());
-            head.append(bytes.substr(0, take));
-            bytes.remove_prefix(take);
-            if (head.size() < 14) return;
-            dropped = fallback::startsWithNoCase(head, "content-dispos");
-            if (!dropped) writer.write(head);
-        }
-        if (!dropped) writer.write(bytes);
-    };
-    for (;;) {
-        head.clear();
-        dropped = false;
-        if (!reader.streamItem(piece)) break;
-        if (head.size() < 14) writer.write(head);
-        if (!dropped) writer.endLine();
-    }
-    return writer.close() ? copyPath : std::string();
+    const decodelib::EncodingHeaders found = decodelib::scanEncodingHeaders(hostPath, [this](const std::string& header) {
+        window_.message(header);
+        return window_.askYesNo(messages::kLongFileName);
+    });
+    partCount_ += found.partCount;
+    return !found.quit;
 }
 
 bool Pipeline::firstOutputComplete(const LibraryDecode& decoded) const {

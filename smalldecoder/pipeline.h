@@ -29,14 +29,11 @@ public:
 
 private:
     void run(const std::string& path);
-    // An "=ybegi" item among the first 50 hands the input to the yEnc readers.
-    bool yencHandOver(const std::string& hostPath);
     // The yEnc header scan, then the plain reader (getbytes) or, for dot-stuffed text, the other
     // one (getbytestoo); the output lands in the input's folder.
     void findfirst(const std::string& hostPath);
     // False when the user chose to quit at the long-name question.
     bool scanEncodingHeaders(const std::string& hostPath);
-    std::string copyWithoutDispositions(const std::string& hostPath);
     bool firstOutputComplete(const LibraryDecode& decoded) const;
     // Tells the user of every file the library found but could not decode whole; true if any.
     bool reportTrouble(const std::vector<codec::DecodedNote>& report);

@@ -1,5 +1,6 @@
 // quellion: the decoder and picture-book program. Its launcher window's Load is the start-up.
 #include "decoder/launcher/program.h"
+#include "decoder/launcher/program_calls.h"
 #include "decoder/launcher/swit.h"
 
 #include "platform/forms/app.h"
@@ -8,6 +9,8 @@
 
 int main(int argc, char** argv) {
     decoder::Program program;
+    decoder::ProgramCalls calls;
+    program.calls = &calls;
     // The arguments are rejoined with blanks, so a path holding blanks arrives whole.
     for (int i = 1; i < argc; ++i) {
         if (i > 1) program.commandLine += ' ';

@@ -1,8 +1,8 @@
-#include "smalldecoder/codec_library.h"
+#include "common/decodelib/codec_library.h"
 
 #include "platform/codec/decode_encode_library.h"
 
-namespace smalldecoder {
+namespace decodelib {
 
 int CodecLibrary::numFilesToDecode(const std::string& path) { return codec::GetNumFilesToDecode(path); }
 
@@ -20,4 +20,4 @@ int CodecLibrary::encodeFile(const std::string& input, const std::string& output
     return codec::EncodeFile(input, output, kind, append);
 }
 
-} // namespace smalldecoder
+} // namespace decodelib

@@ -1,4 +1,4 @@
-#include "smalldecoder/folder_listing.h"
+#include "common/decodelib/folder_listing.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 
 namespace fs = std::filesystem;
 
-namespace smalldecoder {
+namespace decodelib {
 
 std::vector<std::string> listFiles(const std::string& hostFolder) {
     std::vector<std::string> names;
@@ -24,4 +24,4 @@ std::vector<std::string> listFiles(const std::string& hostFolder) {
     return names;
 }
 
-} // namespace smalldecoder
+} // namespace decodelib

@@ -1,11 +1,11 @@
-#include "smalldecoder/decode_library.h"
+#include "common/decodelib/decode_library.h"
 
 #include "platform/codec/file_names.h"
 #include "platform/system/name_case.h"
 
 #include <algorithm>
 
-namespace smalldecoder {
+namespace decodelib {
 
 namespace {
 
@@ -42,4 +42,4 @@ LibraryDecode decodeThroughLibrary(DecodeLibrary& library, const std::string& pa
     return run;
 }
 
-} // namespace smalldecoder
+} // namespace decodelib

@@ -1,0 +1,32 @@
+#pragma once
+// Scans and a copy that both decode pipelines make on an input before the library sees it.
+#include "common/fallback/working_files.h"
+
+#include <functional>
+#include <string>
+
+namespace decodelib {
+
+// An item longer than six characters that begins "=ybegi" among the first 50 items.
+bool startsAsYenc(const std::string& hostPath);
+
+struct EncodingHeaders {
+    int partCount = 0;  // "content-transf" lines whose fourth following item is 60 characters long
+    bool quit = false;  // the user chose to stop at the long-name question
+};
+
+// Looks at every line that begins "content-transf" (any case). For one longer than 70
+// characters `quitForLongName` is asked with the line; true stops the scan.
+EncodingHeaders scanEncodingHeaders(const std::string& hostPath,
+                                    const std::function<bool(const std::string& header)>& quitForLongName);
+
+enum class CopyUnit {
+    Items,  // every item becomes a line of its own
+    Lines,  // lines are kept whole
+};
+
+// A copy of the input without the units that begin "content-dispos" (any case), made as a
+// working file "tempz"; its host path, or "" when it could not be written.
+std::string copyWithoutDispositions(const std::string& hostPath, fallback::WorkingFiles& files, CopyUnit unit);
+
+} // namespace decodelib

@@ -1,0 +1,29 @@
+#pragma once
+// The decode's questions and messages.
+namespace decoder::decode_texts {
+
+inline constexpr const char* kLongFileName =
+    "   This file has an suspiciously long file name and could contain virus-like code. It is recommended that "
+    "you load this mime-encoded file into a word processor and edit the file name of the attachment(s) within the "
+    "text of this MIME file ((where it says filename = )) before decoding this file. Would you like to quit "
+    "decoding this? (Choosing Yes is strongly recommended).";
+
+inline constexpr const char* kWrapperQuestionHead =
+    "    This file appears to be an encoded file but is named as the file it is supposed to be. What this program "
+    "will do is create a new file of it called 1";
+inline constexpr const char* kWrapperQuestionTail =
+    " and try to decode that file instead. This way the original file will not be changed. Would you like to "
+    "proceed?";
+
+inline constexpr const char* kLooksLikeJpg = "It appears to be a Jpg file";
+inline constexpr const char* kLooksLikeGif = "It appears to be a Gif file";
+
+// What a decode could not finish; the name follows.
+inline constexpr const char* kDamaged =
+    "The decoded file does not match the size or checksum given with it and may be damaged: ";
+inline constexpr const char* kCutShort = "The encoded data ends early; the decoded file is incomplete: ";
+inline constexpr const char* kPartlyWritten = "The decoded file could not be written whole: ";
+inline constexpr const char* kNotWritten = "The decoded file could not be written: ";
+inline constexpr const char* kNoOutputName = "No file could be created for the decoded data: ";
+
+} // namespace decoder::decode_texts

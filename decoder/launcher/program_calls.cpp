@@ -1,0 +1,18 @@
+#include "decoder/launcher/program_calls.h"
+
+#include "decoder/launcher/program.h"
+#include "decoder/launcher/swit.h"
+#include "decoder/launcher/swit_decode_view.h"
+#include "decoder/launcher/undec.h"
+
+#include "common/decodelib/codec_library.h"
+
+namespace decoder {
+
+void ProgramCalls::undec(const std::string& path) {
+    SwitDecodeView view(*swit);
+    decodelib::CodecLibrary library;
+    DecodeRun(program().session, view, library, program().commandLine).undec(path);
+}
+
+} // namespace decoder

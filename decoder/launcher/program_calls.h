@@ -1,0 +1,12 @@
+#pragma once
+// The calls the running program makes from its launcher into the routines built so far.
+#include "decoder/launcher/launcher_calls.h"
+
+namespace decoder {
+
+class ProgramCalls : public LauncherCalls {
+public:
+    void undec(const std::string& path) override;
+};
+
+} // namespace decoder

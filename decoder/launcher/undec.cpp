@@ -1,0 +1,293 @@
+#include "decoder/launcher/undec.h"
+
+#include "decoder/launcher/command_line.h"
+#include "decoder/launcher/decode_texts.h"
+#include "decoder/launcher/headerless.h"
+#include "decoder/launcher/line_repairs.h"
+#include "decoder/launcher/result_names.h"
+
+#include "common/decodelib/folder_listing.h"
+#include "common/decodelib/mime_wrapper.h"
+#include "common/decodelib/pipeline_scans.h"
+#include "common/fallback/fallback_pass.h"
+#include "common/fallback/text_rules.h"
+#include "common/path_parts.h"
+#include "common/yenc/file_decoder.h"
+
+#include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
+#include "platform/system/path_join.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace decoder {
+
+namespace {
+
+constexpr float kStripTravel = 5055.0f; // twips the cover moves over a whole input
+constexpr float kTwipsPerPixel = 15.0f;
+
+std::string baseName(const std::string& hostPath) { return std::filesystem::path(hostPath).filename().string(); }
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// A JPEG starts with a start-of-image marker followed by another marker; a first byte 255
+// alone is not enough (a UTF-16 text starts FF FE).
+bool startsAsJpeg(const std::string& hostPath) {
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    unsigned char head[3] = {};
+    const bool jpeg = ::read(fd, head, 3) == 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
+    ::close(fd);
+    return jpeg;
+}
+
+// The yEnc settings of this program: one more newsreader field marks dot-stuffed text, and
+// neither reader replaces an existing file.
+yenc::DecodeSettings yencSettings(bool dotStuffedCommandLine) {
+    yenc::DecodeSettings settings;
+    settings.markers.push_back({"user-age", 13, 5, {"thoth"}});
+    settings.forceDotStuffed = dotStuffedCommandLine;
+    settings.plainReaderNames = yenc::NamePolicy::AppendDashA;
+    settings.dotStuffedReaderNames = yenc::NamePolicy::AppendDashA;
+    return settings;
+}
+
+} // namespace
+
+std::string DecodeRun::windowsPathOf(const std::string& hostPath) const {
+    return sys::joinPath(folder_, baseName(hostPath));
+}
+
+std::vector<std::string> DecodeRun::filesNow() const {
+    std::vector<std::string> names = decodelib::listFiles(hostFolder_);
+    // The run's own working copies are never results.
+    if (files_) std::erase_if(names, [this](const std::string& name) { return files_->owns(name); });
+    return names;
+}
+
+void DecodeRun::undec(const std::string& path) {
+    run(path);
+    if (files_) files_->removeAll();
+    files_.reset();
+}
+
+void DecodeRun::run(const std::string& path) {
+    session_.savedPath = path;
+    session_.headerlessHandedOff = 0;
+    partCount_ = 0;
+    const common::PathParts parts = common::splitPath(path);
+    folder_ = parts.folder.empty() ? sys::CurDir() : sys::absolutePath(parts.folder);
+    const std::string hostPath = sys::toHostPath(sys::joinPath(folder_, parts.name));
+    if (hostPath.empty()) return; // a drive that is not there
+    hostFolder_ = std::filesystem::path(hostPath).parent_path().string();
+    files_ = std::make_unique<fallback::WorkingFiles>(hostFolder_);
+    before_ = filesNow();
+
+    sys::ChDrive(folder_);
+    sys::ChDir(folder_);
+    view_.showAndRepaint();
+
+    if (openAsJpeg(hostPath)) return;
+    if (decodelib::startsAsYenc(hostPath)) {
+        findfirst(hostPath);
+        return;
+    }
+    const FirstLines first = firstLineLengths(hostPath);
+    if (looksHeaderless(first)) {
+        nohead(first.length[0]);
+        if (ended_ || session_.headerlessHandedOff == 1) return;
+    }
+
+    std::string work = sys::toHostPath(session_.savedPath);
+    if (work.empty()) return;
+    if (needsRepair(work, LineEndRepair::DoubleBlanks)) work = repairedCopy(work, int(LineEndRepair::DoubleBlanks));
+    if (needsRepair(work, LineEndRepair::BreakTags)) work = repairedCopy(work, int(LineEndRepair::BreakTags));
+
+    const decodelib::EncodingHeaders headers = decodelib::scanEncodingHeaders(
+        work, [this](const std::string&) { return view_.askYesNo(decode_texts::kLongFileName); });
+    if (headers.quit) {
+        ended_ = true;
+        view_.endProgram();
+        return;
+    }
+    partCount_ = headers.partCount;
+    if (partCount_ > 1) {
+        const std::string copy = decodelib::copyWithoutDispositions(work, *files_, decodelib::CopyUnit::Lines);
+        if (!copy.empty()) work = copy;
+    }
+
+    const decodelib::LibraryDecode decoded = decodelib::decodeThroughLibrary(library_, windowsPathOf(work));
+    if (decoded.result == 0) {
+        undectwo(work);
+        return;
+    }
+    listNewFiles(true);
+    reportTrouble();
+}
+
+bool DecodeRun::openAsJpeg(const std::string& hostPath) {
+    if (!startsAsJpeg(hostPath)) return false;
+    std::string name = baseName(hostPath);
+    const std::string tail = lower(name.size() >= 4 ? name.substr(name.size() - 4) : name);
+    if (tail != "jpeg" && tail != ".jpg") {
+        // Never over an existing picture: the "-a" rule finds a free name for this one.
+        if (const auto renamed = renameToFreeName(hostFolder_, name, name + ".jpg")) name = *renamed;
+    }
+    view_.openDocument(sys::joinPath(folder_, name));
+    ended_ = true;
+    view_.endProgram();
+    return true;
+}
+
+std::string DecodeRun::repairedCopy(const std::string& hostPath, int repair) {
+    std::string copyPath;
+    std::FILE* file = files_->create("zyxtemp", ".xyz", copyPath);
+    if (!file) return hostPath;
+    return copyRepaired(hostPath, file, static_cast<LineEndRepair>(repair)) ? copyPath : hostPath;
+}
+
+void DecodeRun::nohead(std::uint64_t firstLineLength) {
+    const std::string savedHost = sys::toHostPath(session_.savedPath);
+    const std::string name = baseName(savedHost);
+    std::string source = savedHost;
+    if (firstLineLength != 76) {
+        std::string copyPath;
+        if (std::FILE* file = files_->create("2" + name, ".tmp", copyPath); file && rewrapTo76(savedHost, file))
+            source = copyPath;
+    }
+    if (!hasKnownExtension(session_.savedPath)) {
+        session_.headerlessHandedOff = 1;
+        view_.namingDialog(pictureHint(source));
+        return;
+    }
+    if (!view_.askYesNo(std::string(decode_texts::kWrapperQuestionHead) + name + decode_texts::kWrapperQuestionTail)) {
+        ended_ = true;
+        view_.endProgram();
+        return;
+    }
+    // When "1"+name is taken the wrapper is not written and the run goes on with the input.
+    if (!decodelib::writeMimeWrapper(source, name, hostFolder_ + "/1" + name)) return;
+    session_.savedPath = sys::joinPath(folder_, "1" + name);
+    session_.wrapperName = "1" + lower(name);
+}
+
+void DecodeRun::findfirst(const std::string& hostPath) {
+    yenc::DecodeEvents events;
+    bool stripShown = false;
+    long lastPixel = -1;
+    events.inputLength = [this](std::uint64_t length) {
+        view_.stripAtPanelLeft();
+        view_.statusLabel(std::to_string(length));
+    };
+    events.progress = [&](std::uint64_t done, std::uint64_t length) {
+        if (!stripShown) view_.stripVisible(stripShown = true);
+        const float left = static_cast<float>(static_cast<double>(done) / static_cast<double>(length) * kStripTravel);
+        // The strip is drawn again only when the cover lands on another pixel.
+        const long pixel = static_cast<long>(left / kTwipsPerPixel);
+        if (pixel == lastPixel) return;
+        lastPixel = pixel;
+        view_.coverLeft(left);
+    };
+    const bool dotStuffed = !commandLine_.empty() && commandLine_[0] == '&';
+    const yenc::DecodeResult result = yenc::decodeFile(hostPath, hostFolder_, yencSettings(dotStuffed), events);
+    switch (result.outcome) {
+    case yenc::DecodeOutcome::NoHeader: return;
+    case yenc::DecodeOutcome::NameUnavailable:
+        view_.message(decode_texts::kNoOutputName + result.outputName);
+        return;
+    case yenc::DecodeOutcome::Decoded: break;
+    }
+    listNewFiles(false);
+    if (result.writeFailed) view_.message(decode_texts::kPartlyWritten + result.outputName);
+    else if (!result.trailerMet) view_.message(decode_texts::kCutShort + result.outputName);
+    else if (result.damaged) view_.message(decode_texts::kDamaged + result.outputName);
+}
+
+void DecodeRun::listNewFiles(bool libraryDecode) {
+    const std::vector<std::string> after = filesNow();
+    if (after.size() <= before_.size()) return;
+    for (const std::string& name : after) {
+        if (!contains(before_, name) && !(libraryDecode && lower(name) == session_.wrapperName)) {
+            view_.stripVisible(false);
+            if (libraryDecode) view_.statusLabel("");
+            else view_.resetMousePointer();
+            view_.addResult(name);
+            view_.redrawResultsPanel();
+        }
+        const std::vector<std::string> listed = view_.results();
+        for (int i = 0; i < static_cast<int>(listed.size()); ++i) {
+            if (!isSnapshotWithoutJpg(listed[i])) continue;
+            if (const auto renamed = renameToFreeName(hostFolder_, listed[i], listed[i] + ".jpg"))
+                view_.replaceResult(i, *renamed);
+        }
+    }
+}
+
+void DecodeRun::reportTrouble() {
+    for (const codec::DecodedNote& note : library_.decodeReport()) {
+        const char* text = nullptr;
+        switch (note.state) {
+        case codec::OutputState::Written: break;
+        case codec::OutputState::CutShort: text = decode_texts::kCutShort; break;
+        case codec::OutputState::Damaged: text = decode_texts::kDamaged; break;
+        case codec::OutputState::PartlyWritten: text = decode_texts::kPartlyWritten; break;
+        case codec::OutputState::NotWritten: text = decode_texts::kNotWritten; break;
+        }
+        if (text) view_.message(text + note.name);
+    }
+}
+
+void DecodeRun::noFileAndTrouble() {
+    view_.noFileState();
+    view_.troubleWindow();
+}
+
+void DecodeRun::undectwo(const std::string& hostPath) {
+    fallback::FallbackHooks hooks;
+    // Every attempt counts, a nested one after a cut too, over all files of the session; the
+    // third gives the file to the decode-trouble window instead.
+    hooks.mayAttempt = [this] {
+        view_.statusLabel("");
+        if (++session_.decodeAttempts <= 2) return true;
+        session_.decodeAttempts = 0;
+        noFileAndTrouble();
+        return false;
+    };
+    hooks.quitForLongName = [this] { return view_.askYesNo(decode_texts::kLongFileName); };
+    const fallback::FallbackPlan plan = fallback::prepareFallback(
+        hostPath, *files_, fallback::FallbackSettings{{60, 62, 72, 73, 74, 75, 77, 78}}, hooks);
+    switch (plan.end) {
+    case fallback::FallbackEnd::Stopped: return;
+    case fallback::FallbackEnd::Quit:
+        ended_ = true;
+        view_.endProgram();
+        return;
+    case fallback::FallbackEnd::Decode: break;
+    }
+    view_.showAndRepaint();
+    (void)decodelib::decodeThroughLibrary(library_, windowsPathOf(plan.hostPathToDecode));
+    const std::vector<std::string> after = filesNow();
+    if (after.size() < before_.size()) return;
+    if (after.size() == before_.size()) {
+        noFileAndTrouble();
+        return;
+    }
+    for (const std::string& name : after)
+        if (!contains(before_, name)) view_.message(name);
+    reportTrouble();
+}
+
+} // namespace decoder
