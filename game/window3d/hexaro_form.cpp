@@ -501,9 +501,10 @@ void hexaro::showState() {
     Text2.Text(s.lastCode);
     Text1.Text(s.entryText);
     Text1.ForeColor(s.entryColour);
-    opt.Enabled(s.menusEnabled);
-    xq.Enabled(s.menusEnabled);
-    sdz.Enabled(s.menusEnabled);
+    // The menu bar is rebuilt when an item changes, so only a change is passed on.
+    for (forms::Menu* menu : {&opt, &xq, &sdz})
+        if (menu->Enabled() != s.menusEnabled)
+            menu->Enabled(s.menusEnabled);
     syncList(List1, s.movesList);
     syncList(List4, s.roundsList);
     Label7[5].Caption(std::to_string(s.blueTotal));

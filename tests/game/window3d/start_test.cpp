@@ -78,6 +78,7 @@ TEST_F(HexaroWindowTest, LoadGivesTheStandardWindowCentredWithTheViewsHidden) {
     EXPECT_EQ(w.quit.Shortcut(), "F9");
     EXPECT_EQ(w.ab.Shortcut(), "F2");
     EXPECT_EQ(w.rulen.Shortcut(), "F1");
+    shot("start");
 }
 
 TEST_F(HexaroWindowTest, ReloadStartsAFreshGame) {

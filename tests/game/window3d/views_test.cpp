@@ -32,6 +32,10 @@ TEST_F(HexaroWindowTest, SharedCentrePlaceShowsTheLaterClaim) {
     clickLine(5);  // Blue claims a line sharing that place
     EXPECT_EQ(w.aN[1].BorderColor(), kBlueLine);
     EXPECT_EQ(w.aN[1].BorderWidth(), 5);
+    w.Check1.Value(forms::vbChecked);
+    w.Check2.Value(forms::vbChecked);
+    w.Move(0, 0, 15600, 11400); // room for both views on the test's small screen
+    shot("views");
 }
 
 TEST_F(HexaroWindowTest, ExtraViewsFillTheScreenUntilBothAreOff) {
@@ -66,7 +70,11 @@ TEST_F(HexaroWindowTest, ExtraViewsFillTheScreenUntilBothAreOff) {
 
 TEST_F(HexaroWindowTest, PanelsWidenTheStandardWindow) {
     hexaro& w = window();
+    twoPlayers();
+    for (int line : {1, 20, 33})
+        clickLine(line);
     w.mvs_Click();
+    shot("moves");
     EXPECT_TRUE(w.Picture3.Visible() && w.mvs.Checked());
     EXPECT_EQ(w.Label37.Caption(), "Moves");
     EXPECT_EQ(w.Width(), 14500);
