@@ -194,8 +194,22 @@ public:
     void cuscore_Click();
     void flashunit();
     void restoreunit();
-    // The countdown, the other menu commands and the about box come with their own code.
+    // The countdown, the other menu commands and the about box come with their own code; until
+    // then their items do nothing.
     void Timer1_Timer();
+    void quit_Click();
+    void play_Click();
+    void ab_Click();
+    void abb_Click();
+    void add_Click();
+    void cbm_Click(int Index);
+    void ch_Click();
+    void snd_Click();
+    void sd_Click(int Index);
+    void grid_Click();
+    void high_Click();
+    void rulen_Click();
+    void labelhooks();
 
     // Effects the rules ask for.
     void repaintNow() override;
