@@ -122,7 +122,7 @@ void hexaro::Form_Load() {
     Move(forms::kKeep, forms::kKeep, kNormalWidth);
     state.timeLimit = 20000;
     Move(forms::kKeep, forms::kKeep, forms::kKeep, kNormalHeight);
-    Move((forms::Screen::Width() - Width()) / 2, (forms::Screen::Height() - Height()) / 2);
+    centre();
     state.fromLabel = board3d::kSixBlanks;
     state.roundsList = {""};
     state.starterToggle = 1;
@@ -218,11 +218,15 @@ void hexaro::fillScreen() {
     Move(0, 0, forms::Screen::Width(), forms::Screen::Height());
 }
 
+void hexaro::centre() {
+    Move((forms::Screen::Width() - Width()) / 2, (forms::Screen::Height() - Height()) / 2);
+}
+
 void hexaro::normalSizeCentred() {
     if (WindowState() != forms::vbNormal)
         return;
     Move(forms::kKeep, forms::kKeep, kNormalWidth, kNormalHeight);
-    Move((forms::Screen::Width() - Width()) / 2, (forms::Screen::Height() - Height()) / 2);
+    centre();
 }
 
 // ---- New and the menus ----
@@ -284,7 +288,7 @@ void hexaro::mvs_Click() {
     if (Width() >= kPanelWidth || WindowState() != forms::vbNormal)
         return;
     Move(forms::kKeep, forms::kKeep, kPanelWidth);
-    Move((forms::Screen::Width() - Width()) / 2, (forms::Screen::Height() - Height()) / 2);
+    centre();
 }
 
 void hexaro::cuscore_Click() {
@@ -301,7 +305,7 @@ void hexaro::cuscore_Click() {
     Picture1.Visible(true);
     if (Width() < kPanelWidth && WindowState() == forms::vbNormal) {
         Move(forms::kKeep, forms::kKeep, kPanelWidth);
-        Move((forms::Screen::Width() - Width()) / 2, (forms::Screen::Height() - Height()) / 2);
+        centre();
     }
 }
 

@@ -243,6 +243,7 @@ private:
     // Shows the game state on the labels, lists and typed-move box.
     void showState();
     void syncList(forms::ListBox& list, const std::vector<std::string>& lines);
+    void centre();
     void normalSizeCentred();
     void fillScreen();
     void entered(const std::string& text);
