@@ -14,6 +14,9 @@ public:
     // Calls tick every intervalMs until stopped; returns an id for stopTimer.
     virtual int startTimer(int intervalMs, std::function<void()> tick) = 0;
     virtual void stopTimer(int id) = 0;
+    // A clock that moves only when told moves on by `ms` here and returns true, so a wait
+    // (forms::Wait) returns at once; the real clock returns false and the wait runs.
+    virtual bool skipWait(int ms) { return (void)ms, false; }
 };
 
 Clock& clock();

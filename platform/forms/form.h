@@ -147,9 +147,13 @@ public:
     T& get()
     {
         if (!instance_) {
-            instance_ = new T();
-            detail::setUnloadCallback(*instance_, [this] { instance_ = nullptr; });
-            detail::fireLoad(*instance_);
+            // A form may unload itself in its Load (a start-up form does): the caller still gets
+            // it, alive until the unloaded forms are collected.
+            T* form = new T();
+            instance_ = form;
+            detail::setUnloadCallback(*form, [this] { instance_ = nullptr; });
+            detail::fireLoad(*form);
+            return *form;
         }
         return *instance_;
     }

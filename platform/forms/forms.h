@@ -20,3 +20,4 @@
 #include "platform/forms/shapes.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/timer.h"
+#include "platform/forms/wait.h"

@@ -12,6 +12,12 @@ class FakeClock : public Clock {
 public:
     int startTimer(int intervalMs, std::function<void()> tick) override;
     void stopTimer(int id) override;
+    // A wait moves the time on as advance does.
+    bool skipWait(int ms) override
+    {
+        advance(ms);
+        return true;
+    }
 
     // Moves time forward, firing each timer as often as it falls due on the way.
     void advance(std::int64_t ms);

@@ -3,6 +3,8 @@
 #include "platform/forms/testing/forms_test.h"
 #include "platform/runtime/clock.h"
 
+#include <QTimer>
+
 using namespace forms;
 using forms::testing::FormsTest;
 
@@ -74,4 +76,29 @@ TEST_F(Timers, TheSplashHandsOverAfterFiveSecondsAndIsGone)
     EXPECT_EQ(clock.runningTimers(), 0) << "the unloaded splash's timers stopped";
     clock.advance(10000);
     EXPECT_FALSE(splash.isLoaded());
+}
+
+TEST_F(Timers, WaitOnTheTestClockMovesItOnAndFiresDueTimers)
+{
+    Splash& s = *splash;
+    s.Timer2.Enabled(true);
+    Wait(250, WaitMode::HoldInput);
+    EXPECT_EQ(rt::clock().monotonicMs(), 250);
+    EXPECT_EQ(s.ticks2, 2);
+    Wait(0, WaitMode::LetEventsRun);
+    EXPECT_EQ(rt::clock().monotonicMs(), 250);
+}
+
+TEST_F(Timers, RealWaitLastsItsLengthWhileTimersAndPaintsRun)
+{
+    forms::setClock(nullptr);
+    rt::setClock(nullptr);
+    for (WaitMode mode : {WaitMode::HoldInput, WaitMode::LetEventsRun}) {
+        bool timerRan = false;
+        QTimer::singleShot(0, [&] { timerRan = true; });
+        const auto start = rt::clock().monotonicMs();
+        Wait(40, mode);
+        EXPECT_GE(rt::clock().monotonicMs() - start, 40);
+        EXPECT_TRUE(timerRan);
+    }
 }

@@ -1,0 +1,21 @@
+// hexaro: the puzzle game. Its argument names the board to open.
+#include "game/start/dispatcher.h"
+
+#include "platform/forms/app.h"
+
+#include <string>
+
+int main(int argc, char** argv) {
+    // The arguments are rejoined with blanks, so the argument arrives as the command line gave it.
+    std::string argument;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            argument += ' ';
+        argument += argv[i];
+    }
+    return forms::runProgram(argc, argv, [&] {
+        forms::App::Title("Hexaro");
+        game::start::setProgramArgument(argument);
+        game::start::form3.get();
+    });
+}

@@ -1,0 +1,518 @@
+#include "game/window3d/hexaro_form.h"
+
+#include "game/board3d/tables.h"
+#include "game/window3d/layout.h"
+#include "game/window3d/pictures.h"
+
+#include <string>
+
+namespace game::window3d {
+
+using board3d::kLines;
+
+forms::FormRef<hexaro> hexaroForm;
+
+namespace {
+
+constexpr int kNormalWidth = 8595;
+constexpr int kNormalHeight = 7485;
+constexpr int kPanelWidth = 14500;
+
+struct AxisMark {
+    int index;
+    const char* caption;
+    int left, top;
+    forms::LinePoints pointer;
+};
+
+constexpr AxisMark kAxis[] = {
+    {11, "Front", 75, 1440, {200, 1620, 600, 1680}},   {12, "Mid", 1320, 840, {1320, 960, 2160, 1080}},
+    {13, "Back", 2400, 480, {2520, 650, 3240, 720}},    {14, "3", 8040, 840, {7680, 960, 8040, 960}},
+    {15, "2", 8040, 2640, {7680, 2760, 8040, 2760}},    {16, "1", 8040, 4560, {7680, 4680, 8040, 4680}},
+    {17, "Left", 120, 5640, {240, 5700, 600, 5520}},    {18, "Center", 2160, 6000, {2280, 6120, 2760, 5880}},
+    {19, "Right", 7800, 4080, {8040, 4320, 7680, 4560}},
+};
+
+forms::Line::Props lineProps(const Segment& s, bool visible = true) {
+    return {.BorderColor = s.colour, .BorderWidth = s.width, .Visible = visible};
+}
+
+forms::LinePoints pointsOf(const Segment& s) {
+    return {s.x1, s.y1, s.x2, s.y2};
+}
+
+} // namespace
+
+hexaro::hexaro()
+    : Form({.Caption = "Hexaro 2004 - 2D, 3D, 4D (Quillet) - Hexaro Squared",
+            .Width = kNormalWidth,
+            .Height = kNormalHeight,
+            .Icon = programIcon(),
+            .BackColor = 0x808080,
+            .ForeColor = 0x808080,
+            .FillColor = 0x808080,
+            .FillStyle = forms::vbFSSolid,
+            .AutoRedraw = true,
+            .Font = {.Name = "MS Sans Serif", .Size = 8.25, .Bold = true},
+            .Picture = backgroundTile(),
+            .Visible = false}) {
+    layOutBoard();
+    layOutLabels();
+
+    on(Load, &hexaro::Form_Load);
+    on(Unload, &hexaro::Form_Unload);
+    on(Label22, &forms::Label::Click, &hexaro::Label22_Click);
+    on(Command6.Click, &hexaro::command6_Click);
+    on(Command2.Click, &hexaro::Command2_Click);
+    on(Command1.Click, &hexaro::Command1_Click);
+    on(Command3.Click, &hexaro::Command3_Click);
+    on(Check1.Click, &hexaro::Check1_Click);
+    on(Check2.Click, &hexaro::Check2_Click);
+    on(Timer1.Tick, &hexaro::Timer1_Timer);
+    on(new_.Click, &hexaro::new_Click);
+    on(game, &forms::Menu::Click, &hexaro::game_Click);
+    on(ip, &forms::Menu::Click, &hexaro::ip_Click);
+    on(mvs.Click, &hexaro::mvs_Click);
+    on(cuscore.Click, &hexaro::cuscore_Click);
+}
+
+void hexaro::layOutBoard() {
+    const auto& main = mainSegments();
+    for (int i = 0; i < kSegments; ++i)
+        LN.add(i, pointsOf(main[i]), lineProps(main[i]));
+    const auto& inverse = inverseSegments();
+    const auto& reverse = reverseSegments();
+    for (int i = 1; i <= kSegments; ++i) {
+        aN.add(i, pointsOf(inverse[i]), lineProps(inverse[i]));
+        bN.add(i, pointsOf(reverse[i]), lineProps(reverse[i]));
+    }
+    Line4.add(0, {13800, 720, 13815, 735}, {});
+    Line4.add(1, {13920, 5880, 13935, 5895}, {});
+    for (const AxisMark& mark : kAxis) {
+        axisLabels.add(mark.index, {mark.left, mark.top, 0, 0},
+                       {.Caption = mark.caption, .BackColor = 0xC0C0C0, .ForeColor = 0xFFFF00,
+                        .BackStyle = forms::vbTransparent, .AutoSize = true, .Visible = false});
+        axisLines.add(mark.index + 35, mark.pointer, {.BorderColor = 0x000000, .Visible = false});
+    }
+    // The hot spots come last so that they lie in front of the lines they cover.
+    const auto& spots = hotSpotPlaces();
+    for (int i = 0; i < kHotSpots; ++i)
+        Label22.add(i, {spots[i].left, spots[i].top, spots[i].width, spots[i].height},
+                    {.BackStyle = forms::vbTransparent});
+}
+
+void hexaro::layOutLabels() {
+    const forms::Label::Props hiddenMark{.Caption = "From..", .BackColor = 0xC0C0C0, .ForeColor = 0xFFFF00,
+                                         .BackStyle = forms::vbTransparent, .Visible = false};
+    Label7.add(0, {2520, 120, 615, 255}, hiddenMark);
+    const forms::Font totals{.Name = "MS Sans Serif", .Size = 18};
+    Label7.add(5, &Picture1, {2160, 4200, 1215, 495},
+               {.Caption = "0", .ForeColor = 0xFF0000, .BackStyle = forms::vbTransparent,
+                .Alignment = forms::vbRightJustify, .Font = totals});
+    Label7.add(6, &Picture1, {3720, 4200, 1215, 495},
+               {.Caption = "0", .ForeColor = 0x0000C0, .BackStyle = forms::vbTransparent,
+                .Alignment = forms::vbRightJustify, .Font = totals});
+    Label20.add(1, &Picture1, {2760, 480, 1095, 255},
+                {.Caption = "Blue points", .ForeColor = 0xFF0000, .BackStyle = forms::vbTransparent});
+    Label23.add(2, &Picture1, {4200, 480, 975, 255},
+                {.Caption = "Red points", .ForeColor = 0x0000C0, .BackStyle = forms::vbTransparent});
+}
+
+void hexaro::Form_Load() {
+    Move(forms::kKeep, forms::kKeep, kNormalWidth);
+    state.timeLimit = 20000;
+    Move(forms::kKeep, forms::kKeep, forms::kKeep, kNormalHeight);
+    centre();
+    state.fromLabel = board3d::kSixBlanks;
+    state.roundsList = {""};
+    state.starterToggle = 1;
+    for (int i = 1; i <= kSegments; ++i) {
+        bN[i].Visible(false);
+        aN[i].Visible(false);
+    }
+    const auto& spots = hotSpotPlaces();
+    for (int i = 0; i < kHotSpots; ++i) {
+        Label22[i].BackStyle(forms::vbTransparent);
+        Label22[i].Move(spots[i].left, spots[i].top);
+    }
+    showState();
+    Show();
+}
+
+void hexaro::Form_Unload(int& /*Cancel*/) {}
+
+// ---- moves ----
+
+void hexaro::Label22_Click(int Index) {
+    if (busy())
+        return;
+    state.entryText = Text1.Text();
+    (void)rules_.claimLine(hotSpotLine(Index), board3d::MoveSource::Click);
+    showState();
+}
+
+void hexaro::command6_Click() {
+    if (busy())
+        return;
+    entered(Text1.Text());
+}
+
+void hexaro::Command2_Click() {
+    if (busy())
+        return;
+    Text1.Text("");
+    Text1.Text(forms::Clipboard::GetText());
+    command6_Click();
+}
+
+void hexaro::entered(const std::string& text) {
+    state.entryText = text;
+    (void)rules_.enterCode(text);
+    showState();
+}
+
+void hexaro::Command1_Click() {
+    Option1.SetFocus();
+    Label8.Caption(board3d::kSixBlanks);
+}
+
+void hexaro::Command3_Click() {}
+
+void hexaro::anpaint(int ant) {
+    paintInverse(ant, board3d::inverseColour(Label33.ForeColor()));
+}
+
+// The centre lines once had strokes of their own here; the board has none, so nothing is drawn.
+void hexaro::megamoves(int /*mvc*/, Colour /*lasc*/) {}
+
+void hexaro::refreshboard() {
+    repaintNow();
+}
+
+// ---- views ----
+
+void hexaro::Check1_Click() {
+    const bool shown = Check1.Value() == forms::vbChecked;
+    for (int i = 1; i <= kSegments; ++i)
+        aN[i].Visible(shown);
+    Command3.Visible(shown);
+    if (shown)
+        fillScreen();
+    else if (Check2.Value() != forms::vbChecked)
+        normalSizeCentred();
+}
+
+void hexaro::Check2_Click() {
+    const bool shown = Check2.Value() == forms::vbChecked;
+    for (int i = 1; i <= kSegments; ++i)
+        bN[i].Visible(shown);
+    if (shown)
+        fillScreen();
+    else if (Check1.Value() != forms::vbChecked)
+        normalSizeCentred();
+}
+
+void hexaro::fillScreen() {
+    if (WindowState() != forms::vbNormal)
+        return;
+    Move(0, 0, forms::Screen::Width(), forms::Screen::Height());
+}
+
+void hexaro::centre() {
+    Move((forms::Screen::Width() - Width()) / 2, (forms::Screen::Height() - Height()) / 2);
+}
+
+void hexaro::normalSizeCentred() {
+    if (WindowState() != forms::vbNormal)
+        return;
+    Move(forms::kKeep, forms::kKeep, kNormalWidth, kNormalHeight);
+    centre();
+}
+
+// ---- New and the menus ----
+
+void hexaro::new_Click() {
+    if (busy())
+        return;
+    state.entryText = Text1.Text();
+    rules_.newGame();
+    showState();
+}
+
+void hexaro::game_Click(int Index) {
+    static const char* const kCaptions[] = {"Game = Novaro", "Game = Duaro", "Game = Hexaro"};
+    if (Index == 1 && !ip[1].Checked()) {
+        forms::MsgBox("   Duaro is a two player game only. Set number of players to two, then set to Duaro.");
+        return;
+    }
+    for (int i = 0; i <= 2; ++i)
+        game[i].Checked(i == Index);
+    Label36.Caption(kCaptions[Index]);
+    state.gameMode = static_cast<GameMode>(Index);
+}
+
+void hexaro::ip_Click(int Index) {
+    if (Index == 0) {
+        if (game[1].Checked()) {
+            forms::MsgBox("   Duaro is a two player game only.");
+            return;
+        }
+        ip[0].Checked(true);
+        ip[1].Checked(false);
+        for (forms::Control* c : std::initializer_list<forms::Control*>{&Text1, &Command6, &Label38, &Label39, &Command2})
+            c->Visible(false);
+        return;
+    }
+    ip[0].Checked(false);
+    ip[1].Checked(true);
+    Text1.Visible(true);
+    Command6.Visible(true);
+    Label38.Visible(true);
+    Label39.Visible(true);
+    Command6.Default(true);
+    Command2.Visible(true);
+    Text1.Text("");
+    Text1.SetFocus();
+}
+
+void hexaro::mvs_Click() {
+    if (mvs.Checked()) {
+        Picture3.Visible(false);
+        mvs.Checked(false);
+        return;
+    }
+    mvs.Checked(true);
+    List2.Visible(false);
+    Picture3.Visible(true);
+    Label37.Caption("Moves");
+    if (Width() >= kPanelWidth || WindowState() != forms::vbNormal)
+        return;
+    Move(forms::kKeep, forms::kKeep, kPanelWidth);
+    centre();
+}
+
+void hexaro::cuscore_Click() {
+    if (mvs.Checked())
+        mvs_Click();
+    if (cuscore.Checked()) {
+        if (Check1.Value() != forms::vbChecked && Check2.Value() != forms::vbChecked)
+            normalSizeCentred();
+        cuscore.Checked(false);
+        Picture1.Visible(false);
+        return;
+    }
+    cuscore.Checked(true);
+    Picture1.Visible(true);
+    if (Width() < kPanelWidth && WindowState() == forms::vbNormal) {
+        Move(forms::kKeep, forms::kKeep, kPanelWidth);
+        centre();
+    }
+}
+
+void hexaro::Timer1_Timer() {
+    // A tick that falls due during a pass is skipped: the player's time runs from the pass's end.
+    if (busy())
+        return;
+}
+
+// ---- flashes ----
+
+void hexaro::flashunit() {
+    const int count = game[2].Checked() ? board3d::kCubeEdges : board3d::kSquareSides;
+    flashunit(std::span<const int>(state.flashLines.data() + 1, static_cast<std::size_t>(count)));
+}
+
+void hexaro::restoreunit() {
+    const int count = game[2].Checked() ? board3d::kCubeEdges : board3d::kSquareSides;
+    restoreunit(std::span<const int>(state.flashLines.data() + 1, static_cast<std::size_t>(count)));
+}
+
+void hexaro::flashunit(std::span<const int> lines) {
+    for (int line : lines) {
+        LN[line].BorderColor(kFlashGreen);
+        LN[line].Refresh();
+    }
+}
+
+void hexaro::restoreunit(std::span<const int> lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        LN[lines[i]].BorderColor(state.flashColours[i + 1]);
+        LN[lines[i]].Refresh();
+    }
+}
+
+// ---- what the rules ask of the window ----
+
+void hexaro::repaintNow() {
+    showState();
+    LN[1].Refresh();
+}
+
+void hexaro::pause(Millis length) {
+    showState();
+    forms::Wait(static_cast<int>(length.count()), forms::WaitMode::HoldInput);
+}
+
+void hexaro::beep() {
+    forms::Beep();
+}
+
+void hexaro::message(const std::string& text) {
+    showState();
+    forms::MsgBox(text);
+}
+
+Answer hexaro::question(const std::string& text, const std::string& title) {
+    showState();
+    return forms::MsgBox(text, forms::vbYesNo + forms::vbDefaultButton2, title) == forms::vbYes ? Answer::Yes
+                                                                                               : Answer::No;
+}
+
+void hexaro::startCountdown() {
+    Timer1.Enabled(true);
+}
+
+void hexaro::stopCountdown() {
+    Timer1.Enabled(false);
+}
+
+void hexaro::endProgram() {
+    forms::End();
+}
+
+board3d::CheckMarks hexaro::checkMarks() {
+    board3d::CheckMarks marks;
+    marks.mode = game[2].Checked() ? GameMode::Hexaro : game[1].Checked() ? GameMode::Duaro : GameMode::Novaro;
+    marks.onePlayer = ip[0].Checked();
+    marks.noTimeLimit = sd[1].Checked();
+    marks.sound = snd.Checked();
+    marks.cumulativeScores = cuscore.Checked();
+    marks.cheat = ch.Checked();
+    return marks;
+}
+
+void hexaro::paintLine(int line) {
+    if (line < 1 || line > kLines)
+        return;
+    LN[line].BorderWidth(state.mainLines[line].width);
+    LN[line].BorderColor(state.mainLines[line].colour);
+    bN[line].BorderWidth(state.reverseLines[line].width);
+    bN[line].BorderColor(state.reverseLines[line].colour);
+}
+
+void hexaro::paintInverse(int line, Colour colour) {
+    for (int segment : inverseSegmentsOf(line)) {
+        aN[segment].BorderWidth(5);
+        aN[segment].BorderColor(colour);
+    }
+}
+
+void hexaro::focus(board3d::Focus target) {
+    switch (target) {
+    case board3d::Focus::Away:
+        Option1.SetFocus();
+        break;
+    case board3d::Focus::MoveEntry:
+        // Only a shown box takes the focus; in a one-player game the step is passed over.
+        if (Text1.Visible()) {
+            Text1.Text(state.entryText);
+            Text1.SetFocus();
+        }
+        break;
+    case board3d::Focus::MoveCode:
+        Text2.Text(state.lastCode);
+        Text2.SetFocus();
+        Text2.SelStart(0);
+        Text2.SelLength(static_cast<int>(Text2.Text().size()));
+        break;
+    }
+}
+
+void hexaro::enterIsDefault() {
+    Command6.Default(true);
+}
+
+void hexaro::copyToClipboard(const std::string& code) {
+    forms::Clipboard::Clear();
+    forms::Clipboard::SetText(code);
+}
+
+void hexaro::closePanelsForClick() {
+    Picture1.Visible(false);
+    Picture3.Visible(false);
+    if (cuscore.Checked() && Check1.Value() != forms::vbChecked && Check2.Value() != forms::vbChecked)
+        normalSizeCentred();
+    cuscore.Checked(false);
+}
+
+void hexaro::hideScoresPanel() {
+    Picture1.Visible(false);
+}
+
+void hexaro::restoreScoresPanel() {
+    if (cuscore.Checked())
+        Picture1.Visible(true);
+}
+
+void hexaro::cumulativeScoresCommand() {
+    showState();
+    cuscore_Click();
+}
+
+void hexaro::boardReset() {
+    Picture3.Visible(false);
+    const bool twoPlayers = ip[1].Checked();
+    Show();
+    ip[1].Checked(twoPlayers);
+    ip[0].Checked(!twoPlayers);
+    for (int i = 0; i <= 2; ++i)
+        game[i].Checked(i == static_cast<int>(state.gameMode));
+    for (int line = 1; line <= kLines; ++line) {
+        paintLine(line);
+        aN[line].BorderWidth(1);
+        aN[line].BorderColor(board3d::layoutColour(line));
+    }
+    showState();
+    Refresh();
+}
+
+void hexaro::syncList(forms::ListBox& list, const std::vector<std::string>& lines) {
+    // The lists only grow during a game and empty at its start; rebuild only when they shrank
+    // or an earlier line changed.
+    int have = list.ListCount();
+    if (have > static_cast<int>(lines.size()) || (have > 0 && list.List(have - 1) != lines[have - 1])) {
+        list.Clear();
+        have = 0;
+    }
+    for (std::size_t i = static_cast<std::size_t>(have); i < lines.size(); ++i)
+        list.AddItem(lines[i]);
+}
+
+void hexaro::showState() {
+    const auto& s = state;
+    Label5.Caption(std::to_string(s.blueScore));
+    Label6.Caption(std::to_string(s.redScore));
+    Label29.Caption(std::to_string(s.bluePoints));
+    Label30.Caption(std::to_string(s.redPoints));
+    Label4.Visible(s.blueTurnShown);
+    Label3.Visible(s.redTurnShown);
+    Label33.ForeColor(s.statusColour);
+    Label33.Caption(s.statusText);
+    Label34.Caption(std::to_string(s.movesLeft));
+    Label8.Caption(s.fromLabel);
+    Label10.Caption(s.toLabel);
+    Label21.Caption(s.composedMove);
+    Text2.Text(s.lastCode);
+    Text1.Text(s.entryText);
+    Text1.ForeColor(s.entryColour);
+    // The menu bar is rebuilt when an item changes, so only a change is passed on.
+    for (forms::Menu* menu : {&opt, &xq, &sdz})
+        if (menu->Enabled() != s.menusEnabled)
+            menu->Enabled(s.menusEnabled);
+    syncList(List1, s.movesList);
+    syncList(List4, s.roundsList);
+    Label7[5].Caption(std::to_string(s.blueTotal));
+    Label7[6].Caption(std::to_string(s.redTotal));
+}
+
+} // namespace game::window3d

@@ -1,0 +1,131 @@
+#include "hexaro_window_test.h"
+
+namespace game::window3d::testing {
+namespace {
+
+TEST_F(HexaroWindowTest, InverseViewPaintsTheMappedSegments) {
+    const std::pair<int, std::vector<int>> cases[] = {
+        {15, {29, 25, 15, 17}}, {50, {54, 52, 46, 16}}, {1, {1}}, {46, {2}}, {3, {3}}, {28, {20}},
+        {44, {47}},             {47, {50}},             {0, {}},  {55, {}},
+    };
+    for (const auto& [line, segments] : cases) {
+        ASSERT_TRUE(hexaroForm.unload());
+        hexaro& w = window();
+        w.Label33.ForeColor(kRedStatus);
+        w.anpaint(line);
+        for (int i = 1; i <= kSegments; ++i) {
+            const bool lit = std::find(segments.begin(), segments.end(), i) != segments.end();
+            EXPECT_EQ(w.aN[i].BorderWidth(), lit ? 5 : 1) << "line " << line << " segment " << i;
+            if (lit) {
+                EXPECT_EQ(w.aN[i].BorderColor(), kRedLine) << "line " << line;
+            }
+        }
+    }
+}
+
+TEST_F(HexaroWindowTest, SharedCentrePlaceShowsTheLaterClaim) {
+    hexaro& w = window();
+    twoPlayers();
+    clickLine(9);  // Blue
+    clickLine(1);  // Red: the place of "mc2bc2"
+    EXPECT_EQ(w.aN[1].BorderColor(), kRedLine);
+    clickLine(5);  // Blue claims a line sharing that place
+    EXPECT_EQ(w.aN[1].BorderColor(), kBlueLine);
+    EXPECT_EQ(w.aN[1].BorderWidth(), 5);
+    w.Check1.Value(forms::vbChecked);
+    w.Check2.Value(forms::vbChecked);
+    w.Move(0, 0, 15600, 11400); // room for both views on the test's small screen
+    shot("views");
+}
+
+TEST_F(HexaroWindowTest, ExtraViewsFillTheScreenUntilBothAreOff) {
+    hexaro& w = window();
+    const auto fullScreen = [&] { return fillsScreen(); };
+    const auto standard = [&] { return standardCentred(); };
+
+    w.Check1.Value(forms::vbChecked);
+    EXPECT_TRUE(fullScreen());
+    EXPECT_TRUE(w.aN[90].Visible() && w.Command3.Visible());
+    w.Command3.Click();
+    w.Check2.Value(forms::vbChecked);
+    EXPECT_TRUE(w.bN[1].Visible());
+    w.Check1.Value(forms::vbUnchecked);
+    EXPECT_TRUE(fullScreen());
+    EXPECT_FALSE(w.aN[1].Visible() || w.Command3.Visible());
+    EXPECT_TRUE(w.bN[45].Visible());
+    w.Check2.Value(forms::vbUnchecked);
+    EXPECT_TRUE(standard());
+    EXPECT_FALSE(w.bN[1].Visible());
+
+    // With a view on, a click that closes the scores panel leaves the window's size alone.
+    w.Check2.Value(forms::vbChecked);
+    w.cuscore_Click();
+    const int width = w.Width(), height = w.Height();
+    clickLine(1);
+    EXPECT_EQ(w.Width(), width);
+    EXPECT_EQ(w.Height(), height);
+    EXPECT_FALSE(w.Picture1.Visible());
+    EXPECT_FALSE(w.cuscore.Checked());
+}
+
+TEST_F(HexaroWindowTest, PanelsWidenTheStandardWindow) {
+    hexaro& w = window();
+    twoPlayers();
+    for (int line : {1, 20, 33})
+        clickLine(line);
+    w.mvs_Click();
+    shot("moves");
+    EXPECT_TRUE(w.Picture3.Visible() && w.mvs.Checked());
+    EXPECT_EQ(w.Label37.Caption(), "Moves");
+    EXPECT_EQ(w.Width(), 14500);
+    EXPECT_TRUE(near(w.Left(), (forms::Screen::Width() - 14500) / 2));
+    w.cuscore_Click(); // hides the Moves panel first
+    EXPECT_FALSE(w.mvs.Checked() || w.Picture3.Visible());
+    EXPECT_TRUE(w.cuscore.Checked() && w.Picture1.Visible());
+    w.cuscore_Click();
+    EXPECT_EQ(w.Width(), 8595);
+    EXPECT_FALSE(w.Picture1.Visible());
+}
+
+TEST_F(HexaroWindowTest, NewAlternatesTheStartAndRestoresEveryView) {
+    hexaro& w = window();
+    twoPlayers();
+    for (int line : {1, 15, 41, 54})
+        clickLine(line);
+    EXPECT_FALSE(w.xq.Enabled() || w.opt.Enabled() || w.sdz.Enabled());
+
+    w.new_Click(); // Red starts; two players, so nothing is drawn
+    EXPECT_EQ(w.Label33.Caption(), "No score    Red's turn.");
+    EXPECT_EQ(w.Label33.ForeColor(), kRedStatus);
+    EXPECT_TRUE(w.ip[1].Checked());
+    EXPECT_FALSE(w.xq.Enabled()); // the pass for Red's start locks the menus again
+    for (int n = 1; n <= board3d::kLines; ++n) {
+        const Colour layout = board3d::layoutColour(n);
+        EXPECT_EQ(w.LN[n].BorderWidth(), 1);
+        EXPECT_EQ(w.LN[n].BorderColor(), layout) << n;
+        EXPECT_EQ(w.aN[n].BorderWidth(), 1);
+        EXPECT_EQ(w.aN[n].BorderColor(), layout) << n;
+        EXPECT_EQ(w.bN[n].BorderColor(), layout) << n;
+    }
+    EXPECT_EQ(w.List1.ListCount(), 0);
+    EXPECT_EQ(w.Label34.Caption(), "54");
+    EXPECT_EQ(w.Label5.Caption(), "0");
+
+    w.new_Click(); // Blue starts
+    EXPECT_EQ(w.Label33.Caption(), "Click a line to start playing");
+    EXPECT_EQ(w.Label33.ForeColor(), kBlueStatus);
+    EXPECT_TRUE(w.xq.Enabled() && w.opt.Enabled() && w.sdz.Enabled());
+}
+
+TEST_F(HexaroWindowTest, ComputerOpensWhenRedStartsAOnePlayerGame) {
+    hexaro& w = window();
+    w.new_Click();
+    EXPECT_EQ(w.state.freeLines(), board3d::kLines - 1);
+    EXPECT_EQ(w.List1.ListCount(), 1);
+    EXPECT_TRUE(w.Label4.Visible());
+    EXPECT_EQ(w.Label33.Caption(), "No score    Blue's turn.");
+    EXPECT_TRUE(w.Timer1.Enabled()); // the person's countdown runs from the end of the pass
+}
+
+} // namespace
+} // namespace game::window3d::testing
