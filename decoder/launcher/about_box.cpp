@@ -82,10 +82,10 @@ AboutBox::AboutBox()
                  {0, {1640, 292, 2700, 300}, label("ZIP Quellion 2002", forms::RGB(0xC0, 0xC0, 0), sans(12), true, true)},
                  {1, {1650, 300, 2700, 300}, label("ZIP Quellion 2002", forms::RGB(0xFF, 0xFF, 0), sans(12), true, true)},
                  {2, {1725, 600, 2550, 195},
-                  label("formerly (MIM) Quellion and yEnc Quellion", forms::RGB(0, 0x80, 0x80), {}, true, true)},
+                  label("formerly (MIM) Quellion", forms::RGB(0, 0x80, 0x80), {}, true, true)},
                  {3, {2460, 855, 1080, 195}, label("Version 12.0", forms::RGB(0, 0xC0, 0xC0), sans(8.25), true, true)},
                  {4, {960, 1095, 4095, 240},
-                  label("Made for everyday decoding, as part of the Torvane 2009 suite", forms::RGB(0, 0xC0, 0), kTimes,
+                  label("Made for everyday decoding and reading", forms::RGB(0, 0xC0, 0), kTimes,
                         true)},
                  {8, {120, 1755, 5700, 195}, label("", kDarkFrame, sans(8.25), false, true)},
                  {5, {120, 1965, 5700, 195},
@@ -103,9 +103,11 @@ AboutBox::AboutBox()
       rightLine(this, {5040, 120, 5040, 1560}, frame(kDarkFrame)),
       Cmd_OK(this, {4920, 2160, 855, 315}, okButton()), Timer1(this, {.Interval = 1, .Enabled = false}),
       stars_(kAboutStars, [] { return rt::rnd(); }), surface_(*this) {
-    // The shown title lies over the older one, its shadow over both.
+    // The shown title lies over the older one, its shadow over both; the former-name line stays
+    // readable over the title's black ground.
     Label15[0].ZOrder(0);
     Label15[1].ZOrder(0);
+    label7[2].ZOrder(0);
     on(Load, &AboutBox::Form_Load);
     on(Timer1.Tick, &AboutBox::timer1_Timer);
     on(Cmd_OK.Click, &AboutBox::Cmd_OK_Click);
