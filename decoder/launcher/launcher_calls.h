@@ -1,15 +1,11 @@
 #pragma once
 // Windows and routines of the decoder program that the launcher calls but that are built with
-// the decode pipeline, the archive window, the create wizard, the picture books, the games menu,
-// the association editor and the about box. Until each lands, its call does nothing and shows
-// nothing; a window that does land overrides its call. Tests record the calls.
+// the decode pipeline, the archive window, the create wizard and the picture books. Until each
+// lands, its call does nothing and shows nothing; a window that does land overrides its call.
+// Tests record the calls.
 #include <string>
 
 namespace decoder {
-
-// The Games menu's choices: a game board by its argument, a level this build does not hold,
-// the text about the games.
-enum class GameChoice { StartBoard, LevelNotIncluded, AboutGames };
 
 class LauncherCalls {
 public:
@@ -24,11 +20,7 @@ public:
     virtual void readpics(const std::string& path) {}     // a PICS file into the picture viewer
     virtual void pictureDirectoryChooser() {}             // `frmOpen`
     virtual void favouritePictureLists() {}               // `SavPic` prepared and shown
-    virtual void aboutBox() {}                            // `AboutBox`
     virtual void xpmenucheck() {}                         // the XP menu by the system's version
-    virtual void mkzipdef() {}                            // this program as the ZIP files' program
-    virtual void reged() {}                               // the association editor
-    virtual void games(GameChoice choice, const std::string& argument) {}
 };
 
 } // namespace decoder

@@ -110,6 +110,18 @@ public:
     void rdhlp_Click();
     void Form_KeyDown(int& KeyCode, int Shift);
 
+    // ---- Games
+    void flatbub_Click(int Index);
+    void dqs_Click();
+    void wl_Click(int Index);
+    void ftx_Click();
+    void fourd_Click(int Index);
+    void cbg_Click(int Index);
+
+    // ---- Associations
+    void mkzipdef_Click();
+    void reged_Click();
+
 private:
     void wireEvents();
     void buildMenus();

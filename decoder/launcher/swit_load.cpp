@@ -92,27 +92,18 @@ void Swit::wireEvents() {
     on(menu("xpth").Click, &Swit::xpth_Click);
     on(menu("rdhlp").Click, &Swit::rdhlp_Click);
     on(menu("abzip").Click, &Swit::abzip_Click);
-    menu("mkzipdef").Click = [] { calls().mkzipdef(); };
-    menu("reged").Click = [] { calls().reged(); };
-    const struct {
-        const char* key;
-        GameChoice choice;
-        const char* argument;
-    } games[] = {
-        {"flatbub(1)", GameChoice::StartBoard, "1"},     {"flatbub(2)", GameChoice::StartBoard, "2"},
-        {"flatbub(3)", GameChoice::LevelNotIncluded, ""}, {"flatbub(4)", GameChoice::StartBoard, "3"},
-        {"dqs", GameChoice::StartBoard, "z"},            {"wl(1)", GameChoice::LevelNotIncluded, ""},
-        {"wl(2)", GameChoice::LevelNotIncluded, ""},      {"wl(3)", GameChoice::LevelNotIncluded, ""},
-        {"wl(4)", GameChoice::LevelNotIncluded, ""},      {"wl(5)", GameChoice::LevelNotIncluded, ""},
-        {"wl(6)", GameChoice::LevelNotIncluded, ""},      {"ftx", GameChoice::LevelNotIncluded, ""},
-        {"fourd(1)", GameChoice::StartBoard, "4"},       {"fourd(2)", GameChoice::StartBoard, "5"},
-        {"cbg(5)", GameChoice::AboutGames, ""},
+    on(menu("mkzipdef").Click, &Swit::mkzipdef_Click);
+    on(menu("reged").Click, &Swit::reged_Click);
+    on(menu("dqs").Click, &Swit::dqs_Click);
+    on(menu("ftx").Click, &Swit::ftx_Click);
+    const auto wireArray = [this](const char* name, int count, void (Swit::*handler)(int)) {
+        for (int i = 1; i <= count; ++i)
+            menu(std::string(name) + "(" + std::to_string(i) + ")").Click = [this, handler, i] { (this->*handler)(i); };
     };
-    for (const auto& g : games) {
-        const GameChoice choice = g.choice;
-        const std::string argument = g.argument;
-        menu(g.key).Click = [choice, argument] { calls().games(choice, argument); };
-    }
+    wireArray("flatbub", 4, &Swit::flatbub_Click);
+    wireArray("wl", 6, &Swit::wl_Click);
+    wireArray("fourd", 2, &Swit::fourd_Click);
+    wireArray("cbg", 5, &Swit::cbg_Click);
 }
 
 void Swit::centre() {

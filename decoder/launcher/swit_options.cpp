@@ -1,6 +1,7 @@
 // The launcher's option dispatcher: six one-shot commands decided by the option labels' texts.
 #include "decoder/launcher/swit.h"
 
+#include "decoder/launcher/about_box.h"
 #include "decoder/launcher/option_choice.h"
 #include "decoder/launcher/other.h"
 #include "decoder/launcher/panel_surface.h"
@@ -41,7 +42,7 @@ void Swit::opt_Click(int Index) {
     case LauncherAction::VirusScan: calls().scanbutt(); break;
     case LauncherAction::CreateWizard: calls().createWizard(); break;
     case LauncherAction::ViewContents: calls().contentsWindow(); break;
-    case LauncherAction::About: calls().aboutBox(); break;
+    case LauncherAction::About: aboutBox->Show(); break;
     case LauncherAction::Exit: forms::Unload(*this); return;
     case LauncherAction::OtherPrograms: other->Show(); break;
     }

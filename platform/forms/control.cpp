@@ -2,6 +2,7 @@
 
 #include "platform/forms/buttons.h"
 #include "platform/forms/internal/qt.h"
+#include "platform/forms/shapes.h"
 #include "platform/forms/textbox.h"
 
 #include <QCoreApplication>
@@ -283,8 +284,14 @@ Control* windowlessAt(Container& c, QPoint px)
 void paintWindowless(Container& c, QPainter& p)
 {
     const bool enabled = c.Enabled();
+    // A repaint of a few points (an animation) draws only the controls over them. A line's place
+    // holds its end points, not a box, so lines are always drawn.
+    const QRect dirty = p.hasClipping() ? p.clipBoundingRect().toAlignedRect() : QRect();
     for (Control* k : Access::children(c)) {
         if (!k->isWindowless() || !k->Visible())
+            continue;
+        if (dirty.isValid() && !dynamic_cast<const Line*>(k) &&
+            !pixelRect(Access::at(*k)).normalized().intersects(dirty))
             continue;
         p.save();
         Painter painter(p, pixelRect(Access::at(*k)), enabled && k->Enabled());

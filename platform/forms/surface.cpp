@@ -119,6 +119,12 @@ void Canvas::changed()
         host->update();
 }
 
+void Canvas::changed(const QRect& area)
+{
+    if (host && !painting)
+        host->update(area);
+}
+
 SurfaceWidget::SurfaceWidget(DrawingSurface& o, QWidget* parent) : QWidget(parent), owner(o)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -126,7 +132,7 @@ SurfaceWidget::SurfaceWidget(DrawingSurface& o, QWidget* parent) : QWidget(paren
     Access::canvas(owner).host = this;
 }
 
-void SurfaceWidget::paintEvent(QPaintEvent*)
+void SurfaceWidget::paintEvent(QPaintEvent* e)
 {
     Canvas& cv = Access::canvas(owner);
     if (!cv.props.AutoRedraw && !cv.painting) {
@@ -135,6 +141,9 @@ void SurfaceWidget::paintEvent(QPaintEvent*)
         cv.painting = false;
     }
     QPainter p(this);
+    // A part repainted (points of an animation) is clipped, so the controls elsewhere are skipped.
+    if (e && e->rect() != rect())
+        p.setClipRegion(e->region());
     p.drawImage(0, 0, cv.image);
     paintWindowless(owner, p);
 }
@@ -361,7 +370,8 @@ void DrawingSurface::PSet(double x, double y, Colour c)
             cv.image.setPixel(px, py, penColour(cv.props, c).rgb());
         cv.currentX = x;
         cv.currentY = y;
-        cv.changed();
+        // Only the point is shown anew: an animation of points never repaints the whole surface.
+        cv.changed(QRect(px, py, 1, 1));
         return;
     }
     QPainter p(&cv.image);

@@ -138,6 +138,7 @@ struct Canvas {
     void setupPen(QPainter& p, QColor c) const;
     void applyMode(QPainter& p) const;
     void changed(); // repaint the widget
+    void changed(const QRect& area); // repaint only that part of it
 };
 
 // Pens and brushes of the drawing properties.

@@ -1,7 +1,10 @@
 // The launcher window headless, on a C: drive of its own with the program started from home.
+#include "decoder/launcher/about_box.h"
 #include "decoder/launcher/command_line.h"
 #include "decoder/launcher/menu_design.h"
 #include "decoder/launcher/other.h"
+#include "tests/decoder/launcher/recorder.h"
+#include "common/regd.h"
 #include "decoder/launcher/swit.h"
 
 #include "platform/forms/testing/forms_test.h"
@@ -9,7 +12,9 @@
 #include "platform/runtime/files.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
+#include "platform/system/shell_open.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -32,8 +37,6 @@ public:
     void readpics(const std::string& path) override { log.push_back("readpics " + path); }
     void pictureDirectoryChooser() override { log.push_back("frmOpen " + sys::CurDir()); }
     void favouritePictureLists() override { log.push_back("SavPic"); }
-    void aboutBox() override { log.push_back("about"); }
-    void games(decoder::GameChoice, const std::string& argument) override { log.push_back("game " + argument); }
 };
 
 class Launcher : public forms::testing::FormsTest {
@@ -200,7 +203,6 @@ TEST_F(Launcher, OptionsDecideByTheirLabels) {
         {1, "mail.txt", "undec C:\\in\\mail.txt"},
         {2, "", "wizard"},
         {2, "mail.txt", "scanbutt"},
-        {4, "", "about"},
     };
     decoder::Swit& f = start("");
     for (const Case& c : cases) {
@@ -215,6 +217,12 @@ TEST_F(Launcher, OptionsDecideByTheirLabels) {
         EXPECT_FALSE(f.opt[c.option].Value()) << "an option never stays selected";
     }
     EXPECT_EQ(program.session.workDir, f.Text1.Text()) << "an archive is extracted into the work folder";
+
+    calls.log.clear();
+    forms::testing::click(f.apt[4]);
+    EXPECT_TRUE(calls.log.empty());
+    ASSERT_TRUE(decoder::aboutBox.isLoaded());
+    EXPECT_TRUE(decoder::aboutBox->Visible());
 
     calls.log.clear();
     f.apt[3].Caption(decoder::kContentsCaption);
@@ -345,8 +353,7 @@ TEST_F(Launcher, MenusAsTheWindowShowsThem) {
     // While a file is current, the File menu's create item scans it.
     chooseFile(f, "mail.txt");
     f.menu("crzip").Click();
-    f.menu("fourd(2)").Click();
-    EXPECT_EQ(calls.log, (std::vector<std::string>{"scanbutt", "game 5"}));
+    EXPECT_EQ(calls.log, (std::vector<std::string>{"scanbutt"}));
 }
 
 TEST_F(Launcher, IntroductionIsFiveBoxesAndHowToUseAsksFirst) {
@@ -360,6 +367,99 @@ TEST_F(Launcher, IntroductionIsFiveBoxesAndHowToUseAsksFirst) {
     dialogs.expectMessage("read the help file now?", forms::vbNo);
     f.huse_Click();
     EXPECT_EQ(dialogs.lastMessage().buttons, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
+}
+
+TEST_F(Launcher, GamesMenuStartsTheGameAtItsBoardOrSaysTheLevelIsMissing) {
+    const std::string record = driveC + "/starts.txt";
+    installRecorder(homeHost + "/hexaro.exe", record);
+    decoder::Swit& f = start("");
+    const struct {
+        const char* item;
+        const char* argument; // "" the level-not-included message, nothing started
+    } cases[] = {
+        {"flatbub(1)", "1"}, {"flatbub(2)", "2"}, {"flatbub(3)", ""}, {"flatbub(4)", "3"}, {"dqs", "z"},
+        {"wl(1)", ""},       {"wl(2)", ""},       {"wl(3)", ""},       {"wl(4)", ""},       {"wl(5)", ""},
+        {"wl(6)", ""},       {"ftx", ""},         {"fourd(1)", "4"},   {"fourd(2)", "5"},
+    };
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        if (!*c.argument) dialogs.expectMessage("Only the some of the game levels");
+        f.menu(c.item).Click();
+        EXPECT_TRUE(dialogs.allAnswered());
+        if (*c.argument) expected.push_back("hexaro.exe|" + fs::canonical(homeHost).string() + "|" + c.argument);
+    }
+    EXPECT_NE(dialogs.lastMessage().prompt.find("game from example.invalid."), std::string::npos);
+    // The top items and the submenu of The Wall do nothing by themselves.
+    for (const char* item : {"cbg(1)", "cbg(2)", "cbg(3)", "cbg(4)", "tw"}) f.menu(item).Click();
+    dialogs.expectMessage("The games here are from a game I was working on");
+    f.menu("cbg(5)").Click();
+    EXPECT_EQ(dialogs.lastMessage().title, "What games...");
+
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(awaitRecord(record, expected.size()), expected);
+}
+
+TEST_F(Launcher, TheGameStartsInHomeAndTheCurrentDirectoryStays) {
+    const std::string record = driveC + "/starts.txt";
+    installRecorder(homeHost + "/hexaro.exe", record);
+    decoder::Swit& f = start("");
+    fs::create_directories(scratch + "/elsewhere");
+    const std::string elsewhere = sys::toWindowsPath(scratch + "/elsewhere");
+    ASSERT_NE(elsewhere.front(), 'C');
+    ASSERT_TRUE(sys::ChDrive(elsewhere));
+    ASSERT_TRUE(sys::ChDir(elsewhere));
+    f.menu("dqs").Click();
+    EXPECT_EQ(awaitRecord(record, 1), std::vector<std::string>{"hexaro.exe|" + fs::canonical(homeHost).string() + "|z"});
+    EXPECT_EQ(sys::CurDir(), elsewhere);
+    EXPECT_EQ(sys::CurDir("C:"), kHome);
+}
+
+TEST_F(Launcher, AMissingGameIsReportedAndTheLauncherStays) {
+    decoder::Swit& f = start("");
+    dialogs.expectMessage("The game could not be started: " + kHome + "\\hexaro.exe was not found.");
+    f.menu("fourd(1)").Click();
+    EXPECT_TRUE(decoder::swit.isLoaded());
+    EXPECT_EQ(endCalls, 0);
+}
+
+// After the ZIP preset and Yes, a .zip opened through the suite's opener starts this program
+// from home with the archive's path as its one argument.
+TEST_F(Launcher, ZipPresetMakesThisProgramOpenZipFiles) {
+    const std::string record = driveC + "/starts.txt";
+    installRecorder(homeHost + "/quellion.exe", record);
+    writeFile(driveC + "/in/my files.zip", "PK");
+    decoder::Swit& f = start("");
+    f.menu("mkzipdef").Click();
+    common::Regd& editor = *common::regd;
+    EXPECT_TRUE(editor.Visible());
+    EXPECT_EQ(editor.Text1.Text(), kHome + "\\quellion.exe");
+    EXPECT_EQ(editor.Label4.Caption(), "quellion.exe");
+    EXPECT_EQ(editor.Text2.Text(), "") << "no icon file: the program's own icon";
+    EXPECT_EQ(editor.Text3.Text(), "ZIP");
+    dialogs.expectMessage("Are you sure you wish to open .ZIP files with", forms::vbYes).expectMessage("This has succeeded");
+    forms::testing::click(editor.Command4);
+
+    EXPECT_GT(sys::ShellExecuteA("", "C:\\in\\my files.zip", "", ""), 32);
+    EXPECT_EQ(awaitRecord(record, 1),
+              std::vector<std::string>{"quellion.exe|" + fs::canonical(homeHost).string() + "|C:\\in\\my files.zip"});
+
+    // An open editor is kept: the preset only fills its boxes again, now with the icon.
+    writeFile(homeHost + "/2zip.ico", "icon");
+    editor.Text3.Text("abc");
+    f.menu("mkzipdef").Click();
+    EXPECT_EQ(&*common::regd, &editor);
+    EXPECT_EQ(editor.Text2.Text(), kHome + "\\2zip.ico");
+    EXPECT_EQ(editor.Text3.Text(), "ZIP");
+}
+
+TEST_F(Launcher, EditorEntryExplainsThenShowsTheEmptyEditor) {
+    decoder::Swit& f = start("");
+    dialogs.expectMessage("This program comes with a little editor");
+    f.menu("reged").Click();
+    ASSERT_TRUE(common::regd.isLoaded());
+    EXPECT_TRUE(common::regd->Visible());
+    EXPECT_EQ(common::regd->Text1.Text(), "");
 }
 
 } // namespace

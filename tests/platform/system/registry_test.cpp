@@ -3,6 +3,7 @@
 #include "tests/support/suite_test.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 using namespace sys;
@@ -63,6 +64,28 @@ TEST_F(RegistryTest, MissingKeysAndValues) {
 
     EXPECT_EQ(RegQueryValueExA(0x1234567, "", nullptr, &text), ERROR_INVALID_HANDLE);
     EXPECT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, "", REG_SZ, "x"), ERROR_ACCESS_DENIED);
+}
+
+// Readings are kept between calls only while the file is unchanged: a file another program
+// rewrote, even in place, is read again.
+TEST_F(RegistryTest, AFileChangedByAnotherProgramIsReadAgain) {
+    HKEY key = 0;
+    ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, ".one", &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueA(key, "", REG_SZ, "first"), ERROR_SUCCESS);
+    RegCloseKey(key);
+    const std::string file = toHostPath("C:\\WINDOWS\\registry.reg");
+    std::string text = readFile(file);
+    const auto at = text.find(".one");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 4, ".two");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+
+    EXPECT_EQ(RegOpenKeyA(HKEY_CLASSES_ROOT, ".one", &key), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(RegOpenKeyA(HKEY_CLASSES_ROOT, ".two", &key), ERROR_SUCCESS);
+    std::string value;
+    EXPECT_EQ(RegQueryValueExA(key, "", nullptr, &value), ERROR_SUCCESS);
+    EXPECT_EQ(value, "first");
+    RegCloseKey(key);
 }
 
 } // namespace

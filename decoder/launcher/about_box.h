@@ -1,0 +1,56 @@
+#pragma once
+// The decoder program's about box: a small black dialog with the program's title and version,
+// the suite's notice, two links to the suite's own page, an OK button and 30 white stars
+// streaming out from its middle.
+#include "decoder/launcher/shown_surface.h"
+
+#include "common/star_field.h"
+#include "platform/forms/forms.h"
+
+namespace decoder {
+
+class AboutBox : public forms::Form {
+public:
+    AboutBox();
+
+    forms::ControlArray<forms::Label> label7;
+    forms::Label able; // link
+    forms::ControlArray<forms::Label> Label15; // the shadowed title, over the older one
+    forms::Line topLine, leftLine, bottomLine, rightLine;
+    forms::CommandButton Cmd_OK;
+    forms::Timer Timer1;
+
+    void Form_Load();
+    void timer1_Timer();
+    void Cmd_OK_Click();
+    void able_MouseDown(int Button, int Shift, float X, float Y);
+    void Label7_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void able_MouseMove(int Button, int Shift, float X, float Y);
+    void Label7_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void Form_MouseMove(int Button, int Shift, float X, float Y);
+
+    common::StarField& stars() { return stars_; }
+    ShownSurface& surface() { return surface_; }
+
+private:
+    void openSuitePage();
+
+    common::StarField stars_;
+    ShownSurface surface_;
+};
+
+extern forms::FormRef<AboutBox> aboutBox;
+
+// Link colours at rest and under the pointer.
+inline constexpr forms::Colour kAbleRest = forms::RGB(0x80, 0x80, 0xFF);
+inline constexpr forms::Colour kAbleHover = forms::RGB(0xC0, 0xC0, 0xFF);
+inline constexpr forms::Colour kSiteRest = forms::RGB(0x00, 0xC0, 0xC0);
+inline constexpr forms::Colour kSiteHover = forms::RGB(0x00, 0xFF, 0xFF);
+
+// The field the stars stream in: from (2950, 1250), a fortieth of the distance a tick; a star
+// too close to a centre line to move stays where it is.
+inline constexpr common::StarFieldShape kAboutStars{.centreX = 2950, .centreY = 1250, .divisor = 40, .width = 5900,
+                                                    .height = 2600, .limitX = 5900, .limitY = 2600,
+                                                    .respawnStuck = false};
+
+} // namespace decoder

@@ -1,0 +1,32 @@
+#include "tests/decoder/launcher/recorder.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+void installRecorder(const std::string& hostPath, const std::string& record) {
+    std::ofstream out(hostPath, std::ios::binary);
+    out << "#!/bin/sh\n"
+        << "line=\"$(basename \"$0\")|$(pwd -P)\"\n"
+        << "for a in \"$@\"; do line=\"$line|$a\"; done\n"
+        << "printf '%s\\n' \"$line\" >> '" << record << "'\n";
+    out.close();
+    fs::permissions(hostPath, fs::perms::owner_all);
+}
+
+std::vector<std::string> awaitRecord(const std::string& record, std::size_t count) {
+    std::vector<std::string> lines;
+    for (int tries = 0; tries < 500; ++tries) {
+        lines.clear();
+        std::ifstream in(record);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        if (lines.size() >= count) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Stand-in programs for the ones the launcher starts: each start leaves a line in a record.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Writes an executable at the host path that appends "its name|its working folder|each
+// argument" to the record.
+void installRecorder(const std::string& hostPath, const std::string& record);
+
+// The record's lines once it holds `count` of them (the programs run on their own), sorted.
+std::vector<std::string> awaitRecord(const std::string& record, std::size_t count);
