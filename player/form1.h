@@ -1,0 +1,85 @@
+#pragma once
+// The player's main window: a borderless rounded window with the title line, the song list,
+// the CD button, the transport row and the progress bar. Start-up reads the command line and
+// media.ini and starts what the command line asks; unloading stops, saves and ends.
+#include "player/command_line.h"
+#include "player/playback.h"
+#include "player/settings_file.h"
+
+#include "platform/forms/forms.h"
+
+#include <string>
+
+namespace player {
+
+// The command line after the program's name, set before the window first loads.
+void setCommandLine(const std::string& commandLine);
+
+class Form1 : public forms::Form {
+public:
+    Form1();
+
+    // Owned state: the saved settings and the engine that plays.
+    PlayerSettings settings;
+    Playback engine{settings};
+    std::string appDir;
+    std::string playlistDir;
+    std::string barMode = "big";
+    int loadDone = 0;
+
+    // Design-time controls.
+    forms::Label Label90;
+    forms::ControlArray<forms::Label> Label19;
+    forms::Image Image3;
+    forms::ComboBox Combo1;
+    forms::ListBox List3;
+    forms::ListBox List8;
+    forms::ListBox List1;
+    forms::PictureBox Picture3;
+    forms::Image Image1;
+    forms::Label Label10;
+    forms::Label Label1;
+    forms::Label Label4;
+    forms::Label Label3;
+    forms::Label Label2;
+    forms::PictureBox Picture4;
+    forms::PictureBox Picture20;
+    forms::CommandButton Command11;
+    forms::CommandButton Command2;
+    forms::CommandButton Command3;
+    forms::CommandButton Command14;
+    forms::FileListBox File1;
+    forms::Timer Timer5;
+    forms::Timer Timer1;
+
+    void rounder();
+    void upset();
+    void aplay();
+    void astop();
+
+    // The playlists, the music CD and the play-bar switch come with their own parts of the
+    // window; until then these do nothing.
+    void getmp3s() {}
+    void showplaylists() { engine.listCategory = 1; }
+    void unplaylist() {}
+    void list1_Click() {}
+    void Image3_Click() {}
+    void Image8_MouseUp(int Index, int Button, int Shift, float X, float Y) {}
+
+    // Copies what the engine shows onto the controls.
+    void showEngine();
+
+private:
+    void Form_Load();
+    void Form_Unload(int& Cancel);
+    void Timer5_Timer();
+    void List3_Click();
+    void Command11_Click();
+    void Command2_Click();
+    void Command3_Click();
+    bool syncing_ = false;
+};
+
+extern forms::FormRef<Form1> form1;
+
+} // namespace player

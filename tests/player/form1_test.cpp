@@ -1,0 +1,61 @@
+// The main window headless: start-up from the command line, the settings file, and a look.
+#include "player/form1.h"
+
+#include "platform/forms/testing/forms_test.h"
+#include "platform/media/testing/fake_media.h"
+#include "platform/system/current_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class PlayerWindow : public forms::testing::FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        writeFile(driveC + "/home/MUSIC/one.wav", "x");
+        fake.file("C:\\home\\MUSIC\\one.wav", {.lengthMs = 5000});
+        ASSERT_TRUE(sys::ChDrive("C:"));
+        ASSERT_TRUE(sys::ChDir("C:\\home"));
+    }
+    media::testing::FakeMedia fake;
+};
+
+TEST_F(PlayerWindow, AFileArgumentPlaysAloneAndClosingSavesTheSettings) {
+    writeFile(driveC + "/home/media.ini", "Program Left            =300\r\nProgram Top             =450\r\n");
+    player::setCommandLine("C:\\home\\MUSIC\\one.wav");
+    player::Form1& w = *player::form1;
+    EXPECT_EQ(fake.sent(), (Strings{"open \"C:\\home\\MUSIC\\one.wav\" type waveaudio alias mp3",
+                                    "set mp3 time format tmsf", "play mp3", "status mp3 length",
+                                    "setaudio mp3 volume to 996"}));
+    EXPECT_EQ(w.appDir, "C:\\home");
+    EXPECT_EQ(w.List3.List(0), "1   one.wav");
+    EXPECT_EQ(w.Label90.Caption(), "One");
+    EXPECT_TRUE(w.Timer5.Enabled());
+    EXPECT_EQ(w.Left(), 300);
+    EXPECT_EQ(w.Top(), 450);
+    EXPECT_EQ(w.Width(), 5070);
+    EXPECT_EQ(w.Height(), 3300);
+    EXPECT_TRUE(forms::testing::grabPng(w, scratch + "/player_full.png"));
+    forms::testing::grabPng(w, "/tmp/player_full.png");
+
+    fake.clear();
+    forms::Unload(w);
+    EXPECT_EQ(fake.sent(), (Strings{"stop mp3", "close all"}));
+    EXPECT_EQ(endCalls, 1);
+    const std::string saved = readFile(driveC + "/home/media.ini");
+    EXPECT_NE(saved.find("Program Left            =300\r\nProgram Top             =450\r\n"), std::string::npos);
+    EXPECT_EQ(saved.substr(0, 28), "Video player window top =\r\nV");
+}
+
+TEST_F(PlayerWindow, AMissingFileShowsWhyAndRunsOn) {
+    player::setCommandLine("C:\\home\\MUSIC\\gone.mp3");
+    player::Form1& w = *player::form1;
+    EXPECT_EQ(w.Label90.Caption().rfind("Gone: ", 0), 0u) << w.Label90.Caption();
+    EXPECT_EQ(w.Caption(), w.Label90.Caption());
+    EXPECT_TRUE(w.Visible());
+}
+
+} // namespace
