@@ -28,6 +28,20 @@ std::optional<int> drawbarRight(std::int32_t total, float done, int width) {
     return static_cast<int>(std::trunc(scaled / total)) + 200;
 }
 
+std::string seekTooltip(double length, double x, int width) {
+    const double place = static_cast<double>(rt::clng(length / width * x));
+    return timetext(rt::cstr(std::floor(place / 1000)));
+}
+
+std::string barTooltip(const std::vector<std::string>& rows, int k, double x, double y) {
+    auto entry = [&](int i) { return i >= 0 && i < static_cast<int>(rows.size()) ? rows[i] : std::string(); };
+    if (y <= 200) return {};
+    if (x > 3000) return entry(k + 1);
+    if (x > 2850) return std::to_string(k + 1);
+    if (x > 2700) return entry(k);
+    return {};
+}
+
 Playback::Playback(PlayerSettings& s) : settings(s) {
     songs.onClick = [this] { songClicked(); };
 }
@@ -203,6 +217,34 @@ void Playback::songClicked() {
         return;
     }
     getsong();
+}
+
+void Playback::transportPlay() {
+    if (songs.count() == 0)
+        nonlist();
+    else if (singleFileMode == 1)
+        songs.select(0);
+    else
+        aplay();
+}
+
+void Playback::transportNext() {
+    controls.barElapsedTime = ":00";
+    if (songStarted == 0 && (controls.pollOn || songs.count() > 0)) {
+        astop();
+        aplay();
+        return;
+    }
+    if (songs.count() == 0 && !controls.pollOn) {
+        nonlist();
+        return;
+    }
+    if (songs.paths.empty()) return;
+    songs.select(currentSong == static_cast<int>(songs.paths.size()) - 1 ? 0 : currentSong + 1);
+}
+
+void Playback::seekTo(double x) {
+    send("play mp3 from " + std::to_string(rt::clng(songLength / static_cast<double>(kBarWidthTwips) * x)));
 }
 
 void Playback::getsong() {

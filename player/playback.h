@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace player {
 
@@ -46,6 +47,14 @@ struct PlayerControls {
 
 // Minutes and seconds of a number of seconds given as text: ":05", "1:05", "60:00".
 std::string timetext(const std::string& seconds);
+
+// The text under a pointer at `x` twips of a bar `width` twips wide, for a song `length` long
+// in milliseconds: "1:05".
+std::string seekTooltip(double length, double x, int width = kBarWidthTwips);
+
+// The play-bar picture's tooltip for a pointer at x, y: the next entry, the current number or
+// the current entry of `rows` (selected row `k`), by zone; "" elsewhere.
+std::string barTooltip(const std::vector<std::string>& rows, int k, double x, double y);
 
 // The red box's right edge for `done` of `total` on a bar `width` twips wide; none for total 0.
 std::optional<int> drawbarRight(std::int32_t total, float done, int width = kBarWidthTwips);
@@ -84,6 +93,12 @@ public:
     void nonlist();
     void tmroff();
     void songClicked();  // List3's click
+    // The play bar's transport: play starts the listed song (a single file by selecting it),
+    // next always wraps from the last song to the first.
+    void transportPlay();
+    void transportNext();
+    // A press on the progress bar at `x` twips plays from that place of the song.
+    void seekTo(double x);
     void getsong();
 
 private:

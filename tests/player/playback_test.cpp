@@ -205,3 +205,38 @@ TEST_F(PlayerEngine, BeforeThePlaylistViewAClickStopsInsteadOfPlaying) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayerEngine, PlayBarTransportAndSeek) {
+    addSong("MUSIC", "one.mp3");
+    addSong("MUSIC", "two.mp3");
+    engine.aplay();
+    // The play bar's next wraps from the last song whatever the loop setting.
+    engine.transportNext();
+    EXPECT_EQ(engine.currentSong, 1);
+    engine.transportNext();
+    EXPECT_EQ(engine.currentSong, 0);
+    EXPECT_EQ(engine.controls.barElapsedTime, ":00");
+    fake.clear();
+    engine.seekTo(0);
+    engine.seekTo(2535 / 2.0);
+    EXPECT_EQ(fake.sent(), (Strings{"play mp3 from 0", "play mp3 from 100000"}));
+}
+
+TEST(PlayerBar, Tooltips) {
+    EXPECT_EQ(player::seekTooltip(200000, 2535), "3:20");
+    EXPECT_EQ(player::seekTooltip(200000, 0), ":00");
+    const std::vector<std::string> rows = {" 1   One", " 2   Two"};
+    const struct {
+        double x, y;
+        int k;
+        const char* text;
+    } cases[] = {
+        {3100, 250, 0, " 2   Two"}, {3100, 250, 1, ""}, {2900, 250, 1, "2"},
+        {2800, 250, 0, " 1   One"}, {2600, 250, 0, ""}, {3100, 150, 0, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(player::barTooltip(rows, c.k, c.x, c.y), c.text) << c.x << "," << c.y;
+}
+
+} // namespace
