@@ -27,6 +27,8 @@ Form1::Form1()
     : Form({.Caption = "Zentrel Media", .Width = 5070, .Height = 3300, .BorderStyle = forms::vbBSNone,
             .MaxButton = false, .BackColor = kBack, .ForeColor = 0x00FFFFFF,
             .Font = {.Name = "MS Sans Serif", .Size = 8.25, .Bold = true}}),
+      Image4{this, {0, 420, 5070, 2880}, {}},
+      Image5{this, {-100, 0, 5160, 420}, {}},
       Label90{this, {1140, 0, 2775, 255},
               {.ForeColor = 0x00E0E0E0, .BackStyle = forms::vbTransparent, .Alignment = forms::vbCenter,
                .Font = kTitleFont}},
@@ -43,6 +45,17 @@ Form1::Form1()
       List1{this, {3720, 7000, 1000, 500}, {.Visible = false}},
       Picture3{this, {240, 840, 4575, 1950}, {.BackColor = 0, .Visible = false}},
       Image1{this, {870, 2820, 3255, 345}, {.ToolTipText = "Hi"}},
+      Image8{this,
+             {{0, {4120, -10, 345, 420}, {.ToolTipText = "Minimize to taskbar"}},
+              {1, {3720, -10, 345, 420}, {.ToolTipText = "Minimize to Playbar"}},
+              {3, {4560, 60, 420, 300}, {.Stretch = true, .ToolTipText = "End program"}}}},
+      Image2{this,
+             {{0, {1910, 2850, 315, 195}, {}},
+              {1, {2220, 2850, 255, 195}, {}},
+              {2, {2480, 2850, 240, 195}, {}},
+              {3, {2730, 2850, 210, 195}, {}},
+              {4, {3610, 2850, 165, 150}, {.Visible = false}},
+              {5, {3810, 2850, 165, 150}, {.Visible = false}}}},
       Label10{this, {1320, 2830, 615, 255},
               {.ForeColor = 0x00FFFFFF, .BackStyle = forms::vbTransparent, .Font = kTitleFont}},
       Label1{this, {2950, 2830, 615, 255},
@@ -67,6 +80,7 @@ Form1::Form1()
     on(Command11.Click, &Form1::Command11_Click);
     on(Command2.Click, &Form1::Command2_Click);
     on(Command3.Click, &Form1::Command3_Click);
+    wireChrome();
     engine.showMessage = [](const std::string& text) { forms::MsgBox(text, forms::vbOKOnly); };
     engine.unplaylist = [this] { unplaylist(); };
 }

@@ -8,6 +8,7 @@
 
 #include "platform/forms/forms.h"
 
+#include <cstdint>
 #include <string>
 
 namespace player {
@@ -27,7 +28,15 @@ public:
     std::string barMode = "big";
     int loadDone = 0;
 
-    // Design-time controls.
+    // Drags, the menu bar's highlight and the exit request (set by the menus).
+    int dragging = 0;
+    std::int32_t dragX = 0, dragY = 0;
+    int menuHighlight = 0;
+    int focusCommand = 0;
+
+    // Design-time controls, back to front.
+    forms::Image Image4;
+    forms::Image Image5;
     forms::Label Label90;
     forms::ControlArray<forms::Label> Label19;
     forms::Image Image3;
@@ -37,6 +46,8 @@ public:
     forms::ListBox List1;
     forms::PictureBox Picture3;
     forms::Image Image1;
+    forms::ControlArray<forms::Image> Image8;
+    forms::ControlArray<forms::Image> Image2;
     forms::Label Label10;
     forms::Label Label1;
     forms::Label Label4;
@@ -64,7 +75,14 @@ public:
     void unplaylist() {}
     void list1_Click() {}
     void Image3_Click() {}
-    void Image8_MouseUp(int Index, int Button, int Shift, float X, float Y) {}
+
+    // The window's chrome.
+    void Image8_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void Image8_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    void Image2_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void Image2_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    void toPlayBar();
+    void toFullWindow();
 
     // Copies what the engine shows onto the controls.
     void showEngine();
@@ -77,6 +95,17 @@ private:
     void Command11_Click();
     void Command2_Click();
     void Command3_Click();
+    void wireChrome();
+    void clearHighlight();
+    void Label19_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void Label19_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void titleDown(float x, float y);
+    void titleMove(float x, float y);
+    void Image1_MouseDown(int Button, int Shift, float X, float Y);
+    void Image1_MouseMove(int Button, int Shift, float X, float Y);
+    void Picture4_MouseDown(int Button, int Shift, float X, float Y);
+    void Picture4_MouseMove(int Button, int Shift, float X, float Y);
+    void Command14_GotFocus();
     bool syncing_ = false;
 };
 

@@ -34,12 +34,42 @@ TEST_F(PlayerWindow, AFileArgumentPlaysAloneAndClosingSavesTheSettings) {
     EXPECT_EQ(w.List3.List(0), "1   one.wav");
     EXPECT_EQ(w.Label90.Caption(), "One");
     EXPECT_TRUE(w.Timer5.Enabled());
+    // A single file plays in the play bar, placed where the full window was.
+    EXPECT_EQ(w.barMode, "small");
+    EXPECT_EQ(w.Width(), 3255);
+    EXPECT_EQ(w.Height(), 345);
     EXPECT_EQ(w.Left(), 300);
     EXPECT_EQ(w.Top(), 450);
+    EXPECT_TRUE(w.Image2[4].Visible());
+    EXPECT_TRUE(forms::testing::grabPng(w, scratch + "/player_bar.png"));
+    forms::testing::grabPng(w, "/tmp/player_bar.png");
+    // The way back restores the full window and its place; the bar remembers its own.
+    w.Move(900, 1200);
+    w.Image2_MouseUp(4, 1, 0, 0, 0);
+    EXPECT_EQ(w.barMode, "big");
     EXPECT_EQ(w.Width(), 5070);
     EXPECT_EQ(w.Height(), 3300);
+    EXPECT_EQ(w.Left(), 300);
+    EXPECT_EQ(w.Top(), 450);
+    EXPECT_EQ(w.Image2[0].Left(), 1910);
+    EXPECT_EQ(w.Image2[0].Top(), 2850);
+    EXPECT_FALSE(w.Image2[4].Visible());
     EXPECT_TRUE(forms::testing::grabPng(w, scratch + "/player_full.png"));
     forms::testing::grabPng(w, "/tmp/player_full.png");
+    w.Image8_MouseUp(1, 1, 0, 0, 0);
+    EXPECT_EQ(w.Left(), 900);
+    EXPECT_EQ(w.Top(), 1200);
+    w.Image2_MouseUp(4, 1, 0, 0, 0);
+    // A bar top saved below the screen comes back 700 twips above its bottom.
+    w.settings.barviewTop = forms::Screen::Height() + 500;
+    w.Image8_MouseUp(1, 1, 0, 0, 0);
+    EXPECT_NEAR(w.Top(), forms::Screen::Height() - 700, 15); // whole pixels
+    EXPECT_NEAR(*w.settings.barviewTop, forms::Screen::Height() - 700, 15);
+    // A press at the progress bar's left end plays from the start.
+    w.Picture4.Visible(true);
+    fake.clear();
+    w.Picture4.MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(fake.sent(), (Strings{"play mp3 from 0"}));
 
     fake.clear();
     forms::Unload(w);
