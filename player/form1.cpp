@@ -1,5 +1,7 @@
 #include "player/form1.h"
 
+#include "player/artwork.h"
+
 #include "platform/system/ascii_case.h"
 #include "platform/system/current_dir.h"
 
@@ -81,6 +83,12 @@ Form1::Form1()
     on(Command2.Click, &Form1::Command2_Click);
     on(Command3.Click, &Form1::Command3_Click);
     wireChrome();
+    Image4.Picture(mainPicture());
+    Image5.Picture(titlePicture());
+    Image1.Picture(playBarPicture());
+    for (WindowButton b : {WindowButton::Minimise, WindowButton::PlayBar, WindowButton::End})
+        Image8[static_cast<int>(b)].Picture(windowButtonPicture(b));
+    for (int i = 0; i <= 5; ++i) Image2[i].Picture(transportPicture(static_cast<Transport>(i)));
     engine.showMessage = [](const std::string& text) { forms::MsgBox(text, forms::vbOKOnly); };
     engine.unplaylist = [this] { unplaylist(); };
 }
