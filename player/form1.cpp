@@ -123,8 +123,37 @@ void Form1::showEngine() {
 }
 
 void Form1::rounder() {
-    const int w = Width() / 15, h = Height() / 15;
+    const int w = Width() / forms::Screen::TwipsPerPixelX(), h = Height() / forms::Screen::TwipsPerPixelY();
+    AutoRedraw(true);
+    ScaleMode(forms::vbPixels);
     SetRoundRegion(0, 0, w, h, 19, 19);
+    roundborder(static_cast<float>(h - 2), static_cast<float>(w - 2), true, 0, 0, 20);
+    ScaleMode(forms::vbTwips);
+}
+
+double Form1::radians(float degrees) { return 3.14159265358979 / 180 * degrees; }
+
+void Form1::roundborder(float height, float width, bool raised, float left, float top, float radius) {
+    const int previousWidth = DrawWidth();
+    forms::Colour lit = ForeColor(), shaded = ForeColor();
+    if (raised) {
+        lit = 0xFFFFFF;
+        shaded = 0x5F5F5F; // RGB(95, 95, 95)
+        DrawWidth(2);
+    }
+    const float xl = left + radius, xr = left + width - radius;
+    const float yt = top + radius, yb = top + height - radius;
+    Line(xl, top, xr, top, lit);
+    Circle(xl, yt, radius, lit, radians(90), radians(180));
+    Line(left, yt, left, yb, lit);
+    Circle(xl, yb, radius, lit, radians(180), radians(225));
+    Circle(xl, yb, radius, shaded, radians(225), radians(270));
+    Line(xl, top + height, xr, top + height, shaded);
+    Circle(xr, yb, radius, shaded, radians(270), radians(0));
+    Line(left + width, yt, left + width, yb, shaded);
+    Circle(xr, yt, radius, shaded, radians(0), radians(45));
+    Circle(xr, yt, radius, lit, radians(45), radians(90));
+    if (raised) DrawWidth(previousWidth);
 }
 
 void Form1::upset() {

@@ -64,6 +64,8 @@ public:
     forms::Timer Timer1;
 
     void rounder();
+    void roundborder(float height, float width, bool raised, float left, float top, float radius);
+    static double radians(float degrees);
     void upset();
     void aplay();
     void astop();
