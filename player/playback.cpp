@@ -44,6 +44,7 @@ std::string barTooltip(const std::vector<std::string>& rows, int k, double x, do
 
 Playback::Playback(PlayerSettings& s) : settings(s) {
     songs.onClick = [this] { songClicked(); };
+    tracks.onClick = [this] { fndTrack(tracks.selected()); };
 }
 
 void Playback::send(const std::string& command) {
@@ -131,7 +132,7 @@ void Playback::apause() {
 
 void Playback::pollTick() {
     if (playSource != PlaySource::Songs) {
-        if (cdPoll) cdPoll();
+        cdPollTick();
         return;
     }
     const double position = rt::val(media::mciSend("status mp3 position").reply);

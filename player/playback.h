@@ -43,6 +43,7 @@ struct PlayerControls {
     bool effectsTimerOn = false; // Timer3
     bool effectsPaneShown = false; // Picture3 and Picture5
     bool hourglass = false;
+    int cdFrame = 0;             // 0 to 17: the CD icon's picture
 };
 
 // Minutes and seconds of a number of seconds given as text: ":05", "1:05", "60:00".
@@ -81,7 +82,8 @@ public:
     // Collaborators the window or later parts provide.
     std::function<void(const std::string&)> showMessage; // a plain message box with OK
     std::function<void()> unplaylist;  // writes the current row into the open playlist
-    std::function<void()> cdPoll;      // the poll's branch while the CD is the source
+    // The one-second freeze at the end of a disc (no events run meanwhile); tests replace it.
+    std::function<void()> waitOneSecond;
 
     void aplay();
     void astop();
@@ -100,6 +102,18 @@ public:
     // A press on the progress bar at `x` twips plays from that place of the song.
     void seekTo(double x);
     void getsong();
+
+    // The music CD: its tracks ("Track 01" …) and their lengths in milliseconds, as text, by
+    // 1-based track number.
+    SongList tracks;
+    std::vector<std::string> trackLengths = std::vector<std::string>(200);
+    int cdTrack = 0;
+    std::int32_t trackStart = 0, trackEnd = 0;
+
+    void startCd();            // Image3's click
+    void fndTrack(int track);  // plays a 0-based row of the track list
+    void cdIconTick();         // Timer1
+    void cdPollTick();         // the poll's branch while the CD is the source
 
 private:
     void send(const std::string& command);

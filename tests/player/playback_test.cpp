@@ -240,3 +240,83 @@ TEST(PlayerBar, Tooltips) {
 }
 
 } // namespace
+
+namespace {
+
+class PlayerCd : public PlayerEngine {
+protected:
+    void SetUp() override {
+        PlayerEngine::SetUp();
+        fake.disc(std::vector<std::int64_t>(12, 245000));
+        engine.waitOneSecond = [this] {
+            ++freezes;
+            clock.advance(1000);
+        };
+    }
+    int freezes = 0;
+};
+
+TEST(PlayerCdRows, TrackNames) {
+    for (const auto& [count, last] : {std::pair{9, "Track 09"}, {10, "Track 10"}, {12, "Track 12"}}) {
+        media::testing::FakeMedia fake;
+        fake.disc(std::vector<std::int64_t>(count, 1000));
+        player::PlayerSettings settings;
+        player::Playback engine{settings};
+        engine.startCd();
+        ASSERT_EQ(engine.tracks.count(), count);
+        EXPECT_EQ(engine.tracks.shown.front(), "Track 01");
+        EXPECT_EQ(engine.tracks.shown.back(), last);
+    }
+}
+
+TEST_F(PlayerCd, StartsTrackOneThenAClickPlaysTrackFive) {
+    engine.startCd();
+    EXPECT_EQ(engine.playSource, player::PlaySource::MusicCd);
+    EXPECT_EQ(engine.controls.title, "Track 01");
+    EXPECT_EQ(engine.controls.totalTime, "4:05");
+    fake.clear();
+    engine.tracks.select(4);
+    EXPECT_EQ(fake.sent(), (Strings{"close all", "open cdaudio alias mp3", "set mp3 time format tmsf", "stop mp3 wait",
+                                    "seek mp3 to 5", "play mp3 from 5"}));
+    EXPECT_EQ(engine.trackStart, 4 * 245000);
+    EXPECT_EQ(engine.cdTrack, 4);
+    EXPECT_TRUE(engine.controls.pollOn);
+    // The caption counts from the track's own start.
+    engine.tracks.select(2);
+    fake.answer("status mp3 position wait", std::to_string(2 * 245000 + 42000));
+    engine.pollTick();
+    EXPECT_EQ(engine.controls.caption, ":42/4:05: Track 03 of 12"); // minutes of 0 are not written
+    // Past the track's end the next one plays.
+    fake.answer("status mp3 position wait", std::to_string(3 * 245000));
+    engine.pollTick();
+    EXPECT_EQ(engine.cdTrack, 3);
+    EXPECT_EQ(engine.controls.title, "Track 04");
+}
+
+TEST_F(PlayerCd, EndOfTheDiscStopsOrLoops) {
+    engine.startCd();
+    engine.tracks.select(11);
+    fake.answer("status mp3 position wait", std::to_string(12 * 245000));
+    engine.pollTick();
+    EXPECT_EQ(freezes, 1);
+    EXPECT_FALSE(engine.controls.pollOn);
+    EXPECT_EQ(engine.controls.caption, player::kPlayerTitle);
+    EXPECT_EQ(engine.controls.title, player::kPlayerTitle);
+
+    settings.loopCd = 1;
+    engine.tracks.select(11);
+    engine.pollTick();
+    EXPECT_EQ(freezes, 2);
+    EXPECT_EQ(engine.cdTrack, 0);
+    EXPECT_EQ(engine.controls.title, "Track 01");
+    EXPECT_TRUE(engine.controls.pollOn);
+}
+
+TEST_F(PlayerCd, NoDiscLeavesTheListEmptyAndSilent) {
+    fake.noDisc();
+    engine.startCd();
+    EXPECT_EQ(engine.tracks.count(), 0);
+    EXPECT_FALSE(engine.controls.pollOn);
+}
+
+} // namespace
