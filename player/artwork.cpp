@@ -3,6 +3,7 @@
 #include "common/pixel_art.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace player {
 
@@ -94,6 +95,24 @@ forms::Picture transportPicture(Transport button) {
             art.fill(7 - i, 2 + i, 1, 1, kInk);
         }
         break;
+    }
+    return picture(art);
+}
+
+forms::Picture cdPicture(int frame) {
+    constexpr int size = 25;
+    PixelArt art(size, size, 0xFFC080);
+    const double c = (size - 1) / 2.0, shine = frame * 20 * 3.14159265358979 / 180;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double dx = x - c, dy = c - y, r = std::sqrt(dx * dx + dy * dy);
+            if (r > 12 || r < 2) continue;
+            double d = std::fabs(std::remainder(std::atan2(dy, dx) - shine, 3.14159265358979));
+            std::uint32_t colour = r < 4 ? 0x808890 : 0xC8D0D8;
+            if (r >= 4 && d < 0.35) colour = 0xF8F8FF;
+            if (r > 11) colour = 0x707880;
+            art.set(x, y, colour);
+        }
     }
     return picture(art);
 }

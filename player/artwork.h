@@ -13,5 +13,7 @@ forms::Picture mainPicture();      // Image4, 338 x 192
 forms::Picture playBarPicture();   // Image1, 217 x 23
 forms::Picture windowButtonPicture(WindowButton button);
 forms::Picture transportPicture(Transport button);
+// The CD icon, 25 x 25 pixels: frame 0 rests, frames 1 to 17 turn its shine by 20 degrees each.
+forms::Picture cdPicture(int frame);
 
 } // namespace player

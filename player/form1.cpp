@@ -79,6 +79,9 @@ Form1::Form1()
     on(Unload, &Form1::Form_Unload);
     on(Timer5.Tick, &Form1::Timer5_Timer);
     on(List3.Click, &Form1::List3_Click);
+    on(List8.Click, &Form1::list8_Click);
+    on(Timer1.Tick, &Form1::timer1_Timer);
+    Image3.Click = [this] { Image3_Click(); };
     on(Command11.Click, &Form1::Command11_Click);
     on(Command2.Click, &Form1::Command2_Click);
     on(Command3.Click, &Form1::Command3_Click);
@@ -114,6 +117,12 @@ void Form1::showEngine() {
         for (const std::string& row : engine.songs.shown) List3.AddItem(row);
     }
     if (engine.songs.selected() >= 0) List3.ListIndex(engine.songs.selected());
+    if (List8.ListCount() != engine.tracks.count()) {
+        List8.Clear();
+        for (const std::string& row : engine.tracks.shown) List8.AddItem(row);
+    }
+    if (engine.tracks.selected() >= 0) List8.ListIndex(engine.tracks.selected());
+    Image3.Picture(cdPicture(c.cdIconResting ? 0 : c.cdFrame));
     Picture20.Cls();
     if (c.barRight) {
         Picture20.DrawWidth(4);
@@ -239,6 +248,22 @@ void Form1::Timer5_Timer() {
 void Form1::List3_Click() {
     if (syncing_) return;
     engine.songs.select(List3.ListIndex());
+    showEngine();
+}
+
+void Form1::Image3_Click() {
+    engine.startCd();
+    showEngine();
+}
+
+void Form1::list8_Click() {
+    if (syncing_) return;
+    engine.tracks.select(List8.ListIndex());
+    showEngine();
+}
+
+void Form1::timer1_Timer() {
+    engine.cdIconTick();
     showEngine();
 }
 

@@ -76,7 +76,7 @@ public:
     void showplaylists() { engine.listCategory = 1; }
     void unplaylist() {}
     void list1_Click() {}
-    void Image3_Click() {}
+    void Image3_Click();
 
     // The window's chrome.
     void Image8_MouseDown(int Index, int Button, int Shift, float X, float Y);
@@ -94,6 +94,8 @@ private:
     void Form_Unload(int& Cancel);
     void Timer5_Timer();
     void List3_Click();
+    void list8_Click();
+    void timer1_Timer();
     void Command11_Click();
     void Command2_Click();
     void Command3_Click();

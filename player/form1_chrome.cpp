@@ -3,7 +3,10 @@
 #include "player/form1.h"
 
 #include "platform/forms/app.h"
+#include "platform/media/mci.h"
 #include "platform/runtime/numbers.h"
+
+#include <algorithm>
 
 namespace player {
 
@@ -176,16 +179,31 @@ void Form1::Image2_MouseUp(int Index, int, int, float, float) {
     switch (Index) {
     case 0: // stop; the CD waits paused at its track's start (with the CD's own part)
         engine.controls.barElapsedTime = " ";
-        if (engine.playSource != PlaySource::MusicCd) engine.astop();
+        if (engine.playSource == PlaySource::MusicCd)
+            engine.cdTransportStop();
+        else
+            engine.astop();
         break;
     case 1: // pause
         engine.apause();
         engine.controls.cdIconTimerOn = false;
         engine.controls.cdIconResting = true;
         break;
-    case 2: engine.transportPlay(); break;
+    case 2:
+        if (List8.Visible()) {
+            engine.aplay();
+            (void)media::mciSend("play mp3");
+        } else {
+            engine.transportPlay();
+        }
+        break;
     case 3:
-        if (engine.playSource != PlaySource::MusicCd) engine.transportNext();
+        if (engine.playSource == PlaySource::MusicCd) {
+            engine.controls.barElapsedTime = ":00";
+            engine.cdTransportNext();
+        } else {
+            engine.transportNext();
+        }
         break;
     case 4: toFullWindow(); break;
     case 5: forms::Unload(*this); return;
@@ -195,11 +213,19 @@ void Form1::Image2_MouseUp(int Index, int, int, float, float) {
 }
 
 void Form1::Picture4_MouseDown(int, int, float x, float) {
-    if (engine.playSource != PlaySource::MusicCd) engine.seekTo(x);
+    if (engine.playSource == PlaySource::MusicCd) {
+        engine.cdSeekTo(x);
+        showEngine();
+    } else {
+        engine.seekTo(x);
+    }
 }
 
 void Form1::Picture4_MouseMove(int, int, float x, float) {
-    Picture4.ToolTipText(seekTooltip(engine.songLength, x));
+    const double length = engine.playSource == PlaySource::MusicCd
+                              ? rt::val(engine.trackLengths[std::min(engine.cdTrack + 1, 199)])
+                              : engine.songLength;
+    Picture4.ToolTipText(seekTooltip(length, x));
 }
 
 void Form1::Command14_GotFocus() {

@@ -118,4 +118,38 @@ void Playback::cdPollTick() {
     }
 }
 
+void Playback::cdTransportStop() {
+    apause();
+    tracks.select(cdTrack);
+    fndTrack(cdTrack);
+    apause();
+}
+
+void Playback::cdTransportNext() {
+    cdTrack = cdTrack < tracks.count() - 1 ? cdTrack + 1 : 0;
+    tracks.select(cdTrack);
+}
+
+void Playback::cdSeekTo(double x) {
+    const double length = lengthOf(trackLengths, cdTrack + 1);
+    const std::int32_t place = rt::clng(length / kBarWidthTwips * x);
+    send("close all");
+    send("open cdaudio alias mp3");
+    send("set mp3 time format tmsf");
+    send("stop mp3 wait");
+    double before = 0;
+    for (int n = 1; n <= cdTrack; ++n) before += lengthOf(trackLengths, n);
+    trackStart = rt::clng(before);
+    trackEnd = static_cast<std::int32_t>(trackStart + length);
+    songLength = static_cast<std::int32_t>(rt::roundHalfEven(length));
+    controls.title = rowText(tracks);
+    controls.totalTime = timetext(rt::cstr(std::floor(length / 1000)));
+    controls.pollOn = true;
+    controls.cdIconTimerOn = true;
+    send("seek mp3 to " + std::to_string(cdTrack + 1));
+    send("set mp3 time format milliseconds");
+    send("play mp3 from " + std::to_string(place + trackStart));
+    aplay();
+}
+
 } // namespace player

@@ -114,6 +114,9 @@ public:
     void fndTrack(int track);  // plays a 0-based row of the track list
     void cdIconTick();         // Timer1
     void cdPollTick();         // the poll's branch while the CD is the source
+    void cdTransportStop();    // waits paused at the start of the current track
+    void cdTransportNext();    // the next track, from the last to the first
+    void cdSeekTo(double x);   // a press on the progress bar at `x` twips
 
 private:
     void send(const std::string& command);

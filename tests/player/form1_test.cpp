@@ -89,3 +89,25 @@ TEST_F(PlayerWindow, AMissingFileShowsWhyAndRunsOn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayerWindow, MusicCdStartShowsThePlayBarAndPlaysTrackOne) {
+    fake.disc({180000, 200000, 245000});
+    player::setCommandLine("?$");
+    player::Form1& w = *player::form1;
+    EXPECT_EQ(w.barMode, "small");
+    EXPECT_EQ(w.List8.ListCount(), 3);
+    EXPECT_TRUE(w.List8.Visible());
+    EXPECT_EQ(w.Label90.Caption(), "Track 01");
+    EXPECT_EQ(w.Label1.Caption(), "3:00");
+    EXPECT_FALSE(w.Timer1.Enabled()); // the play bar stops the icon's turn
+    w.Image2_MouseUp(4, 1, 0, 0, 0);
+    EXPECT_TRUE(w.Timer1.Enabled());
+    clock.advance(1000);
+    EXPECT_EQ(w.Caption(), ":01/3:00: Track 01 of 3");
+    EXPECT_TRUE(forms::testing::grabPng(w, scratch + "/player_cd.png"));
+    forms::testing::grabPng(w, "/tmp/player_cd.png");
+}
+
+} // namespace
