@@ -55,7 +55,7 @@ void Playback::startCd() {
     if (tracks.count() > 0) tracks.select(0);
 }
 
-void Playback::fndTrack(int track) {
+void Playback::reopenCd(int track) {
     send("close all");
     send("open cdaudio alias mp3");
     send("set mp3 time format tmsf");
@@ -70,6 +70,10 @@ void Playback::fndTrack(int track) {
     controls.totalTime = timetext(rt::cstr(std::floor(length / 1000)));
     controls.pollOn = true;
     controls.cdIconTimerOn = true;
+}
+
+void Playback::fndTrack(int track) {
+    reopenCd(track);
     send("seek mp3 to " + std::to_string(track + 1));
     send("play mp3 from " + std::to_string(track + 1));
     cdTrack = track;
@@ -131,21 +135,8 @@ void Playback::cdTransportNext() {
 }
 
 void Playback::cdSeekTo(double x) {
-    const double length = lengthOf(trackLengths, cdTrack + 1);
-    const std::int32_t place = rt::clng(length / kBarWidthTwips * x);
-    send("close all");
-    send("open cdaudio alias mp3");
-    send("set mp3 time format tmsf");
-    send("stop mp3 wait");
-    double before = 0;
-    for (int n = 1; n <= cdTrack; ++n) before += lengthOf(trackLengths, n);
-    trackStart = rt::clng(before);
-    trackEnd = static_cast<std::int32_t>(trackStart + length);
-    songLength = static_cast<std::int32_t>(rt::roundHalfEven(length));
-    controls.title = rowText(tracks);
-    controls.totalTime = timetext(rt::cstr(std::floor(length / 1000)));
-    controls.pollOn = true;
-    controls.cdIconTimerOn = true;
+    const std::int32_t place = rt::clng(lengthOf(trackLengths, cdTrack + 1) / kBarWidthTwips * x);
+    reopenCd(cdTrack);
     send("seek mp3 to " + std::to_string(cdTrack + 1));
     send("set mp3 time format milliseconds");
     send("play mp3 from " + std::to_string(place + trackStart));

@@ -121,6 +121,8 @@ public:
 private:
     void send(const std::string& command);
     void drawbar(std::int32_t total, float done);
+    // Closes and reopens the CD at a track, with its place on the disc, length and times.
+    void reopenCd(int track);
 };
 
 } // namespace player

@@ -312,6 +312,21 @@ TEST_F(PlayerCd, EndOfTheDiscStopsOrLoops) {
     EXPECT_TRUE(engine.controls.pollOn);
 }
 
+TEST_F(PlayerCd, SeekAndPlayBarButtons) {
+    engine.startCd();
+    engine.tracks.select(1);
+    fake.clear();
+    engine.cdSeekTo(2535 / 5.0);
+    const Strings tail(fake.sent().begin() + 4, fake.sent().begin() + 7);
+    EXPECT_EQ(tail, (Strings{"seek mp3 to 2", "set mp3 time format milliseconds", "play mp3 from 294000"}));
+    // The play bar's next goes round from the last track to the first.
+    engine.tracks.select(11);
+    engine.cdTransportNext();
+    EXPECT_EQ(engine.cdTrack, 0);
+    engine.cdTransportNext();
+    EXPECT_EQ(engine.cdTrack, 1);
+}
+
 TEST_F(PlayerCd, NoDiscLeavesTheListEmptyAndSilent) {
     fake.noDisc();
     engine.startCd();
