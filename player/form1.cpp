@@ -1,0 +1,285 @@
+#include "player/form1.h"
+
+#include "player/artwork.h"
+
+#include "platform/system/ascii_case.h"
+#include "platform/system/current_dir.h"
+
+namespace player {
+
+namespace {
+
+std::string& commandLineText() {
+    static std::string text;
+    return text;
+}
+
+const forms::Font kTitleFont{.Name = "Lucida Sans Unicode", .Size = 8.25};
+constexpr forms::Colour kBack = 0x0080C0FF;
+constexpr forms::Colour kMenuText = 0x00C0C0C0;
+constexpr forms::Colour kMenuBack = 0x00C00000;
+
+} // namespace
+
+void setCommandLine(const std::string& commandLine) { commandLineText() = commandLine; }
+
+forms::FormRef<Form1> form1;
+
+Form1::Form1()
+    : Form({.Caption = "Zentrel Media", .Width = 5070, .Height = 3300, .BorderStyle = forms::vbBSNone,
+            .MaxButton = false, .BackColor = kBack, .ForeColor = 0x00FFFFFF,
+            .Font = {.Name = "MS Sans Serif", .Size = 8.25, .Bold = true}}),
+      Image4{this, {0, 420, 5070, 2880}, {}},
+      Image5{this, {-100, 0, 5160, 420}, {}},
+      Label90{this, {1140, 0, 2775, 255},
+              {.ForeColor = 0x00E0E0E0, .BackStyle = forms::vbTransparent, .Alignment = forms::vbCenter,
+               .Font = kTitleFont}},
+      Label19{this,
+              {{0, {5520, 360, 555, 255}, {.Caption = "View", .BackColor = kMenuBack, .ForeColor = kMenuText, .BackStyle = forms::vbTransparent, .Alignment = forms::vbCenter}},
+               {1, {1560, 195, 360, 195}, {.Caption = "File", .BackColor = kMenuBack, .ForeColor = kMenuText, .BackStyle = forms::vbTransparent, .Alignment = forms::vbCenter}},
+               {2, {1960, 195, 500, 195}, {.Caption = "Edit", .BackColor = kMenuBack, .ForeColor = kMenuText, .BackStyle = forms::vbTransparent, .Alignment = forms::vbCenter}},
+               {3, {2430, 195, 765, 195}, {.Caption = "Settings", .BackColor = kMenuBack, .ForeColor = kMenuText, .BackStyle = forms::vbTransparent, .Alignment = forms::vbCenter}},
+               {4, {3150, 195, 555, 225}, {.Caption = "Help", .BackColor = kMenuBack, .ForeColor = kMenuText, .BackStyle = forms::vbTransparent, .Alignment = forms::vbCenter}}}},
+      Image3{this, {240, 480, 375, 375}, {.ToolTipText = "Play a music CD"}},
+      Combo1{this, {990, 520, 3135, 315}, {}},
+      List3{this, {240, 900, 4575, 1815}, {}},
+      List8{this, {240, 900, 4575, 1815}, {.Visible = false}},
+      List1{this, {3720, 7000, 1000, 500}, {.Visible = false}},
+      Picture3{this, {240, 840, 4575, 1950}, {.BackColor = 0, .Visible = false}},
+      Image1{this, {870, 2820, 3255, 345}, {.ToolTipText = "Hi"}},
+      Image8{this,
+             {{0, {4120, -10, 345, 420}, {.ToolTipText = "Minimize to taskbar"}},
+              {1, {3720, -10, 345, 420}, {.ToolTipText = "Minimize to Playbar"}},
+              {3, {4560, 60, 420, 300}, {.Stretch = true, .ToolTipText = "End program"}}}},
+      Image2{this,
+             {{0, {1910, 2850, 315, 195}, {}},
+              {1, {2220, 2850, 255, 195}, {}},
+              {2, {2480, 2850, 240, 195}, {}},
+              {3, {2730, 2850, 210, 195}, {}},
+              {4, {3610, 2850, 165, 150}, {.Visible = false}},
+              {5, {3810, 2850, 165, 150}, {.Visible = false}}}},
+      Label10{this, {1320, 2830, 615, 255},
+              {.ForeColor = 0x00FFFFFF, .BackStyle = forms::vbTransparent, .Font = kTitleFont}},
+      Label1{this, {2950, 2830, 615, 255},
+             {.ForeColor = 0x00FFFFFF, .BackStyle = forms::vbTransparent, .Font = kTitleFont}},
+      Label4{this, {5400, 2830, 615, 255}, {}},
+      Label3{this, {5400, 3100, 615, 255}, {}},
+      Label2{this, {5400, 3400, 615, 255}, {}},
+      Picture4{this, {1080, 3075, 2535, 60}, {.BackColor = 0x00FFFFCE, .BorderStyle = 0, .Visible = false}},
+      Picture20{&Picture4, {0, 0, 2535, 15},
+                {.FillColor = 255, .FillStyle = forms::vbFSSolid, .AutoRedraw = true, .BorderStyle = 0}},
+      Command11{this, {3720, 5000, 735, 375}, {.Caption = "Play", .Default = true}},
+      Command2{this, {3720, 5400, 735, 375}, {.Caption = "<"}},
+      Command3{this, {3720, 5800, 735, 375}, {.Caption = ">"}},
+      Command14{this, {3720, 6360, 735, 375}, {}},
+      File1{this, {3720, 7600, 1000, 500}, {.Pattern = "*.plt", .Visible = false}},
+      Timer5{this, {.Interval = 1000, .Enabled = false}},
+      Timer1{this, {.Interval = 125, .Enabled = false}} {
+    on(Load, &Form1::Form_Load);
+    on(Unload, &Form1::Form_Unload);
+    on(Timer5.Tick, &Form1::Timer5_Timer);
+    on(List3.Click, &Form1::List3_Click);
+    on(List8.Click, &Form1::list8_Click);
+    on(Timer1.Tick, &Form1::timer1_Timer);
+    Image3.Click = [this] { Image3_Click(); };
+    on(Command11.Click, &Form1::Command11_Click);
+    on(Command2.Click, &Form1::Command2_Click);
+    on(Command3.Click, &Form1::Command3_Click);
+    wireChrome();
+    Image4.Picture(mainPicture());
+    Image5.Picture(titlePicture());
+    Image1.Picture(playBarPicture());
+    for (WindowButton b : {WindowButton::Minimise, WindowButton::PlayBar, WindowButton::End})
+        Image8[static_cast<int>(b)].Picture(windowButtonPicture(b));
+    for (int i = 0; i <= 5; ++i) Image2[i].Picture(transportPicture(static_cast<Transport>(i)));
+    engine.showMessage = [](const std::string& text) { forms::MsgBox(text, forms::vbOKOnly); };
+    engine.unplaylist = [this] { unplaylist(); };
+}
+
+void Form1::showEngine() {
+    const PlayerControls& c = engine.controls;
+    syncing_ = true;
+    Caption(c.caption);
+    Label90.Caption(c.title);
+    Label1.Caption(c.totalTime);
+    Label4.Caption(c.elapsedTime);
+    Label10.Caption(c.barElapsedTime);
+    Label3.Caption(c.tickCount);
+    Label2.Caption(c.songNumber);
+    Picture4.Visible(c.barShown);
+    Command11.Visible(c.playButtonShown);
+    Image3.Visible(c.cdIconShown);
+    List8.Visible(c.trackListShown);
+    Timer5.Enabled(c.pollOn);
+    Timer1.Enabled(c.cdIconTimerOn);
+    if (List3.ListCount() != engine.songs.count()) {
+        List3.Clear();
+        for (const std::string& row : engine.songs.shown) List3.AddItem(row);
+    }
+    if (engine.songs.selected() >= 0) List3.ListIndex(engine.songs.selected());
+    if (List8.ListCount() != engine.tracks.count()) {
+        List8.Clear();
+        for (const std::string& row : engine.tracks.shown) List8.AddItem(row);
+    }
+    if (engine.tracks.selected() >= 0) List8.ListIndex(engine.tracks.selected());
+    Image3.Picture(cdPicture(c.cdIconResting ? 0 : c.cdFrame));
+    Picture20.Cls();
+    if (c.barRight) {
+        Picture20.DrawWidth(4);
+        Picture20.Line(-200, 30, *c.barRight, 0, 255, forms::LineBox::BF);
+    }
+    syncing_ = false;
+}
+
+void Form1::rounder() {
+    const int w = Width() / forms::Screen::TwipsPerPixelX(), h = Height() / forms::Screen::TwipsPerPixelY();
+    AutoRedraw(true);
+    ScaleMode(forms::vbPixels);
+    SetRoundRegion(0, 0, w, h, 19, 19);
+    roundborder(static_cast<float>(h - 2), static_cast<float>(w - 2), true, 0, 0, 20);
+    ScaleMode(forms::vbTwips);
+}
+
+double Form1::radians(float degrees) { return 3.14159265358979 / 180 * degrees; }
+
+void Form1::roundborder(float height, float width, bool raised, float left, float top, float radius) {
+    const int previousWidth = DrawWidth();
+    forms::Colour lit = ForeColor(), shaded = ForeColor();
+    if (raised) {
+        lit = 0xFFFFFF;
+        shaded = 0x5F5F5F; // RGB(95, 95, 95)
+        DrawWidth(2);
+    }
+    const float xl = left + radius, xr = left + width - radius;
+    const float yt = top + radius, yb = top + height - radius;
+    Line(xl, top, xr, top, lit);
+    Circle(xl, yt, radius, lit, radians(90), radians(180));
+    Line(left, yt, left, yb, lit);
+    Circle(xl, yb, radius, lit, radians(180), radians(225));
+    Circle(xl, yb, radius, shaded, radians(225), radians(270));
+    Line(xl, top + height, xr, top + height, shaded);
+    Circle(xr, yb, radius, shaded, radians(270), radians(0));
+    Line(left + width, yt, left + width, yb, shaded);
+    Circle(xr, yt, radius, shaded, radians(0), radians(45));
+    Circle(xr, yt, radius, lit, radians(45), radians(90));
+    if (raised) DrawWidth(previousWidth);
+}
+
+void Form1::upset() {
+    const bool playlistArgument = endsWithPlaylist(commandLineText());
+    for (const SettingLine& line : parseSettings(readSettingsFile(appDir))) {
+        if (line.key == SettingKey::LastPlaylist && playlistArgument) continue;
+        applySetting(settings, line);
+        switch (line.key) {
+        case SettingKey::ProgramTop: Move(static_cast<int>(settings.programLeft.value_or(0)), static_cast<int>(*settings.programTop)); break;
+        case SettingKey::LastPlaylist: getmp3s(); break;
+        case SettingKey::ListMode: showplaylists(); break;
+        default: break;
+        }
+    }
+}
+
+void Form1::Form_Load() {
+    Hide();
+    const std::string commandLine = commandLineText();
+    const StartRequest request = classifyCommandLine(commandLine);
+    if (request.kind == StartKind::FixedFolder) (void)sys::ChDir(kFixedProgramFolder);
+    appDir = startFolder(request, sys::CurDir());
+    engine.volume = 996;
+    playlistDir = File1.Path();
+    if (playlistDir.size() != 3) playlistDir += "\\";
+    Move(Left(), Top(), 5070, 3300);
+    rounder();
+    upset();
+    if (request.kind == StartKind::MusicCd) {
+        Image3_Click();
+        Image8_MouseUp(1, 0, 0, 0, 0);
+    }
+    if (request.kind == StartKind::Playlist) {
+        appDir = request.folder;
+        (void)sys::ChDir(appDir);
+        File1.Path(appDir);
+        File1.Refresh();
+        for (int i = 0; i < File1.ListCount(); ++i) {
+            if (sys::lowerAscii(File1.List(i)) == sys::lowerAscii(request.name)) {
+                settings.lastPlaylist = i;
+                break;
+            }
+        }
+    } else if (request.kind == StartKind::MediaFile) {
+        engine.songs.paths.push_back(commandLine);
+        engine.songs.shown.push_back("1   " + request.name);
+        engine.singleFileMode = 1;
+        engine.songs.select(0);
+        Image8_MouseUp(1, 0, 0, 0, 0);
+        aplay();
+    }
+    loadDone = 1;
+    File1.Path(appDir);
+    showEngine();
+    Show();
+    List1.ListIndex(static_cast<int>(settings.lastPlaylist));
+    if (endsWithPlaylist(commandLine)) aplay();
+}
+
+void Form1::Form_Unload(int& Cancel) {
+    if (engine.playing) astop();
+    Label2.Caption(std::to_string(engine.currentSong));
+    unplaylist();
+    (void)writeSettingsFile(appDir, settings);
+    forms::End();
+}
+
+void Form1::aplay() {
+    engine.aplay();
+    showEngine();
+}
+
+void Form1::astop() {
+    engine.astop();
+    showEngine();
+}
+
+void Form1::Timer5_Timer() {
+    engine.pollTick();
+    showEngine();
+}
+
+void Form1::List3_Click() {
+    if (syncing_) return;
+    engine.songs.select(List3.ListIndex());
+    showEngine();
+}
+
+void Form1::Image3_Click() {
+    engine.startCd();
+    showEngine();
+}
+
+void Form1::list8_Click() {
+    if (syncing_) return;
+    engine.tracks.select(List8.ListIndex());
+    showEngine();
+}
+
+void Form1::timer1_Timer() {
+    engine.cdIconTick();
+    showEngine();
+}
+
+void Form1::Command11_Click() {
+    engine.playButton();
+    showEngine();
+}
+
+void Form1::Command2_Click() {
+    engine.previousSong();
+    showEngine();
+}
+
+void Form1::Command3_Click() {
+    engine.nextSong();
+    showEngine();
+}
+
+} // namespace player

@@ -1,0 +1,235 @@
+// The main window's chrome: the menu bar's highlight, the title and play-bar drags, the window
+// buttons, the play bar and the way back, the transport pictures and the progress bar.
+#include "player/form1.h"
+
+#include "platform/forms/app.h"
+#include "platform/media/mci.h"
+#include "platform/runtime/numbers.h"
+
+#include <algorithm>
+
+namespace player {
+
+namespace {
+
+constexpr int kBarShift = 840; // the transport row sits this much further left in the play bar
+
+} // namespace
+
+void Form1::wireChrome() {
+    on(Label19, &forms::Label::MouseMove, &Form1::Label19_MouseMove);
+    on(Label19, &forms::Label::MouseDown, &Form1::Label19_MouseDown);
+    on(Image8, &forms::Image::MouseDown, &Form1::Image8_MouseDown);
+    on(Image8, &forms::Image::MouseUp, &Form1::Image8_MouseUp);
+    on(Image2, &forms::Image::MouseDown, &Form1::Image2_MouseDown);
+    on(Image2, &forms::Image::MouseUp, &Form1::Image2_MouseUp);
+    on(Image1.MouseDown, &Form1::Image1_MouseDown);
+    on(Image1.MouseMove, &Form1::Image1_MouseMove);
+    Image1.MouseUp = [this](int, int, float, float) { dragging = 0; };
+    Image5.MouseDown = [this](int, int, float x, float y) { titleDown(x, y); };
+    Image5.MouseMove = [this](int, int, float x, float y) { titleMove(x, y); };
+    Image5.MouseUp = [this](int, int, float, float) {
+        dragging = 0;
+        settings.programLeft = Left();
+        settings.programTop = Top();
+    };
+    Label90.MouseDown = [this](int, int, float x, float y) { titleDown(x + Label90.Left(), y + Label90.Top()); };
+    Label90.MouseMove = [this](int, int, float x, float y) { titleMove(x + Label90.Left(), y + Label90.Top()); };
+    Label90.MouseUp = [this](int, int, float, float) { dragging = 0; };
+    MouseMove = [this](int, int, float, float) { clearHighlight(); };
+    Image4.MouseMove = [this](int, int, float, float) {
+        clearHighlight();
+        engine.tmroff();
+        showEngine();
+    };
+    on(Picture4.MouseDown, &Form1::Picture4_MouseDown);
+    on(Picture20.MouseDown, &Form1::Picture4_MouseDown);
+    on(Picture4.MouseMove, &Form1::Picture4_MouseMove);
+    on(Picture20.MouseMove, &Form1::Picture4_MouseMove);
+    on(Command14.GotFocus, &Form1::Command14_GotFocus);
+}
+
+void Form1::clearHighlight() {
+    if (menuHighlight == 0) return;
+    for (int i = 1; i <= 4; ++i) Label19[i].BackStyle(forms::vbTransparent);
+    menuHighlight = 0;
+}
+
+void Form1::Label19_MouseMove(int Index, int, int, float, float) {
+    if (Index == 0 || Index == menuHighlight) return;
+    clearHighlight();
+    menuHighlight = Index;
+    Label19[Index].BackStyle(forms::vbOpaque);
+}
+
+void Form1::Label19_MouseDown(int Index, int Button, int Shift, float X, float Y) {
+    Label19_MouseMove(Index, Button, Shift, X, Y);
+    // The menus' items come with the menu form; "View" asks for no menu at all.
+}
+
+void Form1::titleDown(float x, float y) {
+    dragging = 1;
+    dragX = rt::clng(x);
+    dragY = rt::clng(y);
+}
+
+void Form1::titleMove(float x, float y) {
+    clearHighlight();
+    if (dragging != 1) return;
+    Move(Left() + static_cast<int>(x) - dragX, Top() + static_cast<int>(y) - dragY);
+    settings.programTop = Top();
+    settings.programLeft = Left();
+}
+
+void Form1::Image1_MouseDown(int, int, float x, float y) {
+    dragging = 1;
+    dragX = rt::clng(x);
+    dragY = rt::clng(y);
+}
+
+void Form1::Image1_MouseMove(int, int, float x, float y) {
+    if (barMode == "small") {
+        clearHighlight();
+        if (dragging == 1) {
+            Move(Left() + static_cast<int>(x) - dragX, Top() + static_cast<int>(y) - dragY);
+            settings.barviewTop = Top();
+            settings.barviewLeft = Left();
+        }
+    }
+    std::vector<std::string> rows;
+    int k = -1;
+    if (List8.Visible()) {
+        for (int i = 0; i < List8.ListCount(); ++i) rows.push_back(List8.List(i));
+        k = List8.ListIndex();
+    } else {
+        rows = engine.songs.shown;
+        k = engine.songs.selected();
+    }
+    Image1.ToolTipText(barTooltip(rows, k, x, y));
+}
+
+void Form1::Image8_MouseDown(int Index, int, int, float, float) { Image8[Index].BorderStyle(1); }
+
+void Form1::Image8_MouseUp(int Index, int, int, float, float) {
+    Image8[Index].BorderStyle(0);
+    switch (Index) {
+    case 0: WindowState(forms::vbMinimized); break;
+    case 1: toPlayBar(); break;
+    case 3: forms::Unload(*this); break;
+    default: break;
+    }
+}
+
+void Form1::toPlayBar() {
+    Hide();
+    Image5.Visible(false);
+    Label90.Visible(false);
+    Image1.Move(0, 0);
+    barMode = "small";
+    for (int i = 0; i <= 5; ++i) Image2[i].Move(Image2[i].Left() - kBarShift, 30);
+    Image2[4].Visible(true);
+    Image2[5].Visible(true);
+    Picture4.Move(120, 255);
+    Label10.Move(480, 10);
+    Label1.Move(2110, 10);
+    Move(Left(), Top(), 3255, 345);
+    settings.programTop = Top();
+    settings.programLeft = Left();
+    if (settings.barviewLeft.value_or(0) > 0) Move(static_cast<int>(*settings.barviewLeft));
+    if (settings.barviewTop.value_or(0) > 0) Move(Left(), static_cast<int>(*settings.barviewTop));
+    engine.controls.cdIconTimerOn = false;
+    Timer1.Enabled(false);
+    rounder();
+    if (Top() > forms::Screen::Height()) {
+        Move(Left(), forms::Screen::Height() - 700);
+        settings.barviewTop = Top();
+    }
+    Show();
+}
+
+void Form1::toFullWindow() {
+    if (barMode != "small") return;
+    Hide();
+    settings.barviewLeft = Left();
+    settings.barviewTop = Top();
+    Image2[4].Visible(false);
+    Image2[5].Visible(false);
+    Move(static_cast<int>(settings.programLeft.value_or(0)), static_cast<int>(settings.programTop.value_or(0)), 5070,
+         3300);
+    Image1.Move(870, 2820);
+    Picture4.Move(1080, 3075);
+    Label10.Move(1320, 2830);
+    Label1.Move(2950, 2830);
+    for (int i = 0; i <= 5; ++i) Image2[i].Move(Image2[i].Left() + kBarShift, 2850);
+    Image5.Visible(true);
+    Label90.Visible(true);
+    barMode = "big";
+    rounder();
+    Show();
+    if (List8.Visible()) {
+        engine.controls.cdIconTimerOn = true;
+        Timer1.Enabled(true);
+    }
+}
+
+void Form1::Image2_MouseDown(int Index, int, int, float, float) { Image2[Index].BorderStyle(1); }
+
+void Form1::Image2_MouseUp(int Index, int, int, float, float) {
+    Image2[Index].BorderStyle(0);
+    switch (Index) {
+    case 0: // stop; the CD waits paused at its track's start (with the CD's own part)
+        engine.controls.barElapsedTime = " ";
+        if (engine.playSource == PlaySource::MusicCd)
+            engine.cdTransportStop();
+        else
+            engine.astop();
+        break;
+    case 1: // pause
+        engine.apause();
+        engine.controls.cdIconTimerOn = false;
+        engine.controls.cdIconResting = true;
+        break;
+    case 2:
+        if (List8.Visible()) {
+            engine.aplay();
+            (void)media::mciSend("play mp3");
+        } else {
+            engine.transportPlay();
+        }
+        break;
+    case 3:
+        if (engine.playSource == PlaySource::MusicCd) {
+            engine.controls.barElapsedTime = ":00";
+            engine.cdTransportNext();
+        } else {
+            engine.transportNext();
+        }
+        break;
+    case 4: toFullWindow(); break;
+    case 5: forms::Unload(*this); return;
+    default: break;
+    }
+    showEngine();
+}
+
+void Form1::Picture4_MouseDown(int, int, float x, float) {
+    if (engine.playSource == PlaySource::MusicCd) {
+        engine.cdSeekTo(x);
+        showEngine();
+    } else {
+        engine.seekTo(x);
+    }
+}
+
+void Form1::Picture4_MouseMove(int, int, float x, float) {
+    const double length = engine.playSource == PlaySource::MusicCd
+                              ? rt::val(engine.trackLengths[std::min(engine.cdTrack + 1, 199)])
+                              : engine.songLength;
+    Picture4.ToolTipText(seekTooltip(length, x));
+}
+
+void Form1::Command14_GotFocus() {
+    if (focusCommand == 1) forms::Unload(*this);
+}
+
+} // namespace player

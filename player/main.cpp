@@ -1,0 +1,23 @@
+// melvox: the media player.
+#include "player/form1.h"
+
+#include "platform/forms/app.h"
+#include "platform/media/mci.h"
+
+#include <string>
+
+int main(int argc, char** argv) {
+    // The arguments are rejoined with blanks, so a path holding blanks arrives whole.
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine += ' ';
+        commandLine += argv[i];
+    }
+    // The media backend comes up beside the window, off the first song's path.
+    media::prepareMedia();
+    return forms::runProgram(argc, argv, [&] {
+        forms::App::Title("Melvox");
+        player::setCommandLine(commandLine);
+        player::form1.get();
+    });
+}

@@ -1,0 +1,258 @@
+#include "player/playback.h"
+
+#include "common/short_path.h"
+#include "platform/media/mci.h"
+#include "platform/runtime/numbers.h"
+
+#include <cctype>
+#include <cmath>
+
+namespace player {
+
+std::string timetext(const std::string& seconds) {
+    double s = rt::val(seconds);
+    int m = 0;
+    while (s > 59) {
+        s -= 60;
+        ++m;
+    }
+    std::string ss = rt::cstr(s);
+    if (ss.size() < 2) ss = "0" + ss;
+    return m == 0 ? ":" + ss : std::to_string(m) + ":" + ss;
+}
+
+std::optional<int> drawbarRight(std::int32_t total, float done, int width) {
+    if (total == 0) return std::nullopt;
+    // Both sides of an integer division are rounded first; the quotient drops its remainder.
+    const double scaled = rt::roundHalfEven(static_cast<double>(width) * done);
+    return static_cast<int>(std::trunc(scaled / total)) + 200;
+}
+
+std::string seekTooltip(double length, double x, int width) {
+    const double place = static_cast<double>(rt::clng(length / width * x));
+    return timetext(rt::cstr(std::floor(place / 1000)));
+}
+
+std::string barTooltip(const std::vector<std::string>& rows, int k, double x, double y) {
+    auto entry = [&](int i) { return i >= 0 && i < static_cast<int>(rows.size()) ? rows[i] : std::string(); };
+    if (y <= 200) return {};
+    if (x > 3000) return entry(k + 1);
+    if (x > 2850) return std::to_string(k + 1);
+    if (x > 2700) return entry(k);
+    return {};
+}
+
+Playback::Playback(PlayerSettings& s) : settings(s) {
+    songs.onClick = [this] { songClicked(); };
+    tracks.onClick = [this] { fndTrack(tracks.selected()); };
+}
+
+void Playback::send(const std::string& command) {
+    (void)media::mciSendStringA(command, nullptr, 0);
+}
+
+void Playback::drawbar(std::int32_t total, float done) {
+    controls.barRight = drawbarRight(total, done);
+}
+
+void Playback::aplay() {
+    controls.playButtonShown = false;
+    songStarted = 1;
+    controls.caption = kPlayerTitle;
+    controls.barShown = true;
+    if (songs.count() == 0) return;
+    controls.hourglass = true;
+    controls.barRight.reset();
+    if (currentSong == -1) currentSong = 0;
+    std::string path;
+    if (currentSong >= 0 && currentSong < static_cast<int>(songs.paths.size())) path = songs.paths[currentSong];
+    const std::string shortPath = common::ShortFileName(path);
+    songs.select(currentSong);
+
+    std::string title = path.size() >= 4 ? path.substr(0, path.size() - 4) : std::string();
+    if (const size_t cut = title.rfind('\\'); cut != std::string::npos) title = title.substr(cut + 1);
+    if (!title.empty()) title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+    songTitle = title;
+    if (playSource == PlaySource::Songs) controls.title = songTitle;
+
+    std::string extension = path.size() >= 3 ? path.substr(path.size() - 3) : path;
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const char* type = extension == "mp3"                       ? "MPEGVideo"
+                       : extension == "wav"                     ? "waveaudio"
+                       : extension == "mid" || extension == "rmi" ? "sequencer"
+                       : extension == "wma"                     ? "MPEGVideo2"
+                                                                : nullptr;
+    unsigned openFailure = 0;
+    if (type) openFailure = media::mciSend("open \"" + shortPath + "\" type " + type + " alias mp3").error;
+    send("set mp3 time format tmsf");
+    // A paused song cannot be opened again, and its play resumes it: only a play that fails
+    // too means the song does not sound, and the open's error then says why.
+    const unsigned playFailure = media::mciSend("play mp3").error;
+    const unsigned failure = playFailure == 0 ? 0 : openFailure != 0 ? openFailure : playFailure;
+    const media::MciAnswer length = media::mciSend("status mp3 length");
+    send("setaudio mp3 volume to " + std::to_string(volume));
+    songLength = static_cast<std::int32_t>(rt::roundHalfEven(rt::val(length.reply)));
+
+    playing = true;
+    controls.pollOn = true;
+    if (failure != 0) {
+        // A song that does not open is not shown as playing: its name and the reason stay up
+        // until the poll's next tick finds position and length 0 and moves on.
+        char text[256] = {};
+        media::mciGetErrorStringA(failure, text, sizeof text);
+        controls.title = songTitle + ": " + text;
+        controls.caption = controls.title;
+        playing = false;
+    }
+    controls.cdIconTimerOn = controls.trackListShown;
+    controls.cdIconShown = controls.trackListShown;
+    controls.hourglass = false;
+}
+
+void Playback::astop() {
+    controls.caption = kPlayerTitle;
+    controls.cdIconShown = true;
+    controls.barShown = false;
+    controls.totalTime.clear();
+    controls.tickCount = "0";
+    controls.pollOn = false;
+    controls.cdIconTimerOn = false;
+    controls.cdIconResting = true;
+    send("stop mp3");
+    send("close all");
+    controls.barRight.reset();
+    playing = false;
+}
+
+void Playback::apause() {
+    controls.cdIconShown = true;
+    send("pause mp3");
+    playing = false;
+}
+
+void Playback::pollTick() {
+    if (playSource != PlaySource::Songs) {
+        cdPollTick();
+        return;
+    }
+    const double position = rt::val(media::mciSend("status mp3 position").reply);
+    controls.songNumber = std::to_string(currentSong);
+    drawbar(songLength, static_cast<float>(position));
+    controls.tickCount = rt::cstr(rt::val(controls.tickCount) + 1);
+    // The length is estimated once, on the third tick; a zero position or length skips the
+    // steps that divide by it.
+    if (controls.tickCount == "3" && controls.totalTime.empty() && position != 0) {
+        totalSeconds = std::floor(songLength / position) * 3;
+        controls.totalTime = timetext(rt::cstr(totalSeconds));
+    }
+    if (!controls.totalTime.empty() && songLength != 0) {
+        const double elapsed = std::floor(totalSeconds * (position / songLength));
+        controls.elapsedTime = timetext(rt::cstr(elapsed));
+        controls.barElapsedTime = controls.elapsedTime;
+        controls.caption = controls.elapsedTime + "/" + controls.totalTime + ": " + songTitle;
+    }
+    if (position >= songLength) {
+        playing = false;
+        nextSong();
+    }
+}
+
+void Playback::nonlist() {
+    if (showMessage) showMessage(kNoSongsMessage);
+}
+
+void Playback::playButton() {
+    if (songs.count() > 0)
+        controls.playButtonShown = false;
+    else
+        nonlist();
+}
+
+void Playback::nextSong() {
+    if (!controls.pollOn && songs.count() == 0) {
+        nonlist();
+        return;
+    }
+    if (songStarted == 0) {
+        astop();
+        aplay();
+        return;
+    }
+    if (songs.paths.empty()) return;
+    if (currentSong == static_cast<int>(songs.paths.size()) - 1) {
+        if (settings.loopPlaylist == 1.0) {
+            songs.select(0);
+        } else {
+            // The device stays open at the end; each later tick comes back here.
+            controls.barElapsedTime.clear();
+            controls.totalTime.clear();
+            controls.barShown = false;
+        }
+        return;
+    }
+    songs.select(currentSong + 1);
+}
+
+void Playback::previousSong() {
+    if (controls.pollOn) return;
+    if (songs.count() == 0) {
+        nonlist();
+        return;
+    }
+    songs.select(currentSong == 0 ? songs.count() - 1 : currentSong - 1);
+}
+
+void Playback::tmroff() {
+    controls.effectsTimerOn = settings.specialEffect != 7 && settings.specialEffect != 8;
+    controls.effectsPaneShown = false;
+}
+
+void Playback::songClicked() {
+    if (singleFileMode == 1) singleFileMode = 0;
+    if (listCategory == 0) {
+        if (playing) {
+            if (unplaylist) unplaylist();
+            controls.caption = kPlayerTitle;
+            astop();
+        }
+        return;
+    }
+    getsong();
+}
+
+void Playback::transportPlay() {
+    if (songs.count() == 0)
+        nonlist();
+    else if (singleFileMode == 1)
+        songs.select(0);
+    else
+        aplay();
+}
+
+void Playback::transportNext() {
+    controls.barElapsedTime = ":00";
+    if (songStarted == 0 && (controls.pollOn || songs.count() > 0)) {
+        astop();
+        aplay();
+        return;
+    }
+    if (songs.count() == 0 && !controls.pollOn) {
+        nonlist();
+        return;
+    }
+    if (songs.paths.empty()) return;
+    songs.select(currentSong == static_cast<int>(songs.paths.size()) - 1 ? 0 : currentSong + 1);
+}
+
+void Playback::seekTo(double x) {
+    send("play mp3 from " + std::to_string(rt::clng(songLength / static_cast<double>(kBarWidthTwips) * x)));
+}
+
+void Playback::getsong() {
+    if (songs.selected() == currentSong) return;
+    currentSong = songs.selected();
+    astop();
+    aplay();
+}
+
+} // namespace player

@@ -1,0 +1,113 @@
+// The main window headless: start-up from the command line, the settings file, and a look.
+#include "player/form1.h"
+
+#include "platform/forms/testing/forms_test.h"
+#include "platform/media/testing/fake_media.h"
+#include "platform/system/current_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class PlayerWindow : public forms::testing::FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        writeFile(driveC + "/home/MUSIC/one.wav", "x");
+        fake.file("C:\\home\\MUSIC\\one.wav", {.lengthMs = 5000});
+        ASSERT_TRUE(sys::ChDrive("C:"));
+        ASSERT_TRUE(sys::ChDir("C:\\home"));
+    }
+    media::testing::FakeMedia fake;
+};
+
+TEST_F(PlayerWindow, AFileArgumentPlaysAloneAndClosingSavesTheSettings) {
+    writeFile(driveC + "/home/media.ini", "Program Left            =300\r\nProgram Top             =450\r\n");
+    player::setCommandLine("C:\\home\\MUSIC\\one.wav");
+    player::Form1& w = *player::form1;
+    EXPECT_EQ(fake.sent(), (Strings{"open \"C:\\home\\MUSIC\\one.wav\" type waveaudio alias mp3",
+                                    "set mp3 time format tmsf", "play mp3", "status mp3 length",
+                                    "setaudio mp3 volume to 996"}));
+    EXPECT_EQ(w.appDir, "C:\\home");
+    EXPECT_EQ(w.List3.List(0), "1   one.wav");
+    EXPECT_EQ(w.Label90.Caption(), "One");
+    EXPECT_TRUE(w.Timer5.Enabled());
+    // A single file plays in the play bar, placed where the full window was.
+    EXPECT_EQ(w.barMode, "small");
+    EXPECT_EQ(w.Width(), 3255);
+    EXPECT_EQ(w.Height(), 345);
+    EXPECT_EQ(w.Left(), 300);
+    EXPECT_EQ(w.Top(), 450);
+    EXPECT_TRUE(w.Image2[4].Visible());
+    EXPECT_TRUE(forms::testing::grabPng(w, scratch + "/player_bar.png"));
+    forms::testing::grabPng(w, "/tmp/player_bar.png");
+    // The way back restores the full window and its place; the bar remembers its own.
+    w.Move(900, 1200);
+    w.Image2_MouseUp(4, 1, 0, 0, 0);
+    EXPECT_EQ(w.barMode, "big");
+    EXPECT_EQ(w.Width(), 5070);
+    EXPECT_EQ(w.Height(), 3300);
+    EXPECT_EQ(w.Left(), 300);
+    EXPECT_EQ(w.Top(), 450);
+    EXPECT_EQ(w.Image2[0].Left(), 1910);
+    EXPECT_EQ(w.Image2[0].Top(), 2850);
+    EXPECT_FALSE(w.Image2[4].Visible());
+    EXPECT_TRUE(forms::testing::grabPng(w, scratch + "/player_full.png"));
+    forms::testing::grabPng(w, "/tmp/player_full.png");
+    w.Image8_MouseUp(1, 1, 0, 0, 0);
+    EXPECT_EQ(w.Left(), 900);
+    EXPECT_EQ(w.Top(), 1200);
+    w.Image2_MouseUp(4, 1, 0, 0, 0);
+    // A bar top saved below the screen comes back 700 twips above its bottom.
+    w.settings.barviewTop = forms::Screen::Height() + 500;
+    w.Image8_MouseUp(1, 1, 0, 0, 0);
+    EXPECT_NEAR(w.Top(), forms::Screen::Height() - 700, 15); // whole pixels
+    EXPECT_NEAR(*w.settings.barviewTop, forms::Screen::Height() - 700, 15);
+    // A press at the progress bar's left end plays from the start.
+    w.Picture4.Visible(true);
+    fake.clear();
+    w.Picture4.MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(fake.sent(), (Strings{"play mp3 from 0"}));
+
+    fake.clear();
+    forms::Unload(w);
+    EXPECT_EQ(fake.sent(), (Strings{"stop mp3", "close all"}));
+    EXPECT_EQ(endCalls, 1);
+    const std::string saved = readFile(driveC + "/home/media.ini");
+    EXPECT_NE(saved.find("Program Left            =300\r\nProgram Top             =450\r\n"), std::string::npos);
+    EXPECT_EQ(saved.substr(0, 28), "Video player window top =\r\nV");
+}
+
+TEST_F(PlayerWindow, AMissingFileShowsWhyAndRunsOn) {
+    player::setCommandLine("C:\\home\\MUSIC\\gone.mp3");
+    player::Form1& w = *player::form1;
+    EXPECT_EQ(w.Label90.Caption().rfind("Gone: ", 0), 0u) << w.Label90.Caption();
+    EXPECT_EQ(w.Caption(), w.Label90.Caption());
+    EXPECT_TRUE(w.Visible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerWindow, MusicCdStartShowsThePlayBarAndPlaysTrackOne) {
+    fake.disc({180000, 200000, 245000});
+    player::setCommandLine("?$");
+    player::Form1& w = *player::form1;
+    EXPECT_EQ(w.barMode, "small");
+    EXPECT_EQ(w.List8.ListCount(), 3);
+    EXPECT_TRUE(w.List8.Visible());
+    EXPECT_EQ(w.Label90.Caption(), "Track 01");
+    EXPECT_EQ(w.Label1.Caption(), "3:00");
+    EXPECT_FALSE(w.Timer1.Enabled()); // the play bar stops the icon's turn
+    w.Image2_MouseUp(4, 1, 0, 0, 0);
+    EXPECT_TRUE(w.Timer1.Enabled());
+    clock.advance(1000);
+    EXPECT_EQ(w.Caption(), ":01/3:00: Track 01 of 3");
+    EXPECT_TRUE(forms::testing::grabPng(w, scratch + "/player_cd.png"));
+    forms::testing::grabPng(w, "/tmp/player_cd.png");
+}
+
+} // namespace

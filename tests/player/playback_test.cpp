@@ -1,0 +1,337 @@
+// The playback engine on the fake media device: the exact strings it sends and what it shows.
+#include "player/playback.h"
+
+#include "platform/forms/testing/forms_test.h"
+#include "platform/media/testing/fake_media.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST(PlayerTimeText, Table) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", ":00"}, {"5", ":05"}, {"59", ":59"}, {"60", "1:00"}, {"65", "1:05"}, {"3600", "60:00"}, {"", ":00"},
+    };
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(player::timetext(seconds), text) << seconds;
+}
+
+TEST(PlayerDrawbar, RightEdge) {
+    EXPECT_EQ(player::drawbarRight(200000, 0), 200);         // an empty bar shows 200 twips
+    EXPECT_EQ(player::drawbarRight(200000, 100000), 1467);   // 1267.5: the remainder is dropped
+    EXPECT_EQ(player::drawbarRight(200000, 200000), 2735);
+    EXPECT_EQ(player::drawbarRight(3, 1), 1045);
+    EXPECT_EQ(player::drawbarRight(0, 5), std::nullopt);
+}
+
+class PlayerEngine : public forms::testing::FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        engine.showMessage = [this](const std::string& text) { messages.push_back(text); };
+        engine.listCategory = 1;
+    }
+    // Lists a song whose file exists on the test's drive.
+    void addSong(const std::string& folder, const std::string& name, std::int64_t lengthMs = 200000) {
+        writeFile(driveC + "/" + folder + "/" + name, "x");
+        const std::string path = "C:\\" + folder + "\\" + name;
+        fake.file(path, {.lengthMs = lengthMs});
+        engine.songs.paths.push_back(path);
+        engine.songs.shown.push_back(" " + std::to_string(engine.songs.count() + 1) + "   " + name);
+    }
+    void tick(int times = 1) {
+        for (int i = 0; i < times; ++i) engine.pollTick();
+    }
+
+    media::testing::FakeMedia fake;
+    player::PlayerSettings settings;
+    player::Playback engine{settings};
+    Strings messages;
+};
+
+TEST_F(PlayerEngine, OpensEachKindOfSongByItsType) {
+    const struct {
+        const char* name;
+        const char* open; // "" when nothing is opened
+        const char* title;
+    } cases[] = {
+        {"SONG.MP3", "open \"C:\\MUSIC\\SONG.MP3\" type MPEGVideo alias mp3", "SONG"},
+        {"my song.mp3", "open \"C:\\MUSIC\\my song.mp3\" type MPEGVideo alias mp3", "My song"},
+        {"a.wav", "open \"C:\\MUSIC\\a.wav\" type waveaudio alias mp3", "A"},
+        {"b.mid", "open \"C:\\MUSIC\\b.mid\" type sequencer alias mp3", "B"},
+        {"c.rmi", "open \"C:\\MUSIC\\c.rmi\" type sequencer alias mp3", "C"},
+        {"d.wma", "open \"C:\\MUSIC\\d.wma\" type MPEGVideo2 alias mp3", "D"},
+        {"e.avi", "", "E"},
+    };
+    for (const auto& c : cases) {
+        engine.songs.clear();
+        addSong("MUSIC", c.name);
+        engine.currentSong = 0;
+        fake.clear();
+        engine.aplay();
+        Strings expected;
+        if (*c.open) expected.push_back(c.open);
+        for (const char* s : {"set mp3 time format tmsf", "play mp3", "status mp3 length", "setaudio mp3 volume to 996"})
+            expected.push_back(s);
+        EXPECT_EQ(fake.sent(), expected) << c.name;
+        EXPECT_EQ(engine.songTitle, c.title);
+        EXPECT_TRUE(engine.controls.pollOn);
+        EXPECT_FALSE(engine.controls.cdIconShown);
+        engine.astop();
+    }
+}
+
+TEST_F(PlayerEngine, PollEstimatesTheLengthOnTheThirdTickAndWritesTheCaption) {
+    addSong("MUSIC", "song.mp3");
+    engine.aplay();
+    EXPECT_EQ(engine.songLength, 200000);
+    fake.answer("status mp3 position", "3000");
+    tick(2);
+    EXPECT_EQ(engine.controls.totalTime, "");
+    EXPECT_EQ(engine.controls.caption, player::kPlayerTitle);
+    EXPECT_EQ(engine.controls.barRight, 238);
+    tick();
+    EXPECT_EQ(engine.controls.totalTime, "3:18");
+    fake.answer("status mp3 position", "62700");
+    tick();
+    EXPECT_EQ(engine.controls.elapsedTime, "1:02");
+    EXPECT_EQ(engine.controls.barElapsedTime, "1:02");
+    EXPECT_EQ(engine.controls.caption, "1:02/3:18: Song");
+    EXPECT_EQ(engine.controls.tickCount, "4");
+    EXPECT_EQ(engine.controls.songNumber, "0");
+    // Stop puts the idle look back and the next start estimates again.
+    fake.clear();
+    engine.astop();
+    EXPECT_EQ(fake.sent(), (Strings{"stop mp3", "close all"}));
+    EXPECT_EQ(engine.controls.caption, player::kPlayerTitle);
+    EXPECT_EQ(engine.controls.tickCount, "0");
+    EXPECT_EQ(engine.controls.totalTime, "");
+    EXPECT_FALSE(engine.controls.pollOn);
+    EXPECT_FALSE(engine.playing);
+}
+
+TEST_F(PlayerEngine, PlayAfterPauseResumesThroughTheFailingOpen) {
+    addSong("MUSIC", "song.mp3");
+    engine.aplay();
+    engine.apause();
+    EXPECT_FALSE(engine.playing);
+    EXPECT_TRUE(engine.controls.pollOn);
+    fake.clear();
+    engine.aplay();
+    EXPECT_EQ(fake.sent(), (Strings{"open \"C:\\MUSIC\\song.mp3\" type MPEGVideo alias mp3", "set mp3 time format tmsf",
+                                    "play mp3", "status mp3 length", "setaudio mp3 volume to 996"}));
+    EXPECT_TRUE(engine.playing);
+    EXPECT_EQ(engine.controls.title, "Song");
+    EXPECT_EQ(fake.openCount(), 1);
+}
+
+TEST_F(PlayerEngine, NextAndPreviousRules) {
+    addSong("MUSIC", "one.mp3");
+    addSong("MUSIC", "two.mp3");
+    addSong("MUSIC", "three.mp3");
+    // Right after a playlist opened, ">" plays the remembered song, not the one after it.
+    engine.currentSong = 1;
+    engine.nextSong();
+    EXPECT_EQ(engine.currentSong, 1);
+    EXPECT_EQ(fake.sent().at(2), "open \"C:\\MUSIC\\two.mp3\" type MPEGVideo alias mp3");
+    // Then ">" moves on; "<" does nothing while the poll runs.
+    engine.nextSong();
+    EXPECT_EQ(engine.currentSong, 2);
+    fake.clear();
+    engine.previousSong();
+    EXPECT_TRUE(fake.sent().empty());
+    // The last song without looping: nothing opens, the times and the bar go.
+    engine.controls.totalTime = "3:18";
+    engine.nextSong();
+    EXPECT_TRUE(fake.sent().empty());
+    EXPECT_EQ(engine.controls.totalTime, "");
+    EXPECT_FALSE(engine.controls.barShown);
+    // With looping the first song follows.
+    settings.loopPlaylist = 1;
+    engine.nextSong();
+    EXPECT_EQ(engine.currentSong, 0);
+    // "<" on the first song, once stopped, selects the last.
+    engine.astop();
+    engine.previousSong();
+    EXPECT_EQ(engine.currentSong, 2);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PlayerEngine, EndOfASongPlaysTheNext) {
+    addSong("MUSIC", "one.mp3", 5000);
+    addSong("MUSIC", "two.mp3", 5000);
+    engine.aplay();
+    fake.answer("status mp3 position", "5000");
+    tick();
+    EXPECT_EQ(engine.currentSong, 1);
+    EXPECT_TRUE(engine.playing);
+}
+
+TEST_F(PlayerEngine, ASongThatCannotOpenShowsWhyAndTheNextTickMovesOn) {
+    addSong("MUSIC", "one.mp3");
+    engine.songs.paths.insert(engine.songs.paths.begin(), "C:\\MUSIC\\gone.mp3");
+    engine.songs.shown.insert(engine.songs.shown.begin(), " 1   gone.mp3");
+    engine.aplay();
+    EXPECT_FALSE(engine.playing);
+    EXPECT_EQ(engine.controls.title.rfind("Gone: ", 0), 0u) << engine.controls.title;
+    EXPECT_EQ(engine.controls.caption, engine.controls.title);
+    EXPECT_TRUE(messages.empty());
+    tick();
+    EXPECT_EQ(engine.currentSong, 1);
+    EXPECT_TRUE(engine.playing);
+}
+
+TEST_F(PlayerEngine, NoSongsShowsTheMessage) {
+    engine.playButton();
+    engine.nextSong();
+    engine.previousSong();
+    EXPECT_EQ(messages, Strings(3, player::kNoSongsMessage));
+    addSong("MUSIC", "one.mp3");
+    engine.playButton();
+    EXPECT_FALSE(engine.controls.playButtonShown);
+    EXPECT_TRUE(fake.sent().empty());
+}
+
+TEST_F(PlayerEngine, BeforeThePlaylistViewAClickStopsInsteadOfPlaying) {
+    addSong("MUSIC", "one.mp3");
+    addSong("MUSIC", "two.mp3");
+    engine.listCategory = 0;
+    engine.aplay();
+    fake.clear();
+    engine.songs.select(1);
+    EXPECT_EQ(fake.sent(), (Strings{"stop mp3", "close all"}));
+    EXPECT_FALSE(engine.playing);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerEngine, PlayBarTransportAndSeek) {
+    addSong("MUSIC", "one.mp3");
+    addSong("MUSIC", "two.mp3");
+    engine.aplay();
+    // The play bar's next wraps from the last song whatever the loop setting.
+    engine.transportNext();
+    EXPECT_EQ(engine.currentSong, 1);
+    engine.transportNext();
+    EXPECT_EQ(engine.currentSong, 0);
+    EXPECT_EQ(engine.controls.barElapsedTime, ":00");
+    fake.clear();
+    engine.seekTo(0);
+    engine.seekTo(2535 / 2.0);
+    EXPECT_EQ(fake.sent(), (Strings{"play mp3 from 0", "play mp3 from 100000"}));
+}
+
+TEST(PlayerBar, Tooltips) {
+    EXPECT_EQ(player::seekTooltip(200000, 2535), "3:20");
+    EXPECT_EQ(player::seekTooltip(200000, 0), ":00");
+    const std::vector<std::string> rows = {" 1   One", " 2   Two"};
+    const struct {
+        double x, y;
+        int k;
+        const char* text;
+    } cases[] = {
+        {3100, 250, 0, " 2   Two"}, {3100, 250, 1, ""}, {2900, 250, 1, "2"},
+        {2800, 250, 0, " 1   One"}, {2600, 250, 0, ""}, {3100, 150, 0, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(player::barTooltip(rows, c.k, c.x, c.y), c.text) << c.x << "," << c.y;
+}
+
+} // namespace
+
+namespace {
+
+class PlayerCd : public PlayerEngine {
+protected:
+    void SetUp() override {
+        PlayerEngine::SetUp();
+        fake.disc(std::vector<std::int64_t>(12, 245000));
+        engine.waitOneSecond = [this] {
+            ++freezes;
+            clock.advance(1000);
+        };
+    }
+    int freezes = 0;
+};
+
+TEST(PlayerCdRows, TrackNames) {
+    for (const auto& [count, last] : {std::pair{9, "Track 09"}, {10, "Track 10"}, {12, "Track 12"}}) {
+        media::testing::FakeMedia fake;
+        fake.disc(std::vector<std::int64_t>(count, 1000));
+        player::PlayerSettings settings;
+        player::Playback engine{settings};
+        engine.startCd();
+        ASSERT_EQ(engine.tracks.count(), count);
+        EXPECT_EQ(engine.tracks.shown.front(), "Track 01");
+        EXPECT_EQ(engine.tracks.shown.back(), last);
+    }
+}
+
+TEST_F(PlayerCd, StartsTrackOneThenAClickPlaysTrackFive) {
+    engine.startCd();
+    EXPECT_EQ(engine.playSource, player::PlaySource::MusicCd);
+    EXPECT_EQ(engine.controls.title, "Track 01");
+    EXPECT_EQ(engine.controls.totalTime, "4:05");
+    fake.clear();
+    engine.tracks.select(4);
+    EXPECT_EQ(fake.sent(), (Strings{"close all", "open cdaudio alias mp3", "set mp3 time format tmsf", "stop mp3 wait",
+                                    "seek mp3 to 5", "play mp3 from 5"}));
+    EXPECT_EQ(engine.trackStart, 4 * 245000);
+    EXPECT_EQ(engine.cdTrack, 4);
+    EXPECT_TRUE(engine.controls.pollOn);
+    // The caption counts from the track's own start.
+    engine.tracks.select(2);
+    fake.answer("status mp3 position wait", std::to_string(2 * 245000 + 42000));
+    engine.pollTick();
+    EXPECT_EQ(engine.controls.caption, ":42/4:05: Track 03 of 12"); // minutes of 0 are not written
+    // Past the track's end the next one plays.
+    fake.answer("status mp3 position wait", std::to_string(3 * 245000));
+    engine.pollTick();
+    EXPECT_EQ(engine.cdTrack, 3);
+    EXPECT_EQ(engine.controls.title, "Track 04");
+}
+
+TEST_F(PlayerCd, EndOfTheDiscStopsOrLoops) {
+    engine.startCd();
+    engine.tracks.select(11);
+    fake.answer("status mp3 position wait", std::to_string(12 * 245000));
+    engine.pollTick();
+    EXPECT_EQ(freezes, 1);
+    EXPECT_FALSE(engine.controls.pollOn);
+    EXPECT_EQ(engine.controls.caption, player::kPlayerTitle);
+    EXPECT_EQ(engine.controls.title, player::kPlayerTitle);
+
+    settings.loopCd = 1;
+    engine.tracks.select(11);
+    engine.pollTick();
+    EXPECT_EQ(freezes, 2);
+    EXPECT_EQ(engine.cdTrack, 0);
+    EXPECT_EQ(engine.controls.title, "Track 01");
+    EXPECT_TRUE(engine.controls.pollOn);
+}
+
+TEST_F(PlayerCd, SeekAndPlayBarButtons) {
+    engine.startCd();
+    engine.tracks.select(1);
+    fake.clear();
+    engine.cdSeekTo(2535 / 5.0);
+    const Strings tail(fake.sent().begin() + 4, fake.sent().begin() + 7);
+    EXPECT_EQ(tail, (Strings{"seek mp3 to 2", "set mp3 time format milliseconds", "play mp3 from 294000"}));
+    // The play bar's next goes round from the last track to the first.
+    engine.tracks.select(11);
+    engine.cdTransportNext();
+    EXPECT_EQ(engine.cdTrack, 0);
+    engine.cdTransportNext();
+    EXPECT_EQ(engine.cdTrack, 1);
+}
+
+TEST_F(PlayerCd, NoDiscLeavesTheListEmptyAndSilent) {
+    fake.noDisc();
+    engine.startCd();
+    EXPECT_EQ(engine.tracks.count(), 0);
+    EXPECT_FALSE(engine.controls.pollOn);
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+#include "player/settings_file.h"
+
+#include "tests/support/suite_test.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using player::PlayerSettings;
+using player::SettingKey;
+
+PlayerSettings applied(const std::string& text) {
+    PlayerSettings s;
+    for (const auto& line : player::parseSettings(text)) player::applySetting(s, line);
+    return s;
+}
+
+TEST(PlayerSettings, WritesTheSeventeenLines) {
+    PlayerSettings s;
+    s.loopPlaylist = 1;
+    s.programLeft = 1200;
+    s.programTop = 900.5;
+    s.lastPlaylist = 3;
+    s.listMode = 1;
+    s.videoTop = "100";
+    EXPECT_EQ(player::settingsText(s),
+              "Video player window top =100\r\n"
+              "Video player window left=\r\n"
+              "Loop playlist after done=1\r\n"
+              "Loop music cd after done=\r\n"
+              "Loop single file playing=\r\n"
+              "Special effect to use   =8\r\n"
+              "Wave spazticity value   =0\r\n"
+              "Wave frequency delay    =12\r\n"
+              "Radio/file player/notes =1\r\n"
+              "Corner for Barview mode =5\r\n"
+              "Program Left            =1200\r\n"
+              "Program Top             =900.5\r\n"
+              "Barview Left            =\r\n"
+              "Barview Top             =\r\n"
+              "Last playlist used      =3\r\n"
+              "Selected catagory type  =\r\n"
+              "\r\n");
+}
+
+TEST(PlayerSettings, RoundTrip) {
+    PlayerSettings s;
+    s.videoTop = "10";
+    s.videoLeft = "20";
+    s.loopPlaylist = 1;
+    s.loopCd = 0;
+    s.loopSingle = 1;
+    s.specialEffect = 4;
+    s.waveDelay = 6;
+    s.programLeft = 1500;
+    s.programTop = 2500;
+    s.barviewLeft = -30;
+    s.barviewTop = 7000;
+    s.lastPlaylist = 2;
+    s.categoryType = 1;
+    const PlayerSettings back = applied(player::settingsText(s));
+    EXPECT_EQ(player::settingsText(back), player::settingsText(s));
+}
+
+TEST(PlayerSettings, ReaderRules) {
+    // Empty values read as 0; the barview corner is never read; the later key wins; values are
+    // rounded to even where the setting is whole.
+    const PlayerSettings s = applied("Program Left            =\r\n"
+                                     "Program Top             =\r\n"
+                                     "Corner for Barview mode =5\r\n"
+                                     "Wave frequency delay    =6\r\n"
+                                     "Wave spazticity value   =1\r\n"
+                                     "Special effect to use   =2.5\r\n"
+                                     "Loop playlist after done=0\r\n"
+                                     "Loop playlist after done=1\r\n"
+                                     "Last playlist used      =x\r\n");
+    EXPECT_EQ(s.programLeft, 0.0);
+    EXPECT_EQ(s.programTop, 0.0);
+    EXPECT_EQ(s.waveDelay, 6);
+    EXPECT_FALSE(s.waveSpazticity);
+    EXPECT_EQ(s.specialEffect, 2);
+    EXPECT_EQ(s.loopPlaylist, 1.0);
+    EXPECT_EQ(s.lastPlaylist, 0.0);
+    EXPECT_FALSE(s.barviewLeft);
+}
+
+TEST(PlayerSettings, EveryItemIsReadPastShortItemsAndManyLines) {
+    // A stray comma leaves a short item; 30 lines are more than the old reader's slots. Both
+    // keep every setting after them.
+    std::string text = "Video player window top =1,2\r\n";
+    for (int i = 0; i < 30; ++i) text += "Unknown key of this file=" + std::to_string(i) + "\r\n";
+    text += "Barview Top             =4500\r\n";
+    const auto lines = player::parseSettings(text);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].key, SettingKey::VideoTop);
+    EXPECT_EQ(lines[0].value, "1");
+    EXPECT_EQ(applied(text).barviewTop, 4500.0);
+}
+
+class PlayerSettingsFile : public suite_test::SuiteTest {};
+
+TEST_F(PlayerSettingsFile, MissingFileIsCreatedEmptyAndWrittenWhole) {
+    writeFile(driveC + "/music/keep.txt", "x");
+    EXPECT_EQ(player::readSettingsFile("C:\\music"), "");
+    EXPECT_EQ(readFile(driveC + "/music/media.ini"), "");
+    PlayerSettings s;
+    s.loopCd = 1;
+    ASSERT_TRUE(player::writeSettingsFile("C:\\music", s));
+    EXPECT_EQ(player::readSettingsFile("C:\\music"), player::settingsText(s));
+    // A folder that does not exist is neither created nor written.
+    EXPECT_FALSE(player::writeSettingsFile("C:\\Program Files\\nowhere", s));
+    EXPECT_EQ(player::readSettingsFile("C:\\Program Files\\nowhere"), "");
+}
+
+} // namespace
