@@ -3,6 +3,7 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/host_paths.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/remove_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -50,7 +51,7 @@ bool CaptureEngine::openrecordingfile(const std::string& folderPath, const std::
     sendName = recordName;
     std::string oldFile;
     if (!recordName.empty() && rt::hostPathOf(folderPath + "\\" + recordName, oldFile))
-        ::unlink(oldFile.c_str()); // a missing file is no error
+        (void)rt::removeHostFile(oldFile); // a missing file is no error; creating it below empties one that stayed
     recordPath = folderPath + "\\" + recordName;
 
     std::string hostPath;

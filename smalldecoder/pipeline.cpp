@@ -8,6 +8,7 @@
 #include "smalldecoder/messages.h"
 
 #include "platform/system/current_dir.h"
+#include "platform/runtime/remove_file.h"
 #include "platform/system/drives.h"
 #include "platform/system/path_join.h"
 
@@ -88,7 +89,9 @@ void Pipeline::run(const std::string& path) {
     for (const std::string& name : after) {
         if (files_->owns(name) || std::find(before.begin(), before.end(), name) != before.end()) continue;
         if (decoded.result != kBase64Result) continue;
-        std::filesystem::remove(hostFolder_ + "/" + name);
+        // The fallback pass decodes again whether or not the partial result could go; one left
+        // behind stays in the listing for the user to see.
+        (void)rt::removeHostFile(hostFolder_ + "/" + name);
         undectwo(decodePath);
         return;
     }

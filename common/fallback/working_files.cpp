@@ -1,5 +1,7 @@
 #include "common/fallback/working_files.h"
 
+#include "platform/runtime/remove_file.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
@@ -14,7 +16,7 @@ std::FILE* WorkingFiles::create(const std::string& stem, const std::string& exte
     std::FILE* file = ::fdopen(fd, "wb");
     if (!file) {
         ::close(fd);
-        ::unlink(pattern.c_str());
+        (void)rt::removeHostFile(pattern); // it was created empty a moment ago
         return nullptr;
     }
     names_.push_back(pattern.substr(pattern.find_last_of('/') + 1));
@@ -27,7 +29,8 @@ bool WorkingFiles::owns(const std::string& name) const {
 }
 
 void WorkingFiles::removeAll() {
-    for (const auto& name : names_) ::unlink((folder_ + "/" + name).c_str());
+    // Working files are this run's own scratch copies; one that cannot go is left as it is.
+    for (const auto& name : names_) (void)rt::removeHostFile(folder_ + "/" + name);
     names_.clear();
 }
 

@@ -4,6 +4,7 @@
 #include "common/yenc/byte_decoder.h"
 #include "common/yenc/control_fields.h"
 #include "platform/codec/file_names.h"
+#include "platform/runtime/remove_file.h"
 #include "platform/system/fd_write.h"
 
 #include <fcntl.h>
@@ -124,7 +125,7 @@ bool redecodeWithoutPadding(int inFd, const HeaderScan& scan, bool dotStuffed, c
     const bool ok = !again.writeFailed && ::fsync(fd) == 0 && ::close(fd) == 0 &&
                     ::rename(temp.c_str(), outputPath.c_str()) == 0;
     if (!ok) {
-        ::unlink(temp.c_str());
+        (void)rt::removeHostFile(temp); // the unpadded copy failed: the first result stays
         return false;
     }
     result = again;

@@ -1,5 +1,7 @@
 #include "common/yenc/output_name.h"
 
+#include "platform/runtime/remove_file.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,7 +45,8 @@ std::optional<std::string> chooseOutputName(const std::string& hostFolder, const
     if (policy == NamePolicy::ReplaceExisting) {
         const std::string path = hostPathIn(hostFolder, name);
         struct stat st {};
-        if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(path.c_str());
+        // A file that cannot go is found non-empty below and refused there.
+        if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) (void)rt::removeHostFile(path);
         auto length = touchForAppend(path);
         if (length && *length == 0) return name;
         return std::nullopt;
