@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 #include "common/regd.h"
 
 #include "platform/system/current_dir.h"

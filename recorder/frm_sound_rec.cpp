@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 #include "recorder/frm_sound_rec.h"
 
 #include "recorder/voicerec_settings.h"

@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // How long loading a form takes: a board of 600 Line controls, and a window of 60 labels with
 // several hundred hidden controls (list boxes, images, buttons, text boxes). Each iteration
 // loads the form, shows it, paints it once and unloads it.

@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // How long filling a report-style list view with 100,000 rows of a file listing takes: the
 // text, the icon key and six sub-items a row, then the window painting the first screen.
 // The sorted variant also puts every row in name order.

@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 #pragma once
 // The decoder program's about box: a small black dialog with the program's title and version,
 // the suite's notice, two links to the suite's own page, an OK button and 30 white stars

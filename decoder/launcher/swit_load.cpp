@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // The launcher's construction, start-up, fixed size and unload.
 #include "decoder/launcher/swit.h"
 

@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 #include "game/window3d/hexaro_form.h"
 
 #include "game/board3d/tables.h"

@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 #pragma once
 // The 3D board window: the board drawn in up to three views, the hot spots that take clicks, the
 // typed-move controls of a two-player game, the score labels, the panels and the menu bar. The

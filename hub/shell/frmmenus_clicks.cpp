@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // The menu holder's items: most post a command to the dispatcher; the games, the media player,
 // the help pages, the setup wizard, the auto-add search and the New items act themselves.
 #include "hub/shell/frmmenus.h"

@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 #pragma once
 // The hub's main window FrmOpensave: one form carrying every control of the file manager. The
 // class is declared once here; its procedures are defined in the folders of the subsystems that

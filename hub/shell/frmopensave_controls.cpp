@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // The main window's controls: the form from its design, containers by name, events.
 #include "hub/shell/frmopensave.h"
 

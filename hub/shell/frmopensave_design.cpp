@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 #include "hub/shell/frmopensave_design.h"
 
 namespace hub {

@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // The main window's start-up and shut-down, and the application of the settings file.
 #include "hub/shell/frmopensave.h"
 

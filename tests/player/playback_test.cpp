@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // The playback engine on the fake media device: the exact strings it sends and what it shows.
 #include "player/playback.h"
 

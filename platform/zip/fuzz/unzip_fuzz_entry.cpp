@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 #include "platform/zip/fuzz/unzip_fuzz_entry.h"
 
 #include "platform/system/drives.h"

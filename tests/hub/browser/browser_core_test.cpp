@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // The browser core without a window: the selection each view reports, selecting every file,
 // range presses and the paging bar's redraws, against a view of a few entries.
 #include "hub/browser/browser.h"

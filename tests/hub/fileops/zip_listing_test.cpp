@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // The hub's ZIP listing and extraction over archives made in the test, into a plain list.
 #include "hub/fileops/zip_listing.h"
 

@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // Setting a property fires its change event at once, only on a real change, re-entrantly; a
 // user's action goes through the same setters.
 #include "platform/forms/testing/forms_test.h"

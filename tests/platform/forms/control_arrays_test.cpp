@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // Control arrays: one name, sparse indices, shared handlers that get the index, elements
 // loaded and unloaded at run time.
 #include "platform/forms/testing/forms_test.h"

@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // The drive, directory and file boxes on the virtual drives: the change events they run when
 // a program chains them, patterns, hidden entries, drives that are not ready, link loops.
 #include "platform/forms/disk_boxes.h"

@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // Drags of controls onto controls (manual and automatic, the DragOver states on the way, the
 // drop with its source) and files dropped from other programs with their virtual-drive paths.
 #include "platform/forms/drag.h"

@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // Drawing on forms and picture boxes: lines, boxes, arcs, points, drawing modes, scales, text;
 // and the windowless Line and Shape controls painted by their container.
 #include "platform/forms/testing/forms_test.h"

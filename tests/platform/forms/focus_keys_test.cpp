@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // Focus moves run GotFocus at once, also on a hidden or disabled button: the hub's menu items
 // reach its dispatcher that way. Keys: KeyPreview, dropped keys, Default and Cancel buttons.
 #include "platform/forms/testing/forms_test.h"

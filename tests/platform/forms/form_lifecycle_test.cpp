@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // Forms: loaded on first touch, back to their design state after Unload, modal Show, End.
 #include "platform/forms/testing/forms_test.h"
 #include "platform/runtime/files.h"

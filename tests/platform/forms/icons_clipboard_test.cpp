@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // Shell icons by type (folders, text, unknown types, icons held in .ico files and programs),
 // drawn into picture boxes and image lists; the clipboard with text and pictures.
 #include "platform/forms/clipboard.h"

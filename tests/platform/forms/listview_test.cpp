@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // List views filled through their rows, sorted by text and sub-items, clicked by rows and
 // column headers; image lists with exact keys.
 #include "platform/forms/imagelist.h"

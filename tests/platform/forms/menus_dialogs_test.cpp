@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // Menus on a hidden form popped up at a point, menu item arrays, and the dialog service with
 // its scripted answerer.
 #include "platform/forms/testing/forms_test.h"

@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // LoadPicture and SavePicture: each format, pictures with bytes behind them, limits, failures.
 #include "platform/forms/testing/forms_test.h"
 

@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // One form with a control of every kind, rendered headless and checked at known pixels. The
 // picture is also written out (test-output/forms_every_control.png under the build folder).
 #include "platform/forms/testing/forms_test.h"

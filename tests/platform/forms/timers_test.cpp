@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // Timers on the test clock: intervals, stopping, and a splash whose tick hands over to the
 // main window and unloads its own form.
 #include "platform/forms/testing/forms_test.h"

@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // The command strings the programs send, run through the grammar and the alias table onto the
 // fake device.
 #include "platform/forms/testing/forms_test.h"

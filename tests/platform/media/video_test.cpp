@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // Videos in a child of a hidden picture box: natural size, frames against milliseconds, the
 // child stretched by "put window", and double speed.
 #include "media_fixtures.h"

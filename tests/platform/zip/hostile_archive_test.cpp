@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // Hostile archives: whatever an entry says, nothing is written outside the destination and no
 // partial file is left behind; the harmless entry beside it is still extracted.
 #include "tests/platform/zip/zip_test_support.h"

@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // Encrypted entries: extracted only with their password; a wrong one leaves no file, even one
 // that passes the traditional scheme's one-byte header check.
 #include "tests/platform/zip/zip_test_support.h"

@@ -1,3 +1,5 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
 // The call over small archives made in the test: codes 1, 2, 7 and 8 and what they leave in the
 // records and the destination.
 #include "tests/platform/zip/zip_test_support.h"
