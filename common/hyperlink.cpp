@@ -16,8 +16,7 @@ bool startsWith(const std::string& text, const std::string& head) {
 
 Hyperlink splitHyperlinkItem(const std::string& item) {
     const auto caret = item.find('^');
-    if (caret == std::string::npos)
-        return {item, {}};
+    if (caret == std::string::npos) return {item, {}};
     return {item.substr(0, caret), item.substr(caret + 1)};
 }
 
@@ -27,10 +26,8 @@ std::string hyperlinkLine(const std::string& target, const std::string& caption)
 
 std::string expandHyperlinkTarget(const std::string& target, const MarkerBases& bases) {
     std::string t = target;
-    if (startsWith(t, "hd$"))
-        t = bases.homeDir + t.substr(3);
-    if (startsWith(t, "rt$"))
-        t = bases.rootDir + t.substr(3);
+    if (startsWith(t, "hd$")) t = bases.homeDir + t.substr(3);
+    if (startsWith(t, "rt$")) t = bases.rootDir + t.substr(3);
     if (startsWith(t, "!") && !bases.profileRoot.empty())
         t = userProfileFolder(bases.profileRoot, bases.userName) + t.substr(1);
     return t;
@@ -42,9 +39,9 @@ Hyperlink readHyperlinkFile(const std::string& path) {
 }
 
 bool writeHyperlinkFile(const std::string& folder, const std::string& target, const std::string& caption) {
-    if (!isPlainTypedName(caption))
-        return false;
-    return replaceTextFile(sys::joinPath(folder, caption + kHyperlinkExtension), hyperlinkLine(target, caption));
+    if (!isPlainTypedName(caption)) return false;
+    return replaceTextFile(sys::joinPath(folder, caption + kHyperlinkExtension),
+                           hyperlinkLine(target, caption));
 }
 
 } // namespace common

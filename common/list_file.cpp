@@ -9,18 +9,15 @@ namespace common {
 
 void touchFile(const std::string& path) {
     const int n = rt::freeFile();
-    if (n != 0 && rt::openFile(path, rt::OpenMode::Append, n))
-        rt::closeFile(n);
+    if (n != 0 && rt::openFile(path, rt::OpenMode::Append, n)) rt::closeFile(n);
 }
 
 std::vector<std::string> readListItems(const std::string& path, std::size_t maxItems) {
     std::vector<std::string> items;
     const int n = rt::freeFile();
-    if (n == 0 || !rt::openFile(path, rt::OpenMode::Input, n))
-        return items;
+    if (n == 0 || !rt::openFile(path, rt::OpenMode::Input, n)) return items;
     std::string item;
-    while (items.size() < maxItems && !rt::eof(n) && rt::inputItem(n, item))
-        items.push_back(item);
+    while (items.size() < maxItems && !rt::eof(n) && rt::inputItem(n, item)) items.push_back(item);
     rt::closeFile(n);
     return items;
 }
@@ -28,11 +25,9 @@ std::vector<std::string> readListItems(const std::string& path, std::size_t maxI
 bool replaceTextFile(const std::string& path, const std::string& bytes) {
     const auto slash = path.rfind('\\');
     std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-    if (folder.size() == 2 && folder[1] == ':')
-        folder += '\\';
+    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
     const std::optional<int> attributes = rt::getAttr(folder);
-    if (!attributes || !(*attributes & rt::AttrDirectory))
-        return false;
+    if (!attributes || !(*attributes & rt::AttrDirectory)) return false;
     const std::string host = sys::toHostPath(sys::absolutePath(path));
     return !host.empty() && sys::replaceFileContents(host, bytes);
 }
@@ -47,8 +42,7 @@ bool writeListLines(const std::string& path, const std::vector<std::string>& lin
 }
 
 bool isPlainTypedName(const std::string& name) {
-    if (name.empty() || name.find("..") != std::string::npos)
-        return false;
+    if (name.empty() || name.find("..") != std::string::npos) return false;
     return name.find_first_of("\\/:^,") == std::string::npos;
 }
 

@@ -16,23 +16,18 @@ std::string profileRootFor(int osKind, const std::string& windowsDir, const std:
 }
 
 static bool endsWithNoCase(const std::string& text, const std::string& tail) {
-    if (tail.size() > text.size())
-        return false;
+    if (tail.size() > text.size()) return false;
     return std::equal(tail.begin(), tail.end(), text.end() - static_cast<std::ptrdiff_t>(tail.size()),
                       [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
 }
 
 std::string userProfileFolder(const std::string& profileRoot, const std::string& userName) {
-    if (profileRoot.empty())
-        return {};
+    if (profileRoot.empty()) return {};
     std::string folder = profileRoot;
-    if (folder.size() > 3 && folder.back() == '\\')
-        folder.pop_back();
+    if (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
     // The NT 4 and Vista-style roots already name the user's folder; the XP root stops one above.
-    if (!userName.empty() && endsWithNoCase(folder, "\\" + userName))
-        return folder;
-    if (folder.back() != '\\')
-        folder += '\\';
+    if (!userName.empty() && endsWithNoCase(folder, "\\" + userName)) return folder;
+    if (folder.back() != '\\') folder += '\\';
     return folder + userName;
 }
 

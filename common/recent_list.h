@@ -7,7 +7,8 @@
 namespace common {
 
 // The list after recording entry (of at most 100 old items held).
-std::vector<std::string> updatedRecentList(const std::vector<std::string>& oldItems, const std::string& entry);
+std::vector<std::string> updatedRecentList(const std::vector<std::string>& oldItems,
+                                           const std::string& entry);
 
 // Records the entry at the top of the list file: every open file is closed, the file created
 // when missing, read, and rewritten whole.

@@ -22,14 +22,14 @@ public:
     static constexpr const char* kChooseFileType = "Select a file type";
 
     forms::ControlArray<forms::Label> Label1;
-    forms::TextBox Text1;                   // program path
-    forms::TextBox Text2;                   // icon path
-    forms::TextBox Text3;                   // extension
+    forms::TextBox Text1; // program path
+    forms::TextBox Text2; // icon path
+    forms::TextBox Text3; // extension
     forms::Label Label3;
     forms::ControlArray<forms::CommandButton> Command1; // the three "Browse" buttons
-    forms::CommandButton Command4;          // "Set into registry"
-    forms::CommandButton Command5;          // "End"
-    forms::Label Label4;                    // program identifier, hidden
+    forms::CommandButton Command4;                      // "Set into registry"
+    forms::CommandButton Command5;                      // "End"
+    forms::Label Label4;                                // program identifier, hidden
 
     // The browse panel, over the whole window while shown.
     forms::Frame Frame1;

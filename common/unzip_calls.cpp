@@ -2,7 +2,8 @@
 
 namespace common {
 
-void resetunzipcmd(zipio::UnzipCommandRecord& command, zipio::UnzipStrings& strings, zipio::ZipStatus& status) {
+void resetunzipcmd(zipio::UnzipCommandRecord& command, zipio::UnzipStrings& strings,
+                   zipio::ZipStatus& status) {
     using zipio::UnzipCommandRecord;
     for (std::size_t offset = 0; offset < UnzipCommandRecord::byteSize; offset += 4)
         if (offset != 56 && offset != UnzipCommandRecord::modeWordAt) command.setInt32At(offset, 0);
@@ -15,9 +16,9 @@ void resetunzipcmd(zipio::UnzipCommandRecord& command, zipio::UnzipStrings& stri
     command.setInt16At(UnzipCommandRecord::modeWordAt, 2 + 4 + 8);
 
     for (int i = 0; i < 4; ++i) status.setField(i, 0);
-    for (zipio::UnzipField field : {zipio::UnzipField::ArchivePath, zipio::UnzipField::ItemList,
-                                    zipio::UnzipField::Destination, zipio::UnzipField::Spare,
-                                    zipio::UnzipField::Password})
+    for (zipio::UnzipField field :
+         {zipio::UnzipField::ArchivePath, zipio::UnzipField::ItemList, zipio::UnzipField::Destination,
+          zipio::UnzipField::Spare, zipio::UnzipField::Password})
         strings.set(field, "");
     strings.set(zipio::UnzipField::StatusTitle, unzipStatusTitle);
 }

@@ -13,7 +13,8 @@ inline constexpr const char* unzipStatusTitle = "UnZIP Status";
 // Fills the command record with its reset values (size 142, function 9, entry index -1, -1 at 48
 // and 52, the mode word 14, 0 elsewhere; offsets 56 and 110 left as they are), zeroes the status
 // record and blanks the string record's fields, the status title in the last.
-void resetunzipcmd(zipio::UnzipCommandRecord& command, zipio::UnzipStrings& strings, zipio::ZipStatus& status);
+void resetunzipcmd(zipio::UnzipCommandRecord& command, zipio::UnzipStrings& strings,
+                   zipio::ZipStatus& status);
 
 // Any list-like control: a row count and a selected flag per row.
 template <class List>

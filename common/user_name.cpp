@@ -6,8 +6,7 @@ namespace common {
 
 std::string userNameFromBuffer(const std::string& buffer) {
     const auto nul = buffer.find('\0');
-    if (nul == std::string::npos)
-        return {};
+    if (nul == std::string::npos) return {};
     return buffer.substr(0, nul);
 }
 

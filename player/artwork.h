@@ -8,9 +8,9 @@ namespace player {
 enum class Transport { Stop = 0, Pause = 1, Play = 2, Next = 3, FullWindow = 4, Close = 5 };
 enum class WindowButton { Minimise = 0, PlayBar = 1, End = 3 };
 
-forms::Picture titlePicture();     // Image5, 344 x 28 pixels
-forms::Picture mainPicture();      // Image4, 338 x 192
-forms::Picture playBarPicture();   // Image1, 217 x 23
+forms::Picture titlePicture();   // Image5, 344 x 28 pixels
+forms::Picture mainPicture();    // Image4, 338 x 192
+forms::Picture playBarPicture(); // Image1, 217 x 23
 forms::Picture windowButtonPicture(WindowButton button);
 forms::Picture transportPicture(Transport button);
 // The CD icon, 25 x 25 pixels: frame 0 rests, frames 1 to 17 turn its shine by 20 degrees each.

@@ -33,8 +33,12 @@ void Form1::wireChrome() {
         settings.programLeft = Left();
         settings.programTop = Top();
     };
-    Label90.MouseDown = [this](int, int, float x, float y) { titleDown(x + Label90.Left(), y + Label90.Top()); };
-    Label90.MouseMove = [this](int, int, float x, float y) { titleMove(x + Label90.Left(), y + Label90.Top()); };
+    Label90.MouseDown = [this](int, int, float x, float y) {
+        titleDown(x + Label90.Left(), y + Label90.Top());
+    };
+    Label90.MouseMove = [this](int, int, float x, float y) {
+        titleMove(x + Label90.Left(), y + Label90.Top());
+    };
     Label90.MouseUp = [this](int, int, float, float) { dragging = 0; };
     MouseMove = [this](int, int, float, float) { clearHighlight(); };
     Image4.MouseMove = [this](int, int, float, float) {
@@ -154,8 +158,8 @@ void Form1::toFullWindow() {
     settings.barviewTop = Top();
     Image2[4].Visible(false);
     Image2[5].Visible(false);
-    Move(static_cast<int>(settings.programLeft.value_or(0)), static_cast<int>(settings.programTop.value_or(0)), 5070,
-         3300);
+    Move(static_cast<int>(settings.programLeft.value_or(0)),
+         static_cast<int>(settings.programTop.value_or(0)), 5070, 3300);
     Image1.Move(870, 2820);
     Picture4.Move(1080, 3075);
     Label10.Move(1320, 2830);

@@ -46,7 +46,8 @@ void Playback::startCd() {
     playing = true;
     if (!reply.empty()) {
         const int count = std::min(99, static_cast<int>(rt::val(reply.substr(0, 2))));
-        for (int k = 1; k <= count; ++k) tracks.shown.push_back(std::string("Track ") + (k < 10 ? "0" : "") + std::to_string(k));
+        for (int k = 1; k <= count; ++k)
+            tracks.shown.push_back(std::string("Track ") + (k < 10 ? "0" : "") + std::to_string(k));
         tracks.paths = tracks.shown;
     }
     for (int n = 1; n <= tracks.count(); ++n)

@@ -47,13 +47,9 @@ Playback::Playback(PlayerSettings& s) : settings(s) {
     tracks.onClick = [this] { fndTrack(tracks.selected()); };
 }
 
-void Playback::send(const std::string& command) {
-    (void)media::mciSendStringA(command, nullptr, 0);
-}
+void Playback::send(const std::string& command) { (void)media::mciSendStringA(command, nullptr, 0); }
 
-void Playback::drawbar(std::int32_t total, float done) {
-    controls.barRight = drawbarRight(total, done);
-}
+void Playback::drawbar(std::int32_t total, float done) { controls.barRight = drawbarRight(total, done); }
 
 void Playback::aplay() {
     controls.playButtonShown = false;
@@ -65,7 +61,8 @@ void Playback::aplay() {
     controls.barRight.reset();
     if (currentSong == -1) currentSong = 0;
     std::string path;
-    if (currentSong >= 0 && currentSong < static_cast<int>(songs.paths.size())) path = songs.paths[currentSong];
+    if (currentSong >= 0 && currentSong < static_cast<int>(songs.paths.size()))
+        path = songs.paths[currentSong];
     const std::string shortPath = common::ShortFileName(path);
     songs.select(currentSong);
 
@@ -77,11 +74,11 @@ void Playback::aplay() {
 
     std::string extension = path.size() >= 3 ? path.substr(path.size() - 3) : path;
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const char* type = extension == "mp3"                       ? "MPEGVideo"
-                       : extension == "wav"                     ? "waveaudio"
+    const char* type = extension == "mp3"                         ? "MPEGVideo"
+                       : extension == "wav"                       ? "waveaudio"
                        : extension == "mid" || extension == "rmi" ? "sequencer"
-                       : extension == "wma"                     ? "MPEGVideo2"
-                                                                : nullptr;
+                       : extension == "wma"                       ? "MPEGVideo2"
+                                                                  : nullptr;
     unsigned openFailure = 0;
     if (type) openFailure = media::mciSend("open \"" + shortPath + "\" type " + type + " alias mp3").error;
     send("set mp3 time format tmsf");

@@ -26,24 +26,24 @@ enum class PlaySource { Songs = 0, MusicCd = 2 };
 // What the engine shows, by the controls that show it.
 struct PlayerControls {
     std::string caption = kPlayerTitle;
-    std::string title;        // Label90: the title line
-    std::string totalTime;    // Label1
-    std::string elapsedTime;  // Label4
-    std::string barElapsedTime; // Label10, the play bar's copy
-    std::string tickCount;    // Label3
-    std::string songNumber;   // Label2: carries the current row into the playlist file
-    bool barShown = false;    // Picture4
-    std::optional<int> barRight; // the red box's right edge on Picture20; none when cleared
-    bool playButtonShown = true; // Command11
-    bool cdIconShown = true;     // Image3
-    bool cdIconResting = true;   // Image3 shows the first frame of the CD animation
-    bool trackListShown = false; // List8: the CD is the source
-    bool pollOn = false;         // Timer5, 1000 ms
-    bool cdIconTimerOn = false;  // Timer1, 125 ms
-    bool effectsTimerOn = false; // Timer3
+    std::string title;             // Label90: the title line
+    std::string totalTime;         // Label1
+    std::string elapsedTime;       // Label4
+    std::string barElapsedTime;    // Label10, the play bar's copy
+    std::string tickCount;         // Label3
+    std::string songNumber;        // Label2: carries the current row into the playlist file
+    bool barShown = false;         // Picture4
+    std::optional<int> barRight;   // the red box's right edge on Picture20; none when cleared
+    bool playButtonShown = true;   // Command11
+    bool cdIconShown = true;       // Image3
+    bool cdIconResting = true;     // Image3 shows the first frame of the CD animation
+    bool trackListShown = false;   // List8: the CD is the source
+    bool pollOn = false;           // Timer5, 1000 ms
+    bool cdIconTimerOn = false;    // Timer1, 125 ms
+    bool effectsTimerOn = false;   // Timer3
     bool effectsPaneShown = false; // Picture3 and Picture5
     bool hourglass = false;
-    int cdFrame = 0;             // 0 to 17: the CD icon's picture
+    int cdFrame = 0; // 0 to 17: the CD icon's picture
 };
 
 // Minutes and seconds of a number of seconds given as text: ":05", "1:05", "60:00".
@@ -81,7 +81,7 @@ public:
 
     // Collaborators the window or later parts provide.
     std::function<void(const std::string&)> showMessage; // a plain message box with OK
-    std::function<void()> unplaylist;  // writes the current row into the open playlist
+    std::function<void()> unplaylist;                    // writes the current row into the open playlist
     // The one-second freeze at the end of a disc (no events run meanwhile); tests replace it.
     std::function<void()> waitOneSecond;
 
@@ -94,7 +94,7 @@ public:
     void nextSong();     // Command3, ">" and the end of a song
     void nonlist();
     void tmroff();
-    void songClicked();  // List3's click
+    void songClicked(); // List3's click
     // The play bar's transport: play starts the listed song (a single file by selecting it),
     // next always wraps from the last song to the first.
     void transportPlay();
@@ -110,13 +110,13 @@ public:
     int cdTrack = 0;
     std::int32_t trackStart = 0, trackEnd = 0;
 
-    void startCd();            // Image3's click
-    void fndTrack(int track);  // plays a 0-based row of the track list
-    void cdIconTick();         // Timer1
-    void cdPollTick();         // the poll's branch while the CD is the source
-    void cdTransportStop();    // waits paused at the start of the current track
-    void cdTransportNext();    // the next track, from the last to the first
-    void cdSeekTo(double x);   // a press on the progress bar at `x` twips
+    void startCd();           // Image3's click
+    void fndTrack(int track); // plays a 0-based row of the track list
+    void cdIconTick();        // Timer1
+    void cdPollTick();        // the poll's branch while the CD is the source
+    void cdTransportStop();   // waits paused at the start of the current track
+    void cdTransportNext();   // the next track, from the last to the first
+    void cdSeekTo(double x);  // a press on the progress bar at `x` twips
 
 private:
     void send(const std::string& command);

@@ -60,13 +60,9 @@ struct TextSource {
 };
 
 // Rounded as the language rounds to a whole number, halves to the even neighbour.
-int rounded(const std::string& value) {
-    return static_cast<int>(rt::roundHalfEven(rt::val(value)));
-}
+int rounded(const std::string& value) { return static_cast<int>(rt::roundHalfEven(rt::val(value))); }
 
-std::string numberText(const OptionalNumber& number) {
-    return number ? rt::cstr(*number) : std::string();
-}
+std::string numberText(const OptionalNumber& number) { return number ? rt::cstr(*number) : std::string(); }
 
 } // namespace
 

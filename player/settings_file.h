@@ -22,7 +22,7 @@ enum class SettingKey {
     SpecialEffect,
     WaveSpazticity, // recognised, nothing applied
     WaveDelay,
-    ListMode,       // switches the lists to playlist mode; the value is not applied
+    ListMode, // switches the lists to playlist mode; the value is not applied
     ProgramLeft,
     ProgramTop,
     BarviewLeft,
@@ -31,9 +31,9 @@ enum class SettingKey {
     CategoryType,
     SearchPrefix,
     SearchSuffix,
-    KeepVideoSize,  // recognised, nothing applied
-    LastNote,       // recognised, nothing applied
-    Skin,           // recognised, nothing applied
+    KeepVideoSize, // recognised, nothing applied
+    LastNote,      // recognised, nothing applied
+    Skin,          // recognised, nothing applied
 };
 
 struct SettingLine {

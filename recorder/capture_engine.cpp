@@ -46,12 +46,14 @@ void CaptureEngine::closeFile() {
     waveFile_.reset();
 }
 
-bool CaptureEngine::openrecordingfile(const std::string& folderPath, const std::string& recordName, bool stereo,
-                                      RateButtons rates, std::string& sendName, std::string& recordPath) {
+bool CaptureEngine::openrecordingfile(const std::string& folderPath, const std::string& recordName,
+                                      bool stereo, RateButtons rates, std::string& sendName,
+                                      std::string& recordPath) {
     sendName = recordName;
     std::string oldFile;
     if (!recordName.empty() && rt::hostPathOf(folderPath + "\\" + recordName, oldFile))
-        (void)rt::removeHostFile(oldFile); // a missing file is no error; creating it below empties one that stayed
+        (void)rt::removeHostFile(
+            oldFile); // a missing file is no error; creating it below empties one that stayed
     recordPath = folderPath + "\\" + recordName;
 
     std::string hostPath;
@@ -211,7 +213,8 @@ void CaptureEngine::writeFailed(int error) {
     (void)waveFile_->truncate(subChunk.dataOffset + dataBytes_);
     (void)waveFile_->rewriteSizes(riffChunk, subChunk);
     waveFile_->sync();
-    showMessage(error == ENOSPC || error == EDQUOT ? std::string("Disk full") : std::string(std::strerror(error)));
+    showMessage(error == ENOSPC || error == EDQUOT ? std::string("Disk full")
+                                                   : std::string(std::strerror(error)));
     if (stopping_) return;
     if (hookedWindow)
         hookedWindow->releaseToggle();
@@ -262,7 +265,8 @@ void CaptureEngine::stopcapture() {
 
 void CaptureEngine::hookwindow(CaptureWindow* window) { hookedWindow = window; }
 
-std::intptr_t CaptureEngine::capturewndproc(CaptureWindow* window, std::uint32_t message, std::uintptr_t, std::intptr_t) {
+std::intptr_t CaptureEngine::capturewndproc(CaptureWindow* window, std::uint32_t message, std::uintptr_t,
+                                            std::intptr_t) {
     if (message == MM_WIM_DATA && window) window->Gandu();
     return 0;
 }

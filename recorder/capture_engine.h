@@ -73,7 +73,8 @@ public:
     // Makes `window` the target of the device's notifications.
     void hookwindow(CaptureWindow* window);
     // Dispatches one message to the hooked window: a buffer-done message runs its Gandu.
-    std::intptr_t capturewndproc(CaptureWindow* window, std::uint32_t message, std::uintptr_t first, std::intptr_t second);
+    std::intptr_t capturewndproc(CaptureWindow* window, std::uint32_t message, std::uintptr_t first,
+                                 std::intptr_t second);
 
     // basSoundRec_1
     std::int32_t bufferBytes = 0;
@@ -115,7 +116,7 @@ private:
     bool inFailedBox_ = false;
     bool missedWhileBoxOpen_ = false;
     bool stopping_ = false;
-    bool captureFailed_ = false;             // a write failed; nothing more is appended
+    bool captureFailed_ = false; // a write failed; nothing more is appended
     std::int64_t dataBytes_ = 0;
     std::int64_t lastSyncMs_ = 0;
 };

@@ -45,6 +45,8 @@ Truth setlevel(wave::CaptureMixer* mixer, const wave::MixerControl& control, std
     return lastResult == 0 ? vbTrue : vbFalse;
 }
 
-std::int32_t levelFromBar(int barValue) { return static_cast<std::int32_t>(rt::roundHalfEven(barValue * 1.8)); }
+std::int32_t levelFromBar(int barValue) {
+    return static_cast<std::int32_t>(rt::roundHalfEven(barValue * 1.8));
+}
 
 } // namespace recorder

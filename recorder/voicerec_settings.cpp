@@ -18,8 +18,8 @@ constexpr std::size_t kKeyLength = 25;
 bool folderExists(const std::string& hostPath) {
     struct stat st {};
     const auto slash = hostPath.rfind('/');
-    return slash != std::string::npos && ::stat(hostPath.substr(0, slash == 0 ? 1 : slash).c_str(), &st) == 0 &&
-           S_ISDIR(st.st_mode);
+    return slash != std::string::npos &&
+           ::stat(hostPath.substr(0, slash == 0 ? 1 : slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 } // namespace
 
@@ -57,8 +57,8 @@ StoredSettings parseSettingItems(const std::vector<std::string>& items) {
 
 std::string settingsText(const std::string& mailProgram, int quality, const std::string& folder,
                          const std::string& name) {
-    return std::string(kKeyMailProgram) + mailProgram + "\r\n" + kKeyQuality + std::to_string(quality) + "\r\n" +
-           kKeyFolder + folder + "\r\n" + kKeyName + name + "\r\n";
+    return std::string(kKeyMailProgram) + mailProgram + "\r\n" + kKeyQuality + std::to_string(quality) +
+           "\r\n" + kKeyFolder + folder + "\r\n" + kKeyName + name + "\r\n";
 }
 
 bool writeSettings(const std::string& text, std::string& error, const std::string& path) {

@@ -43,13 +43,16 @@ StartRequest parseArgument(const std::string& argument) {
     request.parts = splitPath(request.path);
     const std::string& name = request.parts.name;
     const std::size_t dot = name.find('.');
-    request.outputName = (dot == std::string::npos ? std::string() : name.substr(0, dot + 1)) + request.kind->suffix;
-    request.shownName = (name.size() >= 3 ? name.substr(0, name.size() - 3) : std::string()) + request.kind->shown;
+    request.outputName =
+        (dot == std::string::npos ? std::string() : name.substr(0, dot + 1)) + request.kind->suffix;
+    request.shownName =
+        (name.size() >= 3 ? name.substr(0, name.size() - 3) : std::string()) + request.kind->shown;
     return request;
 }
 
 bool encodeWouldReplaceInput(const StartRequest& request) {
-    return request.action == Action::Encode && sys::sameNameIgnoringCase(request.outputName, request.parts.name);
+    return request.action == Action::Encode &&
+           sys::sameNameIgnoringCase(request.outputName, request.parts.name);
 }
 
 } // namespace smalldecoder

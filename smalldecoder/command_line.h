@@ -24,13 +24,13 @@ using common::splitPath;
 
 struct StartRequest {
     Action action = Action::Refuse;
-    bool dotStuffed = false;   // started with "&": yEnc data is dot-stuffed text
-    std::string commandPath;   // the argument without its first character
-    std::string path;          // the file to work on (for encoding, without the marker)
-    PathParts parts;           // of `path`
+    bool dotStuffed = false; // started with "&": yEnc data is dot-stuffed text
+    std::string commandPath; // the argument without its first character
+    std::string path;        // the file to work on (for encoding, without the marker)
+    PathParts parts;         // of `path`
     const EncodeKind* kind = nullptr;
-    std::string outputName;    // encoding: the encoded file's name in the same folder
-    std::string shownName;     // the name label's text
+    std::string outputName; // encoding: the encoded file's name in the same folder
+    std::string shownName;  // the name label's text
 };
 
 StartRequest parseArgument(const std::string& argument);

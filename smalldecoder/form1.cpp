@@ -54,23 +54,25 @@ void setProgramArgument(const std::string& argument) { programArgument() = argum
 
 // The shadow elements (1) come first so that they lie behind the white ones (0).
 Form1::Form1()
-    : forms::Form(design()),
-      Line1(this, {{0, {60, 60, 4035, 60}, edge(forms::vbBlack)},
-                   {1, {4035, 60, 4035, 2595}, edge(forms::vbBlack)},
-                   {2, {4035, 2595, 60, 2595}, edge(forms::vbBlack)},
-                   {3, {60, 2595, 60, 60}, edge(forms::vbBlack)}}),
+    : forms::Form(design()), Line1(this, {{0, {60, 60, 4035, 60}, edge(forms::vbBlack)},
+                                          {1, {4035, 60, 4035, 2595}, edge(forms::vbBlack)},
+                                          {2, {4035, 2595, 60, 2595}, edge(forms::vbBlack)},
+                                          {3, {60, 2595, 60, 60}, edge(forms::vbBlack)}}),
       Line2(this, {{0, {75, 75, 4050, 75}, edge(forms::vbWhite)},
                    {1, {4050, 75, 4050, 2610}, edge(forms::vbWhite)},
                    {2, {4050, 2610, 75, 2610}, edge(forms::vbWhite)},
                    {3, {75, 2610, 75, 75}, edge(forms::vbWhite)}}),
-      Label1(this, {{1, {1050, 600, 2295, 615}, title(kPurple, 24)}, {0, {1040, 585, 2655, 615}, title(forms::vbWhite, 24)}}),
-      Label2(this, {{1, {135, 1335, 3885, 495}, title(kDarkBlue, 18)}, {0, {120, 1320, 3885, 495}, title(forms::vbWhite, 18)}}),
-      Label3(this, {285, 2160, 3570, 255}, [] {
-          forms::Label::Props p;
-          p.Caption = "Please wait while the file is worked on.";
-          p.BackStyle = forms::vbTransparent;
-          return p;
-      }()),
+      Label1(this, {{1, {1050, 600, 2295, 615}, title(kPurple, 24)},
+                    {0, {1040, 585, 2655, 615}, title(forms::vbWhite, 24)}}),
+      Label2(this, {{1, {135, 1335, 3885, 495}, title(kDarkBlue, 18)},
+                    {0, {120, 1320, 3885, 495}, title(forms::vbWhite, 18)}}),
+      Label3(this, {285, 2160, 3570, 255},
+             [] {
+                 forms::Label::Props p;
+                 p.Caption = "Please wait while the file is worked on.";
+                 p.BackStyle = forms::vbTransparent;
+                 return p;
+             }()),
       Label4(this, {480, 1800, 3135, 255}, [] {
           forms::Label::Props p;
           p.ForeColor = kDarkGreen;
@@ -91,7 +93,9 @@ void Form1::setName(const std::string& name) {
 }
 
 void Form1::centre() {
-    auto half = [](int screen, int size) { return static_cast<int>(std::nearbyint(double(screen - size))) / 2; };
+    auto half = [](int screen, int size) {
+        return static_cast<int>(std::nearbyint(double(screen - size))) / 2;
+    };
     Move(half(forms::Screen::Width(), Width()), half(forms::Screen::Height(), Height()));
 }
 

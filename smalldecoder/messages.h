@@ -3,28 +3,31 @@
 namespace smalldecoder::messages {
 
 inline constexpr const char* kOnlyFromHub =
-    "    This program only works from within Karvex or Zentrel Drive. Run one of those programs and double-click on "
+    "    This program only works from within Karvex or Zentrel Drive. Run one of those programs and "
+    "double-click on "
     "a decodable file or click on it and then press the F6 key at the top of your keyboard.";
 
-inline constexpr const char* kLongFileName =
-    "   This file has an suspiciously long file name and could contain virus-like code. It is recommended that you "
-    "load this mime-encoded file into a word processor and edit the file name of the attachment(s) within the text "
-    "of this MIME file ((where it says filename = )) before decoding this file. Would you like to quit decoding "
-    "this? (Choosing Yes is strongly recommended).";
+inline constexpr const char* kLongFileName = "   This file has an suspiciously long file name and could "
+                                             "contain virus-like code. It is recommended that you "
+                                             "load this mime-encoded file into a word processor and edit the "
+                                             "file name of the attachment(s) within the text "
+                                             "of this MIME file ((where it says filename = )) before "
+                                             "decoding this file. Would you like to quit decoding "
+                                             "this? (Choosing Yes is strongly recommended).";
 
-inline constexpr const char* kNoOutputName =
-    "    The decoded file could not be created in this folder under the name it carries, nor under a changed one: ";
+inline constexpr const char* kNoOutputName = "    The decoded file could not be created in this folder under "
+                                             "the name it carries, nor under a changed one: ";
 
 inline constexpr const char* kNotAFile =
     "    This is not a file that can be worked on (it is a folder, a device or a pipe): ";
 
-inline constexpr const char* kCutShort =
-    "    The encoded data breaks off before its end, so the decoded file is incomplete. What could be decoded is "
-    "kept as: ";
+inline constexpr const char* kCutShort = "    The encoded data breaks off before its end, so the decoded "
+                                         "file is incomplete. What could be decoded is "
+                                         "kept as: ";
 
-inline constexpr const char* kDamaged =
-    "    The decoded file does not match the size or checksum that its posting gives, so it is damaged. It is kept "
-    "as: ";
+inline constexpr const char* kDamaged = "    The decoded file does not match the size or checksum that its "
+                                        "posting gives, so it is damaged. It is kept "
+                                        "as: ";
 
 inline constexpr const char* kBrokenBinHex =
     "    The BinHex data is damaged (it breaks off or fails its checksum), so this file was not written: ";
@@ -35,8 +38,8 @@ inline constexpr const char* kNotWritten =
 inline constexpr const char* kPartlyWritten =
     "    Writing the decoded file failed part-way (the disk may be full). What was written is kept as: ";
 
-inline constexpr const char* kEncodeOverInput =
-    "    The encoded file would take the name of the file being encoded and destroy it. Rename the file and try "
-    "again.";
+inline constexpr const char* kEncodeOverInput = "    The encoded file would take the name of the file being "
+                                                "encoded and destroy it. Rename the file and try "
+                                                "again.";
 
 } // namespace smalldecoder::messages

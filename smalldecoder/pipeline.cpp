@@ -7,8 +7,8 @@
 #include "smalldecoder/folder_listing.h"
 #include "smalldecoder/messages.h"
 
-#include "platform/system/current_dir.h"
 #include "platform/runtime/remove_file.h"
+#include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 #include "platform/system/path_join.h"
 
@@ -25,7 +25,9 @@ std::string hostFolderOf(const std::string& hostPath) {
     return std::filesystem::path(hostPath).parent_path().string();
 }
 
-std::string baseName(const std::string& hostPath) { return std::filesystem::path(hostPath).filename().string(); }
+std::string baseName(const std::string& hostPath) {
+    return std::filesystem::path(hostPath).filename().string();
+}
 
 } // namespace
 
@@ -70,7 +72,8 @@ void Pipeline::run(const std::string& path) {
 
     std::string decodePath = inputPath;
     if (partCount_ > 1) {
-        const std::string copy = decodelib::copyWithoutDispositions(hostPath, *files_, decodelib::CopyUnit::Items);
+        const std::string copy =
+            decodelib::copyWithoutDispositions(hostPath, *files_, decodelib::CopyUnit::Items);
         if (!copy.empty()) decodePath = windowsPathOf(copy);
     }
     const LibraryDecode decoded = decodeThroughLibrary(library_, decodePath);
@@ -106,13 +109,18 @@ void Pipeline::findfirst(const std::string& hostPath) {
     events.outputName = [this](const std::string& name) { window_.showOutputName(name); };
     const yenc::DecodeResult result = yenc::decodeFile(hostPath, hostFolder_, settings, events);
     switch (result.outcome) {
-    case yenc::DecodeOutcome::NameUnavailable: window_.message(messages::kNoOutputName + result.outputName); return;
+    case yenc::DecodeOutcome::NameUnavailable:
+        window_.message(messages::kNoOutputName + result.outputName);
+        return;
     case yenc::DecodeOutcome::NoHeader: return;
     case yenc::DecodeOutcome::Decoded: break;
     }
-    if (result.writeFailed) window_.message(messages::kPartlyWritten + result.outputName);
-    else if (!result.trailerMet) window_.message(messages::kCutShort + result.outputName);
-    else if (result.damaged) window_.message(messages::kDamaged + result.outputName);
+    if (result.writeFailed)
+        window_.message(messages::kPartlyWritten + result.outputName);
+    else if (!result.trailerMet)
+        window_.message(messages::kCutShort + result.outputName);
+    else if (result.damaged)
+        window_.message(messages::kDamaged + result.outputName);
 }
 
 bool Pipeline::reportTrouble(const std::vector<codec::DecodedNote>& report) {
@@ -134,10 +142,11 @@ bool Pipeline::reportTrouble(const std::vector<codec::DecodedNote>& report) {
 }
 
 bool Pipeline::scanEncodingHeaders(const std::string& hostPath) {
-    const decodelib::EncodingHeaders found = decodelib::scanEncodingHeaders(hostPath, [this](const std::string& header) {
-        window_.message(header);
-        return window_.askYesNo(messages::kLongFileName);
-    });
+    const decodelib::EncodingHeaders found =
+        decodelib::scanEncodingHeaders(hostPath, [this](const std::string& header) {
+            window_.message(header);
+            return window_.askYesNo(messages::kLongFileName);
+        });
     partCount_ += found.partCount;
     return !found.quit;
 }
@@ -158,8 +167,8 @@ bool Pipeline::firstOutputComplete(const LibraryDecode& decoded) const {
 void Pipeline::undectwo(const std::string& path) {
     fallback::FallbackHooks hooks;
     hooks.quitForLongName = [this] { return window_.askYesNo(messages::kLongFileName); };
-    const fallback::FallbackPlan plan =
-        fallback::prepareFallback(sys::toHostPath(path), *files_, fallback::FallbackSettings{{60, 62, 72}}, hooks);
+    const fallback::FallbackPlan plan = fallback::prepareFallback(
+        sys::toHostPath(path), *files_, fallback::FallbackSettings{{60, 62, 72}}, hooks);
     if (plan.end == fallback::FallbackEnd::Decode) {
         window_.showWorking();
         reportTrouble(decodeThroughLibrary(library_, windowsPathOf(plan.hostPathToDecode)).report);

@@ -46,7 +46,7 @@ private:
     DecodeLibrary& library_;
     bool dotStuffed_;
     int partCount_ = 0;
-    std::string folder_;     // Windows path of the input's folder
+    std::string folder_; // Windows path of the input's folder
     std::string hostFolder_;
     std::unique_ptr<fallback::WorkingFiles> files_;
 };

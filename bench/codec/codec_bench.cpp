@@ -25,7 +25,7 @@ namespace {
 
 using codec::Encoding;
 
-constexpr std::size_t rawSize = 72u << 20;   // encodes to about 100 MB of text
+constexpr std::size_t rawSize = 72u << 20; // encodes to about 100 MB of text
 
 std::string workDir() {
     static const std::string dir = [] {
@@ -92,7 +92,8 @@ std::string encodedFile(Encoding kind) {
         std::string body = text;
         if (kind == Encoding::Base64) {
             body.clear();
-            for (std::size_t i = text.find("\r\n\r\n", text.find("Content-Disposition")) + 4; i < text.size(); ++i)
+            for (std::size_t i = text.find("\r\n\r\n", text.find("Content-Disposition")) + 4; i < text.size();
+                 ++i)
                 if (text[i] != '\r') body += text[i];
         }
         p = workDir() + "/encoded." + std::to_string(int(kind));
@@ -118,7 +119,7 @@ void decodeMemoryToFile(benchmark::State& state, Encoding kind) {
     const std::string& text = encodedText(kind);
     const std::string out = workDir() + "/decoded.bin";
     for (auto _ : state) {
-        state.PauseTiming();   // the previous output goes outside the timing, as for the outside tools
+        state.PauseTiming(); // the previous output goes outside the timing, as for the outside tools
         unlink(out.c_str());
         state.ResumeTiming();
         Encoding got = codec::decodeText(text, [&](std::size_t, const std::string&) { return out; });
@@ -169,7 +170,8 @@ void BM_Encode_BinHex(benchmark::State& s) { encodeMemoryToFile(s, Encoding::Bin
 
 void BM_Debian_uudecode(benchmark::State& s) {
     std::string in = encodedFile(Encoding::Uue);
-    debianTool(s, {"uudecode", "-o", workDir() + "/theirs.bin", in}, "", "", encodedText(Encoding::Uue).size());
+    debianTool(s, {"uudecode", "-o", workDir() + "/theirs.bin", in}, "", "",
+               encodedText(Encoding::Uue).size());
 }
 void BM_Debian_base64_decode(benchmark::State& s) {
     std::string in = encodedFile(Encoding::Base64);

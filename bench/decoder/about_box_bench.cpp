@@ -15,8 +15,7 @@ void AboutStarsTick(benchmark::State& state) {
     f.Timer1.Enabled(false); // the benchmark runs the ticks itself
     f.Show();
     f.timer1_Timer();
-    for (auto _ : state)
-        f.timer1_Timer();
+    for (auto _ : state) f.timer1_Timer();
     state.counters["ticks/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(AboutStarsTick)->Unit(benchmark::kMicrosecond)->Iterations(1000);

@@ -29,7 +29,8 @@ void SetIntoRegistry(benchmark::State& state) {
     common::RegistryAssociationWriter writer;
     int n = 0;
     for (auto _ : state) {
-        const common::Association a{"C:\\Program Files\\Tools\\edit.exe", "edit.exe", "", "e" + std::to_string(n++ % 50)};
+        const common::Association a{"C:\\Program Files\\Tools\\edit.exe", "edit.exe", "",
+                                    "e" + std::to_string(n++ % 50)};
         if (!writer.write(a)) state.SkipWithError("write failed");
     }
 }

@@ -71,7 +71,8 @@ void Launcher(benchmark::State& state, const std::string& name) {
         removeOutputs();
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(sys::toHostPath(kFolder + "\\" + name))));
+    state.SetBytesProcessed(
+        static_cast<int64_t>(state.iterations() * fs::file_size(sys::toHostPath(kFolder + "\\" + name))));
 }
 
 // The small decoder started with the file: its window loads, decodes and ends.
@@ -84,7 +85,8 @@ void SmallDecoder(benchmark::State& state, const std::string& name) {
         removeOutputs();
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(sys::toHostPath(kFolder + "\\" + name))));
+    state.SetBytesProcessed(
+        static_cast<int64_t>(state.iterations() * fs::file_size(sys::toHostPath(kFolder + "\\" + name))));
 }
 
 BENCHMARK_CAPTURE(SmallDecoder, yenc, "post.txt")->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -95,7 +97,8 @@ BENCHMARK_CAPTURE(Launcher, uue, "post.uue")->Unit(benchmark::kMillisecond)->Ite
 } // namespace
 
 int main(int argc, char** argv) {
-    const fs::path drive = fs::temp_directory_path() / ("quellion-decode-bench-" + std::to_string(::getpid()));
+    const fs::path drive =
+        fs::temp_directory_path() / ("quellion-decode-bench-" + std::to_string(::getpid()));
     setenv("TORVANE_DRIVE_C", drive.c_str(), 1);
     sys::reloadDrives();
     const std::string home = "C:\\Program Files\\Torvane 2009\\system";

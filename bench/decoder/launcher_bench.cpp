@@ -24,8 +24,7 @@ void DotsTick(benchmark::State& state) {
     f.Timer2.Enabled(false); // the benchmark runs the ticks itself
     f.Show();
     f.Timer2_Timer();
-    for (auto _ : state)
-        f.Timer2_Timer();
+    for (auto _ : state) f.Timer2_Timer();
     state.counters["ticks/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(DotsTick)->Unit(benchmark::kMicrosecond);

@@ -79,8 +79,8 @@ void report(Display* d, const char* label, const std::vector<std::string>& comma
     std::vector<double> times;
     for (int i = 0; i < runs; ++i)
         if (double ms = timeToWindow(d, command, folder); ms >= 0) times.push_back(ms);
-    std::printf("%-10s median %7.1f ms  min %7.1f  max %7.1f  (%zu of %d runs mapped)\n", label, median(times),
-                times.empty() ? -1 : *std::min_element(times.begin(), times.end()),
+    std::printf("%-10s median %7.1f ms  min %7.1f  max %7.1f  (%zu of %d runs mapped)\n", label,
+                median(times), times.empty() ? -1 : *std::min_element(times.begin(), times.end()),
                 times.empty() ? -1 : *std::max_element(times.begin(), times.end()), times.size(), runs);
 }
 

@@ -27,8 +27,8 @@ void writePhoto(const std::string& hostPath) {
     painter.fillRect(photo.rect(), sky);
     QRandomGenerator random(7);
     for (int i = 0; i < 20000; ++i)
-        painter.fillRect(random.bounded(4000), random.bounded(3000), 1 + random.bounded(40), 1 + random.bounded(40),
-                         QColor::fromRgb(random.generate()));
+        painter.fillRect(random.bounded(4000), random.bounded(3000), 1 + random.bounded(40),
+                         1 + random.bounded(40), QColor::fromRgb(random.generate()));
     painter.end();
     photo.save(QString::fromStdString(hostPath), "JPG", 90);
 }
@@ -40,8 +40,7 @@ constexpr int kSlotHeight = 45;
 void ScaledRead(benchmark::State& state) {
     for (auto _ : state) {
         forms::Picture thumb = forms::LoadPictureThumbnail("C:\\photo.jpg", kSlotWidth, kSlotHeight);
-        if (thumb.empty())
-            state.SkipWithError("thumbnail did not load");
+        if (thumb.empty()) state.SkipWithError("thumbnail did not load");
         benchmark::DoNotOptimize(thumb);
     }
 }
@@ -50,8 +49,7 @@ BENCHMARK(ScaledRead)->Unit(benchmark::kMillisecond);
 void WholeDecode(benchmark::State& state) {
     for (auto _ : state) {
         forms::Picture whole = forms::LoadPicture("C:\\photo.jpg");
-        if (whole.empty())
-            state.SkipWithError("picture did not load");
+        if (whole.empty()) state.SkipWithError("picture did not load");
         benchmark::DoNotOptimize(whole);
     }
 }

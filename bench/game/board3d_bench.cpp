@@ -44,15 +44,12 @@ BoardState allDrawnBut(GameMode mode, std::initializer_list<int> freeLines) {
     BoardState s;
     s.gameMode = mode;
     for (int line = 1; line <= kLines; ++line) {
-        if (std::find(freeLines.begin(), freeLines.end(), line) != freeLines.end())
-            continue;
+        if (std::find(freeLines.begin(), freeLines.end(), line) != freeLines.end()) continue;
         s.lineOwner[line] = Owner::Red;
         if (mode == GameMode::Hexaro)
-            for (const Slot& slot : cubeSlots(line))
-                s.cubeEdgeOwner[slot.unit][slot.index] = Owner::Red;
+            for (const Slot& slot : cubeSlots(line)) s.cubeEdgeOwner[slot.unit][slot.index] = Owner::Red;
         else
-            for (const Slot& slot : squareSlots(line))
-                s.squareSideOwner[slot.unit][slot.index] = Owner::Red;
+            for (const Slot& slot : squareSlots(line)) s.squareSideOwner[slot.unit][slot.index] = Owner::Red;
     }
     return s;
 }
@@ -61,13 +58,14 @@ const std::initializer_list<int> kLevelOne = {25, 26, 27, 28, 29, 30, 31, 32, 33
 
 void choose(benchmark::State& bench, const BoardState& position, GameMode mode) {
     SeededRandom random(1);
-    for (auto _ : bench)
-        benchmark::DoNotOptimize(chooseComputerMove(position, mode, random));
+    for (auto _ : bench) benchmark::DoNotOptimize(chooseComputerMove(position, mode, random));
 }
 
 void BM_Choose_EmptyBoard_Novaro(benchmark::State& s) { choose(s, BoardState{}, GameMode::Novaro); }
 void BM_Choose_EmptyBoard_Hexaro(benchmark::State& s) { choose(s, BoardState{}, GameMode::Hexaro); }
-void BM_Choose_OneLineLeft(benchmark::State& s) { choose(s, allDrawnBut(GameMode::Novaro, {54}), GameMode::Novaro); }
+void BM_Choose_OneLineLeft(benchmark::State& s) {
+    choose(s, allDrawnBut(GameMode::Novaro, {54}), GameMode::Novaro);
+}
 void BM_Choose_EveryFreeLineBad(benchmark::State& s) {
     choose(s, allDrawnBut(GameMode::Hexaro, {1, 12}), GameMode::Hexaro);
 }

@@ -34,13 +34,10 @@ public:
 BoardState allDrawnBut(std::initializer_list<int> freeEdges) {
     BoardState s;
     for (int e = 1; e <= kEdges; ++e) {
-        if (std::find(freeEdges.begin(), freeEdges.end(), e) != freeEdges.end())
-            continue;
+        if (std::find(freeEdges.begin(), freeEdges.end(), e) != freeEdges.end()) continue;
         s.edgeOwner[e] = Owner::Blue;
-        for (const Slot& slot : squareSlots(e))
-            s.squareSideOwner[slot.unit][slot.index] = Owner::Blue;
-        for (const Slot& slot : cubeSlots(e))
-            s.cubeEdgeOwner[slot.unit][slot.index] = Owner::Blue;
+        for (const Slot& slot : squareSlots(e)) s.squareSideOwner[slot.unit][slot.index] = Owner::Blue;
+        for (const Slot& slot : cubeSlots(e)) s.cubeEdgeOwner[slot.unit][slot.index] = Owner::Blue;
     }
     return s;
 }
@@ -63,9 +60,15 @@ void chooseAndFind(benchmark::State& bench, const BoardState& position, GameMode
     }
 }
 
-void BM_Choose_EmptyBoard_Novaro(benchmark::State& s) { chooseAndFind(s, BoardState{}, GameMode::Novaro, false); }
-void BM_Choose_EmptyBoard_Hexaro(benchmark::State& s) { chooseAndFind(s, BoardState{}, GameMode::Hexaro, false); }
-void BM_Choose_OneEdgeLeft(benchmark::State& s) { chooseAndFind(s, allDrawnBut({17}), GameMode::Novaro, false); }
+void BM_Choose_EmptyBoard_Novaro(benchmark::State& s) {
+    chooseAndFind(s, BoardState{}, GameMode::Novaro, false);
+}
+void BM_Choose_EmptyBoard_Hexaro(benchmark::State& s) {
+    chooseAndFind(s, BoardState{}, GameMode::Hexaro, false);
+}
+void BM_Choose_OneEdgeLeft(benchmark::State& s) {
+    chooseAndFind(s, allDrawnBut({17}), GameMode::Novaro, false);
+}
 void BM_Choose_HalfLevelFallback(benchmark::State& s) {
     chooseAndFind(s, allDrawnBut({1, 4, 6, 26, 9, 10}), GameMode::Hexaro, true);
 }
@@ -73,8 +76,7 @@ void BM_Choose_HalfLevelFallback(benchmark::State& s) {
 void BM_AfterTurner_AllTaken(benchmark::State& bench) {
     LineTable lines = turnedLines();
     std::array<Owner, 33> owners{};
-    for (int e = 1; e <= kEdges; ++e)
-        owners[e] = e % 2 ? Owner::Red : Owner::Blue;
+    for (int e = 1; e <= kEdges; ++e) owners[e] = e % 2 ? Owner::Red : Owner::Blue;
     for (auto _ : bench) {
         afterturner(lines, owners);
         benchmark::ClobberMemory();
@@ -87,8 +89,7 @@ void BM_Pass_ComputerRunToTheEnd(benchmark::State& bench) {
     BoardState start = allDrawnBut({1, 2, 3, 4});
     start.turnToggle = 1;
     start.unitScored.fill(true);
-    for (int square : {1, 2, 3, 4, 5, 13, 14, 15, 16})
-        start.unitScored[square] = false;
+    for (int square : {1, 2, 3, 4, 5, 13, 14, 15, 16}) start.unitScored[square] = false;
     NoEffects effects;
     SeededRandom random(1);
     for (auto _ : bench) {

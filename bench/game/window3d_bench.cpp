@@ -22,8 +22,7 @@ void paintOnce(forms::Form& f) {
 
 int spotOf(int line) {
     int spot = 0;
-    while (game::window3d::hotSpotLine(spot) != line)
-        ++spot;
+    while (game::window3d::hotSpotLine(spot) != line) ++spot;
     return spot;
 }
 
@@ -40,8 +39,7 @@ hexaro& fullScreenWindow() {
 
 void BM_RepaintFullScreenWithBothViews(benchmark::State& state) {
     hexaro& w = fullScreenWindow();
-    for (auto _ : state)
-        paintOnce(w);
+    for (auto _ : state) paintOnce(w);
     hexaroForm.unload();
     forms::DoEvents();
 }

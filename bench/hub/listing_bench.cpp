@@ -6,7 +6,6 @@
 #include "hub/shell/hub_state.h"
 #include "hub/shell/startup.h"
 
-
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -28,8 +27,7 @@ void makeFolder(const fs::path& folder) {
         std::ofstream out(folder / ("file" + std::to_string(i) + (i % 3 ? ".txt" : ".dat")));
         out << std::string(static_cast<std::size_t>(i % 997), 'x');
     }
-    for (int i = 0; i < 20; ++i)
-        fs::create_directories(folder / ("folder" + std::to_string(i)));
+    for (int i = 0; i < 20; ++i) fs::create_directories(folder / ("folder" + std::to_string(i)));
 }
 
 void DetailsView(benchmark::State& state) {
@@ -52,8 +50,7 @@ BENCHMARK(DetailsView)->Unit(benchmark::kMillisecond)->UseRealTime();
 void LsLong(benchmark::State& state) {
     const std::string command = "ls -l '" + (gDrive / "big").string() + "' > /dev/null";
     for (auto _ : state)
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("ls failed");
+        if (std::system(command.c_str()) != 0) state.SkipWithError("ls failed");
     state.counters["files/s"] = benchmark::Counter(kFiles, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(LsLong)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -38,17 +38,14 @@ public:
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<std::uint32_t>(-1);
         attr.fragsize = 48 * 4 * 5; // 5 ms
-        stream_ = pa_simple_new(nullptr, "media bench", PA_STREAM_RECORD, "suite_out.monitor", "ear", &spec, nullptr,
-                                &attr, nullptr);
-        if (stream_)
-            thread_ = std::thread([this] { listen(); });
+        stream_ = pa_simple_new(nullptr, "media bench", PA_STREAM_RECORD, "suite_out.monitor", "ear", &spec,
+                                nullptr, &attr, nullptr);
+        if (stream_) thread_ = std::thread([this] { listen(); });
     }
     ~Ear() {
         stop_ = true;
-        if (thread_.joinable())
-            thread_.join();
-        if (stream_)
-            pa_simple_free(stream_);
+        if (thread_.joinable()) thread_.join();
+        if (stream_) pa_simple_free(stream_);
     }
     bool ok() const { return stream_ != nullptr; }
     // Waits for sound heard after `since`; its delay in seconds, or a negative number after 5 s.
@@ -56,8 +53,7 @@ public:
         const auto give_up = since + std::chrono::seconds(5);
         while (Clock::now() < give_up) {
             const Clock::time_point heard{Clock::duration(lastLoud_.load())};
-            if (heard >= since)
-                return std::chrono::duration<double>(heard - since).count();
+            if (heard >= since) return std::chrono::duration<double>(heard - since).count();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return -1;
@@ -66,8 +62,7 @@ public:
     void quiet() {
         for (int i = 0; i < 500; ++i) {
             const Clock::time_point heard{Clock::duration(lastLoud_.load())};
-            if (Clock::now() - heard > std::chrono::milliseconds(200))
-                return;
+            if (Clock::now() - heard > std::chrono::milliseconds(200)) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
@@ -76,8 +71,7 @@ private:
     void listen() {
         std::int16_t samples[240 * 2];
         while (!stop_) {
-            if (pa_simple_read(stream_, samples, sizeof samples, nullptr) != 0)
-                return;
+            if (pa_simple_read(stream_, samples, sizeof samples, nullptr) != 0) return;
             for (std::int16_t s : samples)
                 if (std::abs(s) > 300) {
                     lastLoud_ = Clock::now().time_since_epoch().count();
@@ -152,7 +146,8 @@ int main(int argc, char** argv) {
     fs::create_directories(gFolder);
     const std::string wav = (gFolder / "tone.wav").string(), mp3 = (gFolder / "tone.mp3").string(),
                       mid = (gFolder / "tone.mid").string();
-    if (!media_test::runTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "3", "sine", "440"}) ||
+    if (!media_test::runTool(
+            "sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "3", "sine", "440"}) ||
         !media_test::runTool("ffmpeg", {"-v", "error", "-i", wav, "-y", mp3})) {
         std::fprintf(stderr, "media_bench: sox and ffmpeg are needed to make the files\n");
         return 1;
@@ -168,13 +163,27 @@ int main(int argc, char** argv) {
     media::prepareMedia();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const auto coldStart = Clock::now();
-    if (media::mciSend("open \"" + wav + "\" type waveaudio alias b").error == 0 && media::mciSend("play b").error == 0)
-        std::printf("first sound of the process, a second after prepareMedia: %.0f ms\n", ear.soundAfter(coldStart) * 1000);
+    if (media::mciSend("open \"" + wav + "\" type waveaudio alias b").error == 0 &&
+        media::mciSend("play b").error == 0)
+        std::printf("first sound of the process, a second after prepareMedia: %.0f ms\n",
+                    ear.soundAfter(coldStart) * 1000);
     (void)media::mciSend("close all");
-    benchmark::RegisterBenchmark("FirstSound/wav", FirstSound, wav, "waveaudio")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-    benchmark::RegisterBenchmark("FirstSound/mp3", FirstSound, mp3, "MPEGVideo")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-    benchmark::RegisterBenchmark("FirstSound/midi", FirstSound, mid, "sequencer")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-    benchmark::RegisterBenchmark("FirstSound/paplay_wav", Paplay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+    benchmark::RegisterBenchmark("FirstSound/wav", FirstSound, wav, "waveaudio")
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    benchmark::RegisterBenchmark("FirstSound/mp3", FirstSound, mp3, "MPEGVideo")
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    benchmark::RegisterBenchmark("FirstSound/midi", FirstSound, mid, "sequencer")
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    benchmark::RegisterBenchmark("FirstSound/paplay_wav", Paplay)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
     benchmark::RegisterBenchmark("StatusPosition", StatusPosition)->Unit(benchmark::kMicrosecond);
     bench::runBenchmarks(argc, argv);
     fs::remove_all(gFolder);

@@ -147,8 +147,10 @@ void BM_CaptureBesideParecord(benchmark::State& state) {
         state.SkipWithError("no sound server answers (see the comment at the top)");
         return;
     }
-    const int seconds = std::getenv("CAPTURE_BENCH_SECONDS") ? std::atoi(std::getenv("CAPTURE_BENCH_SECONDS")) : 600;
-    const auto folder = std::filesystem::temp_directory_path() / ("capture-bench-" + std::to_string(getpid()));
+    const int seconds =
+        std::getenv("CAPTURE_BENCH_SECONDS") ? std::atoi(std::getenv("CAPTURE_BENCH_SECONDS")) : 600;
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("capture-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "rec");
     setenv("TORVANE_DRIVES", ("Q=" + folder.string()).c_str(), 1);
     forms::DoEvents();
@@ -161,16 +163,18 @@ void BM_CaptureBesideParecord(benchmark::State& state) {
         const std::string rawFile = (folder / "parecord.raw").string();
         rusage before{};
         getrusage(RUSAGE_SELF, &before);
-        const pid_t parecord = spawn({"parecord", "--format=s16le", "--rate=" + std::to_string(rate), "--channels=2",
-                                      "--raw", "--file-format=raw", rawFile});
+        const pid_t parecord = spawn({"parecord", "--format=s16le", "--rate=" + std::to_string(rate),
+                                      "--channels=2", "--raw", "--file-format=raw", rawFile});
         (void)parecord;
 
-        recorder::CaptureEngine engine({{}, {}, [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }});
+        recorder::CaptureEngine engine(
+            {{}, {}, [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }});
         Window window;
         window.engine = &engine;
         engine.hookwindow(&window);
         std::string sendName, recordPath;
-        if (!engine.openrecordingfile("Q:\\rec", "bench.wav", true, {true, false, false}, sendName, recordPath) ||
+        if (!engine.openrecordingfile("Q:\\rec", "bench.wav", true, {true, false, false}, sendName,
+                                      recordPath) ||
             engine.startcapture() != recorder::vbTrue) {
             state.SkipWithError("the capture did not start");
             break;
@@ -194,8 +198,8 @@ void BM_CaptureBesideParecord(benchmark::State& state) {
         const double elapsed = std::chrono::duration<double>(window.last - window.first).count();
         const double framesAfterFirst = static_cast<double>(engine.dataBytes() - window.bytesAtFirst) / 4;
         state.counters["seconds"] = seconds;
-        state.counters["engine_breaks"] =
-            static_cast<double>(rampBreaks(reinterpret_cast<const std::uint8_t*>(wav.data()) + 46, wav.size() - 46));
+        state.counters["engine_breaks"] = static_cast<double>(
+            rampBreaks(reinterpret_cast<const std::uint8_t*>(wav.data()) + 46, wav.size() - 46));
         state.counters["engine_cpu_pct"] = 100 * (cpuSeconds(after) - cpuSeconds(before)) / seconds;
         state.counters["engine_frames_per_clock"] = elapsed > 0 ? framesAfterFirst / (elapsed * rate) : 0;
         state.counters["parecord_breaks"] =
@@ -217,7 +221,8 @@ void BM_BrowseWhileRecording(benchmark::State& state) {
     const fs::path drive = fs::temp_directory_path() / ("browse-bench-" + std::to_string(getpid()));
     fs::create_directories(drive / "rec");
     fs::create_directories(drive / "many");
-    for (int i = 0; i < 5000; ++i) std::ofstream(drive / "many" / ("recording " + std::to_string(i) + ".wav"));
+    for (int i = 0; i < 5000; ++i)
+        std::ofstream(drive / "many" / ("recording " + std::to_string(i) + ".wav"));
     setenv("TORVANE_DRIVE_C", drive.c_str(), 1);
     sys::reloadDrives();
     (void)sys::ChDrive("C:");
@@ -259,8 +264,8 @@ void BM_BrowseWhileRecording(benchmark::State& state) {
         const double ls = std::chrono::duration<double>(Clock::now() - lsStart).count();
 
         const std::string wav = readAll((drive / "rec" / "Message.wav").string());
-        state.counters["breaks"] =
-            static_cast<double>(rampBreaks(reinterpret_cast<const std::uint8_t*>(wav.data()) + 46, wav.size() - 46));
+        state.counters["breaks"] = static_cast<double>(
+            rampBreaks(reinterpret_cast<const std::uint8_t*>(wav.data()) + 46, wav.size() - 46));
         state.counters["listing_ms"] = 1000 * listing / 5;
         state.counters["ls_l_ms"] = 1000 * ls / 5;
         state.counters["files_listed"] = static_cast<double>(listed);

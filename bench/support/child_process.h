@@ -18,12 +18,13 @@ namespace bench {
 
 // Runs a program found on PATH; stdin from `in` (none when empty), stdout to `out` (/dev/null
 // when empty). The child's wall time in seconds, or -1 when it could not run or failed.
-inline double runTool(const std::vector<std::string>& args, const std::string& in = {}, const std::string& out = {}) {
+inline double runTool(const std::vector<std::string>& args, const std::string& in = {},
+                      const std::string& out = {}) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!in.empty()) posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.empty() ? "/dev/null" : out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 1, out.empty() ? "/dev/null" : out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

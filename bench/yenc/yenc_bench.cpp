@@ -20,7 +20,8 @@ namespace {
 // A single-part posting of `size` random bytes, 128 encoded characters a line, CR LF line ends.
 std::string makePosting(std::size_t size) {
     std::mt19937_64 random(42);
-    std::string text = "Subject: bench\r\n\r\n=ybegin line=128 size=" + std::to_string(size) + " name=bench.bin\r\n";
+    std::string text =
+        "Subject: bench\r\n\r\n=ybegin line=128 size=" + std::to_string(size) + " name=bench.bin\r\n";
     text.reserve(size * 103 / 100 + 1000);
     std::size_t column = 0;
     for (std::size_t i = 0; i < size; ++i) {
@@ -28,8 +29,8 @@ std::string makePosting(std::size_t size) {
         // As posting programs do: blanks, tabs and dots at a line's start and blanks and tabs at its
         // end are escaped too.
         const bool edge = column == 0 || column >= 126;
-        const bool critical = c == 0 || c == '\n' || c == '\r' || c == '=' || ((c == ' ' || c == '\t') && edge) ||
-                              (c == '.' && column == 0);
+        const bool critical = c == 0 || c == '\n' || c == '\r' || c == '=' ||
+                              ((c == ' ' || c == '\t') && edge) || (c == '.' && column == 0);
         if (critical) {
             text += '=';
             c = static_cast<unsigned char>(c + 64);
@@ -80,7 +81,8 @@ void ByteRulesInMemory(benchmark::State& state) {
     for (auto _ : state) {
         yenc::ByteDecoder decoder(state.range(0) != 0);
         std::size_t produced = 0;
-        decoder.decode(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), true, out.data(), produced);
+        decoder.decode(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), true, out.data(),
+                       produced);
         benchmark::DoNotOptimize(produced);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

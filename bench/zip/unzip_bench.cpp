@@ -51,7 +51,8 @@ const std::string& treeArchive() {
         std::uint64_t bytes = 0;
         std::error_code ec;
         for (const char* top : {"/usr/share", "/usr/lib", "/usr/include"}) {
-            for (auto it = fs::recursive_directory_iterator(top, fs::directory_options::skip_permission_denied, ec);
+            for (auto it =
+                     fs::recursive_directory_iterator(top, fs::directory_options::skip_permission_denied, ec);
                  !ec && it != fs::recursive_directory_iterator() && count < treeFiles && bytes < treeBytes;
                  it.increment(ec)) {
                 if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
@@ -77,8 +78,10 @@ const std::string& bigArchive() {
         const std::string data = workDir() + "/big.bin", path = workDir() + "/big.zip";
         std::string chunk;
         std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator("/usr/lib", fs::directory_options::skip_permission_denied, ec);
-             !ec && it != fs::recursive_directory_iterator() && chunk.size() < (64u << 20); it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator("/usr/lib",
+                                                        fs::directory_options::skip_permission_denied, ec);
+             !ec && it != fs::recursive_directory_iterator() && chunk.size() < (64u << 20);
+             it.increment(ec)) {
             if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
             std::ifstream in(it->path(), std::ios::binary);
             chunk.append(std::istreambuf_iterator<char>(in), {});
@@ -103,7 +106,8 @@ zipio::UnzipResult open(zipio::UnzipLibrary& library, zipio::UnzipRecords& r, co
 }
 
 // Every entry's name through codes 1 and 2.
-std::vector<std::string> listNames(zipio::UnzipLibrary& library, zipio::UnzipRecords& r, const std::string& archive) {
+std::vector<std::string> listNames(zipio::UnzipLibrary& library, zipio::UnzipRecords& r,
+                                   const std::string& archive) {
     std::vector<std::string> names;
     if (open(library, r, archive) != zipio::UnzipResult::Ok) return names;
     const std::int32_t count = r.command.entryCount();
@@ -125,7 +129,8 @@ bool extractAll(const std::string& archive, const std::string& destination) {
     std::size_t next = 0;
     while (next < names.size()) {
         std::string list;
-        while (next < names.size() && list.size() + names[next].size() + 3 <= zipio::UnzipStrings::widthOf(zipio::UnzipField::ItemList))
+        while (next < names.size() && list.size() + names[next].size() + 3 <=
+                                          zipio::UnzipStrings::widthOf(zipio::UnzipField::ItemList))
             list += (list.empty() ? "\"" : " \"") + names[next++] + "\"";
         if (list.empty()) ++next; // a name too long for the list on its own
         common::resetunzipcmd(r.command, r.strings, r.status);

@@ -6,7 +6,9 @@ namespace decodelib {
 
 int CodecLibrary::numFilesToDecode(const std::string& path) { return codec::GetNumFilesToDecode(path); }
 
-bool CodecLibrary::encodedFile(std::string& name, int index) { return codec::GetEncodedFile(name, index) != 0; }
+bool CodecLibrary::encodedFile(std::string& name, int index) {
+    return codec::GetEncodedFile(name, index) != 0;
+}
 
 void CodecLibrary::uniqueFileName(std::string& name) { codec::GetUniqueFileName(name); }
 

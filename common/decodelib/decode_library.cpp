@@ -24,8 +24,9 @@ LibraryDecode decodeThroughLibrary(DecodeLibrary& library, const std::string& pa
         library.uniqueFileName(name);
         // A name given to an earlier file of this run is taken as well, though nothing is on disk yet.
         auto taken = [&run](const std::string& candidate) {
-            return std::any_of(run.names.begin(), run.names.end(),
-                               [&](const std::string& earlier) { return sys::sameNameIgnoringCase(earlier, candidate); });
+            return std::any_of(run.names.begin(), run.names.end(), [&](const std::string& earlier) {
+                return sys::sameNameIgnoringCase(earlier, candidate);
+            });
         };
         for (int tries = 0; tries < 100000 && taken(name); ++tries) {
             name = codec::nextNumberedName(name, '\\');

@@ -13,7 +13,8 @@ namespace {
 constexpr std::uint64_t kFirstDataLineAbove = 50;
 } // namespace
 
-bool writeMimeWrapper(const std::string& sourceHostPath, const std::string& name, const std::string& wrapperHostPath) {
+bool writeMimeWrapper(const std::string& sourceHostPath, const std::string& name,
+                      const std::string& wrapperHostPath) {
     textscan::TextReader reader(sourceHostPath);
     if (!reader.isOpen() || std::filesystem::exists(wrapperHostPath)) return false;
     fallback::WorkingFiles scratch(std::filesystem::path(wrapperHostPath).parent_path().string());

@@ -42,7 +42,8 @@ EncodingHeaders scanEncodingHeaders(const std::string& hostPath,
     return found;
 }
 
-std::string copyWithoutDispositions(const std::string& hostPath, fallback::WorkingFiles& files, CopyUnit unit) {
+std::string copyWithoutDispositions(const std::string& hostPath, fallback::WorkingFiles& files,
+                                    CopyUnit unit) {
     std::string copyPath;
     std::FILE* file = files.create("tempz", ".txt", copyPath);
     if (!file) return {};

@@ -11,8 +11,8 @@ namespace decodelib {
 bool startsAsYenc(const std::string& hostPath);
 
 struct EncodingHeaders {
-    int partCount = 0;  // "content-transf" lines whose fourth following item is 60 characters long
-    bool quit = false;  // the user chose to stop at the long-name question
+    int partCount = 0; // "content-transf" lines whose fourth following item is 60 characters long
+    bool quit = false; // the user chose to stop at the long-name question
 };
 
 // Looks at every line that begins "content-transf" (any case). For one longer than 70
@@ -21,12 +21,13 @@ EncodingHeaders scanEncodingHeaders(const std::string& hostPath,
                                     const std::function<bool(const std::string& header)>& quitForLongName);
 
 enum class CopyUnit {
-    Items,  // every item becomes a line of its own
-    Lines,  // lines are kept whole
+    Items, // every item becomes a line of its own
+    Lines, // lines are kept whole
 };
 
 // A copy of the input without the units that begin "content-dispos" (any case), made as a
 // working file "tempz"; its host path, or "" when it could not be written.
-std::string copyWithoutDispositions(const std::string& hostPath, fallback::WorkingFiles& files, CopyUnit unit);
+std::string copyWithoutDispositions(const std::string& hostPath, fallback::WorkingFiles& files,
+                                    CopyUnit unit);
 
 } // namespace decodelib

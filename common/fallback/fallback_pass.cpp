@@ -13,8 +13,8 @@ namespace fallback {
 
 namespace {
 
-FallbackPlan attempt(const std::string& path, bool afterCut, WorkingFiles& files, const FallbackSettings& settings,
-                     const FallbackHooks& hooks) {
+FallbackPlan attempt(const std::string& path, bool afterCut, WorkingFiles& files,
+                     const FallbackSettings& settings, const FallbackHooks& hooks) {
     if (hooks.mayAttempt && !hooks.mayAttempt()) return {FallbackEnd::Stopped, {}};
 
     std::size_t sampled;
@@ -45,14 +45,15 @@ FallbackPlan attempt(const std::string& path, bool afterCut, WorkingFiles& files
     std::FILE* cutFile = files.create("temp2", ".ntp", cutPath);
     if (!cutFile) return {FallbackEnd::Decode, copyPath};
     skipbinary(path, cutFile, copy.offset);
-    if (hooks.quitForLongName && quitOverLongNames(cutPath, hooks.quitForLongName)) return {FallbackEnd::Quit, {}};
+    if (hooks.quitForLongName && quitOverLongNames(cutPath, hooks.quitForLongName))
+        return {FallbackEnd::Quit, {}};
     return attempt(cutPath, true, files, settings, hooks);
 }
 
 } // namespace
 
-FallbackPlan prepareFallback(const std::string& inputHostPath, WorkingFiles& files, const FallbackSettings& settings,
-                             const FallbackHooks& hooks) {
+FallbackPlan prepareFallback(const std::string& inputHostPath, WorkingFiles& files,
+                             const FallbackSettings& settings, const FallbackHooks& hooks) {
     return attempt(inputHostPath, false, files, settings, hooks);
 }
 

@@ -24,9 +24,9 @@ struct FallbackHooks {
 };
 
 enum class FallbackEnd {
-    Decode,   // decode `hostPathToDecode`
-    Quit,     // the user chose to quit at the long-name question
-    Stopped,  // mayAttempt said no
+    Decode,  // decode `hostPathToDecode`
+    Quit,    // the user chose to quit at the long-name question
+    Stopped, // mayAttempt said no
 };
 
 struct FallbackPlan {
@@ -36,7 +36,7 @@ struct FallbackPlan {
 
 // Works on `inputHostPath` (never changed); copies go into `files` (in the input's folder).
 // A cut met again in the copy of a cut decodes that copy as it is.
-FallbackPlan prepareFallback(const std::string& inputHostPath, WorkingFiles& files, const FallbackSettings& settings,
-                             const FallbackHooks& hooks = {});
+FallbackPlan prepareFallback(const std::string& inputHostPath, WorkingFiles& files,
+                             const FallbackSettings& settings, const FallbackHooks& hooks = {});
 
 } // namespace fallback

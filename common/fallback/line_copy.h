@@ -3,7 +3,10 @@
 // empty line or one whose first character is above code 128, where the input is cut.
 #include <cstdint>
 
-namespace textscan { class TextReader; class LineWriter; }
+namespace textscan {
+class TextReader;
+class LineWriter;
+} // namespace textscan
 
 namespace fallback {
 

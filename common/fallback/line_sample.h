@@ -3,7 +3,9 @@
 // transfer-encoding header.
 #include <cstddef>
 
-namespace textscan { class TextReader; }
+namespace textscan {
+class TextReader;
+}
 
 namespace fallback {
 

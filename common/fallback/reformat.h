@@ -4,7 +4,10 @@
 // what lies beyond 76 carried to the front of the next line so that no data is lost.
 #include <cstddef>
 
-namespace textscan { class TextReader; class LineWriter; }
+namespace textscan {
+class TextReader;
+class LineWriter;
+} // namespace textscan
 
 namespace fallback {
 

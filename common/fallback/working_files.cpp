@@ -9,8 +9,10 @@
 
 namespace fallback {
 
-std::FILE* WorkingFiles::create(const std::string& stem, const std::string& extension, std::string& hostPath) {
-    std::string pattern = folder_ + (folder_.empty() || folder_.back() == '/' ? "" : "/") + stem + "-XXXXXX" + extension;
+std::FILE* WorkingFiles::create(const std::string& stem, const std::string& extension,
+                                std::string& hostPath) {
+    std::string pattern =
+        folder_ + (folder_.empty() || folder_.back() == '/' ? "" : "/") + stem + "-XXXXXX" + extension;
     int fd = ::mkostemps(pattern.data(), static_cast<int>(extension.size()), O_CLOEXEC);
     if (fd < 0) return nullptr;
     std::FILE* file = ::fdopen(fd, "wb");

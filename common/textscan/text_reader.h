@@ -19,8 +19,8 @@
 namespace textscan {
 
 enum class LineEnds {
-    AnyBreak,  // CR, CR LF or LF
-    CrOrCrLf,  // the runtime's Line Input: a lone LF stays inside the line
+    AnyBreak, // CR, CR LF or LF
+    CrOrCrLf, // the runtime's Line Input: a lone LF stays inside the line
 };
 
 class TextReader {
@@ -29,7 +29,9 @@ public:
     static constexpr std::size_t kKeptBytes = std::size_t(64) << 10;
 
     TextReader() = default;
-    explicit TextReader(const std::string& hostPath, LineEnds ends = LineEnds::AnyBreak) { open(hostPath, ends); }
+    explicit TextReader(const std::string& hostPath, LineEnds ends = LineEnds::AnyBreak) {
+        open(hostPath, ends);
+    }
     ~TextReader();
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;

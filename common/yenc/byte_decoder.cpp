@@ -13,7 +13,8 @@ constexpr std::uint8_t kCR = 13, kLF = 10, kBlank = 32, kDot = 46, kEquals = 61;
 // One byte at in[i] under the rules; false when it starts the trailer. `at` gives the byte at a
 // position of the chunk, or -1 past the end of the file.
 template <typename At>
-inline bool ByteDecoder::applyRule(const std::uint8_t* in, std::size_t& i, std::uint8_t* out, std::size_t& o, At at) {
+inline bool ByteDecoder::applyRule(const std::uint8_t* in, std::size_t& i, std::uint8_t* out, std::size_t& o,
+                                   At at) {
     const std::uint8_t v = in[i];
     switch (v) {
     case kCR:
@@ -62,8 +63,7 @@ inline bool ByteDecoder::applyRule(const std::uint8_t* in, std::size_t& i, std::
             return true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     out[o++] = static_cast<std::uint8_t>(v - 42);
     i += 1;

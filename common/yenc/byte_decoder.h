@@ -24,7 +24,8 @@ public:
     // Decodes from in[0, n). Unless `last` (nothing follows in the file), the final three bytes
     // are left for the next call, which must start with them. `out` has room for n bytes; the
     // count written goes to `produced`. Returns the number of input bytes consumed.
-    std::size_t decode(const std::uint8_t* in, std::size_t n, bool last, std::uint8_t* out, std::size_t& produced);
+    std::size_t decode(const std::uint8_t* in, std::size_t n, bool last, std::uint8_t* out,
+                       std::size_t& produced);
 
     // The trailer ("=yen") has been met; nothing after it is read.
     bool trailerMet() const { return trailer_; }

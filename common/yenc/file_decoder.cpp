@@ -45,7 +45,8 @@ StreamResult decodeStream(int inFd, std::int64_t yencOffset, int outFd, const St
     std::size_t held = 0;
     bool last = false;
     while (!last && !decoder.trailerMet()) {
-        if (options.progress) options.progress(filePos - held - static_cast<std::uint64_t>(yencOffset), length);
+        if (options.progress)
+            options.progress(filePos - held - static_cast<std::uint64_t>(yencOffset), length);
         ssize_t got = 0;
         while (held < kChunk) {
             got = ::pread(inFd, in.get() + held, kChunk - held, static_cast<off_t>(filePos));
@@ -98,15 +99,16 @@ Expected expectedOf(const HeaderScan& scan, std::string_view trailer) {
     if (!e.size && !multipart) e.size = total;
     // crc32= is the whole file's: it speaks for this part only when the part is the whole file.
     e.crc = hexField(trailer, "pcrc32");
-    if (!e.crc && (!multipart || (range && *begin == 1 && total && *end == *total))) e.crc = hexField(trailer, "crc32");
+    if (!e.crc && (!multipart || (range && *begin == 1 && total && *end == *total)))
+        e.crc = hexField(trailer, "crc32");
     return e;
 }
 
 // Blank pairs before line ends are padding when dropping exactly them gives the size expected.
 bool blanksArePadding(const StreamResult& kept, const Expected& expected) {
     const std::uint64_t pairs = kept.lineEndBlankPairs;
-    return pairs > 0 && expected.size && kept.bytesWritten != *expected.size && kept.bytesWritten >= 2 * pairs &&
-           kept.bytesWritten - 2 * pairs == *expected.size;
+    return pairs > 0 && expected.size && kept.bytesWritten != *expected.size &&
+           kept.bytesWritten >= 2 * pairs && kept.bytesWritten - 2 * pairs == *expected.size;
 }
 
 // Decodes again without the padding into a file beside the output and puts it in its place.
@@ -147,7 +149,8 @@ DecodeResult decodeFile(const std::string& inputHostPath, const std::string& out
 
     result.dotStuffed = scan.dotStuffed || settings.forceDotStuffed;
     struct stat st {};
-    const std::uint64_t length = ::stat(inputHostPath.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+    const std::uint64_t length =
+        ::stat(inputHostPath.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     if (events.inputLength) events.inputLength(length);
 
     const NamePolicy policy = result.dotStuffed ? settings.dotStuffedReaderNames : settings.plainReaderNames;

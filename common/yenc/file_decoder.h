@@ -15,14 +15,14 @@ namespace yenc {
 
 struct DecodeSettings {
     std::vector<NewsreaderMarker> markers = standardNewsreaderMarkers();
-    bool forceDotStuffed = false;                     // the caller was started to read dot-stuffed text
+    bool forceDotStuffed = false; // the caller was started to read dot-stuffed text
     NamePolicy plainReaderNames = NamePolicy::AppendDashA;
     NamePolicy dotStuffedReaderNames = NamePolicy::AppendDashA;
 };
 
 struct DecodeEvents {
-    std::function<void(std::uint64_t inputLength)> inputLength;  // before the name is chosen
-    std::function<void(const std::string& name)> outputName;     // the name finally used
+    std::function<void(std::uint64_t inputLength)> inputLength; // before the name is chosen
+    std::function<void(const std::string& name)> outputName;    // the name finally used
     // Called before each stretch of input: the bytes of data read so far and the input's length.
     std::function<void(std::uint64_t done, std::uint64_t inputLength)> progress;
 };
@@ -39,9 +39,9 @@ struct DecodeResult {
     bool dotStuffed = false; // which reader ran
     bool trailerMet = false; // false: the data broke off before its "=yend" (what came is kept)
     std::uint64_t bytesWritten = 0;
-    bool writeFailed = false;     // the output could not be written whole (kept as far as it went)
-    bool damaged = false;         // the size or CRC-32 the posting gives does not match
-    bool paddingDropped = false;  // blank pairs before line ends were taken as added in transit
+    bool writeFailed = false;    // the output could not be written whole (kept as far as it went)
+    bool damaged = false;        // the size or CRC-32 the posting gives does not match
+    bool paddingDropped = false; // blank pairs before line ends were taken as added in transit
 };
 
 // Scans `inputHostPath` and decodes its first part into `outputHostFolder`. Blanks before a line

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace textscan { class TextReader; }
+namespace textscan {
+class TextReader;
+}
 
 namespace yenc {
 
@@ -23,12 +25,12 @@ struct NewsreaderMarker {
 std::vector<NewsreaderMarker> standardNewsreaderMarkers();
 
 struct HeaderScan {
-    bool found = false;           // an "=ybegin" line was met (and a line follows it)
-    std::int64_t yencOffset = 0;  // bytes before the first data byte
-    std::string yencName;         // the output name as the header gives it
-    bool dotStuffed = false;      // a marker above the header asks for the dot-stuffed reader
-    std::string headerLine;       // the "=ybegin" line
-    std::string partLine;         // the "=ypart" line after it, if any
+    bool found = false;          // an "=ybegin" line was met (and a line follows it)
+    std::int64_t yencOffset = 0; // bytes before the first data byte
+    std::string yencName;        // the output name as the header gives it
+    bool dotStuffed = false;     // a marker above the header asks for the dot-stuffed reader
+    std::string headerLine;      // the "=ybegin" line
+    std::string partLine;        // the "=ypart" line after it, if any
 };
 
 // Reads lines from `reader` until the first header line; only the first part is looked at.

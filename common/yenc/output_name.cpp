@@ -41,7 +41,8 @@ std::string withDashA(const std::string& name) {
     return name + "-a";
 }
 
-std::optional<std::string> chooseOutputName(const std::string& hostFolder, const std::string& name, NamePolicy policy) {
+std::optional<std::string> chooseOutputName(const std::string& hostFolder, const std::string& name,
+                                            NamePolicy policy) {
     if (policy == NamePolicy::ReplaceExisting) {
         const std::string path = hostPathIn(hostFolder, name);
         struct stat st {};

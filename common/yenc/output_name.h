@@ -14,8 +14,8 @@ std::string hostPathIn(const std::string& hostFolder, const std::string& name);
 std::string withDashA(const std::string& name);
 
 enum class NamePolicy {
-    AppendDashA,      // "-a" while a non-empty file of the name exists; an empty one is reused
-    ReplaceExisting,  // an existing file of the name is deleted first
+    AppendDashA,     // "-a" while a non-empty file of the name exists; an empty one is reused
+    ReplaceExisting, // an existing file of the name is deleted first
 };
 
 // How many names the "-a" rule tries before it gives up.
@@ -23,6 +23,7 @@ constexpr int kMaxNameTries = 64;
 
 // Picks the output name in `hostFolder` and leaves an empty file of that name there (without
 // executable bits). Nothing when no name could be created within the bounded number of tries.
-std::optional<std::string> chooseOutputName(const std::string& hostFolder, const std::string& name, NamePolicy policy);
+std::optional<std::string> chooseOutputName(const std::string& hostFolder, const std::string& name,
+                                            NamePolicy policy);
 
 } // namespace yenc

@@ -33,8 +33,8 @@ bool available() {
 }
 
 __attribute__((target("ssse3,popcnt"))) std::size_t decodeBlocks(const std::uint8_t* in, std::size_t i,
-                                                                  std::size_t n, std::uint8_t* out, std::size_t& produced,
-                                                                  bool dotStuffed) {
+                                                                 std::size_t n, std::uint8_t* out,
+                                                                 std::size_t& produced, bool dotStuffed) {
     // A local count: the byte stores could otherwise alias it and force a reload each block.
     std::size_t o = produced;
     const __m128i cEquals = _mm_set1_epi8('='), cCR = _mm_set1_epi8('\r'), cLF = _mm_set1_epi8('\n');
@@ -42,7 +42,9 @@ __attribute__((target("ssse3,popcnt"))) std::size_t decodeBlocks(const std::uint
     const __m128i cY = _mm_set1_epi8('y'), cE = _mm_set1_epi8('e'), cN = _mm_set1_epi8('n');
     const __m128i c42 = _mm_set1_epi8(42), c64 = _mm_set1_epi8(64);
     auto load = [in](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at)); };
-    auto maskOf = [](__m128i a, __m128i b) { return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b))); };
+    auto maskOf = [](__m128i a, __m128i b) {
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
+    };
 
     // Every block takes the same path, so no branch depends on the data except the rare one
     // for a block that needs care.

@@ -13,7 +13,7 @@ bool available();
 // returns where it stopped: there a block needs the rules one byte at a time (a trailer, a
 // doubled dot, two trailing blanks, an escaped "=" or CR), or too little input is left. `out`
 // gets the decoded bytes at `o`, which moves on.
-std::size_t decodeBlocks(const std::uint8_t* in, std::size_t i, std::size_t n, std::uint8_t* out, std::size_t& o,
-                         bool dotStuffed);
+std::size_t decodeBlocks(const std::uint8_t* in, std::size_t i, std::size_t n, std::uint8_t* out,
+                         std::size_t& o, bool dotStuffed);
 
 } // namespace yenc::wide

@@ -11,9 +11,9 @@ namespace decoder {
 
 // Where start-up goes once the command line is handled.
 enum class StartNext {
-    Continue,      // the second layout and the rest of start-up
+    Continue,       // the second layout and the rest of start-up
     EndAfterWizard, // "/ue": the create wizard was opened; start-up ends
-    EndBare,       // "?" (or a line that came to nothing): start-up ends with "Options:" hidden
+    EndBare,        // "?" (or a line that came to nothing): start-up ends with "Options:" hidden
 };
 
 // The launcher's option captions.

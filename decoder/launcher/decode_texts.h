@@ -3,13 +3,16 @@
 namespace decoder::decode_texts {
 
 inline constexpr const char* kLongFileName =
-    "   This file has an suspiciously long file name and could contain virus-like code. It is recommended that "
-    "you load this mime-encoded file into a word processor and edit the file name of the attachment(s) within the "
+    "   This file has an suspiciously long file name and could contain virus-like code. It is recommended "
+    "that "
+    "you load this mime-encoded file into a word processor and edit the file name of the attachment(s) "
+    "within the "
     "text of this MIME file ((where it says filename = )) before decoding this file. Would you like to quit "
     "decoding this? (Choosing Yes is strongly recommended).";
 
 inline constexpr const char* kWrapperQuestionHead =
-    "    This file appears to be an encoded file but is named as the file it is supposed to be. What this program "
+    "    This file appears to be an encoded file but is named as the file it is supposed to be. What this "
+    "program "
     "will do is create a new file of it called 1";
 inline constexpr const char* kWrapperQuestionTail =
     " and try to decode that file instead. This way the original file will not be changed. Would you like to "

@@ -13,7 +13,9 @@ bool endsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-std::size_t tailLength(LineEndRepair repair) { return repair == LineEndRepair::DoubleBlanks ? 2 : kBreakTag.size(); }
+std::size_t tailLength(LineEndRepair repair) {
+    return repair == LineEndRepair::DoubleBlanks ? 2 : kBreakTag.size();
+}
 
 } // namespace
 
@@ -30,7 +32,8 @@ bool needsRepair(const std::string& hostPath, LineEndRepair repair) {
             tail.append(piece);
             if (tail.size() > keep) tail.erase(0, tail.size() - keep);
         });
-        const bool ends = repair == LineEndRepair::DoubleBlanks ? endsWith(tail, "  ") : endsWith(tail, kBreakTag);
+        const bool ends =
+            repair == LineEndRepair::DoubleBlanks ? endsWith(tail, "  ") : endsWith(tail, kBreakTag);
         if (ends) ++ending;
     }
     return repair == LineEndRepair::DoubleBlanks ? ending == 3 : ending > 0;

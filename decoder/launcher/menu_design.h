@@ -7,8 +7,8 @@
 namespace decoder {
 
 struct MenuRow {
-    std::string key;      // "ope", "cbg(1)"
-    std::string parent;   // "" for a menu of the bar
+    std::string key;    // "ope", "cbg(1)"
+    std::string parent; // "" for a menu of the bar
     std::string caption;
     std::string shortcut = {};
     bool visible = true;

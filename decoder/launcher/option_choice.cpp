@@ -19,7 +19,8 @@ LauncherAction openAction(const std::string& apt1) {
 
 } // namespace
 
-LauncherAction optionAction(int index, const std::string& apt1, const std::string& apt2, const std::string& apt3) {
+LauncherAction optionAction(int index, const std::string& apt1, const std::string& apt2,
+                            const std::string& apt3) {
     switch (index) {
     case 1: return openAction(apt1);
     case 2: return startsWith(apt2, "Virus") ? LauncherAction::VirusScan : LauncherAction::CreateWizard;

@@ -7,10 +7,10 @@ namespace decoder {
 
 enum class LauncherAction {
     Nothing,
-    ChooseFile,    // no current file: the chooser opens
-    OpenArchive,   // a ZIP or HTX file
-    ReadPics,      // a PICS file
-    Decode,        // any other file
+    ChooseFile,  // no current file: the chooser opens
+    OpenArchive, // a ZIP or HTX file
+    ReadPics,    // a PICS file
+    Decode,      // any other file
     VirusScan,
     CreateWizard,
     ViewContents,
@@ -20,6 +20,7 @@ enum class LauncherAction {
 };
 
 // `index` is the option (1..6); apt1..apt3 the texts of the first three labels.
-LauncherAction optionAction(int index, const std::string& apt1, const std::string& apt2, const std::string& apt3);
+LauncherAction optionAction(int index, const std::string& apt1, const std::string& apt2,
+                            const std::string& apt3);
 
 } // namespace decoder

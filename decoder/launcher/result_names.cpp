@@ -18,7 +18,8 @@ std::optional<std::string> renameToFreeName(const std::string& hostFolder, const
                                             const std::string& to) {
     std::string candidate = to;
     for (int i = 0; i < yenc::kMaxNameTries; ++i) {
-        const int error = rt::renameNoReplace(yenc::hostPathIn(hostFolder, from), yenc::hostPathIn(hostFolder, candidate));
+        const int error =
+            rt::renameNoReplace(yenc::hostPathIn(hostFolder, from), yenc::hostPathIn(hostFolder, candidate));
         if (error == 0) return candidate;
         if (error != EEXIST) return std::nullopt;
         candidate = yenc::withDashA(candidate);

@@ -20,12 +20,15 @@ public:
             stale_ = false;
         }
         if (x < 0 || y < 0) return false;
-        if (covered_.at(x / forms::Screen::TwipsPerPixelX(), y / forms::Screen::TwipsPerPixelY())) return false;
+        if (covered_.at(x / forms::Screen::TwipsPerPixelX(), y / forms::Screen::TwipsPerPixelY()))
+            return false;
         return surface_.Point(x, y) == 0;
     }
 
     // One pixel: the short line from (x, y) to (x, y + 15) that the surface's scale makes of it.
-    void dot(int x, int y, bool white) override { surface_.PSet(x, y, white ? forms::vbWhite : forms::vbBlack); }
+    void dot(int x, int y, bool white) override {
+        surface_.PSet(x, y, white ? forms::vbWhite : forms::vbBlack);
+    }
 
 private:
     forms::DrawingSurface& surface_;

@@ -87,7 +87,9 @@ public:
 
     // ---- Hover colours and the picture buttons
     void opt_MouseMove(int Index, int Button, int Shift, float X, float Y);
-    void apt_MouseMove(int Index, int Button, int Shift, float X, float Y) { opt_MouseMove(Index, Button, Shift, X, Y); }
+    void apt_MouseMove(int Index, int Button, int Shift, float X, float Y) {
+        opt_MouseMove(Index, Button, Shift, X, Y);
+    }
     void fremy();
     void Image1_MouseDown(int Button, int Shift, float X, float Y);
     void Image1_MouseUp(int Button, int Shift, float X, float Y);

@@ -13,14 +13,19 @@ namespace {
 constexpr const char* kStartName = "quellion.exe";
 constexpr const char* kZipIcon = "2zip.ico";
 
-constexpr const char* kEditorIntroduction =
-    "    This program comes with a little editor to set up programs as the default programs for certain types of "
-    "files. This program sets itself up when installing it as the default program for .zip, .htx, .mim, .mme, .uue, "
-    ".xxe, .hqz, .yenc, and .ync files. If you would like to add different types or have other programs become the "
-    "defaults for one of these types, you can do so using this editor feature. You can also change the icon shown for "
-    "those types of files in an Explorer/My Computer window, or change other programs to become defaults for other "
-    "types of files with it as well, such as using it to set Wordpad.exe instead of Notepad.exe for being the default "
-    "program to use for .txt files, and so on.";
+constexpr const char* kEditorIntroduction = "    This program comes with a little editor to set up programs "
+                                            "as the default programs for certain types of "
+                                            "files. This program sets itself up when installing it as the "
+                                            "default program for .zip, .htx, .mim, .mme, .uue, "
+                                            ".xxe, .hqz, .yenc, and .ync files. If you would like to add "
+                                            "different types or have other programs become the "
+                                            "defaults for one of these types, you can do so using this "
+                                            "editor feature. You can also change the icon shown for "
+                                            "those types of files in an Explorer/My Computer window, or "
+                                            "change other programs to become defaults for other "
+                                            "types of files with it as well, such as using it to set "
+                                            "Wordpad.exe instead of Notepad.exe for being the default "
+                                            "program to use for .txt files, and so on.";
 
 } // namespace
 

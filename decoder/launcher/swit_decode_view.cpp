@@ -58,9 +58,13 @@ void SwitDecodeView::noFileState() {
 
 void SwitDecodeView::message(const std::string& text) { forms::MsgBox(text); }
 
-bool SwitDecodeView::askYesNo(const std::string& text) { return forms::MsgBox(text, forms::vbYesNo) == forms::vbYes; }
+bool SwitDecodeView::askYesNo(const std::string& text) {
+    return forms::MsgBox(text, forms::vbYesNo) == forms::vbYes;
+}
 
-void SwitDecodeView::openDocument(const std::string& path) { (void)sys::ShellExecuteA("", path, "", "c:\\", 1); }
+void SwitDecodeView::openDocument(const std::string& path) {
+    (void)sys::ShellExecuteA("", path, "", "c:\\", 1);
+}
 
 void SwitDecodeView::endProgram() { forms::End(); }
 

@@ -10,16 +10,17 @@
 
 namespace decoder {
 
-using DesignProps = std::variant<forms::Label::Props, forms::Image::Props, forms::PictureBox::Props,
-                                 forms::CommandButton::Props, forms::TextBox::Props, forms::OptionButton::Props,
-                                 forms::Frame::Props, forms::ListBox::Props, forms::FileListBox::Props,
-                                 forms::Shape::Props, forms::Line::Props, forms::Timer::Props>;
+using DesignProps =
+    std::variant<forms::Label::Props, forms::Image::Props, forms::PictureBox::Props,
+                 forms::CommandButton::Props, forms::TextBox::Props, forms::OptionButton::Props,
+                 forms::Frame::Props, forms::ListBox::Props, forms::FileListBox::Props, forms::Shape::Props,
+                 forms::Line::Props, forms::Timer::Props>;
 
 struct DesignRow {
     std::string name;
-    int index = -1;            // -1: not an array element
-    std::string container;     // "" for the window itself
-    forms::Rect place{};       // a line's x1, y1, x2, y2 in the same four fields
+    int index = -1;        // -1: not an array element
+    std::string container; // "" for the window itself
+    forms::Rect place{};   // a line's x1, y1, x2, y2 in the same four fields
     DesignProps props;
 
     std::string key() const { return index < 0 ? name : name + "(" + std::to_string(index) + ")"; }

@@ -25,8 +25,8 @@ void Swit::intro_Click() {
 }
 
 void Swit::huse_Click() {
-    if (forms::MsgBox(kHowToUseQuestion, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2, kHowToUseTitle) ==
-        forms::vbYes)
+    if (forms::MsgBox(kHowToUseQuestion, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2,
+                      kHowToUseTitle) == forms::vbYes)
         rdhlp_Click();
 }
 

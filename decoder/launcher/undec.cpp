@@ -32,10 +32,13 @@ namespace {
 constexpr float kStripTravel = 5055.0f; // twips the cover moves over a whole input
 constexpr float kTwipsPerPixel = 15.0f;
 
-std::string baseName(const std::string& hostPath) { return std::filesystem::path(hostPath).filename().string(); }
+std::string baseName(const std::string& hostPath) {
+    return std::filesystem::path(hostPath).filename().string();
+}
 
 std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -113,7 +116,8 @@ void DecodeRun::run(const std::string& path) {
 
     std::string work = sys::toHostPath(session_.savedPath);
     if (work.empty()) return;
-    if (needsRepair(work, LineEndRepair::DoubleBlanks)) work = repairedCopy(work, int(LineEndRepair::DoubleBlanks));
+    if (needsRepair(work, LineEndRepair::DoubleBlanks))
+        work = repairedCopy(work, int(LineEndRepair::DoubleBlanks));
     if (needsRepair(work, LineEndRepair::BreakTags)) work = repairedCopy(work, int(LineEndRepair::BreakTags));
 
     const decodelib::EncodingHeaders headers = decodelib::scanEncodingHeaders(
@@ -125,7 +129,8 @@ void DecodeRun::run(const std::string& path) {
     }
     partCount_ = headers.partCount;
     if (partCount_ > 1) {
-        const std::string copy = decodelib::copyWithoutDispositions(work, *files_, decodelib::CopyUnit::Lines);
+        const std::string copy =
+            decodelib::copyWithoutDispositions(work, *files_, decodelib::CopyUnit::Lines);
         if (!copy.empty()) work = copy;
     }
 
@@ -165,7 +170,8 @@ void DecodeRun::nohead(std::uint64_t firstLineLength) {
     std::string source = savedHost;
     if (firstLineLength != 76) {
         std::string copyPath;
-        if (std::FILE* file = files_->create("2" + name, ".tmp", copyPath); file && rewrapTo76(savedHost, file))
+        if (std::FILE* file = files_->create("2" + name, ".tmp", copyPath);
+            file && rewrapTo76(savedHost, file))
             source = copyPath;
     }
     if (!hasKnownExtension(session_.savedPath)) {
@@ -173,7 +179,8 @@ void DecodeRun::nohead(std::uint64_t firstLineLength) {
         view_.namingDialog(pictureHint(source));
         return;
     }
-    if (!view_.askYesNo(std::string(decode_texts::kWrapperQuestionHead) + name + decode_texts::kWrapperQuestionTail)) {
+    if (!view_.askYesNo(std::string(decode_texts::kWrapperQuestionHead) + name +
+                        decode_texts::kWrapperQuestionTail)) {
         ended_ = true;
         view_.endProgram();
         return;
@@ -194,7 +201,8 @@ void DecodeRun::findfirst(const std::string& hostPath) {
     };
     events.progress = [&](std::uint64_t done, std::uint64_t length) {
         if (!stripShown) view_.stripVisible(stripShown = true);
-        const float left = static_cast<float>(static_cast<double>(done) / static_cast<double>(length) * kStripTravel);
+        const float left =
+            static_cast<float>(static_cast<double>(done) / static_cast<double>(length) * kStripTravel);
         // The strip is drawn again only when the cover lands on another pixel.
         const long pixel = static_cast<long>(left / kTwipsPerPixel);
         if (pixel == lastPixel) return;
@@ -202,7 +210,8 @@ void DecodeRun::findfirst(const std::string& hostPath) {
         view_.coverLeft(left);
     };
     const bool dotStuffed = !commandLine_.empty() && commandLine_[0] == '&';
-    const yenc::DecodeResult result = yenc::decodeFile(hostPath, hostFolder_, yencSettings(dotStuffed), events);
+    const yenc::DecodeResult result =
+        yenc::decodeFile(hostPath, hostFolder_, yencSettings(dotStuffed), events);
     switch (result.outcome) {
     case yenc::DecodeOutcome::NoHeader: return;
     case yenc::DecodeOutcome::NameUnavailable:
@@ -211,9 +220,12 @@ void DecodeRun::findfirst(const std::string& hostPath) {
     case yenc::DecodeOutcome::Decoded: break;
     }
     listNewFiles(false);
-    if (result.writeFailed) view_.message(decode_texts::kPartlyWritten + result.outputName);
-    else if (!result.trailerMet) view_.message(decode_texts::kCutShort + result.outputName);
-    else if (result.damaged) view_.message(decode_texts::kDamaged + result.outputName);
+    if (result.writeFailed)
+        view_.message(decode_texts::kPartlyWritten + result.outputName);
+    else if (!result.trailerMet)
+        view_.message(decode_texts::kCutShort + result.outputName);
+    else if (result.damaged)
+        view_.message(decode_texts::kDamaged + result.outputName);
 }
 
 void DecodeRun::listNewFiles(bool libraryDecode) {
@@ -222,8 +234,10 @@ void DecodeRun::listNewFiles(bool libraryDecode) {
     for (const std::string& name : after) {
         if (!contains(before_, name) && !(libraryDecode && lower(name) == session_.wrapperName)) {
             view_.stripVisible(false);
-            if (libraryDecode) view_.statusLabel("");
-            else view_.resetMousePointer();
+            if (libraryDecode)
+                view_.statusLabel("");
+            else
+                view_.resetMousePointer();
             view_.addResult(name);
             view_.redrawResultsPanel();
         }

@@ -51,7 +51,7 @@ private:
     std::string commandLine_;
     int partCount_ = 0;
     bool ended_ = false;
-    std::string folder_;      // Windows path of the input's folder
+    std::string folder_; // Windows path of the input's folder
     std::string hostFolder_;
     std::vector<std::string> before_;
     std::unique_ptr<fallback::WorkingFiles> files_;

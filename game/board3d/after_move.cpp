@@ -32,11 +32,11 @@ std::vector<int> newlyComplete(const BoardState& s, GameMode mode) {
         int count = 0;
         for (int j = 1; j <= m.size; ++j) {
             const Owner owner = mode == GameMode::Hexaro ? s.cubeEdgeOwner[u][j] : s.squareSideOwner[u][j];
-            if (mode == GameMode::Duaro ? owner == s.currentPlayer && owner != Owner::None : owner != Owner::None)
+            if (mode == GameMode::Duaro ? owner == s.currentPlayer && owner != Owner::None
+                                        : owner != Owner::None)
                 ++count;
         }
-        if (count == m.size && !s.unitScored[u])
-            complete.push_back(u);
+        if (count == m.size && !s.unitScored[u]) complete.push_back(u);
     }
     return complete;
 }
@@ -62,13 +62,10 @@ void Rules::aftermove() {
 
         const std::vector<int> complete = newlyComplete(s, marks.mode);
         const int n = static_cast<int>(complete.size());
-        if (n > 0 && countdown)
-            armCountdown();
+        if (n > 0 && countdown) armCountdown();
         showScore(n, marks);
-        if (n == 0 && countdown)
-            armCountdown();
-        for (int unit : complete)
-            flashScoredUnit(unit, marks.mode, marks.sound);
+        if (n == 0 && countdown) armCountdown();
+        for (int unit : complete) flashScoredUnit(unit, marks.mode, marks.sound);
 
         const int freeLines = s.freeLines();
         s.movesLeft = freeLines;
@@ -79,8 +76,7 @@ void Rules::aftermove() {
         effects_.repaintNow();
 
         if (s.turnToggle == 1 && marks.onePlayer && !duaro) {
-            if (computerMove(marks, freeLines) == ComputerResult::Completed)
-                continue;
+            if (computerMove(marks, freeLines) == ComputerResult::Completed) continue;
             return;
         }
         // A person moves next.
@@ -105,8 +101,7 @@ void Rules::showScore(int n, const CheckMarks& marks) {
         s.redTurnShown = *settled.redTurnShown;
         s.blueTurnShown = !*settled.redTurnShown;
     }
-    if (settled.statusColour)
-        s.statusColour = *settled.statusColour;
+    if (settled.statusColour) s.statusColour = *settled.statusColour;
     s.statusText = settled.statusText;
 }
 
@@ -119,16 +114,13 @@ void Rules::flashScoredUnit(int unit, GameMode mode, bool sound) {
         s.flashColours[i] = s.mainLines[s.flashLines[i]].colour;
     }
     const std::span<const int> lines(s.flashLines.data() + 1, static_cast<std::size_t>(size));
-    if (sound)
-        effects_.beep();
+    if (sound) effects_.beep();
     effects_.hideScoresPanel();
-    for (int line : lines)
-        s.mainLines[line].colour = kFlashGreen;
+    for (int line : lines) s.mainLines[line].colour = kFlashGreen;
     effects_.flashunit(lines);
     effects_.repaintNow();
     effects_.pause(mode == GameMode::Hexaro ? kCubeFlash : kSquareFlash);
-    for (int i = 1; i <= size; ++i)
-        s.mainLines[s.flashLines[i]].colour = s.flashColours[i];
+    for (int i = 1; i <= size; ++i) s.mainLines[s.flashLines[i]].colour = s.flashColours[i];
     effects_.restoreunit(lines);
     effects_.repaintNow();
     effects_.restoreScoresPanel();
@@ -136,8 +128,7 @@ void Rules::flashScoredUnit(int unit, GameMode mode, bool sound) {
 
 void Rules::endGame() {
     auto& s = state_;
-    if (!askToPlayAgain(effects_))
-        return;
+    if (!askToPlayAgain(effects_)) return;
     effects_.cumulativeScoresCommand();
     logRound(s.roundsList, s.blueTotal, s.redTotal, s.blueScore, s.redScore);
     // New may run a pass of its own when Red starts; this pass touches nothing after it.
@@ -148,14 +139,12 @@ Rules::ComputerResult Rules::computerMove(const CheckMarks& marks, int freeLines
     auto& s = state_;
     const ComputerChoice choice = chooseComputerMove(s, marks.mode, random_);
     s.turnToggle = 0;
-    if (choice.line == 0)
-        return ComputerResult::Ended;
+    if (choice.line == 0) return ComputerResult::Ended;
     if (choice.completes) {
         drawComputerMove(choice.line, marks.mode);
         return ComputerResult::Completed;
     }
-    if (choice.noGoodMoves && marks.cheat)
-        effects_.message("No good moves left");
+    if (choice.noGoodMoves && marks.cheat) effects_.message("No good moves left");
     effects_.pause(kComputerPause);
     s.movesLeft = freeLines - 1;
     drawComputerMove(choice.line, marks.mode);
@@ -181,7 +170,8 @@ void Rules::drawComputerMove(int line, GameMode mode) {
     s.lastCode = lineCode(line);
     s.composedMove = s.fromLabel + " to " + s.toLabel;
     const std::string tag = mode == GameMode::Novaro ? moveTag(Owner::Red) : "";
-    s.movesList.push_back(movesListLine(static_cast<int>(s.movesList.size()) + 1, s.fromLabel, s.toLabel, tag));
+    s.movesList.push_back(
+        movesListLine(static_cast<int>(s.movesList.size()) + 1, s.fromLabel, s.toLabel, tag));
     s.lineOwner[line] = Owner::Red;
     record(line, Owner::Red, mode);
 }

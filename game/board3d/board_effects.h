@@ -28,9 +28,7 @@ enum class Focus {
 };
 
 // The inverse view draws a move in the status line's colour, Red's status colour as Red's line colour.
-inline Colour inverseColour(Colour status) {
-    return status == kRedStatus ? kRedLine : status;
-}
+inline Colour inverseColour(Colour status) { return status == kRedStatus ? kRedLine : status; }
 
 class BoardEffects : public GameEffects {
 public:

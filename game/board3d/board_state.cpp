@@ -3,15 +3,13 @@
 namespace game::board3d {
 
 BoardState::BoardState() {
-    for (int line = 1; line <= kLines; ++line)
-        mainLines[line] = reverseLines[line] = {1, layoutColour(line)};
+    for (int line = 1; line <= kLines; ++line) mainLines[line] = reverseLines[line] = {1, layoutColour(line)};
     fromLabel = kSixBlanks;
 }
 
 int BoardState::freeLines() const {
     int count = 0;
-    for (int line = 1; line <= kLines; ++line)
-        count += lineOwner[line] == Owner::None;
+    for (int line = 1; line <= kLines; ++line) count += lineOwner[line] == Owner::None;
     return count;
 }
 

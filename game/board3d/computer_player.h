@@ -8,8 +8,8 @@
 namespace game::board3d {
 
 struct ComputerChoice {
-    int line = 0;            // 0 when no line is free
-    bool completes = false;  // the line completes at least one unit
+    int line = 0;             // 0 when no line is free
+    bool completes = false;   // the line completes at least one unit
     bool noGoodMoves = false; // every free line was bad, so the choice fell back to any free line
 };
 

@@ -29,8 +29,18 @@ std::string label(std::string_view point) {
 const std::array<LineNames, kLines + 1>& names() {
     static const std::array<LineNames, kLines + 1> table = [] {
         static constexpr std::array<std::array<const char*, 2>, 12> kLevelPairs = {{
-            {"fl", "ml"}, {"ml", "bl"}, {"fc", "mc"}, {"mc", "bc"}, {"fr", "mr"}, {"mr", "br"},
-            {"bc", "br"}, {"mc", "mr"}, {"fc", "fr"}, {"bl", "bc"}, {"ml", "mc"}, {"fl", "fc"},
+            {"fl", "ml"},
+            {"ml", "bl"},
+            {"fc", "mc"},
+            {"mc", "bc"},
+            {"fr", "mr"},
+            {"mr", "br"},
+            {"bc", "br"},
+            {"mc", "mr"},
+            {"fc", "fr"},
+            {"bl", "bc"},
+            {"ml", "mc"},
+            {"fl", "fc"},
         }};
         static constexpr std::array<const char*, 9> kUprightPoints = {"fl", "ml", "bl", "fc", "mc",
                                                                       "bc", "fr", "mr", "br"};
@@ -50,32 +60,24 @@ const std::array<LineNames, kLines + 1>& names() {
     return table;
 }
 
-const LineNames& namesOf(int line) {
-    return names()[line >= 1 && line <= kLines ? line : 0];
-}
+const LineNames& namesOf(int line) { return names()[line >= 1 && line <= kLines ? line : 0]; }
 
 } // namespace
 
-const std::string& lineCode(int line) {
-    return namesOf(line).code;
-}
+const std::string& lineCode(int line) { return namesOf(line).code; }
 
-const std::string& fromLabel(int line) {
-    return namesOf(line).from;
-}
+const std::string& fromLabel(int line) { return namesOf(line).from; }
 
-const std::string& toLabel(int line) {
-    return namesOf(line).to;
-}
+const std::string& toLabel(int line) { return namesOf(line).to; }
 
 std::optional<int> lineFromCode(std::string_view text) {
     for (int line = 1; line <= kLines; ++line)
-        if (names()[line].code == text)
-            return line;
+        if (names()[line].code == text) return line;
     return std::nullopt;
 }
 
-std::string movesListLine(int number, const std::string& from, const std::string& to, const std::string& tag) {
+std::string movesListLine(int number, const std::string& from, const std::string& to,
+                          const std::string& tag) {
     return std::to_string(number) + "   " + from + " to " + to + tag;
 }
 

@@ -4,10 +4,8 @@
 
 namespace game::board3d {
 ClaimResult Rules::claimLine(int line, MoveSource source) {
-    if (source == MoveSource::Click)
-        effects_.closePanelsForClick();
-    if (line < 1 || line > kLines)
-        return ClaimResult::NoMatch;
+    if (source == MoveSource::Click) effects_.closePanelsForClick();
+    if (line < 1 || line > kLines) return ClaimResult::NoMatch;
     if (state_.lineOwner[line] != Owner::None) {
         invalidmove();
         return ClaimResult::Taken;
@@ -45,8 +43,7 @@ ClaimResult Rules::claimLine(int line, MoveSource source) {
     }
     s.movesList.push_back(movesListLine(static_cast<int>(s.movesList.size()) + 1, s.fromLabel, s.toLabel,
                                         moveTag(s.currentPlayer)));
-    if (source == MoveSource::Click)
-        s.fromLabel.clear();
+    if (source == MoveSource::Click) s.fromLabel.clear();
     record(line, s.currentPlayer, s.gameMode);
     aftermove();
     return ClaimResult::Played;
@@ -54,8 +51,7 @@ ClaimResult Rules::claimLine(int line, MoveSource source) {
 
 ClaimResult Rules::enterCode(std::string_view text) {
     const auto line = lineFromCode(text);
-    if (!line)
-        return ClaimResult::NoMatch;
+    if (!line) return ClaimResult::NoMatch;
     return claimLine(*line, MoveSource::Typed);
 }
 
@@ -69,11 +65,9 @@ void Rules::invalidmove() {
 
 void Rules::record(int line, Owner side, GameMode mode) {
     if (mode == GameMode::Hexaro) {
-        for (const Slot& slot : cubeSlots(line))
-            state_.cubeEdgeOwner[slot.unit][slot.index] = side;
+        for (const Slot& slot : cubeSlots(line)) state_.cubeEdgeOwner[slot.unit][slot.index] = side;
     } else {
-        for (const Slot& slot : squareSlots(line))
-            state_.squareSideOwner[slot.unit][slot.index] = side;
+        for (const Slot& slot : squareSlots(line)) state_.squareSideOwner[slot.unit][slot.index] = side;
     }
 }
 

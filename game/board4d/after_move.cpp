@@ -9,13 +9,9 @@
 namespace game::board4d {
 namespace {
 
-bool hexaro(const CheckMarks& marks) {
-    return marks.mode == GameMode::Hexaro;
-}
+bool hexaro(const CheckMarks& marks) { return marks.mode == GameMode::Hexaro; }
 
-int unitSize(GameMode mode) {
-    return mode == GameMode::Hexaro ? kCubeEdges : kSquareSides;
-}
+int unitSize(GameMode mode) { return mode == GameMode::Hexaro ? kCubeEdges : kSquareSides; }
 
 int unitEdge(GameMode mode, int unit, int j) {
     return mode == GameMode::Hexaro ? cubeEdge(unit, j) : squareEdge(unit, j);
@@ -29,10 +25,10 @@ std::vector<int> newlyComplete(const BoardState& s, GameMode mode) {
         int count = 0;
         for (int j = 1; j <= unitSize(mode); ++j) {
             const Owner owner = cubes ? s.cubeEdgeOwner[u][j] : s.squareSideOwner[u][j];
-            count += mode == GameMode::Duaro ? owner != Owner::None && owner == s.currentPlayer : owner != Owner::None;
+            count += mode == GameMode::Duaro ? owner != Owner::None && owner == s.currentPlayer
+                                             : owner != Owner::None;
         }
-        if (count == unitSize(mode) && !s.unitScored[u])
-            complete.push_back(u);
+        if (count == unitSize(mode) && !s.unitScored[u]) complete.push_back(u);
     }
     return complete;
 }
@@ -40,17 +36,12 @@ std::vector<int> newlyComplete(const BoardState& s, GameMode mode) {
 // At the half level the game ends once only the closed edges 1, 4, 6 and 26 are left.
 bool gameOver(const BoardState& s, bool halfLevel) {
     for (int e = 1; e <= kEdges; ++e)
-        if (s.edgeOwner[e] == Owner::None && !(halfLevel && isHalfLevelEdge(e)))
-            return false;
+        if (s.edgeOwner[e] == Owner::None && !(halfLevel && isHalfLevelEdge(e))) return false;
     return true;
 }
 
-LineRef pow(int position) {
-    return {LineArray::Pow, position};
-}
-LineRef slam(int position) {
-    return {LineArray::Slam, position};
-}
+LineRef pow(int position) { return {LineArray::Pow, position}; }
+LineRef slam(int position) { return {LineArray::Slam, position}; }
 
 void resetCheatDiagram(LineAccess& lines) {
     for (int p = 1; p <= kPositions; ++p) {
@@ -66,8 +57,7 @@ void Rules::aftermove() {
     auto& s = state_;
     effects_.stopCountdown();
     s.menusEnabled = false;
-    if (!effects_.checkMarks().cheat)
-        resetCheatDiagram(lines_);
+    if (!effects_.checkMarks().cheat) resetCheatDiagram(lines_);
 
     // Each round after the first follows a computer move that completed a unit and took a free
     // edge, so the rounds end by the time the board is full.
@@ -75,23 +65,18 @@ void Rules::aftermove() {
         const CheckMarks marks = effects_.checkMarks();
         const std::vector<int> complete = newlyComplete(s, marks.mode);
         const int n = static_cast<int>(complete.size());
-        if (n > 0)
-            armCountdown(marks);
+        if (n > 0) armCountdown(marks);
         const Settlement settled = settleMove(n, marks.mode, s.turnToggle);
         s.turnToggle = settled.turnToggle;
-        if (settled.scorer != Owner::None)
-            (settled.scorer == Owner::Red ? s.redScore : s.blueScore) += n;
+        if (settled.scorer != Owner::None) (settled.scorer == Owner::Red ? s.redScore : s.blueScore) += n;
         if (settled.redTurnShown) {
             s.redTurnShown = *settled.redTurnShown;
             s.blueTurnShown = !*settled.redTurnShown;
         }
-        if (settled.statusColour)
-            s.statusColour = *settled.statusColour;
+        if (settled.statusColour) s.statusColour = *settled.statusColour;
         s.statusText = settled.statusText;
-        if (n == 0)
-            armCountdown(marks);
-        for (int unit : complete)
-            flashScoredUnit(unit, marks);
+        if (n == 0) armCountdown(marks);
+        for (int unit : complete) flashScoredUnit(unit, marks);
 
         if (gameOver(s, marks.halfLevel)) {
             endGame();
@@ -125,16 +110,14 @@ void Rules::flashScoredUnit(int unit, const CheckMarks& marks) {
             effects_.pause(kFlashStep);
         }
     }
-    if (marks.accurateView)
-        losefour();
+    if (marks.accurateView) losefour();
 }
 
 void Rules::flashon(int unit, int size, bool cheat) {
     const GameMode mode = size == kCubeEdges ? GameMode::Hexaro : GameMode::Novaro;
     for (int i = 1; i <= size; ++i) {
         const int position = state_.flashEdges[i];
-        if (position == 0)
-            continue;
+        if (position == 0) continue;
         lines_.setColour(pow(position), kFlashGreen);
         lines_.setColour(slam(position), kFlashGreen);
     }
@@ -150,8 +133,7 @@ void Rules::flashoff(int unit, int size, bool cheat) {
     const GameMode mode = size == kCubeEdges ? GameMode::Hexaro : GameMode::Novaro;
     for (int i = 1; i <= size; ++i) {
         const int position = state_.flashEdges[i];
-        if (position == 0)
-            continue;
+        if (position == 0) continue;
         lines_.setColour(pow(position), state_.flashColours[i]);
         lines_.setColour(slam(position), state_.flashColours[i]);
     }
@@ -164,8 +146,7 @@ void Rules::flashoff(int unit, int size, bool cheat) {
 
 void Rules::endGame() {
     auto& s = state_;
-    if (!askToPlayAgain(effects_))
-        return;
+    if (!askToPlayAgain(effects_)) return;
     effects_.cumulativeScoresCommand();
     logRound(s.roundsList, s.blueTotal, s.redTotal, s.blueScore, s.redScore);
     // New may run a pass of its own when Red starts; this pass touches nothing after it.
@@ -174,8 +155,7 @@ void Rules::endGame() {
 
 Rules::ComputerResult Rules::computerMove(const CheckMarks& marks) {
     auto& s = state_;
-    if (marks.mode == GameMode::Duaro)
-        return ComputerResult::Ended;
+    if (marks.mode == GameMode::Duaro) return ComputerResult::Ended;
     const ComputerChoice choice = chooseComputerEdge(s, marks.mode, marks.halfLevel, random_);
     s.turnToggle = 0;
     if (choice.edge == 0) {
@@ -203,11 +183,9 @@ Rules::ComputerResult Rules::computerMove(const CheckMarks& marks) {
 // A cube-completing edge is played, then its marker stays green for just over a second more.
 void Rules::hexaroHighlight(int edge) {
     const int position = lookupPosition(edge);
-    if (position != 0)
-        lines_.setWidth(pow(position), 20);
+    if (position != 0) lines_.setWidth(pow(position), 20);
     findclik({edge, 0, 0, 0});
-    if (position == 0)
-        return;
+    if (position == 0) return;
     effects_.repaintNow();
     lines_.setColour(pow(position), kFlashGreen);
     effects_.powrefresh();

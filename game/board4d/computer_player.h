@@ -12,6 +12,7 @@ struct ComputerChoice {
     bool completes = false;
 };
 
-ComputerChoice chooseComputerEdge(const BoardState& state, GameMode mode, bool halfLevel, RandomSource& random);
+ComputerChoice chooseComputerEdge(const BoardState& state, GameMode mode, bool halfLevel,
+                                  RandomSource& random);
 
 } // namespace game::board4d

@@ -10,12 +10,34 @@
 namespace game::board4d {
 
 enum class LineArray : std::uint8_t {
-    L1, L2, L3, L4, L5, L6, L7, L8, // the main view, one array a cube view, lines 1-12
-    M1, M2, M3, M4, M5, M6, M7, M8, // the second view, the twins of the main view's lines
-    Pow,                            // markers beside the main view, one a position 1-32
-    Slam,                           // markers beside the second view, 1-32
-    Line1, Line2,                   // cheat diagram, 1-4 each
-    A1, A2, A3, A4, A5, A6, A7, A8, // cheat diagram, 1-3 each
+    L1,
+    L2,
+    L3,
+    L4,
+    L5,
+    L6,
+    L7,
+    L8, // the main view, one array a cube view, lines 1-12
+    M1,
+    M2,
+    M3,
+    M4,
+    M5,
+    M6,
+    M7,
+    M8,   // the second view, the twins of the main view's lines
+    Pow,  // markers beside the main view, one a position 1-32
+    Slam, // markers beside the second view, 1-32
+    Line1,
+    Line2, // cheat diagram, 1-4 each
+    A1,
+    A2,
+    A3,
+    A4,
+    A5,
+    A6,
+    A7,
+    A8, // cheat diagram, 1-3 each
 };
 inline constexpr int kLineArrays = static_cast<int>(LineArray::A8) + 1;
 
@@ -26,9 +48,7 @@ struct LineRef {
 };
 
 // The main-view array of cube view k (1 to 8), and its second-view twin.
-inline LineArray mainView(int view) {
-    return static_cast<LineArray>(view - 1);
-}
+inline LineArray mainView(int view) { return static_cast<LineArray>(view - 1); }
 inline LineArray secondView(int view) {
     return static_cast<LineArray>(static_cast<int>(LineArray::M1) + view - 1);
 }

@@ -4,7 +4,8 @@
 
 namespace game::board4d {
 
-void scanPositions(const LineAccess& lines, const std::array<Colour, 3>& t, const std::function<void(int)>& found) {
+void scanPositions(const LineAccess& lines, const std::array<Colour, 3>& t,
+                   const std::function<void(int)>& found) {
     for (int p = 1; p <= kPositions; ++p) {
         const auto& [a, b, c] = positionLines(p);
         const Colour x = lines.colour(a);
@@ -18,16 +19,14 @@ void scanPositions(const LineAccess& lines, const std::array<Colour, 3>& t, cons
         else
             continue;
         for (const auto& [first, second] : tests)
-            if (lines.colour(b) == first && lines.colour(c) == second)
-                found(p);
+            if (lines.colour(b) == first && lines.colour(c) == second) found(p);
     }
 }
 
 FoundPositions findPositions(const LineAccess& lines, const std::array<int, 4>& edges) {
     FoundPositions result;
     for (int edge : edges) {
-        if (edge < 1 || edge > kEdges)
-            continue;
+        if (edge < 1 || edge > kEdges) continue;
         scanPositions(lines, edgeColours(edge), [&](int p) {
             // The list keeps the first four; the count and the last position go on.
             if (result.count < static_cast<int>(result.positions.size()))
@@ -51,8 +50,7 @@ void afterturner(LineAccess& lines, const std::array<Owner, 33>& edgeOwner) {
         }
     for (int edge = 1; edge <= kEdges; ++edge) {
         const Owner owner = edgeOwner[static_cast<std::size_t>(edge)];
-        if (owner == Owner::None)
-            continue;
+        if (owner == Owner::None) continue;
         scanPositions(lines, edgeColours(edge), [&](int p) {
             const LineRef pow{LineArray::Pow, p}, slam{LineArray::Slam, p};
             lines.setVisible(pow, true);
@@ -61,10 +59,8 @@ void afterturner(LineAccess& lines, const std::array<Owner, 33>& edgeOwner) {
             lines.setWidth(slam, 6);
             lines.setColour(pow, owner == Owner::Red ? kRedLine : kBlueLine);
             lines.setColour(slam, lines.colour(pow));
-            for (const LineRef& line : positionLines(p))
-                lines.setWidth(line, 4);
-            for (const LineRef& line : positionLines(p))
-                lines.setWidth(twin(line), secondViewTakenWidth(p));
+            for (const LineRef& line : positionLines(p)) lines.setWidth(line, 4);
+            for (const LineRef& line : positionLines(p)) lines.setWidth(twin(line), secondViewTakenWidth(p));
         });
     }
 }

@@ -12,7 +12,8 @@ namespace game::board4d {
 // Calls `found` for every position whose lines A, B and C carry the three colours, A tested
 // against the colours in their order, then B and C against the other two both ways. Every
 // position is examined; nothing stops at a match.
-void scanPositions(const LineAccess& lines, const std::array<Colour, 3>& colours, const std::function<void(int)>& found);
+void scanPositions(const LineAccess& lines, const std::array<Colour, 3>& colours,
+                   const std::function<void(int)>& found);
 
 // What a lookup of up to four edges found: how many matches, the first four positions in the
 // order found, and the last one (0 for none). Arguments outside 1 to 32 are skipped.

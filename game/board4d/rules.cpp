@@ -4,16 +4,11 @@
 #include "game/board4d/lookup.h"
 #include "game/shared/scoring.h"
 
-
 namespace game::board4d {
 namespace {
 
-LineRef pow(int position) {
-    return {LineArray::Pow, position};
-}
-LineRef slam(int position) {
-    return {LineArray::Slam, position};
-}
+LineRef pow(int position) { return {LineArray::Pow, position}; }
+LineRef slam(int position) { return {LineArray::Slam, position}; }
 
 } // namespace
 
@@ -22,10 +17,8 @@ ClickResult Rules::playPosition(int position) {
     const auto& [a, b, c] = positionLines(position);
     const auto edge = identifyEdge(lines_.colour(a), lines_.colour(b), lines_.colour(c));
     effects_.repaintNow();
-    if (!edge)
-        return ClickResult::NoEdge;
-    if (s.edgeOwner[*edge] != Owner::None)
-        return ClickResult::Taken;
+    if (!edge) return ClickResult::NoEdge;
+    if (s.edgeOwner[*edge] != Owner::None) return ClickResult::Taken;
     Colour mover;
     if (s.turnToggle == 1) {
         s.turnToggle = 0;
@@ -66,11 +59,9 @@ void Rules::gridbang(int edge) {
 void Rules::record(int edge, Owner side, GameMode mode) {
     state_.edgeOwner[edge] = side;
     if (mode == GameMode::Hexaro) {
-        for (const Slot& slot : cubeSlots(edge))
-            state_.cubeEdgeOwner[slot.unit][slot.index] = side;
+        for (const Slot& slot : cubeSlots(edge)) state_.cubeEdgeOwner[slot.unit][slot.index] = side;
     } else {
-        for (const Slot& slot : squareSlots(edge))
-            state_.squareSideOwner[slot.unit][slot.index] = side;
+        for (const Slot& slot : squareSlots(edge)) state_.squareSideOwner[slot.unit][slot.index] = side;
     }
 }
 
@@ -119,8 +110,7 @@ int Rules::lookupPosition(int edge) {
 }
 
 void Rules::backoff() {
-    if (!effects_.checkMarks().minimizeFatness)
-        return;
+    if (!effects_.checkMarks().minimizeFatness) return;
     for (int view = 1; view <= kViews; ++view)
         for (int i = 1; i <= 12; ++i) {
             lines_.setWidth({mainView(view), i}, 1);
@@ -129,15 +119,12 @@ void Rules::backoff() {
 }
 
 void Rules::losefour() {
-    for (const LineRef& marker : accurateViewMarkers())
-        lines_.setVisible(marker, false);
-    for (const LineRef& line : accurateViewLines())
-        lines_.setVisible(line, false);
+    for (const LineRef& marker : accurateViewMarkers()) lines_.setVisible(marker, false);
+    for (const LineRef& line : accurateViewLines()) lines_.setVisible(line, false);
 }
 
 void Rules::getfour() {
-    for (const LineRef& line : accurateViewLines())
-        lines_.setVisible(line, true);
+    for (const LineRef& line : accurateViewLines()) lines_.setVisible(line, true);
 }
 
 void Rules::quecheat() {
@@ -149,8 +136,7 @@ void Rules::quecheat() {
 }
 
 void Rules::armCountdown(const CheckMarks& marks) {
-    if (marks.noTimeLimit || !marks.onePlayer)
-        return;
+    if (marks.noTimeLimit || !marks.onePlayer) return;
     state_.timeRemaining = state_.suddenDeathLimit;
     effects_.startCountdown();
 }

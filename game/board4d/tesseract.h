@@ -39,9 +39,7 @@ const std::vector<Slot>& cubeSlots(int edge);
 Colour cubeColour(int cube);
 // The cube that view k shows at home, and so the view's design colour.
 int homeCube(int view);
-inline Colour designColour(int view) {
-    return cubeColour(homeCube(view));
-}
+inline Colour designColour(int view) { return cubeColour(homeCube(view)); }
 
 // An edge's three colours in the order the lookups test them.
 const std::array<Colour, 3>& edgeColours(int edge);

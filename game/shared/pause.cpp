@@ -9,8 +9,7 @@ namespace game {
 void waitMonotonic(Millis length) {
     auto& clock = rt::clock();
     const auto end = clock.monotonicMs() + length.count();
-    while (clock.monotonicMs() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (clock.monotonicMs() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 } // namespace game

@@ -7,13 +7,9 @@
 
 namespace game {
 
-double ProcessRandom::next() {
-    return rt::rnd();
-}
+double ProcessRandom::next() { return rt::rnd(); }
 
-double SeededRandom::next() {
-    return std::generate_canonical<double, 32>(engine_);
-}
+double SeededRandom::next() { return std::generate_canonical<double, 32>(engine_); }
 
 int pickIndex(RandomSource& random, int count) {
     const int r = static_cast<int>(std::floor(random.next() * count + 1));

@@ -5,17 +5,11 @@
 namespace game {
 namespace {
 
-Owner other(Owner side) {
-    return side == Owner::Red ? Owner::Blue : Owner::Red;
-}
+Owner other(Owner side) { return side == Owner::Red ? Owner::Blue : Owner::Red; }
 
-Colour statusColourOf(Owner side) {
-    return side == Owner::Red ? kRedStatus : kBlueStatus;
-}
+Colour statusColourOf(Owner side) { return side == Owner::Red ? kRedStatus : kBlueStatus; }
 
-const char* winner(int blue, int red) {
-    return red == blue ? "Tie" : red < blue ? "Blue" : "Red";
-}
+const char* winner(int blue, int red) { return red == blue ? "Tie" : red < blue ? "Blue" : "Red"; }
 
 } // namespace
 
@@ -33,22 +27,15 @@ Settlement settleMove(int completed, GameMode mode, int turnToggle) {
     const Owner next = duaro ? other(s.scorer) : s.scorer;
     s.turnToggle = next == Owner::Red ? 1 : 0;
     s.redTurnShown = next == Owner::Red;
-    if (duaro)
-        s.statusColour = statusColourOf(next);
+    if (duaro) s.statusColour = statusColourOf(next);
     switch (completed) {
     case 1:
         s.statusText = duaro ? std::string(" Score!      ") + sideName(next) + "'s turn now."
                              : std::string(" Score!      ") + sideName(s.scorer) + " goes again.";
         break;
-    case 2:
-        s.statusText = "  Double score!      Two cool!";
-        break;
-    case 3:
-        s.statusText = "  Triple score!      Awesome!";
-        break;
-    default:
-        s.statusText = " Quadruple score!   Killer move!";
-        break;
+    case 2: s.statusText = "  Double score!      Two cool!"; break;
+    case 3: s.statusText = "  Triple score!      Awesome!"; break;
+    default: s.statusText = " Quadruple score!   Killer move!"; break;
     }
     return s;
 }
@@ -62,8 +49,8 @@ void logRound(std::vector<std::string>& rounds, int& blueTotal, int& redTotal, i
                      std::to_string(blueScore) + tabs + std::to_string(redScore));
     blueTotal += blueScore;
     redTotal += redScore;
-    rounds.push_back(std::string("  Subtotal -") + winner(blueTotal, redTotal) + tabs + std::to_string(blueTotal) +
-                     tabs + std::to_string(redTotal));
+    rounds.push_back(std::string("  Subtotal -") + winner(blueTotal, redTotal) + tabs +
+                     std::to_string(blueTotal) + tabs + std::to_string(redTotal));
     rounds.push_back(" ");
 }
 

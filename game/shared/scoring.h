@@ -14,8 +14,8 @@ struct Settlement {
     Owner scorer = Owner::None; // None when nothing was completed
     int turnToggle = 0;         // 1: Red moves next
     std::string statusText;
-    std::optional<Colour> statusColour;  // unset: the status line keeps its colour
-    std::optional<bool> redTurnShown;    // unset: the marks stay as the move left them
+    std::optional<Colour> statusColour; // unset: the status line keeps its colour
+    std::optional<bool> redTurnShown;   // unset: the marks stay as the move left them
 };
 
 // `completed` units were just completed; `turnToggle` is as the move (or New) left it, so 1 means

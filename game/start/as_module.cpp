@@ -7,12 +7,8 @@ namespace game::as {
 std::string baseDir;
 std::optional<int> halfLevelStart;
 
-void setbasedir() {
-    baseDir = sys::CurDir();
-}
+void setbasedir() { baseDir = sys::CurDir(); }
 
-int arraycount() {
-    return 0;
-}
+int arraycount() { return 0; }
 
 } // namespace game::as

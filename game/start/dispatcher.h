@@ -14,7 +14,8 @@ enum class StartChoice { Notice, Board4D, Board4DHalf, Board3D };
 StartChoice chooseStart(const std::string& argument);
 
 inline const std::string kLevelNotice =
-    "Could not fit this level in, only the 3D and 4D levels fit in this mini version. Please see the whole game "
+    "Could not fit this level in, only the 3D and 4D levels fit in this mini version. Please see the whole "
+    "game "
     "at https://hexaro.example.org/ to try it. Sorry, tried to put it here but made .exe too big.";
 
 // The program's argument, the command line after the program's name.

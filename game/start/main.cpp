@@ -9,8 +9,7 @@ int main(int argc, char** argv) {
     // The arguments are rejoined with blanks, so the argument arrives as the command line gave it.
     std::string argument;
     for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            argument += ' ';
+        if (i > 1) argument += ' ';
         argument += argv[i];
     }
     return forms::runProgram(argc, argv, [&] {

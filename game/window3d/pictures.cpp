@@ -9,8 +9,7 @@ namespace game::window3d {
 namespace {
 
 void put32(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
 void put16(std::string& out, std::uint16_t v) {
@@ -53,26 +52,23 @@ std::string bitmap(int size, const std::function<std::uint32_t(int, int)>& colou
 
 forms::Picture backgroundTile() {
     // Grey with a faint lattice of dots, so the board reads as points in space.
-    static const forms::Picture tile = forms::LoadPictureFromBytes(bitmap(24, [](int x, int y) -> std::uint32_t {
-        return x % 8 == 0 && y % 8 == 0 ? 0x8C8C8C : 0x808080;
-    }));
+    static const forms::Picture tile = forms::LoadPictureFromBytes(bitmap(
+        24, [](int x, int y) -> std::uint32_t { return x % 8 == 0 && y % 8 == 0 ? 0x8C8C8C : 0x808080; }));
     return tile;
 }
 
 forms::Picture programIcon() {
     // A cube's corner: a blue edge, a red edge and an upright, on grey.
-    static const forms::Picture icon = forms::LoadPictureFromBytes(bitmap(32, [](int x, int y) -> std::uint32_t {
-        const bool top = y >= 6 && y <= 8 && x >= 6 && x <= 26;
-        const bool side = x >= 6 && x <= 8 && y >= 6 && y <= 26;
-        const bool diagonal = std::abs(x - y) <= 1 && x >= 8 && x <= 24;
-        if (top)
-            return 0x0000FF;
-        if (side)
-            return 0xFF0000;
-        if (diagonal)
-            return 0x00C000;
-        return 0x808080;
-    }));
+    static const forms::Picture icon =
+        forms::LoadPictureFromBytes(bitmap(32, [](int x, int y) -> std::uint32_t {
+            const bool top = y >= 6 && y <= 8 && x >= 6 && x <= 26;
+            const bool side = x >= 6 && x <= 8 && y >= 6 && y <= 26;
+            const bool diagonal = std::abs(x - y) <= 1 && x >= 8 && x <= 24;
+            if (top) return 0x0000FF;
+            if (side) return 0xFF0000;
+            if (diagonal) return 0x00C000;
+            return 0x808080;
+        }));
     return icon;
 }
 

@@ -10,8 +10,7 @@ void Browser::drawn(int folders, int entries) {
 
 void Browser::rebuilding(bool barMovesBack) {
     place_.firstShown = 0;
-    if (barMovesBack)
-        place_.skipScrollRedraw = true;
+    if (barMovesBack) place_.skipScrollRedraw = true;
 }
 
 bool Browser::scrolledTo(int first) {
@@ -36,14 +35,12 @@ std::vector<std::string> Browser::selectedEntries() {
     switch (view_.currentView()) {
     case 1:
         for (int i = 1; i <= kLabelsOnScreen && first + i <= count; ++i)
-            if (view_.labelMarked(i))
-                entries.push_back(view_.listingName(first + i));
+            if (view_.labelMarked(i)) entries.push_back(view_.listingName(first + i));
         break;
     case 2:
         for (int i = 0; i < kPictureSlots; ++i)
             if (view_.captionMarked(i)) {
-                if (first + i + 1 <= count)
-                    entries.push_back(view_.listingName(first + i + 1));
+                if (first + i + 1 <= count) entries.push_back(view_.listingName(first + i + 1));
                 view_.unmarkCaption(i);
             }
         break;
@@ -51,8 +48,7 @@ std::vector<std::string> Browser::selectedEntries() {
     case 4:
     case 5:
         for (int n = 1; n <= count; ++n)
-            if (view_.listingSelected(n))
-                entries.push_back(view_.listingName(n));
+            if (view_.listingSelected(n)) entries.push_back(view_.listingName(n));
         break;
     default: break;
     }

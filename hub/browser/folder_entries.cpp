@@ -25,8 +25,7 @@ std::vector<FileEntry> fileDetails(const std::string& folder, const std::vector<
         }
         files.push_back(std::move(entry));
     }
-    if (dirFd >= 0)
-        ::close(dirFd);
+    if (dirFd >= 0) ::close(dirFd);
     return files;
 }
 

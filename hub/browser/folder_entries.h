@@ -13,8 +13,8 @@ namespace hub {
 
 struct FileEntry {
     std::string name;
-    std::int64_t length = 0;                // 0 when it cannot be read
-    std::optional<rt::DateTime> modified;   // none when it cannot be read
+    std::int64_t length = 0;              // 0 when it cannot be read
+    std::optional<rt::DateTime> modified; // none when it cannot be read
 };
 
 struct FolderEntries {

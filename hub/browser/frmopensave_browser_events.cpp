@@ -35,7 +35,9 @@ void FrmOpensaveForm::wireBrowserEvents() {
     on(Image7, &forms::Image::MouseMove, &FrmOpensaveForm::Image7_MouseMove);
     on(Lab, &forms::Label::MouseDown, &FrmOpensaveForm::Lab_MouseDown);
     on(Lab, &forms::Label::MouseMove, &FrmOpensaveForm::Lab_MouseMove);
-    Label18.forEach([this](forms::Label& text) { text.MouseMove = [this](int, int, float, float) { pictureGridBackground_MouseMove(); }; });
+    Label18.forEach([this](forms::Label& text) {
+        text.MouseMove = [this](int, int, float, float) { pictureGridBackground_MouseMove(); };
+    });
     Picture2.MouseMove = [this](int, int, float, float) { pictureGridBackground_MouseMove(); };
     Picture2.MouseDown = [this](int Button, int, float X, float Y) { listArea_MouseDown(Button, X, Y); };
 
@@ -45,9 +47,8 @@ void FrmOpensaveForm::wireBrowserEvents() {
     on(ListView1.DblClick, &FrmOpensaveForm::fivedouble);
     if (Image1.exists(4)) {
         Image1[4].OLEDropMode(forms::vbOLEDropManual);
-        Image1[4].OLEDragDrop = [this](forms::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y) {
-            Image1_OLEDragDrop(4, Data, Effect, Button, Shift, X, Y);
-        };
+        Image1[4].OLEDragDrop = [this](forms::DataObject& Data, int& Effect, int Button, int Shift, float X,
+                                       float Y) { Image1_OLEDragDrop(4, Data, Effect, Button, Shift, X, Y); };
     }
     // The pointers of a dragged entry: plain, and over a drive that can take it.
     drvopensave.DragIcon(artPicture("dragfile"));

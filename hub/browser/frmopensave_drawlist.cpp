@@ -16,16 +16,14 @@
 namespace hub {
 
 std::string hyperlinkIconTarget(const std::string& target) {
-    if (target.rfind("rt$", 0) == 0)
-        return state().rootDir + target.substr(3);
+    if (target.rfind("rt$", 0) == 0) return state().rootDir + target.substr(3);
     if (target.rfind('!', 0) == 0 && !state().profileRoot.empty())
         return state().profileRoot + state().userName + target.substr(1);
     return target;
 }
 
 void FrmOpensaveForm::drawlist() {
-    if (state().settings.viewMode > 2)
-        return;
+    if (state().settings.viewMode > 2) return;
     ListView1.Visible(false);
     Picture9.BackColor(lblo.BackColor());
     List2.Clear();
@@ -69,9 +67,9 @@ forms::Picture shellIcon(FrmOpensaveForm& f, const std::string& item) {
     return f.Picture9.Image();
 }
 
-void drawLabelEntry(FrmOpensaveForm& f, int position, bool paged, const std::string& name, std::int64_t length) {
-    if (name.empty())
-        return;
+void drawLabelEntry(FrmOpensaveForm& f, int position, bool paged, const std::string& name,
+                    std::int64_t length) {
+    if (name.empty()) return;
     const int element = labelIconElement(position, paged);
     forms::Label& label = f.Label20[position];
     const std::string shown = shownName(name, state().settings.showExtensions != 0);
@@ -98,19 +96,16 @@ void drawLabelEntry(FrmOpensaveForm& f, int position, bool paged, const std::str
         return;
     }
     showIcon(f, element, shellIcon(f, name));
-    if (extension == "cbl")
-        f.Image10[element].Picture(f.Image4[0].Picture());
+    if (extension == "cbl") f.Image10[element].Picture(f.Image4[0].Picture());
 }
 
 } // namespace
 
 void drawLabelList(FrmOpensaveForm& f, int n) {
-    for (int s = 0; s <= 2; ++s)
-        f.Picture7[s].Visible(false);
+    for (int s = 0; s <= 2; ++s) f.Picture7[s].Visible(false);
     const StripHeights strips = iconStripHeights(n);
     for (int s = 0; s <= 2; ++s)
-        if (strips.strip[s] > 0)
-            f.Picture7[s].Height(strips.strip[s]);
+        if (strips.strip[s] > 0) f.Picture7[s].Height(strips.strip[s]);
     const bool paged = labelListPaged(n);
     if (paged) {
         f.lset2();
@@ -133,10 +128,8 @@ void drawLabelList(FrmOpensaveForm& f, int n) {
     f.txtOpenSave.Text("");
     f.Label2.Caption("");
     f.Label15.Caption("");
-    if (!paged)
-        f.Picture9.Picture(f.Picture2.Picture());
-    for (int s = 0; s <= 2; ++s)
-        f.Picture7[s].Visible(strips.strip[s] > 0);
+    if (!paged) f.Picture9.Picture(f.Picture2.Picture());
+    for (int s = 0; s <= 2; ++s) f.Picture7[s].Visible(strips.strip[s] > 0);
 }
 
 } // namespace hub

@@ -31,10 +31,8 @@ void markCurrent(forms::Label& label) {
 
 // The pointer of the entry being dragged, in the label list and the picture grid.
 void setDragIcons(FrmOpensaveForm& f, const forms::Picture& icon) {
-    if (f.Label20.exists(f.dragIndex))
-        f.Label20[f.dragIndex].DragIcon(icon);
-    if (f.Image7.exists(f.dragIndex))
-        f.Image7[f.dragIndex].DragIcon(icon);
+    if (f.Label20.exists(f.dragIndex)) f.Label20[f.dragIndex].DragIcon(icon);
+    if (f.Image7.exists(f.dragIndex)) f.Image7[f.dragIndex].DragIcon(icon);
 }
 
 void markOther(forms::Label& label) {
@@ -76,8 +74,7 @@ void FrmOpensaveForm::dchtwo() {
             markCurrent(label);
         } else {
             markOther(label);
-            if (label.Caption().empty() || label.Caption()[0] != ' ')
-                label.Caption(" " + label.Caption());
+            if (label.Caption().empty() || label.Caption()[0] != ' ') label.Caption(" " + label.Caption());
         }
     }
 }
@@ -85,8 +82,7 @@ void FrmOpensaveForm::dchtwo() {
 void FrmOpensaveForm::adrv() {
     const std::string current = currentDriveCaption(sys::CurDir());
     for (int i = 0; i < driveLabelCount(*this); ++i)
-        if (Label5[i].Caption() != current)
-            Label5[i].BackStyle(forms::vbTransparent);
+        if (Label5[i].Caption() != current) Label5[i].BackStyle(forms::vbTransparent);
     driveHover = 0;
 }
 
@@ -127,8 +123,7 @@ void FrmOpensaveForm::Label5_DragOver(int Index, forms::Control*, float, float, 
     adrv();
     forms::Label& label = Label5[Index];
     // Entering again before leaving must not take the green for the label's own colour.
-    if (label.BackColor() != kDropTargetColour)
-        driveLabelColour = label.BackColor();
+    if (label.BackColor() != kDropTargetColour) driveLabelColour = label.BackColor();
     if (State == forms::vbEnter) {
         label.BackColor(kDropTargetColour);
         setDragIcons(*this, dirOpenSave.DragIcon());
@@ -144,7 +139,8 @@ void FrmOpensaveForm::Image3_Click(int Index) {
     const int wanted = Index + 1;
     int cds = 0;
     for (int i = 0; i < driveLabelCount(*this); ++i)
-        if (sys::GetDriveTypeA(drvopensave.List(i).substr(0, 2)) == sys::DriveType::CdRom && ++cds == wanted) {
+        if (sys::GetDriveTypeA(drvopensave.List(i).substr(0, 2)) == sys::DriveType::CdRom &&
+            ++cds == wanted) {
             Label5_Click(i);
             return;
         }

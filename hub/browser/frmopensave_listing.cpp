@@ -29,14 +29,12 @@ constexpr int kDateWidth = 2300;
 // Gives a new window's list view its columns.
 void prepareListView(FrmOpensaveForm& f) {
     forms::ColumnHeaders& columns = f.ListView1.ColumnHeaders();
-    if (columns.Count() != 0)
-        return;
+    if (columns.Count() != 0) return;
     columns.Add("Name", kNameWidth);
     columns.Add("Size", kSizeWidth, forms::lvwColumnRight);
     columns.Add("Type", kTypeWidth);
     columns.Add("Modified", kDateWidth);
-    for (int hidden = 0; hidden < 3; ++hidden)
-        columns.Add("", 0);
+    for (int hidden = 0; hidden < 3; ++hidden) columns.Add("", 0);
     f.ListView1.SmallIcons(&f.ImageList4);
 }
 
@@ -67,19 +65,19 @@ FolderEntries readFolderBoxes(FrmOpensaveForm& f) {
     FolderEntries entries;
     entries.folder = f.File1.Path();
     entries.folders.reserve(static_cast<std::size_t>(f.dirOpenSave.ListCount()));
-    for (int i = 0; i < f.dirOpenSave.ListCount(); ++i)
-        entries.folders.push_back(f.dirOpenSave.List(i));
+    for (int i = 0; i < f.dirOpenSave.ListCount(); ++i) entries.folders.push_back(f.dirOpenSave.List(i));
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(f.File1.ListCount()));
-    for (int i = 0; i < f.File1.ListCount(); ++i)
-        names.push_back(f.File1.List(i));
+    for (int i = 0; i < f.File1.ListCount(); ++i) names.push_back(f.File1.List(i));
     entries.files = fileDetails(entries.folder, names);
     return entries;
 }
 
 int FrmOpensaveForm::listingCount() { return ListView1.ListItems().Count(); }
 
-std::string FrmOpensaveForm::listingName(int n) { return ListView1.ListItems().Item(n).SubItems(kNameOnDisk); }
+std::string FrmOpensaveForm::listingName(int n) {
+    return ListView1.ListItems().Item(n).SubItems(kNameOnDisk);
+}
 
 std::string FrmOpensaveForm::listingText(int n) { return ListView1.ListItems().Item(n).Text(); }
 
@@ -92,8 +90,7 @@ namespace {
 // Rebuilds the rows from what the boxes hold; the label and picture views are drawn from them.
 void listFolder(FrmOpensaveForm& f, const FolderEntries& boxes, int view) {
     prepareListView(f);
-    for (int s = 0; s <= 2; ++s)
-        f.Picture7[s].Visible(false);
+    for (int s = 0; s <= 2; ++s) f.Picture7[s].Visible(false);
     f.Picture12.Visible(false);
     f.browser.listed(static_cast<int>(boxes.folders.size()));
     f.MousePointer(forms::vbHourglass);
@@ -105,8 +102,7 @@ void listFolder(FrmOpensaveForm& f, const FolderEntries& boxes, int view) {
     // The folder image is kept under a key of its own in every listing.
     f.ImageList4.Add(f.Image4[1].Picture(), kFolderIconKey);
 
-    for (const std::string& folder : boxes.folders)
-        addRow(items, folderRow(folderEntryName(folder)));
+    for (const std::string& folder : boxes.folders) addRow(items, folderRow(folderEntryName(folder)));
     f.dchtwo();
 
     f.List6.Clear();
@@ -121,15 +117,13 @@ void listFolder(FrmOpensaveForm& f, const FolderEntries& boxes, int view) {
             const common::Hyperlink link = common::readHyperlinkFile(path);
             caption = link.caption;
             std::string target = link.target;
-            if (target.rfind("rt$", 0) == 0)
-                target = state().rootDir + target.substr(3);
+            if (target.rfind("rt$", 0) == 0) target = state().rootDir + target.substr(3);
             icon = smallShellIcon(f, target);
         } else if (const std::string type = iconTypeOf(file.name); type.empty()) {
             icon = smallShellIcon(f, path);
         } else {
             auto [known, added] = typeIcons.try_emplace(type);
-            if (added)
-                known->second = smallShellIcon(f, path);
+            if (added) known->second = smallShellIcon(f, path);
             icon = known->second;
         }
         f.ImageList4.Add(icon, fileIconKey(file.name));
@@ -137,8 +131,7 @@ void listFolder(FrmOpensaveForm& f, const FolderEntries& boxes, int view) {
     }
 
     f.MousePointer(forms::vbDefault);
-    if (view < 3)
-        f.drawlist();
+    if (view < 3) f.drawlist();
 }
 
 bool sameDrive(const std::string& a, const std::string& b) {
@@ -154,8 +147,7 @@ void FrmOpensaveForm::loadlist(int view) { listFolder(*this, readFolderBoxes(*th
 void FrmOpensaveForm::refreshlist() {
     txtOpenSave.Text("");
     // The boxes name the folder to show.
-    if (!sameDrive(sys::CurDir(), drvopensave.Drive()))
-        sys::ChDrive(drvopensave.Drive().substr(0, 2));
+    if (!sameDrive(sys::CurDir(), drvopensave.Drive())) sys::ChDrive(drvopensave.Drive().substr(0, 2));
     sys::ChDir(dirOpenSave.Path());
     txtOpenSave.Text("");
     drvopensave.Refresh();
@@ -181,8 +173,7 @@ void FrmOpensaveForm::refreshlist() {
     HScroll1.Max(static_cast<int>(labelScrollMax(entries)));
 
     std::int64_t total = 0;
-    for (const FileEntry& file : boxes.files)
-        total += file.length;
+    for (const FileEntry& file : boxes.files) total += file.length;
     Label41.Caption(directoryCountText(static_cast<std::int64_t>(boxes.folders.size())));
     Label60.Caption(fileCountText(static_cast<std::int64_t>(boxes.files.size())));
     const std::string shown = sys::CurDir();

@@ -25,11 +25,9 @@ constexpr forms::Colour kRefreshColour = 0x008000;
 
 void FrmOpensaveForm::ListView1_ItemClick() {
     Picbuf1.Visible(false);
-    if (ListView1.ListItems().Count() == 0)
-        return;
+    if (ListView1.ListItems().Count() == 0) return;
     const forms::ListItem item = ListView1.SelectedItem();
-    if (!item)
-        return;
+    if (!item) return;
     const std::string name = listingName(item.Index());
     showPressedEntry(*this, name);
     const bool folder = isFolderEntry(name);
@@ -39,11 +37,10 @@ void FrmOpensaveForm::ListView1_ItemClick() {
     case ItemKind::Program: showLargeIcon(*this, name); break;
     case ItemKind::Hyperlink: {
         const common::Hyperlink link = common::readHyperlinkFile(entryPath(name));
-        if (!link.caption.empty())
-            showHyperlinkCaption(*this, link.caption, name);
-        const std::string target = link.target.rfind("rt$", 0) == 0 ? state().rootDir + link.target.substr(3) : link.target;
-        if (!target.empty() && rt::getAttr(target))
-            showItemDetails(*this, target);
+        if (!link.caption.empty()) showHyperlinkCaption(*this, link.caption, name);
+        const std::string target =
+            link.target.rfind("rt$", 0) == 0 ? state().rootDir + link.target.substr(3) : link.target;
+        if (!target.empty() && rt::getAttr(target)) showItemDetails(*this, target);
         Image9.Picture(Image2.Picture());
         break;
     }
@@ -52,13 +49,11 @@ void FrmOpensaveForm::ListView1_ItemClick() {
         showLargeIcon(*this, name);
         break;
     }
-    if (folder)
-        showLargeIcon(*this, state().homeDir);
+    if (folder) showLargeIcon(*this, state().homeDir);
 }
 
 void FrmOpensaveForm::ListView1_MouseMove(int, int, float, float) {
-    if (driveHover != 0)
-        adrv();
+    if (driveHover != 0) adrv();
     Label38.ForeColor(kRefreshColour);
     Label13.Caption("");
     Label111.Caption("Open");
@@ -73,8 +68,7 @@ void FrmOpensaveForm::Image1_OLEDragDrop(int, forms::DataObject& Data, int&, int
     }
     for (const std::string& path : Data.Files()) {
         if (state().settings.useRecycle != 0) {
-            if (ShellDelete({path}) != 0)
-                forms::MsgBox(failureText());
+            if (ShellDelete({path}) != 0) forms::MsgBox(failureText());
             continue;
         }
         // Deleted for good, as the setting asks: files only, by their exact name.

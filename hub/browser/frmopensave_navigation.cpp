@@ -29,21 +29,18 @@ constexpr forms::Colour kRefreshHoverColour = 8454016;
 } // namespace
 
 void showFolder(FrmOpensaveForm& f, const std::string& path) {
-    if (!sys::ChDir(path))
-        return;
+    if (!sys::ChDir(path)) return;
     sys::ChDrive(path);
     const std::string before = f.dirOpenSave.Path();
     // Setting the box to the folder it already shows runs no change handler.
-    if (f.dirOpenSave.Path(sys::CurDir()) && f.dirOpenSave.Path() == before)
-        f.refreshlist();
+    if (f.dirOpenSave.Path(sys::CurDir()) && f.dirOpenSave.Path() == before) f.refreshlist();
 }
 
 void FrmOpensaveForm::dirOpenSave_Change() {
     List4.Clear();
     const std::string path = dirOpenSave.Path();
     File1.Path(path);
-    if (!sys::ChDir(path))
-        return;
+    if (!sys::ChDir(path)) return;
     lblo.Text(path);
     Text2.Text(path);
     Text2.SelStart(static_cast<int>(path.size()));
@@ -57,10 +54,8 @@ void FrmOpensaveForm::drvOpenSave_Change() {
     const std::string drive = drvopensave.Drive().substr(0, 2);
     const bool ok = forms::driveReady(drive.empty() ? ' ' : drive[0]) && sys::ChDrive(drive);
     // The Windows directory is never where a switch to C: should land.
-    if (ok && sys::sameNameIgnoringCase(sys::CurDir(), "c:\\windows"))
-        sys::ChDir("..");
-    if (!ok || !dirOpenSave.Path(drive))
-        reportDriveNotResponding(*this);
+    if (ok && sys::sameNameIgnoringCase(sys::CurDir(), "c:\\windows")) sys::ChDir("..");
+    if (!ok || !dirOpenSave.Path(drive)) reportDriveNotResponding(*this);
 }
 
 void reportDriveNotResponding(FrmOpensaveForm& f) {
@@ -86,8 +81,7 @@ void FrmOpensaveForm::file1_DblClick() { aload(1); }
 void FrmOpensaveForm::lblo_Click() {
     const std::string folder = lblo.Text();
     // A folder that cannot be entered leaves the current drive as it is.
-    if (sys::ChDir(folder))
-        sys::ChDrive(folder);
+    if (sys::ChDir(folder)) sys::ChDrive(folder);
     dirOpenSave.Path(folder);
 }
 
@@ -101,22 +95,21 @@ void FrmOpensaveForm::Form_Activate() {
 }
 
 void FrmOpensaveForm::timer1_Timer() {
-    if (!autoRefreshPolls(state().autoSearch, sys::CurDir()))
-        return;
+    if (!autoRefreshPolls(state().autoSearch, sys::CurDir())) return;
     File1.Refresh();
     dirOpenSave.Refresh();
-    const FolderCounts now{static_cast<std::size_t>(File1.ListCount()), static_cast<std::size_t>(dirOpenSave.ListCount())};
-    const FolderCounts listed{static_cast<std::size_t>(List6.ListCount()), static_cast<std::size_t>(browser.place().listedDirCount)};
-    if (folderChanged(now, listed))
-        refreshlist();
+    const FolderCounts now{static_cast<std::size_t>(File1.ListCount()),
+                           static_cast<std::size_t>(dirOpenSave.ListCount())};
+    const FolderCounts listed{static_cast<std::size_t>(List6.ListCount()),
+                              static_cast<std::size_t>(browser.place().listedDirCount)};
+    if (folderChanged(now, listed)) refreshlist();
 }
 
 void FrmOpensaveForm::Command17_Click() {
     FrmMenusForm& menus = *frmMenus;
     auto& lastfilm = menus.items("lastfilm");
     for (int k = 0; k < kRecentFolderItems; ++k)
-        if (lastfilm.exists(k))
-            lastfilm[k].Caption("");
+        if (lastfilm.exists(k)) lastfilm[k].Caption("");
 
     rt::closeAllFiles();
     const std::string list = state().homeDir + "\\" + kRecentDirsList;
@@ -131,12 +124,12 @@ void FrmOpensaveForm::Command17_Click() {
     }
 
     // The lower left corner of the button, in screen pixels.
-    const int x = static_cast<int>(rt::roundHalfEven(Left() + Command17.Left())) / forms::Screen::TwipsPerPixelX() + 3;
+    const int x =
+        static_cast<int>(rt::roundHalfEven(Left() + Command17.Left())) / forms::Screen::TwipsPerPixelX() + 3;
     const int y = static_cast<int>(rt::roundHalfEven(Top() + Command17.Top() + Command17.Height())) /
                       forms::Screen::TwipsPerPixelY() -
                   2;
-    if (forms::Menu* submenu = menus.menuAt(kRecentFolderMenu))
-        forms::TrackPopupMenu(*submenu, x, y);
+    if (forms::Menu* submenu = menus.menuAt(kRecentFolderMenu)) forms::TrackPopupMenu(*submenu, x, y);
 }
 
 void FrmOpensaveForm::refreshLabel_Click() { refreshlist(); }

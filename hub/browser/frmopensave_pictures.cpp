@@ -24,11 +24,9 @@ namespace {
 // `length` bytes of a file from `offset` (counted from 0) on; fewer at its end.
 std::string readBytes(const std::string& path, std::int64_t offset, std::size_t length) {
     // Opening for bytes creates a missing file: a file gone since the listing is left alone.
-    if (!rt::getAttr(path))
-        return {};
+    if (!rt::getAttr(path)) return {};
     const int fileNumber = rt::freeFile();
-    if (!rt::openFile(path, rt::OpenMode::Binary, fileNumber))
-        return {};
+    if (!rt::openFile(path, rt::OpenMode::Binary, fileNumber)) return {};
     std::string bytes(length, '\0');
     rt::getBytes(fileNumber, offset + 1, bytes);
     rt::closeFile(fileNumber);
@@ -37,8 +35,7 @@ std::string readBytes(const std::string& path, std::int64_t offset, std::size_t 
 
 std::string toolbarCaption(const std::string& path, const std::string& name) {
     const std::string first = readBytes(path, 0, 1);
-    if (first == "B")
-        return toolbarItemCaption(name, first, {});
+    if (first == "B") return toolbarItemCaption(name, first, {});
     return toolbarItemCaption(name, first, readBytes(path, kToolbarRecordOffset, kToolbarRecordLength));
 }
 
@@ -67,8 +64,7 @@ forms::Picture pictureThumbnail(FrmOpensaveForm& f, const std::string& name, con
 }
 
 void drawPictureEntry(FrmOpensaveForm& f, int slot, const std::string& name) {
-    if (name.empty())
-        return;
+    if (name.empty()) return;
     const bool folder = name[0] == '\\';
     const std::string path = sys::joinPath(sys::CurDir(), name);
     const std::string kind = lowerAscii(lastChars(name, 4));
@@ -85,8 +81,7 @@ void drawPictureEntry(FrmOpensaveForm& f, int slot, const std::string& name) {
         text.Caption(kLinkText);
     } else {
         caption.Caption(shownName(name, state().settings.showExtensions != 0));
-        if (!folder)
-            text.Caption(sizeAndDateText(rt::fileLen(path), rt::fileDateTime(path)));
+        if (!folder) text.Caption(sizeAndDateText(rt::fileLen(path), rt::fileDateTime(path)));
     }
 
     forms::Image& image = f.Image7[slot];
@@ -101,14 +96,15 @@ void drawPictureEntry(FrmOpensaveForm& f, int slot, const std::string& name) {
         image.Picture(pictureThumbnail(f, name, extension));
     else if (extension == "ics")
         image.Picture(lowerAscii(lastChars(name, 5)) == ".pics" ? artPicture("multipicture")
-                                                                 : largeShellIcon(f, name, 0));
+                                                                : largeShellIcon(f, name, 0));
     else if (extension == "hpp")
         image.Picture(forms::LoadPicture(path));
     else if (extension == "lnk")
         image.Picture(largeShellIcon(f, name, 2));
     else if (extension == "hyp")
-        image.Picture(!link.target.empty() && link.target.back() == '\\' ? largeShellIcon(f, state().homeDir, 2)
-                                                                         : f.Image2.Picture());
+        image.Picture(!link.target.empty() && link.target.back() == '\\'
+                          ? largeShellIcon(f, state().homeDir, 2)
+                          : f.Image2.Picture());
     else
         image.Picture(largeShellIcon(f, name, 0));
 }

@@ -59,9 +59,9 @@ void FrmOpensaveForm::Label20_MouseDown(int Index, int Button, int Shift, float 
     }
     // The keys come with the press itself; Ctrl adds as Alt does, since window managers take
     // Alt with a press for moving windows.
-    const LabelPress press{p, (Shift & forms::vbShiftMask) != 0, (Shift & (forms::vbAltMask | forms::vbCtrlMask)) != 0};
-    if (!press.add)
-        Text2.ForeColor(lblo.ForeColor());
+    const LabelPress press{p, (Shift & forms::vbShiftMask) != 0,
+                           (Shift & (forms::vbAltMask | forms::vbCtrlMask)) != 0};
+    if (!press.add) Text2.ForeColor(lblo.ForeColor());
     markLabels(*this, browser.pressLabel(labelMarks(*this), press));
 
     const std::string name = browser.entryAt(p);
@@ -76,16 +76,13 @@ void FrmOpensaveForm::Label20_MouseDown(int Index, int Button, int Shift, float 
     case ItemKind::Program: showLargeIcon(*this, name); break;
     case ItemKind::Hyperlink: {
         const common::Hyperlink link = hyperlinkOf(name);
-        if (!link.caption.empty())
-            showHyperlinkCaption(*this, link.caption, name);
+        if (!link.caption.empty()) showHyperlinkCaption(*this, link.caption, name);
         clickedPath = link.target;
-        if (!link.target.empty() && rt::getAttr(link.target))
-            showItemDetails(*this, link.target);
+        if (!link.target.empty() && rt::getAttr(link.target)) showItemDetails(*this, link.target);
         break;
     }
     default:
-        if (lowerAscii(lastChars(name, 3)) == "ics")
-            showLargeIcon(*this, name);
+        if (lowerAscii(lastChars(name, 3)) == "ics") showLargeIcon(*this, name);
         break;
     }
 
@@ -128,23 +125,21 @@ void FrmOpensaveForm::Image7_MouseDown(int Index, int Button, int, float X, floa
     txtOpenSave.Text(name);
     clickedPath = name;
     const bool folder = isFolderEntry(name);
-    if (!folder)
-        showItemDetails(*this, entryPath(name));
+    if (!folder) showItemDetails(*this, entryPath(name));
 
     switch (itemKind(name)) {
     case ItemKind::ToolbarItem: showHyperlinkCaption(*this, Lab[k].Caption(), name); break;
     case ItemKind::Hyperlink: {
         const common::Hyperlink link = hyperlinkOf(name);
-        if (!link.caption.empty())
-            showHyperlinkCaption(*this, link.caption, name);
-        if (!link.target.empty() && rt::getAttr(link.target))
-            Label2.Caption(fileDetails(link.target).size);
+        if (!link.caption.empty()) showHyperlinkCaption(*this, link.caption, name);
+        if (!link.target.empty() && rt::getAttr(link.target)) Label2.Caption(fileDetails(link.target).size);
         break;
     }
     default: break;
     }
 
-    if ((folder && state().settings.singleClickDirs == 1) || (!folder && state().settings.singleClickFiles == 1))
+    if ((folder && state().settings.singleClickDirs == 1) ||
+        (!folder && state().settings.singleClickFiles == 1))
         fivedouble();
 }
 
@@ -155,15 +150,13 @@ void FrmOpensaveForm::Image7_DblClick(int Index) {
 }
 
 void FrmOpensaveForm::Image7_MouseMove(int Index, int, int, float, float) {
-    if (Index == hoveredPicture)
-        return;
+    if (Index == hoveredPicture) return;
     hoveredPicture = Index;
     highlightCaption(*this, Index - 1);
 }
 
 void FrmOpensaveForm::Lab_MouseMove(int Index, int, int, float, float) {
-    if (!Lab[Index].Caption().empty())
-        highlightCaption(*this, Index);
+    if (!Lab[Index].Caption().empty()) highlightCaption(*this, Index);
 }
 
 void FrmOpensaveForm::Lab_MouseDown(int Index, int Button, int, float X, float Y) {
@@ -181,16 +174,14 @@ void FrmOpensaveForm::Lab_MouseDown(int Index, int Button, int, float X, float Y
 void FrmOpensaveForm::pictureGridBackground_MouseMove() { hoveredPicture = 0; }
 
 void FrmOpensaveForm::listArea_MouseDown(int Button, float X, float Y) {
-    if (Button == forms::vbRightButton)
-        gopoppy(X, Y);
+    if (Button == forms::vbRightButton) gopoppy(X, Y);
 }
 
 void FrmOpensaveForm::txtOpenSave_Change() { cmdopensave.Default(true); }
 
 void FrmOpensaveForm::cmdOpenSave_Click() {
     const int view = state().settings.viewMode;
-    if (view != 1 && view != 2 && view != 3)
-        return;
+    if (view != 1 && view != 2 && view != 3) return;
     if (view != 2 && selectedEntries().size() > 1) {
         aload(1);
         return;

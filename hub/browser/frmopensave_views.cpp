@@ -66,10 +66,8 @@ void FrmOpensaveForm::lset2() { placeLabels(*this, true); }
 void FrmOpensaveForm::HScroll1_Change() {
     drvopensave.SetFocus();
     const bool redraw = browser.scrolledTo(HScroll1.Value());
-    for (int k = 0; k < kPictureSlots; ++k)
-        Lab[k].BackStyle(forms::vbTransparent);
-    if (redraw)
-        drawlist();
+    for (int k = 0; k < kPictureSlots; ++k) Lab[k].BackStyle(forms::vbTransparent);
+    if (redraw) drawlist();
 }
 
 void FrmOpensaveForm::ListView1_ColumnClick(int column) {
@@ -78,7 +76,8 @@ void FrmOpensaveForm::ListView1_ColumnClick(int column) {
         state().settings.sortMethod = sort.sortMethod;
         ListView1.SortKey(sort.sortKey);
     }
-    ListView1.SortOrder(ListView1.SortOrder() == forms::lvwAscending ? forms::lvwDescending : forms::lvwAscending);
+    ListView1.SortOrder(ListView1.SortOrder() == forms::lvwAscending ? forms::lvwDescending
+                                                                     : forms::lvwAscending);
     ListView1.Sorted(true);
 }
 

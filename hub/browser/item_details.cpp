@@ -14,15 +14,15 @@ std::string sizeText(std::int64_t length) {
 FileDetails fileDetails(const std::string& path) {
     FileDetails details;
     details.size = sizeText(rt::fileLen(path));
-    if (const auto modified = rt::fileDateTime(path))
-        details.date = rt::generalDate(*modified);
+    if (const auto modified = rt::fileDateTime(path)) details.date = rt::generalDate(*modified);
     return details;
 }
 
 ItemKind itemKind(const std::string& name) {
     const std::string ending = lowerAscii(lastChars(name, 3));
     if (ending == "ico") return ItemKind::Icon;
-    if (ending == "ics") return lowerAscii(lastChars(name, 5)) == ".pics" ? ItemKind::MultiPicture : ItemKind::Other;
+    if (ending == "ics")
+        return lowerAscii(lastChars(name, 5)) == ".pics" ? ItemKind::MultiPicture : ItemKind::Other;
     if (ending == "htx") return ItemKind::Book;
     if (ending == "exe") return ItemKind::Program;
     if (ending == "hyp") return ItemKind::Hyperlink;

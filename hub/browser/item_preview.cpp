@@ -19,8 +19,7 @@ struct ShownCaption {
 
 ShownCaption& shownCaption(const FrmOpensaveForm& f) {
     static ShownCaption shown;
-    if (shown.owner != &f)
-        shown = ShownCaption{&f, {}, {}};
+    if (shown.owner != &f) shown = ShownCaption{&f, {}, {}};
     return shown;
 }
 
@@ -39,8 +38,7 @@ void showLargeIcon(FrmOpensaveForm& f, const std::string& path) {
 void showItemDetails(FrmOpensaveForm& f, const std::string& path) {
     const FileDetails details = fileDetails(path);
     f.Label2.Caption(details.size);
-    if (details.date)
-        f.Label15.Caption(*details.date);
+    if (details.date) f.Label15.Caption(*details.date);
 }
 
 void showHyperlinkCaption(FrmOpensaveForm& f, const std::string& caption, const std::string& nameOnDisk) {
@@ -55,8 +53,7 @@ void forgetHyperlinkCaption(FrmOpensaveForm& f) { shownCaption(f) = ShownCaption
 void showPressedEntry(FrmOpensaveForm& f, const std::string& name) {
     forgetHyperlinkCaption(f);
     f.txtOpenSave.Text(name);
-    if (isFolderEntry(name))
-        return;
+    if (isFolderEntry(name)) return;
     showLargeIcon(f, state().homeDir);
     showItemDetails(f, entryPath(name));
 }

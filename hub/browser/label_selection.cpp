@@ -6,8 +6,7 @@ namespace hub {
 
 LabelMarks pressLabel(const LabelMarks& before, int anchor, const LabelPress& press) {
     LabelMarks marks{};
-    if (press.add)
-        marks = before;
+    if (press.add) marks = before;
     const int p = std::clamp(press.position, 1, kLabelsOnScreen);
     if (press.range) {
         const int from = anchor == 0 ? 1 : std::min(p, anchor);
@@ -21,8 +20,7 @@ LabelMarks pressLabel(const LabelMarks& before, int anchor, const LabelPress& pr
 }
 
 int labelOfIcon(int icon, bool paged) {
-    if (!paged || icon < 20)
-        return icon;
+    if (!paged || icon < 20) return icon;
     return icon < 40 ? icon - 2 : icon - 4;
 }
 

@@ -5,10 +5,8 @@
 namespace hub {
 
 std::string sizeColumn(std::int64_t length) {
-    if (length <= 0)
-        return "0" + std::string(6, ' ');
-    if (length < 1000)
-        return "." + std::to_string(length / 100) + std::string(5, ' ');
+    if (length <= 0) return "0" + std::string(6, ' ');
+    if (length < 1000) return "." + std::to_string(length / 100) + std::string(5, ' ');
     const std::string kilobytes = std::to_string(length / 1000);
     // Up to six digits are padded to seven characters; from a million kilobytes on, five blanks
     // follow whatever the width.
@@ -17,18 +15,18 @@ std::string sizeColumn(std::int64_t length) {
 }
 
 std::int64_t labelLength(std::int64_t length, bool paged) {
-    if (!paged && length <= 0)
-        return 1;
+    if (!paged && length <= 0) return 1;
     return length;
 }
 
 std::string cutLabelText(const std::string& text) {
-    if (charCount(text) <= kLongestLabelText)
-        return text;
+    if (charCount(text) <= kLongestLabelText) return text;
     return firstChars(text, kLongestLabelText - 2) + "..";
 }
 
-std::string folderLabel(const std::string& shownName) { return cutLabelText(std::string(7, ' ') + shownName); }
+std::string folderLabel(const std::string& shownName) {
+    return cutLabelText(std::string(7, ' ') + shownName);
+}
 
 std::string fileLabel(std::int64_t length, const std::string& shownName) {
     return cutLabelText(sizeColumn(length) + shownName);

@@ -20,8 +20,7 @@ const std::string& ListingRow::subItem(int number) const {
 
 std::string folderEntryName(const std::string& fullPath) {
     std::string path = fullPath;
-    if (path.size() > 1 && path.back() == '\\')
-        path.pop_back();
+    if (path.size() > 1 && path.back() == '\\') path.pop_back();
     const std::size_t slash = path.rfind('\\');
     return slash == std::string::npos ? "\\" + path : path.substr(slash);
 }
@@ -76,8 +75,7 @@ ListingRow fileRow(const std::string& name, std::int64_t length, const std::opti
 namespace {
 
 std::string countText(std::int64_t count, const char* one, const char* many) {
-    if (count <= 0)
-        return {};
+    if (count <= 0) return {};
     return std::to_string(count) + (count == 1 ? one : many);
 }
 

@@ -15,26 +15,22 @@ bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) ==
 std::size_t charCount(const std::string& utf8) {
     std::size_t count = 0;
     for (char c : utf8)
-        if (!continuationByte(c))
-            ++count;
+        if (!continuationByte(c)) ++count;
     return count;
 }
 
 std::string firstChars(const std::string& utf8, std::size_t n) {
     std::size_t seen = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
-        if (continuationByte(utf8[i]))
-            continue;
-        if (seen == n)
-            return utf8.substr(0, i);
+        if (continuationByte(utf8[i])) continue;
+        if (seen == n) return utf8.substr(0, i);
         ++seen;
     }
     return utf8;
 }
 
 std::string shownName(const std::string& name, bool showExtensions) {
-    if (showExtensions)
-        return name;
+    if (showExtensions) return name;
     return name.substr(0, name.find('.'));
 }
 

@@ -16,10 +16,9 @@ std::string thumbnailCacheFile(const std::string& homeDir, const std::string& na
 
 bool isPictureExtension(const std::string& lastThree) {
     static constexpr std::array<std::string_view, 11> kPictures = {"jpg", "peg", "gif", "pcx", "png", "fif",
-                                                                    "tga", "tif", "dib", "bmx", "bmp"};
+                                                                   "tga", "tif", "dib", "bmx", "bmp"};
     for (std::string_view e : kPictures)
-        if (lastThree == e)
-            return true;
+        if (lastThree == e) return true;
     return false;
 }
 

@@ -14,8 +14,7 @@ constexpr int kFirstRowOffset = 883;
 
 TwipsPoint labelPlace(int index, bool paged) {
     const int rows = paged ? kPagedLabelRows : kLabelRows;
-    if (index > 3 * rows)
-        return {kColumnLefts[2], -100};
+    if (index > 3 * rows) return {kColumnLefts[2], -100};
     const int column = (index - 1) / rows;
     const int row = (index - 1) % rows + 1;
     return {kColumnLefts[column], row * kRowPitch + kFirstRowOffset};
@@ -24,8 +23,7 @@ TwipsPoint labelPlace(int index, bool paged) {
 bool labelListPaged(std::int64_t n) { return n > kLabelsOnScreen; }
 
 int labelIconElement(int position, bool paged) {
-    if (!paged)
-        return position;
+    if (!paged) return position;
     return position + 2 * ((position - 1) / kPagedLabelRows);
 }
 
@@ -56,8 +54,7 @@ bool picturesPaged(std::int64_t n) { return n > kPictureSlots; }
 namespace {
 
 EntryWindow windowOf(std::int64_t n, std::int64_t firstShown, bool paged, std::int64_t screen) {
-    if (!paged)
-        return {0, n};
+    if (!paged) return {0, n};
     const std::int64_t first = std::clamp<std::int64_t>(firstShown, 0, n);
     return {first, std::min(n, first + screen)};
 }

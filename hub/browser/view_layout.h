@@ -6,13 +6,13 @@
 
 namespace hub {
 
-inline constexpr int kLabelsOnScreen = 60;      // labels of an unpaged list
-inline constexpr int kLabelsOnPage = 54;        // labels of a paged list (three columns of 18)
+inline constexpr int kLabelsOnScreen = 60; // labels of an unpaged list
+inline constexpr int kLabelsOnPage = 54;   // labels of a paged list (three columns of 18)
 inline constexpr int kLabelRows = 20;
 inline constexpr int kPagedLabelRows = 18;
-inline constexpr int kPictureSlots = 15;        // three columns of five
-inline constexpr int kFullStripHeight = 3890;   // twips
-inline constexpr int kStripRowHeight = 200;     // twips an icon row
+inline constexpr int kPictureSlots = 15;      // three columns of five
+inline constexpr int kFullStripHeight = 3890; // twips
+inline constexpr int kStripRowHeight = 200;   // twips an icon row
 
 struct TwipsPoint {
     int left = 0;
@@ -53,7 +53,9 @@ EntryWindow labelWindow(std::int64_t n, std::int64_t firstShown);
 EntryWindow pictureWindow(std::int64_t n, std::int64_t firstShown);
 
 // Window position (1-based) of listing index i: i - firstShown + 1.
-inline std::int64_t windowPosition(std::int64_t index, std::int64_t firstShown) { return index - firstShown + 1; }
+inline std::int64_t windowPosition(std::int64_t index, std::int64_t firstShown) {
+    return index - firstShown + 1;
+}
 
 // Picture slot k (1 to 15): the image's place and the caption's and text's places, in twips
 // inside the grid's box.

@@ -12,10 +12,10 @@ enum class Command : int {
     OpenInNotepad = 2,
     OpenInWrite = 3,
     OpenAll = 4,
-    RecentFile = 5,      // text: the recent-files item's caption
-    StartLoad2 = 6,      // text: the Load2 item's caption
-    Encode = 7,          // choice: 1 UUE, 2 to 4 the small decoder's encoders
-    Decode = 8,          // choice: 1 to 3
+    RecentFile = 5, // text: the recent-files item's caption
+    StartLoad2 = 6, // text: the Load2 item's caption
+    Encode = 7,     // choice: 1 UUE, 2 to 4 the small decoder's encoders
+    Decode = 8,     // choice: 1 to 3
     FileSearch = 9,
     VirusScan = 10,
     Exit = 11,
@@ -32,11 +32,11 @@ enum class Command : int {
     Delete = 22,
     RemoveEmptyFolder = 23,
     Resort = 24,
-    View = 25,           // choice: the view, 1 to 4
+    View = 25, // choice: the view, 1 to 4
     NewFolder = 26,
     AddToToolbar = 27,
     NewHyperlink = 28,
-    EditNewList = 29,    // text: the New menu's last item
+    EditNewList = 29, // text: the New menu's last item
     ShowToolbarFolder = 30,
     ShiftRightColumn = 31,
     ThemeAdjust = 32,
@@ -44,8 +44,8 @@ enum class Command : int {
     DecoderProgram = 34, // choice: 1 or 3
     CopyToDrive = 36,    // text: the drive item's caption
     SelectionPopup = 37,
-    OpenNewFile = 41,    // text: the new file's name
-    RecentFolder = 50,   // text: the recent-folders item's caption
+    OpenNewFile = 41,  // text: the new file's name
+    RecentFolder = 50, // text: the recent-folders item's caption
     DeleteToolbarItem = 85,
     ToolbarPicture = 86,
 };

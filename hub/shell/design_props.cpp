@@ -24,24 +24,22 @@ forms::Colour colourOr(std::int32_t designed, forms::Colour fallback) {
 forms::Picture artPicture(const std::string& name) {
     static std::map<std::string, forms::Picture> cache;
     auto it = cache.find(name);
-    if (it != cache.end())
-        return it->second;
+    if (it != cache.end()) return it->second;
     const std::string_view bytes = artBytes(name);
-    forms::Picture picture = bytes.empty() ? forms::Picture() : forms::LoadPictureFromBytes(std::string(bytes));
+    forms::Picture picture =
+        bytes.empty() ? forms::Picture() : forms::LoadPictureFromBytes(std::string(bytes));
     cache.emplace(name, picture);
     return picture;
 }
 
 DesignTable::DesignTable(const std::vector<ControlRow>& rows, forms::Font formFont)
     : rows_(rows), formFont_(std::move(formFont)) {
-    for (const ControlRow& r : rows_)
-        byKey_[r.key()] = &r;
+    for (const ControlRow& r : rows_) byKey_[r.key()] = &r;
 }
 
 const ControlRow& DesignTable::row(const std::string& key) const {
     auto it = byKey_.find(key);
-    if (it == byKey_.end())
-        throw std::logic_error("no design row for " + key);
+    if (it == byKey_.end()) throw std::logic_error("no design row for " + key);
     return *it->second;
 }
 
@@ -57,8 +55,7 @@ const ControlRow& DesignTable::checked(const std::string& key, ControlKind kind,
 std::vector<const ControlRow*> DesignTable::elements(const std::string& arrayName) const {
     std::vector<const ControlRow*> out;
     for (const ControlRow& r : rows_)
-        if (r.name == arrayName && r.index != kNoIndex)
-            out.push_back(&r);
+        if (r.name == arrayName && r.index != kNoIndex) out.push_back(&r);
     return out;
 }
 
@@ -68,10 +65,8 @@ forms::Rect DesignTable::place(const ControlRow& r) {
 
 forms::Font DesignTable::fontOf(const ControlRow& r) const {
     forms::Font f = formFont_;
-    if (!r.fontName.empty())
-        f.Name = r.fontName;
-    if (r.fontSize > 0)
-        f.Size = r.fontSize;
+    if (!r.fontName.empty()) f.Name = r.fontName;
+    if (r.fontSize > 0) f.Size = r.fontSize;
     return f;
 }
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace hub {
@@ -59,20 +59,34 @@ public:
     // The design properties of a row for a control of kind T.
     template <class T>
     typename T::Props props(const ControlRow& r) const {
-        if constexpr (std::is_same_v<T, forms::Label>) return label(r);
-        else if constexpr (std::is_same_v<T, forms::Image>) return image(r);
-        else if constexpr (std::is_same_v<T, forms::PictureBox>) return pictureBox(r);
-        else if constexpr (std::is_same_v<T, forms::CommandButton>) return button(r);
-        else if constexpr (std::is_same_v<T, forms::TextBox>) return textBox(r);
-        else if constexpr (std::is_same_v<T, forms::CheckBox>) return checkBox(r);
-        else if constexpr (std::is_same_v<T, forms::OptionButton>) return optionButton(r);
-        else if constexpr (std::is_same_v<T, forms::Frame>) return frame(r);
-        else if constexpr (std::is_same_v<T, forms::ListBox>) return listBox(r);
-        else if constexpr (std::is_same_v<T, forms::ComboBox>) return comboBox(r);
-        else if constexpr (std::is_same_v<T, forms::HScrollBar>) return scrollBar(r);
-        else if constexpr (std::is_same_v<T, forms::Timer>) return timer(r);
-        else if constexpr (std::is_same_v<T, forms::Shape>) return shape(r);
-        else static_assert(sizeof(T) == 0, "no design properties for this kind");
+        if constexpr (std::is_same_v<T, forms::Label>)
+            return label(r);
+        else if constexpr (std::is_same_v<T, forms::Image>)
+            return image(r);
+        else if constexpr (std::is_same_v<T, forms::PictureBox>)
+            return pictureBox(r);
+        else if constexpr (std::is_same_v<T, forms::CommandButton>)
+            return button(r);
+        else if constexpr (std::is_same_v<T, forms::TextBox>)
+            return textBox(r);
+        else if constexpr (std::is_same_v<T, forms::CheckBox>)
+            return checkBox(r);
+        else if constexpr (std::is_same_v<T, forms::OptionButton>)
+            return optionButton(r);
+        else if constexpr (std::is_same_v<T, forms::Frame>)
+            return frame(r);
+        else if constexpr (std::is_same_v<T, forms::ListBox>)
+            return listBox(r);
+        else if constexpr (std::is_same_v<T, forms::ComboBox>)
+            return comboBox(r);
+        else if constexpr (std::is_same_v<T, forms::HScrollBar>)
+            return scrollBar(r);
+        else if constexpr (std::is_same_v<T, forms::Timer>)
+            return timer(r);
+        else if constexpr (std::is_same_v<T, forms::Shape>)
+            return shape(r);
+        else
+            static_assert(sizeof(T) == 0, "no design properties for this kind");
     }
 
     // The control the row of that key describes, made in `parent` with its designed place and
@@ -103,25 +117,44 @@ public:
 
     template <class T>
     static ControlKind kindOf() {
-        if constexpr (std::is_same_v<T, forms::Label>) return ControlKind::Label;
-        else if constexpr (std::is_same_v<T, forms::Image>) return ControlKind::Image;
-        else if constexpr (std::is_same_v<T, forms::PictureBox>) return ControlKind::PictureBox;
-        else if constexpr (std::is_same_v<T, forms::CommandButton>) return ControlKind::CommandButton;
-        else if constexpr (std::is_same_v<T, forms::TextBox>) return ControlKind::TextBox;
-        else if constexpr (std::is_same_v<T, forms::CheckBox>) return ControlKind::CheckBox;
-        else if constexpr (std::is_same_v<T, forms::OptionButton>) return ControlKind::OptionButton;
-        else if constexpr (std::is_same_v<T, forms::Frame>) return ControlKind::Frame;
-        else if constexpr (std::is_same_v<T, forms::ListBox>) return ControlKind::ListBox;
-        else if constexpr (std::is_same_v<T, forms::ComboBox>) return ControlKind::ComboBox;
-        else if constexpr (std::is_same_v<T, forms::HScrollBar>) return ControlKind::HScrollBar;
-        else if constexpr (std::is_same_v<T, forms::Timer>) return ControlKind::Timer;
-        else if constexpr (std::is_same_v<T, forms::Shape>) return ControlKind::Shape;
-        else if constexpr (std::is_same_v<T, forms::DriveListBox>) return ControlKind::DriveListBox;
-        else if constexpr (std::is_same_v<T, forms::DirListBox>) return ControlKind::DirListBox;
-        else if constexpr (std::is_same_v<T, forms::FileListBox>) return ControlKind::FileListBox;
-        else if constexpr (std::is_same_v<T, forms::ListView>) return ControlKind::ListView;
-        else if constexpr (std::is_same_v<T, forms::ImageList>) return ControlKind::ImageList;
-        else static_assert(sizeof(T) == 0, "no design kind for this control");
+        if constexpr (std::is_same_v<T, forms::Label>)
+            return ControlKind::Label;
+        else if constexpr (std::is_same_v<T, forms::Image>)
+            return ControlKind::Image;
+        else if constexpr (std::is_same_v<T, forms::PictureBox>)
+            return ControlKind::PictureBox;
+        else if constexpr (std::is_same_v<T, forms::CommandButton>)
+            return ControlKind::CommandButton;
+        else if constexpr (std::is_same_v<T, forms::TextBox>)
+            return ControlKind::TextBox;
+        else if constexpr (std::is_same_v<T, forms::CheckBox>)
+            return ControlKind::CheckBox;
+        else if constexpr (std::is_same_v<T, forms::OptionButton>)
+            return ControlKind::OptionButton;
+        else if constexpr (std::is_same_v<T, forms::Frame>)
+            return ControlKind::Frame;
+        else if constexpr (std::is_same_v<T, forms::ListBox>)
+            return ControlKind::ListBox;
+        else if constexpr (std::is_same_v<T, forms::ComboBox>)
+            return ControlKind::ComboBox;
+        else if constexpr (std::is_same_v<T, forms::HScrollBar>)
+            return ControlKind::HScrollBar;
+        else if constexpr (std::is_same_v<T, forms::Timer>)
+            return ControlKind::Timer;
+        else if constexpr (std::is_same_v<T, forms::Shape>)
+            return ControlKind::Shape;
+        else if constexpr (std::is_same_v<T, forms::DriveListBox>)
+            return ControlKind::DriveListBox;
+        else if constexpr (std::is_same_v<T, forms::DirListBox>)
+            return ControlKind::DirListBox;
+        else if constexpr (std::is_same_v<T, forms::FileListBox>)
+            return ControlKind::FileListBox;
+        else if constexpr (std::is_same_v<T, forms::ListView>)
+            return ControlKind::ListView;
+        else if constexpr (std::is_same_v<T, forms::ImageList>)
+            return ControlKind::ImageList;
+        else
+            static_assert(sizeof(T) == 0, "no design kind for this control");
     }
 
 private:
@@ -146,8 +179,7 @@ public:
 
 protected:
     void fillArrays() {
-        for (auto& fill : fills_)
-            fill();
+        for (auto& fill : fills_) fill();
         fills_.clear();
     }
 
@@ -163,18 +195,17 @@ public:
     DesignedArray(DesignedForm& form, const std::string& name)
         : forms::ControlArray<T>(sharedContainer(form, name)) {
         form.deferFill([this, &form, name] {
-            form.design().fill(*this, name, [&form](const std::string& key) { return form.containerNamed(key); });
+            form.design().fill(*this, name,
+                               [&form](const std::string& key) { return form.containerNamed(key); });
         });
     }
 
 private:
     static forms::Container* sharedContainer(DesignedForm& form, const std::string& name) {
         const std::vector<const ControlRow*> rows = form.design().elements(name);
-        if (rows.empty())
-            throw std::logic_error("no design rows for the array " + name);
+        if (rows.empty()) throw std::logic_error("no design rows for the array " + name);
         for (const ControlRow* r : rows)
-            if (r->parent != rows.front()->parent)
-                return nullptr;
+            if (r->parent != rows.front()->parent) return nullptr;
         return form.containerNamed(rows.front()->parent);
     }
 };

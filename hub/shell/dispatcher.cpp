@@ -21,8 +21,7 @@ void resetProtocol(FrmOpensaveForm& f) {
 void FrmOpensaveForm::Command13_GotFocus() {
     frmMenus.unload();
     main.SetFocus();
-    if (!state().commandMailbox.armed)
-        return;
+    if (!state().commandMailbox.armed) return;
     // A command never ends the program by failing: its failure is shown and the protocol reset.
     try {
         runCommand(*this, state().commandMailbox.posted);

@@ -19,15 +19,18 @@ namespace hub {
 
 namespace {
 
-std::string toolbarFolder() { return state().homeDir + "\\toolbar" + std::to_string(state().currentToolbar + 1); }
+std::string toolbarFolder() {
+    return state().homeDir + "\\toolbar" + std::to_string(state().currentToolbar + 1);
+}
 
-bool nothingSelected(const std::string& selectedName) { return selectedName.empty() || selectedName[0] == '*'; }
+bool nothingSelected(const std::string& selectedName) {
+    return selectedName.empty() || selectedName[0] == '*';
+}
 
 // Deletes a recent list; one that was never written is already clear.
 void clearList(const std::string& path) {
     rt::err().clear();
-    if (!rt::kill(path) && rt::err().number != rt::ErrFileNotFound)
-        forms::MsgBox(failureText());
+    if (!rt::kill(path) && rt::err().number != rt::ErrFileNotFound) forms::MsgBox(failureText());
 }
 
 void openAll(FrmOpensaveForm& f) {
@@ -39,8 +42,7 @@ void openAll(FrmOpensaveForm& f) {
 }
 
 void openRecentFile(FrmOpensaveForm& f, const std::string& argument) {
-    if (argument.empty())
-        return;
+    if (argument.empty()) return;
     if (isFullPath(argument)) {
         if (lowerTail(argument, 3) != "htx") {
             std::string item = argument;
@@ -50,19 +52,16 @@ void openRecentFile(FrmOpensaveForm& f, const std::string& argument) {
         // A book opens from its own folder; the shown folder is current again afterwards.
         const auto slash = argument.rfind('\\');
         std::string folder = argument.substr(0, slash == std::string::npos ? 0 : slash);
-        if (folder.size() == 2)
-            folder += "\\";
+        if (folder.size() == 2) folder += "\\";
         std::string name = argument.substr(slash == std::string::npos ? 0 : slash + 1);
         inFolder(folder, [&] { f.openitem(name); });
         return;
     }
-    if (argument == kClearRecentFilesCaption)
-        clearList(state().homeDir + "\\" + kRecentFilesList);
+    if (argument == kClearRecentFilesCaption) clearList(state().homeDir + "\\" + kRecentFilesList);
 }
 
 void openRecentFolder(FrmOpensaveForm& f, const std::string& argument) {
-    if (argument.empty())
-        return;
+    if (argument.empty()) return;
     if (isFullPath(argument))
         f.dirBoxGo(argument);
     else if (argument == kClearRecentFoldersCaption)
@@ -71,8 +70,7 @@ void openRecentFolder(FrmOpensaveForm& f, const std::string& argument) {
 
 void encode(FrmOpensaveForm& f, int choice) {
     const std::string selected = f.selectedName();
-    if (nothingSelected(selected))
-        return;
+    if (nothingSelected(selected)) return;
     if (choice == 1) {
         f.encodeuue();
         return;
@@ -138,28 +136,24 @@ void removeEmptyFolder(FrmOpensaveForm& f) {
 }
 
 void resortAndRefresh(FrmOpensaveForm& f) {
-    const int column = state().settings.sortMethod ? sortColumnFor(static_cast<int>(*state().settings.sortMethod)) : 0;
-    if (column)
-        f.ListView1_ColumnClick(column);
+    const int column =
+        state().settings.sortMethod ? sortColumnFor(static_cast<int>(*state().settings.sortMethod)) : 0;
+    if (column) f.ListView1_ColumnClick(column);
     f.refreshlist();
 }
 
 void newHyperlink() {
-    if (sys::sameNameIgnoringCase(sys::CurDir(), state().rootDir))
-        forms::MsgBox(text::kHyperlinkInRoot);
+    if (sys::sameNameIgnoringCase(sys::CurDir(), state().rootDir)) forms::MsgBox(text::kHyperlinkInRoot);
     const std::string title = "What do you want to call it?";
     const std::string target = forms::InputBox(text::kHyperlinkTargetPrompt, title, "");
-    if (target.empty())
-        return;
+    if (target.empty()) return;
     const std::string caption = forms::InputBox("Screen name for hyperlink to " + target, title, "");
-    if (caption.empty())
-        return;
+    if (caption.empty()) return;
     common::writeHyperlinkFile(sys::CurDir(), target, caption);
 }
 
 void editNewList(const std::string& argument) {
-    if (argument != "&Edit New menu items")
-        return;
+    if (argument != "&Edit New menu items") return;
     forms::MsgBox(text::kEditNewList);
     startHere("notepad " + state().homeDir + "\\" + kNewMenuList);
 }
@@ -185,14 +179,12 @@ void autoSearchSwitched(FrmOpensaveForm& f) {
 }
 
 void decoderProgram(FrmOpensaveForm& f, int choice) {
-    if (!f.selectedName().empty() && f.selectedName()[0] == '\\')
-        return;
+    if (!f.selectedName().empty() && f.selectedName()[0] == '\\') return;
     if (choice == 1) {
         startFromHome(decoderProgramLine(state().homeDir, "/ue"), state().homeDir);
     } else if (choice == 3) {
         f.aload(1);
-        if (f.selectedName().empty())
-            startFromHome(decoderProgramLine(state().homeDir, ""), state().homeDir);
+        if (f.selectedName().empty()) startFromHome(decoderProgramLine(state().homeDir, ""), state().homeDir);
     }
 }
 
@@ -207,8 +199,7 @@ void copyToDrive(FrmOpensaveForm& f, const std::string& argument) {
 }
 
 void deleteToolbarItem(FrmOpensaveForm& f) {
-    if (!rt::kill(toolbarFolder() + "\\" + state().toolPopupFile))
-        forms::MsgBox(failureText());
+    if (!rt::kill(toolbarFolder() + "\\" + state().toolPopupFile)) forms::MsgBox(failureText());
     f.colorbar();
 }
 

@@ -41,15 +41,12 @@ FrmMenusForm::FrmMenusForm() : Form({.Caption = "frmMenus"}) {
 }
 
 forms::MenuOwner* FrmMenusForm::ownerNamed(const std::string& key) {
-    if (key.empty())
-        return this;
-    if (auto s = singles_.find(key); s != singles_.end())
-        return s->second.get();
+    if (key.empty()) return this;
+    if (auto s = singles_.find(key); s != singles_.end()) return s->second.get();
     const auto open = key.find('(');
     if (open != std::string::npos) {
         auto a = arrays_.find(key.substr(0, open));
-        if (a != arrays_.end())
-            return &a->second->at(std::stoi(key.substr(open + 1)));
+        if (a != arrays_.end()) return &a->second->at(std::stoi(key.substr(open + 1)));
     }
     return nullptr;
 }
@@ -66,8 +63,7 @@ void FrmMenusForm::build() {
             continue;
         }
         auto& array = arrays_[row.name];
-        if (!array)
-            array = std::make_unique<forms::ControlArray<forms::Menu>>(owner);
+        if (!array) array = std::make_unique<forms::ControlArray<forms::Menu>>(owner);
         array->add(row.index, owner, {}, props);
     }
 }
@@ -78,12 +74,10 @@ forms::ControlArray<forms::Menu>& FrmMenusForm::items(const std::string& name) {
 
 std::string FrmMenusForm::keyOf(const forms::Menu* menu) const {
     for (const auto& [name, single] : singles_)
-        if (single.get() == menu)
-            return name;
+        if (single.get() == menu) return name;
     for (const auto& [name, array] : arrays_)
         for (int i : array->indices())
-            if (&array->at(i) == menu)
-                return name + "(" + std::to_string(i) + ")";
+            if (&array->at(i) == menu) return name + "(" + std::to_string(i) + ")";
     return {};
 }
 
@@ -96,35 +90,42 @@ void FrmMenusForm::wireEvents() {
         {"chzp", &FrmMenusForm::chzp_Click},       {"sqard", &FrmMenusForm::sqard_Click},
         {"tetr", &FrmMenusForm::tetr_Click},       {"abgames", &FrmMenusForm::abgames_Click},
     };
-    for (const auto& [name, handler] : singles)
-        on(item(name).Click, handler);
+    for (const auto& [name, handler] : singles) on(item(name).Click, handler);
     const std::pair<const char*, void (FrmMenusForm::*)(int)> arrays[] = {
-        {"omen", &FrmMenusForm::omen_Click},   {"lastfl", &FrmMenusForm::lastfl_Click},
-        {"ltwo", &FrmMenusForm::ltwo_Click},   {"encmen", &FrmMenusForm::encmen_Click},
-        {"decmen", &FrmMenusForm::decmen_Click}, {"fmen", &FrmMenusForm::fmen_Click},
-        {"emen", &FrmMenusForm::emen_Click},   {"sor", &FrmMenusForm::sor_Click},
-        {"fmt", &FrmMenusForm::fmt_Click},     {"numen", &FrmMenusForm::numen_Click},
-        {"nw", &FrmMenusForm::nw_Click},       {"smen", &FrmMenusForm::smen_Click},
-        {"zmen", &FrmMenusForm::zmen_Click},   {"ddrv", &FrmMenusForm::ddrv_Click},
-        {"lttwo", &FrmMenusForm::lttwo_Click}, {"sorbo", &FrmMenusForm::sorbo_Click},
-        {"iv", &FrmMenusForm::iv_Click},       {"pmen", &FrmMenusForm::pmen_Click},
-        {"lastfilm", &FrmMenusForm::lastfilm_Click}, {"twod", &FrmMenusForm::twod_Click},
-        {"wal", &FrmMenusForm::wal_Click},     {"fourd", &FrmMenusForm::fourd_Click},
-        {"avmen", &FrmMenusForm::avmen_Click}, {"hmen", &FrmMenusForm::hmen_Click},
+        {"omen", &FrmMenusForm::omen_Click},
+        {"lastfl", &FrmMenusForm::lastfl_Click},
+        {"ltwo", &FrmMenusForm::ltwo_Click},
+        {"encmen", &FrmMenusForm::encmen_Click},
+        {"decmen", &FrmMenusForm::decmen_Click},
+        {"fmen", &FrmMenusForm::fmen_Click},
+        {"emen", &FrmMenusForm::emen_Click},
+        {"sor", &FrmMenusForm::sor_Click},
+        {"fmt", &FrmMenusForm::fmt_Click},
+        {"numen", &FrmMenusForm::numen_Click},
+        {"nw", &FrmMenusForm::nw_Click},
+        {"smen", &FrmMenusForm::smen_Click},
+        {"zmen", &FrmMenusForm::zmen_Click},
+        {"ddrv", &FrmMenusForm::ddrv_Click},
+        {"lttwo", &FrmMenusForm::lttwo_Click},
+        {"sorbo", &FrmMenusForm::sorbo_Click},
+        {"iv", &FrmMenusForm::iv_Click},
+        {"pmen", &FrmMenusForm::pmen_Click},
+        {"lastfilm", &FrmMenusForm::lastfilm_Click},
+        {"twod", &FrmMenusForm::twod_Click},
+        {"wal", &FrmMenusForm::wal_Click},
+        {"fourd", &FrmMenusForm::fourd_Click},
+        {"avmen", &FrmMenusForm::avmen_Click},
+        {"hmen", &FrmMenusForm::hmen_Click},
     };
-    for (const auto& [name, handler] : arrays)
-        on(items(name), &forms::Menu::Click, handler);
+    for (const auto& [name, handler] : arrays) on(items(name), &forms::Menu::Click, handler);
 }
 
 void FrmMenusForm::Form_Load() {
     auto& smen = items("smen");
     step([&] {
-        if (state().settings.shiftRightColumn == 1)
-            smen[5].Checked(true);
-        if (state().settings.xpThemeAdjust == 0)
-            smen[6].Checked(false);
-        if (state().autoSearch == 0)
-            smen[7].Checked(false);
+        if (state().settings.shiftRightColumn == 1) smen[5].Checked(true);
+        if (state().settings.xpThemeAdjust == 0) smen[6].Checked(false);
+        if (state().autoSearch == 0) smen[7].Checked(false);
     });
 
     step([&] {
@@ -173,8 +174,7 @@ void FrmMenusForm::Form_Load() {
         element(lastfl, 22).Caption(kClearRecentFilesCaption);
         element(lastfilm, 21).Caption("-");
         element(lastfilm, 22).Caption(kClearRecentFoldersCaption);
-        for (int k = 0; k <= 19; ++k)
-            lastfl[k].Caption("");
+        for (int k = 0; k <= 19; ++k) lastfl[k].Caption("");
     });
 
     step([&] {

@@ -63,7 +63,7 @@ public:
     void avmen_Click(int Index);
     void hmen_Click(int Index);
 
-    void noah();             // the level-not-included notice
+    void noah(); // the level-not-included notice
     void startGame(const std::string& levelCode);
 
 private:
@@ -77,6 +77,5 @@ private:
 };
 
 inline forms::FormRef<FrmMenusForm> frmMenus;
-
 
 } // namespace hub

@@ -16,15 +16,13 @@ void FrmOpensaveForm::driveBoxGo(const std::string& drive) { drvopensave.Drive(d
 
 std::vector<std::string> FrmOpensaveForm::driveBoxEntries() {
     std::vector<std::string> entries;
-    for (int i = 0; i < drvopensave.ListCount(); ++i)
-        entries.push_back(drvopensave.List(i));
+    for (int i = 0; i < drvopensave.ListCount(); ++i) entries.push_back(drvopensave.List(i));
     return entries;
 }
 
 std::vector<std::string> FrmOpensaveForm::fileBoxEntries() {
     std::vector<std::string> names;
-    for (int i = 0; i < File1.ListCount(); ++i)
-        names.push_back(File1.List(i));
+    for (int i = 0; i < File1.ListCount(); ++i) names.push_back(File1.List(i));
     return names;
 }
 

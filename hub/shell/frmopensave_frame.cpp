@@ -9,9 +9,9 @@ float FrmOpensaveForm::torad(float degrees) {
     return static_cast<float>(pi / 180.0L * degrees);
 }
 
-void FrmOpensaveForm::roundborder(float height, float width, int raised, float left, float top, float radius) {
-    if (!raised)
-        return;
+void FrmOpensaveForm::roundborder(float height, float width, int raised, float left, float top,
+                                  float radius) {
+    if (!raised) return;
     const int oldWidth = DrawWidth();
     DrawWidth(2);
     const forms::Colour light = forms::RGB(255, 255, 255);

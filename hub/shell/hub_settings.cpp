@@ -22,8 +22,8 @@ std::string optionalNumberText(const std::optional<double>& number) {
 
 const char* yesNo(bool yes) { return yes ? "yes" : "no"; }
 
-void applyOne(const std::string& key, const std::string& value, const std::string& homeDir,
-              HubSettings& s, SettingsEffects& effects) {
+void applyOne(const std::string& key, const std::string& value, const std::string& homeDir, HubSettings& s,
+              SettingsEffects& effects) {
     namespace k = settings_key;
     if (key == k::thumbCache) {
         s.thumbCache = leadingNumber(value);
@@ -84,8 +84,7 @@ void applyOne(const std::string& key, const std::string& value, const std::strin
     } else if (key == k::programTop) {
         s.programTop = leadingNumber(value);
         // A top of 0 (also an empty value) keeps the centred place of the load.
-        if (*s.programTop != 0)
-            effects.placeWindow(s.programLeft.value_or(0), *s.programTop);
+        if (*s.programTop != 0) effects.placeWindow(s.programLeft.value_or(0), *s.programTop);
     } else if (key == k::barviewLeft) {
         s.barviewLeft = leadingNumber(value);
     } else if (key == k::barviewTop) {
@@ -109,8 +108,7 @@ void applySettingsItems(const std::vector<std::string>& items, const std::string
     const std::size_t count = std::min(items.size(), kMaxSettingsItems);
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& item = items[i];
-        if (item.size() < kKeyLength)
-            continue;
+        if (item.size() < kKeyLength) continue;
         applyOne(item.substr(0, kKeyLength), item.substr(kKeyLength), homeDir, settings, effects);
     }
 }

@@ -49,7 +49,7 @@ struct HubSettings {
     int singleClickDirs = 0;
     int singleClickFiles = 0;
     int alwaysOnTop = 0;
-    std::optional<double> sortMethod;          // 0 name, 1 type, 2 date, 3 size
+    std::optional<double> sortMethod; // 0 name, 1 type, 2 date, 3 size
     int viewMode = 1;
     std::int32_t listBackColour = kSystemWindowColour; // back colour of ListView1 and its kin
     std::int32_t listForeColour = kSystemWindowTextColour;
@@ -65,9 +65,9 @@ struct HubSettings {
     std::optional<double> programLeft, programTop; // place of the main window, twips
     std::optional<double> barviewLeft, barviewTop; // place in minimal mode, twips
     int shiftRightColumn = 0;
-    std::string previousDir;  // folder to start in, "" for the root directory
-    int startDirMode = 1;     // 1 start in the root directory, 2 and 3 in the folder of the last exit
-    int showExtensions = 1;   // not stored: every read sets it
+    std::string previousDir; // folder to start in, "" for the root directory
+    int startDirMode = 1;    // 1 start in the root directory, 2 and 3 in the folder of the last exit
+    int showExtensions = 1;  // not stored: every read sets it
 
     bool operator==(const HubSettings&) const = default;
 };
@@ -76,8 +76,8 @@ struct HubSettings {
 class SettingsEffects {
 public:
     virtual ~SettingsEffects() = default;
-    virtual void clickSortColumn(int column) {}     // as if the user clicked that column's header
-    virtual void showView(int view) {}              // 1 label list, 2 pictures, 3 details, 4 small icons
+    virtual void clickSortColumn(int column) {} // as if the user clicked that column's header
+    virtual void showView(int view) {}          // 1 label list, 2 pictures, 3 details, 4 small icons
     virtual void setListBackColour(std::int32_t colour) {}
     virtual void setListForeColour(std::int32_t colour) {}
     virtual void setEdgeColour(std::int32_t colour) {}

@@ -14,8 +14,7 @@ std::unique_ptr<HubState>& current() {
 } // namespace
 
 HubState& state() {
-    if (!current())
-        return freshState();
+    if (!current()) return freshState();
     return *current();
 }
 

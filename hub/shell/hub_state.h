@@ -12,9 +12,9 @@
 namespace hub {
 
 struct HubState {
-    std::string windowsDir;  // ends with a backslash
-    std::string homeDir;     // no final backslash
-    std::string rootDir;     // no final backslash
+    std::string windowsDir; // ends with a backslash
+    std::string homeDir;    // no final backslash
+    std::string rootDir;    // no final backslash
     std::string userName;
     std::string profileRoot; // "" on systems without user profiles
 

@@ -11,8 +11,7 @@ namespace {
 void recordRecent(const std::string& homeDir, const char* listName, const std::string& item,
                   const std::string& entry) {
     // Opening the list itself must not rewrite it.
-    if (item == listName)
-        return;
+    if (item == listName) return;
     common::recordRecentEntry(homeDir + "\\" + listName, entry);
 }
 
@@ -35,13 +34,16 @@ void recordRecentFolder(const std::string& homeDir, const std::string& item, con
 std::vector<std::string> readRecentFolders(const std::string& homeDir) {
     std::vector<std::string> folders;
     for (auto& item : readHomeList(homeDir, kRecentDirsList))
-        if (!item.empty())
-            folders.push_back(std::move(item));
+        if (!item.empty()) folders.push_back(std::move(item));
     return folders;
 }
 
-std::vector<std::string> readLoad2Programs(const std::string& homeDir) { return readHomeList(homeDir, kLoad2List); }
+std::vector<std::string> readLoad2Programs(const std::string& homeDir) {
+    return readHomeList(homeDir, kLoad2List);
+}
 
-std::vector<std::string> readNewMenuItems(const std::string& homeDir) { return readHomeList(homeDir, kNewMenuList); }
+std::vector<std::string> readNewMenuItems(const std::string& homeDir) {
+    return readHomeList(homeDir, kNewMenuList);
+}
 
 } // namespace hub

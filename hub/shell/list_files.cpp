@@ -1,7 +1,6 @@
 #include "hub/shell/list_files.h"
 #include "platform/system/path_join.h"
 
-
 #include <algorithm>
 
 namespace hub {
@@ -30,9 +29,9 @@ std::string newMenuExtension(const std::string& item) {
 }
 
 std::vector<std::string> newMenuEntryList(const std::vector<std::string>& fileItems) {
-    std::vector<std::string> entries(fileItems.begin(),
-                                     fileItems.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                             fileItems.size(), kMaxNewMenuFileItems)));
+    std::vector<std::string> entries(
+        fileItems.begin(),
+        fileItems.begin() + static_cast<std::ptrdiff_t>(std::min(fileItems.size(), kMaxNewMenuFileItems)));
     entries.push_back("^-");
     entries.push_back("^&Edit New menu items");
     return entries;

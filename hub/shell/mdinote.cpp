@@ -5,13 +5,11 @@
 namespace hub {
 
 void drawshellicon(const std::string& path, forms::PictureBox& target, int size) {
-    if (size != 16 && size != 32)
-        return;
+    if (size != 16 && size != 32) return;
     const std::optional<int> attributes = rt::getAttr(path);
-    if (!attributes)
-        return;
-    const forms::Picture icon = forms::stockPicture((*attributes & rt::AttrDirectory) ? forms::StockPicture::Folder
-                                                                                        : forms::StockPicture::File);
+    if (!attributes) return;
+    const forms::Picture icon = forms::stockPicture(
+        (*attributes & rt::AttrDirectory) ? forms::StockPicture::Folder : forms::StockPicture::File);
     const double side = target.ScaleX(size, forms::vbPixels, target.ScaleMode());
     const double sideY = target.ScaleY(size, forms::vbPixels, target.ScaleMode());
     target.PaintPicture(icon, 0, 0, side, sideY);

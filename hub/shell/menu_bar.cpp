@@ -12,21 +12,17 @@ namespace {
 
 constexpr int kMenuBarLabels = 9;
 
-
 } // namespace
 
 void FrmOpensaveForm::clearMenuHighlight() {
     for (int i = 1; i <= kMenuBarLabels; ++i)
-        if (Label19.exists(i))
-            Label19[i].BackStyle(forms::vbTransparent);
+        if (Label19.exists(i)) Label19[i].BackStyle(forms::vbTransparent);
     menuHighlight = 0;
 }
 
 void FrmOpensaveForm::Label19_MouseMove(int Index, int, int, float, float) {
-    if (menuHighlight == Index)
-        return;
-    if (menuHighlight != 0)
-        clearMenuHighlight();
+    if (menuHighlight == Index) return;
+    if (menuHighlight != 0) clearMenuHighlight();
     menuHighlight = Index;
     Label19[Index].BackStyle(forms::vbOpaque);
 }
@@ -36,34 +32,31 @@ void FrmOpensaveForm::Label19_MouseDown(int Index, int, int, float, float) {
     frmMenus.unload();
     FrmMenusForm& menus = *frmMenus;
     const forms::Label& label = Label19[Index];
-    const int x = static_cast<int>(rt::roundHalfEven(label.Left() + Left())) / forms::Screen::TwipsPerPixelX() + 3;
-    const int y =
-        static_cast<int>(rt::roundHalfEven(label.Top() + Top() + label.Height())) / forms::Screen::TwipsPerPixelY() - 2;
-    if (forms::Menu* submenu = menus.menuAt(Index - 1))
-        forms::TrackPopupMenu(*submenu, x, y);
+    const int x =
+        static_cast<int>(rt::roundHalfEven(label.Left() + Left())) / forms::Screen::TwipsPerPixelX() + 3;
+    const int y = static_cast<int>(rt::roundHalfEven(label.Top() + Top() + label.Height())) /
+                      forms::Screen::TwipsPerPixelY() -
+                  2;
+    if (forms::Menu* submenu = menus.menuAt(Index - 1)) forms::TrackPopupMenu(*submenu, x, y);
 }
 
 void FrmOpensaveForm::gopoppy(float X, float Y) {
     FrmMenusForm& menus = *frmMenus; // a holder still loaded is used as it is
     const int x = static_cast<int>(rt::roundHalfEven(X + Left())) / forms::Screen::TwipsPerPixelX() + 3;
     const int y = static_cast<int>(rt::roundHalfEven(Y + Top())) / forms::Screen::TwipsPerPixelY() - 2;
-    if (forms::Menu* submenu = menus.menuAt(kPopupMenu))
-        forms::TrackPopupMenu(*submenu, x, y);
+    if (forms::Menu* submenu = menus.menuAt(kPopupMenu)) forms::TrackPopupMenu(*submenu, x, y);
 }
 
 void FrmOpensaveForm::main_MouseDown(int Button, int, float X, float Y) {
-    if (Button == forms::vbRightButton)
-        gopoppy(X, Y);
+    if (Button == forms::vbRightButton) gopoppy(X, Y);
 }
 
 void FrmOpensaveForm::Image11_MouseDown(int Button, int, float X, float Y) {
-    if (Button == forms::vbRightButton)
-        gopoppy(X, Y);
+    if (Button == forms::vbRightButton) gopoppy(X, Y);
 }
 
 void FrmOpensaveForm::Label18_MouseDown(int, int Button, int, float X, float Y) {
-    if (Button == forms::vbRightButton)
-        gopoppy(X, Y);
+    if (Button == forms::vbRightButton) gopoppy(X, Y);
 }
 
 } // namespace hub

@@ -10,8 +10,7 @@ std::string driveItemCaption(int entryIndex, const std::string& driveEntry) {
 
 std::string recentFileCaption(const std::string& item) {
     const auto colon = item.rfind(':');
-    if (colon == std::string::npos || colon == 0)
-        return {};
+    if (colon == std::string::npos || colon == 0) return {};
     return item.substr(colon - 1);
 }
 

@@ -13,8 +13,8 @@ public:
         return *this;
     }
     // An element of an item array.
-    MenuRows& element(const std::string& parent, const std::string& name, int index, const std::string& caption,
-                      unsigned flags = 0, const std::string& shortcut = {}) {
+    MenuRows& element(const std::string& parent, const std::string& name, int index,
+                      const std::string& caption, unsigned flags = 0, const std::string& shortcut = {}) {
         rows_.push_back({parent, name, index, caption, flags, shortcut});
         return *this;
     }
@@ -93,11 +93,9 @@ void viewMenu(MenuRows& m) {
     m.item(p, "pview", "Preview Jpegs, Gifs, (unchecked only BMPs)", H);
     m.item(p, "showex", "Show extensions");
     m.item(p, "mnuViewSep1", "-");
-    for (int i = 0; i <= 3; ++i)
-        m.element(p, "sor", i, kSortCaptions[i]);
+    for (int i = 0; i <= 3; ++i) m.element(p, "sor", i, kSortCaptions[i]);
     m.item(p, "mnuViewSep2", "-");
-    for (int i = 1; i <= 4; ++i)
-        m.element(p, "fmt", i, kViewCaptions[i - 1]);
+    for (int i = 1; i <= 4; ++i) m.element(p, "fmt", i, kViewCaptions[i - 1]);
     m.element(p, "fmt", 5, "Typical large icon view", H);
 }
 
@@ -146,8 +144,7 @@ void gamesMenu(MenuRows& m) {
     m.item("mnuHexaro3D", "sqard", "Squared");
     m.item("mnuHexaro3D", "mnuWall", "The Wall (6 levels!)");
     const char* const wallLevels[] = {"The Wall", "Snowflake", "Plus", "Shelfed", "Ladder", "Tic Toe"};
-    for (int i = 1; i <= 6; ++i)
-        m.element("mnuWall", "wal", i, wallLevels[i - 1]);
+    for (int i = 1; i <= 6; ++i) m.element("mnuWall", "wal", i, wallLevels[i - 1]);
     m.item("mnuHexaro3D", "tetr", "Zazove");
     m.item(p, "mnuHexaro4D", "Hexaro 4D Basic");
     m.element("mnuHexaro4D", "fourd", 1, "Normal");
@@ -194,11 +191,9 @@ void popupMenu(MenuRows& m) {
     m.element("mnuLoadInto", "lttwo", 0, "");
     m.item(p, "dellsel", "Delete selected file(s)");
     m.item(p, "mnuPopSep2", "-");
-    for (int i = 0; i <= 3; ++i)
-        m.element(p, "sorbo", i, kSortCaptions[i]);
+    for (int i = 0; i <= 3; ++i) m.element(p, "sorbo", i, kSortCaptions[i]);
     m.item(p, "mnuPopSep3", "-");
-    for (int i = 1; i <= 4; ++i)
-        m.element(p, "iv", i, kViewCaptions[i - 1]);
+    for (int i = 1; i <= 4; ++i) m.element(p, "iv", i, kViewCaptions[i - 1]);
     m.element(p, "iv", 5, "Typical large icon view", H);
     m.element(p, "pmen", 0, "-");
     m.element(p, "pmen", 1, "Show files...");

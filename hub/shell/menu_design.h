@@ -16,14 +16,16 @@ enum MenuFlag : unsigned {
 inline constexpr int kMenuNoIndex = -1;
 
 struct MenuRow {
-    std::string parent;      // key of the item it hangs under, "" for a top-level menu
+    std::string parent; // key of the item it hangs under, "" for a top-level menu
     std::string name;
     int index = kMenuNoIndex; // element of an item array
     std::string caption;
     unsigned flags = 0;
     std::string shortcut = {}; // shown beside the caption
 
-    std::string key() const { return index == kMenuNoIndex ? name : name + "(" + std::to_string(index) + ")"; }
+    std::string key() const {
+        return index == kMenuNoIndex ? name : name + "(" + std::to_string(index) + ")";
+    }
 };
 
 // Parents come before their items.
@@ -31,8 +33,18 @@ const std::vector<MenuRow>& frmMenusDesign();
 
 // Positions of the holder's top-level menus.
 enum MenuPosition : int {
-    kFileMenu = 0, kEditMenu, kViewMenu, kNewMenu, kSetupMenu, kZipMenu, kGamesMenu, kAvMenu, kHelpMenu,
-    kPopupMenu = 9, kToolbarItemMenu = 10, kRecentFolderMenu = 11,
+    kFileMenu = 0,
+    kEditMenu,
+    kViewMenu,
+    kNewMenu,
+    kSetupMenu,
+    kZipMenu,
+    kGamesMenu,
+    kAvMenu,
+    kHelpMenu,
+    kPopupMenu = 9,
+    kToolbarItemMenu = 10,
+    kRecentFolderMenu = 11,
 };
 
 } // namespace hub

@@ -15,16 +15,17 @@ namespace hub {
 
 namespace {
 
-constexpr const char* kSitHelp =
-    "   To decompress .sit files make sure you have unstuff.exe in a path set directory (\\dos, \\windows, etc.) and "
-    "use the ZIP tab on bottom then the unzip button.";
-constexpr const char* kUnpackedNote =
-    "   Click AFTER application has loaded the file and BEFORE you edit if you want to edit it and save changes. If "
-    "you do edit it save it under a different name or erase the .txx file.  This file is meant to be used with "
-    "Lexvane (click file, then press F3)";
-constexpr const char* kAddToLoad2 =
-    "   Here is how to edit the Load2 list. Simply add the full path and the name of the program you would like to "
-    "include. See the ones already listed as an example.";
+constexpr const char* kSitHelp = "   To decompress .sit files make sure you have unstuff.exe in a path set "
+                                 "directory (\\dos, \\windows, etc.) and "
+                                 "use the ZIP tab on bottom then the unzip button.";
+constexpr const char* kUnpackedNote = "   Click AFTER application has loaded the file and BEFORE you edit if "
+                                      "you want to edit it and save changes. If "
+                                      "you do edit it save it under a different name or erase the .txx file. "
+                                      " This file is meant to be used with "
+                                      "Lexvane (click file, then press F3)";
+constexpr const char* kAddToLoad2 = "   Here is how to edit the Load2 list. Simply add the full path and the "
+                                    "name of the program you would like to "
+                                    "include. See the ones already listed as an example.";
 
 // The item's full path: a full path as it is, else in the shown folder.
 std::string fullPathOf(const std::string& item) {
@@ -39,8 +40,7 @@ bool isFilm(const std::string& item) {
 } // namespace
 
 void FrmOpensaveForm::openitem(std::string& item) {
-    if (item.empty() || item == " " || item[0] == '*')
-        return;
+    if (item.empty() || item == " " || item[0] == '*') return;
     // A hyperlink hands on its target, which is opened in its own right; a chain of links that
     // goes on too long (or round in a circle) is stopped.
     for (int links = 0;; ++links) {
@@ -56,12 +56,10 @@ void FrmOpensaveForm::openitem(std::string& item) {
         }
 
         recordRecentFile(state().homeDir, item, sys::CurDir());
-        if (!isFullPath(item))
-            recordRecentFolder(state().homeDir, item, lblo.Text());
+        if (!isFullPath(item)) recordRecentFolder(state().homeDir, item, lblo.Text());
         const std::string shown = lblo.Text();
         lblo.Clear();
-        for (const std::string& folder : readRecentFolders(state().homeDir))
-            lblo.AddItem(folder);
+        for (const std::string& folder : readRecentFolders(state().homeDir)) lblo.AddItem(folder);
         lblo.Text(shown);
 
         if (ext == "mim" || ext == "uue" || ext == "mme" || ext == "ngm") {
@@ -95,8 +93,7 @@ void FrmOpensaveForm::openitem(std::string& item) {
             openCopyMoveList(*this, item);
         } else if (ext == "hyp") {
             std::string target;
-            if (!followHyperlink(*this, item, target))
-                return;
+            if (!followHyperlink(*this, item, target)) return;
             item = target;
             continue;
         } else {
@@ -108,10 +105,8 @@ void FrmOpensaveForm::openitem(std::string& item) {
 
 void FrmOpensaveForm::shellOpen(std::string& item) {
     std::string folder = lblo.Text();
-    if (folder.empty())
-        folder = sys::CurDir();
-    if (!isFullPath(item))
-        item = ShortFileName(sys::joinPath(folder, item));
+    if (folder.empty()) folder = sys::CurDir();
+    if (!isFullPath(item)) item = ShortFileName(sys::joinPath(folder, item));
     sys::ShellExecuteA("", item, "", folder, 1);
 }
 
@@ -130,8 +125,7 @@ void FrmOpensaveForm::ltd(const std::string& sng) {
     const std::string path =
         ShortFileName(!here.empty() && here.back() == '\\' ? here + selected : here + "\\" + selected);
     for (std::string program : readLoad2Programs(state().homeDir)) {
-        if (load2MenuName(program) != sng)
-            continue;
+        if (load2MenuName(program) != sng) continue;
         if (program == "C:\\Program files\\Accessories\\Mspaint.exe" && !state().profileRoot.empty())
             program = "c:\\windows\\system32\\mspaint.exe";
         startHere(program + " " + path);

@@ -23,16 +23,16 @@ namespace hub {
 
 namespace {
 
-constexpr const char* kEmptyList =
-    "This list contains on files or directories. To add files or directories to the list to backup, copy, or move "
-    "files in a single step you first need to select the folders or files to add, then click to add files to a list "
-    "under the Edit menu at the top of the program.";
+constexpr const char* kEmptyList = "This list contains on files or directories. To add files or directories "
+                                   "to the list to backup, copy, or move "
+                                   "files in a single step you first need to select the folders or files to "
+                                   "add, then click to add files to a list "
+                                   "under the Edit menu at the top of the program.";
 
 bool askBeforeRunning(const std::string& target) {
     const std::string full = sys::absolutePath(target);
     const std::string name = full.substr(full.rfind('\\') + 1);
-    if (!runsWhenOpened(sys::toHostPath(full), name))
-        return true;
+    if (!runsWhenOpened(sys::toHostPath(full), name)) return true;
     return forms::MsgBox("   This hyperlink starts a program or script:\n" + full +
                              "\nDo you want to run it?",
                          forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2) == forms::vbYes;
@@ -42,9 +42,9 @@ bool askBeforeRunning(const std::string& target) {
 
 bool followHyperlink(FrmOpensaveForm& f, const std::string& item, std::string& target) {
     const common::Hyperlink link = common::readHyperlinkFile(item);
-    target = common::expandHyperlinkTarget(link.target, {state().homeDir, state().rootDir, state().profileRoot, state().userName});
-    if (target.empty() || target.back() != '\\')
-        return !target.empty() && askBeforeRunning(target);
+    target = common::expandHyperlinkTarget(
+        link.target, {state().homeDir, state().rootDir, state().profileRoot, state().userName});
+    if (target.empty() || target.back() != '\\') return !target.empty() && askBeforeRunning(target);
 
     const std::string folder = target.substr(0, target.size() - 1);
     const auto attributes = rt::getAttr(folder.size() == 2 ? folder + "\\" : folder);
@@ -53,10 +53,10 @@ bool followHyperlink(FrmOpensaveForm& f, const std::string& item, std::string& t
         f.dirBoxGo(folder.size() == 2 ? folder + "\\" : folder);
         return false;
     }
-    const int answer = forms::MsgBox("Cannot locate a directory called " + target + ". Would you like to delete this link?",
-                                     forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
-    if (answer == forms::vbYes && !rt::kill(item))
-        forms::MsgBox(failureText());
+    const int answer =
+        forms::MsgBox("Cannot locate a directory called " + target + ". Would you like to delete this link?",
+                      forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
+    if (answer == forms::vbYes && !rt::kill(item)) forms::MsgBox(failureText());
     return false;
 }
 
@@ -88,16 +88,14 @@ void openCopyMoveList(FrmOpensaveForm& f, const std::string& item) {
 std::string unpackDocument(FrmOpensaveForm& f, const std::string& item, const std::string& extension) {
     std::error_code ec;
     std::string pattern = (fs::temp_directory_path(ec) / "torvane-open-XXXXXX").string();
-    if (ec || !::mkdtemp(pattern.data()))
-        return {};
+    if (ec || !::mkdtemp(pattern.data())) return {};
     const std::string folder = sys::toWindowsPath(pattern);
     const std::string here = sys::CurDir();
     zipTargetDir = folder;
     zipFileName = item;
     zipSourceDir = here.size() == 3 ? here.substr(0, 2) : here;
     ziplist();
-    for (int i = 0; i < f.List1.ListCount(); ++i)
-        f.List1.Selected(i, true);
+    for (int i = 0; i < f.List1.ListCount(); ++i) f.List1.Selected(i, true);
     zipextract();
     // Extraction leaves the work folder current; the shown folder is current again.
     sys::ChDrive(here);
@@ -116,8 +114,7 @@ void removeUnpacked(const std::string& path) {
     std::error_code ec;
     const std::string host = sys::toHostPath(path);
     const fs::path folder = fs::path(host).parent_path();
-    if (host.empty() || folder.filename().string().rfind("torvane-open-", 0) != 0)
-        return;
+    if (host.empty() || folder.filename().string().rfind("torvane-open-", 0) != 0) return;
     fs::remove_all(folder, ec);
 }
 

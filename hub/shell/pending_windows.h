@@ -8,13 +8,13 @@ namespace hub {
 
 // The copy/move window `copmov`.
 struct CopyMoveSetup {
-    std::string caption;        // the job: "..to the d: drive", "Copying, moving, ...", ...
-    std::string sourceFolder;   // Label1
-    std::string destination;    // Dir2's path, "" to leave it
+    std::string caption;         // the job: "..to the d: drive", "Copying, moving, ...", ...
+    std::string sourceFolder;    // Label1
+    std::string destination;     // Dir2's path, "" to leave it
     std::string command4Caption; // "" to leave it
     bool modal = true;
 };
-void copmovAddItem(const std::string& entry);                // appends to its List1, loading it hidden
+void copmovAddItem(const std::string& entry); // appends to its List1, loading it hidden
 void copmovShow(const CopyMoveSetup& setup);
 void copmovShowBackup(const std::string& sourceFolder, const std::string& destination);
 void copmovUnload();

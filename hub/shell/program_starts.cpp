@@ -10,8 +10,7 @@ long startHere(const std::string& commandLine) { return sys::Shell(commandLine, 
 void inFolder(const std::string& folder, const std::function<void()>& fn) {
     const std::string before = sys::CurDir();
     const std::string folderDriveBefore = sys::CurDir(folder);
-    if (sys::ChDrive(folder) && sys::ChDir(folder))
-        fn();
+    if (sys::ChDrive(folder) && sys::ChDir(folder)) fn();
     sys::ChDir(folderDriveBefore);
     sys::ChDrive(before);
     sys::ChDir(before);
@@ -23,7 +22,8 @@ long startFromHome(const std::string& commandLine, const std::string& homeDir) {
     return task;
 }
 
-std::string smallDecoderLine(const std::string& homeDir, const std::string& switchText, const std::string& path) {
+std::string smallDecoderLine(const std::string& homeDir, const std::string& switchText,
+                             const std::string& path) {
     return homeDir + "\\" + kSmallDecoder + " " + switchText + path;
 }
 

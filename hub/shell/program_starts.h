@@ -27,7 +27,8 @@ void inFolder(const std::string& folder, const std::function<void()>& fn);
 long startFromHome(const std::string& commandLine, const std::string& homeDir);
 
 // The command lines.
-std::string smallDecoderLine(const std::string& homeDir, const std::string& switchText, const std::string& path);
+std::string smallDecoderLine(const std::string& homeDir, const std::string& switchText,
+                             const std::string& path);
 std::string decoderProgramLine(const std::string& homeDir, const std::string& argument); // "" starts it bare
 std::string gameLine(const std::string& homeDir, const std::string& levelCode);
 std::string mediaPlayerLine(const std::string& homeDir, const std::string& argument);

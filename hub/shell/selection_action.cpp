@@ -17,12 +17,12 @@ namespace hub {
 
 namespace {
 
-constexpr const char* kNoAntivirus =
-    "    No anti-virus program has been configured for use with this program yet. Setup this program for use with "
-    "your anti-virus program under the Setup menu on the top menu bar.";
-constexpr const char* kAntivirusNotFound =
-    "    No anti-virus program found in where specified. Setup this program for use with your anti-virus program "
-    "under the Setup menu on the top menu bar.";
+constexpr const char* kNoAntivirus = "    No anti-virus program has been configured for use with this "
+                                     "program yet. Setup this program for use with "
+                                     "your anti-virus program under the Setup menu on the top menu bar.";
+constexpr const char* kAntivirusNotFound = "    No anti-virus program found in where specified. Setup this "
+                                           "program for use with your anti-virus program "
+                                           "under the Setup menu on the top menu bar.";
 
 // The entry's full path: the shown folder and the name, with one backslash between them.
 std::string fullPathOf(const std::string& entry) { return sys::joinPath(sys::CurDir(), entry); }
@@ -31,8 +31,7 @@ std::string fullPathOf(const std::string& entry) { return sys::joinPath(sys::Cur
 
 void FrmOpensaveForm::aload(int dowhat) {
     List7.Clear();
-    for (const std::string& entry : selectedEntries())
-        List7.AddItem(entry);
+    for (const std::string& entry : selectedEntries()) List7.AddItem(entry);
     applySelectionAction(dowhat);
 }
 
@@ -52,15 +51,21 @@ void FrmOpensaveForm::applySelectionAction(int dowhat) {
                     trashdrop(entry);
                 } else {
                     const std::string name = !entry.empty() && entry[0] == '\\' ? entry.substr(1) : entry;
-                    if (ShellDelete({fullPathOf(name)}) != 0)
-                        forms::MsgBox(failureText());
+                    if (ShellDelete({fullPathOf(name)}) != 0) forms::MsgBox(failureText());
                 }
                 break;
             case 3: copmovAddItem(entry); break;
             case 4: List4.AddItem(entry); break;
-            case 7: startHere(smallDecoderLine(state().homeDir, "*", ShortFileName(fullPathOf(entry)))); break;
-            case 8: startHere(state().homeDir + "\\" + kQuotedPrintableDecoder + " " + ShortFileName(fullPathOf(entry))); break;
-            case 9: startHere(smallDecoderLine(state().homeDir, "&", ShortFileName(fullPathOf(entry)))); break;
+            case 7:
+                startHere(smallDecoderLine(state().homeDir, "*", ShortFileName(fullPathOf(entry))));
+                break;
+            case 8:
+                startHere(state().homeDir + "\\" + kQuotedPrintableDecoder + " " +
+                          ShortFileName(fullPathOf(entry)));
+                break;
+            case 9:
+                startHere(smallDecoderLine(state().homeDir, "&", ShortFileName(fullPathOf(entry))));
+                break;
             case 11: List9.AddItem(fullPathOf(entry)); break;
             case 40: List37.AddItem(entry); break;
             default: return;
@@ -77,8 +82,7 @@ long FrmOpensaveForm::ShellDelete(const std::vector<std::string>& vntFileName) {
     long failures = 0;
     for (const std::string& path : vntFileName) {
         errno = 0;
-        if (sys::moveToTrash(path))
-            continue;
+        if (sys::moveToTrash(path)) continue;
         // The Err record tells the last failure's reason.
         if (errno != 0)
             rt::failFromErrno(errno, rt::ErrFileNotFound);
@@ -91,15 +95,14 @@ long FrmOpensaveForm::ShellDelete(const std::vector<std::string>& vntFileName) {
 
 void FrmOpensaveForm::virusscan() {
     const std::string folder = lblo.Text();
-    std::string path = !folder.empty() && folder.back() == '\\' ? folder + selectedName()
-                                                                 : folder + "\\" + selectedName();
+    std::string path =
+        !folder.empty() && folder.back() == '\\' ? folder + selectedName() : folder + "\\" + selectedName();
     path = ShortFileName(path);
     if (state().settings.antivirusPath.empty()) {
         forms::MsgBox(kNoAntivirus);
         return;
     }
-    if (sys::Shell(state().settings.antivirusPath + " " + path, 1) == 0)
-        forms::MsgBox(kAntivirusNotFound);
+    if (sys::Shell(state().settings.antivirusPath + " " + path, 1) == 0) forms::MsgBox(kAntivirusNotFound);
 }
 
 void FrmOpensaveForm::encodeuue() {

@@ -12,15 +12,16 @@ bool FrmOpensaveForm::labelMarked(int position) {
     return Label20.exists(position) && Label20[position].BackStyle() == forms::vbOpaque;
 }
 
-bool FrmOpensaveForm::captionMarked(int slot) { return Lab.exists(slot) && Lab[slot].BackStyle() == forms::vbOpaque; }
+bool FrmOpensaveForm::captionMarked(int slot) {
+    return Lab.exists(slot) && Lab[slot].BackStyle() == forms::vbOpaque;
+}
 
 void FrmOpensaveForm::unmarkCaption(int slot) { Lab[slot].BackStyle(forms::vbTransparent); }
 
 std::vector<std::string> FrmOpensaveForm::selectedEntries() { return browser.selectedEntries(); }
 
 void FrmOpensaveForm::selectall() {
-    if (state().settings.viewMode < 3)
-        vuefmt(3);
+    if (state().settings.viewMode < 3) vuefmt(3);
     browser.selectAllFiles();
     ListView1.SetFocus();
 }

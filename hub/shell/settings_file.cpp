@@ -21,7 +21,8 @@ void readSettingsFile(const std::string& homeDir, HubSettings& settings, Setting
     applySettingsItems(common::readListItems(path, kMaxSettingsItems), homeDir, settings, effects);
 }
 
-bool writeSettingsFile(const std::string& homeDir, const HubSettings& settings, const std::string& shownFolder) {
+bool writeSettingsFile(const std::string& homeDir, const HubSettings& settings,
+                       const std::string& shownFolder) {
     return common::replaceTextFile(settingsPath(homeDir), settingsFileText(settings, shownFolder));
 }
 

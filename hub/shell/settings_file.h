@@ -9,6 +9,7 @@ namespace hub {
 void readSettingsFile(const std::string& homeDir, HubSettings& settings, SettingsEffects& effects);
 
 // Replaces the file by the settings; the old file stays whole when this fails (false).
-bool writeSettingsFile(const std::string& homeDir, const HubSettings& settings, const std::string& shownFolder);
+bool writeSettingsFile(const std::string& homeDir, const HubSettings& settings,
+                       const std::string& shownFolder);
 
 } // namespace hub

@@ -90,8 +90,9 @@ std::size_t Base64Decoder::decodeWholeLines(std::string_view text, char* out, st
     char* o = out;
     while (carrySize_ == 0) {
         // Most bodies hold lines of 76 characters: look there before searching.
-        const char* lineEnd = end - p > 77 && p[76] == '\r' && p[77] == '\n' ? p + 77
-                              : static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+        const char* lineEnd = end - p > 77 && p[76] == '\r' && p[77] == '\n'
+                                  ? p + 77
+                                  : static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
         if (!lineEnd) break;
         std::size_t size = std::size_t(lineEnd - p);
         if (size > 0 && p[size - 1] == '\r') --size;

@@ -9,9 +9,9 @@
 namespace codec {
 
 enum class Base64LineKind {
-    Data,      // decoded; more may follow
-    Padded,    // decoded up to "=" padding: the data ends here
-    Invalid,   // holds a character outside the alphabet; nothing written, state unchanged
+    Data,    // decoded; more may follow
+    Padded,  // decoded up to "=" padding: the data ends here
+    Invalid, // holds a character outside the alphabet; nothing written, state unchanged
 };
 
 struct Base64LineResult {

@@ -20,13 +20,14 @@ constexpr GroupEncodeTable encodeTable(alphabet);
 constexpr unsigned char runMarker = 0x90;
 constexpr std::size_t lineCharacters = 64;
 constexpr std::string_view banner = "(This file must be converted with BinHex 4.0)\r\n";
-constexpr std::string_view unknownCode = "????";   // type and creator of a file that has none
+constexpr std::string_view unknownCode = "????"; // type and creator of a file that has none
 
 constexpr std::array<std::uint16_t, 256> makeCrcTable() {
     std::array<std::uint16_t, 256> table{};
     for (unsigned i = 0; i < 256; ++i) {
         std::uint16_t crc = std::uint16_t(i << 8);
-        for (int bit = 0; bit < 8; ++bit) crc = std::uint16_t((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = std::uint16_t((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
         table[i] = crc;
     }
     return table;
@@ -81,9 +82,9 @@ std::uint16_t binHexCrc(std::uint16_t crc, const unsigned char* data, std::size_
     std::size_t i = 0;
     for (; i + 8 <= size; i += 8) {
         const unsigned char* d = data + i;
-        crc = std::uint16_t(crcSlices[7][d[0] ^ (crc >> 8)] ^ crcSlices[6][d[1] ^ (crc & 0xFF)] ^ crcSlices[5][d[2]] ^
-                            crcSlices[4][d[3]] ^ crcSlices[3][d[4]] ^ crcSlices[2][d[5]] ^ crcSlices[1][d[6]] ^
-                            crcSlices[0][d[7]]);
+        crc = std::uint16_t(crcSlices[7][d[0] ^ (crc >> 8)] ^ crcSlices[6][d[1] ^ (crc & 0xFF)] ^
+                            crcSlices[5][d[2]] ^ crcSlices[4][d[3]] ^ crcSlices[3][d[4]] ^
+                            crcSlices[2][d[5]] ^ crcSlices[1][d[6]] ^ crcSlices[0][d[7]]);
     }
     for (; i < size; ++i) crc = crcStep(crc, data[i]);
     return crc;
@@ -97,12 +98,12 @@ BinHexEncoder::BinHexEncoder(OutputBuffer& out, std::string_view name, std::uint
     std::string header;
     header += char(name.size());
     header += name;
-    header += '\0';   // version
+    header += '\0'; // version
     header += unknownCode;
     header += unknownCode;
-    header += std::string(2, '\0');   // Finder flags
+    header += std::string(2, '\0'); // Finder flags
     putBigEndian32(header, dataLength);
-    putBigEndian32(header, 0);        // resource fork length
+    putBigEndian32(header, 0); // resource fork length
     forkBytes(reinterpret_cast<const unsigned char*>(header.data()), header.size());
     const unsigned char crc[2] = {static_cast<unsigned char>(crc_ >> 8), static_cast<unsigned char>(crc_)};
     runLengthBytes(crc, 2);
@@ -141,7 +142,7 @@ void BinHexEncoder::runLengthBytes(const unsigned char* data, std::size_t size) 
         runByte_ = data[j];
         runLength_ = run;
         i = j + run;
-        if (i < size) flushRun();   // the last run of the block stays open for the next one
+        if (i < size) flushRun(); // the last run of the block stays open for the next one
     }
 }
 
@@ -179,7 +180,7 @@ void BinHexEncoder::encodeStaged(bool last) {
         unsigned char tail[3] = {0, 0, 0};
         for (std::size_t k = 0; k < rest; ++k) tail[k] = in[whole + k];
         encodeTable.encode3(tail, chars + o);
-        o += rest + 1;   // one byte needs two characters, two bytes three
+        o += rest + 1; // one byte needs two characters, two bytes three
         staged_.clear();
     } else {
         staged_.erase(0, whole);
@@ -202,9 +203,10 @@ void BinHexEncoder::emitCharacters(const char* chars, std::size_t size) {
 }
 
 void BinHexEncoder::finish() {
-    const unsigned char dataCrc[2] = {static_cast<unsigned char>(crc_ >> 8), static_cast<unsigned char>(crc_)};
+    const unsigned char dataCrc[2] = {static_cast<unsigned char>(crc_ >> 8),
+                                      static_cast<unsigned char>(crc_)};
     runLengthBytes(dataCrc, 2);
-    const unsigned char resourceCrc[2] = {0, 0};   // of the empty resource fork
+    const unsigned char resourceCrc[2] = {0, 0}; // of the empty resource fork
     runLengthBytes(resourceCrc, 2);
     flushRun();
     encodeStaged(true);
@@ -287,8 +289,7 @@ void BinHexDecoder::takeByte(unsigned char b) {
             stage_ = Stage::Skip;
         }
         break;
-    case Stage::Skip:
-        break;
+    case Stage::Skip: break;
     }
 }
 

@@ -33,7 +33,7 @@ private:
     std::uint16_t crc_ = 0;
     int runByte_ = -1;
     unsigned runLength_ = 0;
-    std::string staged_;      // run-length coded bytes not yet turned into characters
+    std::string staged_; // run-length coded bytes not yet turned into characters
     std::unique_ptr<char[]> chars_;
     std::size_t charsCapacity_ = 0;
     std::size_t column_ = 0;
@@ -43,10 +43,10 @@ private:
 class BinHexDecoder {
 public:
     enum class Status {
-        NeedMore,     // all characters taken
-        HeaderDone,   // the header is complete (valid or not); feed the rest again
-        Finished,     // the closing ":" was reached
-        Invalid,      // a character that has no place in a body
+        NeedMore,   // all characters taken
+        HeaderDone, // the header is complete (valid or not); feed the rest again
+        Finished,   // the closing ":" was reached
+        Invalid,    // a character that has no place in a body
     };
     struct Step {
         Status status;

@@ -88,7 +88,9 @@ AppendingFile::AppendingFile(const std::string& hostPath) {
 
 AppendingFile::~AppendingFile() { close(); }
 
-bool AppendingFile::write(const char* data, std::size_t size) { return fd_ >= 0 && sys::writeFully(fd_, data, size); }
+bool AppendingFile::write(const char* data, std::size_t size) {
+    return fd_ >= 0 && sys::writeFully(fd_, data, size);
+}
 
 bool AppendingFile::close() {
     if (fd_ < 0) return false;

@@ -15,7 +15,7 @@ namespace codec {
 
 struct FoundFile {
     Encoding encoding = Encoding::None;
-    std::string name;   // plain name, safe to join to a folder
+    std::string name; // plain name, safe to join to a folder
 };
 
 // Every encoded file the input holds, in order; empty when the input cannot be read.
@@ -28,11 +28,11 @@ using OutputPathFor = std::function<std::string(std::size_t index, const std::st
 
 // What became of one encoded file the input holds.
 enum class OutputState {
-    Written,        // whole
-    CutShort,       // a UUE or XXE body broken off before its end: written as far as it went
-    Damaged,        // a BinHex body broken off or failing its checksum: not written
-    PartlyWritten,  // writing failed part-way; what was written is kept under the name
-    NotWritten,     // the file could not be created or written
+    Written,       // whole
+    CutShort,      // a UUE or XXE body broken off before its end: written as far as it went
+    Damaged,       // a BinHex body broken off or failing its checksum: not written
+    PartlyWritten, // writing failed part-way; what was written is kept under the name
+    NotWritten,    // the file could not be created or written
 };
 
 struct OutputReport {
@@ -52,8 +52,8 @@ Encoding decodeText(std::string_view text, const OutputPathFor& outputPath);
 
 struct DecodedFile {
     FoundFile file;
-    std::string bytes;       // at most the limit given
-    bool complete = false;   // as the file would count when written to disk
+    std::string bytes;     // at most the limit given
+    bool complete = false; // as the file would count when written to disk
 };
 
 // Decodes into memory, for checks that need no files.
@@ -64,7 +64,8 @@ std::string encodedFileHeader(Encoding kind, const std::string& name);
 
 // Writes the header block and the encoded body of `size` bytes from `input`; `name` is the
 // input's name as the header and the body carry it. False for an encoding it does not write.
-bool encodeStream(ByteSource& input, std::uint64_t size, ByteSink& output, Encoding kind, const std::string& name);
+bool encodeStream(ByteSource& input, std::uint64_t size, ByteSink& output, Encoding kind,
+                  const std::string& name);
 
 // Encodes a file: with `append` added to the end of `hostOutput`, otherwise replacing it.
 // False (and the output untouched) when the input cannot be read or the kind is unknown.

@@ -70,12 +70,20 @@ int GetUniqueFileName(std::string& buffer) {
     } else {
         for (std::size_t i = slash + 1; i < buffer.size(); ++i) {
             switch (buffer[i]) {
-            case '/': case ':': case '*': case '<': case '>': case '|': case '"': case ';': buffer[i] = '_'; break;
+            case '/':
+            case ':':
+            case '*':
+            case '<':
+            case '>':
+            case '|':
+            case '"':
+            case ';': buffer[i] = '_'; break;
             default: break;
             }
         }
     }
-    for (int tries = 0; tries < 100000 && windowsPathExists(buffer); ++tries) buffer = nextNumberedName(buffer, '\\');
+    for (int tries = 0; tries < 100000 && windowsPathExists(buffer); ++tries)
+        buffer = nextNumberedName(buffer, '\\');
     return 1;
 }
 
@@ -99,7 +107,8 @@ int DecodeFile(const std::string& path, const std::string& names, int /*mode*/) 
     std::vector<OutputReport> report;
     const int result = int(decodeFile(host, outputPath, &report));
     std::vector<DecodedNote> notes;
-    for (const OutputReport& r : report) notes.push_back({r.hostPath.substr(r.hostPath.rfind('/') + 1), r.state});
+    for (const OutputReport& r : report)
+        notes.push_back({r.hostPath.substr(r.hostPath.rfind('/') + 1), r.state});
     std::lock_guard<std::mutex> lock(keptMutex);
     lastReport = std::move(notes);
     return result;

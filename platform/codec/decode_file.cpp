@@ -139,7 +139,8 @@ std::vector<FoundFile> findEncodedFilesInText(std::string_view text) {
     return std::move(lister.found);
 }
 
-Encoding decodeFile(const std::string& hostPath, const OutputPathFor& outputPath, std::vector<OutputReport>* report) {
+Encoding decodeFile(const std::string& hostPath, const OutputPathFor& outputPath,
+                    std::vector<OutputReport>* report) {
     FileSource source(hostPath);
     if (!source.isOpen()) return Encoding::None;
     struct stat input {};

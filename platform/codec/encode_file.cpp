@@ -55,15 +55,16 @@ std::string encodedFileHeader(Encoding kind, const std::string& name) {
     h += "Message-ID: <12379094073068_" + name + ">\r\n";
     // MIME readers need the type's "/" to take the Base64 body for binary data; the other kinds
     // keep the block as it has always been written.
-    h += std::string("Content-Type: application") + (kind == Encoding::Base64 ? "/" : "\\") + "octet-stream; name=\"" +
-         name + "\"\r\n";
+    h += std::string("Content-Type: application") + (kind == Encoding::Base64 ? "/" : "\\") +
+         "octet-stream; name=\"" + name + "\"\r\n";
     h += std::string("Content-Transfer-Encoding: ") + encodingName + "\r\n";
     h += "Content-Disposition: attachment; filename=\"" + name + "\"\r\n";
     h += "\r\n";
     return h;
 }
 
-bool encodeStream(ByteSource& input, std::uint64_t size, ByteSink& output, Encoding kind, const std::string& name) {
+bool encodeStream(ByteSource& input, std::uint64_t size, ByteSink& output, Encoding kind,
+                  const std::string& name) {
     std::string header = encodedFileHeader(kind, name);
     if (header.empty()) return false;
     OutputBuffer out(output);

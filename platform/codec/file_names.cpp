@@ -8,23 +8,28 @@ namespace codec {
 
 namespace {
 
-constexpr std::size_t maxNameBytes = 240;   // leaves room for a number under the usual 255
+constexpr std::size_t maxNameBytes = 240; // leaves room for a number under the usual 255
 
 // Windows-1252 characters 0x80 to 0x9F; 0 where the code page leaves a hole.
-constexpr char16_t cp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t cp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 bool isValidUtf8(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         auto c = static_cast<unsigned char>(s[i]);
         std::size_t extra;
-        if (c < 0x80) extra = 0;
-        else if (c >= 0xC2 && c <= 0xDF) extra = 1;
-        else if (c >= 0xE0 && c <= 0xEF) extra = 2;
-        else if (c >= 0xF0 && c <= 0xF4) extra = 3;
-        else return false;
+        if (c < 0x80)
+            extra = 0;
+        else if (c >= 0xC2 && c <= 0xDF)
+            extra = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            extra = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            extra = 3;
+        else
+            return false;
         if (s.size() - i <= extra) return false;
         for (std::size_t k = 1; k <= extra; ++k)
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
@@ -59,7 +64,15 @@ std::string windows1252ToUtf8(std::string_view s) {
 
 bool refusedInName(unsigned char c) {
     switch (c) {
-    case '<': case '>': case ':': case '"': case '/': case '\\': case '|': case '?': case '*': return true;
+    case '<':
+    case '>':
+    case ':':
+    case '"':
+    case '/':
+    case '\\':
+    case '|':
+    case '?':
+    case '*': return true;
     // Windows takes ";", but the names list handed to DecodeFile is joined with it.
     case ';': return true;
     default: return c < 0x20 || c == 0x7F;
@@ -93,7 +106,8 @@ std::string plainNameFromEncoded(std::string_view raw, EdgeBlanks blanks) {
     std::string name = plainName(isValidUtf8(base) ? std::string(base) : windows1252ToUtf8(base));
     if (name.size() > maxNameBytes) {
         std::string::size_type dot = name.rfind('.');
-        std::string extension = dot != std::string::npos && name.size() - dot <= 16 ? name.substr(dot) : std::string();
+        std::string extension =
+            dot != std::string::npos && name.size() - dot <= 16 ? name.substr(dot) : std::string();
         name = std::string(cutUtf8(name, maxNameBytes - extension.size())) + extension;
     }
     return name;
@@ -112,8 +126,10 @@ std::string nextNumberedName(const std::string& path, char separator) {
     // Decimal increment on the text, so any length of number works.
     std::size_t k = number.size();
     while (k > 0 && number[k - 1] == '9') number[--k] = '0';
-    if (k == 0) number.insert(number.begin(), '1');
-    else ++number[k - 1];
+    if (k == 0)
+        number.insert(number.begin(), '1');
+    else
+        ++number[k - 1];
     return path.substr(0, digits) + number + path.substr(stemEnd);
 }
 

@@ -13,7 +13,7 @@ namespace codec {
 struct GroupDecodeTables {
     static constexpr std::uint32_t invalidBit = 0x80000000u;
     std::array<std::uint32_t, 256> t0{}, t1{}, t2{}, t3{};
-    std::array<std::int8_t, 256> value{};   // -1 outside the alphabet
+    std::array<std::int8_t, 256> value{}; // -1 outside the alphabet
 
     constexpr explicit GroupDecodeTables(std::string_view alphabet) {
         for (int c = 0; c < 256; ++c) {
@@ -63,7 +63,8 @@ struct GroupEncodeTable {
 
 // Encodes bytes as groups of four characters, the last group from zero-filled bytes; returns
 // the number of characters written.
-inline std::size_t encodeGroups(const GroupEncodeTable& table, const unsigned char* data, std::size_t size, char* out) {
+inline std::size_t encodeGroups(const GroupEncodeTable& table, const unsigned char* data, std::size_t size,
+                                char* out) {
     char* o = out;
     std::size_t i = 0;
     for (; i + 3 <= size; i += 3, o += 4) table.encode3(data + i, o);

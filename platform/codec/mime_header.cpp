@@ -18,7 +18,6 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-
 bool isFieldNameChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
 }
@@ -52,10 +51,14 @@ void MimeHeader::addField(std::string_view line) {
     std::size_t colon = line.find(':');
     std::string_view name = line.substr(0, colon);
     std::string_view value = line.substr(colon + 1);
-    if (equalsNoCase(name, "content-type")) current_ = &type_;
-    else if (equalsNoCase(name, "content-disposition")) current_ = &disposition_;
-    else if (equalsNoCase(name, "content-transfer-encoding")) current_ = &transferEncoding_;
-    else current_ = nullptr;
+    if (equalsNoCase(name, "content-type"))
+        current_ = &type_;
+    else if (equalsNoCase(name, "content-disposition"))
+        current_ = &disposition_;
+    else if (equalsNoCase(name, "content-transfer-encoding"))
+        current_ = &transferEncoding_;
+    else
+        current_ = nullptr;
     if (current_) current_->assign(value.substr(0, maxFieldSize));
 }
 

@@ -43,7 +43,9 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
-bool isBinHexBanner(std::string_view s) { return startsWithNoCase(sys::trimLeadingBlanks(s), "(This file must be converted"); }
+bool isBinHexBanner(std::string_view s) {
+    return startsWithNoCase(sys::trimLeadingBlanks(s), "(This file must be converted");
+}
 
 // A line that starts another kind of section and so ends a UUE or XXE body that lacks its "end".
 bool startsOtherSection(std::string_view s) {
@@ -55,8 +57,7 @@ public:
     explicit Scanner(SectionHandler& handler) : handler_(handler) {}
 
     void line(const Line& line) {
-        while (!handle(line.text, line.first)) {
-        }
+        while (!handle(line.text, line.first)) {}
     }
 
     // Many body lines at once, straight from the reader's buffer, while they are plain full lines.
@@ -66,8 +67,10 @@ public:
             std::string_view text = reader.buffered().substr(0, piece);
             if (text.empty()) return;
             std::size_t written = 0, used = 0;
-            if (state_ == State::Base64Body) used = base64_.decodeWholeLines(text, room(Base64Decoder::maxOutput(text.size())), written);
-            else used = decodeFullUuLines(variant_, text, room(text.size() / 61 * 46 + 64), written);
+            if (state_ == State::Base64Body)
+                used = base64_.decodeWholeLines(text, room(Base64Decoder::maxOutput(text.size())), written);
+            else
+                used = decodeFullUuLines(variant_, text, room(text.size() / 61 * 46 + 64), written);
             if (used == 0) return;
             commit(written);
             reader.skip(used);
@@ -92,7 +95,17 @@ public:
     }
 
 private:
-    enum class State { Idle, Headers, Base64Wait, Base64Body, UuTentative, UuData, UuAfterZero, BinHexWait, BinHexBody };
+    enum class State {
+        Idle,
+        Headers,
+        Base64Wait,
+        Base64Body,
+        UuTentative,
+        UuData,
+        UuAfterZero,
+        BinHexWait,
+        BinHexBody
+    };
 
     // Returns false when the line has to be looked at again in the state just entered.
     bool handle(std::string_view text, bool first) {
@@ -161,8 +174,10 @@ private:
             return true;
         }
         // A header block without its empty line: the body may start right here.
-        if (header_.isBase64() && looksLikeBase64Line(text)) enterBodyOrIdle();
-        else state_ = State::Idle;
+        if (header_.isBase64() && looksLikeBase64Line(text))
+            enterBodyOrIdle();
+        else
+            state_ = State::Idle;
         return false;
     }
 
@@ -180,7 +195,8 @@ private:
         if (isBlank(text)) return true;
         if (looksLikeBase64Line(text)) {
             base64_ = Base64Decoder{};
-            beginSection(Encoding::Base64, pendingName_.empty() ? std::string(nonameName) : std::move(pendingName_));
+            beginSection(Encoding::Base64,
+                         pendingName_.empty() ? std::string(nonameName) : std::move(pendingName_));
             state_ = State::Base64Body;
         } else {
             // A named attachment followed at once by the next part's boundary is an empty file.
@@ -224,7 +240,9 @@ private:
         char tmp[maxUuLineBytes];
         UuLineResult u = decodeUuLine(UuVariant::Uue, text, tmp);
         UuLineResult x = decodeUuLine(UuVariant::Xxe, text, tmp);
-        auto usable = [](const UuLineResult& r) { return r.kind == UuLineKind::Data || r.kind == UuLineKind::ZeroLength; };
+        auto usable = [](const UuLineResult& r) {
+            return r.kind == UuLineKind::Data || r.kind == UuLineKind::ZeroLength;
+        };
         if (usable(u) && !usable(x)) return Encoding::Uue;
         if (usable(x) && !usable(u)) return Encoding::Xxe;
         if (usable(u)) return x.exact && !u.exact ? Encoding::Xxe : Encoding::Uue;
@@ -233,7 +251,7 @@ private:
 
     bool uuTentative(std::string_view text) {
         std::string_view ignored;
-        if (isEndLine(text)) {   // an empty file
+        if (isEndLine(text)) { // an empty file
             beginSection(Encoding::Uue, std::move(pendingName_));
             endSection(SectionEnd::Complete);
             return true;
@@ -277,7 +295,7 @@ private:
                 endSection(SectionEnd::CutShort);
                 return false;
             }
-            break;   // a stray line inside the body
+            break; // a stray line inside the body
         }
         return true;
     }
@@ -316,7 +334,8 @@ private:
                 }
                 break;
             case BinHexDecoder::Status::Finished:
-                if (binHexConfirmed_) endSection(binHex_.dataValid() ? SectionEnd::Complete : SectionEnd::Broken);
+                if (binHexConfirmed_)
+                    endSection(binHex_.dataValid() ? SectionEnd::Complete : SectionEnd::Broken);
                 state_ = State::Idle;
                 return true;
             case BinHexDecoder::Status::Invalid:

@@ -10,15 +10,15 @@ namespace codec {
 
 struct SectionStart {
     Encoding encoding = Encoding::None;
-    std::string name;   // a plain name, safe to join to a folder
+    std::string name; // a plain name, safe to join to a folder
 };
 
 // How a section ended.
 enum class SectionEnd {
-    Complete,  // its end mark was met (UUE/XXE "end" or zero-length line, a checked BinHex body),
-               // or the kind carries none (Base64)
-    CutShort,  // a UUE or XXE body that the input, or the next section, broke off before its end
-    Broken,    // a BinHex body that broke off or whose checksum did not match
+    Complete, // its end mark was met (UUE/XXE "end" or zero-length line, a checked BinHex body),
+    // or the kind carries none (Base64)
+    CutShort, // a UUE or XXE body that the input, or the next section, broke off before its end
+    Broken,   // a BinHex body that broke off or whose checksum did not match
 };
 
 class SectionHandler {

@@ -19,9 +19,9 @@ namespace {
 struct Base64Translate {
     __attribute__((target("ssse3"))) static __m128i run(__m128i c, __m128i& valid) {
         const __m128i shifts = _mm_setr_epi8(0, 0, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
-        const __m128i members = _mm_setr_epi8(char(0xA8), char(0xF8), char(0xF8), char(0xF8), char(0xF8), char(0xF8),
-                                              char(0xF8), char(0xF8), char(0xF8), char(0xF8), char(0xF0), 0x54, 0x50,
-                                              0x50, 0x50, 0x54);
+        const __m128i members =
+            _mm_setr_epi8(char(0xA8), char(0xF8), char(0xF8), char(0xF8), char(0xF8), char(0xF8), char(0xF8),
+                          char(0xF8), char(0xF8), char(0xF8), char(0xF0), 0x54, 0x50, 0x50, 0x50, 0x54);
         const __m128i bits = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, char(128), 0, 0, 0, 0, 0, 0, 0, 0);
         __m128i hi = _mm_and_si128(_mm_srli_epi32(c, 4), _mm_set1_epi8(0x0F));
         __m128i lo = _mm_and_si128(c, _mm_set1_epi8(0x0F));
@@ -31,14 +31,15 @@ struct Base64Translate {
         return _mm_add_epi8(_mm_add_epi8(c, _mm_shuffle_epi8(shifts, hi)), slash);
     }
     __attribute__((target("avx2"))) static __m256i run(__m256i c, __m256i& valid) {
-        const __m256i shifts = _mm256_setr_epi8(0, 0, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 19, 4,
-                                                -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+        const __m256i shifts = _mm256_setr_epi8(0, 0, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
         const __m256i members = _mm256_setr_epi8(
-            char(0xA8), char(0xF8), char(0xF8), char(0xF8), char(0xF8), char(0xF8), char(0xF8), char(0xF8), char(0xF8),
-            char(0xF8), char(0xF0), 0x54, 0x50, 0x50, 0x50, 0x54, char(0xA8), char(0xF8), char(0xF8), char(0xF8),
-            char(0xF8), char(0xF8), char(0xF8), char(0xF8), char(0xF8), char(0xF8), char(0xF0), 0x54, 0x50, 0x50, 0x50, 0x54);
-        const __m256i bits = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, char(128), 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 4, 8, 16,
-                                              32, 64, char(128), 0, 0, 0, 0, 0, 0, 0, 0);
+            char(0xA8), char(0xF8), char(0xF8), char(0xF8), char(0xF8), char(0xF8), char(0xF8), char(0xF8),
+            char(0xF8), char(0xF8), char(0xF0), 0x54, 0x50, 0x50, 0x50, 0x54, char(0xA8), char(0xF8),
+            char(0xF8), char(0xF8), char(0xF8), char(0xF8), char(0xF8), char(0xF8), char(0xF8), char(0xF8),
+            char(0xF0), 0x54, 0x50, 0x50, 0x50, 0x54);
+        const __m256i bits = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, char(128), 0, 0, 0, 0, 0, 0, 0, 0, 1, 2,
+                                              4, 8, 16, 32, 64, char(128), 0, 0, 0, 0, 0, 0, 0, 0);
         __m256i hi = _mm256_and_si256(_mm256_srli_epi32(c, 4), _mm256_set1_epi8(0x0F));
         __m256i lo = _mm256_and_si256(c, _mm256_set1_epi8(0x0F));
         __m256i hit = _mm256_and_si256(_mm256_shuffle_epi8(members, lo), _mm256_shuffle_epi8(bits, hi));
@@ -74,8 +75,9 @@ struct RangeTranslate {
         __m256i add = _mm256_setzero_si256();
 #pragma GCC unroll 8
         for (int r = 0; r < count; ++r) {
-            __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi8(c, _mm256_set1_epi8(char(ranges[r].first - 1))),
-                                              _mm256_cmpgt_epi8(_mm256_set1_epi8(char(ranges[r].last + 1)), c));
+            __m256i inside =
+                _mm256_and_si256(_mm256_cmpgt_epi8(c, _mm256_set1_epi8(char(ranges[r].first - 1))),
+                                 _mm256_cmpgt_epi8(_mm256_set1_epi8(char(ranges[r].last + 1)), c));
             valid = _mm256_or_si256(valid, inside);
             add = _mm256_or_si256(add, _mm256_and_si256(inside, _mm256_set1_epi8(ranges[r].shift)));
         }
@@ -84,14 +86,16 @@ struct RangeTranslate {
 };
 
 constexpr Range uueRanges[] = {{' ', '_', -32}, {'`', '`', -96}};
-constexpr Range xxeRanges[] = {{'+', '+', -43}, {'-', '-', -44}, {'0', '9', -46}, {'A', 'Z', -53}, {'a', 'z', -59}};
+constexpr Range xxeRanges[] = {
+    {'+', '+', -43}, {'-', '-', -44}, {'0', '9', -46}, {'A', 'Z', -53}, {'a', 'z', -59}};
 using UueTranslate = RangeTranslate<uueRanges, 2>;
 using XxeTranslate = RangeTranslate<xxeRanges, 5>;
 
 // 16 six-bit values to 12 bytes (the 4 after them are scratch).
 __attribute__((target("ssse3"))) inline void pack16(__m128i values, char* out) {
     const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
-    __m128i merged = _mm_madd_epi16(_mm_maddubs_epi16(values, _mm_set1_epi32(0x01400140)), _mm_set1_epi32(0x00011000));
+    __m128i merged =
+        _mm_madd_epi16(_mm_maddubs_epi16(values, _mm_set1_epi32(0x01400140)), _mm_set1_epi32(0x00011000));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(merged, order));
 }
 
@@ -108,8 +112,8 @@ __attribute__((target("ssse3"))) inline bool block16(const char* in, char* out) 
 
 template <typename Translate>
 __attribute__((target("avx2"))) inline bool block32(const char* in, char* out) {
-    const __m256i order = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5, 4,
-                                           10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    const __m256i order = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6,
+                                           5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
     __m256i valid;
     __m256i values = Translate::run(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in)), valid);
     if (_mm256_movemask_epi8(valid) != -1) return false;
@@ -122,17 +126,20 @@ __attribute__((target("avx2"))) inline bool block32(const char* in, char* out) {
 }
 
 template <typename Translate>
-__attribute__((target("ssse3"))) std::size_t blocksSsse3(const char* in, std::size_t size, char* out, bool overlapLast) {
+__attribute__((target("ssse3"))) std::size_t blocksSsse3(const char* in, std::size_t size, char* out,
+                                                         bool overlapLast) {
     std::size_t done = 0;
     for (; size - done >= 16; done += 16)
         if (!block16<Translate>(in + done, out + done / 4 * 3)) return done;
-    if (overlapLast && done < size && size >= 16 && block16<Translate>(in + size - 16, out + (size - 16) / 4 * 3))
+    if (overlapLast && done < size && size >= 16 &&
+        block16<Translate>(in + size - 16, out + (size - 16) / 4 * 3))
         done = size;
     return done;
 }
 
 template <typename Translate>
-__attribute__((target("avx2"))) std::size_t blocksAvx2(const char* in, std::size_t size, char* out, bool overlapLast) {
+__attribute__((target("avx2"))) std::size_t blocksAvx2(const char* in, std::size_t size, char* out,
+                                                       bool overlapLast) {
     std::size_t done = 0;
     for (; size - done >= 32; done += 32)
         if (!block32<Translate>(in + done, out + done / 4 * 3)) return done;
@@ -147,7 +154,9 @@ using Level = SimdLevel;
 
 Level detectLevel() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? Level::Avx2 : __builtin_cpu_supports("ssse3") ? Level::Ssse3 : Level::None;
+    return __builtin_cpu_supports("avx2")    ? Level::Avx2
+           : __builtin_cpu_supports("ssse3") ? Level::Ssse3
+                                             : Level::None;
 }
 
 const Level offeredLevel = detectLevel();
@@ -179,13 +188,21 @@ bool useSimdLevel(SimdLevel level) {
 std::size_t decodeBase64Blocks(const char* in, std::size_t size, char* out) {
     return decodeBlocks<Base64Translate>(in, size, out, false);
 }
-std::size_t decodeUueBlocks(const char* in, std::size_t size, char* out) { return decodeBlocks<UueTranslate>(in, size, out, false); }
-std::size_t decodeXxeBlocks(const char* in, std::size_t size, char* out) { return decodeBlocks<XxeTranslate>(in, size, out, false); }
+std::size_t decodeUueBlocks(const char* in, std::size_t size, char* out) {
+    return decodeBlocks<UueTranslate>(in, size, out, false);
+}
+std::size_t decodeXxeBlocks(const char* in, std::size_t size, char* out) {
+    return decodeBlocks<XxeTranslate>(in, size, out, false);
+}
 std::size_t decodeBase64Line(const char* in, std::size_t size, char* out) {
     return decodeBlocks<Base64Translate>(in, size, out, true);
 }
-std::size_t decodeUueLine(const char* in, std::size_t size, char* out) { return decodeBlocks<UueTranslate>(in, size, out, true); }
-std::size_t decodeXxeLine(const char* in, std::size_t size, char* out) { return decodeBlocks<XxeTranslate>(in, size, out, true); }
+std::size_t decodeUueLine(const char* in, std::size_t size, char* out) {
+    return decodeBlocks<UueTranslate>(in, size, out, true);
+}
+std::size_t decodeXxeLine(const char* in, std::size_t size, char* out) {
+    return decodeBlocks<XxeTranslate>(in, size, out, true);
+}
 
 #else
 

@@ -14,7 +14,7 @@ constexpr std::string_view xxeAlphabet = "+-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ
 
 constexpr GroupDecodeTables makeUueDecode() {
     GroupDecodeTables t(uueAlphabet);
-    t.add(' ', 0);   // older encoders wrote a blank for zero
+    t.add(' ', 0); // older encoders wrote a blank for zero
     return t;
 }
 
@@ -46,7 +46,8 @@ UuLineResult decodeUuLine(UuVariant variant, std::string_view line, char* out) {
 
     const std::size_t need = std::size_t(count + 2) / 3 * 4;
     const std::size_t available = size - 1;
-    const bool blanksCoverData = variant == UuVariant::Uue && size < line.size() && untrimmedAvailable >= need && untrimmedAvailable <= need + 1;
+    const bool blanksCoverData = variant == UuVariant::Uue && size < line.size() &&
+                                 untrimmedAvailable >= need && untrimmedAvailable <= need + 1;
     const bool withLength =
         blanksCoverData || (available >= need ? (available <= need + 1 || size % 4 != 0) : size % 4 != 0);
 
@@ -90,9 +91,12 @@ std::size_t decodeFullUuLines(UuVariant variant, std::string_view text, char* ou
     char* o = out;
     while (end - p >= 62 && p[0] == fullLength) {
         const char* next;
-        if (p[61] == '\n') next = p + 62;
-        else if (p[61] == '\r' && end - p >= 63 && p[62] == '\n') next = p + 63;
-        else break;
+        if (p[61] == '\n')
+            next = p + 62;
+        else if (p[61] == '\r' && end - p >= 63 && p[62] == '\n')
+            next = p + 63;
+        else
+            break;
         const char* chars = p + 1;
         std::size_t i = variant == UuVariant::Uue ? decodeUueLine(chars, 60, o) : decodeXxeLine(chars, 60, o);
         std::uint32_t seen = 0;

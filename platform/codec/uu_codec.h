@@ -12,10 +12,10 @@ namespace codec {
 enum class UuVariant { Uue, Xxe };
 
 enum class UuLineKind {
-    Empty,        // nothing but blanks
-    Data,         // bytes decoded
-    ZeroLength,   // the line of length 0 that closes the data
-    Invalid,      // not a body line of this variant
+    Empty,      // nothing but blanks
+    Data,       // bytes decoded
+    ZeroLength, // the line of length 0 that closes the data
+    Invalid,    // not a body line of this variant
 };
 
 struct UuLineResult {

@@ -7,8 +7,8 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QScreen>
-#include <QTimer>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdlib>
@@ -18,18 +18,15 @@
 namespace forms {
 
 namespace {
-std::string& title()
-{
+std::string& title() {
     static std::string t;
     return t;
 }
-std::function<void()>& closeAllHook()
-{
+std::function<void()>& closeAllHook() {
     static std::function<void()> hook = [] { rt::closeAllFiles(); };
     return hook;
 }
-std::function<void(int)>& exitAction()
-{
+std::function<void(int)>& exitAction() {
     static std::function<void(int)> action;
     return action;
 }
@@ -37,50 +34,41 @@ int g_screenPointer = 0;
 
 // The end signals reach the event loop through a pipe: the signal handler only writes a byte.
 int g_endSignalPipe[2] = {-1, -1};
-std::function<void()>& endSignalHandler()
-{
+std::function<void()>& endSignalHandler() {
     static std::function<void()> handler;
     return handler;
 }
-extern "C" void noteEndSignal(int)
-{
+extern "C" void noteEndSignal(int) {
     const char byte = 1;
     (void)!::write(g_endSignalPipe[1], &byte, 1);
 }
 } // namespace
 
-void onEndSignal(std::function<void()> handler)
-{
+void onEndSignal(std::function<void()> handler) {
     endSignalHandler() = std::move(handler);
-    if (g_endSignalPipe[0] >= 0)
-        return;
+    if (g_endSignalPipe[0] >= 0) return;
     detail::ensureApplication();
-    if (::pipe2(g_endSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(g_endSignalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    if (::pipe2(g_endSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    auto* notifier =
+        new QSocketNotifier(g_endSignalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         char bytes[16];
-        while (::read(g_endSignalPipe[0], bytes, sizeof bytes) > 0) {
-        }
-        if (endSignalHandler())
-            endSignalHandler()();
+        while (::read(g_endSignalPipe[0], bytes, sizeof bytes) > 0) {}
+        if (endSignalHandler()) endSignalHandler()();
     });
     struct sigaction action {};
     action.sa_handler = noteEndSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGHUP, SIGINT})
-        sigaction(sig, &action, nullptr);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &action, nullptr);
 }
 
 const std::string& App::Title() { return title(); }
 void App::Title(const std::string& t) { title() = t; }
 
-static QSize screenPixels()
-{
+static QSize screenPixels() {
     detail::ensureApplication();
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        return s->geometry().size();
+    if (QScreen* s = QGuiApplication::primaryScreen()) return s->geometry().size();
     return {1024, 768};
 }
 
@@ -89,18 +77,14 @@ int Screen::Height() { return pixelsToTwips(screenPixels().height()); }
 int Screen::TwipsPerPixelX() { return kTwipsPerPixel; }
 int Screen::TwipsPerPixelY() { return kTwipsPerPixel; }
 int Screen::MousePointer() { return g_screenPointer; }
-void Screen::MousePointer(int pointer)
-{
+void Screen::MousePointer(int pointer) {
     detail::ensureApplication();
-    if (g_screenPointer != 0)
-        QGuiApplication::restoreOverrideCursor();
+    if (g_screenPointer != 0) QGuiApplication::restoreOverrideCursor();
     g_screenPointer = pointer;
-    if (pointer != 0)
-        QGuiApplication::setOverrideCursor(detail::cursorFor(pointer));
+    if (pointer != 0) QGuiApplication::setOverrideCursor(detail::cursorFor(pointer));
 }
 
-void DoEvents()
-{
+void DoEvents() {
     detail::ensureApplication();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
@@ -108,14 +92,11 @@ void DoEvents()
 void setCloseAllFilesHook(std::function<void()> hook) { closeAllHook() = std::move(hook); }
 void setExitAction(std::function<void(int)> action) { exitAction() = std::move(action); }
 
-void End()
-{
-    if (closeAllHook())
-        closeAllHook()();
+void End() {
+    if (closeAllHook()) closeAllHook()();
     // Every form goes without its unload handlers running.
     auto forms = detail::loadedForms();
-    for (Form* f : forms)
-        detail::disposeSilently(*f);
+    for (Form* f : forms) detail::disposeSilently(*f);
     if (exitAction()) {
         exitAction()(0);
         return;
@@ -123,17 +104,14 @@ void End()
     std::exit(0);
 }
 
-int runProgram(int argc, char** argv, const std::function<void()>& start)
-{
+int runProgram(int argc, char** argv, const std::function<void()>& start) {
     QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app)
-        app = new QApplication(argc, argv);
+    if (!app) app = new QApplication(argc, argv);
     detail::ensureApplication();
     app->setQuitOnLastWindowClosed(false);
     detail::setQuitWhenNoForms(true);
     start();
-    if (detail::loadedForms().empty())
-        return 0;
+    if (detail::loadedForms().empty()) return 0;
     if (const char* path = std::getenv(kSnapshotVariable); path && *path) {
         const QString file = QString::fromLocal8Bit(path);
         QTimer::singleShot(0, app, [file] {

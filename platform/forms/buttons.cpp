@@ -27,16 +27,13 @@ protected:
 };
 
 template <class W>
-W* widgetOf(Control& c)
-{
+W* widgetOf(Control& c) {
     detail::Peer* p = Access::peer(c);
     return p ? static_cast<W*>(p->widget.data()) : nullptr;
 }
 
-void colour(QWidget* w, Colour back, Colour fore)
-{
-    if (back == vbButtonFace && fore == vbButtonText)
-        return;
+void colour(QWidget* w, Colour back, Colour fore) {
+    if (back == vbButtonFace && fore == vbButtonText) return;
     QPalette pal = w->palette();
     pal.setColor(QPalette::Button, detail::qcolour(back));
     pal.setColor(QPalette::Window, detail::qcolour(back));
@@ -52,35 +49,30 @@ void colour(QWidget* w, Colour back, Colour fore)
 
 template <class P>
 CaptionedButton<P>::CaptionedButton(Container* parent, Rect at, const P& props)
-    : Control(parent, at, commonOf(props)), p_(props)
-{
+    : Control(parent, at, commonOf(props)), p_(props) {
     p_.Font = inheritFont(parent, p_.Font);
 }
 
 template <class P>
-void CaptionedButton<P>::Caption(const std::string& v)
-{
+void CaptionedButton<P>::Caption(const std::string& v) {
     p_.Caption = v;
     widgetOf<QAbstractButton>(*this)->setText(detail::qstr(v));
 }
 
 template <class P>
-void CaptionedButton<P>::BackColor(Colour c)
-{
+void CaptionedButton<P>::BackColor(Colour c) {
     p_.BackColor = c;
     colour(widgetOf<QWidget>(*this), p_.BackColor, p_.ForeColor);
 }
 
 template <class P>
-void CaptionedButton<P>::ForeColor(Colour c)
-{
+void CaptionedButton<P>::ForeColor(Colour c) {
     p_.ForeColor = c;
     colour(widgetOf<QWidget>(*this), p_.BackColor, p_.ForeColor);
 }
 
 template <class P>
-P CaptionedButton<P>::snapshot() const
-{
+P CaptionedButton<P>::snapshot() const {
     return withCommon(p_);
 }
 
@@ -90,8 +82,8 @@ template class CaptionedButton<OptionButtonProps>;
 
 // ---- CommandButton ----
 
-CommandButton::CommandButton(Container* parent, Rect at, const Props& props) : CaptionedButton(parent, at, props)
-{
+CommandButton::CommandButton(Container* parent, Rect at, const Props& props)
+    : CaptionedButton(parent, at, props) {
     auto* w = new QPushButton(detail::qstr(props.Caption));
     w->setAutoDefault(false);
     colour(w, props.BackColor, props.ForeColor);
@@ -108,33 +100,25 @@ CommandButton::CommandButton(Container* parent, Rect at, const Props& props) : C
     }
 }
 
-CommandButton::~CommandButton()
-{
+CommandButton::~CommandButton() {
     Form& f = form();
-    if (&f == static_cast<Control*>(this))
-        return;
-    if (f.defaultButton() == this)
-        Default(false);
-    if (f.cancelButton() == this)
-        Cancel(false);
+    if (&f == static_cast<Control*>(this)) return;
+    if (f.defaultButton() == this) Default(false);
+    if (f.cancelButton() == this) Cancel(false);
 }
 
-CommandButton::Props CommandButton::snapshot() const
-{
+CommandButton::Props CommandButton::snapshot() const {
     Props p = p_;
     p.Default = p.Cancel = false; // a copy never takes over these roles
     writeCommon(p);
     return p;
 }
 
-
 bool CommandButton::Default() const { return p_.Default; }
 bool CommandButton::Cancel() const { return p_.Cancel; }
 
-void CommandButton::Value(bool v)
-{
-    if (v)
-        Click();
+void CommandButton::Value(bool v) {
+    if (v) Click();
 }
 
 } // namespace forms
@@ -144,8 +128,7 @@ void CommandButton::Value(bool v)
 
 namespace forms {
 
-void CommandButton::Default(bool v)
-{
+void CommandButton::Default(bool v) {
     Form& f = form();
     CommandButton*& slot = detail::defaultButtonSlot(f);
     if (v) {
@@ -161,13 +144,11 @@ void CommandButton::Default(bool v)
     widgetOf<QPushButton>(*this)->setDefault(v);
 }
 
-void CommandButton::Cancel(bool v)
-{
+void CommandButton::Cancel(bool v) {
     Form& f = form();
     CommandButton*& slot = detail::cancelButtonSlot(f);
     if (v) {
-        if (slot && slot != this)
-            slot->p_.Cancel = false;
+        if (slot && slot != this) slot->p_.Cancel = false;
         slot = this;
     } else if (slot == this) {
         slot = nullptr;
@@ -178,17 +159,17 @@ void CommandButton::Cancel(bool v)
 // ---- CheckBox ----
 
 namespace {
-void showCheckValue(QAbstractButton* w, int value)
-{
+void showCheckValue(QAbstractButton* w, int value) {
     if (auto* box = qobject_cast<QCheckBox*>(w))
-        box->setCheckState(value == vbChecked ? Qt::Checked : value == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+        box->setCheckState(value == vbChecked  ? Qt::Checked
+                           : value == vbGrayed ? Qt::PartiallyChecked
+                                               : Qt::Unchecked);
     else
         w->setChecked(value != vbUnchecked);
 }
 } // namespace
 
-CheckBox::CheckBox(Container* parent, Rect at, const Props& props) : CaptionedButton(parent, at, props)
-{
+CheckBox::CheckBox(Container* parent, Rect at, const Props& props) : CaptionedButton(parent, at, props) {
     QAbstractButton* w = nullptr;
     if (props.Style == vbButtonGraphical) {
         w = new QPushButton(detail::qstr(props.Caption));
@@ -196,8 +177,7 @@ CheckBox::CheckBox(Container* parent, Rect at, const Props& props) : CaptionedBu
     } else {
         auto* box = new WholeAreaButton<QCheckBox>(detail::qstr(props.Caption));
         box->setTristate(true);
-        if (props.Alignment == vbRightJustify)
-            box->setLayoutDirection(Qt::RightToLeft);
+        if (props.Alignment == vbRightJustify) box->setLayoutDirection(Qt::RightToLeft);
         w = box;
     }
     showCheckValue(w, props.Value);
@@ -214,10 +194,8 @@ CheckBox::CheckBox(Container* parent, Rect at, const Props& props) : CaptionedBu
     });
 }
 
-void CheckBox::Value(int v)
-{
-    if (v == p_.Value)
-        return;
+void CheckBox::Value(int v) {
+    if (v == p_.Value) return;
     p_.Value = v;
     auto* w = widgetOf<QAbstractButton>(*this);
     const QSignalBlocker block(w);
@@ -227,8 +205,8 @@ void CheckBox::Value(int v)
 
 // ---- OptionButton ----
 
-OptionButton::OptionButton(Container* parent, Rect at, const Props& props) : CaptionedButton(parent, at, props)
-{
+OptionButton::OptionButton(Container* parent, Rect at, const Props& props)
+    : CaptionedButton(parent, at, props) {
     auto* w = new WholeAreaButton<QRadioButton>(detail::qstr(props.Caption));
     w->setAutoExclusive(false); // grouping follows the containers, done by Value
     w->setChecked(props.Value);
@@ -246,20 +224,15 @@ OptionButton::OptionButton(Container* parent, Rect at, const Props& props) : Cap
     });
 }
 
-
-
-void OptionButton::Value(bool v)
-{
-    if (v == p_.Value)
-        return;
+void OptionButton::Value(bool v) {
+    if (v == p_.Value) return;
     p_.Value = v;
     auto* w = widgetOf<QRadioButton>(*this);
     {
         const QSignalBlocker block(w);
         w->setChecked(v);
     }
-    if (!v)
-        return;
+    if (!v) return;
     if (Container* parent = Parent()) {
         for (Control* sibling : parent->Controls()) {
             auto* other = dynamic_cast<OptionButton*>(sibling);

@@ -8,11 +8,11 @@ enum { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
 // A check box's Style: the usual box, or a push button that stays down while checked.
 enum { vbButtonStandard = 0, vbButtonGraphical = 1 };
 
-#define FORMS_BUTTON_PROPS                                                                          \
-    std::string Caption{};                                                                            \
-    forms::Colour BackColor = forms::vbButtonFace;                                                  \
-    forms::Colour ForeColor = forms::vbButtonText;                                                  \
-    forms::Font Font{}
+#define FORMS_BUTTON_PROPS                                                                                   \
+    std::string Caption{};                                                                                   \
+    forms::Colour BackColor = forms::vbButtonFace;                                                           \
+    forms::Colour ForeColor = forms::vbButtonText;                                                           \
+    forms::Font Font {}
 
 // What the three buttons share: a caption, design props and their font.
 template <class P>

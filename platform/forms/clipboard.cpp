@@ -17,25 +17,21 @@ void SetText(const std::string& text) { board()->setText(detail::qstr(text)); }
 
 std::string GetText() { return detail::str(board()->text()); }
 
-void SetData(const Picture& picture)
-{
+void SetData(const Picture& picture) {
     if (const QImage* img = detail::imageOf(picture))
         board()->setImage(*img);
     else
         board()->clear();
 }
 
-Picture GetData()
-{
+Picture GetData() {
     const QImage img = board()->image();
     return img.isNull() ? Picture() : detail::makePicture(img);
 }
 
-bool GetFormat(int format)
-{
+bool GetFormat(int format) {
     const QMimeData* mime = board()->mimeData();
-    if (!mime)
-        return false;
+    if (!mime) return false;
     switch (format) {
     case vbCFText: return mime->hasText();
     case vbCFBitmap:

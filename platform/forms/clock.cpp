@@ -14,8 +14,7 @@ namespace {
 
 class RealClock : public Clock {
 public:
-    int startTimer(int intervalMs, std::function<void()> tick) override
-    {
+    int startTimer(int intervalMs, std::function<void()> tick) override {
         detail::ensureApplication();
         auto* t = new QTimer();
         t->setTimerType(Qt::PreciseTimer);
@@ -25,11 +24,9 @@ public:
         timers_[++last_] = t;
         return last_;
     }
-    void stopTimer(int id) override
-    {
+    void stopTimer(int id) override {
         auto it = timers_.find(id);
-        if (it == timers_.end())
-            return;
+        if (it == timers_.end()) return;
         it->second->stop();
         it->second->deleteLater();
         timers_.erase(it);
@@ -40,8 +37,7 @@ private:
     int last_ = 0;
 };
 
-RealClock& realClock()
-{
+RealClock& realClock() {
     static RealClock* c = new RealClock();
     return *c;
 }

@@ -4,10 +4,8 @@
 
 namespace forms {
 
-Colour resolveColour(Colour c)
-{
-    if (!isSystemColour(c))
-        return c & 0xFFFFFF;
+Colour resolveColour(Colour c) {
+    if (!isSystemColour(c)) return c & 0xFFFFFF;
     // The standard (classic) Windows colour scheme, by system colour index.
     static constexpr std::array<Colour, 31> scheme = {
         RGB(192, 192, 192), // 0 scroll bars
@@ -46,13 +44,12 @@ Colour resolveColour(Colour c)
     return index < scheme.size() ? scheme[index] : vbBlack;
 }
 
-Colour QBColor(int index)
-{
+Colour QBColor(int index) {
     static constexpr std::array<Colour, 16> palette = {
-        RGB(0, 0, 0),       RGB(0, 0, 128),     RGB(0, 128, 0),     RGB(0, 128, 128),
-        RGB(128, 0, 0),     RGB(128, 0, 128),   RGB(128, 128, 0),   RGB(192, 192, 192),
-        RGB(128, 128, 128), RGB(0, 0, 255),     RGB(0, 255, 0),     RGB(0, 255, 255),
-        RGB(255, 0, 0),     RGB(255, 0, 255),   RGB(255, 255, 0),   RGB(255, 255, 255),
+        RGB(0, 0, 0),       RGB(0, 0, 128),   RGB(0, 128, 0),   RGB(0, 128, 128),
+        RGB(128, 0, 0),     RGB(128, 0, 128), RGB(128, 128, 0), RGB(192, 192, 192),
+        RGB(128, 128, 128), RGB(0, 0, 255),   RGB(0, 255, 0),   RGB(0, 255, 255),
+        RGB(255, 0, 0),     RGB(255, 0, 255), RGB(255, 255, 0), RGB(255, 255, 255),
     };
     return palette[static_cast<unsigned>(index) & 15];
 }

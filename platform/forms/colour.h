@@ -8,8 +8,7 @@ namespace forms {
 
 using Colour = std::uint32_t;
 
-constexpr Colour RGB(int r, int g, int b)
-{
+constexpr Colour RGB(int r, int g, int b) {
     return static_cast<Colour>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
 constexpr int redOf(Colour c) { return static_cast<int>(c & 0xFF); }

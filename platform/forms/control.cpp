@@ -20,21 +20,19 @@ namespace forms {
 using detail::Access;
 
 Control::Control(Container* parent, Rect at, const CommonProps& common)
-    : parent_(parent), at_(at), common_(common)
-{
+    : parent_(parent), at_(at), common_(common) {
     if (parent_) {
         Access::children(*parent_).push_back(this);
     }
 }
 
-Control::~Control()
-{
+Control::~Control() {
     if (parent_) {
         auto& kids = Access::children(*parent_);
         kids.erase(std::remove(kids.begin(), kids.end(), this), kids.end());
-        if (peer_ == nullptr)
-            invalidate();
-        if (auto* host = dynamic_cast<detail::SurfaceWidget*>(detail::childHost(*parent_)); host && host->captured == this)
+        if (peer_ == nullptr) invalidate();
+        if (auto* host = dynamic_cast<detail::SurfaceWidget*>(detail::childHost(*parent_));
+            host && host->captured == this)
             host->captured = nullptr;
         Form& f = form();
         if (&f != static_cast<Control*>(this) && f.ActiveControl() == this)
@@ -43,27 +41,19 @@ Control::~Control()
     delete peer_;
 }
 
-Form& Control::form()
-{
+Form& Control::form() {
     Control* c = this;
-    while (c->parent_)
-        c = c->parent_;
+    while (c->parent_) c = c->parent_;
     return static_cast<Form&>(*c);
 }
 
-void Control::Move(int left, int top, int width, int height)
-{
+void Control::Move(int left, int top, int width, int height) {
     Rect old = at_;
-    if (left != kKeep)
-        at_.Left = left;
-    if (top != kKeep)
-        at_.Top = top;
-    if (width != kKeep)
-        at_.Width = std::max(0, width);
-    if (height != kKeep)
-        at_.Height = std::max(0, height);
-    if (old == at_)
-        return;
+    if (left != kKeep) at_.Left = left;
+    if (top != kKeep) at_.Top = top;
+    if (width != kKeep) at_.Width = std::max(0, width);
+    if (height != kKeep) at_.Height = std::max(0, height);
+    if (old == at_) return;
     if (peer_ && peer_->widget) {
         peer_->widget->setGeometry(detail::pixelRect(at_));
     } else if (parent_) {
@@ -73,10 +63,8 @@ void Control::Move(int left, int top, int width, int height)
     }
 }
 
-void Control::Visible(bool v)
-{
-    if (common_.Visible == v)
-        return;
+void Control::Visible(bool v) {
+    if (common_.Visible == v) return;
     common_.Visible = v;
     if (peer_ && peer_->widget)
         peer_->widget->setVisible(v);
@@ -84,10 +72,8 @@ void Control::Visible(bool v)
         invalidate();
 }
 
-void Control::Enabled(bool v)
-{
-    if (common_.Enabled == v)
-        return;
+void Control::Enabled(bool v) {
+    if (common_.Enabled == v) return;
     common_.Enabled = v;
     if (peer_ && peer_->widget)
         peer_->widget->setEnabled(v);
@@ -95,32 +81,25 @@ void Control::Enabled(bool v)
         invalidate();
 }
 
-void Control::ToolTipText(const std::string& v)
-{
+void Control::ToolTipText(const std::string& v) {
     common_.ToolTipText = v;
-    if (peer_ && peer_->widget)
-        peer_->widget->setToolTip(detail::qstr(v));
+    if (peer_ && peer_->widget) peer_->widget->setToolTip(detail::qstr(v));
 }
 
-void Control::MousePointer(int v)
-{
+void Control::MousePointer(int v) {
     common_.MousePointer = v;
-    if (peer_ && peer_->widget)
-        peer_->widget->setCursor(detail::cursorFor(v));
+    if (peer_ && peer_->widget) peer_->widget->setCursor(detail::cursorFor(v));
 }
 
-const forms::Font& Control::Font() const
-{
+const forms::Font& Control::Font() const {
     static const forms::Font none;
     const forms::Font* f = font();
     return f ? *f : none;
 }
 
-void Control::Font(const forms::Font& f)
-{
+void Control::Font(const forms::Font& f) {
     forms::Font* slot = fontSlot();
-    if (!slot || *slot == f)
-        return;
+    if (!slot || *slot == f) return;
     *slot = f;
     fontChanged();
 }
@@ -128,34 +107,38 @@ void Control::Font(const forms::Font& f)
 namespace {
 // Changes one part of a control's font through its Font setter.
 template <class Edit>
-void editFont(Control& c, Edit edit)
-{
+void editFont(Control& c, Edit edit) {
     forms::Font f = c.Font();
     edit(f);
     c.Font(f);
 }
 } // namespace
 
-void Control::FontName(const std::string& name) { editFont(*this, [&](forms::Font& f) { f.Name = name; }); }
-void Control::FontSize(double points) { editFont(*this, [&](forms::Font& f) { f.Size = points; }); }
-void Control::FontBold(bool on) { editFont(*this, [&](forms::Font& f) { f.Bold = on; }); }
-void Control::FontItalic(bool on) { editFont(*this, [&](forms::Font& f) { f.Italic = on; }); }
-void Control::FontUnderline(bool on) { editFont(*this, [&](forms::Font& f) { f.Underline = on; }); }
+void Control::FontName(const std::string& name) {
+    editFont(*this, [&](forms::Font& f) { f.Name = name; });
+}
+void Control::FontSize(double points) {
+    editFont(*this, [&](forms::Font& f) { f.Size = points; });
+}
+void Control::FontBold(bool on) {
+    editFont(*this, [&](forms::Font& f) { f.Bold = on; });
+}
+void Control::FontItalic(bool on) {
+    editFont(*this, [&](forms::Font& f) { f.Italic = on; });
+}
+void Control::FontUnderline(bool on) {
+    editFont(*this, [&](forms::Font& f) { f.Underline = on; });
+}
 
-void Control::fontChanged()
-{
-    if (peer_ && peer_->widget && font())
-        peer_->widget->setFont(detail::qfont(*font()));
+void Control::fontChanged() {
+    if (peer_ && peer_->widget && font()) peer_->widget->setFont(detail::qfont(*font()));
     invalidate();
 }
 
-forms::Font Control::inheritFont(Container* parent, const forms::Font& f)
-{
-    if (!f.Name.empty())
-        return f;
+forms::Font Control::inheritFont(Container* parent, const forms::Font& f) {
+    if (!f.Name.empty()) return f;
     for (Control* c = parent; c; c = c->parent_)
-        if (const forms::Font* own = c->font(); own && !own->Name.empty())
-            return *own;
+        if (const forms::Font* own = c->font(); own && !own->Name.empty()) return *own;
     forms::Font standard;
     standard.Name = "MS Sans Serif";
     return standard;
@@ -163,8 +146,7 @@ forms::Font Control::inheritFont(Container* parent, const forms::Font& f)
 
 void Control::SetFocus() { detail::moveFocus(this); }
 
-void Control::ZOrder(int position)
-{
+void Control::ZOrder(int position) {
     if (peer_ && peer_->widget) {
         position == 0 ? peer_->widget->raise() : peer_->widget->lower();
     }
@@ -175,8 +157,7 @@ void Control::ZOrder(int position)
             kids.push_back(this);
         else
             kids.insert(kids.begin(), this);
-        if (!peer_)
-            invalidate();
+        if (!peer_) invalidate();
     }
 }
 
@@ -185,12 +166,10 @@ namespace {
 // A window shown a moment ago is on screen only once the display server has exposed it; until
 // then a repaint draws nothing. Wait for that briefly, without taking the user's input, so that
 // a Refresh right after Show (a window that then works inside its Load) is seen.
-void waitUntilExposed(QWidget* w)
-{
+void waitUntilExposed(QWidget* w) {
     QWidget* top = w->window();
     QWindow* handle = top->isVisible() ? top->windowHandle() : nullptr;
-    if (!handle)
-        return;
+    if (!handle) return;
     QElapsedTimer waited;
     waited.start();
     while (!handle->isExposed() && waited.elapsed() < 500)
@@ -199,8 +178,7 @@ void waitUntilExposed(QWidget* w)
 
 } // namespace
 
-void Control::Refresh()
-{
+void Control::Refresh() {
     invalidate();
     QWidget* w = peer_ ? peer_->widget.data() : (parent_ ? detail::childHost(*parent_) : nullptr);
     if (w) {
@@ -209,87 +187,69 @@ void Control::Refresh()
     }
 }
 
-void Control::invalidate()
-{
+void Control::invalidate() {
     if (peer_) {
-        if (peer_->widget)
-            peer_->widget->update();
+        if (peer_->widget) peer_->widget->update();
         return;
     }
-    if (!parent_)
-        return;
+    if (!parent_) return;
     if (QWidget* host = detail::childHost(*parent_))
         host->update(detail::pixelRect(at_).adjusted(-8, -8, 8, 8));
 }
 
 Container::Container(Container* parent, Rect at, const CommonProps& common) : Control(parent, at, common) {}
 
-Container::~Container()
-{
-    for (Control* c : children_)
-        c->parent_ = nullptr;
+Container::~Container() {
+    for (Control* c : children_) c->parent_ = nullptr;
 }
 
 namespace detail {
 
 Peer::Peer(Control& o, QWidget* w) : owner(o), widget(w) {}
 
-Peer::~Peer()
-{
-    if (widget && applicationAlive())
-        delete widget.data();
+Peer::~Peer() {
+    if (widget && applicationAlive()) delete widget.data();
 }
 
-QWidget* childHost(Container& c)
-{
-    if (auto* s = dynamic_cast<DrawingSurface*>(&c))
-        return Access::canvas(*s).host;
+QWidget* childHost(Container& c) {
+    if (auto* s = dynamic_cast<DrawingSurface*>(&c)) return Access::canvas(*s).host;
     Peer* p = Access::peer(c);
     return p ? p->widget.data() : nullptr;
 }
 
-void attachWidget(Control& c, QWidget* w)
-{
+void attachWidget(Control& c, QWidget* w) {
     Container* parent = c.Parent();
-    if (parent)
-        w->setParent(childHost(*parent));
+    if (parent) w->setParent(childHost(*parent));
     const CommonProps& common = Access::common(c);
     w->setGeometry(pixelRect(Access::at(c)));
     w->setEnabled(common.Enabled);
-    if (!common.ToolTipText.empty())
-        w->setToolTip(qstr(common.ToolTipText));
-    if (common.MousePointer != 0)
-        w->setCursor(cursorFor(common.MousePointer));
-    if (const Font* f = Access::font(c))
-        w->setFont(qfont(*f));
+    if (!common.ToolTipText.empty()) w->setToolTip(qstr(common.ToolTipText));
+    if (common.MousePointer != 0) w->setCursor(cursorFor(common.MousePointer));
+    if (const Font* f = Access::font(c)) w->setFont(qfont(*f));
     w->setVisible(common.Visible);
     Access::setPeer(c, new Peer(c, w));
 }
 
-Control* windowlessAt(Container& c, QPoint px)
-{
+Control* windowlessAt(Container& c, QPoint px) {
     auto& kids = Access::children(c);
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         Control* k = *it;
-        if (!k->isWindowless() || !k->Visible() || !k->Enabled())
-            continue;
+        if (!k->isWindowless() || !k->Visible() || !k->Enabled()) continue;
         const QRect r = pixelRect(Access::at(*k));
-        if (r.contains(px)
-            && Access::takesMouseAt(*k, pixelsToTwips(px.x() - r.x()), pixelsToTwips(px.y() - r.y())))
+        if (r.contains(px) &&
+            Access::takesMouseAt(*k, pixelsToTwips(px.x() - r.x()), pixelsToTwips(px.y() - r.y())))
             return k;
     }
     return nullptr;
 }
 
-void paintWindowless(Container& c, QPainter& p)
-{
+void paintWindowless(Container& c, QPainter& p) {
     const bool enabled = c.Enabled();
     // A repaint of a few points (an animation) draws only the controls over them. A line's place
     // holds its end points, not a box, so lines are always drawn.
     const QRect dirty = p.hasClipping() ? p.clipBoundingRect().toAlignedRect() : QRect();
     for (Control* k : Access::children(c)) {
-        if (!k->isWindowless() || !k->Visible())
-            continue;
+        if (!k->isWindowless() || !k->Visible()) continue;
         if (dirty.isValid() && !dynamic_cast<const Line*>(k) &&
             !pixelRect(Access::at(*k)).normalized().intersects(dirty))
             continue;
@@ -304,20 +264,17 @@ void paintWindowless(Container& c, QPainter& p)
 
 static bool g_settingQtFocus = false;
 
-void moveFocus(Control* to)
-{
+void moveFocus(Control* to) {
     Form& f = to->form();
     Control* previous = f.ActiveControl();
-    if (previous == to)
-        return;
+    if (previous == to) return;
     if (Peer* p = Access::peer(*to); p && p->widget && to != &f) {
         g_settingQtFocus = true;
         p->widget->setFocus(Qt::OtherFocusReason);
         g_settingQtFocus = false;
     }
     formSetActiveControl(f, to);
-    if (previous)
-        previous->LostFocus();
+    if (previous) previous->LostFocus();
     to->GotFocus();
 }
 
@@ -327,43 +284,36 @@ void mouseDown(Control& c, int button, int shift, float x, float y) { c.MouseDow
 void mouseMove(Control& c, int button, int shift, float x, float y) { c.MouseMove(button, shift, x, y); }
 void mouseUp(Control& c, int button, int shift, float x, float y) { c.MouseUp(button, shift, x, y); }
 
-bool keyDown(Control& c, int& keyCode, int shift)
-{
+bool keyDown(Control& c, int& keyCode, int shift) {
     Form& f = c.form();
     if (f.KeyPreview() && &c != &f) {
         f.KeyDown(keyCode, shift);
-        if (keyCode == 0)
-            return false;
+        if (keyCode == 0) return false;
     }
     c.KeyDown(keyCode, shift);
     return keyCode != 0;
 }
 
-bool keyPress(Control& c, int& keyAscii)
-{
+bool keyPress(Control& c, int& keyAscii) {
     Form& f = c.form();
     if (f.KeyPreview() && &c != &f) {
         f.KeyPress(keyAscii);
-        if (keyAscii == 0)
-            return false;
+        if (keyAscii == 0) return false;
     }
     c.KeyPress(keyAscii);
     return keyAscii != 0;
 }
 
-void keyUp(Control& c, int& keyCode, int shift)
-{
+void keyUp(Control& c, int& keyCode, int shift) {
     Form& f = c.form();
     if (f.KeyPreview() && &c != &f) {
         f.KeyUp(keyCode, shift);
-        if (keyCode == 0)
-            return;
+        if (keyCode == 0) return;
     }
     c.KeyUp(keyCode, shift);
 }
 
-static int buttonOf(Qt::MouseButton b)
-{
+static int buttonOf(Qt::MouseButton b) {
     switch (b) {
     case Qt::LeftButton: return vbLeftButton;
     case Qt::RightButton: return vbRightButton;
@@ -372,16 +322,14 @@ static int buttonOf(Qt::MouseButton b)
     }
 }
 
-static int buttonsOf(Qt::MouseButtons b)
-{
-    return (b & Qt::LeftButton ? vbLeftButton : 0) | (b & Qt::RightButton ? vbRightButton : 0)
-        | (b & Qt::MiddleButton ? vbMiddleButton : 0);
+static int buttonsOf(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? vbLeftButton : 0) | (b & Qt::RightButton ? vbRightButton : 0) |
+           (b & Qt::MiddleButton ? vbMiddleButton : 0);
 }
 
 // Coordinates of a mouse event for the control that gets it: a surface's own scale, else twips
 // from the control's top-left corner.
-static void unitsFor(Control& c, QPoint localPx, float& x, float& y)
-{
+static void unitsFor(Control& c, QPoint localPx, float& x, float& y) {
     if (auto* s = dynamic_cast<DrawingSurface*>(&c)) {
         Canvas& cv = Access::canvas(*s);
         x = float(cv.scale.fromPixelX(localPx.x()));
@@ -395,24 +343,22 @@ static void unitsFor(Control& c, QPoint localPx, float& x, float& y)
 // The release that ends a double click is no click of its own.
 static bool g_releaseEndsDoubleClick = false;
 
-bool routeMouse(Container& c, QWidget* w, QMouseEvent* e, Control*& captured, bool surfaceUnits)
-{
+bool routeMouse(Container& c, QWidget* w, QMouseEvent* e, Control*& captured, bool surfaceUnits) {
     const QPoint pos = e->position().toPoint();
     // The capture lasts while a button is held. A press with no other button down, or a move with
     // none, finds it stale: its release went elsewhere (a popup menu or a modal window opened by
     // the press took it), and the next press belongs to whatever lies under the pointer.
     const Qt::MouseButtons othersHeld = e->buttons() & ~Qt::MouseButtons(e->button());
-    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove) && othersHeld == Qt::NoButton)
+    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove) &&
+        othersHeld == Qt::NoButton)
         captured = nullptr;
     Control* target = captured;
     if (!target) {
         target = windowlessAt(c, pos);
-        if (!target)
-            target = &c;
+        if (!target) target = &c;
     }
     QPoint local = pos;
-    if (target != &c)
-        local -= pixelRect(Access::at(*target)).topLeft();
+    if (target != &c) local -= pixelRect(Access::at(*target)).topLeft();
     float x, y;
     if (target == &c && surfaceUnits) {
         unitsFor(c, local, x, y);
@@ -424,31 +370,25 @@ bool routeMouse(Container& c, QWidget* w, QMouseEvent* e, Control*& captured, bo
     QPointer<QWidget> guard(w);
     switch (e->type()) {
     case QEvent::MouseButtonPress:
-        if (target != &c)
-            captured = target;
+        if (target != &c) captured = target;
         mouseDown(*target, buttonOf(e->button()), shift, x, y);
         break;
-    case QEvent::MouseMove:
-        mouseMove(*target, buttonsOf(e->buttons()), shift, x, y);
-        break;
+    case QEvent::MouseMove: mouseMove(*target, buttonsOf(e->buttons()), shift, x, y); break;
     case QEvent::MouseButtonRelease: {
         captured = nullptr;
         mouseUp(*target, buttonOf(e->button()), shift, x, y);
-        if (!guard)
-            return true;
+        if (!guard) return true;
         if (g_releaseEndsDoubleClick) {
             g_releaseEndsDoubleClick = false;
             break;
         }
         // A release inside the control that took the press is a click.
         const QRect r = target == &c ? w->rect() : pixelRect(Access::at(*target));
-        if (r.contains(pos) && e->button() == Qt::LeftButton)
-            target->Click();
+        if (r.contains(pos) && e->button() == Qt::LeftButton) target->Click();
         break;
     }
     case QEvent::MouseButtonDblClick:
-        if (target != &c)
-            captured = target;
+        if (target != &c) captured = target;
         g_releaseEndsDoubleClick = true;
         target->DblClick();
         break;
@@ -457,8 +397,7 @@ bool routeMouse(Container& c, QWidget* w, QMouseEvent* e, Control*& captured, bo
     return true;
 }
 
-bool routeToolTip(Container& c, QWidget* w, QEvent* e)
-{
+bool routeToolTip(Container& c, QWidget* w, QEvent* e) {
     auto* he = static_cast<QHelpEvent*>(e);
     Control* k = windowlessAt(c, he->pos());
     const std::string& tip = k ? k->ToolTipText() : c.ToolTipText();
@@ -476,15 +415,14 @@ namespace {
 // Translates a windowed control's widget events into the control's events.
 class Bridge : public QObject {
 public:
-    Bridge(Control& c, bool mouse, bool clicks) : QObject(nullptr), control_(c), mouse_(mouse), clicks_(clicks) {}
+    Bridge(Control& c, bool mouse, bool clicks)
+        : QObject(nullptr), control_(c), mouse_(mouse), clicks_(clicks) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
+    bool eventFilter(QObject*, QEvent* e) override {
         switch (e->type()) {
         case QEvent::FocusIn:
-            if (!g_settingQtFocus)
-                moveFocus(&control_);
+            if (!g_settingQtFocus) moveFocus(&control_);
             return false;
         case QEvent::KeyPress: return onKey(static_cast<QKeyEvent*>(e));
         case QEvent::KeyRelease: {
@@ -497,8 +435,7 @@ protected:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove: {
-            if (!mouse_)
-                return false;
+            if (!mouse_) return false;
             auto* m = static_cast<QMouseEvent*>(e);
             const QPoint p = m->position().toPoint();
             const float x = float(pixelsToTwips(p.x())), y = float(pixelsToTwips(p.y()));
@@ -513,11 +450,10 @@ protected:
                 }
             } else if (e->type() == QEvent::MouseButtonRelease) {
                 mouseUp(control_, buttonOf(m->button()), shift, x, y);
-                if (!alive)
-                    return true;
+                if (!alive) return true;
                 // Controls whose window has no click of its own click on a release inside them.
-                if (clicks_ && !afterDoubleClick_ && m->button() == Qt::LeftButton
-                    && static_cast<QWidget*>(parent())->rect().contains(p))
+                if (clicks_ && !afterDoubleClick_ && m->button() == Qt::LeftButton &&
+                    static_cast<QWidget*>(parent())->rect().contains(p))
                     control_.Click();
                 afterDoubleClick_ = false;
             } else {
@@ -532,17 +468,14 @@ protected:
         }
     }
 
-    bool onKey(QKeyEvent* k)
-    {
+    bool onKey(QKeyEvent* k) {
         int code = vbKeyCode(k->key());
         const int shift = shiftState(k->modifiers());
-        if (code != 0 && !keyDown(control_, code, shift))
-            return true;
+        if (code != 0 && !keyDown(control_, code, shift)) return true;
         const QString text = k->text();
         if (!text.isEmpty() && text.at(0).unicode() < 256) {
             int ascii = text.at(0).unicode();
-            if (!keyPress(control_, ascii))
-                return true;
+            if (!keyPress(control_, ascii)) return true;
         }
         // Enter presses the form's default button, Escape its cancel button, unless a button
         // or a multi-line box has the focus and wants the key itself.
@@ -573,12 +506,10 @@ private:
 
 } // namespace
 
-void installBridge(Control& c, QWidget* w, bool mouse, bool clicks)
-{
+void installBridge(Control& c, QWidget* w, bool mouse, bool clicks) {
     auto* bridge = new Bridge(c, mouse, clicks);
     bridge->setParent(w);
-    if (mouse)
-        w->setMouseTracking(true); // MouseMove also without a button down, for hover effects
+    if (mouse) w->setMouseTracking(true); // MouseMove also without a button down, for hover effects
     w->installEventFilter(bridge);
 }
 

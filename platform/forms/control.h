@@ -30,12 +30,12 @@ struct Rect {
 };
 
 // The design properties every control has; each control's Props ends with them.
-#define FORMS_COMMON_PROPS                                                                          \
-    bool Visible = true;                                                                            \
-    bool Enabled = true;                                                                            \
-    std::string ToolTipText{};                                                                        \
-    std::string Tag{};                                                                                \
-    int TabIndex = -1;                                                                              \
+#define FORMS_COMMON_PROPS                                                                                   \
+    bool Visible = true;                                                                                     \
+    bool Enabled = true;                                                                                     \
+    std::string ToolTipText{};                                                                               \
+    std::string Tag{};                                                                                       \
+    int TabIndex = -1;                                                                                       \
     int MousePointer = 0
 
 struct CommonProps {
@@ -44,8 +44,17 @@ struct CommonProps {
 
 enum { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
 enum { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
-enum { vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, vbSizeWE = 9, vbUpArrow = 10, vbHourglass = 11,
-       vbNoDrop = 12, vbSizeAll = 15 };
+enum {
+    vbDefault = 0,
+    vbArrow = 1,
+    vbCrosshair = 2,
+    vbIbeam = 3,
+    vbSizeWE = 9,
+    vbUpArrow = 10,
+    vbHourglass = 11,
+    vbNoDrop = 12,
+    vbSizeAll = 15
+};
 // Alignment of text in labels and text boxes.
 enum { vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2 };
 
@@ -138,21 +147,18 @@ protected:
     Control(Container* parent, Rect at, const CommonProps& common);
 
     template <class P>
-    static CommonProps commonOf(const P& p)
-    {
+    static CommonProps commonOf(const P& p) {
         return {p.Visible, p.Enabled, p.ToolTipText, p.Tag, p.TabIndex, p.MousePointer};
     }
     // A copy of a control's design props with its current common properties.
     template <class P>
-    P withCommon(P p) const
-    {
+    P withCommon(P p) const {
         writeCommon(p);
         return p;
     }
     // Writes the current common properties into a Props being snapshotted.
     template <class P>
-    void writeCommon(P& p) const
-    {
+    void writeCommon(P& p) const {
         p.Visible = common_.Visible;
         p.Enabled = common_.Enabled;
         p.ToolTipText = common_.ToolTipText;

@@ -14,8 +14,7 @@ namespace forms {
 
 namespace {
 
-QWidget* dialogParent()
-{
+QWidget* dialogParent() {
     Form* f = detail::activeForm();
     return f ? detail::formSurface(*f)->window() : nullptr;
 }
@@ -23,8 +22,7 @@ QWidget* dialogParent()
 // The real dialogs, as windows of their own.
 class WindowDialogs : public DialogService {
 public:
-    int messageBox(const MessageRequest& r) override
-    {
+    int messageBox(const MessageRequest& r) override {
         QMessageBox box(dialogParent());
         box.setWindowTitle(detail::qstr(r.title));
         box.setText(detail::qstr(r.prompt));
@@ -43,7 +41,9 @@ public:
         switch (r.buttons & 7) {
         case vbOKCancel: choices = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
         case vbAbortRetryIgnore:
-            choices = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+            choices = {{QMessageBox::Abort, vbAbort},
+                       {QMessageBox::Retry, vbRetry},
+                       {QMessageBox::Ignore, vbIgnore}};
             break;
         case vbYesNoCancel:
             choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
@@ -52,42 +52,36 @@ public:
         case vbRetryCancel: choices = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
         default: choices = {{QMessageBox::Ok, vbOK}}; break;
         }
-        for (const Choice& c : choices)
-            box.addButton(c.button);
-        const size_t defaultIndex = (r.buttons & vbDefaultButton3) ? 2 : (r.buttons & vbDefaultButton2) ? 1 : 0;
-        if (defaultIndex < choices.size())
-            box.setDefaultButton(choices[defaultIndex].button);
+        for (const Choice& c : choices) box.addButton(c.button);
+        const size_t defaultIndex = (r.buttons & vbDefaultButton3)   ? 2
+                                    : (r.buttons & vbDefaultButton2) ? 1
+                                                                     : 0;
+        if (defaultIndex < choices.size()) box.setDefaultButton(choices[defaultIndex].button);
         const auto clicked = QMessageBox::StandardButton(box.exec());
         for (const Choice& c : choices)
-            if (c.button == clicked)
-                return c.answer;
+            if (c.button == clicked) return c.answer;
         // Closed by the window's close box: the answer of Cancel where there is one.
         for (const Choice& c : choices)
-            if (c.answer == vbCancel)
-                return vbCancel;
+            if (c.answer == vbCancel) return vbCancel;
         return choices.front().answer;
     }
 
-    std::optional<std::string> inputBox(const InputRequest& r) override
-    {
+    std::optional<std::string> inputBox(const InputRequest& r) override {
         bool ok = false;
-        const QString text = QInputDialog::getText(dialogParent(), detail::qstr(r.title), detail::qstr(r.prompt),
-                                                   QLineEdit::Normal, detail::qstr(r.defaultText), &ok);
-        if (!ok)
-            return std::nullopt;
+        const QString text =
+            QInputDialog::getText(dialogParent(), detail::qstr(r.title), detail::qstr(r.prompt),
+                                  QLineEdit::Normal, detail::qstr(r.defaultText), &ok);
+        if (!ok) return std::nullopt;
         return detail::str(text);
     }
 
-    std::optional<Colour> chooseColour(Colour initial) override
-    {
+    std::optional<Colour> chooseColour(Colour initial) override {
         const QColor c = QColorDialog::getColor(detail::qcolour(initial), dialogParent());
-        if (!c.isValid())
-            return std::nullopt;
+        if (!c.isValid()) return std::nullopt;
         return detail::fromQColor(c);
     }
 
-    Menu* popupMenu(Menu& menu, int x, int y) override
-    {
+    Menu* popupMenu(Menu& menu, int x, int y) override {
         QMenu popup;
         Menu* picked = nullptr;
         detail::fillQMenu(popup, menu, [&picked](Menu* m) { picked = m; });
@@ -100,44 +94,37 @@ DialogService* g_service = nullptr;
 
 } // namespace
 
-DialogService& dialogs()
-{
+DialogService& dialogs() {
     static WindowDialogs* real = new WindowDialogs();
     return g_service ? *g_service : *real;
 }
 
 void setDialogService(DialogService* service) { g_service = service; }
 
-int MsgBox(const std::string& prompt, int buttons, const std::string& title)
-{
+int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
     detail::ensureApplication();
     return dialogs().messageBox({prompt, title.empty() ? App::Title() : title, buttons});
 }
 
-std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText)
-{
+std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
     detail::ensureApplication();
     auto answer = dialogs().inputBox({prompt, title.empty() ? App::Title() : title, defaultText});
     return answer ? *answer : std::string();
 }
 
-bool ChooseColour(Colour& colour)
-{
+bool ChooseColour(Colour& colour) {
     detail::ensureApplication();
     auto answer = dialogs().chooseColour(colour);
-    if (!answer)
-        return false;
+    if (!answer) return false;
     colour = *answer;
     return true;
 }
 
-bool TrackPopupMenu(Menu& menu, int x, int y)
-{
+bool TrackPopupMenu(Menu& menu, int x, int y) {
     detail::ensureApplication();
     menu.Click(); // the submenu's own Click runs as it opens
     Menu* chosen = dialogs().popupMenu(menu, x, y);
-    if (!chosen || !chosen->Enabled())
-        return false;
+    if (!chosen || !chosen->Enabled()) return false;
     chosen->Click();
     return true;
 }

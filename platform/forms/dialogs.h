@@ -11,9 +11,21 @@ namespace forms {
 class Menu;
 
 // MsgBox buttons, icons and default button.
-enum { vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
-       vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64, vbDefaultButton1 = 0,
-       vbDefaultButton2 = 256, vbDefaultButton3 = 512 };
+enum {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512
+};
 // MsgBox answers.
 enum { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
@@ -43,7 +55,8 @@ void setDialogService(DialogService* service); // nullptr: the real windows agai
 
 int MsgBox(const std::string& prompt, int buttons = vbOKOnly, const std::string& title = "");
 // The typed text; "" when cancelled.
-std::string InputBox(const std::string& prompt, const std::string& title = "", const std::string& defaultText = "");
+std::string InputBox(const std::string& prompt, const std::string& title = "",
+                     const std::string& defaultText = "");
 // Lets the user pick a colour starting from colour; false (colour unchanged) when cancelled.
 bool ChooseColour(Colour& colour);
 // Pops up a submenu at a screen point in pixels and runs the chosen item's Click before

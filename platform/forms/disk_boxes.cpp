@@ -19,16 +19,14 @@ using detail::Access;
 
 namespace {
 
-void paintColours(QWidget* w, Colour back, Colour fore)
-{
+void paintColours(QWidget* w, Colour back, Colour fore) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Base, detail::qcolour(back));
     pal.setColor(QPalette::Text, detail::qcolour(fore));
     w->setPalette(pal);
 }
 
-QIcon stockIcon(StockPicture which)
-{
+QIcon stockIcon(StockPicture which) {
     const Picture pic = stockPicture(which);
     const QImage* img = detail::imageOf(pic);
     return img ? QIcon(QPixmap::fromImage(*img)) : QIcon();
@@ -37,29 +35,23 @@ QIcon stockIcon(StockPicture which)
 std::string withoutLabel(const std::string& path);
 
 // Fails a path that cannot be shown: 68 when its drive is not there, 76 otherwise.
-bool failPath(const std::string& path)
-{
+bool failPath(const std::string& path) {
     const std::string full = sys::absolutePath(withoutLabel(path));
     return rt::fail(!full.empty() && !driveReady(full[0]) ? rt::ErrDeviceUnavailable : rt::ErrPathNotFound);
 }
 
 // A drive box's entry names its drive: "c: [label]" stands for "c:".
-std::string withoutLabel(const std::string& path)
-{
-    if (path.size() > 2 && path[1] == ':' && path[2] == ' ')
-        return path.substr(0, 2);
+std::string withoutLabel(const std::string& path) {
+    if (path.size() > 2 && path[1] == ':' && path[2] == ' ') return path.substr(0, 2);
     return path;
 }
 
 // Resolves a folder a box is asked to show: 1 when it differs from `current` (which takes it),
 // 0 when it is the same folder, -1 when it cannot be shown (Err 76 or 68).
-int changeFolder(const std::string& requested, std::string& current)
-{
+int changeFolder(const std::string& requested, std::string& current) {
     const std::string folder = existingFolder(withoutLabel(requested));
-    if (folder.empty())
-        return failPath(requested) ? 0 : -1;
-    if (sys::sameNameIgnoringCase(folder, current))
-        return 0;
+    if (folder.empty()) return failPath(requested) ? 0 : -1;
+    if (sys::sameNameIgnoringCase(folder, current)) return 0;
     current = folder;
     return 1;
 }
@@ -68,13 +60,12 @@ int changeFolder(const std::string& requested, std::string& current)
 
 // ---- DiskBox ----
 
-DiskBox::DiskBox(Container* parent, Rect at, const Props& props) : Control(parent, at, commonOf(props)), p_(props)
-{
+DiskBox::DiskBox(Container* parent, Rect at, const Props& props)
+    : Control(parent, at, commonOf(props)), p_(props) {
     p_.Font = inheritFont(parent, p_.Font);
 }
 
-DiskBox::Props DiskBox::snapshot() const
-{
+DiskBox::Props DiskBox::snapshot() const {
     Props p = p_;
     writeCommon(p);
     return p;
@@ -82,22 +73,19 @@ DiskBox::Props DiskBox::snapshot() const
 
 void DiskBox::showColours() { paintColours(Access::peer(*this)->widget, p_.BackColor, p_.ForeColor); }
 
-void DiskBox::BackColor(Colour c)
-{
+void DiskBox::BackColor(Colour c) {
     p_.BackColor = c;
     showColours();
 }
 
-void DiskBox::ForeColor(Colour c)
-{
+void DiskBox::ForeColor(Colour c) {
     p_.ForeColor = c;
     showColours();
 }
 
 // ---- DriveListBox ----
 
-DriveListBox::DriveListBox(Container* parent, Rect at, const Props& props) : DiskBox(parent, at, props)
-{
+DriveListBox::DriveListBox(Container* parent, Rect at, const Props& props) : DiskBox(parent, at, props) {
     auto* w = new QComboBox();
     w->setEditable(false);
     detail::attachWidget(*this, w);
@@ -106,24 +94,22 @@ DriveListBox::DriveListBox(Container* parent, Rect at, const Props& props) : Dis
     entries_ = driveEntries();
     const char current = char(std::tolower(static_cast<unsigned char>(sys::currentDrive())));
     for (int i = 0; i < ListCount(); ++i)
-        if (entries_[size_t(i)][0] == current)
-            index_ = i;
+        if (entries_[size_t(i)][0] == current) index_ = i;
     show();
     QObject::connect(w, &QComboBox::activated, [this](int i) { ListIndex(i); });
 }
 
-void DriveListBox::show()
-{
+void DriveListBox::show() {
     auto* w = static_cast<QComboBox*>(Access::peer(*this)->widget.data());
     const QSignalBlocker block(w);
     w->clear();
     for (const std::string& e : entries_) {
         const sys::Drive* d = sys::findDrive(char(std::toupper(static_cast<unsigned char>(e[0]))));
-        const StockPicture pic = !d ? StockPicture::HardDisk
-            : d->type == sys::DriveType::CdRom   ? StockPicture::CdDrive
-            : d->type == sys::DriveType::Removable ? StockPicture::FloppyDrive
-            : d->type == sys::DriveType::Remote    ? StockPicture::NetworkDrive
-                                                    : StockPicture::HardDisk;
+        const StockPicture pic = !d                                     ? StockPicture::HardDisk
+                                 : d->type == sys::DriveType::CdRom     ? StockPicture::CdDrive
+                                 : d->type == sys::DriveType::Removable ? StockPicture::FloppyDrive
+                                 : d->type == sys::DriveType::Remote    ? StockPicture::NetworkDrive
+                                                                        : StockPicture::HardDisk;
         w->addItem(stockIcon(pic), detail::qstr(e));
     }
     w->setCurrentIndex(index_);
@@ -131,31 +117,24 @@ void DriveListBox::show()
 
 std::string DriveListBox::Drive() const { return List(index_); }
 
-std::string DriveListBox::List(int index) const
-{
+std::string DriveListBox::List(int index) const {
     return index >= 0 && index < ListCount() ? entries_[size_t(index)] : std::string();
 }
 
-bool DriveListBox::Drive(const std::string& drive)
-{
-    if (drive.empty())
-        return rt::fail(rt::ErrDeviceUnavailable);
+bool DriveListBox::Drive(const std::string& drive) {
+    if (drive.empty()) return rt::fail(rt::ErrDeviceUnavailable);
     const char letter = char(std::tolower(static_cast<unsigned char>(drive[0])));
     for (int i = 0; i < ListCount(); ++i) {
-        if (entries_[size_t(i)][0] != letter)
-            continue;
-        if (!driveReady(letter))
-            return rt::fail(rt::ErrDeviceUnavailable);
+        if (entries_[size_t(i)][0] != letter) continue;
+        if (!driveReady(letter)) return rt::fail(rt::ErrDeviceUnavailable);
         ListIndex(i);
         return true;
     }
     return rt::fail(rt::ErrDeviceUnavailable);
 }
 
-void DriveListBox::ListIndex(int index)
-{
-    if (index < 0 || index >= ListCount() || index == index_)
-        return;
+void DriveListBox::ListIndex(int index) {
+    if (index < 0 || index >= ListCount() || index == index_) return;
     index_ = index;
     auto* w = static_cast<QComboBox*>(Access::peer(*this)->widget.data());
     const QSignalBlocker block(w);
@@ -163,21 +142,18 @@ void DriveListBox::ListIndex(int index)
     Change();
 }
 
-void DriveListBox::Refresh()
-{
+void DriveListBox::Refresh() {
     const std::string was = Drive();
     entries_ = driveEntries();
     index_ = -1;
     for (int i = 0; i < ListCount(); ++i)
-        if (!was.empty() && entries_[size_t(i)][0] == was[0])
-            index_ = i;
+        if (!was.empty() && entries_[size_t(i)][0] == was[0]) index_ = i;
     show();
 }
 
 // ---- DirListBox ----
 
-DirListBox::DirListBox(Container* parent, Rect at, const Props& props) : DiskBox(parent, at, props)
-{
+DirListBox::DirListBox(Container* parent, Rect at, const Props& props) : DiskBox(parent, at, props) {
     auto* w = new QListWidget();
     w->setUniformItemSizes(true);
     detail::attachWidget(*this, w);
@@ -187,8 +163,7 @@ DirListBox::DirListBox(Container* parent, Rect at, const Props& props) : DiskBox
     path_ = existingFolder(sys::CurDir());
     Refresh();
     QObject::connect(w, &QListWidget::currentRowChanged, [this](int row) {
-        if (row >= 0)
-            ListIndex(row - depth());
+        if (row >= 0) ListIndex(row - depth());
     });
     auto open = [this, w](QListWidgetItem* item) { Path(List(w->row(item) - depth())); };
     QObject::connect(w, &QListWidget::itemDoubleClicked, open);
@@ -196,29 +171,24 @@ DirListBox::DirListBox(Container* parent, Rect at, const Props& props) : DiskBox
     QObject::connect(w, &QListWidget::itemDoubleClicked, [this] { DblClick(); });
 }
 
-bool DirListBox::Path(const std::string& path)
-{
+bool DirListBox::Path(const std::string& path) {
     const int moved = changeFolder(path, path_);
-    if (moved <= 0)
-        return moved == 0;
+    if (moved <= 0) return moved == 0;
     Refresh();
     Change();
     return true;
 }
 
-void DirListBox::Refresh()
-{
+void DirListBox::Refresh() {
     parents_.clear();
     for (size_t i = 2; i <= path_.size(); ++i)
-        if (i == path_.size() || path_[i] == '\\')
-            parents_.push_back(path_.substr(0, i == 2 ? 3 : i));
+        if (i == path_.size() || path_[i] == '\\') parents_.push_back(path_.substr(0, i == 2 ? 3 : i));
     subdirs_ = path_.empty() ? std::vector<std::string>() : subdirectories(path_);
     index_ = -1;
     show();
 }
 
-void DirListBox::show()
-{
+void DirListBox::show() {
     auto* w = static_cast<QListWidget*>(Access::peer(*this)->widget.data());
     const QSignalBlocker block(w);
     w->clear();
@@ -233,18 +203,15 @@ void DirListBox::show()
     w->setCurrentRow(index_ + depth());
 }
 
-std::string DirListBox::List(int index) const
-{
+std::string DirListBox::List(int index) const {
     if (index >= 0)
         return index < ListCount() ? sys::joinPath(path_, subdirs_[size_t(index)]) : std::string();
     const int at = depth() + index;
     return at >= 0 ? parents_[size_t(at)] : std::string();
 }
 
-void DirListBox::ListIndex(int index)
-{
-    if (index < -depth() || index >= ListCount() || index == index_)
-        return;
+void DirListBox::ListIndex(int index) {
+    if (index < -depth() || index >= ListCount() || index == index_) return;
     index_ = index;
     auto* w = static_cast<QListWidget*>(Access::peer(*this)->widget.data());
     {
@@ -257,8 +224,7 @@ void DirListBox::ListIndex(int index)
 // ---- FileListBox ----
 
 namespace {
-ListBox::Props listPropsOf(const FileListBox::Props& p)
-{
+ListBox::Props listPropsOf(const FileListBox::Props& p) {
     ListBox::Props l;
     l.BackColor = p.BackColor;
     l.ForeColor = p.ForeColor;
@@ -275,15 +241,14 @@ ListBox::Props listPropsOf(const FileListBox::Props& p)
 } // namespace
 
 FileListBox::FileListBox(Container* parent, Rect at, const Props& props)
-    : ListBox(parent, at, listPropsOf(props)), pattern_(props.Pattern),
-      filter_{props.Archive, props.Hidden, props.Normal, props.ReadOnly, props.System}
-{
+    : ListBox(parent, at, listPropsOf(props)),
+      pattern_(props.Pattern), filter_{props.Archive, props.Hidden, props.Normal, props.ReadOnly,
+                                       props.System} {
     path_ = existingFolder(props.Path.empty() ? sys::CurDir() : props.Path);
     Refresh();
 }
 
-FileListBox::Props FileListBox::snapshot() const
-{
+FileListBox::Props FileListBox::snapshot() const {
     const ListBox::Props l = ListBox::snapshot();
     Props p;
     p.Path = path_;
@@ -301,38 +266,29 @@ FileListBox::Props FileListBox::snapshot() const
     return p;
 }
 
-bool FileListBox::Path(const std::string& path)
-{
+bool FileListBox::Path(const std::string& path) {
     const int moved = changeFolder(path, path_);
-    if (moved <= 0)
-        return moved == 0;
+    if (moved <= 0) return moved == 0;
     Refresh();
     PathChange();
     return true;
 }
 
-void FileListBox::Pattern(const std::string& patterns)
-{
-    if (patterns == pattern_)
-        return;
+void FileListBox::Pattern(const std::string& patterns) {
+    if (patterns == pattern_) return;
     pattern_ = patterns;
     Refresh();
     PatternChange();
 }
 
-void FileListBox::Refresh()
-{
+void FileListBox::Refresh() {
     ListControl::Clear();
-    if (path_.empty())
-        return;
-    for (const std::string& name : matchingFiles(path_, pattern_, filter_))
-        ListControl::AddItem(name);
+    if (path_.empty()) return;
+    for (const std::string& name : matchingFiles(path_, pattern_, filter_)) ListControl::AddItem(name);
 }
 
-void FileListBox::setFilter(bool FileFilter::*flag, bool on)
-{
-    if (filter_.*flag == on)
-        return;
+void FileListBox::setFilter(bool FileFilter::*flag, bool on) {
+    if (filter_.*flag == on) return;
     filter_.*flag = on;
     Refresh();
 }

@@ -93,7 +93,7 @@ private:
 class FileListBox : public ListBox {
 public:
     struct Props {
-        std::string Path{};         // "" starts at the current directory
+        std::string Path{}; // "" starts at the current directory
         std::string Pattern = "*.*";
         bool Archive = true, Hidden = false, Normal = true, ReadOnly = true, System = false;
         int MultiSelect = vbMultiSelectNone;

@@ -18,8 +18,7 @@ namespace forms {
 
 using detail::Access;
 
-bool DataObject::GetFormat(int format) const
-{
+bool DataObject::GetFormat(int format) const {
     return (format == vbCFFiles && !files_.empty()) || (format == vbCFText && !text_.empty());
 }
 
@@ -30,64 +29,48 @@ namespace detail {
 namespace {
 
 // Whether a control still exists: a handler may have unloaded the form it was on.
-bool inTree(Container& c, const Control* wanted)
-{
-    if (&c == wanted)
-        return true;
+bool inTree(Container& c, const Control* wanted) {
+    if (&c == wanted) return true;
     for (Control* k : Access::children(c)) {
-        if (k == wanted)
-            return true;
-        if (auto* sub = dynamic_cast<Container*>(k); sub && inTree(*sub, wanted))
-            return true;
+        if (k == wanted) return true;
+        if (auto* sub = dynamic_cast<Container*>(k); sub && inTree(*sub, wanted)) return true;
     }
     return false;
 }
 
 // The control whose window is `w`, searched in a container's tree.
-Control* ownerOf(Container& c, QWidget* w)
-{
-    if (Peer* p = Access::peer(c); p && p->widget == w)
-        return &c;
+Control* ownerOf(Container& c, QWidget* w) {
+    if (Peer* p = Access::peer(c); p && p->widget == w) return &c;
     for (Control* k : Access::children(c)) {
-        if (Peer* p = Access::peer(*k); p && p->widget == w)
-            return k;
+        if (Peer* p = Access::peer(*k); p && p->widget == w) return k;
         if (auto* sub = dynamic_cast<Container*>(k))
-            if (Control* found = ownerOf(*sub, w))
-                return found;
+            if (Control* found = ownerOf(*sub, w)) return found;
     }
     return nullptr;
 }
 
 // The control that widget `w` (a control's window, part of one, or a surface) stands for.
-Control* controlOfWidget(QWidget* w)
-{
+Control* controlOfWidget(QWidget* w) {
     for (QWidget* x = w; x; x = x->parentWidget()) {
-        if (auto* s = dynamic_cast<SurfaceWidget*>(x))
-            return &s->owner;
+        if (auto* s = dynamic_cast<SurfaceWidget*>(x)) return &s->owner;
         for (Form* f : loadedForms())
-            if (Control* c = ownerOf(*f, x))
-                return c;
+            if (Control* c = ownerOf(*f, x)) return c;
     }
     return nullptr;
 }
 
 } // namespace
 
-bool controlExists(const Control* c)
-{
-    if (!c)
-        return false;
+bool controlExists(const Control* c) {
+    if (!c) return false;
     for (Form* f : loadedForms())
-        if (inTree(*f, c))
-            return true;
+        if (inTree(*f, c)) return true;
     return false;
 }
 
-HitPoint controlAt(QWidget* w, QPoint local)
-{
+HitPoint controlAt(QWidget* w, QPoint local) {
     Control* c = controlOfWidget(w);
-    if (!c)
-        return {};
+    if (!c) return {};
     const QPoint global = w->mapToGlobal(local);
     if (auto* container = dynamic_cast<Container*>(c)) {
         if (QWidget* host = childHost(*container)) {
@@ -106,26 +89,20 @@ HitPoint controlAt(QWidget* w, QPoint local)
     return {c, float(pixelsToTwips(rel.x())), float(pixelsToTwips(rel.y()))};
 }
 
-HitPoint controlAtGlobal(QPoint global)
-{
+HitPoint controlAtGlobal(QPoint global) {
     auto& forms = loadedForms();
     // The active window first, then the others, newest first.
     std::vector<Form*> order;
-    if (Form* a = activeForm())
-        order.push_back(a);
+    if (Form* a = activeForm()) order.push_back(a);
     for (auto it = forms.rbegin(); it != forms.rend(); ++it)
-        if (*it != activeForm())
-            order.push_back(*it);
+        if (*it != activeForm()) order.push_back(*it);
     for (Form* f : order) {
         QWidget* window = Access::peer(*f) ? Access::peer(*f)->widget.data() : nullptr;
-        if (!window || !window->isVisible())
-            continue;
+        if (!window || !window->isVisible()) continue;
         const QPoint local = window->mapFromGlobal(global);
-        if (!window->rect().contains(local))
-            continue;
+        if (!window->rect().contains(local)) continue;
         QWidget* w = window->childAt(local);
-        if (!w)
-            w = window;
+        if (!w) w = window;
         return controlAt(w, w->mapFromGlobal(global));
     }
     return {};
@@ -141,63 +118,53 @@ struct DragState {
 };
 DragState g_drag;
 
-void showDragPointer()
-{
+void showDragPointer() {
     QApplication::restoreOverrideCursor();
     const QImage* icon = imageOf(g_drag.source->DragIcon());
     QApplication::setOverrideCursor(icon ? QCursor(QPixmap::fromImage(*icon)) : QCursor(Qt::DragMoveCursor));
 }
 
-void endDrag()
-{
-    if (!g_drag.source)
-        return;
+void endDrag() {
+    if (!g_drag.source) return;
     g_drag = {};
     QApplication::restoreOverrideCursor();
 }
 
 // Moves the drag to a point: leave on the control it was over, enter on a new one, over
 // while it stays.
-void dragTo(const HitPoint& hit)
-{
+void dragTo(const HitPoint& hit) {
     Control* source = g_drag.source;
     g_drag.last = hit;
     if (hit.control != g_drag.over) {
         Control* was = g_drag.over;
         g_drag.over = hit.control;
-        if (controlExists(was))
-            was->DragOver(source, hit.x, hit.y, vbLeave);
-        if (g_drag.source && hit.control)
-            hit.control->DragOver(source, hit.x, hit.y, vbEnter);
+        if (controlExists(was)) was->DragOver(source, hit.x, hit.y, vbLeave);
+        if (g_drag.source && hit.control) hit.control->DragOver(source, hit.x, hit.y, vbEnter);
     } else if (hit.control) {
         hit.control->DragOver(source, hit.x, hit.y, vbOver);
     }
 }
 
-void dropAt(const HitPoint& hit)
-{
+void dropAt(const HitPoint& hit) {
     Control* source = g_drag.source;
     endDrag();
-    if (hit.control && controlExists(hit.control))
-        hit.control->DragDrop(source, hit.x, hit.y);
+    if (hit.control && controlExists(hit.control)) hit.control->DragDrop(source, hit.x, hit.y);
 }
 
 // Watches the mouse for drags of controls: a left press on an automatic-drag control starts
 // one; while one runs, moves go to the controls under the pointer and the release drops.
 class DragWatch : public QObject {
 protected:
-    bool eventFilter(QObject* object, QEvent* e) override
-    {
+    bool eventFilter(QObject* object, QEvent* e) override {
         const auto type = e->type();
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+            type != QEvent::MouseButtonRelease)
             return false;
         auto* w = qobject_cast<QWidget*>(object);
-        if (!w)
-            return false;
+        if (!w) return false;
         auto* m = static_cast<QMouseEvent*>(e);
         if (!g_drag.source) {
-            if (type != QEvent::MouseButtonPress || m->button() != Qt::LeftButton)
-                return false;
+            if (type != QEvent::MouseButtonPress || m->button() != Qt::LeftButton) return false;
             const HitPoint hit = controlAt(w, m->position().toPoint());
             if (!hit.control || hit.control->DragMode() != vbAutomatic || !hit.control->Enabled())
                 return false;
@@ -223,8 +190,7 @@ protected:
     }
 };
 
-void watchDrags()
-{
+void watchDrags() {
     static DragWatch* watch = nullptr;
     if (!watch) {
         watch = new DragWatch;
@@ -236,40 +202,31 @@ void watchDrags()
 
 } // namespace detail
 
-void Control::DragMode(int mode)
-{
+void Control::DragMode(int mode) {
     dragMode_ = mode == vbAutomatic ? vbAutomatic : vbManual;
-    if (dragMode_ == vbAutomatic)
-        detail::watchDrags();
+    if (dragMode_ == vbAutomatic) detail::watchDrags();
 }
 
-void Control::DragIcon(const forms::Picture& pic)
-{
+void Control::DragIcon(const forms::Picture& pic) {
     dragIcon_ = pic;
-    if (detail::g_drag.source == this)
-        detail::showDragPointer();
+    if (detail::g_drag.source == this) detail::showDragPointer();
 }
 
-void Control::Drag(int action)
-{
+void Control::Drag(int action) {
     using detail::g_drag;
     switch (action) {
     case vbBeginDrag:
         detail::watchDrags();
-        if (g_drag.source == this)
-            return;
-        if (g_drag.source)
-            detail::endDrag();
+        if (g_drag.source == this) return;
+        if (g_drag.source) detail::endDrag();
         g_drag.source = this;
         detail::showDragPointer();
         break;
     case vbEndDrag:
-        if (g_drag.source == this)
-            detail::dropAt(g_drag.last);
+        if (g_drag.source == this) detail::dropAt(g_drag.last);
         break;
     default:
-        if (g_drag.source == this)
-            detail::endDrag();
+        if (g_drag.source == this) detail::endDrag();
         break;
     }
 }

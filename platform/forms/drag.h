@@ -13,9 +13,7 @@ enum { vbDropEffectNone = 0, vbDropEffectCopy = 1, vbDropEffectMove = 2 };
 class DataObject {
 public:
     DataObject(std::vector<std::string> files, std::string text, bool fromOutside)
-        : files_(std::move(files)), text_(std::move(text)), outside_(fromOutside)
-    {
-    }
+        : files_(std::move(files)), text_(std::move(text)), outside_(fromOutside) {}
     // Whether the data holds the format (vbCFFiles, vbCFText).
     bool GetFormat(int format) const;
     // The text (vbCFText); "" for other formats.

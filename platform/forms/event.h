@@ -22,24 +22,20 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    Event& operator=(Handler h)
-    {
+    Event& operator=(Handler h) {
         handler_ = std::move(h);
         return *this;
     }
     template <class F>
-    void bind(F* object, void (F::*method)(A...))
-    {
+    void bind(F* object, void (F::*method)(A...)) {
         handler_ = [object, method](A... a) { (object->*method)(std::forward<A>(a)...); };
     }
     void clear() { handler_ = nullptr; }
     explicit operator bool() const { return static_cast<bool>(handler_); }
 
     // Fires the event. A copy of the handler runs, so a handler may rewire or clear its own event.
-    void operator()(A... a) const
-    {
-        if (!handler_)
-            return;
+    void operator()(A... a) const {
+        if (!handler_) return;
         Handler h = handler_;
         struct Running {
             Running() { ++detail::runningHandlers; }

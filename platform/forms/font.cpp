@@ -4,16 +4,15 @@
 
 namespace forms {
 
-std::string hostFontFamily(const std::string& designName)
-{
+std::string hostFontFamily(const std::string& designName) {
     const std::string n = sys::lowerAscii(designName);
     if (n.find("courier") != std::string::npos || n == "fixedsys" || n == "terminal" || n == "lucida console")
         return "Liberation Mono";
     if (n.find("times") != std::string::npos || n == "ms serif" || n == "serif" || n == "georgia")
         return "Liberation Serif";
-    if (n.empty() || n == "ms sans serif" || n == "ms shell dlg" || n == "arial" || n == "tahoma"
-        || n == "verdana" || n == "system" || n == "small fonts" || n.find("lucida sans") != std::string::npos
-        || n == "sans serif")
+    if (n.empty() || n == "ms sans serif" || n == "ms shell dlg" || n == "arial" || n == "tahoma" ||
+        n == "verdana" || n == "system" || n == "small fonts" || n.find("lucida sans") != std::string::npos ||
+        n == "sans serif")
         return "Liberation Sans";
     return designName;
 }

@@ -1,17 +1,17 @@
 #include "platform/forms/form.h"
 
-#include "platform/forms/buttons.h"
-#include "platform/forms/internal/qt.h"
-#include "platform/forms/internal/form_state.h"
 #include "platform/forms/app.h"
+#include "platform/forms/buttons.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/internal/form_state.h"
+#include "platform/forms/internal/qt.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMenu>
-#include <QPointer>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRegion>
 #include <QTimer>
 
@@ -47,8 +47,7 @@ Form* g_activeForm = nullptr;
 bool g_quitWhenNoForms = false;
 std::vector<Form*> g_unloaded;
 
-int menuBarHeight(Form& f)
-{
+int menuBarHeight(Form& f) {
     auto& s = Access::state(f);
     return s.menuBar && !s.menuBar->isHidden() ? s.menuBar->sizeHint().height() : 0;
 }
@@ -58,19 +57,15 @@ class FormWindow : public QWidget {
 public:
     explicit FormWindow(Form& f) : QWidget(nullptr), form_(f) {}
 
-    void layoutChildren()
-    {
+    void layoutChildren() {
         auto& s = Access::state(form_);
         const int bar = menuBarHeight(form_);
-        if (s.menuBar)
-            s.menuBar->setGeometry(0, 0, width(), bar);
-        if (s.surface)
-            s.surface->setGeometry(0, bar, width(), std::max(0, height() - bar));
+        if (s.menuBar) s.menuBar->setGeometry(0, 0, width(), bar);
+        if (s.surface) s.surface->setGeometry(0, bar, width(), std::max(0, height() - bar));
     }
 
 protected:
-    void resizeEvent(QResizeEvent*) override
-    {
+    void resizeEvent(QResizeEvent*) override {
         // The size is taken before the client area is laid out, since laying it out runs the
         // form's Resize, which may size the window again (a form that keeps a fixed size).
         auto& at = Access::at(form_);
@@ -82,22 +77,18 @@ protected:
         layoutChildren();
         s.resizing = false;
     }
-    void moveEvent(QMoveEvent*) override
-    {
+    void moveEvent(QMoveEvent*) override {
         auto& at = Access::at(form_);
         at.Left = pixelsToTwips(x());
         at.Top = pixelsToTwips(y());
     }
-    void closeEvent(QCloseEvent* e) override
-    {
+    void closeEvent(QCloseEvent* e) override {
         // The window's close box: the form decides in QueryUnload and Unload.
         e->ignore();
         Unload(form_, vbFormControlMenu);
     }
-    bool event(QEvent* e) override
-    {
-        if (e->type() == QEvent::WindowActivate)
-            activate(&form_);
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::WindowActivate) activate(&form_);
         return QWidget::event(e);
     }
 
@@ -105,44 +96,37 @@ private:
     Form& form_;
 };
 
-void collectWindowed(Container& c, std::vector<Control*>& out)
-{
+void collectWindowed(Container& c, std::vector<Control*>& out) {
     for (Control* k : Access::children(c)) {
-        if (!k->isWindowless() && k->TabIndex() >= 0)
-            out.push_back(k);
-        if (auto* sub = dynamic_cast<Container*>(k))
-            collectWindowed(*sub, out);
+        if (!k->isWindowless() && k->TabIndex() >= 0) out.push_back(k);
+        if (auto* sub = dynamic_cast<Container*>(k)) collectWindowed(*sub, out);
     }
 }
 
 // Tab moves through the windowed controls in TabIndex order.
-void applyTabOrder(Form& f)
-{
+void applyTabOrder(Form& f) {
     std::vector<Control*> order;
     collectWindowed(f, order);
-    std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+    std::stable_sort(order.begin(), order.end(),
+                     [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(Access::peer(*order[i - 1])->widget, Access::peer(*order[i])->widget);
 }
 
-void stopAll(Container& c)
-{
+void stopAll(Container& c) {
     for (Control* k : Access::children(c)) {
         Access::unloading(*k);
-        if (auto* sub = dynamic_cast<Container*>(k))
-            stopAll(*sub);
+        if (auto* sub = dynamic_cast<Container*>(k)) stopAll(*sub);
     }
 }
 
-void scheduleCollect()
-{
+void scheduleCollect() {
     QTimer::singleShot(0, [] { collectUnloaded(); });
 }
 
 } // namespace
 
-std::vector<Form*>& loadedForms()
-{
+std::vector<Form*>& loadedForms() {
     static std::vector<Form*> forms;
     return forms;
 }
@@ -153,74 +137,61 @@ void formSetActiveControl(Form& f, Control* c) { Access::state(f).activeControl 
 
 Form* activeForm() { return g_activeForm; }
 
-void activate(Form* f)
-{
-    if (g_activeForm == f || (f && Access::state(*f).unloaded))
-        return;
+void activate(Form* f) {
+    if (g_activeForm == f || (f && Access::state(*f).unloaded)) return;
     Form* previous = g_activeForm;
     g_activeForm = f;
-    if (previous)
-        previous->Deactivate();
-    if (f)
-        f->Activate();
+    if (previous) previous->Deactivate();
+    if (f) f->Activate();
 }
 
 void fireLoad(Form& form) { form.Load(); }
 
-void setUnloadCallback(Form& form, std::function<void()> callback) { Access::state(form).onUnload = std::move(callback); }
+void setUnloadCallback(Form& form, std::function<void()> callback) {
+    Access::state(form).onUnload = std::move(callback);
+}
 
 // Takes a form out of the program: hidden, timers stopped, forgotten by its reference; the
 // object itself is deleted later, once no handler of it can still be running.
-static void retire(Form& f)
-{
+static void retire(Form& f) {
     auto& s = Access::state(f);
-    if (s.unloaded)
-        return;
+    if (s.unloaded) return;
     s.unloaded = true;
     stopAll(f);
-    if (s.window)
-        s.window->hide();
+    if (s.window) s.window->hide();
     s.shown = false;
-    if (s.modalLoop)
-        s.modalLoop->quit();
+    if (s.modalLoop) s.modalLoop->quit();
     auto& forms = loadedForms();
     forms.erase(std::remove(forms.begin(), forms.end(), &f), forms.end());
-    if (g_activeForm == &f)
-        g_activeForm = nullptr;
+    if (g_activeForm == &f) g_activeForm = nullptr;
     if (s.onUnload) {
         auto cb = std::move(s.onUnload);
         cb();
     }
 }
 
-void disposeSilently(Form& f)
-{
+void disposeSilently(Form& f) {
     retire(f);
     g_unloaded.push_back(&f);
 }
 
-void discard(Form* form)
-{
-    if (!form)
-        return;
+void discard(Form* form) {
+    if (!form) return;
     auto& s = Access::state(*form);
     s.onUnload = nullptr;
     retire(*form);
     // At the end of the process the windows are left to go with it.
-    if (applicationAlive() && !processExiting())
-        delete form;
+    if (applicationAlive() && !processExiting()) delete form;
 }
 
-void collectUnloaded()
-{
+void collectUnloaded() {
     if (runningHandlers > 0) {
         QTimer::singleShot(20, [] { collectUnloaded(); });
         return;
     }
     auto doomed = std::move(g_unloaded);
     g_unloaded.clear();
-    for (Form* f : doomed)
-        delete f;
+    for (Form* f : doomed) delete f;
 }
 
 void setQuitWhenNoForms(bool on) { g_quitWhenNoForms = on; }
@@ -229,8 +200,7 @@ void setQuitWhenNoForms(bool on) { g_quitWhenNoForms = on; }
 
 Form::Form(const FormProps& p)
     : DrawingSurface(nullptr, Rect{p.Left, p.Top, p.Width, p.Height}, commonOf(p), surfaceOf(p)),
-      s_(std::make_unique<State>())
-{
+      s_(std::make_unique<State>()) {
     s_->props = p;
     Access::common(*this).Visible = false; // shown by Show, not by loading
     auto* window = new detail::FormWindow(*this);
@@ -240,55 +210,51 @@ Form::Form(const FormProps& p)
     switch (p.BorderStyle) {
     case vbBSNone: flags |= Qt::FramelessWindowHint; break;
     case vbFixedSingle:
-    case vbFixedDialog: flags |= Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
+    case vbFixedDialog:
+        flags |= Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
     case vbFixedToolWindow:
     case vbSizableToolWindow: flags |= Qt::Tool; break;
     default: break;
     }
-    if (p.BorderStyle != vbBSNone && p.BorderStyle != vbFixedToolWindow && p.BorderStyle != vbSizableToolWindow) {
+    if (p.BorderStyle != vbBSNone && p.BorderStyle != vbFixedToolWindow &&
+        p.BorderStyle != vbSizableToolWindow) {
         flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (p.MinButton)
-            flags |= Qt::WindowMinimizeButtonHint;
-        if (p.MaxButton && p.BorderStyle == vbSizable)
-            flags |= Qt::WindowMaximizeButtonHint;
+        if (p.MinButton) flags |= Qt::WindowMinimizeButtonHint;
+        if (p.MaxButton && p.BorderStyle == vbSizable) flags |= Qt::WindowMaximizeButtonHint;
     }
     window->setWindowFlags(flags);
-    if (const QImage* icon = detail::imageOf(p.Icon))
-        window->setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
+    if (const QImage* icon = detail::imageOf(p.Icon)) window->setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
     s_->surface = new detail::SurfaceWidget(*this, window);
     s_->surface->setFont(detail::qfont(p.Font));
     s_->surface->setFocusPolicy(Qt::ClickFocus);
     window->setFont(detail::qfont(p.Font));
-    window->setGeometry(twipsToPixels(p.Left), twipsToPixels(p.Top), twipsToPixels(p.Width), twipsToPixels(p.Height));
+    window->setGeometry(twipsToPixels(p.Left), twipsToPixels(p.Top), twipsToPixels(p.Width),
+                        twipsToPixels(p.Height));
     window->layoutChildren();
     Access::setPeer(*this, new detail::Peer(*this, window));
     detail::installBridge(*this, s_->surface, false);
     detail::loadedForms().push_back(this);
 }
 
-Form::~Form()
-{
+Form::~Form() {
     *s_->alive = false;
     detail::retire(*this);
-    if (detail::g_activeForm == this)
-        detail::g_activeForm = nullptr;
+    if (detail::g_activeForm == this) detail::g_activeForm = nullptr;
     auto& dead = detail::g_unloaded;
     dead.erase(std::remove(dead.begin(), dead.end(), this), dead.end());
 }
 
 const std::string& Form::Caption() const { return s_->props.Caption; }
-void Form::Caption(const std::string& v)
-{
+void Form::Caption(const std::string& v) {
     s_->props.Caption = v;
     s_->window->setWindowTitle(detail::qstr(v));
 }
 int Form::BorderStyle() const { return s_->props.BorderStyle; }
 int Form::WindowState() const { return s_->props.WindowState; }
-void Form::WindowState(int state)
-{
+void Form::WindowState(int state) {
     s_->props.WindowState = state;
-    if (!s_->shown)
-        return;
+    if (!s_->shown) return;
     switch (state) {
     case vbMinimized: s_->window->showMinimized(); break;
     case vbMaximized: s_->window->showMaximized(); break;
@@ -298,40 +264,36 @@ void Form::WindowState(int state)
 bool Form::KeyPreview() const { return s_->props.KeyPreview; }
 void Form::KeyPreview(bool v) { s_->props.KeyPreview = v; }
 forms::Picture Form::Icon() const { return s_->props.Icon; }
-void Form::Icon(const forms::Picture& pic)
-{
+void Form::Icon(const forms::Picture& pic) {
     s_->props.Icon = pic;
     if (const QImage* icon = detail::imageOf(pic))
         s_->window->setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
 }
 
-void Form::Show(int modal, Form* owner)
-{
-    if (s_->unloaded)
-        return;
+void Form::Show(int modal, Form* owner) {
+    if (s_->unloaded) return;
     if (!s_->shown) {
         s_->shown = true;
         Access::common(*this).Visible = true;
-        if (s_->props.StartUpPosition == vbStartUpScreen || (s_->props.StartUpPosition == vbStartUpOwner && !owner)) {
+        if (s_->props.StartUpPosition == vbStartUpScreen ||
+            (s_->props.StartUpPosition == vbStartUpOwner && !owner)) {
             Move((Screen::Width() - Width()) / 2, (Screen::Height() - Height()) / 2);
         } else if (s_->props.StartUpPosition == vbStartUpOwner && owner) {
-            Move(owner->Left() + (owner->Width() - Width()) / 2, owner->Top() + (owner->Height() - Height()) / 2);
+            Move(owner->Left() + (owner->Width() - Width()) / 2,
+                 owner->Top() + (owner->Height() - Height()) / 2);
         }
         menusChanged();
         detail::applyTabOrder(*this);
-        if (modal == vbModal)
-            s_->window->setWindowModality(Qt::ApplicationModal);
+        if (modal == vbModal) s_->window->setWindowModality(Qt::ApplicationModal);
         switch (s_->props.WindowState) {
         case vbMinimized: s_->window->showMinimized(); break;
         case vbMaximized: s_->window->showMaximized(); break;
         default: s_->window->show(); break;
         }
     }
-    if (QGuiApplication::platformName() != "offscreen")
-        s_->window->raise();
+    if (QGuiApplication::platformName() != "offscreen") s_->window->raise();
     detail::activate(this);
-    if (modal != vbModal)
-        return;
+    if (modal != vbModal) return;
     QEventLoop loop;
     std::shared_ptr<bool> alive = s_->alive;
     s_->modalLoop = &loop;
@@ -342,34 +304,25 @@ void Form::Show(int modal, Form* owner)
     }
 }
 
-void Form::Hide()
-{
-    if (!s_->shown)
-        return;
+void Form::Hide() {
+    if (!s_->shown) return;
     s_->shown = false;
     Access::common(*this).Visible = false;
     s_->window->hide();
-    if (s_->modalLoop)
-        s_->modalLoop->quit();
-    if (detail::activeForm() == this)
-        detail::activate(nullptr);
+    if (s_->modalLoop) s_->modalLoop->quit();
+    if (detail::activeForm() == this) detail::activate(nullptr);
 }
 
 void Form::Visible(bool v) { v ? Show() : Hide(); }
 
 bool Form::isModal() const { return s_->modalLoop != nullptr; }
 
-void Form::Move(int left, int top, int width, int height)
-{
+void Form::Move(int left, int top, int width, int height) {
     auto& at = Access::at(*this);
-    if (left != kKeep)
-        at.Left = left;
-    if (top != kKeep)
-        at.Top = top;
-    if (width != kKeep)
-        at.Width = std::max(0, width);
-    if (height != kKeep)
-        at.Height = std::max(0, height);
+    if (left != kKeep) at.Left = left;
+    if (top != kKeep) at.Top = top;
+    if (width != kKeep) at.Width = std::max(0, width);
+    if (height != kKeep) at.Height = std::max(0, height);
     const int bar = detail::menuBarHeight(*this);
     const Rect keep = at;
     const int move = ++s_->moves;
@@ -380,8 +333,7 @@ void Form::Move(int left, int top, int width, int height)
         QMetaObject::invokeMethod(
             window,
             [this, window, keep, move] {
-                if (window && s_->moves == move)
-                    Move(keep.Left, keep.Top, keep.Width, keep.Height);
+                if (window && s_->moves == move) Move(keep.Left, keep.Top, keep.Width, keep.Height);
             },
             Qt::QueuedConnection);
         return;
@@ -394,8 +346,7 @@ void Form::Move(int left, int top, int width, int height)
 
 Control* Form::ActiveControl() const { return s_->activeControl; }
 
-void Form::SetRoundRegion(int x1, int y1, int x2, int y2, int w, int h)
-{
+void Form::SetRoundRegion(int x1, int y1, int x2, int y2, int w, int h) {
     QRegion region(x1, y1, x2 - x1, y2 - y1, QRegion::Rectangle);
     if (w > 0 && h > 0) {
         // Corners cut as ellipses of w x h, like a rounded-rectangle region.
@@ -417,26 +368,21 @@ void Form::SetRoundRegion(int x1, int y1, int x2, int y2, int w, int h)
         s_->window->setMask(region);
 }
 
-void Form::ClearRegion()
-{
+void Form::ClearRegion() {
     s_->region = QRegion();
-    if (QGuiApplication::platformName() != "offscreen")
-        s_->window->clearMask();
+    if (QGuiApplication::platformName() != "offscreen") s_->window->clearMask();
 }
 
-bool Form::RegionContains(int x, int y) const
-{
+bool Form::RegionContains(int x, int y) const {
     return s_->region.isEmpty() || s_->region.contains(QPoint(x, y));
 }
 
-Menu* Form::menuAt(int position) const
-{
+Menu* Form::menuAt(int position) const {
     const auto& items = Items();
     return position >= 0 && position < int(items.size()) ? items[size_t(position)] : nullptr;
 }
 
-void Form::PopupMenu(Menu& menu, int xTwips, int yTwips)
-{
+void Form::PopupMenu(Menu& menu, int xTwips, int yTwips) {
     const QPoint screen = s_->surface->mapToGlobal(QPoint(twipsToPixels(xTwips), twipsToPixels(yTwips)));
     TrackPopupMenu(menu, screen.x(), screen.y());
 }
@@ -444,21 +390,15 @@ void Form::PopupMenu(Menu& menu, int xTwips, int yTwips)
 CommandButton* Form::defaultButton() const { return s_->defaultButton; }
 CommandButton* Form::cancelButton() const { return s_->cancelButton; }
 
-void Form::menusChanged()
-{
-    if (!s_ || !s_->shown)
-        return;
+void Form::menusChanged() {
+    if (!s_ || !s_->shown) return;
     bool any = false;
-    for (Menu* m : Items())
-        any = any || m->Visible();
-    if (!any && !s_->menuBar)
-        return;
-    if (!s_->menuBar)
-        s_->menuBar = new QMenuBar(s_->window);
+    for (Menu* m : Items()) any = any || m->Visible();
+    if (!any && !s_->menuBar) return;
+    if (!s_->menuBar) s_->menuBar = new QMenuBar(s_->window);
     s_->menuBar->clear();
     for (Menu* m : Items()) {
-        if (!m->Visible())
-            continue;
+        if (!m->Visible()) continue;
         if (m->Items().empty()) {
             QAction* a = s_->menuBar->addAction(detail::qstr(m->Caption()));
             a->setEnabled(m->Enabled());
@@ -480,26 +420,21 @@ void Form::menusChanged()
     Move(kKeep); // the window grows by the bar; the client area keeps its size
 }
 
-bool Unload(Form& form, int unloadMode)
-{
+bool Unload(Form& form, int unloadMode) {
     auto& s = Access::state(form);
-    if (s.unloaded)
-        return true;
+    if (s.unloaded) return true;
     std::shared_ptr<bool> alive = s.alive;
     int cancel = 0;
     form.QueryUnload(cancel, unloadMode);
-    if (cancel != 0 || !*alive)
-        return !*alive;
+    if (cancel != 0 || !*alive) return !*alive;
     form.Unload(cancel);
-    if (cancel != 0 || !*alive)
-        return !*alive;
+    if (cancel != 0 || !*alive) return !*alive;
     if (s.unloaded) // a handler unloaded it already
         return true;
     detail::retire(form);
     detail::g_unloaded.push_back(&form);
     detail::scheduleCollect();
-    if (detail::g_quitWhenNoForms && detail::loadedForms().empty())
-        QCoreApplication::quit();
+    if (detail::g_quitWhenNoForms && detail::loadedForms().empty()) QCoreApplication::quit();
     return true;
 }
 

@@ -12,8 +12,14 @@
 
 namespace forms {
 
-enum { vbBSNone = 0, vbFixedSingle = 1, vbSizable = 2, vbFixedDialog = 3, vbFixedToolWindow = 4,
-       vbSizableToolWindow = 5 };
+enum {
+    vbBSNone = 0,
+    vbFixedSingle = 1,
+    vbSizable = 2,
+    vbFixedDialog = 3,
+    vbFixedToolWindow = 4,
+    vbSizableToolWindow = 5
+};
 enum { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
 enum { vbModeless = 0, vbModal = 1 };
 // Why a form unloads (QueryUnload's UnloadMode).
@@ -21,24 +27,23 @@ enum { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager
 enum { vbStartUpManual = 0, vbStartUpOwner = 1, vbStartUpScreen = 2 };
 
 // Drawing state shared by forms and picture boxes, as design properties.
-#define FORMS_SURFACE_PROPS(back)                                                                  \
-    forms::Colour BackColor = back;                                                                 \
-    forms::Colour ForeColor = forms::vbButtonText;                                                  \
-    forms::Colour FillColor = forms::vbBlack;                                                       \
-    int FillStyle = forms::vbFSTransparent;                                                         \
-    int DrawWidth = 1;                                                                              \
-    int DrawMode = forms::vbCopyPen;                                                                \
-    int DrawStyle = forms::vbSolid;                                                                 \
-    bool AutoRedraw = false;                                                                        \
-    int ScaleMode = forms::vbTwips;                                                                 \
-    forms::Font Font{};                                                                               \
-    forms::Picture Picture{}
+#define FORMS_SURFACE_PROPS(back)                                                                            \
+    forms::Colour BackColor = back;                                                                          \
+    forms::Colour ForeColor = forms::vbButtonText;                                                           \
+    forms::Colour FillColor = forms::vbBlack;                                                                \
+    int FillStyle = forms::vbFSTransparent;                                                                  \
+    int DrawWidth = 1;                                                                                       \
+    int DrawMode = forms::vbCopyPen;                                                                         \
+    int DrawStyle = forms::vbSolid;                                                                          \
+    bool AutoRedraw = false;                                                                                 \
+    int ScaleMode = forms::vbTwips;                                                                          \
+    forms::Font Font{};                                                                                      \
+    forms::Picture Picture {}
 
 template <class P>
-SurfaceProps surfaceOf(const P& p)
-{
-    return {p.BackColor, p.ForeColor, p.FillColor, p.FillStyle, p.DrawWidth, p.DrawMode, p.DrawStyle, p.AutoRedraw,
-            p.ScaleMode, p.Font, p.Picture};
+SurfaceProps surfaceOf(const P& p) {
+    return {p.BackColor, p.ForeColor,  p.FillColor, p.FillStyle, p.DrawWidth, p.DrawMode,
+            p.DrawStyle, p.AutoRedraw, p.ScaleMode, p.Font,      p.Picture};
 }
 
 struct FormProps {
@@ -94,20 +99,18 @@ public:
 
     // Wires an event to a member handler: on(Command1.Click, &MyForm::Command1_Click).
     template <class F, class... A>
-    void on(Event<A...>& event, void (F::*method)(A...))
-    {
+    void on(Event<A...>& event, void (F::*method)(A...)) {
         event.bind(static_cast<F*>(this), method);
     }
     // Wires an event of every element of a control array to a handler taking the index first.
     template <class T, class C, class F, class... A>
-    void on(ControlArray<T>& array, Event<A...> C::*event, void (F::*method)(int, A...))
-    {
+    void on(ControlArray<T>& array, Event<A...> C::*event, void (F::*method)(int, A...)) {
         array.on(event, static_cast<F*>(this), method);
     }
 
     Event<> Load, Activate, Deactivate;
-    Event<int&> Unload;                // Cancel
-    Event<int&, int> QueryUnload;      // Cancel, UnloadMode
+    Event<int&> Unload;           // Cancel
+    Event<int&, int> QueryUnload; // Cancel, UnloadMode
 
     // The form's default and cancel buttons (set through the buttons' Default and Cancel).
     CommandButton* defaultButton() const;
@@ -138,14 +141,11 @@ public:
     FormRef() = default;
     FormRef(const FormRef&) = delete;
     FormRef& operator=(const FormRef&) = delete;
-    ~FormRef()
-    {
-        if (instance_)
-            detail::discard(instance_);
+    ~FormRef() {
+        if (instance_) detail::discard(instance_);
     }
 
-    T& get()
-    {
+    T& get() {
         if (!instance_) {
             // A form may unload itself in its Load (a start-up form does): the caller still gets
             // it, alive until the unloaded forms are collected.

@@ -15,8 +15,7 @@ public:
     explicit FrameWidget(Frame& f) : owner_(f) { setMouseTracking(true); }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const Frame::Props props = owner_.snapshot();
         p.fillRect(rect(), detail::qcolour(props.BackColor));
@@ -41,11 +40,11 @@ protected:
     void mousePressEvent(QMouseEvent* e) override { detail::routeMouse(owner_, this, e, captured_, false); }
     void mouseMoveEvent(QMouseEvent* e) override { detail::routeMouse(owner_, this, e, captured_, false); }
     void mouseReleaseEvent(QMouseEvent* e) override { detail::routeMouse(owner_, this, e, captured_, false); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { detail::routeMouse(owner_, this, e, captured_, false); }
-    bool event(QEvent* e) override
-    {
-        if (e->type() == QEvent::ToolTip)
-            return detail::routeToolTip(owner_, this, e);
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        detail::routeMouse(owner_, this, e, captured_, false);
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip) return detail::routeToolTip(owner_, this, e);
         return QWidget::event(e);
     }
 
@@ -56,33 +55,27 @@ private:
 
 } // namespace
 
-Frame::Frame(Container* parent, Rect at, const Props& props) : Container(parent, at, commonOf(props)), p_(props)
-{
+Frame::Frame(Container* parent, Rect at, const Props& props)
+    : Container(parent, at, commonOf(props)), p_(props) {
     p_.Font = inheritFont(parent, p_.Font);
     auto* w = new FrameWidget(*this);
     detail::attachWidget(*this, w);
     detail::installBridge(*this, w, false);
 }
 
-Frame::Props Frame::snapshot() const
-{
-    return withCommon(p_);
-}
+Frame::Props Frame::snapshot() const { return withCommon(p_); }
 
-void Frame::Caption(const std::string& v)
-{
+void Frame::Caption(const std::string& v) {
     p_.Caption = v;
     invalidate();
 }
 
-void Frame::BackColor(Colour c)
-{
+void Frame::BackColor(Colour c) {
     p_.BackColor = c;
     invalidate();
 }
 
-void Frame::ForeColor(Colour c)
-{
+void Frame::ForeColor(Colour c) {
     p_.ForeColor = c;
     invalidate();
 }

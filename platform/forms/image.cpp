@@ -4,48 +4,38 @@
 
 namespace forms {
 
-Image::Image(Container* parent, Rect at, const Props& props) : Control(parent, at, commonOf(props)), p_(props)
-{
+Image::Image(Container* parent, Rect at, const Props& props)
+    : Control(parent, at, commonOf(props)), p_(props) {
     fitToPicture();
     invalidate();
 }
 
-Image::Props Image::snapshot() const
-{
-    return withCommon(p_);
-}
+Image::Props Image::snapshot() const { return withCommon(p_); }
 
-void Image::fitToPicture()
-{
-    if (p_.Stretch || p_.Picture.empty())
-        return;
+void Image::fitToPicture() {
+    if (p_.Stretch || p_.Picture.empty()) return;
     const int border = p_.BorderStyle ? 2 : 0;
     Move(kKeep, kKeep, pixelsToTwips(p_.Picture.widthPixels() + 2 * border),
          pixelsToTwips(p_.Picture.heightPixels() + 2 * border));
 }
 
-void Image::Picture(const forms::Picture& pic)
-{
+void Image::Picture(const forms::Picture& pic) {
     p_.Picture = pic;
     fitToPicture();
     invalidate();
 }
-void Image::Stretch(bool v)
-{
+void Image::Stretch(bool v) {
     p_.Stretch = v;
     fitToPicture();
     invalidate();
 }
-void Image::BorderStyle(int v)
-{
-    if (v == p_.BorderStyle)
-        return;
+void Image::BorderStyle(int v) {
+    if (v == p_.BorderStyle) return;
     p_.BorderStyle = v;
     invalidate();
 }
 
-void Image::paint(detail::Painter& p)
-{
+void Image::paint(detail::Painter& p) {
     QPainter& g = p.painter;
     QRect r = p.rect;
     g.setClipRect(r);

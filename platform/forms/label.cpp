@@ -9,11 +9,9 @@ namespace forms {
 namespace {
 
 // Caption text as shown: access-key marks removed ("&&" shows one "&").
-QString displayText(const std::string& caption, bool mnemonic)
-{
+QString displayText(const std::string& caption, bool mnemonic) {
     QString t = detail::qstr(caption);
-    if (!mnemonic)
-        return t;
+    if (!mnemonic) return t;
     QString out;
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (t[i] == '&') {
@@ -28,8 +26,7 @@ QString displayText(const std::string& caption, bool mnemonic)
     return out;
 }
 
-int alignmentFlags(int alignment)
-{
+int alignmentFlags(int alignment) {
     switch (alignment) {
     case vbRightJustify: return Qt::AlignRight;
     case vbCenter: return Qt::AlignHCenter;
@@ -39,81 +36,61 @@ int alignmentFlags(int alignment)
 
 } // namespace
 
-Label::Label(Container* parent, Rect at, const Props& props) : Control(parent, at, commonOf(props)), p_(props)
-{
+Label::Label(Container* parent, Rect at, const Props& props)
+    : Control(parent, at, commonOf(props)), p_(props) {
     p_.Font = inheritFont(parent, p_.Font);
-    if (p_.AutoSize)
-        fitToCaption();
+    if (p_.AutoSize) fitToCaption();
     invalidate();
 }
 
-Label::Props Label::snapshot() const
-{
-    return withCommon(p_);
-}
+Label::Props Label::snapshot() const { return withCommon(p_); }
 
-void Label::Caption(const std::string& v)
-{
-    if (v == p_.Caption)
-        return;
+void Label::Caption(const std::string& v) {
+    if (v == p_.Caption) return;
     p_.Caption = v;
-    if (p_.AutoSize)
-        fitToCaption();
+    if (p_.AutoSize) fitToCaption();
     invalidate();
     Change();
 }
 
-void Label::BackColor(Colour c)
-{
+void Label::BackColor(Colour c) {
     p_.BackColor = c;
     invalidate();
 }
-void Label::ForeColor(Colour c)
-{
+void Label::ForeColor(Colour c) {
     p_.ForeColor = c;
     invalidate();
 }
-void Label::BackStyle(int v)
-{
+void Label::BackStyle(int v) {
     p_.BackStyle = v;
     invalidate();
 }
-void Label::BorderStyle(int v)
-{
+void Label::BorderStyle(int v) {
     p_.BorderStyle = v;
-    if (p_.AutoSize)
-        fitToCaption(); // the border takes room from the caption
+    if (p_.AutoSize) fitToCaption(); // the border takes room from the caption
     invalidate();
 }
-void Label::Alignment(int v)
-{
+void Label::Alignment(int v) {
     p_.Alignment = v;
     invalidate();
 }
-void Label::AutoSize(bool v)
-{
+void Label::AutoSize(bool v) {
     p_.AutoSize = v;
-    if (v)
-        fitToCaption();
+    if (v) fitToCaption();
     invalidate();
 }
-void Label::WordWrap(bool v)
-{
+void Label::WordWrap(bool v) {
     p_.WordWrap = v;
-    if (p_.AutoSize)
-        fitToCaption();
+    if (p_.AutoSize) fitToCaption();
     invalidate();
 }
-void Label::fontChanged()
-{
-    if (p_.AutoSize)
-        fitToCaption();
+void Label::fontChanged() {
+    if (p_.AutoSize) fitToCaption();
     invalidate();
 }
 
 // AutoSize: the label takes the size of its caption (with WordWrap it keeps its width and grows down).
-void Label::fitToCaption()
-{
+void Label::fitToCaption() {
     detail::ensureApplication();
     const QFontMetrics fm(detail::qfont(p_.Font));
     const QString text = displayText(p_.Caption, p_.UseMnemonic);
@@ -128,12 +105,10 @@ void Label::fitToCaption()
     }
 }
 
-void Label::paint(detail::Painter& p)
-{
+void Label::paint(detail::Painter& p) {
     QPainter& g = p.painter;
     QRect r = p.rect;
-    if (p_.BackStyle == vbOpaque)
-        g.fillRect(r, detail::qcolour(p_.BackColor));
+    if (p_.BackStyle == vbOpaque) g.fillRect(r, detail::qcolour(p_.BackColor));
     if (p_.BorderStyle) {
         g.setPen(detail::qcolour(vbButtonShadow));
         g.drawLine(r.topLeft(), r.topRight());

@@ -5,83 +5,68 @@
 
 namespace forms {
 
-bool listLess(const std::string& a, const std::string& b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) < std::tolower(y);
-    });
+bool listLess(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
 }
 
-int ListModel::add(const std::string& text, int index)
-{
+int ListModel::add(const std::string& text, int index) {
     int at;
     if (index >= 0 && index <= count())
         at = index;
     else if (sorted_)
         at = int(std::upper_bound(items_.begin(), items_.end(), text,
-                                  [](const std::string& t, const Item& i) { return listLess(t, i.text); })
-                 - items_.begin());
+                                  [](const std::string& t, const Item& i) { return listLess(t, i.text); }) -
+                 items_.begin());
     else
         at = count();
     items_.insert(items_.begin() + at, Item{text});
-    if (listIndex_ >= at)
-        ++listIndex_;
+    if (listIndex_ >= at) ++listIndex_;
     newIndex_ = at;
     return at;
 }
 
-bool ListModel::remove(int index)
-{
-    if (!valid(index))
-        return false;
+bool ListModel::remove(int index) {
+    if (!valid(index)) return false;
     items_.erase(items_.begin() + index);
     if (listIndex_ == index)
         listIndex_ = -1;
     else if (listIndex_ > index)
         --listIndex_;
     newIndex_ = -1;
-    if (topIndex_ >= count())
-        topIndex_ = std::max(0, count() - 1);
+    if (topIndex_ >= count()) topIndex_ = std::max(0, count() - 1);
     return true;
 }
 
-void ListModel::clear()
-{
+void ListModel::clear() {
     items_.clear();
     listIndex_ = newIndex_ = -1;
     topIndex_ = 0;
 }
 
-const std::string& ListModel::text(int index) const
-{
+const std::string& ListModel::text(int index) const {
     static const std::string empty;
     return valid(index) ? items_[size_t(index)].text : empty;
 }
 
-void ListModel::setText(int index, const std::string& text)
-{
-    if (valid(index))
-        items_[size_t(index)].text = text;
+void ListModel::setText(int index, const std::string& text) {
+    if (valid(index)) items_[size_t(index)].text = text;
 }
 
 long ListModel::itemData(int index) const { return valid(index) ? items_[size_t(index)].data : 0; }
 
-void ListModel::setItemData(int index, long value)
-{
-    if (valid(index))
-        items_[size_t(index)].data = value;
+void ListModel::setItemData(int index, long value) {
+    if (valid(index)) items_[size_t(index)].data = value;
 }
 
 bool ListModel::selected(int index) const { return valid(index) && items_[size_t(index)].selected; }
 
-void ListModel::setSelected(int index, bool on)
-{
-    if (valid(index))
-        items_[size_t(index)].selected = on;
+void ListModel::setSelected(int index, bool on) {
+    if (valid(index)) items_[size_t(index)].selected = on;
 }
 
-int ListModel::selCount() const
-{
+int ListModel::selCount() const {
     return int(std::count_if(items_.begin(), items_.end(), [](const Item& i) { return i.selected; }));
 }
 

@@ -5,8 +5,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QStyledItemDelegate>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTextOption>
 
 #include <algorithm>
@@ -17,46 +17,37 @@ using detail::Access;
 
 // ---- shared item operations ----
 
-void ListControl::AddItem(const std::string& item, int index)
-{
+void ListControl::AddItem(const std::string& item, int index) {
     const int at = model_.add(item, index);
     inserted(at);
 }
 
-void ListControl::RemoveItem(int index)
-{
-    if (model_.remove(index))
-        removed(index);
+void ListControl::RemoveItem(int index) {
+    if (model_.remove(index)) removed(index);
 }
 
-void ListControl::Clear()
-{
+void ListControl::Clear() {
     model_.clear();
     cleared();
 }
 
-void ListControl::List(int index, const std::string& text)
-{
-    if (!model_.valid(index))
-        return;
+void ListControl::List(int index, const std::string& text) {
+    if (!model_.valid(index)) return;
     model_.setText(index, text);
     retexted(index);
 }
 
-void ListControl::BackColor(Colour c)
-{
+void ListControl::BackColor(Colour c) {
     back_ = c;
     showColours();
 }
 
-void ListControl::ForeColor(Colour c)
-{
+void ListControl::ForeColor(Colour c) {
     fore_ = c;
     showColours();
 }
 
-void ListControl::showColours()
-{
+void ListControl::showColours() {
     QWidget* w = Access::peer(*this)->widget;
     QPalette pal = w->palette();
     pal.setColor(QPalette::Base, detail::qcolour(back_));
@@ -74,9 +65,9 @@ QComboBox* comboWidget(Control& c) { return static_cast<QComboBox*>(Access::peer
 // Draws items with '\t' aligned to the list's tab stops.
 class TabStopDelegate : public QStyledItemDelegate {
 public:
-    TabStopDelegate(QObject* parent, QList<qreal> stops) : QStyledItemDelegate(parent), stops_(std::move(stops)) {}
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
+    TabStopDelegate(QObject* parent, QList<qreal> stops)
+        : QStyledItemDelegate(parent), stops_(std::move(stops)) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         const QString text = opt.text;
@@ -86,7 +77,8 @@ public:
         to.setTabArray(stops_);
         to.setWrapMode(QTextOption::NoWrap);
         p->save();
-        p->setPen(opt.state & QStyle::State_Selected ? opt.palette.highlightedText().color() : opt.palette.text().color());
+        p->setPen(opt.state & QStyle::State_Selected ? opt.palette.highlightedText().color()
+                                                     : opt.palette.text().color());
         p->drawText(QRectF(opt.rect.adjusted(2, 0, 0, 0)), text, to);
         p->restore();
     }
@@ -98,11 +90,10 @@ private:
 } // namespace
 
 ListBox::ListBox(Container* parent, Rect at, const Props& props)
-    : ListControl(parent, at, commonOf(props), props.Sorted, props.BackColor, props.ForeColor), p_(props)
-{
+    : ListControl(parent, at, commonOf(props), props.Sorted, props.BackColor, props.ForeColor), p_(props) {
     p_.Font = inheritFont(parent, p_.Font);
     auto* w = new QListWidget();
-    w->setSelectionMode(props.MultiSelect == vbMultiSelectSimple ? QAbstractItemView::MultiSelection
+    w->setSelectionMode(props.MultiSelect == vbMultiSelectSimple     ? QAbstractItemView::MultiSelection
                         : props.MultiSelect == vbMultiSelectExtended ? QAbstractItemView::ExtendedSelection
                                                                      : QAbstractItemView::SingleSelection);
     w->setUniformItemSizes(true);
@@ -110,23 +101,19 @@ ListBox::ListBox(Container* parent, Rect at, const Props& props)
     showColours();
     detail::installBridge(*this, w->viewport());
     detail::installBridge(*this, w, false);
-    for (const std::string& item : props.List)
-        AddItem(item);
+    for (const std::string& item : props.List) AddItem(item);
     QObject::connect(w, &QListWidget::itemSelectionChanged, [this] { userSelected(); });
     QObject::connect(w, &QListWidget::itemClicked, [this, w](QListWidgetItem* item) {
         // Clicking the item that is already the selection still clicks.
-        if (!syncing_ && p_.MultiSelect == vbMultiSelectNone && w->row(item) == model_.listIndex())
-            Click();
+        if (!syncing_ && p_.MultiSelect == vbMultiSelectNone && w->row(item) == model_.listIndex()) Click();
     });
     QObject::connect(w, &QListWidget::itemDoubleClicked, [this] { DblClick(); });
     QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, [this, w] {
-        if (!syncing_)
-            model_.setTopIndex(w->indexAt(QPoint(1, 1)).row());
+        if (!syncing_) model_.setTopIndex(w->indexAt(QPoint(1, 1)).row());
     });
 }
 
-ListBox::Props ListBox::snapshot() const
-{
+ListBox::Props ListBox::snapshot() const {
     Props p = p_;
     p.List.clear();
     p.BackColor = back_;
@@ -135,35 +122,29 @@ ListBox::Props ListBox::snapshot() const
     return p;
 }
 
-void ListBox::inserted(int at)
-{
+void ListBox::inserted(int at) {
     syncing_ = true;
     listWidget(*this)->insertItem(at, detail::qstr(model_.text(at)));
     syncing_ = false;
 }
 
-void ListBox::removed(int at)
-{
+void ListBox::removed(int at) {
     syncing_ = true;
     delete listWidget(*this)->takeItem(at);
     syncing_ = false;
 }
 
-void ListBox::cleared()
-{
+void ListBox::cleared() {
     syncing_ = true;
     listWidget(*this)->clear();
     syncing_ = false;
 }
 
-void ListBox::retexted(int at)
-{
-    if (QListWidgetItem* item = listWidget(*this)->item(at))
-        item->setText(detail::qstr(model_.text(at)));
+void ListBox::retexted(int at) {
+    if (QListWidgetItem* item = listWidget(*this)->item(at)) item->setText(detail::qstr(model_.text(at)));
 }
 
-void ListBox::showSelection()
-{
+void ListBox::showSelection() {
     QListWidget* w = listWidget(*this);
     syncing_ = true;
     if (p_.MultiSelect == vbMultiSelectNone) {
@@ -176,22 +157,17 @@ void ListBox::showSelection()
         }
     } else {
         for (int i = 0; i < model_.count(); ++i)
-            if (QListWidgetItem* item = w->item(i))
-                item->setSelected(model_.selected(i));
+            if (QListWidgetItem* item = w->item(i)) item->setSelected(model_.selected(i));
     }
     syncing_ = false;
 }
 
-void ListBox::ListIndex(int index)
-{
-    if (index < -1 || index >= model_.count())
-        index = -1;
-    if (index == model_.listIndex())
-        return;
+void ListBox::ListIndex(int index) {
+    if (index < -1 || index >= model_.count()) index = -1;
+    if (index == model_.listIndex()) return;
     model_.setListIndex(index);
     if (p_.MultiSelect == vbMultiSelectNone) {
-        for (int i = 0; i < model_.count(); ++i)
-            model_.setSelected(i, i == index);
+        for (int i = 0; i < model_.count(); ++i) model_.setSelected(i, i == index);
     } else if (index >= 0) {
         model_.setSelected(index, true);
     }
@@ -199,10 +175,8 @@ void ListBox::ListIndex(int index)
     Click();
 }
 
-void ListBox::Selected(int index, bool on)
-{
-    if (!model_.valid(index) || model_.selected(index) == on)
-        return;
+void ListBox::Selected(int index, bool on) {
+    if (!model_.valid(index) || model_.selected(index) == on) return;
     if (p_.MultiSelect == vbMultiSelectNone) {
         if (on) {
             ListIndex(index);
@@ -218,8 +192,7 @@ void ListBox::Selected(int index, bool on)
     Click();
 }
 
-void ListBox::TopIndex(int index)
-{
+void ListBox::TopIndex(int index) {
     model_.setTopIndex(index);
     if (QListWidgetItem* item = listWidget(*this)->item(model_.topIndex())) {
         syncing_ = true;
@@ -228,10 +201,8 @@ void ListBox::TopIndex(int index)
     }
 }
 
-void ListBox::userSelected()
-{
-    if (syncing_)
-        return;
+void ListBox::userSelected() {
+    if (syncing_) return;
     QListWidget* w = listWidget(*this);
     bool changed = false;
     for (int i = 0; i < model_.count(); ++i) {
@@ -241,32 +212,30 @@ void ListBox::userSelected()
             changed = true;
         }
     }
-    const int current = p_.MultiSelect == vbMultiSelectNone ? (w->selectedItems().isEmpty() ? -1 : w->row(w->selectedItems().front()))
-                                                            : w->currentRow();
+    const int current = p_.MultiSelect == vbMultiSelectNone
+                            ? (w->selectedItems().isEmpty() ? -1 : w->row(w->selectedItems().front()))
+                            : w->currentRow();
     if (current != model_.listIndex()) {
         model_.setListIndex(current);
         changed = true;
     }
-    if (changed)
-        Click();
+    if (changed) Click();
 }
 
-void ListBox::SetTabStops(const std::vector<int>& dialogUnits)
-{
+void ListBox::SetTabStops(const std::vector<int>& dialogUnits) {
     QListWidget* w = listWidget(*this);
     const QFontMetrics fm(w->font());
     const double unit = fm.averageCharWidth() / 4.0;
     QList<qreal> stops;
-    for (int du : dialogUnits)
-        stops << du * unit;
+    for (int du : dialogUnits) stops << du * unit;
     w->setItemDelegate(new TabStopDelegate(w, stops));
 }
 
 // ---- ComboBox ----
 
 ComboBox::ComboBox(Container* parent, Rect at, const Props& props)
-    : ListControl(parent, at, commonOf(props), props.Sorted, props.BackColor, props.ForeColor), p_(props), text_(props.Text)
-{
+    : ListControl(parent, at, commonOf(props), props.Sorted, props.BackColor, props.ForeColor), p_(props),
+      text_(props.Text) {
     p_.Font = inheritFont(parent, p_.Font);
     auto* w = new QComboBox();
     w->setEditable(props.Style != vbComboDropdownList);
@@ -274,24 +243,21 @@ ComboBox::ComboBox(Container* parent, Rect at, const Props& props)
     detail::attachWidget(*this, w);
     detail::installBridge(*this, w);
     showColours();
-    for (const std::string& item : props.List)
-        AddItem(item);
+    for (const std::string& item : props.List) AddItem(item);
     showText();
     QObject::connect(w, &QComboBox::activated, [this](int i) { ListIndex(i); });
     if (QLineEdit* edit = w->lineEdit()) {
         detail::installBridge(*this, edit);
         QObject::connect(edit, &QLineEdit::textEdited, [this](const QString& t) {
             const std::string typed = detail::str(t);
-            if (typed == text_)
-                return;
+            if (typed == text_) return;
             text_ = typed;
             Change();
         });
     }
 }
 
-ComboBox::Props ComboBox::snapshot() const
-{
+ComboBox::Props ComboBox::snapshot() const {
     Props p = p_;
     p.List.clear();
     p.Text = text_;
@@ -301,66 +267,54 @@ ComboBox::Props ComboBox::snapshot() const
     return p;
 }
 
-void ComboBox::showText()
-{
+void ComboBox::showText() {
     QComboBox* w = comboWidget(*this);
     const QSignalBlocker block(w);
     w->setCurrentIndex(model_.listIndex());
-    if (w->isEditable())
-        w->setEditText(detail::qstr(text_));
+    if (w->isEditable()) w->setEditText(detail::qstr(text_));
 }
 
-void ComboBox::inserted(int at)
-{
+void ComboBox::inserted(int at) {
     QComboBox* w = comboWidget(*this);
     const QSignalBlocker block(w);
     w->insertItem(at, detail::qstr(model_.text(at)));
     w->setCurrentIndex(model_.listIndex());
-    if (w->isEditable())
-        w->setEditText(detail::qstr(text_));
+    if (w->isEditable()) w->setEditText(detail::qstr(text_));
 }
 
-void ComboBox::removed(int at)
-{
+void ComboBox::removed(int at) {
     QComboBox* w = comboWidget(*this);
     const QSignalBlocker block(w);
     w->removeItem(at);
     showText();
 }
 
-void ComboBox::cleared()
-{
+void ComboBox::cleared() {
     QComboBox* w = comboWidget(*this);
     {
         const QSignalBlocker block(w);
         w->clear();
     }
-    if (p_.Style == vbComboDropdownList)
-        text_.clear();
+    if (p_.Style == vbComboDropdownList) text_.clear();
     showText();
 }
 
-void ComboBox::retexted(int at)
-{
+void ComboBox::retexted(int at) {
     QComboBox* w = comboWidget(*this);
     const QSignalBlocker block(w);
     w->setItemText(at, detail::qstr(model_.text(at)));
 }
 
-void ComboBox::ListIndex(int index)
-{
-    if (index < -1 || index >= model_.count())
-        index = -1;
-    if (index == model_.listIndex())
-        return;
+void ComboBox::ListIndex(int index) {
+    if (index < -1 || index >= model_.count()) index = -1;
+    if (index == model_.listIndex()) return;
     model_.setListIndex(index);
     text_ = index >= 0 ? model_.text(index) : (p_.Style == vbComboDropdownList ? std::string() : text_);
     showText();
     Click();
 }
 
-void ComboBox::Text(const std::string& v)
-{
+void ComboBox::Text(const std::string& v) {
     if (p_.Style == vbComboDropdownList) {
         for (int i = 0; i < model_.count(); ++i)
             if (model_.text(i) == v) {
@@ -369,8 +323,7 @@ void ComboBox::Text(const std::string& v)
             }
         return;
     }
-    if (v == text_)
-        return;
+    if (v == text_) return;
     text_ = v;
     showText();
     Change();

@@ -11,12 +11,12 @@ namespace forms {
 enum { vbMultiSelectNone = 0, vbMultiSelectSimple = 1, vbMultiSelectExtended = 2 };
 enum { vbComboDropdown = 0, vbComboSimple = 1, vbComboDropdownList = 2 };
 
-#define FORMS_LIST_PROPS                                                                            \
-    std::vector<std::string> List{};                                                                  \
-    bool Sorted = false;                                                                            \
-    forms::Colour BackColor = forms::vbWindowBackground;                                            \
-    forms::Colour ForeColor = forms::vbWindowText;                                                  \
-    forms::Font Font{}
+#define FORMS_LIST_PROPS                                                                                     \
+    std::vector<std::string> List{};                                                                         \
+    bool Sorted = false;                                                                                     \
+    forms::Colour BackColor = forms::vbWindowBackground;                                                     \
+    forms::Colour ForeColor = forms::vbWindowText;                                                           \
+    forms::Font Font {}
 
 // Item operations shared by list and combo boxes.
 class ListControl : public Control {
@@ -41,9 +41,7 @@ public:
 
 protected:
     ListControl(Container* parent, Rect at, const CommonProps& common, bool sorted, Colour back, Colour fore)
-        : Control(parent, at, common), model_(sorted), back_(back), fore_(fore)
-    {
-    }
+        : Control(parent, at, common), model_(sorted), back_(back), fore_(fore) {}
     void showColours();
     // The window follows the model item by item (cheap for long lists that are never shown).
     virtual void inserted(int at) = 0;

@@ -23,46 +23,40 @@ namespace {
 class RowsModel : public QAbstractTableModel {
 public:
     RowsModel(ListView& view, forms::ListItems& items, ListRows& rows, forms::ColumnHeaders& columns)
-        : view_(view), items_(items), rows_(rows), columns_(columns)
-    {
-    }
+        : view_(view), items_(items), rows_(rows), columns_(columns) {}
 
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : shownRows_; }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : shownColumns_; }
 
-    QVariant data(const QModelIndex& index, int role) const override
-    {
+    QVariant data(const QModelIndex& index, int role) const override {
         const ListRow* row = index.row() < rows_.count() ? rows_.rows()[size_t(index.row())].get() : nullptr;
-        if (!row)
-            return {};
+        if (!row) return {};
         const int column = index.column();
         switch (role) {
         case Qt::DisplayRole: return detail::qstr(column == 0 ? row->text : row->subItem(column));
         case Qt::DecorationRole:
-            if (column == 0 && !row->smallIcon.empty())
-                return icon(row->smallIcon);
+            if (column == 0 && !row->smallIcon.empty()) return icon(row->smallIcon);
             return {};
         case Qt::TextAlignmentRole:
             if (column < columns_.Count()) {
                 const int a = columns_.Item(column + 1).Alignment;
-                return int((a == lvwColumnRight ? Qt::AlignRight : a == lvwColumnCenter ? Qt::AlignHCenter : Qt::AlignLeft)
-                           | Qt::AlignVCenter);
+                return int((a == lvwColumnRight    ? Qt::AlignRight
+                            : a == lvwColumnCenter ? Qt::AlignHCenter
+                                                   : Qt::AlignLeft) |
+                           Qt::AlignVCenter);
             }
             return {};
         default: return {};
         }
     }
 
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o != Qt::Horizontal || role != Qt::DisplayRole || section >= columns_.Count())
-            return {};
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o != Qt::Horizontal || role != Qt::DisplayRole || section >= columns_.Count()) return {};
         return detail::qstr(columns_.Item(section + 1).Text);
     }
 
     // Brings the views up to date with the rows (one reset for any number of changes).
-    void catchUp()
-    {
+    void catchUp() {
         pending_ = false;
         rows_.ensureOrder();
         beginResetModel();
@@ -70,38 +64,30 @@ public:
         shownColumns_ = std::max(1, columns_.Count());
         endResetModel();
     }
-    void rowsChanged()
-    {
-        if (pending_)
-            return;
+    void rowsChanged() {
+        if (pending_) return;
         pending_ = true;
         QTimer::singleShot(0, this, [this] {
-            if (pending_)
-                afterCatchUp();
+            if (pending_) afterCatchUp();
         });
     }
     bool pending() const { return pending_; }
     std::function<void()> afterCatchUp;
 
-    void rowChanged(int position)
-    {
-        if (pending_ || position < 0 || position >= shownRows_)
-            return;
+    void rowChanged(int position) {
+        if (pending_ || position < 0 || position >= shownRows_) return;
         emit dataChanged(index(position, 0), index(position, shownColumns_ - 1));
     }
 
-    void setImages(const ImageList* images)
-    {
+    void setImages(const ImageList* images) {
         images_ = images;
         icons_.clear();
         iconsVersion_ = images ? images->version() : 0;
     }
 
 private:
-    QVariant icon(const std::string& key) const
-    {
-        if (!images_)
-            return {};
+    QVariant icon(const std::string& key) const {
+        if (!images_) return {};
         if (images_->version() != iconsVersion_) {
             icons_.clear();
             iconsVersion_ = images_->version();
@@ -132,13 +118,12 @@ private:
 // Catches the views up before they paint, so a view never draws rows it does not know yet.
 class CatchUpBeforePaint : public QObject {
 public:
-    CatchUpBeforePaint(QObject* parent, std::function<void()> catchUp) : QObject(parent), catchUp_(std::move(catchUp)) {}
+    CatchUpBeforePaint(QObject* parent, std::function<void()> catchUp)
+        : QObject(parent), catchUp_(std::move(catchUp)) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint || e->type() == QEvent::Show)
-            catchUp_();
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint || e->type() == QEvent::Show) catchUp_();
         return false;
     }
 
@@ -156,8 +141,8 @@ struct ListView::Window {
     bool syncing = false;
 };
 
-ListView::ListView(Container* parent, Rect at, const Props& props) : Control(parent, at, commonOf(props)), p_(props)
-{
+ListView::ListView(Container* parent, Rect at, const Props& props)
+    : Control(parent, at, commonOf(props)), p_(props) {
     p_.Font = inheritFont(parent, p_.Font);
     items_.rows_.setSort(p_.Sorted, p_.SortKey, p_.SortOrder);
     window_ = new Window;
@@ -185,11 +170,11 @@ ListView::ListView(Container* parent, Rect at, const Props& props) : Control(par
     w.icons->setSelectionModel(w.report->selectionModel());
     w.stack->addWidget(w.report);
     w.stack->addWidget(w.icons);
-    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(w.report), static_cast<QAbstractItemView*>(w.icons)}) {
+    for (QAbstractItemView* v :
+         {static_cast<QAbstractItemView*>(w.report), static_cast<QAbstractItemView*>(w.icons)}) {
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
         v->viewport()->installEventFilter(new CatchUpBeforePaint(v, [this] {
-            if (window_ && window_->model->pending())
-                window_->model->afterCatchUp();
+            if (window_ && window_->model->pending()) window_->model->afterCatchUp();
         }));
     }
     w.model->afterCatchUp = [this] {
@@ -206,15 +191,15 @@ ListView::ListView(Container* parent, Rect at, const Props& props) : Control(par
                 continue;
             }
             size_t j = i;
-            while (j + 1 < rows.size() && rows[j + 1]->selected)
-                ++j;
+            while (j + 1 < rows.size() && rows[j + 1]->selected) ++j;
             sel.select(win.model->index(int(i), 0), win.model->index(int(j), last));
             i = j + 1;
         }
         QItemSelectionModel* sm = win.report->selectionModel();
         sm->select(sel, QItemSelectionModel::ClearAndSelect);
         const int cur = current_ ? items_.rows_.positionOf(current_) : -1;
-        sm->setCurrentIndex(cur >= 0 ? win.model->index(cur, 0) : QModelIndex(), QItemSelectionModel::NoUpdate);
+        sm->setCurrentIndex(cur >= 0 ? win.model->index(cur, 0) : QModelIndex(),
+                            QItemSelectionModel::NoUpdate);
         win.syncing = false;
     };
 
@@ -227,29 +212,28 @@ ListView::ListView(Container* parent, Rect at, const Props& props) : Control(par
     QItemSelectionModel* sm = w.report->selectionModel();
     QObject::connect(sm, &QItemSelectionModel::selectionChanged, w.stack,
                      [this](const QItemSelection& on, const QItemSelection& off) {
-                         if (window_->syncing)
-                             return;
+                         if (window_->syncing) return;
                          const auto& rows = items_.rows_.rows();
                          auto mark = [&](const QItemSelection& s, bool value) {
                              for (const QItemSelectionRange& r : s)
                                  for (int i = r.top(); i <= r.bottom(); ++i)
-                                     if (i < int(rows.size()))
-                                         rows[size_t(i)]->selected = value;
+                                     if (i < int(rows.size())) rows[size_t(i)]->selected = value;
                          };
                          mark(off, false);
                          mark(on, true);
                      });
-    QObject::connect(sm, &QItemSelectionModel::currentChanged, w.stack, [this](const QModelIndex& now, const QModelIndex&) {
-        if (!window_->syncing)
-            current_ = now.isValid() ? items_.rows_.at(now.row()) : nullptr;
-    });
+    QObject::connect(sm, &QItemSelectionModel::currentChanged, w.stack,
+                     [this](const QModelIndex& now, const QModelIndex&) {
+                         if (!window_->syncing)
+                             current_ = now.isValid() ? items_.rows_.at(now.row()) : nullptr;
+                     });
     auto clicked = [this](const QModelIndex& index) {
-        if (ListRow* row = items_.rows_.at(index.row()))
-            ItemClick(ListItem(this, row));
+        if (ListRow* row = items_.rows_.at(index.row())) ItemClick(ListItem(this, row));
     };
     QObject::connect(w.report, &QAbstractItemView::clicked, w.stack, clicked);
     QObject::connect(w.icons, &QAbstractItemView::clicked, w.stack, clicked);
-    QObject::connect(w.report->header(), &QHeaderView::sectionClicked, w.stack, [this](int section) { ColumnClick(section + 1); });
+    QObject::connect(w.report->header(), &QHeaderView::sectionClicked, w.stack,
+                     [this](int section) { ColumnClick(section + 1); });
 
     View(p_.View);
     MultiSelect(p_.MultiSelect);
@@ -260,8 +244,7 @@ ListView::ListView(Container* parent, Rect at, const Props& props) : Control(par
     ForeColor(p_.ForeColor);
 }
 
-ListView::~ListView()
-{
+ListView::~ListView() {
     if (window_) {
         // The widgets go with the control's window after this; they must not read the rows.
         if (window_->stack && detail::applicationAlive()) {
@@ -273,8 +256,7 @@ ListView::~ListView()
     }
 }
 
-ListView::Props ListView::snapshot() const
-{
+ListView::Props ListView::snapshot() const {
     Props p = p_;
     writeCommon(p);
     return p;
@@ -282,14 +264,11 @@ ListView::Props ListView::snapshot() const
 
 void ListView::rowsChanged() { window_->model->rowsChanged(); }
 
-void ListView::rowChanged(const ListRow* row)
-{
-    if (!window_->model->pending())
-        window_->model->rowChanged(items_.rows_.positionOf(row));
+void ListView::rowChanged(const ListRow* row) {
+    if (!window_->model->pending()) window_->model->rowChanged(items_.rows_.positionOf(row));
 }
 
-void ListView::columnsChanged()
-{
+void ListView::columnsChanged() {
     Window& w = *window_;
     w.model->rowsChanged();
     w.model->afterCatchUp();
@@ -297,96 +276,83 @@ void ListView::columnsChanged()
     for (int i = 0; i < columns_.Count(); ++i) {
         const int width = columns_.Item(i + 1).Width;
         h->setSectionHidden(i, width <= 0);
-        if (width > 0)
-            h->resizeSection(i, twipsToPixels(width));
+        if (width > 0) h->resizeSection(i, twipsToPixels(width));
     }
 }
 
-void ListView::selectionChanged(ListRow* row)
-{
+void ListView::selectionChanged(ListRow* row) {
     Window& w = *window_;
-    if (w.model->pending())
-        return; // the catch-up selects what the rows say
+    if (w.model->pending()) return; // the catch-up selects what the rows say
     const int at = items_.rows_.positionOf(row);
-    if (at < 0)
-        return;
+    if (at < 0) return;
     w.syncing = true;
     QItemSelectionModel* sm = w.report->selectionModel();
     const QModelIndex index = w.model->index(at, 0);
-    sm->select(index, (row->selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
+    sm->select(index, (row->selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                          QItemSelectionModel::Rows);
     w.syncing = false;
 }
 
-void ListView::applySort()
-{
+void ListView::applySort() {
     items_.rows_.setSort(p_.Sorted, p_.SortKey, p_.SortOrder);
-    if (p_.Sorted)
-        rowsChanged();
+    if (p_.Sorted) rowsChanged();
 }
 
-void ListView::View(int style)
-{
+void ListView::View(int style) {
     p_.View = style;
-    window_->stack->setCurrentWidget(style == lvwReport ? static_cast<QWidget*>(window_->report) : window_->icons);
+    window_->stack->setCurrentWidget(style == lvwReport ? static_cast<QWidget*>(window_->report)
+                                                        : window_->icons);
 }
 
-void ListView::Sorted(bool on)
-{
+void ListView::Sorted(bool on) {
     p_.Sorted = on;
     applySort();
 }
 
-void ListView::SortKey(int key)
-{
+void ListView::SortKey(int key) {
     p_.SortKey = std::max(0, key);
     applySort();
 }
 
-void ListView::SortOrder(int order)
-{
+void ListView::SortOrder(int order) {
     p_.SortOrder = order == lvwDescending ? lvwDescending : lvwAscending;
     applySort();
 }
 
 void ListView::FullRowSelect(bool on) { p_.FullRowSelect = on; }
 
-void ListView::MultiSelect(bool on)
-{
+void ListView::MultiSelect(bool on) {
     p_.MultiSelect = on;
     const auto mode = on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
     window_->report->setSelectionMode(mode);
     window_->icons->setSelectionMode(mode);
 }
 
-void ListView::HideColumnHeaders(bool on)
-{
+void ListView::HideColumnHeaders(bool on) {
     p_.HideColumnHeaders = on;
     window_->report->setHeaderHidden(on);
 }
 
-void ListView::setViewColour(int role, Colour c)
-{
-    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(window_->report), static_cast<QAbstractItemView*>(window_->icons)}) {
+void ListView::setViewColour(int role, Colour c) {
+    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(window_->report),
+                                 static_cast<QAbstractItemView*>(window_->icons)}) {
         QPalette pal = v->palette();
         pal.setColor(QPalette::ColorRole(role), detail::qcolour(c));
         v->setPalette(pal);
     }
 }
 
-void ListView::BackColor(Colour c)
-{
+void ListView::BackColor(Colour c) {
     p_.BackColor = c;
     setViewColour(QPalette::Base, c);
 }
 
-void ListView::ForeColor(Colour c)
-{
+void ListView::ForeColor(Colour c) {
     p_.ForeColor = c;
     setViewColour(QPalette::Text, c);
 }
 
-void ListView::SmallIcons(const ImageList* images)
-{
+void ListView::SmallIcons(const ImageList* images) {
     smallIcons_ = images;
     window_->model->setImages(images);
     window_->report->viewport()->update();
@@ -395,8 +361,7 @@ void ListView::SmallIcons(const ImageList* images)
 
 ListItem ListView::SelectedItem() { return current_ ? ListItem(this, current_) : ListItem(); }
 
-void ListView::SelectedItem(const ListItem& item)
-{
+void ListView::SelectedItem(const ListItem& item) {
     if (!item.row_) {
         current_ = nullptr;
         return;
@@ -405,21 +370,18 @@ void ListView::SelectedItem(const ListItem& item)
     ListItem(item).Selected(true);
 }
 
-std::vector<ListItem> ListView::selectedItems()
-{
+std::vector<ListItem> ListView::selectedItems() {
     std::vector<ListItem> out;
     items_.rows_.ensureOrder();
     for (const auto& row : items_.rows_.rows())
-        if (row->selected)
-            out.push_back(ListItem(this, row.get()));
+        if (row->selected) out.push_back(ListItem(this, row.get()));
     return out;
 }
 
 // ---- ListItem ----
 
 namespace {
-const std::string& none()
-{
+const std::string& none() {
     static const std::string empty;
     return empty;
 }
@@ -433,40 +395,30 @@ const std::string& ListItem::Tag() const { return row_ ? row_->tag : none(); }
 const std::string& ListItem::SubItems(int n) const { return row_ ? row_->subItem(n) : none(); }
 bool ListItem::Selected() const { return row_ && row_->selected; }
 
-void ListItem::Text(const std::string& v)
-{
-    if (!row_ || row_->text == v)
-        return;
+void ListItem::Text(const std::string& v) {
+    if (!row_ || row_->text == v) return;
     row_->text = v;
     view_->rowChanged(row_);
 }
 
-void ListItem::SmallIcon(const std::string& imageKey)
-{
-    if (!row_ || row_->smallIcon == imageKey)
-        return;
+void ListItem::SmallIcon(const std::string& imageKey) {
+    if (!row_ || row_->smallIcon == imageKey) return;
     row_->smallIcon = imageKey;
     view_->rowChanged(row_);
 }
 
-void ListItem::Tag(const std::string& v)
-{
-    if (row_)
-        row_->tag = v;
+void ListItem::Tag(const std::string& v) {
+    if (row_) row_->tag = v;
 }
 
-void ListItem::SubItems(int n, const std::string& v)
-{
-    if (!row_ || n < 1 || row_->subItem(n) == v)
-        return;
+void ListItem::SubItems(int n, const std::string& v) {
+    if (!row_ || n < 1 || row_->subItem(n) == v) return;
     row_->setSubItem(n, v);
     view_->rowChanged(row_);
 }
 
-void ListItem::Selected(bool on)
-{
-    if (!row_ || row_->selected == on)
-        return;
+void ListItem::Selected(bool on) {
+    if (!row_ || row_->selected == on) return;
     if (on && !view_->p_.MultiSelect) {
         for (const auto& other : view_->items_.rows_.rows())
             if (other->selected) {
@@ -475,24 +427,21 @@ void ListItem::Selected(bool on)
             }
     }
     row_->selected = on;
-    if (on)
-        view_->current_ = row_;
+    if (on) view_->current_ = row_;
     view_->selectionChanged(row_);
     if (on && !view_->window_->model->pending()) {
         auto* w = view_->window_;
         w->syncing = true;
-        w->report->selectionModel()->setCurrentIndex(w->model->index(Index() - 1, 0), QItemSelectionModel::NoUpdate);
+        w->report->selectionModel()->setCurrentIndex(w->model->index(Index() - 1, 0),
+                                                     QItemSelectionModel::NoUpdate);
         w->syncing = false;
     }
 }
 
-void ListItem::EnsureVisible()
-{
-    if (!row_)
-        return;
+void ListItem::EnsureVisible() {
+    if (!row_) return;
     auto* w = view_->window_;
-    if (w->model->pending())
-        w->model->afterCatchUp();
+    if (w->model->pending()) w->model->afterCatchUp();
     const QModelIndex index = w->model->index(Index() - 1, 0);
     w->report->scrollTo(index);
     w->icons->scrollTo(index);
@@ -500,8 +449,7 @@ void ListItem::EnsureVisible()
 
 // ---- ColumnHeaders ----
 
-int ColumnHeaders::Add(const std::string& text, int widthTwips, int alignment, int index)
-{
+int ColumnHeaders::Add(const std::string& text, int widthTwips, int alignment, int index) {
     ColumnHeader c{text, std::max(0, widthTwips), alignment};
     int at = index >= 1 && index <= Count() ? index - 1 : Count();
     columns_.insert(columns_.begin() + at, c);
@@ -509,38 +457,32 @@ int ColumnHeaders::Add(const std::string& text, int widthTwips, int alignment, i
     return at + 1;
 }
 
-void ColumnHeaders::Clear()
-{
+void ColumnHeaders::Clear() {
     columns_.clear();
     view_.columnsChanged();
 }
 
-const ColumnHeader& ColumnHeaders::Item(int index) const
-{
+const ColumnHeader& ColumnHeaders::Item(int index) const {
     static const ColumnHeader none{};
     return index >= 1 && index <= Count() ? columns_[size_t(index - 1)] : none;
 }
 
-void ColumnHeaders::Text(int index, const std::string& text)
-{
-    if (index < 1 || index > Count())
-        return;
+void ColumnHeaders::Text(int index, const std::string& text) {
+    if (index < 1 || index > Count()) return;
     columns_[size_t(index - 1)].Text = text;
     view_.columnsChanged();
 }
 
-void ColumnHeaders::Width(int index, int widthTwips)
-{
-    if (index < 1 || index > Count())
-        return;
+void ColumnHeaders::Width(int index, int widthTwips) {
+    if (index < 1 || index > Count()) return;
     columns_[size_t(index - 1)].Width = std::max(0, widthTwips);
     view_.columnsChanged();
 }
 
 // ---- ListItems ----
 
-ListItem ListItems::Add(int index, const std::string& key, const std::string& text, const std::string& smallIcon)
-{
+ListItem ListItems::Add(int index, const std::string& key, const std::string& text,
+                        const std::string& smallIcon) {
     ListRow* row = rows_.add(index >= 1 ? index - 1 : -1, key, text, smallIcon);
     if (!row) {
         detail::raiseKeyNotUnique();
@@ -550,31 +492,26 @@ ListItem ListItems::Add(int index, const std::string& key, const std::string& te
     return ListItem(&view_, row);
 }
 
-void ListItems::Clear()
-{
-    if (rows_.count() == 0)
-        return;
+void ListItems::Clear() {
+    if (rows_.count() == 0) return;
     view_.current_ = nullptr;
     rows_.clear();
     view_.rowsChanged();
 }
 
-bool ListItems::Remove(int index)
-{
+bool ListItems::Remove(int index) {
     ListRow* row = rows_.at(index - 1);
     if (!row) {
         detail::raiseIndexOutOfBounds();
         return false;
     }
-    if (view_.current_ == row)
-        view_.current_ = nullptr;
+    if (view_.current_ == row) view_.current_ = nullptr;
     rows_.remove(row);
     view_.rowsChanged();
     return true;
 }
 
-bool ListItems::Remove(const std::string& key)
-{
+bool ListItems::Remove(const std::string& key) {
     ListRow* row = rows_.find(key);
     if (!row) {
         detail::raiseElementNotFound();
@@ -583,14 +520,12 @@ bool ListItems::Remove(const std::string& key)
     return Remove(rows_.positionOf(row) + 1);
 }
 
-ListItem ListItems::Item(int index)
-{
+ListItem ListItems::Item(int index) {
     ListRow* row = rows_.at(index - 1);
     return row ? ListItem(&view_, row) : ListItem();
 }
 
-ListItem ListItems::Item(const std::string& key)
-{
+ListItem ListItems::Item(const std::string& key) {
     ListRow* row = rows_.find(key);
     return row ? ListItem(&view_, row) : ListItem();
 }

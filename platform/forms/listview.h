@@ -163,7 +163,7 @@ private:
     friend class forms::ColumnHeaders;
     friend class forms::ListItems;
     struct Window;
-    void rowsChanged();                 // rows added, removed, cleared or re-sorted
+    void rowsChanged();                  // rows added, removed, cleared or re-sorted
     void rowChanged(const ListRow* row); // one row's texts or icon
     void selectionChanged(ListRow* row);
     void columnsChanged();

@@ -9,22 +9,18 @@
 
 namespace forms {
 
-MenuOwner::~MenuOwner()
-{
-    for (Menu* m : items_)
-        m->parent_ = nullptr;
+MenuOwner::~MenuOwner() {
+    for (Menu* m : items_) m->parent_ = nullptr;
 }
 
-Menu::Menu(MenuOwner* parent, const Props& props) : parent_(parent), p_(props)
-{
+Menu::Menu(MenuOwner* parent, const Props& props) : parent_(parent), p_(props) {
     if (parent_) {
         parent_->items_.push_back(this);
         parent_->menusChanged();
     }
 }
 
-Menu::~Menu()
-{
+Menu::~Menu() {
     if (parent_) {
         auto& items = parent_->items_;
         items.erase(std::remove(items.begin(), items.end(), this), items.end());
@@ -32,11 +28,9 @@ Menu::~Menu()
     }
 }
 
-void Menu::placeAfter(Menu& item, Menu& previous)
-{
+void Menu::placeAfter(Menu& item, Menu& previous) {
     MenuOwner* owner = previous.parent_;
-    if (!owner || item.parent_ != owner)
-        return;
+    if (!owner || item.parent_ != owner) return;
     auto& items = owner->items_;
     items.erase(std::remove(items.begin(), items.end(), &item), items.end());
     // After the previous element's last sibling of the same array, so elements stay together.
@@ -45,35 +39,28 @@ void Menu::placeAfter(Menu& item, Menu& previous)
     owner->menusChanged();
 }
 
-void Menu::menusChanged()
-{
-    if (parent_)
-        parent_->menusChanged();
+void Menu::menusChanged() {
+    if (parent_) parent_->menusChanged();
 }
 
-void Menu::Caption(const std::string& v)
-{
+void Menu::Caption(const std::string& v) {
     p_.Caption = v;
     menusChanged();
 }
-void Menu::Checked(bool v)
-{
+void Menu::Checked(bool v) {
     p_.Checked = v;
     menusChanged();
 }
-void Menu::Enabled(bool v)
-{
+void Menu::Enabled(bool v) {
     p_.Enabled = v;
     menusChanged();
 }
-void Menu::Visible(bool v)
-{
+void Menu::Visible(bool v) {
     p_.Visible = v;
     menusChanged();
 }
 
-std::string Menu::plainCaption() const
-{
+std::string Menu::plainCaption() const {
     std::string out;
     const std::string& c = p_.Caption;
     for (size_t i = 0; i < c.size(); ++i) {
@@ -92,18 +79,14 @@ std::string Menu::plainCaption() const
 namespace detail {
 
 // Shortcut texts as designs write them: "F6", "Ctrl+O", or "^O" for Ctrl+O.
-static QString shortcutText(const std::string& s)
-{
-    if (s.size() == 2 && s[0] == '^')
-        return QStringLiteral("Ctrl+") + QChar(s[1]);
+static QString shortcutText(const std::string& s) {
+    if (s.size() == 2 && s[0] == '^') return QStringLiteral("Ctrl+") + QChar(s[1]);
     return qstr(s);
 }
 
-void fillQMenu(QMenu& target, Menu& source, const std::function<void(Menu*)>& chosen)
-{
+void fillQMenu(QMenu& target, Menu& source, const std::function<void(Menu*)>& chosen) {
     for (Menu* item : source.Items()) {
-        if (!item->Visible())
-            continue;
+        if (!item->Visible()) continue;
         if (item->isSeparator()) {
             target.addSeparator();
             continue;
@@ -116,8 +99,7 @@ void fillQMenu(QMenu& target, Menu& source, const std::function<void(Menu*)>& ch
             continue;
         }
         QAction* a = target.addAction(caption);
-        if (!item->Shortcut().empty())
-            a->setShortcut(QKeySequence(shortcutText(item->Shortcut())));
+        if (!item->Shortcut().empty()) a->setShortcut(QKeySequence(shortcutText(item->Shortcut())));
         a->setEnabled(item->Enabled());
         a->setCheckable(item->Checked());
         a->setChecked(item->Checked());

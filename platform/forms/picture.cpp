@@ -21,16 +21,14 @@ int Picture::heightPixels() const { return d_ ? d_->image.height() : 0; }
 
 namespace detail {
 
-Picture makePicture(QImage image, PictureType type)
-{
+Picture makePicture(QImage image, PictureType type) {
     auto d = std::make_shared<PictureData>();
     d->image = std::move(image);
     d->type = type;
     return Picture(std::move(d));
 }
 
-const QImage* imageOf(const Picture& p)
-{
+const QImage* imageOf(const Picture& p) {
     auto d = p.data();
     return d && !d->image.isNull() ? &d->image : nullptr;
 }
@@ -39,52 +37,42 @@ const QImage* imageOf(const Picture& p)
 
 namespace {
 
-std::uint32_t le(const std::string& b, size_t at, int n)
-{
+std::uint32_t le(const std::string& b, size_t at, int n) {
     std::uint32_t v = 0;
-    for (int i = n - 1; i >= 0; --i)
-        v = (v << 8) | std::uint8_t(b[at + size_t(i)]);
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | std::uint8_t(b[at + size_t(i)]);
     return v;
 }
 
-std::uint32_t be32(const std::string& b, size_t at)
-{
-    return (std::uint32_t(std::uint8_t(b[at])) << 24) | (std::uint32_t(std::uint8_t(b[at + 1])) << 16)
-        | (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint8_t(b[at + 3]);
+std::uint32_t be32(const std::string& b, size_t at) {
+    return (std::uint32_t(std::uint8_t(b[at])) << 24) | (std::uint32_t(std::uint8_t(b[at + 1])) << 16) |
+           (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint8_t(b[at + 3]);
 }
 
 // Pixels a picture's header claims (0 when the header does not say), read before decoding so
 // that a huge claim is refused without allocating anything.
-std::int64_t claimedPixels(const std::string& b)
-{
+std::int64_t claimedPixels(const std::string& b) {
     if (b.size() >= 26 && b.compare(0, 2, "BM") == 0) {
         const std::int64_t w = std::int32_t(le(b, 18, 4)), h = std::int32_t(le(b, 22, 4));
         return std::abs(w) * std::abs(h);
     }
-    if (b.size() >= 24 && b.compare(1, 3, "PNG") == 0)
-        return std::int64_t(be32(b, 16)) * be32(b, 20);
-    if (b.size() >= 10 && b.compare(0, 3, "GIF") == 0)
-        return std::int64_t(le(b, 6, 2)) * le(b, 8, 2);
+    if (b.size() >= 24 && b.compare(1, 3, "PNG") == 0) return std::int64_t(be32(b, 16)) * be32(b, 20);
+    if (b.size() >= 10 && b.compare(0, 3, "GIF") == 0) return std::int64_t(le(b, 6, 2)) * le(b, 8, 2);
     return 0;
 }
 
-bool isIcon(const std::string& b)
-{
+bool isIcon(const std::string& b) {
     return b.size() >= 4 && b[0] == 0 && b[1] == 0 && (b[2] == 1 || b[2] == 2) && b[3] == 0;
 }
 
 } // namespace
 
-Picture LoadPictureFromBytes(const std::string& bytes, PictureError* error)
-{
+Picture LoadPictureFromBytes(const std::string& bytes, PictureError* error) {
     detail::ensureApplication();
     auto fail = [error](PictureError e) {
-        if (error)
-            *error = e;
+        if (error) *error = e;
         return Picture();
     };
-    if (claimedPixels(bytes) > kMaxPicturePixels)
-        return fail(PictureError::TooLarge);
+    if (claimedPixels(bytes) > kMaxPicturePixels) return fail(PictureError::TooLarge);
     QByteArray data(bytes.data(), qsizetype(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
@@ -94,27 +82,21 @@ Picture LoadPictureFromBytes(const std::string& bytes, PictureError* error)
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels)
         return fail(PictureError::TooLarge);
     QImage image;
-    if (!reader.read(&image) || image.isNull())
-        return fail(PictureError::InvalidPicture);
-    if (error)
-        *error = PictureError::None;
+    if (!reader.read(&image) || image.isNull()) return fail(PictureError::InvalidPicture);
+    if (error) *error = PictureError::None;
     const PictureType type = isIcon(bytes) ? PictureType::Icon : PictureType::Bitmap;
-    return detail::makePicture(image.convertToFormat(type == PictureType::Icon ? QImage::Format_ARGB32
-                                                                              : QImage::Format_RGB32),
-                               type);
+    return detail::makePicture(
+        image.convertToFormat(type == PictureType::Icon ? QImage::Format_ARGB32 : QImage::Format_RGB32),
+        type);
 }
 
-Picture LoadPicture(const std::string& windowsPath, PictureError* error)
-{
-    if (error)
-        *error = PictureError::None;
-    if (windowsPath.empty())
-        return Picture();
+Picture LoadPicture(const std::string& windowsPath, PictureError* error) {
+    if (error) *error = PictureError::None;
+    if (windowsPath.empty()) return Picture();
     const std::string host = sys::toHostPath(windowsPath);
     std::ifstream in(host, std::ios::binary);
     if (host.empty() || !in) {
-        if (error)
-            *error = PictureError::FileNotFound;
+        if (error) *error = PictureError::FileNotFound;
         return Picture();
     }
     std::ostringstream bytes;
@@ -122,24 +104,20 @@ Picture LoadPicture(const std::string& windowsPath, PictureError* error)
     return LoadPictureFromBytes(bytes.str(), error);
 }
 
-bool SavePicture(const Picture& picture, const std::string& windowsPath)
-{
+bool SavePicture(const Picture& picture, const std::string& windowsPath) {
     const QImage* img = detail::imageOf(picture);
     const std::string host = sys::toHostPath(windowsPath);
-    if (!img || host.empty())
-        return false;
+    if (!img || host.empty()) return false;
     QByteArray bmp;
     QBuffer buffer(&bmp);
     buffer.open(QIODevice::WriteOnly);
-    if (!QImageWriter(&buffer, "bmp").write(img->convertToFormat(QImage::Format_RGB32)))
-        return false;
+    if (!QImageWriter(&buffer, "bmp").write(img->convertToFormat(QImage::Format_RGB32))) return false;
     // Written beside the target and renamed over it once complete: the old picture stays
     // until the new one is whole.
     return sys::replaceFileContents(host, std::string(bmp.constData(), std::size_t(bmp.size())));
 }
 
-Picture stockPicture(StockPicture which)
-{
+Picture stockPicture(StockPicture which) {
     detail::ensureApplication();
     QStyle::StandardPixmap sp = QStyle::SP_FileIcon;
     switch (which) {

@@ -43,8 +43,22 @@ Picture LoadPictureFromBytes(const std::string& bytes, PictureError* error = nul
 bool SavePicture(const Picture& picture, const std::string& windowsPath);
 
 // Small pictures the system provides.
-enum class StockPicture { Folder, OpenFolder, File, HardDisk, CdDrive, FloppyDrive, NetworkDrive, Computer,
-                          Trash, Link, Question, Warning, Information, Error };
+enum class StockPicture {
+    Folder,
+    OpenFolder,
+    File,
+    HardDisk,
+    CdDrive,
+    FloppyDrive,
+    NetworkDrive,
+    Computer,
+    Trash,
+    Link,
+    Question,
+    Warning,
+    Information,
+    Error
+};
 Picture stockPicture(StockPicture which);
 
 } // namespace forms

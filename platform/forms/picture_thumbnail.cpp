@@ -14,27 +14,23 @@ namespace {
 // Image readers shrink while decoding only below a quality of 50.
 constexpr int kQuickDecodeQuality = 49;
 
-bool isIconFile(const QByteArray& head)
-{
+bool isIconFile(const QByteArray& head) {
     return head.size() >= 4 && head[0] == 0 && head[1] == 0 && (head[2] == 1 || head[2] == 2) && head[3] == 0;
 }
 
 } // namespace
 
-Picture LoadPictureThumbnail(const std::string& windowsPath, int maxWidth, int maxHeight, PictureError* error)
-{
+Picture LoadPictureThumbnail(const std::string& windowsPath, int maxWidth, int maxHeight,
+                             PictureError* error) {
     detail::ensureApplication();
     auto fail = [error](PictureError e) {
-        if (error)
-            *error = e;
+        if (error) *error = e;
         return Picture();
     };
-    if (windowsPath.empty() || maxWidth <= 0 || maxHeight <= 0)
-        return fail(PictureError::None);
+    if (windowsPath.empty() || maxWidth <= 0 || maxHeight <= 0) return fail(PictureError::None);
     const std::string host = sys::toHostPath(windowsPath);
     QFile file(detail::qstr(host));
-    if (host.empty() || !file.open(QIODevice::ReadOnly))
-        return fail(PictureError::FileNotFound);
+    if (host.empty() || !file.open(QIODevice::ReadOnly)) return fail(PictureError::FileNotFound);
     // Decoders read a memory buffer in one piece (JPEG's quick entropy decoding needs several
     // kilobytes ahead), so the file is read whole first.
     QByteArray bytes = file.readAll();
@@ -45,27 +41,26 @@ Picture LoadPictureThumbnail(const std::string& windowsPath, int maxWidth, int m
     reader.setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
     const QSize size = reader.size();
     if (size.isValid()) {
-        if (qint64(size.width()) * size.height() > kMaxPicturePixels)
-            return fail(PictureError::TooLarge);
+        if (qint64(size.width()) * size.height() > kMaxPicturePixels) return fail(PictureError::TooLarge);
         if (size.width() > maxWidth || size.height() > maxHeight) {
             // The decoder's own shrinking (JPEG's reduced-size decoding) is quick but coarse, and
             // readers use it only below their high-quality setting: decode at twice the
             // thumbnail's size that way, then shrink smoothly.
-            const QSize target = size.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+            const QSize target =
+                size.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
             reader.setQuality(kQuickDecodeQuality);
             reader.setScaledSize((target * 2).boundedTo(size));
         }
     }
     QImage image;
-    if (!reader.read(&image) || image.isNull())
-        return fail(PictureError::InvalidPicture);
+    if (!reader.read(&image) || image.isNull()) return fail(PictureError::InvalidPicture);
     if (image.width() > maxWidth || image.height() > maxHeight)
         image = image.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    if (error)
-        *error = PictureError::None;
+    if (error) *error = PictureError::None;
     const PictureType type = icon ? PictureType::Icon : PictureType::Bitmap;
     return detail::makePicture(
-        image.convertToFormat(type == PictureType::Icon ? QImage::Format_ARGB32 : QImage::Format_RGB32), type);
+        image.convertToFormat(type == PictureType::Icon ? QImage::Format_ARGB32 : QImage::Format_RGB32),
+        type);
 }
 
 } // namespace forms

@@ -12,8 +12,7 @@ constexpr int kBorderPx = 2;
 
 PictureBox::PictureBox(Container* parent, Rect at, const Props& props)
     : DrawingSurface(parent, at, commonOf(props), surfaceOf(props)), border_(props.BorderStyle),
-      autoSize_(props.AutoSize)
-{
+      autoSize_(props.AutoSize) {
     auto* frame = new QFrame();
     if (border_) {
         frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -25,13 +24,13 @@ PictureBox::PictureBox(Container* parent, Rect at, const Props& props)
     detail::attachWidget(*this, frame);
     Move(kKeep); // lays out the surface inside the frame
     const int inset = border_ ? kBorderPx : 0;
-    surface->setGeometry(inset, inset, std::max(0, frame->width() - 2 * inset), std::max(0, frame->height() - 2 * inset));
+    surface->setGeometry(inset, inset, std::max(0, frame->width() - 2 * inset),
+                         std::max(0, frame->height() - 2 * inset));
     detail::installBridge(*this, surface, false);
     fitToPicture();
 }
 
-PictureBox::Props PictureBox::snapshot() const
-{
+PictureBox::Props PictureBox::snapshot() const {
     Props p;
     SurfaceProps s;
     writeSurface(s);
@@ -52,11 +51,9 @@ PictureBox::Props PictureBox::snapshot() const
     return p;
 }
 
-void PictureBox::Move(int left, int top, int width, int height)
-{
+void PictureBox::Move(int left, int top, int width, int height) {
     DrawingSurface::Move(left, top, width, height);
-    if (!peer_)
-        return;
+    if (!peer_) return;
     QWidget* frame = detail::Access::peer(*this)->widget;
     QWidget* surface = detail::childHost(*this);
     const int inset = border_ ? kBorderPx : 0;
@@ -65,23 +62,19 @@ void PictureBox::Move(int left, int top, int width, int height)
                              std::max(0, frame->height() - 2 * inset));
 }
 
-void PictureBox::AutoSize(bool v)
-{
+void PictureBox::AutoSize(bool v) {
     autoSize_ = v;
     fitToPicture();
 }
 
-void PictureBox::Picture(const forms::Picture& pic)
-{
+void PictureBox::Picture(const forms::Picture& pic) {
     DrawingSurface::Picture(pic);
     fitToPicture();
 }
 
-void PictureBox::fitToPicture()
-{
+void PictureBox::fitToPicture() {
     const forms::Picture pic = DrawingSurface::Picture();
-    if (!autoSize_ || pic.empty())
-        return;
+    if (!autoSize_ || pic.empty()) return;
     const int inset = border_ ? 2 * kBorderPx : 0;
     Move(kKeep, kKeep, pixelsToTwips(pic.widthPixels() + inset), pixelsToTwips(pic.heightPixels() + inset));
 }

@@ -5,8 +5,14 @@
 
 namespace forms {
 
-enum { vbShapeRectangle = 0, vbShapeSquare, vbShapeOval, vbShapeCircle, vbShapeRoundedRectangle,
-       vbShapeRoundedSquare };
+enum {
+    vbShapeRectangle = 0,
+    vbShapeSquare,
+    vbShapeOval,
+    vbShapeCircle,
+    vbShapeRoundedRectangle,
+    vbShapeRoundedSquare
+};
 // Border styles of shapes and lines.
 enum { vbBSTransparent = 0, vbBSSolid, vbBSDash, vbBSDot, vbBSDashDot, vbBSDashDotDot, vbBSInsideSolid };
 

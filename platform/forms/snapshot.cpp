@@ -11,11 +11,9 @@ namespace forms {
 
 namespace {
 
-void describe(const Container& container, const std::string& indent, std::string& out)
-{
+void describe(const Container& container, const std::string& indent, std::string& out) {
     for (const Control* c : container.Controls()) {
-        if (!c->Visible())
-            continue;
+        if (!c->Visible()) continue;
         if (auto* l = dynamic_cast<const Label*>(c))
             out += indent + "label " + l->Caption() + "\n";
         else if (auto* b = dynamic_cast<const CommandButton*>(c))
@@ -28,19 +26,16 @@ void describe(const Container& container, const std::string& indent, std::string
             out += indent + "text " + t->Text() + "\n";
         else if (auto* f = dynamic_cast<const Frame*>(c))
             out += indent + "frame " + f->Caption() + "\n";
-        if (auto* inner = dynamic_cast<const Container*>(c))
-            describe(*inner, indent + "  ", out);
+        if (auto* inner = dynamic_cast<const Container*>(c)) describe(*inner, indent + "  ", out);
     }
 }
 
 } // namespace
 
-std::string snapshotText()
-{
+std::string snapshotText() {
     std::string out;
     for (Form* f : detail::loadedForms()) {
-        if (!f->Visible())
-            continue;
+        if (!f->Visible()) continue;
         out += "form " + f->Caption() + "\n";
         describe(*f, "  ", out);
     }

@@ -16,15 +16,13 @@ using detail::Canvas;
 
 namespace detail {
 
-void Canvas::resize(int w, int h)
-{
+void Canvas::resize(int w, int h) {
     w = std::max(w, 1);
     h = std::max(h, 1);
     scale.resize(w, h);
-    if (!image.isNull() && image.width() >= w && image.height() >= h)
-        return;
-    QImage grown(std::max(w, image.isNull() ? 0 : image.width()), std::max(h, image.isNull() ? 0 : image.height()),
-                 QImage::Format_RGB32);
+    if (!image.isNull() && image.width() >= w && image.height() >= h) return;
+    QImage grown(std::max(w, image.isNull() ? 0 : image.width()),
+                 std::max(h, image.isNull() ? 0 : image.height()), QImage::Format_RGB32);
     grown.fill(qcolour(props.BackColor));
     if (!image.isNull()) {
         QPainter p(&grown);
@@ -33,8 +31,7 @@ void Canvas::resize(int w, int h)
     image = std::move(grown);
 }
 
-void Canvas::clear()
-{
+void Canvas::clear() {
     image.fill(qcolour(props.BackColor));
     if (const QImage* pic = imageOf(props.Picture)) {
         QPainter p(&image);
@@ -45,8 +42,7 @@ void Canvas::clear()
     changed();
 }
 
-static QPainter::CompositionMode compositionFor(int drawMode)
-{
+static QPainter::CompositionMode compositionFor(int drawMode) {
     switch (drawMode) {
     case vbNotMergePen: return QPainter::RasterOp_NotSourceAndNotDestination;
     case vbMaskNotPen: return QPainter::RasterOp_NotSourceAndDestination;
@@ -64,8 +60,7 @@ static QPainter::CompositionMode compositionFor(int drawMode)
     }
 }
 
-void applyDrawMode(QPainter& p, int drawMode, QColor& colour)
-{
+void applyDrawMode(QPainter& p, int drawMode, QColor& colour) {
     if (drawMode == vbBlackness)
         colour = Qt::black;
     else if (drawMode == vbWhiteness)
@@ -73,10 +68,8 @@ void applyDrawMode(QPainter& p, int drawMode, QColor& colour)
     p.setCompositionMode(compositionFor(drawMode));
 }
 
-Qt::PenStyle penStyleFor(int style, int width)
-{
-    if (width > 1)
-        return Qt::SolidLine; // wide lines draw solid whatever their style
+Qt::PenStyle penStyleFor(int style, int width) {
+    if (width > 1) return Qt::SolidLine; // wide lines draw solid whatever their style
     switch (style) {
     case vbDash: return Qt::DashLine;
     case vbDot: return Qt::DotLine;
@@ -87,8 +80,7 @@ Qt::PenStyle penStyleFor(int style, int width)
     }
 }
 
-QBrush brushFor(int fillStyle, QColor colour)
-{
+QBrush brushFor(int fillStyle, QColor colour) {
     switch (fillStyle) {
     case vbFSSolid: return QBrush(colour);
     case vbHorizontalLine: return QBrush(colour, Qt::HorPattern);
@@ -101,8 +93,7 @@ QBrush brushFor(int fillStyle, QColor colour)
     }
 }
 
-void Canvas::setupPen(QPainter& p, QColor c) const
-{
+void Canvas::setupPen(QPainter& p, QColor c) const {
     applyDrawMode(p, props.DrawMode, c);
     QPen pen(c);
     pen.setWidth(std::max(1, props.DrawWidth));
@@ -113,27 +104,21 @@ void Canvas::setupPen(QPainter& p, QColor c) const
 
 void Canvas::applyMode(QPainter& p) const { p.setRenderHint(QPainter::Antialiasing, false); }
 
-void Canvas::changed()
-{
-    if (host && !painting)
-        host->update();
+void Canvas::changed() {
+    if (host && !painting) host->update();
 }
 
-void Canvas::changed(const QRect& area)
-{
-    if (host && !painting)
-        host->update(area);
+void Canvas::changed(const QRect& area) {
+    if (host && !painting) host->update(area);
 }
 
-SurfaceWidget::SurfaceWidget(DrawingSurface& o, QWidget* parent) : QWidget(parent), owner(o)
-{
+SurfaceWidget::SurfaceWidget(DrawingSurface& o, QWidget* parent) : QWidget(parent), owner(o) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     Access::canvas(owner).host = this;
 }
 
-void SurfaceWidget::paintEvent(QPaintEvent* e)
-{
+void SurfaceWidget::paintEvent(QPaintEvent* e) {
     Canvas& cv = Access::canvas(owner);
     if (!cv.props.AutoRedraw && !cv.painting) {
         cv.painting = true;
@@ -142,14 +127,12 @@ void SurfaceWidget::paintEvent(QPaintEvent* e)
     }
     QPainter p(this);
     // A part repainted (points of an animation) is clipped, so the controls elsewhere are skipped.
-    if (e && e->rect() != rect())
-        p.setClipRegion(e->region());
+    if (e && e->rect() != rect()) p.setClipRegion(e->region());
     p.drawImage(0, 0, cv.image);
     paintWindowless(owner, p);
 }
 
-void SurfaceWidget::resizeEvent(QResizeEvent*)
-{
+void SurfaceWidget::resizeEvent(QResizeEvent*) {
     Canvas& cv = Access::canvas(owner);
     cv.resize(width(), height());
     owner.Resize();
@@ -160,18 +143,16 @@ void SurfaceWidget::mouseMoveEvent(QMouseEvent* e) { routeMouse(owner, this, e, 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e) { routeMouse(owner, this, e, captured, true); }
 void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e) { routeMouse(owner, this, e, captured, true); }
 
-bool SurfaceWidget::event(QEvent* e)
-{
-    if (e->type() == QEvent::ToolTip)
-        return routeToolTip(owner, this, e);
+bool SurfaceWidget::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) return routeToolTip(owner, this, e);
     return QWidget::event(e);
 }
 
 } // namespace detail
 
-DrawingSurface::DrawingSurface(Container* parent, Rect at, const CommonProps& common, const SurfaceProps& props)
-    : Container(parent, at, common), canvas_(std::make_unique<Canvas>())
-{
+DrawingSurface::DrawingSurface(Container* parent, Rect at, const CommonProps& common,
+                               const SurfaceProps& props)
+    : Container(parent, at, common), canvas_(std::make_unique<Canvas>()) {
     detail::ensureApplication();
     canvas_->owner = this;
     canvas_->props = props;
@@ -189,15 +170,12 @@ void DrawingSurface::clientResized(int widthPx, int heightPx) { canvas_->resize(
 
 forms::Font* DrawingSurface::fontSlot() { return &canvas_->props.Font; }
 
-void DrawingSurface::fontChanged()
-{
-    if (canvas_->host)
-        canvas_->host->setFont(detail::qfont(canvas_->props.Font));
+void DrawingSurface::fontChanged() {
+    if (canvas_->host) canvas_->host->setFont(detail::qfont(canvas_->props.Font));
 }
 
 Colour DrawingSurface::BackColor() const { return canvas_->props.BackColor; }
-void DrawingSurface::BackColor(Colour c)
-{
+void DrawingSurface::BackColor(Colour c) {
     canvas_->props.BackColor = c;
     canvas_->clear();
 }
@@ -217,8 +195,7 @@ bool DrawingSurface::AutoRedraw() const { return canvas_->props.AutoRedraw; }
 void DrawingSurface::AutoRedraw(bool v) { canvas_->props.AutoRedraw = v; }
 
 int DrawingSurface::ScaleMode() const { return canvas_->scale.mode(); }
-void DrawingSurface::ScaleMode(int mode)
-{
+void DrawingSurface::ScaleMode(int mode) {
     canvas_->scale.setMode(mode);
     canvas_->props.ScaleMode = mode;
 }
@@ -226,31 +203,28 @@ double DrawingSurface::ScaleLeft() const { return canvas_->scale.left(); }
 double DrawingSurface::ScaleTop() const { return canvas_->scale.top(); }
 double DrawingSurface::ScaleWidth() const { return canvas_->scale.width(); }
 double DrawingSurface::ScaleHeight() const { return canvas_->scale.height(); }
-void DrawingSurface::ScaleLeft(double v)
-{
+void DrawingSurface::ScaleLeft(double v) {
     auto& s = canvas_->scale;
     s.setUser(v, s.top(), s.width(), s.height());
 }
-void DrawingSurface::ScaleTop(double v)
-{
+void DrawingSurface::ScaleTop(double v) {
     auto& s = canvas_->scale;
     s.setUser(s.left(), v, s.width(), s.height());
 }
-void DrawingSurface::ScaleWidth(double v)
-{
+void DrawingSurface::ScaleWidth(double v) {
     auto& s = canvas_->scale;
     s.setUser(s.left(), s.top(), v, s.height());
 }
-void DrawingSurface::ScaleHeight(double v)
-{
+void DrawingSurface::ScaleHeight(double v) {
     auto& s = canvas_->scale;
     s.setUser(s.left(), s.top(), s.width(), v);
 }
-void DrawingSurface::Scale(double x1, double y1, double x2, double y2) { canvas_->scale.setUser(x1, y1, x2 - x1, y2 - y1); }
+void DrawingSurface::Scale(double x1, double y1, double x2, double y2) {
+    canvas_->scale.setUser(x1, y1, x2 - x1, y2 - y1);
+}
 void DrawingSurface::Scale() { ScaleMode(vbTwips); }
 
-static double unitsPerTwip(const ScaleMapping& s, int mode, bool vertical)
-{
+static double unitsPerTwip(const ScaleMapping& s, int mode, bool vertical) {
     if (mode == vbUser) {
         const double twips = pixelsToTwips(vertical ? s.heightPx() : s.widthPx());
         const double units = vertical ? s.height() : s.width();
@@ -259,12 +233,11 @@ static double unitsPerTwip(const ScaleMapping& s, int mode, bool vertical)
     return 1.0 / twipsPerUnit(mode, vertical);
 }
 
-double DrawingSurface::ScaleX(double width, int fromMode, int toMode) const
-{
-    return width / unitsPerTwip(canvas_->scale, fromMode, false) * unitsPerTwip(canvas_->scale, toMode, false);
+double DrawingSurface::ScaleX(double width, int fromMode, int toMode) const {
+    return width / unitsPerTwip(canvas_->scale, fromMode, false) *
+           unitsPerTwip(canvas_->scale, toMode, false);
 }
-double DrawingSurface::ScaleY(double height, int fromMode, int toMode) const
-{
+double DrawingSurface::ScaleY(double height, int fromMode, int toMode) const {
     return height / unitsPerTwip(canvas_->scale, fromMode, true) * unitsPerTwip(canvas_->scale, toMode, true);
 }
 
@@ -276,18 +249,17 @@ void DrawingSurface::CurrentY(double v) { canvas_->currentY = v; }
 void DrawingSurface::Cls() { canvas_->clear(); }
 
 // Drawing lands on whole pixels, the same ones Point reads.
-static QPointF pixelAt(const ScaleMapping& s, double x, double y)
-{
+static QPointF pixelAt(const ScaleMapping& s, double x, double y) {
     return QPointF(std::floor(s.toPixelX(x)), std::floor(s.toPixelY(y)));
 }
 
-static QColor penColour(const SurfaceProps& p, Colour c) { return detail::qcolour(c == kDefaultColour ? p.ForeColor : c); }
+static QColor penColour(const SurfaceProps& p, Colour c) {
+    return detail::qcolour(c == kDefaultColour ? p.ForeColor : c);
+}
 
-void DrawingSurface::Line(double x1, double y1, double x2, double y2, Colour c, LineBox box)
-{
+void DrawingSurface::Line(double x1, double y1, double x2, double y2, Colour c, LineBox box) {
     Canvas& cv = *canvas_;
-    if (cv.props.DrawMode == vbNop)
-        return;
+    if (cv.props.DrawMode == vbNop) return;
     const auto& s = cv.scale;
     const QPointF a = pixelAt(s, x1, y1), b = pixelAt(s, x2, y2);
     QPainter p(&cv.image);
@@ -312,13 +284,14 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2, Colour c, 
     cv.changed();
 }
 
-void DrawingSurface::LineTo(double x2, double y2, Colour c) { Line(canvas_->currentX, canvas_->currentY, x2, y2, c); }
+void DrawingSurface::LineTo(double x2, double y2, Colour c) {
+    Line(canvas_->currentX, canvas_->currentY, x2, y2, c);
+}
 
-void DrawingSurface::Circle(double x, double y, double radius, Colour c, double start, double end, double aspect)
-{
+void DrawingSurface::Circle(double x, double y, double radius, Colour c, double start, double end,
+                            double aspect) {
     Canvas& cv = *canvas_;
-    if (cv.props.DrawMode == vbNop)
-        return;
+    if (cv.props.DrawMode == vbNop) return;
     const auto& s = cv.scale;
     const QPointF centre = pixelAt(s, x, y);
     double rx = std::abs(s.lengthToPixelsX(radius)), ry = rx;
@@ -340,26 +313,22 @@ void DrawingSurface::Circle(double x, double y, double radius, Colour c, double 
         const double a0 = std::isnan(start) ? 0.0 : std::abs(start);
         const double a1 = std::isnan(end) ? 2 * M_PI : std::abs(end);
         double span = a1 - a0;
-        while (span <= 0)
-            span += 2 * M_PI;
+        while (span <= 0) span += 2 * M_PI;
         const auto sixteenths = [](double rad) { return int(std::lround(rad * 180.0 / M_PI * 16.0)); };
         p.drawArc(box, sixteenths(a0), sixteenths(span));
         // A negative angle also draws the radius to that end of the arc.
         const auto spoke = [&](double a) {
             p.drawLine(centre, QPointF(centre.x() + rx * std::cos(a), centre.y() - ry * std::sin(a)));
         };
-        if (start < 0)
-            spoke(a0);
-        if (end < 0)
-            spoke(a1);
+        if (start < 0) spoke(a0);
+        if (end < 0) spoke(a1);
     }
     cv.currentX = x;
     cv.currentY = y;
     cv.changed();
 }
 
-void DrawingSurface::PSet(double x, double y, Colour c)
-{
+void DrawingSurface::PSet(double x, double y, Colour c) {
     Canvas& cv = *canvas_;
     const auto& s = cv.scale;
     if (cv.props.DrawMode == vbCopyPen && cv.props.DrawWidth <= 1) {
@@ -383,21 +352,17 @@ void DrawingSurface::PSet(double x, double y, Colour c)
     cv.changed();
 }
 
-std::int32_t DrawingSurface::Point(double x, double y) const
-{
+std::int32_t DrawingSurface::Point(double x, double y) const {
     const auto& s = canvas_->scale;
     const int px = int(std::floor(s.toPixelX(x))), py = int(std::floor(s.toPixelY(y)));
-    if (px < 0 || py < 0 || px >= s.widthPx() || py >= s.heightPx())
-        return -1;
+    if (px < 0 || py < 0 || px >= s.widthPx() || py >= s.heightPx()) return -1;
     return std::int32_t(detail::fromQColor(QColor(canvas_->image.pixel(px, py))));
 }
 
-PixelMask DrawingSurface::coveredPixels() const
-{
+PixelMask DrawingSurface::coveredPixels() const {
     PixelMask mask;
     const Canvas& cv = *canvas_;
-    if (!cv.host)
-        return mask;
+    if (!cv.host) return mask;
     const QImage shown = cv.host->grab().toImage().convertToFormat(QImage::Format_RGB32);
     mask.width = std::min(shown.width(), cv.image.width());
     mask.height = std::min(shown.height(), cv.image.height());
@@ -411,8 +376,7 @@ PixelMask DrawingSurface::coveredPixels() const
     return mask;
 }
 
-void DrawingSurface::Print(const std::string& text, bool newline)
-{
+void DrawingSurface::Print(const std::string& text, bool newline) {
     Canvas& cv = *canvas_;
     const auto& s = cv.scale;
     QPainter p(&cv.image);
@@ -431,24 +395,21 @@ void DrawingSurface::Print(const std::string& text, bool newline)
     cv.changed();
 }
 
-double DrawingSurface::TextWidth(const std::string& text) const
-{
+double DrawingSurface::TextWidth(const std::string& text) const {
     const QFontMetrics fm(detail::qfont(canvas_->props.Font));
     return canvas_->scale.fromPixelX(fm.horizontalAdvance(detail::qstr(text))) - canvas_->scale.left();
 }
 
-double DrawingSurface::TextHeight(const std::string&) const
-{
+double DrawingSurface::TextHeight(const std::string&) const {
     const QFontMetrics fm(detail::qfont(canvas_->props.Font));
     return canvas_->scale.fromPixelY(fm.height()) - canvas_->scale.top();
 }
 
 void DrawingSurface::PaintPicture(const forms::Picture& pic, double x, double y, double width, double height,
-                                  double srcX, double srcY, double srcWidth, double srcHeight, std::uint32_t opcode)
-{
+                                  double srcX, double srcY, double srcWidth, double srcHeight,
+                                  std::uint32_t opcode) {
     const QImage* img = detail::imageOf(pic);
-    if (!img)
-        return;
+    if (!img) return;
     Canvas& cv = *canvas_;
     const auto& s = cv.scale;
     const auto lenX = [&](double v, double dflt) { return std::isnan(v) ? dflt : s.lengthToPixelsX(v); };
@@ -457,9 +418,9 @@ void DrawingSurface::PaintPicture(const forms::Picture& pic, double x, double y,
     QRectF dst(s.toPixelX(x), s.toPixelY(y), lenX(width, src.width()), lenY(height, src.height()));
     QImage part = img->copy(src.normalized().toRect());
     // Negative sizes flip the picture.
-    const bool flipX = (dst.width() < 0) != (src.width() < 0), flipY = (dst.height() < 0) != (src.height() < 0);
-    if (flipX || flipY)
-        part = part.mirrored(flipX, flipY);
+    const bool flipX = (dst.width() < 0) != (src.width() < 0),
+               flipY = (dst.height() < 0) != (src.height() < 0);
+    if (flipX || flipY) part = part.mirrored(flipX, flipY);
     QPainter p(&cv.image);
     switch (opcode) {
     case vbSrcPaint: p.setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
@@ -475,8 +436,7 @@ void DrawingSurface::PaintPicture(const forms::Picture& pic, double x, double y,
 
 forms::Picture DrawingSurface::Picture() const { return canvas_->props.Picture; }
 
-void DrawingSurface::Picture(const forms::Picture& pic)
-{
+void DrawingSurface::Picture(const forms::Picture& pic) {
     canvas_->props.Picture = pic;
     if (const QImage* img = detail::imageOf(pic)) {
         QPainter p(&canvas_->image);
@@ -487,8 +447,7 @@ void DrawingSurface::Picture(const forms::Picture& pic)
     canvas_->changed();
 }
 
-forms::Picture DrawingSurface::Image() const
-{
+forms::Picture DrawingSurface::Image() const {
     const auto& s = canvas_->scale;
     return detail::makePicture(canvas_->image.copy(0, 0, s.widthPx(), s.heightPx()));
 }

@@ -30,17 +30,46 @@ struct PixelMask {
 };
 
 // Drawing modes (raster operations of the pen).
-enum { vbBlackness = 1, vbNotMergePen, vbMaskNotPen, vbNotCopyPen, vbMaskPenNot, vbInvert, vbXorPen,
-       vbNotMaskPen, vbMaskPen, vbNotXorPen, vbNop, vbMergeNotPen, vbCopyPen, vbMergePenNot, vbMergePen,
-       vbWhiteness };
+enum {
+    vbBlackness = 1,
+    vbNotMergePen,
+    vbMaskNotPen,
+    vbNotCopyPen,
+    vbMaskPenNot,
+    vbInvert,
+    vbXorPen,
+    vbNotMaskPen,
+    vbMaskPen,
+    vbNotXorPen,
+    vbNop,
+    vbMergeNotPen,
+    vbCopyPen,
+    vbMergePenNot,
+    vbMergePen,
+    vbWhiteness
+};
 // Fill styles.
-enum { vbFSSolid = 0, vbFSTransparent = 1, vbHorizontalLine, vbVerticalLine, vbUpwardDiagonal,
-       vbDownwardDiagonal, vbCross, vbDiagonalCross };
+enum {
+    vbFSSolid = 0,
+    vbFSTransparent = 1,
+    vbHorizontalLine,
+    vbVerticalLine,
+    vbUpwardDiagonal,
+    vbDownwardDiagonal,
+    vbCross,
+    vbDiagonalCross
+};
 // Draw (line) styles.
 enum { vbSolid = 0, vbDash, vbDot, vbDashDot, vbDashDotDot, vbInvisible, vbInsideSolid };
 // Raster operations of PaintPicture.
-enum : std::uint32_t { vbSrcCopy = 0x00CC0020, vbSrcPaint = 0x00EE0086, vbSrcAnd = 0x008800C6,
-                       vbSrcInvert = 0x00660046, vbNotSrcCopy = 0x00330008, vbDstInvert = 0x00550009 };
+enum : std::uint32_t {
+    vbSrcCopy = 0x00CC0020,
+    vbSrcPaint = 0x00EE0086,
+    vbSrcAnd = 0x008800C6,
+    vbSrcInvert = 0x00660046,
+    vbNotSrcCopy = 0x00330008,
+    vbDstInvert = 0x00550009
+};
 
 // Drawing state a surface starts with.
 struct SurfaceProps {
@@ -88,8 +117,9 @@ public:
     void ScaleTop(double v);
     void ScaleWidth(double v);
     void ScaleHeight(double v);
-    void Scale(double x1, double y1, double x2, double y2); // user scale: (x1,y1) top-left, (x2,y2) bottom-right
-    void Scale();                                           // back to twips
+    void Scale(double x1, double y1, double x2,
+               double y2); // user scale: (x1,y1) top-left, (x2,y2) bottom-right
+    void Scale();          // back to twips
     // Converts a length between scale modes (vbUser: this surface's user scale).
     double ScaleX(double width, int fromMode, int toMode) const;
     double ScaleY(double height, int fromMode, int toMode) const;
@@ -100,7 +130,8 @@ public:
     void CurrentY(double v);
 
     void Cls();
-    void Line(double x1, double y1, double x2, double y2, Colour c = kDefaultColour, LineBox box = LineBox::None);
+    void Line(double x1, double y1, double x2, double y2, Colour c = kDefaultColour,
+              LineBox box = LineBox::None);
     void LineTo(double x2, double y2, Colour c = kDefaultColour); // Line -(x2, y2) from CurrentX/Y
     // Angles in radians, counter-clockwise from the positive x axis as seen on screen.
     void Circle(double x, double y, double radius, Colour c = kDefaultColour, double start = kNone,
@@ -115,9 +146,9 @@ public:
     void Print(const std::string& text, bool newline = true);
     double TextWidth(const std::string& text) const;
     double TextHeight(const std::string& text) const;
-    void PaintPicture(const forms::Picture& pic, double x, double y, double width = kNone, double height = kNone,
-                      double srcX = kNone, double srcY = kNone, double srcWidth = kNone, double srcHeight = kNone,
-                      std::uint32_t opcode = vbSrcCopy);
+    void PaintPicture(const forms::Picture& pic, double x, double y, double width = kNone,
+                      double height = kNone, double srcX = kNone, double srcY = kNone,
+                      double srcWidth = kNone, double srcHeight = kNone, std::uint32_t opcode = vbSrcCopy);
 
     // The background picture, drawn from the top-left corner and kept through Cls.
     forms::Picture Picture() const;

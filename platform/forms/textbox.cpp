@@ -12,8 +12,7 @@ namespace forms {
 
 namespace {
 
-std::string toCrLf(const QString& s)
-{
+std::string toCrLf(const QString& s) {
     std::string in = detail::str(s), out;
     for (char c : in) {
         if (c == '\n')
@@ -24,8 +23,7 @@ std::string toCrLf(const QString& s)
     return out;
 }
 
-QString fromCrLf(const std::string& s)
-{
+QString fromCrLf(const std::string& s) {
     QString q = detail::qstr(s);
     q.replace("\r\n", "\n");
     q.replace('\r', '\n');
@@ -33,25 +31,21 @@ QString fromCrLf(const std::string& s)
 }
 
 // Offsets count characters of the text as the program holds it (CR LF counts two).
-int widgetToText(const std::string& text, int widgetPos)
-{
+int widgetToText(const std::string& text, int widgetPos) {
     int pos = 0, seen = 0;
     const QString q = detail::qstr(text);
     for (qsizetype i = 0; i < q.size() && seen < widgetPos; ++i, ++pos) {
-        if (q[i] == '\r' && i + 1 < q.size() && q[i + 1] == '\n')
-            continue;
+        if (q[i] == '\r' && i + 1 < q.size() && q[i + 1] == '\n') continue;
         ++seen;
     }
     return pos;
 }
 
-int textToWidget(const std::string& text, int textPos)
-{
+int textToWidget(const std::string& text, int textPos) {
     int seen = 0;
     const QString q = detail::qstr(text);
     for (qsizetype i = 0; i < q.size() && i < textPos; ++i) {
-        if (q[i] == '\r' && i + 1 < q.size() && q[i + 1] == '\n')
-            continue;
+        if (q[i] == '\r' && i + 1 < q.size() && q[i + 1] == '\n') continue;
         ++seen;
     }
     return seen;
@@ -59,22 +53,23 @@ int textToWidget(const std::string& text, int textPos)
 
 } // namespace
 
-TextBox::TextBox(Container* parent, Rect at, const Props& props) : Control(parent, at, commonOf(props)), p_(props)
-{
+TextBox::TextBox(Container* parent, Rect at, const Props& props)
+    : Control(parent, at, commonOf(props)), p_(props) {
     p_.Font = inheritFont(parent, p_.Font);
     QWidget* w;
     if (p_.MultiLine) {
         auto* e = new QPlainTextEdit();
-        e->setWordWrapMode(p_.ScrollBars & 1 ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        e->setWordWrapMode(p_.ScrollBars & 1 ? QTextOption::NoWrap
+                                             : QTextOption::WrapAtWordBoundaryOrAnywhere);
         e->setVerticalScrollBarPolicy(p_.ScrollBars & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         e->setHorizontalScrollBarPolicy(p_.ScrollBars & 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        QObject::connect(e, &QPlainTextEdit::textChanged, [this, e] { fromWidget(toCrLf(e->toPlainText())); });
+        QObject::connect(e, &QPlainTextEdit::textChanged,
+                         [this, e] { fromWidget(toCrLf(e->toPlainText())); });
         w = e;
     } else {
         auto* e = new QLineEdit();
         e->setFrame(p_.BorderStyle != 0);
-        if (p_.MaxLength > 0)
-            e->setMaxLength(p_.MaxLength);
+        if (p_.MaxLength > 0) e->setMaxLength(p_.MaxLength);
         e->setAlignment(p_.Alignment == vbRightJustify ? Qt::AlignRight
                         : p_.Alignment == vbCenter     ? Qt::AlignHCenter
                                                        : Qt::AlignLeft);
@@ -83,7 +78,7 @@ TextBox::TextBox(Container* parent, Rect at, const Props& props) : Control(paren
     }
     detail::attachWidget(*this, w);
     if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
-        detail::installBridge(*this, w, false);           // keys and focus
+        detail::installBridge(*this, w, false);                  // keys and focus
         detail::installBridge(*this, m->viewport(), true, true); // the mouse lands on the viewport
     } else {
         detail::installBridge(*this, w, true, true);
@@ -94,13 +89,9 @@ TextBox::TextBox(Container* parent, Rect at, const Props& props) : Control(paren
     BackColor(p_.BackColor);
 }
 
-TextBox::Props TextBox::snapshot() const
-{
-    return withCommon(p_);
-}
+TextBox::Props TextBox::snapshot() const { return withCommon(p_); }
 
-void TextBox::showText()
-{
+void TextBox::showText() {
     QWidget* w = detail::Access::peer(*this)->widget;
     const QSignalBlocker block(w);
     if (auto* e = qobject_cast<QLineEdit*>(w))
@@ -109,18 +100,14 @@ void TextBox::showText()
         m->setPlainText(fromCrLf(p_.Text));
 }
 
-void TextBox::fromWidget(const std::string& typed)
-{
-    if (typed == p_.Text)
-        return;
+void TextBox::fromWidget(const std::string& typed) {
+    if (typed == p_.Text) return;
     p_.Text = typed;
     Change();
 }
 
-void TextBox::Text(const std::string& v)
-{
-    if (v == p_.Text)
-        return;
+void TextBox::Text(const std::string& v) {
+    if (v == p_.Text) return;
     std::string text = v;
     if (!p_.MultiLine && p_.MaxLength > 0 && int(detail::qstr(text).size()) > p_.MaxLength)
         text = detail::str(detail::qstr(text).left(p_.MaxLength));
@@ -130,8 +117,7 @@ void TextBox::Text(const std::string& v)
     Change();
 }
 
-void TextBox::Locked(bool v)
-{
+void TextBox::Locked(bool v) {
     p_.Locked = v;
     QWidget* w = detail::Access::peer(*this)->widget;
     if (auto* e = qobject_cast<QLineEdit*>(w))
@@ -140,15 +126,13 @@ void TextBox::Locked(bool v)
         m->setReadOnly(v);
 }
 
-void TextBox::PasswordChar(const std::string& v)
-{
+void TextBox::PasswordChar(const std::string& v) {
     p_.PasswordChar = v;
     if (auto* e = qobject_cast<QLineEdit*>(detail::Access::peer(*this)->widget.data()))
         e->setEchoMode(v.empty() ? QLineEdit::Normal : QLineEdit::Password);
 }
 
-void TextBox::BackColor(Colour c)
-{
+void TextBox::BackColor(Colour c) {
     p_.BackColor = c;
     QWidget* w = detail::Access::peer(*this)->widget;
     QPalette pal = w->palette();
@@ -157,14 +141,12 @@ void TextBox::BackColor(Colour c)
     w->setPalette(pal);
 }
 
-void TextBox::ForeColor(Colour c)
-{
+void TextBox::ForeColor(Colour c) {
     p_.ForeColor = c;
     BackColor(p_.BackColor);
 }
 
-int TextBox::SelStart() const
-{
+int TextBox::SelStart() const {
     QWidget* w = detail::Access::peer(const_cast<TextBox&>(*this))->widget;
     if (auto* e = qobject_cast<QLineEdit*>(w))
         return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
@@ -173,8 +155,7 @@ int TextBox::SelStart() const
     return selStart_;
 }
 
-void TextBox::SelStart(int v)
-{
+void TextBox::SelStart(int v) {
     const int len = int(detail::qstr(p_.Text).size());
     selStart_ = std::clamp(v, 0, len);
     selLength_ = 0;
@@ -188,11 +169,9 @@ void TextBox::SelStart(int v)
     }
 }
 
-int TextBox::SelLength() const
-{
+int TextBox::SelLength() const {
     QWidget* w = detail::Access::peer(const_cast<TextBox&>(*this))->widget;
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        return int(e->selectedText().size());
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return int(e->selectedText().size());
     if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
         const QTextCursor c = m->textCursor();
         return widgetToText(p_.Text, c.selectionEnd()) - widgetToText(p_.Text, c.selectionStart());
@@ -200,8 +179,7 @@ int TextBox::SelLength() const
     return selLength_;
 }
 
-void TextBox::SelLength(int v)
-{
+void TextBox::SelLength(int v) {
     const int start = SelStart();
     const int len = int(detail::qstr(p_.Text).size());
     selLength_ = std::clamp(v, 0, len - start);
@@ -216,14 +194,12 @@ void TextBox::SelLength(int v)
     }
 }
 
-std::string TextBox::SelText() const
-{
+std::string TextBox::SelText() const {
     const QString q = detail::qstr(p_.Text);
     return detail::str(q.mid(SelStart(), SelLength()));
 }
 
-void TextBox::SelText(const std::string& v)
-{
+void TextBox::SelText(const std::string& v) {
     const int start = SelStart(), len = SelLength();
     QString q = detail::qstr(p_.Text);
     q.replace(start, len, detail::qstr(v));

@@ -11,7 +11,7 @@ public:
     static constexpr bool kLoadHidden = true;
     struct Props {
         std::string Text{};
-        bool MultiLine = false; // fixed once the box exists
+        bool MultiLine = false;     // fixed once the box exists
         std::string PasswordChar{}; // "" or one character shown in place of each typed one
         bool Locked = false;
         int MaxLength = 0;

@@ -6,19 +6,15 @@ namespace forms {
 
 Timer::Timer(Container* parent, Rect at, const Props& props)
     : Control(parent, at, CommonProps{false, props.Enabled, props.ToolTipText, props.Tag, props.TabIndex, 0}),
-      interval_(props.Interval)
-{
+      interval_(props.Interval) {
     restart();
 }
 
-Timer::~Timer()
-{
-    if (timerId_)
-        clock().stopTimer(timerId_);
+Timer::~Timer() {
+    if (timerId_) clock().stopTimer(timerId_);
 }
 
-Timer::Props Timer::snapshot() const
-{
+Timer::Props Timer::snapshot() const {
     Props p;
     p.Interval = interval_;
     p.Enabled = Enabled();
@@ -26,40 +22,30 @@ Timer::Props Timer::snapshot() const
     return p;
 }
 
-void Timer::Interval(int ms)
-{
-    if (ms == interval_)
-        return;
+void Timer::Interval(int ms) {
+    if (ms == interval_) return;
     interval_ = ms;
     restart();
 }
 
-void Timer::Enabled(bool v)
-{
-    if (v == Enabled())
-        return; // enabling a running timer does not restart its interval
+void Timer::Enabled(bool v) {
+    if (v == Enabled()) return; // enabling a running timer does not restart its interval
     Control::Enabled(v);
     restart();
 }
 
-void Timer::unloading()
-{
+void Timer::unloading() {
     unloaded_ = true;
-    if (timerId_)
-        clock().stopTimer(timerId_);
+    if (timerId_) clock().stopTimer(timerId_);
     timerId_ = 0;
 }
 
-void Timer::restart()
-{
-    if (timerId_)
-        clock().stopTimer(timerId_);
+void Timer::restart() {
+    if (timerId_) clock().stopTimer(timerId_);
     timerId_ = 0;
-    if (unloaded_ || !Enabled() || interval_ <= 0)
-        return;
+    if (unloaded_ || !Enabled() || interval_ <= 0) return;
     timerId_ = clock().startTimer(interval_, [this] {
-        if (running_)
-            return;
+        if (running_) return;
         running_ = true;
         Tick();
         running_ = false;

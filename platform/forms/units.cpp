@@ -2,8 +2,7 @@
 
 namespace forms {
 
-double twipsPerUnit(int scaleMode, bool vertical)
-{
+double twipsPerUnit(int scaleMode, bool vertical) {
     switch (scaleMode) {
     case vbPoints: return 20.0;
     case vbPixels: return kTwipsPerPixel;
@@ -15,21 +14,17 @@ double twipsPerUnit(int scaleMode, bool vertical)
     }
 }
 
-ScaleMapping::ScaleMapping(int widthPx, int heightPx) : widthPx_(widthPx), heightPx_(heightPx)
-{
+ScaleMapping::ScaleMapping(int widthPx, int heightPx) : widthPx_(widthPx), heightPx_(heightPx) {
     setMode(vbTwips);
 }
 
-void ScaleMapping::resize(int widthPx, int heightPx)
-{
+void ScaleMapping::resize(int widthPx, int heightPx) {
     widthPx_ = widthPx;
     heightPx_ = heightPx;
-    if (mode_ != vbUser)
-        setMode(mode_);
+    if (mode_ != vbUser) setMode(mode_);
 }
 
-void ScaleMapping::setMode(int scaleMode)
-{
+void ScaleMapping::setMode(int scaleMode) {
     if (scaleMode == vbUser) {
         mode_ = vbUser;
         return;
@@ -40,8 +35,7 @@ void ScaleMapping::setMode(int scaleMode)
     height_ = heightPx_ * double(kTwipsPerPixel) / twipsPerUnit(scaleMode, true);
 }
 
-void ScaleMapping::setUser(double left, double top, double width, double height)
-{
+void ScaleMapping::setUser(double left, double top, double width, double height) {
     mode_ = vbUser;
     left_ = left;
     top_ = top;
@@ -53,7 +47,11 @@ double ScaleMapping::lengthToPixelsX(double w) const { return width_ == 0 ? 0 : 
 double ScaleMapping::lengthToPixelsY(double h) const { return height_ == 0 ? 0 : h * heightPx_ / height_; }
 double ScaleMapping::toPixelX(double x) const { return lengthToPixelsX(x - left_); }
 double ScaleMapping::toPixelY(double y) const { return lengthToPixelsY(y - top_); }
-double ScaleMapping::fromPixelX(double px) const { return widthPx_ == 0 ? left_ : left_ + px * width_ / widthPx_; }
-double ScaleMapping::fromPixelY(double py) const { return heightPx_ == 0 ? top_ : top_ + py * height_ / heightPx_; }
+double ScaleMapping::fromPixelX(double px) const {
+    return widthPx_ == 0 ? left_ : left_ + px * width_ / widthPx_;
+}
+double ScaleMapping::fromPixelY(double py) const {
+    return heightPx_ == 0 ? top_ : top_ + py * height_ / heightPx_;
+}
 
 } // namespace forms

@@ -5,8 +5,7 @@ namespace forms {
 
 constexpr int kTwipsPerPixel = 15;
 
-constexpr int twipsToPixels(double twips)
-{
+constexpr int twipsToPixels(double twips) {
     return static_cast<int>(twips >= 0 ? twips / kTwipsPerPixel + 0.5 : twips / kTwipsPerPixel - 0.5);
 }
 constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
@@ -32,8 +31,8 @@ public:
     // A surface of the given client size in pixels, in twips.
     explicit ScaleMapping(int widthPx = 0, int heightPx = 0);
 
-    void resize(int widthPx, int heightPx);   // keeps a user scale's units, recomputes the others
-    void setMode(int scaleMode);              // a fixed mode; vbUser keeps the current numbers
+    void resize(int widthPx, int heightPx); // keeps a user scale's units, recomputes the others
+    void setMode(int scaleMode);            // a fixed mode; vbUser keeps the current numbers
     void setUser(double left, double top, double width, double height);
 
     int mode() const { return mode_; }

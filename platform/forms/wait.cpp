@@ -10,12 +10,9 @@
 
 namespace forms {
 
-void Wait(int ms, WaitMode mode)
-{
-    if (ms <= 0)
-        return;
-    if (clock().skipWait(ms))
-        return;
+void Wait(int ms, WaitMode mode) {
+    if (ms <= 0) return;
+    if (clock().skipWait(ms)) return;
     detail::ensureApplication();
     const QEventLoop::ProcessEventsFlags flags =
         mode == WaitMode::HoldInput ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents;
@@ -33,8 +30,7 @@ void Wait(int ms, WaitMode mode)
     }
 }
 
-void Beep()
-{
+void Beep() {
     detail::ensureApplication();
     QApplication::beep();
 }

@@ -16,17 +16,13 @@ std::map<std::int64_t, QPointer<QWidget>>& handles() {
 
 std::int64_t Control::hWnd() {
     QWidget* w = nullptr;
-    if (auto* container = dynamic_cast<Container*>(this))
-        w = detail::childHost(*container);
+    if (auto* container = dynamic_cast<Container*>(this)) w = detail::childHost(*container);
     if (!w)
-        if (detail::Peer* p = detail::Access::peer(*this))
-            w = p->widget.data();
-    if (!w)
-        return 0;
+        if (detail::Peer* p = detail::Access::peer(*this)) w = p->widget.data();
+    if (!w) return 0;
     auto& table = handles();
     for (auto it = table.begin(); it != table.end();) {
-        if (it->second == w)
-            return it->first;
+        if (it->second == w) return it->first;
         it = it->second ? std::next(it) : table.erase(it); // forget windows that are gone
     }
     static std::int64_t next = 0x10010;
@@ -42,8 +38,7 @@ QWidget* windowOfHandle(std::int64_t hWnd) {
 
 bool GetWindowRect(std::int64_t hWnd, WindowRect& rect) {
     QWidget* w = windowOfHandle(hWnd);
-    if (!w)
-        return false;
+    if (!w) return false;
     const QPoint topLeft = w->mapToGlobal(QPoint(0, 0));
     rect = {topLeft.x(), topLeft.y(), topLeft.x() + w->width(), topLeft.y() + w->height()};
     return true;

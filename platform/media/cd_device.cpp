@@ -32,23 +32,18 @@ std::string deviceMountedAt(const std::string& folder) {
     while (std::getline(mounts, line)) {
         std::istringstream fields(line);
         std::string device, at;
-        if (fields >> device >> at && at == folder)
-            return device;
+        if (fields >> device >> at && at == folder) return device;
     }
     return {};
 }
 
 // Where the disc is read from: the setting, the first optical drive, or the system's default.
 std::string discSource() {
-    if (const char* named = std::getenv("TORVANE_CDAUDIO"); named && *named)
-        return named;
+    if (const char* named = std::getenv("TORVANE_CDAUDIO"); named && *named) return named;
     for (const sys::Drive& d : sys::drives()) {
-        if (d.type != sys::DriveType::CdRom)
-            continue;
-        if (d.hostRoot.rfind("/dev/", 0) == 0)
-            return d.hostRoot;
-        if (std::string device = deviceMountedAt(d.hostRoot); !device.empty())
-            return device;
+        if (d.type != sys::DriveType::CdRom) continue;
+        if (d.hostRoot.rfind("/dev/", 0) == 0) return d.hostRoot;
+        if (std::string device = deviceMountedAt(d.hostRoot); !device.empty()) return device;
     }
     char* fallback = cdio_get_default_device(nullptr);
     std::string device = fallback ? fallback : "";
@@ -57,13 +52,15 @@ std::string discSource() {
 }
 
 bool endsWithCue(const std::string& s) {
-    return s.size() > 4 && (s.compare(s.size() - 4, 4, ".cue") == 0 || s.compare(s.size() - 4, 4, ".CUE") == 0);
+    return s.size() > 4 &&
+           (s.compare(s.size() - 4, 4, ".cue") == 0 || s.compare(s.size() - 4, 4, ".CUE") == 0);
 }
 
 // The disc as 44.1 kHz stereo bytes, read sector by sector from a start to an end.
 class DiscReader : public QIODevice {
 public:
-    DiscReader(CdIo_t* cdio, std::mutex& lock, lsn_t from, lsn_t to) : cdio_(cdio), lock_(lock), at_(from), end_(to) {}
+    DiscReader(CdIo_t* cdio, std::mutex& lock, lsn_t from, lsn_t to)
+        : cdio_(cdio), lock_(lock), at_(from), end_(to) {}
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override { return buffered_.size() - taken_ + (end_ - at_) * kSectorBytes; }
 
@@ -72,13 +69,13 @@ protected:
         qint64 done = 0;
         while (done < max) {
             if (taken_ == buffered_.size()) {
-                if (at_ >= end_)
-                    break;
+                if (at_ >= end_) break;
                 const int count = static_cast<int>(std::min<lsn_t>(end_ - at_, 16));
                 buffered_.resize(static_cast<size_t>(count) * kSectorBytes);
                 std::lock_guard guard(lock_);
                 if (cdio_read_audio_sectors(cdio_, buffered_.data(), at_, count) != DRIVER_OP_SUCCESS)
-                    std::fill(buffered_.begin(), buffered_.end(), '\0'); // an unreadable stretch plays as silence
+                    std::fill(buffered_.begin(), buffered_.end(),
+                              '\0'); // an unreadable stretch plays as silence
                 at_ += count;
                 taken_ = 0;
             }
@@ -113,16 +110,16 @@ struct DiscCore {
 
     ~DiscCore() {
         closeOutput();
-        if (cdio)
-            cdio_destroy(cdio);
+        if (cdio) cdio_destroy(cdio);
     }
     std::int64_t lengthMs() const {
         return sectorsToMs(std::accumulate(trackSectors.begin(), trackSectors.end(), std::int64_t{0}));
     }
-    bool playing() const { return sink && sink->state() != QAudio::StoppedState && sink->state() != QAudio::IdleState; }
+    bool playing() const {
+        return sink && sink->state() != QAudio::StoppedState && sink->state() != QAudio::IdleState;
+    }
     std::int64_t positionMs() const {
-        if (!sink)
-            return stoppedAtMs;
+        if (!sink) return stoppedAtMs;
         if (sink->state() == QAudio::IdleState && reader && reader->bytesAvailable() == 0)
             return untilMs; // every sector up to the end was handed to the output
         return std::min(untilMs, startMs + static_cast<std::int64_t>(sink->processedUSecs() / 1000));
@@ -161,8 +158,7 @@ class CdDevice : public Device {
 public:
     CdDevice(MediaThread& thread, std::shared_ptr<DiscCore> core) : thread_(thread), core_(std::move(core)) {
         tracks_.reserve(core_->trackSectors.size());
-        for (std::int64_t sectors : core_->trackSectors)
-            tracks_.push_back(sectorsToMs(sectors));
+        for (std::int64_t sectors : core_->trackSectors) tracks_.push_back(sectorsToMs(sectors));
     }
     ~CdDevice() override {
         thread_.post([core = std::move(core_)]() mutable { core.reset(); });
@@ -176,8 +172,7 @@ public:
                 c.paused = false;
                 return MciError::None;
             }
-            if (!fromMs && from >= c.lengthMs())
-                from = 0;
+            if (!fromMs && from >= c.lengthMs()) from = 0;
             return c.play(from, toMs.value_or(c.lengthMs()));
         });
     }
@@ -212,17 +207,17 @@ public:
             return MciError::None;
         });
     }
-    Answer<std::int64_t> lengthMs() override { return std::accumulate(tracks_.begin(), tracks_.end(), std::int64_t{0}); }
+    Answer<std::int64_t> lengthMs() override {
+        return std::accumulate(tracks_.begin(), tracks_.end(), std::int64_t{0});
+    }
     Answer<std::int64_t> positionMs() override {
         auto at = thread_.call<std::int64_t>([core = core_] { return core->positionMs(); });
-        if (!at)
-            return MciError::Timeout;
+        if (!at) return MciError::Timeout;
         return *at;
     }
     Mode mode() override {
         auto m = thread_.call<Mode>([core = core_] {
-            if (core->paused)
-                return Mode::Paused;
+            if (core->paused) return Mode::Paused;
             return core->playing() ? Mode::Playing : Mode::Stopped;
         });
         return m.value_or(Mode::NotReady);
@@ -230,8 +225,7 @@ public:
     MciError setVolume(int volume) override {
         return run([volume](DiscCore& c) {
             c.volume = static_cast<float>(volume) / 1000.0f;
-            if (c.sink)
-                c.sink->setVolume(c.volume);
+            if (c.sink) c.sink->setVolume(c.volume);
             return MciError::None;
         });
     }
@@ -252,22 +246,19 @@ private:
 
 Answer<std::unique_ptr<Device>> openCdDevice() {
     MediaThread* thread = MediaThread::get();
-    if (!thread)
-        return MciError::DeviceFailed;
+    if (!thread) return MciError::DeviceFailed;
     const std::string source = discSource();
-    if (source.empty())
-        return MciError::NoMedia;
+    if (source.empty()) return MciError::NoMedia;
     // The library's own handler ends the process on an error message; ours keeps quiet, and a
     // failure shows as a failed open.
     cdio_log_set_handler([](cdio_log_level_t, const char*) {});
     auto core = std::make_shared<DiscCore>();
-    core->cdio = endsWithCue(source) ? cdio_open_cue(source.c_str()) : cdio_open(source.c_str(), DRIVER_DEVICE);
-    if (!core->cdio)
-        return MciError::NoMedia;
+    core->cdio =
+        endsWithCue(source) ? cdio_open_cue(source.c_str()) : cdio_open(source.c_str(), DRIVER_DEVICE);
+    if (!core->cdio) return MciError::NoMedia;
     const track_t first = cdio_get_first_track_num(core->cdio);
     const track_t count = cdio_get_num_tracks(core->cdio);
-    if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0)
-        return MciError::NoMedia;
+    if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) return MciError::NoMedia;
     core->firstLsn = cdio_get_track_lsn(core->cdio, first);
     for (track_t t = first; t < first + count; ++t)
         core->trackSectors.push_back(cdio_get_track_sec_count(core->cdio, t));

@@ -19,11 +19,11 @@ enum class StatusItem { Length, Position, Speed, Mode, NumberOfTracks };
 
 struct Command {
     Verb verb = Verb::Status;
-    std::string target;       // the alias; for open the element or device name
+    std::string target;        // the alias; for open the element or device name
     bool targetQuoted = false; // a quoted open target is always a file, never a device name
     // open
-    std::string type;          // "" when not given
-    std::string alias;         // "" when not given
+    std::string type;  // "" when not given
+    std::string alias; // "" when not given
     std::optional<std::int64_t> parent;
     // play and seek: positions as written, read in the device's time format later
     std::optional<std::string> from, to;

@@ -26,8 +26,8 @@ using Answer = std::variant<T, MciError>;
 
 struct OpenRequest {
     DeviceType type = DeviceType::MpegVideo;
-    std::string hostPath;  // the file; "" for a device without media files (cdaudio)
-    std::string element;   // the file as the command named it
+    std::string hostPath;               // the file; "" for a device without media files (cdaudio)
+    std::string element;                // the file as the command named it
     std::optional<std::int64_t> parent; // the window a video shows in
 };
 
@@ -39,7 +39,8 @@ class Device {
 public:
     virtual ~Device() = default;
     // Playback from `fromMs` (the current place when absent) up to `toMs` (the end when absent).
-    [[nodiscard]] virtual MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) = 0;
+    [[nodiscard]] virtual MciError play(std::optional<std::int64_t> fromMs,
+                                        std::optional<std::int64_t> toMs) = 0;
     [[nodiscard]] virtual MciError pause() = 0;
     [[nodiscard]] virtual MciError resume() = 0;
     [[nodiscard]] virtual MciError stop() = 0;
@@ -55,14 +56,15 @@ public:
     // Tracks of a disc in milliseconds, back to back from 0; one track for a file.
     [[nodiscard]] virtual Answer<std::vector<std::int64_t>> trackLengthsMs() {
         auto length = lengthMs();
-        if (auto* e = std::get_if<MciError>(&length))
-            return *e;
+        if (auto* e = std::get_if<MciError>(&length)) return *e;
         return std::vector<std::int64_t>{std::get<std::int64_t>(length)};
     }
     // Video only: the natural picture size, the frame rate and the child window's place.
     [[nodiscard]] virtual Answer<VideoSize> naturalSize() { return MciError::NotSupported; }
     virtual double framesPerSecond() { return 0; }
-    [[nodiscard]] virtual MciError putWindow(int left, int top, int width, int height) { return MciError::NotSupported; }
+    [[nodiscard]] virtual MciError putWindow(int left, int top, int width, int height) {
+        return MciError::NotSupported;
+    }
 };
 
 // Opens devices: the real ones, or a test's fake.

@@ -28,11 +28,11 @@ struct PlayerCore {
     QVideoSink* sink = nullptr;
     QTimer* endWatch = nullptr;
     std::optional<std::int64_t> until; // play stops here
-    bool stopped = true;                // stopped (not paused) as the commands see it
+    bool stopped = true;               // stopped (not paused) as the commands see it
     bool atEnd = false;
     bool wantsVideo = false;
     double rate = 1.0;
-    QPointer<VideoChild> child;          // lives on the user-interface thread
+    QPointer<VideoChild> child; // lives on the user-interface thread
     std::shared_ptr<std::promise<MciError>> loaded;
 
     void settle(MciError e) {
@@ -47,8 +47,7 @@ struct PlayerCore {
         endWatch->stop();
     }
     ~PlayerCore() {
-        if (owner)
-            owner->deleteLater();
+        if (owner) owner->deleteLater();
     }
 };
 
@@ -58,9 +57,7 @@ struct FrameSlot {
     bool pending = false;
 };
 
-bool playable(const QMediaPlayer& p, bool wantsVideo) {
-    return wantsVideo ? p.hasVideo() : p.hasAudio();
-}
+bool playable(const QMediaPlayer& p, bool wantsVideo) { return wantsVideo ? p.hasVideo() : p.hasAudio(); }
 
 class FileDevice : public Device {
 public:
@@ -68,8 +65,7 @@ public:
         : thread_(thread), core_(std::move(core)), child_(std::move(child)) {}
     ~FileDevice() override {
         thread_.call<bool>([core = core_] {
-            if (core->player)
-                core->player->stop();
+            if (core->player) core->player->stop();
             return true;
         });
         thread_.post([core = std::move(core_)] {}); // the player is destroyed on its own thread
@@ -89,15 +85,13 @@ public:
             c.stopped = false;
             c.player->play();
             c.player->setPlaybackRate(c.rate); // the backend forgets a rate set while stopped
-            if (c.until)
-                c.endWatch->start();
+            if (c.until) c.endWatch->start();
             return MciError::None;
         });
     }
     MciError pause() override {
         return run([](PlayerCore& c) {
-            if (c.player->playbackState() == QMediaPlayer::PlayingState)
-                c.player->pause();
+            if (c.player->playbackState() == QMediaPlayer::PlayingState) c.player->pause();
             return MciError::None;
         });
     }
@@ -112,8 +106,7 @@ public:
     }
     MciError stop() override {
         return run([](PlayerCore& c) {
-            if (c.player->playbackState() == QMediaPlayer::PlayingState)
-                c.player->pause();
+            if (c.player->playbackState() == QMediaPlayer::PlayingState) c.player->pause();
             c.stopped = true;
             c.endWatch->stop();
             return MciError::None;
@@ -121,8 +114,7 @@ public:
     }
     MciError seek(std::int64_t ms) override {
         return run([ms](PlayerCore& c) {
-            if (c.player->playbackState() == QMediaPlayer::PlayingState)
-                c.player->pause();
+            if (c.player->playbackState() == QMediaPlayer::PlayingState) c.player->pause();
             c.player->setPosition(ms);
             c.atEnd = false;
             c.stopped = true;
@@ -134,15 +126,13 @@ public:
     }
     Answer<std::int64_t> positionMs() override {
         return ask<std::int64_t>([](PlayerCore& c) -> std::int64_t {
-            if (c.atEnd)
-                return c.player->duration();
+            if (c.atEnd) return c.player->duration();
             return c.player->position();
         });
     }
     Mode mode() override {
         auto m = ask<Mode>([](PlayerCore& c) {
-            if (c.stopped || c.atEnd)
-                return Mode::Stopped;
+            if (c.stopped || c.atEnd) return Mode::Stopped;
             switch (c.player->playbackState()) {
             case QMediaPlayer::PlayingState: return Mode::Playing;
             case QMediaPlayer::PausedState: return Mode::Paused;
@@ -164,30 +154,26 @@ public:
             c.player->setPlaybackRate(c.rate);
             return MciError::None;
         });
-        if (e == MciError::None)
-            speed_ = speed;
+        if (e == MciError::None) speed_ = speed;
         return e;
     }
     int speed() override { return speed_; }
     Answer<VideoSize> naturalSize() override {
-        if (!child_)
-            return MciError::NotSupported;
+        if (!child_) return MciError::NotSupported;
         return ask<VideoSize>([](PlayerCore& c) {
             const QSize s = c.player->metaData().value(QMediaMetaData::Resolution).toSize();
             return VideoSize{s.width(), s.height()};
         });
     }
     double framesPerSecond() override {
-        if (!child_)
-            return 0;
+        if (!child_) return 0;
         auto fps = ask<double>([](PlayerCore& c) {
             return c.player->metaData().value(QMediaMetaData::VideoFrameRate).toDouble();
         });
         return std::holds_alternative<double>(fps) ? std::get<double>(fps) : 0;
     }
     MciError putWindow(int left, int top, int width, int height) override {
-        if (!child_)
-            return MciError::NotSupported;
+        if (!child_) return MciError::NotSupported;
         child_->setGeometry(left, top, width, height);
         return MciError::None;
     }
@@ -200,8 +186,7 @@ private:
     template <typename T>
     Answer<T> ask(std::function<T(PlayerCore&)> work) {
         auto result = thread_.call<T>([core = core_, work = std::move(work)] { return work(*core); });
-        if (!result)
-            return MciError::Timeout;
+        if (!result) return MciError::Timeout;
         return *result;
     }
 
@@ -224,8 +209,7 @@ void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) 
     std::weak_ptr<PlayerCore> weak = core;
     QObject::connect(c.endWatch, &QTimer::timeout, [weak] {
         auto core = weak.lock();
-        if (core && core->until && core->player->position() >= *core->until)
-            core->reachedStop();
+        if (core && core->until && core->player->position() >= *core->until) core->reachedStop();
     });
     if (c.wantsVideo) {
         c.sink = new QVideoSink(c.owner);
@@ -233,26 +217,28 @@ void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) 
         // Only the newest picture is converted and shown: a slow conversion drops frames
         // instead of piling them up behind the commands that wait on this thread.
         auto slot = std::make_shared<FrameSlot>();
-        QObject::connect(c.sink, &QVideoSink::videoFrameChanged, [slot, owner = c.owner, child = c.child](const QVideoFrame& frame) {
-            std::lock_guard lock(slot->mutex);
-            slot->frame = frame;
-            if (std::exchange(slot->pending, true))
-                return;
-            QMetaObject::invokeMethod(owner, [slot, child] {
-                QVideoFrame newest;
-                {
-                    std::lock_guard lock(slot->mutex);
-                    newest = slot->frame;
-                    slot->pending = false;
-                }
-                VideoChild::deliver(child, newest.toImage());
-            }, Qt::QueuedConnection);
-        });
+        QObject::connect(c.sink, &QVideoSink::videoFrameChanged,
+                         [slot, owner = c.owner, child = c.child](const QVideoFrame& frame) {
+                             std::lock_guard lock(slot->mutex);
+                             slot->frame = frame;
+                             if (std::exchange(slot->pending, true)) return;
+                             QMetaObject::invokeMethod(
+                                 owner,
+                                 [slot, child] {
+                                     QVideoFrame newest;
+                                     {
+                                         std::lock_guard lock(slot->mutex);
+                                         newest = slot->frame;
+                                         slot->pending = false;
+                                     }
+                                     VideoChild::deliver(child, newest.toImage());
+                                 },
+                                 Qt::QueuedConnection);
+                         });
     }
     QObject::connect(c.player, &QMediaPlayer::mediaStatusChanged, [weak](QMediaPlayer::MediaStatus status) {
         auto core = weak.lock();
-        if (!core)
-            return;
+        if (!core) return;
         switch (status) {
         case QMediaPlayer::LoadedMedia:
             core->settle(playable(*core->player, core->wantsVideo) && core->player->duration() > 0
@@ -269,8 +255,7 @@ void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) 
         }
     });
     QObject::connect(c.player, &QMediaPlayer::errorOccurred, [weak](QMediaPlayer::Error, const QString&) {
-        if (auto core = weak.lock())
-            core->settle(MciError::CannotLoad);
+        if (auto core = weak.lock()) core->settle(MciError::CannotLoad);
     });
     c.player->setSource(QUrl::fromLocalFile(path));
 }
@@ -279,18 +264,15 @@ void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) 
 
 Answer<std::unique_ptr<Device>> openFileDevice(const OpenRequest& request) {
     MediaThread* thread = MediaThread::get();
-    if (!thread)
-        return MciError::DeviceFailed;
+    if (!thread) return MciError::DeviceFailed;
     const QString path = QString::fromStdString(request.hostPath);
     const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable())
-        return MciError::CannotLoad;
+    if (!info.isFile() || !info.isReadable()) return MciError::CannotLoad;
     QPointer<VideoChild> child;
     const bool video = request.parent.has_value();
     if (video) {
         QWidget* parent = forms::windowOfHandle(*request.parent);
-        if (!parent)
-            return MciError::NoWindow;
+        if (!parent) return MciError::NoWindow;
         child = new VideoChild(parent);
     }
     auto core = std::make_shared<PlayerCore>();
@@ -302,8 +284,7 @@ Answer<std::unique_ptr<Device>> openFileDevice(const OpenRequest& request) {
     auto device = std::make_unique<FileDevice>(*thread, core, child);
     if (loaded.wait_for(MediaThread::defaultBound()) != std::future_status::ready)
         return MciError::Timeout; // the device closes on its own thread as it goes
-    if (const MciError e = loaded.get(); e != MciError::None)
-        return e;
+    if (const MciError e = loaded.get(); e != MciError::None) return e;
     if (video) {
         auto size = device->naturalSize();
         if (auto* s = std::get_if<VideoSize>(&size); s && s->width > 0)

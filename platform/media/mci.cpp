@@ -17,8 +17,7 @@ namespace media {
 namespace {
 
 void copyCut(const std::string& text, char* into, unsigned length) {
-    if (!into || length == 0)
-        return;
+    if (!into || length == 0) return;
     const size_t n = std::min<size_t>(text.size(), length - 1);
     std::memcpy(into, text.data(), n);
     into[n] = '\0';
@@ -28,8 +27,7 @@ void copyCut(const std::string& text, char* into, unsigned length) {
 
 MciAnswer mciSend(std::string_view command) {
     const Outcome outcome = processSession().send(command);
-    if (outcome.error != MciError::None)
-        return {static_cast<unsigned>(outcome.error), {}};
+    if (outcome.error != MciError::None) return {static_cast<unsigned>(outcome.error), {}};
     return {0, outcome.reply};
 }
 
@@ -40,8 +38,7 @@ unsigned mciSendStringA(std::string_view command, char* reply, unsigned replyLen
 }
 
 bool mciGetErrorStringA(unsigned error, char* text, unsigned length) {
-    if (!text || length == 0)
-        return false;
+    if (!text || length == 0) return false;
     copyCut(errorText(error), text, length);
     return errorText(error).rfind("Unknown media error", 0) != 0;
 }
@@ -57,8 +54,7 @@ void prepareMedia() {
 
 bool mciExecute(std::string_view command) {
     const MciAnswer answer = mciSend(command);
-    if (answer.error == 0)
-        return true;
+    if (answer.error == 0) return true;
     forms::MsgBox(errorText(answer.error), forms::vbOKOnly);
     return false;
 }

@@ -21,12 +21,10 @@ MediaThread* instance = nullptr;
 
 // Runs while the application object goes away: devices close on their thread, then it ends.
 void shutDown() {
-    if (!instance)
-        return;
+    if (!instance) return;
     processSession().closeAll();
     instance->post([] { QThread::currentThread()->quit(); });
-    if (instance->wait())
-        delete instance;   // a thread that would not end is left to the process's exit
+    if (instance->wait()) delete instance; // a thread that would not end is left to the process's exit
     instance = nullptr;
 }
 
@@ -44,8 +42,7 @@ MediaThread* MediaThread::get() {
     static std::mutex mutex;
     std::lock_guard lock(mutex);
     if (!instance) {
-        if (!QCoreApplication::instance())
-            return nullptr;
+        if (!QCoreApplication::instance()) return nullptr;
         // The multimedia backend is chosen once, before its first object: the FFmpeg one knows
         // a file's length as soon as it is opened and plays every kind the programs use.
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");

@@ -41,13 +41,11 @@ private:
 
 template <typename T>
 std::optional<T> MediaThread::call(std::function<T()> work, std::chrono::milliseconds bound) {
-    if (onMediaThread())
-        return work();
+    if (onMediaThread()) return work();
     auto promise = std::make_shared<std::promise<T>>();
     std::future<T> answer = promise->get_future();
     post([promise, work = std::move(work)] { promise->set_value(work()); });
-    if (answer.wait_for(bound) != std::future_status::ready)
-        return std::nullopt;
+    if (answer.wait_for(bound) != std::future_status::ready) return std::nullopt;
     return answer.get();
 }
 

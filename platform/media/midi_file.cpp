@@ -20,14 +20,12 @@ struct Bytes {
     }
     std::uint32_t be(int n) {
         std::uint32_t v = 0;
-        for (int i = 0; i < n; ++i)
-            v = (v << 8) | u8();
+        for (int i = 0; i < n; ++i) v = (v << 8) | u8();
         return v;
     }
     std::uint32_t le32() {
         std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-            v |= u8() << (8 * i);
+        for (int i = 0; i < 4; ++i) v |= u8() << (8 * i);
         return v;
     }
     std::uint32_t varLen() {
@@ -35,15 +33,13 @@ struct Bytes {
         for (int i = 0; i < 4; ++i) {
             const std::uint32_t c = u8();
             v = (v << 7) | (c & 0x7F);
-            if (!(c & 0x80))
-                return v;
+            if (!(c & 0x80)) return v;
         }
         ok = false;
         return v;
     }
     bool tag(const char* t) {
-        if (!has(4) || b.compare(at, 4, t) != 0)
-            return false;
+        if (!has(4) || b.compare(at, 4, t) != 0) return false;
         at += 4;
         return true;
     }
@@ -52,18 +48,14 @@ struct Bytes {
 // The MIDI data inside a RIFF "RMID" file.
 std::optional<std::string> unwrapRiff(const std::string& bytes) {
     Bytes r{bytes};
-    if (!r.tag("RIFF"))
-        return bytes;
+    if (!r.tag("RIFF")) return bytes;
     r.le32();
-    if (!r.tag("RMID"))
-        return std::nullopt;
+    if (!r.tag("RMID")) return std::nullopt;
     while (r.ok && r.has(8)) {
         const bool data = r.tag("data");
-        if (!data)
-            r.at += 4;
+        if (!data) r.at += 4;
         const std::uint32_t size = r.le32();
-        if (data)
-            return r.has(size) ? std::optional(bytes.substr(r.at, size)) : std::nullopt;
+        if (data) return r.has(size) ? std::optional(bytes.substr(r.at, size)) : std::nullopt;
         r.at += size + (size & 1);
     }
     return std::nullopt;
@@ -73,18 +65,15 @@ std::optional<std::string> unwrapRiff(const std::string& bytes) {
 
 std::optional<MidiTiming> MidiTiming::read(const std::string& bytes) {
     auto smf = unwrapRiff(bytes);
-    if (!smf)
-        return std::nullopt;
+    if (!smf) return std::nullopt;
     MidiTiming t;
     t.smf_ = std::move(*smf);
     Bytes r{t.smf_};
-    if (!r.tag("MThd") || r.be(4) < 6)
-        return std::nullopt;
+    if (!r.tag("MThd") || r.be(4) < 6) return std::nullopt;
     r.be(2); // format
     const std::uint32_t tracks = r.be(2);
     const std::uint32_t division = r.be(2);
-    if (!r.ok || tracks == 0 || division == 0)
-        return std::nullopt;
+    if (!r.ok || tracks == 0 || division == 0) return std::nullopt;
     if (division & 0x8000) {
         const int fps = 256 - static_cast<int>(division >> 8);
         t.ticksPerSecond_ = fps * static_cast<double>(division & 0xFF);
@@ -98,11 +87,9 @@ std::optional<MidiTiming> MidiTiming::read(const std::string& bytes) {
             r.at += 4;
             r.at += r.be(4);
         }
-        if (!r.has(4))
-            return std::nullopt;
+        if (!r.has(4)) return std::nullopt;
         const std::uint32_t size = r.be(4);
-        if (!r.has(size))
-            return std::nullopt;
+        if (!r.has(size)) return std::nullopt;
         const size_t end = r.at + size;
         std::int64_t tick = 0;
         std::uint32_t status = 0;
@@ -110,8 +97,7 @@ std::optional<MidiTiming> MidiTiming::read(const std::string& bytes) {
             tick += r.varLen();
             std::uint32_t first = r.u8();
             if (first < 0x80) { // running status: the byte is data
-                if (status == 0)
-                    return std::nullopt;
+                if (status == 0) return std::nullopt;
                 --r.at;
                 first = status;
             } else if (first < 0xF0) {
@@ -125,23 +111,21 @@ std::optional<MidiTiming> MidiTiming::read(const std::string& bytes) {
                     continue;
                 }
                 r.at += length;
-                if (type == 0x2F)
-                    break;
+                if (type == 0x2F) break;
             } else if (first == 0xF0 || first == 0xF7) {
                 r.at += r.varLen();
             } else {
                 const std::uint32_t kind = first & 0xF0;
                 r.at += (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
             }
-            if (r.at > end)
-                return std::nullopt;
+            if (r.at > end) return std::nullopt;
         }
-        if (!r.ok)
-            return std::nullopt;
+        if (!r.ok) return std::nullopt;
         t.endTick_ = std::max(t.endTick_, tick);
         r.at = end;
     }
-    std::stable_sort(tempos.begin(), tempos.end(), [](const Tempo& a, const Tempo& b) { return a.tick < b.tick; });
+    std::stable_sort(tempos.begin(), tempos.end(),
+                     [](const Tempo& a, const Tempo& b) { return a.tick < b.tick; });
     if (tempos.empty() || tempos.front().tick != 0)
         tempos.insert(tempos.begin(), {0, 500000}); // 120 beats a minute until told otherwise
     t.tempos_ = std::move(tempos);
@@ -149,13 +133,11 @@ std::optional<MidiTiming> MidiTiming::read(const std::string& bytes) {
 }
 
 std::int64_t MidiTiming::msAt(std::int64_t tick) const {
-    if (ticksPerSecond_ > 0)
-        return std::llround(tick * 1000.0 / ticksPerSecond_);
+    if (ticksPerSecond_ > 0) return std::llround(tick * 1000.0 / ticksPerSecond_);
     double us = 0;
     for (size_t i = 0; i < tempos_.size(); ++i) {
         const std::int64_t from = tempos_[i].tick;
-        if (from >= tick)
-            break;
+        if (from >= tick) break;
         const std::int64_t to = i + 1 < tempos_.size() ? std::min(tempos_[i + 1].tick, tick) : tick;
         us += (to - from) * static_cast<double>(tempos_[i].usPerQuarter) / ticksPerQuarter_;
     }
@@ -163,15 +145,13 @@ std::int64_t MidiTiming::msAt(std::int64_t tick) const {
 }
 
 std::int64_t MidiTiming::tickAt(std::int64_t ms) const {
-    if (ticksPerSecond_ > 0)
-        return std::llround(ms * ticksPerSecond_ / 1000.0);
+    if (ticksPerSecond_ > 0) return std::llround(ms * ticksPerSecond_ / 1000.0);
     double us = ms * 1000.0;
     for (size_t i = 0; i < tempos_.size(); ++i) {
         const double perTick = tempos_[i].usPerQuarter / ticksPerQuarter_;
         const bool last = i + 1 == tempos_.size();
         const double span = last ? 0 : (tempos_[i + 1].tick - tempos_[i].tick) * perTick;
-        if (last || us < span)
-            return tempos_[i].tick + std::llround(us / perTick);
+        if (last || us < span) return tempos_[i].tick + std::llround(us / perTick);
         us -= span;
     }
     return 0;

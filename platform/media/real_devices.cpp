@@ -14,8 +14,7 @@ public:
         case DeviceType::MpegVideo2:
             return openFileDevice(OpenRequest{request.type, request.hostPath, request.element, std::nullopt});
         case DeviceType::MpegVideo:
-        case DeviceType::AviVideo:
-            return openFileDevice(request);
+        case DeviceType::AviVideo: return openFileDevice(request);
         case DeviceType::Sequencer: return openSequencerDevice(request);
         case DeviceType::CdAudio: return openCdDevice();
         }

@@ -19,8 +19,7 @@ constexpr std::uintmax_t kLargestMidiFile = 16 * 1024 * 1024;
 std::string soundFont() {
     for (const char* path : {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
                              "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3"})
-        if (std::filesystem::exists(path))
-            return path;
+        if (std::filesystem::exists(path)) return path;
     return {};
 }
 
@@ -39,10 +38,8 @@ struct Synth {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     ~Synth() {
-        if (synth)
-            delete_fluid_synth(synth);
-        if (settings)
-            delete_fluid_settings(settings);
+        if (synth) delete_fluid_synth(synth);
+        if (settings) delete_fluid_settings(settings);
     }
 };
 
@@ -50,12 +47,10 @@ std::variant<std::shared_ptr<Synth>, MciError> sharedSynth() {
     static std::mutex mutex;
     static std::shared_ptr<Synth> kept;
     std::lock_guard lock(mutex);
-    if (kept)
-        return kept;
+    if (kept) return kept;
     quietLogs();
     const std::string font = soundFont();
-    if (font.empty())
-        return MciError::UnknownType;
+    if (font.empty()) return MciError::UnknownType;
     auto s = std::make_shared<Synth>();
     s->settings = new_fluid_settings();
     fluid_settings_setstr(s->settings, "audio.driver", "pulseaudio");
@@ -74,18 +69,14 @@ class SequencerDevice : public Device {
 public:
     explicit SequencerDevice(MidiTiming timing) : timing_(std::move(timing)) {}
     ~SequencerDevice() override {
-        if (driver_)
-            delete_fluid_audio_driver(driver_);
-        if (player_)
-            delete_fluid_player(player_);
-        if (synth_)
-            fluid_synth_system_reset(synth_); // the next song starts from the synthesizer's defaults
+        if (driver_) delete_fluid_audio_driver(driver_);
+        if (player_) delete_fluid_player(player_);
+        if (synth_) fluid_synth_system_reset(synth_); // the next song starts from the synthesizer's defaults
     }
 
     MciError start() {
         auto shared = sharedSynth();
-        if (auto* e = std::get_if<MciError>(&shared))
-            return *e;
+        if (auto* e = std::get_if<MciError>(&shared)) return *e;
         shared_ = std::get<std::shared_ptr<Synth>>(shared);
         synth_ = shared_->synth;
         player_ = new_fluid_player(synth_);
@@ -93,8 +84,7 @@ public:
             return MciError::CannotLoad;
         fluid_player_set_tick_callback(player_, &SequencerDevice::onTick, this);
         driver_ = new_fluid_audio_driver(shared_->settings, synth_);
-        if (!driver_)
-            return MciError::DeviceFailed;
+        if (!driver_) return MciError::DeviceFailed;
         setGain(1000);
         return MciError::None;
     }
@@ -102,8 +92,7 @@ public:
     MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) override {
         std::lock_guard lock(mutex_);
         std::int64_t from = fromMs ? *fromMs : currentMs();
-        if (from >= timing_.lengthMs() && !fromMs)
-            from = 0; // playing again at the end starts over
+        if (from >= timing_.lengthMs() && !fromMs) from = 0; // playing again at the end starts over
         untilTick_ = toMs ? timing_.tickAt(*toMs) : -1;
         reachedUntil_ = false;
         seekTaken_ = false;
@@ -154,35 +143,28 @@ private:
         auto* self = static_cast<SequencerDevice*>(data);
         self->seekTaken_ = true; // the player has taken up the place it was sent to
         const std::int64_t until = self->untilTick_;
-        if (until >= 0 && tick >= until)
-            self->reachedUntil_ = true, fluid_player_stop(self->player_);
+        if (until >= 0 && tick >= until) self->reachedUntil_ = true, fluid_player_stop(self->player_);
         return FLUID_OK;
     }
     void setGain(int volume) { fluid_synth_set_gain(synth_, 0.6f * static_cast<float>(volume) / 1000.0f); }
     // The place in milliseconds: where the player is, or where it was last sent.
     std::int64_t currentMs() {
-        if (pendingMs_ && mode_ == Mode::Playing && seekTaken_)
-            pendingMs_.reset();
-        if (pendingMs_)
-            return *pendingMs_;
-        if (reachedUntil_)
-            return timing_.msAt(untilTick_);
-        if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE && mode_ != Mode::Paused && mode_ != Mode::Stopped)
+        if (pendingMs_ && mode_ == Mode::Playing && seekTaken_) pendingMs_.reset();
+        if (pendingMs_) return *pendingMs_;
+        if (reachedUntil_) return timing_.msAt(untilTick_);
+        if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE && mode_ != Mode::Paused &&
+            mode_ != Mode::Stopped)
             return timing_.lengthMs();
         return std::min(timing_.msAt(fluid_player_get_current_tick(player_)), timing_.lengthMs());
     }
     MciError halt(Mode to, bool lock = true) {
         std::unique_lock guard(mutex_, std::defer_lock);
-        if (lock)
-            guard.lock();
-        if (!pendingMs_)
-            pendingMs_ = currentMs();
+        if (lock) guard.lock();
+        if (!pendingMs_) pendingMs_ = currentMs();
         fluid_player_stop(player_);
         fluid_synth_all_notes_off(synth_, -1);
-        if (mode_ != Mode::Stopped)
-            mode_ = to;
-        if (to == Mode::Stopped)
-            mode_ = Mode::Stopped;
+        if (mode_ != Mode::Stopped) mode_ = to;
+        if (to == Mode::Stopped) mode_ = Mode::Stopped;
         return MciError::None;
     }
 
@@ -204,17 +186,14 @@ private:
 Answer<std::unique_ptr<Device>> openSequencerDevice(const OpenRequest& request) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(request.hostPath, ec);
-    if (ec || size > kLargestMidiFile)
-        return MciError::CannotLoad;
+    if (ec || size > kLargestMidiFile) return MciError::CannotLoad;
     std::ifstream in(request.hostPath, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     auto timing = MidiTiming::read(bytes.str());
-    if (!timing || timing->lengthMs() <= 0)
-        return MciError::CannotLoad;
+    if (!timing || timing->lengthMs() <= 0) return MciError::CannotLoad;
     auto device = std::make_unique<SequencerDevice>(std::move(*timing));
-    if (const MciError e = device->start(); e != MciError::None)
-        return e;
+    if (const MciError e = device->start(); e != MciError::None) return e;
     return std::unique_ptr<Device>(std::move(device));
 }
 

@@ -24,15 +24,15 @@ Timeline timelineOf(Device& device, TimeFormat format) {
     Timeline t;
     t.framesPerSecond = device.framesPerSecond();
     if (format == TimeFormat::Tmsf)
-        if (auto tracks = device.trackLengthsMs(); auto* list = std::get_if<std::vector<std::int64_t>>(&tracks))
+        if (auto tracks = device.trackLengthsMs();
+            auto* list = std::get_if<std::vector<std::int64_t>>(&tracks))
             t.tracksMs = *list;
     return t;
 }
 
 // Windows paths go through the drive table; a host path is taken as it stands.
 std::string hostPathOf(const std::string& element) {
-    if (!element.empty() && element[0] == '/')
-        return element;
+    if (!element.empty() && element[0] == '/') return element;
     return sys::toHostPath(element);
 }
 
@@ -43,42 +43,37 @@ Session::~Session() { closeAll(); }
 void Session::closeAll() {
     std::lock_guard lock(mutex_);
     // Devices close newest first, the way they were stacked.
-    while (!open_.empty())
-        open_.pop_back();
+    while (!open_.empty()) open_.pop_back();
 }
 
 Session::OpenDevice* Session::find(std::string_view alias) {
     for (auto& d : open_)
-        if (sameWord(d.alias, alias))
-            return &d;
+        if (sameWord(d.alias, alias)) return &d;
     return nullptr;
 }
 
 Outcome Session::send(std::string_view command) {
     std::lock_guard lock(mutex_);
     if (hook_)
-        if (auto answer = hook_(command))
-            return *answer;
+        if (auto answer = hook_(command)) return *answer;
     auto parsed = parseCommand(command);
-    if (auto* e = std::get_if<MciError>(&parsed))
-        return fail(*e);
+    if (auto* e = std::get_if<MciError>(&parsed)) return fail(*e);
     return run(std::get<Command>(parsed));
 }
 
 Outcome Session::run(const Command& c) {
-    if (c.verb == Verb::Open)
-        return open(c);
+    if (c.verb == Verb::Open) return open(c);
     if (c.verb == Verb::Close && sameWord(c.target, "all")) {
         closeAll();
         return ok();
     }
     OpenDevice* d = find(c.target);
-    if (!d)
-        return fail(MciError::UnknownDevice);
+    if (!d) return fail(MciError::UnknownDevice);
     Device& device = *d->device;
     switch (c.verb) {
     case Verb::Close: {
-        const auto at = std::find_if(open_.begin(), open_.end(), [&](const OpenDevice& o) { return &o == d; });
+        const auto at =
+            std::find_if(open_.begin(), open_.end(), [&](const OpenDevice& o) { return &o == d; });
         open_.erase(at);
         return ok();
     }
@@ -88,36 +83,30 @@ Outcome Session::run(const Command& c) {
     case Verb::Stop: return fail(device.stop());
     case Verb::Seek: {
         auto to = positionFromText(*c.to, d->format, timelineOf(device, d->format));
-        if (auto* e = std::get_if<MciError>(&to))
-            return fail(*e);
+        if (auto* e = std::get_if<MciError>(&to)) return fail(*e);
         return fail(device.seek(std::get<std::int64_t>(to)));
     }
     case Verb::Set:
         if (c.timeFormat)
-            if (auto r = setTimeFormat(*d, *c.timeFormat); r.error != MciError::None)
-                return r;
+            if (auto r = setTimeFormat(*d, *c.timeFormat); r.error != MciError::None) return r;
         if (c.speed) {
-            if (*c.speed < 1 || *c.speed > 100000)
-                return fail(MciError::OutOfRange);
+            if (*c.speed < 1 || *c.speed > 100000) return fail(MciError::OutOfRange);
             return fail(device.setSpeed(static_cast<int>(*c.speed)));
         }
         return ok();
     case Verb::SetAudio:
-        if (*c.volume > 1000)
-            return fail(MciError::OutOfRange);
+        if (*c.volume > 1000) return fail(MciError::OutOfRange);
         return fail(device.setVolume(static_cast<int>(*c.volume)));
     case Verb::Status: return status(*d, c);
     case Verb::Where: {
         auto size = device.naturalSize();
-        if (auto* e = std::get_if<MciError>(&size))
-            return fail(*e);
+        if (auto* e = std::get_if<MciError>(&size)) return fail(*e);
         const VideoSize s = std::get<VideoSize>(size);
         return ok("0 0 " + std::to_string(s.width) + " " + std::to_string(s.height));
     }
     case Verb::Put:
         for (auto v : c.window)
-            if (v > 32767)
-                return fail(MciError::OutOfRange);
+            if (v > 32767) return fail(MciError::OutOfRange);
         return fail(device.putWindow(static_cast<int>(c.window[0]), static_cast<int>(c.window[1]),
                                      static_cast<int>(c.window[2]), static_cast<int>(c.window[3])));
     case Verb::Open: break;
@@ -139,28 +128,22 @@ Outcome Session::open(const Command& c) {
         } else {
             return fail(MciError::UnknownType);
         }
-        if (request.type == DeviceType::CdAudio)
-            return fail(MciError::BadKeyword);
+        if (request.type == DeviceType::CdAudio) return fail(MciError::BadKeyword);
         request.hostPath = hostPathOf(c.target);
-        if (request.hostPath.empty())
-            return fail(MciError::CannotLoad);
+        if (request.hostPath.empty()) return fail(MciError::CannotLoad);
     }
     request.parent = c.parent;
     const std::string alias = c.alias.empty() ? c.target : c.alias;
-    if (sameWord(alias, "all"))
-        return fail(MciError::BadKeyword);
-    if (find(alias))
-        return fail(MciError::AliasInUse);
+    if (sameWord(alias, "all")) return fail(MciError::BadKeyword);
+    if (find(alias)) return fail(MciError::AliasInUse);
     auto opened = factory_->open(request);
-    if (auto* e = std::get_if<MciError>(&opened))
-        return fail(*e);
+    if (auto* e = std::get_if<MciError>(&opened)) return fail(*e);
     open_.push_back({alias, request.type, std::get<std::unique_ptr<Device>>(std::move(opened))});
     return ok();
 }
 
 Outcome Session::setTimeFormat(OpenDevice& d, TimeFormat format) {
-    if (!supports(d.type, *d.device, format))
-        return fail(MciError::BadTimeFormat);
+    if (!supports(d.type, *d.device, format)) return fail(MciError::BadTimeFormat);
     d.format = format;
     return ok();
 }
@@ -169,17 +152,14 @@ Outcome Session::play(OpenDevice& d, const Command& c) {
     const Timeline timeline = timelineOf(*d.device, d.format);
     std::optional<std::int64_t> from, to;
     for (auto [text, into] : {std::pair{&c.from, &from}, std::pair{&c.to, &to}}) {
-        if (!*text)
-            continue;
+        if (!*text) continue;
         auto ms = positionFromText(**text, d.format, timeline);
-        if (auto* e = std::get_if<MciError>(&ms))
-            return fail(*e);
+        if (auto* e = std::get_if<MciError>(&ms)) return fail(*e);
         *into = std::get<std::int64_t>(ms);
     }
     if (from || to) {
         auto length = d.device->lengthMs();
-        if (auto* e = std::get_if<MciError>(&length))
-            return fail(*e);
+        if (auto* e = std::get_if<MciError>(&length)) return fail(*e);
         const std::int64_t end = std::get<std::int64_t>(length);
         if ((from && *from > end) || (to && *to > end) || (from && to && *to < *from))
             return fail(MciError::OutOfRange);
@@ -194,30 +174,25 @@ Outcome Session::status(OpenDevice& d, const Command& c) {
     case StatusItem::Speed: return ok(std::to_string(device.speed()));
     case StatusItem::NumberOfTracks: {
         auto tracks = device.trackLengthsMs();
-        if (auto* e = std::get_if<MciError>(&tracks))
-            return fail(*e);
+        if (auto* e = std::get_if<MciError>(&tracks)) return fail(*e);
         return ok(std::to_string(std::get<std::vector<std::int64_t>>(tracks).size()));
     }
     case StatusItem::Position: {
         auto at = device.positionMs();
-        if (auto* e = std::get_if<MciError>(&at))
-            return fail(*e);
+        if (auto* e = std::get_if<MciError>(&at)) return fail(*e);
         return ok(positionText(std::get<std::int64_t>(at), d.format, timelineOf(device, d.format)));
     }
     case StatusItem::Length: break;
     }
     if (c.track) {
         auto tracks = device.trackLengthsMs();
-        if (auto* e = std::get_if<MciError>(&tracks))
-            return fail(*e);
+        if (auto* e = std::get_if<MciError>(&tracks)) return fail(*e);
         const auto& list = std::get<std::vector<std::int64_t>>(tracks);
-        if (*c.track < 1 || static_cast<size_t>(*c.track) > list.size())
-            return fail(MciError::OutOfRange);
+        if (*c.track < 1 || static_cast<size_t>(*c.track) > list.size()) return fail(MciError::OutOfRange);
         return ok(lengthText(list[*c.track - 1], d.format, timelineOf(device, d.format)));
     }
     auto length = device.lengthMs();
-    if (auto* e = std::get_if<MciError>(&length))
-        return fail(*e);
+    if (auto* e = std::get_if<MciError>(&length)) return fail(*e);
     return ok(lengthText(std::get<std::int64_t>(length), d.format, timelineOf(device, d.format)));
 }
 

@@ -13,13 +13,13 @@
 namespace media {
 
 struct Timeline {
-    double framesPerSecond = 0;           // video only
-    std::vector<std::int64_t> tracksMs;   // disc only
+    double framesPerSecond = 0;         // video only
+    std::vector<std::int64_t> tracksMs; // disc only
 };
 
 // A position as a command wrote it ("2", "2:01:30:00" in tmsf) in milliseconds.
-[[nodiscard]] std::variant<std::int64_t, MciError> positionFromText(const std::string& text, TimeFormat format,
-                                                                    const Timeline& timeline);
+[[nodiscard]] std::variant<std::int64_t, MciError>
+positionFromText(const std::string& text, TimeFormat format, const Timeline& timeline);
 // A position as a status reply writes it: decimal, or "tt:mm:ss:ff" in tmsf.
 std::string positionText(std::int64_t ms, TimeFormat format, const Timeline& timeline);
 // A length as a status reply writes it: decimal, or "mm:ss:ff" in tmsf.

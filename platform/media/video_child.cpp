@@ -14,8 +14,7 @@ void VideoChild::deliver(QPointer<VideoChild> child, QImage picture) {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [child, picture = std::move(picture)]() mutable {
-            if (!child)
-                return;
+            if (!child) return;
             child->picture_ = std::move(picture);
             child->update();
         },

@@ -50,13 +50,9 @@ Clock& clock() {
     return c ? *c : systemClock();
 }
 
-void setClock(Clock* replacement) {
-    current() = replacement;
-}
+void setClock(Clock* replacement) { current() = replacement; }
 
-DateTime now() {
-    return dateTimeFromLocalMs(clock().localMs());
-}
+DateTime now() { return dateTimeFromLocalMs(clock().localMs()); }
 
 double timer() {
     constexpr std::int64_t msPerDay = 86'400'000;
@@ -65,12 +61,8 @@ double timer() {
     return static_cast<double>(ms) / 1000.0;
 }
 
-std::string dateText() {
-    return dateText(now());
-}
+std::string dateText() { return dateText(now()); }
 
-std::string timeText() {
-    return timeText(now());
-}
+std::string timeText() { return timeText(now()); }
 
 } // namespace rt

@@ -50,7 +50,8 @@ DateTime dateTimeFromLocalMs(std::int64_t localMs) {
 }
 
 std::int64_t localMsFromDateTime(const DateTime& dt) {
-    std::int64_t days = daysFromCivil(dt.year, static_cast<unsigned>(dt.month), static_cast<unsigned>(dt.day));
+    std::int64_t days =
+        daysFromCivil(dt.year, static_cast<unsigned>(dt.month), static_cast<unsigned>(dt.day));
     return days * kMsPerDay + ((dt.hour * 60LL + dt.minute) * 60 + dt.second) * 1000;
 }
 

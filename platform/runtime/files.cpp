@@ -21,8 +21,8 @@ struct OpenFile {
     OpenMode mode = OpenMode::Input;
     std::FILE* stream = nullptr;
     bool writable = false;
-    std::int64_t position = 0;   // Binary: 0-based offset of the next Get or Put
-    bool cameShort = false;      // Binary: the last Get met the end
+    std::int64_t position = 0; // Binary: 0-based offset of the next Get or Put
+    bool cameShort = false;    // Binary: the last Get met the end
 };
 
 std::map<int, OpenFile>& table() {
@@ -135,14 +135,16 @@ bool openFile(const std::string& path, OpenMode mode, int fileNumber) {
     struct stat st {};
     if (::stat(host.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return fail(ErrPathFileAccess);
-        if ((mode == OpenMode::Output || mode == OpenMode::Append) && isReadOnly(st)) return fail(ErrPathFileAccess);
+        if ((mode == OpenMode::Output || mode == OpenMode::Append) && isReadOnly(st))
+            return fail(ErrPathFileAccess);
     } else if (mode == OpenMode::Input || errno != ENOENT) {
         return errno == ENOENT ? fail(missingFileError(host)) : failFromErrno(errno, ErrPathNotFound);
     }
     OpenFile f;
     f.mode = mode;
     f.stream = openStream(host, mode, f.writable);
-    if (!f.stream) return errno == ENOENT ? fail(missingFileError(host)) : failFromErrno(errno, ErrPathNotFound);
+    if (!f.stream)
+        return errno == ENOENT ? fail(missingFileError(host)) : failFromErrno(errno, ErrPathNotFound);
     table()[fileNumber] = f;
     return true;
 }
@@ -200,8 +202,9 @@ bool getLong(int fileNumber, std::int64_t position, std::int32_t& value) {
     unsigned char b[4];
     size_t got;
     if (!readBinary(fileNumber, position, reinterpret_cast<char*>(b), 4, got)) return false;
-    value = static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-                                      static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+    value = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+        static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
     return true;
 }
 
@@ -219,8 +222,8 @@ bool putByte(int fileNumber, std::int64_t position, std::uint8_t value) {
 
 bool putLong(int fileNumber, std::int64_t position, std::int32_t value) {
     auto u = static_cast<std::uint32_t>(value);
-    char b[4] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8 & 0xFF), static_cast<char>(u >> 16 & 0xFF),
-                 static_cast<char>(u >> 24 & 0xFF)};
+    char b[4] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8 & 0xFF),
+                 static_cast<char>(u >> 16 & 0xFF), static_cast<char>(u >> 24 & 0xFF)};
     return writeBinary(fileNumber, position, b, 4);
 }
 

@@ -9,10 +9,10 @@
 namespace rt {
 
 enum class OpenMode {
-    Input,    // read text from the start; the file must exist
-    Output,   // write text from the start; creates the file or empties it
-    Append,   // write text at the end; creates the file (so opening and closing "touches" it)
-    Binary,   // read and write bytes anywhere; creates the file; a read-only file opens for reading
+    Input,  // read text from the start; the file must exist
+    Output, // write text from the start; creates the file or empties it
+    Append, // write text at the end; creates the file (so opening and closing "touches" it)
+    Binary, // read and write bytes anywhere; creates the file; a read-only file opens for reading
 };
 
 // Position argument of Get and Put meaning "where the last Get or Put ended".

@@ -83,7 +83,8 @@ bool folderIsDriveRoot(const std::string& windowsPath) {
     if (windowsPath.empty()) return false;
     char last = windowsPath.back();
     std::string full = sys::absolutePath(windowsPath);
-    if (last == '\\' || last == '/' || (windowsPath.size() == 2 && windowsPath[1] == ':')) return full.size() == 3;
+    if (last == '\\' || last == '/' || (windowsPath.size() == 2 && windowsPath[1] == ':'))
+        return full.size() == 3;
     return full.rfind('\\') == 2;
 }
 
@@ -101,7 +102,8 @@ bool moveAcrossFileSystems(const std::string& from, const std::string& to) {
         ::unlink(copy.c_str());
         return e == EEXIST ? fail(ErrFileExists) : failFromErrno(e, ErrPathNotFound);
     }
-    struct stat source {}, target {};
+    struct stat source {
+    }, target{};
     bool sameLength = ::stat(from.c_str(), &source) == 0 && ::stat(to.c_str(), &target) == 0 &&
                       source.st_size == target.st_size;
     if (!sameLength || ::unlink(from.c_str()) != 0) {
@@ -139,8 +141,10 @@ bool setAttr(const std::string& path, int attributes) {
     struct stat st {};
     if (!statExisting(path, host, st)) return false;
     mode_t mode = st.st_mode & 07777;
-    if (attributes & AttrReadOnly) mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
-    else if (isReadOnly(st)) mode |= S_IWUSR;
+    if (attributes & AttrReadOnly)
+        mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+    else if (isReadOnly(st))
+        mode |= S_IWUSR;
     if (mode == (st.st_mode & 07777)) return true;
     return ::chmod(host.c_str(), mode) == 0 || failFromErrno(errno, ErrFileNotFound);
 }
@@ -179,9 +183,7 @@ std::string dir(const std::string& pattern, int attributes) {
     return takeNext();
 }
 
-std::string dir() {
-    return takeNext();
-}
+std::string dir() { return takeNext(); }
 
 bool kill(const std::string& path) {
     std::string folder, wanted;

@@ -8,9 +8,7 @@
 namespace rt {
 namespace {
 
-bool isDigitPlaceholder(char c) {
-    return c == '#' || c == '0';
-}
+bool isDigitPlaceholder(char c) { return c == '#' || c == '0'; }
 
 std::string groupThousands(const std::string& digits) {
     std::string out;
@@ -37,7 +35,7 @@ std::string format(double value, std::string_view pattern) {
     std::string_view whole = run.substr(0, point);
     std::string_view fraction = point == std::string_view::npos ? std::string_view() : run.substr(point + 1);
     bool grouping = whole.find(',') != std::string_view::npos;
-    int requiredWhole = 0;   // placeholders from the first "0" on always show a digit
+    int requiredWhole = 0; // placeholders from the first "0" on always show a digit
     bool seenZero = false;
     for (char c : whole) {
         if (c == '0') seenZero = true;
@@ -73,14 +71,18 @@ std::string format(double value, std::string_view pattern) {
 
 std::string format(std::string_view text, std::string_view pattern) {
     bool leftToRight = false;
-    int caseChange = 0;   // -1 lower, 1 upper
+    int caseChange = 0; // -1 lower, 1 upper
     std::string p;
     for (size_t i = 0; i < pattern.size(); ++i) {
         char c = pattern[i];
-        if (c == '!' && i == 0) leftToRight = true;
-        else if (c == '<') caseChange = -1;
-        else if (c == '>') caseChange = 1;
-        else p += c;
+        if (c == '!' && i == 0)
+            leftToRight = true;
+        else if (c == '<')
+            caseChange = -1;
+        else if (c == '>')
+            caseChange = 1;
+        else
+            p += c;
     }
     std::string t(text);
     for (char& c : t) {
@@ -98,8 +100,10 @@ std::string format(std::string_view text, std::string_view pattern) {
         size_t k = 0;
         for (size_t i = 0; i < p.size(); ++i) {
             char c = p[i];
-            if (c == '@' || c == '&') out[i] = k < t.size() ? t[k++] : (c == '@' ? ' ' : '\0');
-            else out[i] = c;
+            if (c == '@' || c == '&')
+                out[i] = k < t.size() ? t[k++] : (c == '@' ? ' ' : '\0');
+            else
+                out[i] = c;
         }
         extra = k < t.size() ? t.substr(k) : std::string();
         out += extra;
@@ -107,8 +111,10 @@ std::string format(std::string_view text, std::string_view pattern) {
         size_t k = t.size();
         for (size_t i = p.size(); i-- > 0;) {
             char c = p[i];
-            if (c == '@' || c == '&') out[i] = k > 0 ? t[--k] : (c == '@' ? ' ' : '\0');
-            else out[i] = c;
+            if (c == '@' || c == '&')
+                out[i] = k > 0 ? t[--k] : (c == '@' ? ' ' : '\0');
+            else
+                out[i] = c;
         }
         out.insert(0, t.substr(0, k));
     }

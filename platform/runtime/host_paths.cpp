@@ -32,15 +32,14 @@ std::string hostChild(const std::string& hostFolder, const std::string& name) {
     return hostFolder + "/" + name;
 }
 
-bool isReadOnly(const struct stat& st) {
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
+bool isReadOnly(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
 int missingFileError(const std::string& hostPath) {
     size_t cut = hostPath.rfind('/');
     std::string folder = cut == 0 ? "/" : hostPath.substr(0, cut);
     struct stat st {};
-    if (cut != std::string::npos && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return ErrFileNotFound;
+    if (cut != std::string::npos && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return ErrFileNotFound;
     return ErrPathNotFound;
 }
 

@@ -10,9 +10,7 @@
 namespace rt {
 namespace {
 
-bool isSkipped(char c) {
-    return c == ' ' || c == '\t' || c == '\n';
-}
+bool isSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // Digits of base 16 or 8 after "&H" or "&O", read as 16 or 32-bit two's complement.
 double radixValue(const std::string& s, size_t i, int base) {
@@ -21,10 +19,14 @@ double radixValue(const std::string& s, size_t i, int base) {
     for (; i < s.size(); ++i) {
         char c = s[i];
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else break;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            break;
         if (d >= base) break;
         if (v > (UINT64_MAX >> 4)) break;
         v = v * static_cast<unsigned>(base) + static_cast<unsigned>(d);
@@ -88,8 +90,10 @@ std::string cstr(double value) {
 
 std::string str(double value) {
     std::string s = cstr(value);
-    if (s.starts_with("0.")) s.erase(0, 1);
-    else if (s.starts_with("-0.")) s.erase(1, 1);
+    if (s.starts_with("0."))
+        s.erase(0, 1);
+    else if (s.starts_with("-0."))
+        s.erase(1, 1);
     return value < 0 ? s : " " + s;
 }
 
@@ -119,13 +123,9 @@ std::int32_t clng(double value) {
     return static_cast<std::int32_t>(r);
 }
 
-double intPart(double value) {
-    return std::floor(value);
-}
+double intPart(double value) { return std::floor(value); }
 
-double fixPart(double value) {
-    return std::trunc(value);
-}
+double fixPart(double value) { return std::trunc(value); }
 
 std::int32_t intDivide(double a, double b) {
     double x = roundHalfEven(a);

@@ -23,9 +23,7 @@ double step() {
 
 } // namespace
 
-double rnd() {
-    return step();
-}
+double rnd() { return step(); }
 
 double rnd(double n) {
     if (n > 0) return step();
@@ -45,8 +43,6 @@ void randomize(double seed) {
     state() = (state() & 0xFF) | (mixed << 8);
 }
 
-void randomize() {
-    randomize(timer());
-}
+void randomize() { randomize(timer()); }
 
 } // namespace rt

@@ -13,8 +13,7 @@ bool removeHostFile(const std::string& hostPath) {
     struct stat st {};
     if (hostPath.empty() || ::lstat(hostPath.c_str(), &st) != 0)
         return fail(hostPath.empty() ? ErrPathFileAccess : missingFileError(hostPath));
-    if (S_ISDIR(st.st_mode))
-        return fail(ErrPathFileAccess);
+    if (S_ISDIR(st.st_mode)) return fail(ErrPathFileAccess);
     return ::unlink(hostPath.c_str()) == 0 || failFromErrno(errno, ErrFileNotFound);
 }
 

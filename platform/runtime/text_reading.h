@@ -35,7 +35,7 @@ bool readTextItem(Source& in, std::string& item) {
     while (isBlank(in.peek())) in.get();
     std::string text;
     bool quoted = false;
-    size_t keep = 0;   // blanks inside quotes are part of the item
+    size_t keep = 0; // blanks inside quotes are part of the item
     for (;;) {
         int c = in.peek();
         if (c < 0) break;

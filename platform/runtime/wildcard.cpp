@@ -53,7 +53,8 @@ bool matchesWildcard(std::string_view name, std::string_view pattern) {
         return !hasDot && glob(n, std::string_view(p).substr(0, p.size() - 1));
     }
     if (glob(n, p)) return true;
-    if (!hasDot && p.size() > 2 && p.ends_with(".*")) return glob(n, std::string_view(p).substr(0, p.size() - 2));
+    if (!hasDot && p.size() > 2 && p.ends_with(".*"))
+        return glob(n, std::string_view(p).substr(0, p.size() - 2));
     return false;
 }
 
@@ -67,8 +68,6 @@ bool matchesWildcardList(std::string_view name, std::string_view patterns) {
     }
 }
 
-bool hasWildcard(std::string_view text) {
-    return text.find_first_of("*?") != std::string_view::npos;
-}
+bool hasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
 
 } // namespace rt

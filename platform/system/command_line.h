@@ -8,7 +8,7 @@ namespace sys {
 
 struct CommandSplit {
     std::string program;
-    std::string argument;   // empty: no argument
+    std::string argument; // empty: no argument
 };
 
 // The ways to split the line, the longest program first, as the system tries them when the

@@ -15,7 +15,7 @@ namespace {
 
 struct CurrentDirs {
     char drive = 'C';
-    std::map<char, std::string> dirs;   // only drives whose directory left their root
+    std::map<char, std::string> dirs; // only drives whose directory left their root
 };
 
 CurrentDirs& state() {
@@ -28,9 +28,7 @@ char letterOf(const std::string& drive) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(drive[0])));
 }
 
-std::string rootOf(char letter) {
-    return std::string(1, letter) + ":\\";
-}
+std::string rootOf(char letter) { return std::string(1, letter) + ":\\"; }
 
 // Keeps the host process's working directory on the current drive's directory.
 void followOnHost() {
@@ -43,7 +41,7 @@ void followOnHost() {
 } // namespace
 
 char currentDrive() {
-    drives();   // loads the table (and with it the current directories) on first use
+    drives(); // loads the table (and with it the current directories) on first use
     return state().drive;
 }
 

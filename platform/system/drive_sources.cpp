@@ -75,9 +75,7 @@ std::string unescapeMountField(const std::string& field) {
     return out;
 }
 
-bool isOpticalFileSystem(const std::string& type) {
-    return type == "iso9660" || type == "udf";
-}
+bool isOpticalFileSystem(const std::string& type) { return type == "iso9660" || type == "udf"; }
 
 } // namespace
 

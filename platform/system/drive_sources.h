@@ -15,7 +15,7 @@ namespace sys {
 // the folder stands for the home folder. Blank lines and lines starting with '#' are skipped.
 struct DriveEntry {
     char letter = 'C';
-    std::optional<std::string> hostRoot;   // empty optional: remove the letter
+    std::optional<std::string> hostRoot; // empty optional: remove the letter
     std::optional<DriveType> type;
 };
 

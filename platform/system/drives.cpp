@@ -21,7 +21,7 @@ namespace {
 
 struct Table {
     bool loaded = false;
-    std::vector<Drive> drives;   // sorted by letter
+    std::vector<Drive> drives; // sorted by letter
 };
 
 Table& table() {
@@ -34,9 +34,7 @@ std::string envOr(const char* name, const std::string& fallback) {
     return value && *value ? value : fallback;
 }
 
-std::string homeFolder() {
-    return envOr("HOME", "/");
-}
+std::string homeFolder() { return envOr("HOME", "/"); }
 
 std::string defaultSuiteDrive() {
     return envOr("XDG_DATA_HOME", homeFolder() + "/.local/share") + "/torvane/c";
@@ -47,7 +45,8 @@ std::string drivesFilePath() {
 }
 
 void apply(std::vector<Drive>& list, std::vector<char>& removed, const DriveEntry& entry) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const Drive& d) { return d.letter == entry.letter; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const Drive& d) { return d.letter == entry.letter; });
     if (!entry.hostRoot) {
         // The suite's own drive can be moved but not taken away: the programs live on it.
         if (entry.letter == 'C') return;
@@ -76,12 +75,14 @@ std::vector<Drive> buildTable() {
     for (const auto& entry : parseDriveEntries(readHostFile(drivesFilePath()))) apply(list, removed, entry);
     for (const auto& entry : parseDriveEntries(envOr("TORVANE_DRIVES", ""))) apply(list, removed, entry);
     std::string suiteDrive = envOr("TORVANE_DRIVE_C", "");
-    if (!suiteDrive.empty()) apply(list, removed, DriveEntry{'C', cleanHostFolder(fs::absolute(suiteDrive).string()), {}});
+    if (!suiteDrive.empty())
+        apply(list, removed, DriveEntry{'C', cleanHostFolder(fs::absolute(suiteDrive).string()), {}});
 
     std::ifstream mounts("/proc/self/mounts");
     char next = 'D';
     for (Drive media : mediaDrivesFromMounts(mounts)) {
-        bool known = std::any_of(list.begin(), list.end(), [&](const Drive& d) { return d.hostRoot == media.hostRoot; });
+        bool known = std::any_of(list.begin(), list.end(),
+                                 [&](const Drive& d) { return d.hostRoot == media.hostRoot; });
         if (known) continue;
         while (next < 'Z' && taken(list, removed, next)) ++next;
         if (next >= 'Z') break;
@@ -143,7 +144,8 @@ bool exists(const std::string& hostPath) {
 // Finds the entry of `folder` that stands for parts[i..k) and returns k, writing the host name
 // to `name`. A host name holding backslashes matches several parts at once, so it is tried
 // before the single part. Exact names first, then names that differ only in case.
-size_t matchEntry(const std::string& folder, const std::vector<std::string>& parts, size_t i, std::string& name) {
+size_t matchEntry(const std::string& folder, const std::vector<std::string>& parts, size_t i,
+                  std::string& name) {
     if (exists(child(folder, parts[i]))) {
         name = parts[i];
         return i + 1;
@@ -223,7 +225,8 @@ std::string absolutePath(const std::string& windowsPath) {
         rest = path;
     }
     std::vector<std::string> parts;
-    if (rest.empty() || rest[0] != '\\') fold(parts, splitComponents(CurDir(std::string(1, letter)).substr(2)));
+    if (rest.empty() || rest[0] != '\\')
+        fold(parts, splitComponents(CurDir(std::string(1, letter)).substr(2)));
     fold(parts, splitComponents(rest));
     return std::string(1, letter) + ":\\" + join(parts, 0, parts.size(), '\\');
 }
@@ -244,7 +247,8 @@ std::string toHostPath(const std::string& windowsPath) {
 
 std::string toWindowsPath(const std::string& hostPath) {
     std::error_code ec;
-    auto bestMatch = [&](const std::string& path, bool canonicalRoots, const Drive*& best, std::string& rest) {
+    auto bestMatch = [&](const std::string& path, bool canonicalRoots, const Drive*& best,
+                         std::string& rest) {
         size_t bestLength = 0;
         for (const auto& d : drives()) {
             std::string root = d.hostRoot;

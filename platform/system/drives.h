@@ -7,13 +7,21 @@
 namespace sys {
 
 // Values as GetDriveType reports them.
-enum class DriveType { Unknown = 0, NoRootDir = 1, Removable = 2, Fixed = 3, Remote = 4, CdRom = 5, RamDisk = 6 };
+enum class DriveType {
+    Unknown = 0,
+    NoRootDir = 1,
+    Removable = 2,
+    Fixed = 3,
+    Remote = 4,
+    CdRom = 5,
+    RamDisk = 6
+};
 
 struct Drive {
-    char letter = 'C';        // upper case
-    std::string hostRoot;     // host folder the drive's root maps to, no trailing slash (except "/")
+    char letter = 'C';    // upper case
+    std::string hostRoot; // host folder the drive's root maps to, no trailing slash (except "/")
     DriveType type = DriveType::Fixed;
-    std::string label;        // volume label, may be empty
+    std::string label; // volume label, may be empty
 };
 
 // Re-reads TORVANE_DRIVE_C, TORVANE_DRIVES and the drives file, forgets per-drive current

@@ -17,7 +17,7 @@ namespace {
 bool placeLink(const fs::path& target, const fs::path& link) {
     std::error_code ec;
     fs::file_status status = fs::symlink_status(link, ec);
-    if (fs::exists(status) && !fs::is_symlink(status)) return true;   // a real file: not ours to replace
+    if (fs::exists(status) && !fs::is_symlink(status)) return true; // a real file: not ours to replace
     if (fs::is_symlink(status) && fs::read_symlink(link, ec) == target) return true;
     fs::path temp = link;
     temp += ".link-new";

@@ -8,9 +8,9 @@
 namespace sys {
 
 struct HomeLinksResult {
-    std::vector<std::string> linked;    // programs whose links now point into the build
-    std::vector<std::string> missing;   // programs not built (yet)
-    bool ok = true;                     // false when a link could not be made
+    std::vector<std::string> linked;  // programs whose links now point into the build
+    std::vector<std::string> missing; // programs not built (yet)
+    bool ok = true;                   // false when a link could not be made
 };
 
 // Makes or renews the links in home for every suite program and page present in the host folder

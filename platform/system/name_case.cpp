@@ -45,14 +45,14 @@ void encode(char32_t cp, std::string& out) {
 char32_t lower(char32_t cp) {
     if (cp >= 'A' && cp <= 'Z') return cp + 32;
     if (cp < 0xC0) return cp;
-    if (cp <= 0xDE && cp != 0xD7) return cp + 32;                       // Latin-1
-    if (cp >= 0x100 && cp <= 0x137 && cp % 2 == 0) return cp + 1;        // Latin Extended-A
+    if (cp <= 0xDE && cp != 0xD7) return cp + 32;                 // Latin-1
+    if (cp >= 0x100 && cp <= 0x137 && cp % 2 == 0) return cp + 1; // Latin Extended-A
     if (cp >= 0x139 && cp <= 0x148 && cp % 2 == 1) return cp + 1;
     if (cp >= 0x14A && cp <= 0x177 && cp % 2 == 0) return cp + 1;
     if (cp == 0x178) return 0xFF;
     if (cp >= 0x179 && cp <= 0x17E && cp % 2 == 1) return cp + 1;
-    if (cp >= 0x391 && cp <= 0x3AB && cp != 0x3A2) return cp + 32;      // Greek
-    if (cp >= 0x410 && cp <= 0x42F) return cp + 32;                      // Cyrillic
+    if (cp >= 0x391 && cp <= 0x3AB && cp != 0x3A2) return cp + 32; // Greek
+    if (cp >= 0x410 && cp <= 0x42F) return cp + 32;                // Cyrillic
     if (cp >= 0x400 && cp <= 0x40F) return cp + 80;
     return cp;
 }

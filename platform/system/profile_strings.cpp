@@ -45,7 +45,8 @@ bool keyOf(const std::string& line, std::string& key, std::string& value) {
 }
 
 // Index range [begin, end) of the section's lines after its header; begin = 0 when missing.
-bool findSection(const std::vector<std::string>& lines, const std::string& section, size_t& begin, size_t& end) {
+bool findSection(const std::vector<std::string>& lines, const std::string& section, size_t& begin,
+                 size_t& end) {
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string name;
         if (!sectionName(lines[i], name) || !sameNameIgnoringCase(name, section)) continue;
@@ -67,7 +68,8 @@ std::string GetPrivateProfileStringA(const std::string& section, const std::stri
     for (size_t i = begin; i < end; ++i) {
         std::string name, value;
         if (!keyOf(lines[i], name, value) || !sameNameIgnoringCase(name, key)) continue;
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
             value = value.substr(1, value.size() - 2);
         return value;
     }

@@ -12,7 +12,7 @@ std::string GetPrivateProfileStringA(const std::string& section, const std::stri
 
 // Sets the entry, adding the section and the key where missing and keeping every other line.
 // The file is replaced whole, never left half-written. False when it cannot be written.
-[[nodiscard]] bool WritePrivateProfileStringA(const std::string& section, const std::string& key, const std::string& value,
-                                const std::string& windowsFile);
+[[nodiscard]] bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
+                                              const std::string& value, const std::string& windowsFile);
 
 } // namespace sys

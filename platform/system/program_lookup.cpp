@@ -29,7 +29,8 @@ bool hasExtension(const std::string& name) {
 
 std::string withoutExe(const std::string& name) {
     std::string folded = foldCase(name);
-    if (folded.size() > 4 && folded.compare(folded.size() - 4, 4, ".exe") == 0) return name.substr(0, name.size() - 4);
+    if (folded.size() > 4 && folded.compare(folded.size() - 4, 4, ".exe") == 0)
+        return name.substr(0, name.size() - 4);
     return name;
 }
 

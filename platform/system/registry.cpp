@@ -24,9 +24,7 @@ OpenKeys& openKeys() {
     return keys;
 }
 
-std::string registryFile() {
-    return toHostPath(GetWindowsDirectoryA() + "\\registry.reg");
-}
+std::string registryFile() { return toHostPath(GetWindowsDirectoryA() + "\\registry.reg"); }
 
 // The file as last read or written by this process, kept while the file on disk is the same one
 // (every write replaces the file, so another process's write gives it a new identity).
@@ -102,11 +100,10 @@ HKEY open(const std::string& path) {
     return handle;
 }
 
-bool isRoot(const std::string& path) {
-    return path.find('\\') == std::string::npos;
-}
+bool isRoot(const std::string& path) { return path.find('\\') == std::string::npos; }
 
-long storeValue(const std::string& path, const std::string& valueName, unsigned long type, const std::string& data) {
+long storeValue(const std::string& path, const std::string& valueName, unsigned long type,
+                const std::string& data) {
     if (type != REG_SZ) return ERROR_INVALID_PARAMETER;
     if (isRoot(path)) return ERROR_ACCESS_DENIED;
     RegistryStore& store = load();

@@ -81,7 +81,8 @@ std::string RegistryStore::serialize() const {
     for (const auto& [folded, key] : keys_) {
         out += "\n[" + key.name + "]\n";
         for (const auto& [foldedName, entry] : key.values)
-            out += (entry.first.empty() ? std::string("@") : quote(entry.first)) + "=" + quote(entry.second) + "\n";
+            out += (entry.first.empty() ? std::string("@") : quote(entry.first)) + "=" + quote(entry.second) +
+                   "\n";
     }
     return out;
 }
@@ -92,7 +93,7 @@ bool RegistryStore::hasKey(const std::string& path) const {
 
 void RegistryStore::createKey(const std::string& path) {
     std::string clean = trimSlashes(path);
-    for (size_t cut = clean.find('\\'); ; cut = clean.find('\\', cut + 1)) {
+    for (size_t cut = clean.find('\\');; cut = clean.find('\\', cut + 1)) {
         std::string prefix = cut == std::string::npos ? clean : clean.substr(0, cut);
         auto [it, inserted] = keys_.try_emplace(foldCase(prefix));
         if (inserted) it->second.name = prefix;

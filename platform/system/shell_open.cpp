@@ -47,14 +47,16 @@ std::string associatedCommand(const std::string& windowsPath, const std::string&
     return defaultValue(HKEY_CLASSES_ROOT, classId + "\\shell\\" + verb + "\\command");
 }
 
-long runAssociated(const std::string& command, const std::string& windowsPath, const std::string& workFolder) {
+long runAssociated(const std::string& command, const std::string& windowsPath,
+                   const std::string& workFolder) {
     for (const CommandSplit& split : commandSplits(command)) {
         std::string program = findProgram(split.program);
         if (program.empty()) continue;
         std::vector<std::string> arguments = splitQuotedArguments(split.argument);
         bool named = false;
         for (auto& a : arguments) {
-            for (size_t at = a.find("%1"); at != std::string::npos; at = a.find("%1", at + windowsPath.size())) {
+            for (size_t at = a.find("%1"); at != std::string::npos;
+                 at = a.find("%1", at + windowsPath.size())) {
                 a.replace(at, 2, windowsPath);
                 named = true;
             }

@@ -5,8 +5,8 @@
 namespace sys {
 
 // Results below 33 are failures, as the system reports them.
-inline constexpr long SE_ERR_FNF = 2;        // the file does not exist
-inline constexpr long SE_ERR_NOASSOC = 31;   // nothing could open it
+inline constexpr long SE_ERR_FNF = 2;      // the file does not exist
+inline constexpr long SE_ERR_NOASSOC = 31; // nothing could open it
 inline constexpr long kShellExecuteDone = 42;
 
 // Opens `file` with `operation` ("" means "open"): an address goes to the desktop's browser; a

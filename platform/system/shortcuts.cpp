@@ -35,10 +35,14 @@ std::string execArgument(const std::string& arg) {
 std::string stringValue(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
     }
     return out;
 }
@@ -61,11 +65,10 @@ void ensureDesktop(const std::string& windowsFolder) {
 
 } // namespace
 
-std::string startMenuProgramsDir() {
-    return profileRoot() + "\\Start Menu\\Programs";
-}
+std::string startMenuProgramsDir() { return profileRoot() + "\\Start Menu\\Programs"; }
 
-std::string desktopLauncherText(const std::string& name, const std::string& hostProgram, const std::string& argument) {
+std::string desktopLauncherText(const std::string& name, const std::string& hostProgram,
+                                const std::string& argument) {
     std::string exec = execArgument(hostProgram);
     if (!argument.empty()) exec += " " + execArgument(argument);
     std::string folder = fs::path(hostProgram).parent_path().string();
@@ -87,7 +90,8 @@ bool fCreateShellLink(const std::string& folder, const std::string& linkName, co
     std::string program = findProgram(target);
     if (program.empty()) program = toHostPath(target);
     std::string file = hostFolder + "/" + fileNameFor(linkName);
-    if (!replaceFileContents(file, desktopLauncherText(linkName, program, unquoteArgument(arguments)))) return false;
+    if (!replaceFileContents(file, desktopLauncherText(linkName, program, unquoteArgument(arguments))))
+        return false;
     // Desktops start only launchers marked executable.
     return ::chmod(file.c_str(), 0755) == 0;
 }

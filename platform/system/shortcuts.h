@@ -12,8 +12,8 @@ std::string startMenuProgramsDir();
 // Programs itself, "..\..\Desktop" the desktop (the user's real desktop folder), "..\..\Application
 // Data\Microsoft\Internet Explorer\Quick Launch" the Quick Launch bar. An existing shortcut of the
 // same name is replaced. False when it cannot be written.
-[[nodiscard]] bool fCreateShellLink(const std::string& folder, const std::string& linkName, const std::string& target,
-                      const std::string& arguments);
+[[nodiscard]] bool fCreateShellLink(const std::string& folder, const std::string& linkName,
+                                    const std::string& target, const std::string& arguments);
 
 // The launcher text for a host program and its arguments (each a single argument of the command).
 std::string desktopLauncherText(const std::string& name, const std::string& hostProgram,

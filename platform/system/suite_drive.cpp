@@ -24,8 +24,8 @@ void prepareSuiteDrive(const std::string& hostRoot) {
     if (user.empty()) return;
     fs::path profile = root / "users" / user;
     fs::create_directories(profile, ec);
-    for (UserFolder folder : {UserFolder::Desktop, UserFolder::Documents, UserFolder::Downloads, UserFolder::Music,
-                              UserFolder::Pictures, UserFolder::Videos}) {
+    for (UserFolder folder : {UserFolder::Desktop, UserFolder::Documents, UserFolder::Downloads,
+                              UserFolder::Music, UserFolder::Pictures, UserFolder::Videos}) {
         fs::path link = profile / profileFolderName(folder);
         if (fs::exists(fs::symlink_status(link, ec))) continue;
         // Only real folders are linked: a link to nothing would hide the name from listings, and

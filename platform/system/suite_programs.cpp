@@ -10,7 +10,8 @@ namespace fs = std::filesystem;
 namespace sys {
 
 const std::vector<std::string>& suiteProgramNames() {
-    static const std::vector<std::string> names = {"torvane", "zentreluue", "quellion", "hexaro", "melvox", "sonarik"};
+    static const std::vector<std::string> names = {"torvane", "zentreluue", "quellion",
+                                                   "hexaro",  "melvox",     "sonarik"};
     return names;
 }
 

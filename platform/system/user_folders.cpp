@@ -7,8 +7,8 @@ namespace sys {
 namespace {
 
 struct FolderNames {
-    const char* key;        // as in user-dirs.dirs and the environment
-    const char* fallback;   // below home when nothing names it
+    const char* key;      // as in user-dirs.dirs and the environment
+    const char* fallback; // below home when nothing names it
 };
 
 FolderNames namesOf(UserFolder folder) {
@@ -25,14 +25,16 @@ FolderNames namesOf(UserFolder folder) {
 
 // A value of user-dirs.dirs: "$HOME/Name" or "/absolute", in double quotes.
 std::string expandValue(std::string value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
     if (value.rfind("$HOME", 0) == 0) value = hostHomeFolder() + value.substr(5);
     return value;
 }
 
 std::string fromUserDirsFile(const std::string& key) {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string file = (config && *config ? std::string(config) : hostHomeFolder() + "/.config") + "/user-dirs.dirs";
+    std::string file =
+        (config && *config ? std::string(config) : hostHomeFolder() + "/.config") + "/user-dirs.dirs";
     std::ifstream in(file);
     std::string line;
     while (std::getline(in, line)) {
@@ -59,8 +61,6 @@ std::string hostUserFolder(UserFolder folder) {
     return hostHomeFolder() + "/" + names.fallback;
 }
 
-const char* profileFolderName(UserFolder folder) {
-    return namesOf(folder).fallback;
-}
+const char* profileFolderName(UserFolder folder) { return namesOf(folder).fallback; }
 
 } // namespace sys

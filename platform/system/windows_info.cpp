@@ -12,13 +12,9 @@ namespace fs = std::filesystem;
 
 namespace sys {
 
-std::string GetWindowsDirectoryA() {
-    return "C:\\WINDOWS";
-}
+std::string GetWindowsDirectoryA() { return "C:\\WINDOWS"; }
 
-OsVersionInfo GetVersionExA() {
-    return OsVersionInfo{};
-}
+OsVersionInfo GetVersionExA() { return OsVersionInfo{}; }
 
 std::string userName() {
     if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_name && *entry->pw_name)
@@ -34,9 +30,7 @@ bool GetUserNameA(std::string& buffer) {
     return true;
 }
 
-std::string profileRoot() {
-    return GetWindowsDirectoryA().substr(0, 3) + "users\\" + userName();
-}
+std::string profileRoot() { return GetWindowsDirectoryA().substr(0, 3) + "users\\" + userName(); }
 
 std::string GetShortPathNameA(const std::string& path) {
     if (path.empty()) return {};

@@ -83,7 +83,8 @@ public:
 
     Result findControl(std::uint32_t lineId, std::uint32_t controlType, MixerControl& control) override {
         if (!opened_) return Result::InvalidHandle;
-        if (lineId != detail::waveInLineId || controlType != controlTypeVolume) return Result::ControlNotFound;
+        if (lineId != detail::waveInLineId || controlType != controlTypeVolume)
+            return Result::ControlNotFound;
         control = detail::volumeControl();
         return Result::Ok;
     }
@@ -97,8 +98,9 @@ public:
         if (!source.found) return Result::LineNotFound;
         if (value > 65535) value = 65535;
         pa_cvolume volume;
-        pa_cvolume_set(&volume, source.map.channels,
-                       static_cast<pa_volume_t>(std::lround(static_cast<double>(value) * PA_VOLUME_NORM / 65535.0)));
+        pa_cvolume_set(
+            &volume, source.map.channels,
+            static_cast<pa_volume_t>(std::lround(static_cast<double>(value) * PA_VOLUME_NORM / 65535.0)));
         struct Outcome {
             detail::PulseSession* session = nullptr;
             bool ok = false;

@@ -34,7 +34,8 @@ public:
     // The line of a component type: its identifier.
     [[nodiscard]] virtual Result findLine(std::uint32_t componentType, std::uint32_t& lineId) = 0;
     // One control of a type on a line.
-    [[nodiscard]] virtual Result findControl(std::uint32_t lineId, std::uint32_t controlType, MixerControl& control) = 0;
+    [[nodiscard]] virtual Result findControl(std::uint32_t lineId, std::uint32_t controlType,
+                                             MixerControl& control) = 0;
     // Sets a control's value (one value for all channels).
     [[nodiscard]] virtual Result setValue(std::uint32_t controlId, std::uint32_t value) = 0;
 };
@@ -48,7 +49,7 @@ struct FakeMixerState {
     Result openResult = Result::Ok;
     bool hasWaveInLine = true;
     bool opened = false;
-    std::uint32_t level = 0;   // the volume control's value
+    std::uint32_t level = 0; // the volume control's value
     int valuesSet = 0;
 };
 

@@ -47,7 +47,8 @@ void PulseSession::disconnect() {
 
 void PulseSession::wait(pa_operation* op) {
     if (!op) return;
-    while (pa_operation_get_state(op) == PA_OPERATION_RUNNING && PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)))
+    while (pa_operation_get_state(op) == PA_OPERATION_RUNNING &&
+           PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)))
         pa_threaded_mainloop_wait(loop_);
     pa_operation_unref(op);
 }

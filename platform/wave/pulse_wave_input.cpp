@@ -74,16 +74,19 @@ Result PulseWaveInput::open(const WaveFormat& format, std::function<void()> noti
 }
 
 Result PulseWaveInput::connectStream(const WaveFormat& format) {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, format.samplesPerSec, static_cast<std::uint8_t>(format.channels)};
+    const pa_sample_spec spec{PA_SAMPLE_S16LE, format.samplesPerSec,
+                              static_cast<std::uint8_t>(format.channels)};
     stream_ = pa_stream_new(session_.context(), "Recording", &spec, nullptr);
     if (!stream_) return Result::BadFormat;
     pa_stream_set_state_callback(
-        stream_, [](pa_stream*, void* self) { static_cast<detail::PulseSession*>(self)->signal(); }, &session_);
+        stream_, [](pa_stream*, void* self) { static_cast<detail::PulseSession*>(self)->signal(); },
+        &session_);
     pa_stream_set_read_callback(stream_, &PulseWaveInput::onRead, this);
     // Fragments of about a tenth of a second, the length of one capture buffer.
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.fragsize = std::max<std::uint32_t>(format.blockAlign, format.avgBytesPerSec / 10 / format.blockAlign * format.blockAlign);
+    attr.fragsize = std::max<std::uint32_t>(format.blockAlign, format.avgBytesPerSec / 10 /
+                                                                   format.blockAlign * format.blockAlign);
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
     if (pa_stream_connect_record(stream_, nullptr, &attr, flags) < 0) return Result::Error;
     pa_stream_state_t state;
@@ -132,7 +135,11 @@ void PulseWaveInput::returnHead() {
     queue_.pop_front();
     storeFlags(h, (loadFlags(h) & ~headerInQueue) | headerDone);
     QMetaObject::invokeMethod(
-        poster_, [this] { if (notify_) notify_(); }, Qt::QueuedConnection);
+        poster_,
+        [this] {
+            if (notify_) notify_();
+        },
+        Qt::QueuedConnection);
 }
 
 Result PulseWaveInput::prepare(WaveHeader& header) {

@@ -12,15 +12,15 @@ namespace wave {
 // Result of a wave or mixer call; 0 is success.
 enum class Result : std::uint32_t {
     Ok = 0,
-    Error = 1,             // unspecified failure
+    Error = 1, // unspecified failure
     BadDeviceId = 2,
-    Allocated = 4,         // the device is already open
-    InvalidHandle = 5,     // no open device
-    NoDriver = 6,          // no sound server answers
+    Allocated = 4,     // the device is already open
+    InvalidHandle = 5, // no open device
+    NoDriver = 6,      // no sound server answers
     NoMemory = 7,
     InvalidParameter = 11,
     BadFormat = 32,
-    StillRecording = 33,   // a buffer is still in the device's queue
+    StillRecording = 33, // a buffer is still in the device's queue
     Unprepared = 34,
     LineNotFound = 1024,   // the mixer has no such line
     ControlNotFound = 1025 // the line has no such control

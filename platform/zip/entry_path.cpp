@@ -8,7 +8,13 @@ bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
 bool refusedByWindows(unsigned char c) {
     switch (c) {
-    case '<': case '>': case ':': case '"': case '|': case '?': case '*': return true;
+    case '<':
+    case '>':
+    case ':':
+    case '"':
+    case '|':
+    case '?':
+    case '*': return true;
     default: return c < 0x20 || c == 0x7F;
     }
 }

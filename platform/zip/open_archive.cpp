@@ -72,7 +72,8 @@ OpenArchive::Reader::~Reader() {
     if (file) zip_fclose(file);
 }
 
-std::unique_ptr<OpenArchive::Reader> OpenArchive::openEntry(std::uint64_t index, const std::string* password) const {
+std::unique_ptr<OpenArchive::Reader> OpenArchive::openEntry(std::uint64_t index,
+                                                            const std::string* password) const {
     zip_file_t* file = password ? zip_fopen_index_encrypted(archive_, index, 0, password->c_str())
                                 : zip_fopen_index(archive_, index, 0);
     if (!file) return nullptr;

@@ -14,15 +14,15 @@ struct zip_file;
 namespace zipio {
 
 struct EntryFacts {
-    std::string name;             // UTF-8; names not marked UTF-8 are read as code page 437
-    std::uint64_t size = 0;       // uncompressed
+    std::string name;       // UTF-8; names not marked UTF-8 are read as code page 437
+    std::uint64_t size = 0; // uncompressed
     std::uint64_t compressedSize = 0;
-    std::uint16_t method = 0;     // the archive's compression method number
+    std::uint16_t method = 0; // the archive's compression method number
     std::uint32_t crc = 0;
     std::time_t modified = 0;
     bool encrypted = false;
     bool folder = false;
-    bool link = false;            // a symbolic link by its Unix mode
+    bool link = false; // a symbolic link by its Unix mode
 };
 
 // How the archive file was when it was opened, to notice it changed.

@@ -31,7 +31,8 @@ DestinationTree::~DestinationTree() {
 
 int DestinationTree::folder(const std::vector<std::string>& components, std::size_t depth) {
     if (depth == 0) return rootFd_;
-    if (lastFd_ >= 0 && lastPath_.size() == depth && std::equal(lastPath_.begin(), lastPath_.end(), components.begin()))
+    if (lastFd_ >= 0 && lastPath_.size() == depth &&
+        std::equal(lastPath_.begin(), lastPath_.end(), components.begin()))
         return lastFd_;
     if (lastFd_ >= 0) ::close(lastFd_);
     lastFd_ = -1;
@@ -54,10 +55,13 @@ PendingFile::PendingFile(int folderFd, std::uint64_t uniqueSeed) : folderFd_(fol
         char name[64];
         // The ":" keeps it apart from every extracted name, in which ":" becomes "_".
         std::snprintf(name, sizeof name, ".unzip-%d-%llx:part", static_cast<int>(::getpid()),
-                      static_cast<unsigned long long>(uniqueSeed + static_cast<std::uint64_t>(attempt) * 0x9E3779B97F4A7C15ull));
+                      static_cast<unsigned long long>(uniqueSeed + static_cast<std::uint64_t>(attempt) *
+                                                                       0x9E3779B97F4A7C15ull));
         fd_ = ::openat(folderFd_, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, fileMode);
-        if (fd_ >= 0) tempName_ = name;
-        else if (errno != EEXIST) break;
+        if (fd_ >= 0)
+            tempName_ = name;
+        else if (errno != EEXIST)
+            break;
     }
 }
 
@@ -84,8 +88,10 @@ bool PendingFile::commit(const std::string& finalName, std::time_t modified) {
     ok = ::close(fd_) == 0 && ok;
     fd_ = -1;
     ok = ok && ::renameat(folderFd_, tempName_.c_str(), folderFd_, finalName.c_str()) == 0;
-    if (ok) tempName_.clear();
-    else discard();
+    if (ok)
+        tempName_.clear();
+    else
+        discard();
     return ok;
 }
 

@@ -66,9 +66,7 @@ std::int16_t UnzipLibrary::dunzipVB(UnzipCommandRecord& command, UnzipStrings& s
                                     ZipStatus&) {
     UnzipResult result = UnzipResult::UnknownFunction;
     switch (static_cast<UnzipFunction>(command.function())) {
-    case UnzipFunction::Open:
-        result = open(strings, command);
-        break;
+    case UnzipFunction::Open: result = open(strings, command); break;
     case UnzipFunction::NextEntry:
         if (!archive_) {
             result = UnzipResult::NotOpen;
@@ -80,15 +78,15 @@ std::int16_t UnzipLibrary::dunzipVB(UnzipCommandRecord& command, UnzipStrings& s
         }
         break;
     case UnzipFunction::Entry:
-        if (!archiveFor(strings)) result = UnzipResult::ArchiveUnreadable;
-        else if (command.entryIndex() < 0) result = UnzipResult::NoSuchEntry;
-        else result = describe(static_cast<std::uint64_t>(command.entryIndex()), item);
+        if (!archiveFor(strings))
+            result = UnzipResult::ArchiveUnreadable;
+        else if (command.entryIndex() < 0)
+            result = UnzipResult::NoSuchEntry;
+        else
+            result = describe(static_cast<std::uint64_t>(command.entryIndex()), item);
         break;
-    case UnzipFunction::Extract:
-        result = extract(strings, command.encrypt());
-        break;
-    case UnzipFunction::Idle:
-        break;
+    case UnzipFunction::Extract: result = extract(strings, command.encrypt()); break;
+    case UnzipFunction::Idle: break;
     }
     return static_cast<std::int16_t>(result);
 }
@@ -96,7 +94,8 @@ std::int16_t UnzipLibrary::dunzipVB(UnzipCommandRecord& command, UnzipStrings& s
 OpenArchive* UnzipLibrary::archiveFor(const UnzipStrings& strings) {
     const std::string host = hostPathOf(strings.text(UnzipField::ArchivePath));
     if (host.empty()) return nullptr;
-    if (archive_ && archive_->hostPath() == host && identityOf(host) == archive_->identity()) return archive_.get();
+    if (archive_ && archive_->hostPath() == host && identityOf(host) == archive_->identity())
+        return archive_.get();
     archive_ = OpenArchive::open(host);
     cursor_ = 0;
     names_.clear();
@@ -167,9 +166,9 @@ UnzipResult UnzipLibrary::extract(const UnzipStrings& strings, bool usePassword)
     if (usePassword && !strings.text(UnzipField::Password).empty())
         password = std::string(strings.text(UnzipField::Password));
 
-    std::uint64_t limit = std::min(limits_.totalBytes,
-                                   std::max(limits_.ratioFloorBytes,
-                                            limits_.ratio * static_cast<std::uint64_t>(archive->identity().size)));
+    std::uint64_t limit = std::min(
+        limits_.totalBytes, std::max(limits_.ratioFloorBytes,
+                                     limits_.ratio * static_cast<std::uint64_t>(archive->identity().size)));
     struct statvfs space {};
     if (::fstatvfs(root.fd, &space) == 0)
         limit = std::min<std::uint64_t>(limit, std::uint64_t(space.f_bavail) * space.f_frsize);
@@ -188,7 +187,8 @@ UnzipResult UnzipLibrary::extract(const UnzipStrings& strings, bool usePassword)
             continue;
         }
         if (facts->folder) {
-            if (tree.folder(path->components, path->components.size()) < 0) note(result, UnzipResult::WriteFailed);
+            if (tree.folder(path->components, path->components.size()) < 0)
+                note(result, UnzipResult::WriteFailed);
             continue;
         }
         if ((facts->encrypted && !password) || !spans || !spans->standsAlone(archiveFd.fd, index) ||
@@ -234,8 +234,10 @@ UnzipResult UnzipLibrary::extract(const UnzipStrings& strings, bool usePassword)
         if (entryResult == UnzipResult::Ok && got != facts->size) entryResult = UnzipResult::DamagedEntry;
         if (entryResult == UnzipResult::Ok && !file.commit(path->components.back(), facts->modified))
             entryResult = UnzipResult::WriteFailed;
-        if (entryResult != UnzipResult::Ok) note(result, entryResult);
-        else written += got;
+        if (entryResult != UnzipResult::Ok)
+            note(result, entryResult);
+        else
+            written += got;
     }
     return result;
 }

@@ -28,7 +28,8 @@ public:
     [[nodiscard]] std::int16_t dunzipVB(UnzipCommandRecord& command, UnzipStrings& strings, ZipItemInfo& item,
                                         ZipStatus& status);
     [[nodiscard]] UnzipResult call(UnzipRecords& records) {
-        return static_cast<UnzipResult>(dunzipVB(records.command, records.strings, records.item, records.status));
+        return static_cast<UnzipResult>(
+            dunzipVB(records.command, records.strings, records.item, records.status));
     }
 
     // The entry count of the open archive in full (the record holds what fits 31 bits).
@@ -46,7 +47,7 @@ private:
     std::unique_ptr<OpenArchive> archive_;
     std::uint64_t cursor_ = 0;
     std::unordered_map<std::string, std::vector<std::uint64_t>> names_; // by the name the entry record shows
-    std::optional<DataSpans> spans_;                                     // read at the first extraction
+    std::optional<DataSpans> spans_;                                    // read at the first extraction
     bool spansRead_ = false;
     std::uint64_t uniqueSeed_;
     std::vector<char> buffer_;

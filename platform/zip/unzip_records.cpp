@@ -70,11 +70,13 @@ void ZipItemInfo::preset() {
 }
 
 std::uint64_t ZipItemInfo::uncompressedSize() const {
-    return std::uint64_t(std::uint32_t(int32At(uncompressedHighAt))) << 32 | std::uint32_t(int32At(uncompressedAt));
+    return std::uint64_t(std::uint32_t(int32At(uncompressedHighAt))) << 32 |
+           std::uint32_t(int32At(uncompressedAt));
 }
 
 std::uint64_t ZipItemInfo::compressedSize() const {
-    return std::uint64_t(std::uint32_t(int32At(compressedHighAt))) << 32 | std::uint32_t(int32At(compressedAt));
+    return std::uint64_t(std::uint32_t(int32At(compressedHighAt))) << 32 |
+           std::uint32_t(int32At(compressedAt));
 }
 
 void ZipItemInfo::setSizes(std::uint64_t uncompressed, std::uint64_t compressed) {
@@ -100,7 +102,8 @@ std::string ZipItemInfo::name() const {
 }
 
 void ZipItemInfo::setName(std::string_view name) {
-    const std::string_view kept = cutUtf8(name.substr(0, std::min(name.size(), name.find('\0'))), nameWidth - 1);
+    const std::string_view kept =
+        cutUtf8(name.substr(0, std::min(name.size(), name.find('\0'))), nameWidth - 1);
     std::memcpy(bytes_.data() + nameAt, kept.data(), kept.size());
     std::memset(bytes_.data() + nameAt + kept.size(), 0, nameWidth - kept.size());
 }

@@ -22,16 +22,16 @@ enum class UnzipFunction : std::int32_t {
 // The call's result: 0 for success, anything else a failure.
 enum class UnzipResult : std::int16_t {
     Ok = 0,
-    ArchiveUnreadable = 1,  // missing, not a ZIP archive, or damaged beyond reading
-    NoMoreEntries = 2,      // a next-entry request past the last entry
-    NoSuchEntry = 3,        // an index outside the archive
-    NotOpen = 4,            // a next-entry request without an open archive
+    ArchiveUnreadable = 1, // missing, not a ZIP archive, or damaged beyond reading
+    NoMoreEntries = 2,     // a next-entry request past the last entry
+    NoSuchEntry = 3,       // an index outside the archive
+    NotOpen = 4,           // a next-entry request without an open archive
     UnknownFunction = 5,
-    EntriesSkipped = 6,     // refused names, links, overlapping data, no password, names not found
-    DamagedEntry = 7,       // CRC or size mismatch, bad data, wrong password
-    LimitReached = 8,       // the extraction stopped at its size limit
-    WriteFailed = 9,        // the destination refused a file or folder
-    NoDestination = 10,     // the destination folder does not exist
+    EntriesSkipped = 6, // refused names, links, overlapping data, no password, names not found
+    DamagedEntry = 7,   // CRC or size mismatch, bad data, wrong password
+    LimitReached = 8,   // the extraction stopped at its size limit
+    WriteFailed = 9,    // the destination refused a file or folder
+    NoDestination = 10, // the destination folder does not exist
 };
 
 // Little-endian fields inside a byte buffer.
@@ -71,7 +71,14 @@ private:
 };
 
 // The six fixed-length text fields of the unzip string record.
-enum class UnzipField { ArchivePath = 0, ItemList = 1, Destination = 2, Spare = 3, Password = 4, StatusTitle = 5 };
+enum class UnzipField {
+    ArchivePath = 0,
+    ItemList = 1,
+    Destination = 2,
+    Spare = 3,
+    Password = 4,
+    StatusTitle = 5
+};
 
 // The unzip string record: 8,014 bytes of six blank-padded fields without terminators. A value
 // is stored left-aligned, padded with blanks and cut at the field's width (never inside a UTF-8

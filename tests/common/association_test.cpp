@@ -19,14 +19,15 @@ TEST(Association, FolderPrefixAndExtension) {
         const char* name;
         std::optional<std::string> extension;
     } cases[] = {
-        {"a.tar.gz", "gz"}, {"PAGE.HTM", "HTM"}, {"readme", std::nullopt}, {"notes.", std::nullopt},
-        {"a..", "."},       {".profile", "profile"}, {"", std::nullopt}, {"x", std::nullopt},
+        {"a.tar.gz", "gz"}, {"PAGE.HTM", "HTM"},     {"readme", std::nullopt}, {"notes.", std::nullopt},
+        {"a..", "."},       {".profile", "profile"}, {"", std::nullopt},       {"x", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(common::extensionAfterLastPeriod(c.name), c.extension) << c.name;
 }
 
 TEST(Association, OnlyPlainKeyNamesAreExtensions) {
-    for (const char* good : {"zip", "ZIP", "tar-gz", "a.b", "ync"}) EXPECT_TRUE(common::isPlainExtension(good)) << good;
+    for (const char* good : {"zip", "ZIP", "tar-gz", "a.b", "ync"})
+        EXPECT_TRUE(common::isPlainExtension(good)) << good;
     for (const char* bad : {"", "a\\b", "..\\x", "a/b", "a b", "a\"b", "a\tb", "a\x7f"})
         EXPECT_FALSE(common::isPlainExtension(bad)) << bad;
 }
@@ -40,7 +41,8 @@ TEST_F(RegistryAssociation, WritesTheThreeEntriesQuoted) {
     ASSERT_TRUE(writer.write({"C:\\My Tools\\edit.exe", "edit.exe", "", "TXT"}));
     EXPECT_EQ(classesRootValue(".txt"), "edit.exe");
     EXPECT_EQ(classesRootValue("edit.exe\\shell\\open\\command"), "\"C:\\My Tools\\edit.exe\" \"%1\"");
-    EXPECT_EQ(classesRootValue("edit.exe\\DefaultIcon"), "C:\\My Tools\\edit.exe") << "no icon: the program's own";
+    EXPECT_EQ(classesRootValue("edit.exe\\DefaultIcon"), "C:\\My Tools\\edit.exe")
+        << "no icon: the program's own";
 
     // Another edit.exe elsewhere shares the identifier: its command and icon replace the first's.
     ASSERT_TRUE(writer.write({"C:\\other\\edit.exe", "edit.exe", "C:\\other\\e.ico", "log"}));

@@ -28,7 +28,7 @@ TEST(Hyperlink, SplitsAtTheFirstCaret) {
 
 TEST(Hyperlink, ExpandsTheMarkers) {
     const common::MarkerBases xp{"C:\\Program Files\\Torvane 2009\\system", "C:\\Program Files\\Torvane 2009",
-                              "C:\\documents and settings\\", "anna"};
+                                 "C:\\documents and settings\\", "anna"};
     common::MarkerBases win98 = xp;
     win98.profileRoot.clear();
     common::MarkerBases vista = xp;

@@ -9,8 +9,7 @@ namespace {
 
 std::vector<std::string> numbered(int count) {
     std::vector<std::string> items;
-    for (int i = 1; i <= count; ++i)
-        items.push_back("C:\\f" + std::to_string(i) + ".txt");
+    for (int i = 1; i <= count; ++i) items.push_back("C:\\f" + std::to_string(i) + ".txt");
     return items;
 }
 

@@ -18,8 +18,8 @@ class RegdTest : public forms::testing::FormsTest {
 protected:
     void SetUp() override {
         FormsTest::SetUp();
-        for (const char* file : {"C:\\root.exe", "C:\\tools\\edit.exe", "C:\\tools\\a.tar.gz", "C:\\tools\\readme",
-                                 "C:\\tools\\notes.", "C:\\icons\\z.ico"})
+        for (const char* file : {"C:\\root.exe", "C:\\tools\\edit.exe", "C:\\tools\\a.tar.gz",
+                                 "C:\\tools\\readme", "C:\\tools\\notes.", "C:\\icons\\z.ico"})
             writeFile(sys::toHostPath(file), "x");
         ASSERT_TRUE(sys::ChDrive("C:"));
         ASSERT_TRUE(sys::ChDir("C:\\"));
@@ -34,7 +34,6 @@ protected:
         ASSERT_EQ(f.File1.FileName(), name);
         forms::testing::click(f.Command2);
     }
-
 
     // The boxes as the browse panel in program mode would fill them.
     static void chooseProgram(common::Regd& f, const std::string& path, const std::string& name) {
@@ -111,8 +110,9 @@ TEST_F(RegdTest, SetIntoRegistryAsksThenWritesTheLowerCaseKey) {
     common::Regd& f = *common::regd;
     chooseProgram(f, "C:\\tools\\edit.exe", "edit.exe");
     forms::testing::typeText(f.Text3, ".ZIP");
-    dialogs.expectMessage("Are you sure you wish to open .ZIP files with C:\\tools\\edit.exe when you double click on them?",
-                          forms::vbYes);
+    dialogs.expectMessage(
+        "Are you sure you wish to open .ZIP files with C:\\tools\\edit.exe when you double click on them?",
+        forms::vbYes);
     dialogs.expectMessage("This has succeeded");
     forms::testing::click(f.Command4);
     EXPECT_EQ(f.Text3.Text(), "ZIP");

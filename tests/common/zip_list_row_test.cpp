@@ -8,18 +8,17 @@ TEST(ZipSavingPercent, RoundsHalfToEvenAndNeverGoesBelowZero) {
         int percent;
     };
     const Case cases[] = {
-        {1000, 995, 0},                 // 0.5
-        {1000, 985, 2},                 // 1.5
-        {1000, 975, 2},                 // 2.5
-        {1000, 400, 60},
-        {2'000'000'000, 1'000'000, 100}, // 99.95
-        {1000, 1200, 0},                // grew when compressed
-        {0, 0, 0},                      // empty entry
-        {0, 2, 0},
-        {6'000'000'000'000'000'000ull, 3'000'000'000'000'000'000ull, 50}, // far past 32 bits
+        {1000, 995, 0},                                   // 0.5
+        {1000, 985, 2},                                   // 1.5
+        {1000, 975, 2},                                   // 2.5
+        {1000, 400, 60}, {2'000'000'000, 1'000'000, 100}, // 99.95
+        {1000, 1200, 0},                                  // grew when compressed
+        {0, 0, 0},                                        // empty entry
+        {0, 2, 0},       {6'000'000'000'000'000'000ull, 3'000'000'000'000'000'000ull, 50}, // far past 32 bits
     };
     for (const Case& c : cases)
-        EXPECT_EQ(common::zipSavingPercent(c.size, c.compressed), c.percent) << c.size << " in " << c.compressed;
+        EXPECT_EQ(common::zipSavingPercent(c.size, c.compressed), c.percent)
+            << c.size << " in " << c.compressed;
 }
 
 TEST(ZipListRow, TabsBetweenDateSizesSavingAndLowerCaseName) {

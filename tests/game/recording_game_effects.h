@@ -21,8 +21,7 @@ public:
     void message(const std::string& text) override { events.push_back("message " + text); }
     Answer question(const std::string& text, const std::string& title) override {
         events.push_back("question " + title + ": " + text);
-        if (answers.empty())
-            return Answer::No;
+        if (answers.empty()) return Answer::No;
         const Answer answer = answers.front();
         answers.pop_front();
         return answer;
@@ -38,8 +37,7 @@ public:
     std::vector<std::string> only(const std::string& prefix) const {
         std::vector<std::string> kept;
         for (const auto& e : events)
-            if (e.rfind(prefix, 0) == 0)
-                kept.push_back(e);
+            if (e.rfind(prefix, 0) == 0) kept.push_back(e);
         return kept;
     }
 };

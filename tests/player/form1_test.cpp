@@ -76,7 +76,8 @@ TEST_F(PlayerWindow, AFileArgumentPlaysAloneAndClosingSavesTheSettings) {
     EXPECT_EQ(fake.sent(), (Strings{"stop mp3", "close all"}));
     EXPECT_EQ(endCalls, 1);
     const std::string saved = readFile(driveC + "/home/media.ini");
-    EXPECT_NE(saved.find("Program Left            =300\r\nProgram Top             =450\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("Program Left            =300\r\nProgram Top             =450\r\n"),
+              std::string::npos);
     EXPECT_EQ(saved.substr(0, 28), "Video player window top =\r\nV");
 }
 

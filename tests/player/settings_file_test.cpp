@@ -23,24 +23,23 @@ TEST(PlayerSettings, WritesTheSeventeenLines) {
     s.lastPlaylist = 3;
     s.listMode = 1;
     s.videoTop = "100";
-    EXPECT_EQ(player::settingsText(s),
-              "Video player window top =100\r\n"
-              "Video player window left=\r\n"
-              "Loop playlist after done=1\r\n"
-              "Loop music cd after done=\r\n"
-              "Loop single file playing=\r\n"
-              "Special effect to use   =8\r\n"
-              "Wave spazticity value   =0\r\n"
-              "Wave frequency delay    =12\r\n"
-              "Radio/file player/notes =1\r\n"
-              "Corner for Barview mode =5\r\n"
-              "Program Left            =1200\r\n"
-              "Program Top             =900.5\r\n"
-              "Barview Left            =\r\n"
-              "Barview Top             =\r\n"
-              "Last playlist used      =3\r\n"
-              "Selected catagory type  =\r\n"
-              "\r\n");
+    EXPECT_EQ(player::settingsText(s), "Video player window top =100\r\n"
+                                       "Video player window left=\r\n"
+                                       "Loop playlist after done=1\r\n"
+                                       "Loop music cd after done=\r\n"
+                                       "Loop single file playing=\r\n"
+                                       "Special effect to use   =8\r\n"
+                                       "Wave spazticity value   =0\r\n"
+                                       "Wave frequency delay    =12\r\n"
+                                       "Radio/file player/notes =1\r\n"
+                                       "Corner for Barview mode =5\r\n"
+                                       "Program Left            =1200\r\n"
+                                       "Program Top             =900.5\r\n"
+                                       "Barview Left            =\r\n"
+                                       "Barview Top             =\r\n"
+                                       "Last playlist used      =3\r\n"
+                                       "Selected catagory type  =\r\n"
+                                       "\r\n");
 }
 
 TEST(PlayerSettings, RoundTrip) {

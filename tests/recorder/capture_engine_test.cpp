@@ -61,7 +61,9 @@ protected:
         if (!engine) make();
         return engine->openrecordingfile(folder, "Message.wav", stereo, rates, sendName, recordPath);
     }
-    bool start(RateButtons rates = {}, bool stereo = false) { return open(rates, stereo) && engine->startcapture() == vbTrue; }
+    bool start(RateButtons rates = {}, bool stereo = false) {
+        return open(rates, stereo) && engine->startcapture() == vbTrue;
+    }
     std::string file() { return readFile(driveC + "/rec/Message.wav"); }
 
     std::shared_ptr<wave::FakeWaveState> device = std::make_shared<wave::FakeWaveState>();
@@ -163,14 +165,43 @@ TEST_F(CaptureEngineTest, ScriptedRunsKeepTheDevicesOrder) {
         std::uint32_t dataBytes;
     };
     const Run runs[] = {
-        {"one notification per buffer", [](auto& d) { d.fill(5); d.dispatch(); }, 5 * 2204},
+        {"one notification per buffer",
+         [](auto& d) {
+             d.fill(5);
+             d.dispatch();
+         },
+         5 * 2204},
         {"several buffers at one notification, later ones find nothing",
-         [](auto& d) { d.fill(4); d.dispatch(1); d.dispatch(); }, 4 * 2204},
+         [](auto& d) {
+             d.fill(4);
+             d.dispatch(1);
+             d.dispatch();
+         },
+         4 * 2204},
         {"buffers straddling the wrap at one notification",
-         [](auto& d) { d.fill(8); d.dispatch(); d.fill(4); d.dispatch(1); d.fill(10); d.dispatch(1); }, 22 * 2204},
-        {"a notification with no buffer done", [](auto& d) { d.pending = 2; d.dispatch(); }, 0},
+         [](auto& d) {
+             d.fill(8);
+             d.dispatch();
+             d.fill(4);
+             d.dispatch(1);
+             d.fill(10);
+             d.dispatch(1);
+         },
+         22 * 2204},
+        {"a notification with no buffer done",
+         [](auto& d) {
+             d.pending = 2;
+             d.dispatch();
+         },
+         0},
         {"done buffers and the partly filled one at stop",
-         [](auto& d) { d.fill(10); d.dispatch(1); d.fill(2); d.fillPartly(1000); }, 12 * 2204 + 1000},
+         [](auto& d) {
+             d.fill(10);
+             d.dispatch(1);
+             d.fill(2);
+             d.fillPartly(1000);
+         },
+         12 * 2204 + 1000},
     };
     for (const Run& run : runs) {
         SCOPED_TRACE(run.name);
@@ -336,7 +367,8 @@ TEST_F(CaptureEngineTest, FullDiskKeepsWholeBuffersAndEndsTheCaptureOnce) {
 // may mount one.
 TEST_F(CaptureEngineTest, FullFileSystemKeepsWholeBuffers) {
     const std::string folder = driveC + "/rec";
-    if (geteuid() != 0 || std::system(("mount -t tmpfs -o size=64k tmpfs '" + folder + "' 2>/dev/null").c_str()) != 0)
+    if (geteuid() != 0 ||
+        std::system(("mount -t tmpfs -o size=64k tmpfs '" + folder + "' 2>/dev/null").c_str()) != 0)
         GTEST_SKIP() << "no small file system can be mounted here";
     ASSERT_TRUE(start());
     for (int round = 0; round < 6; ++round) {

@@ -34,8 +34,9 @@ TEST(MixerLevel, OpenFindAndSet) {
         EXPECT_EQ(mixer.mixerHandle != nullptr, c.opens);
 
         wave::MixerControl levelControl;
-        EXPECT_EQ(findlevelcontrol(mixer.mixerHandle, wave::componentWaveIn, wave::controlTypeVolume, levelControl),
-                  c.found ? vbTrue : vbFalse);
+        EXPECT_EQ(
+            findlevelcontrol(mixer.mixerHandle, wave::componentWaveIn, wave::controlTypeVolume, levelControl),
+            c.found ? vbTrue : vbFalse);
         EXPECT_EQ(levelControl.controlId != 0, c.found);
 
         std::uint32_t lastResult = 0;

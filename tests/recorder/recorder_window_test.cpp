@@ -12,9 +12,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 using namespace recorder;
 using namespace forms::testing;
@@ -36,7 +36,8 @@ protected:
         // The desktop's opener is a stand-in that notes what it was asked to open.
         const char* path = std::getenv("PATH");
         savedPath_ = path ? path : "";
-        writeFile(scratch + "/bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + scratch + "/opened'\n");
+        writeFile(scratch + "/bin/xdg-open",
+                  "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + scratch + "/opened'\n");
         fs::permissions(scratch + "/bin/xdg-open", fs::perms::owner_all);
         setenv("PATH", (scratch + "/bin:" + savedPath_).c_str(), 1);
     }
@@ -98,11 +99,17 @@ TEST_F(RecorderWindowTest, ButtonsFollowTheRecordingPlaySaveAndAClickedFile) {
     };
     const Row rows[] = {
         {"after start-up", [] {}, "Start Recording", false, false, false, false, true, true},
-        {"toggle pressed", [&] { click(w.Check1); }, "Stop Recording", true, false, false, false, true, false},
-        {"toggle released", [&] { click(w.Check1); }, "Start Recording", false, true, false, true, true, true},
+        {"toggle pressed", [&] { click(w.Check1); }, "Stop Recording", true, false, false, false, true,
+         false},
+        {"toggle released", [&] { click(w.Check1); }, "Start Recording", false, true, false, true, true,
+         true},
         {"Play clicked", [&] { click(w.Command1); }, "Start Recording", false, true, true, true, true, true},
-        {"Save done", [&] { typeText(w.Text1, "hello"); click(w.cmdSave); }, "Start Recording", false, false, false,
-         true, false, true},
+        {"Save done",
+         [&] {
+             typeText(w.Text1, "hello");
+             click(w.cmdSave);
+         },
+         "Start Recording", false, false, false, true, false, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.moment);
@@ -174,7 +181,8 @@ TEST_F(RecorderWindowTest, SendHandsTheRecordingToTheMailProgramAsOneArgument) {
     typeText(w.Text1, "a b;$(x)");
     click(w.cmdSave);
     click(w.Command2);
-    for (int i = 0; i < 1000 && !fs::exists(argsFile); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 1000 && !fs::exists(argsFile); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(argsFile);
     std::string line, all;
     int lines = 0;
@@ -242,8 +250,11 @@ TEST_F(RecorderWindowTest, SaveSettingsThatCannotWriteSaysSoAndStaysOpen) {
 }
 
 TEST(RecordingName, DefaultNameIsCutToAPlainName) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Memo", "Memo.wav"}, {"", "Message.wav"}, {"..", "Message.wav"}, {"..\\up\\x", "x.wav"}, {"a:b", "a_b.wav"}};
+    const std::pair<const char*, const char*> cases[] = {{"Memo", "Memo.wav"},
+                                                         {"", "Message.wav"},
+                                                         {"..", "Message.wav"},
+                                                         {"..\\up\\x", "x.wav"},
+                                                         {"a:b", "a_b.wav"}};
     for (auto [name, file] : cases) EXPECT_EQ(recordingFileName(name), file) << name;
 }
 
@@ -286,7 +297,8 @@ TEST_F(RecorderWindowTest, RecordsFromTheSoundServer) {
     }
     setRecorderDevices({});
     const std::string tone = scratch + "/tone.wav";
-    ASSERT_EQ(std::system(("sox -n -r 48000 -c 2 -b 16 '" + tone + "' synth 12 sine 300 vol 0.5").c_str()), 0);
+    ASSERT_EQ(std::system(("sox -n -r 48000 -c 2 -b 16 '" + tone + "' synth 12 sine 300 vol 0.5").c_str()),
+              0);
     ASSERT_EQ(std::system(("paplay --device=suite_out '" + tone + "' >/dev/null 2>&1 &").c_str()), 0);
     frmSoundRec& w = window();
     click(w.Check1);

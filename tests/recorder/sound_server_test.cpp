@@ -59,7 +59,8 @@ class Player {
 public:
     explicit Player(const std::string& file) {
         const char* argv[] = {"paplay", "--device=suite_out", file.c_str(), nullptr};
-        if (posix_spawnp(&pid_, "paplay", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
+        if (posix_spawnp(&pid_, "paplay", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+            pid_ = -1;
     }
     ~Player() {
         if (pid_ > 0) {
@@ -75,7 +76,8 @@ private:
 
 TEST_F(SoundServerTest, RecordsPlayedSoundAtElevenKilohertzMono) {
     const std::string tone = scratch + "/tone.wav";
-    ASSERT_EQ(std::system(("sox -n -r 48000 -c 2 -b 16 '" + tone + "' synth 15 sine 440 vol 0.5").c_str()), 0);
+    ASSERT_EQ(std::system(("sox -n -r 48000 -c 2 -b 16 '" + tone + "' synth 15 sine 440 vol 0.5").c_str()),
+              0);
     Player player(tone);
     ASSERT_TRUE(player.running());
     std::filesystem::create_directories(driveC + "/rec");
@@ -121,7 +123,9 @@ TEST_F(SoundServerTest, LevelBarMaximumSetsTheInputToNinetyPercent) {
     MixerInput mixer;
     ASSERT_TRUE(mixer.open());
     wave::MixerControl levelControl;
-    ASSERT_EQ(findlevelcontrol(mixer.mixerHandle, wave::componentWaveIn, wave::controlTypeVolume, levelControl), vbTrue);
+    ASSERT_EQ(
+        findlevelcontrol(mixer.mixerHandle, wave::componentWaveIn, wave::controlTypeVolume, levelControl),
+        vbTrue);
     std::uint32_t lastResult = 99;
     EXPECT_EQ(setlevel(mixer.mixerHandle, levelControl, levelFromBar(32767), lastResult), vbTrue);
     EXPECT_EQ(lastResult, 0u);

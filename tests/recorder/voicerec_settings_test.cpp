@@ -33,8 +33,8 @@ TEST_F(VoicerecSettingsTest, WrittenFileHasFourLinesAndReadsBack) {
 }
 
 TEST_F(VoicerecSettingsTest, ReadingEdgeCases) {
-    EXPECT_EQ(read("Default recording name  =a,b\r\n").name, "a"); // a comma ends the item
-    EXPECT_FALSE(read("program to send message =x\r\n").mailProgram); // keys compare with case
+    EXPECT_EQ(read("Default recording name  =a,b\r\n").name, "a");       // a comma ends the item
+    EXPECT_FALSE(read("program to send message =x\r\n").mailProgram);    // keys compare with case
     EXPECT_FALSE(read("short\r\nRecording size/quality  \r\n").quality); // shorter than a key
     EXPECT_EQ(read("Recording size/quality  =\r\n").quality, "");
     EXPECT_EQ(read("Default recording name  =A\r\nDefault recording name  =B\r\n").name, "B");

@@ -11,7 +11,8 @@ inline std::uint32_t u32At(const std::string& b, std::size_t at) {
     return v;
 }
 inline std::uint16_t u16At(const std::string& b, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b.at(at)) | static_cast<unsigned char>(b.at(at + 1)) << 8);
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b.at(at)) |
+                                      static_cast<unsigned char>(b.at(at + 1)) << 8);
 }
 
 // Whether the data (from byte 46) is the counting ramp 0, 1, 2, ... the fake device records:

@@ -19,7 +19,8 @@ TEST(CommandLine, ArgumentsTable) {
     } cases[] = {
         {"*C:\\x.uue", Action::Decode, false, "C:\\", "x.uue", "", "x.uue", 0},
         {"&D:\\news\\post 1.txt", Action::Decode, true, "D:\\news", "post 1.txt", "", "post 1.txt", 0},
-        {"*$%D:\\mail\\photo.jpg", Action::Encode, false, "D:\\mail", "photo.jpg", "photo.UUE", "photo.uue", 1},
+        {"*$%D:\\mail\\photo.jpg", Action::Encode, false, "D:\\mail", "photo.jpg", "photo.UUE", "photo.uue",
+         1},
         {"*$1D:\\mail\\report.old.txt", Action::Encode, false, "D:\\mail", "report.old.txt", "report.MME",
          "report.old.mme", 2},
         {"*$2D:\\mail\\README", Action::Encode, false, "D:\\mail", "README", "HQX", "REAhqx", 3},

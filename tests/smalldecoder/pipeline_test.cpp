@@ -28,7 +28,7 @@ namespace {
 // Stands in for the Decode/Encode library: reports the names it is given and runs a scripted
 // decode that may write files.
 struct FakeLibrary : smalldecoder::DecodeLibrary {
-    std::vector<std::string> found;  // names the count reports, with the folder in front
+    std::vector<std::string> found; // names the count reports, with the folder in front
     std::function<int(const std::string& path)> onDecode = [](const std::string&) { return 0; };
     std::vector<std::string> decodedPaths;
     std::vector<std::string> decodedNames;
@@ -80,7 +80,8 @@ protected:
     }
     std::vector<std::string> filesLeft() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -114,7 +115,8 @@ TEST_F(Pipeline, YencBeyondTheFiftiethItemGoesToTheLibrary) {
 }
 
 TEST_F(Pipeline, LongEncodingLineIsShownThenQuestioned) {
-    const std::string longLine = "Content-Transfer-Encoding: base64; name=\"" + std::string(40, 'x') + ".exe\"";
+    const std::string longLine =
+        "Content-Transfer-Encoding: base64; name=\"" + std::string(40, 'x') + ".exe\"";
     ASSERT_GT(longLine.size(), 70u);
     window.answerYes = true;
     run("Subject: a\r\n" + longLine + "\r\n\r\nQUJD\r\n");
@@ -130,8 +132,10 @@ TEST_F(Pipeline, LongEncodingLineIsShownThenQuestioned) {
 
 TEST_F(Pipeline, TwoSixtyCharacterPartsDecodeACopyWithoutDispositions) {
     // The fourth item after each encoding line is a 60-character data line.
-    const std::string part = "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=a.jpg, "
-                             "size=3\r\n\r\n" + std::string(60, 'Q') + "\r\n";
+    const std::string part =
+        "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=a.jpg, "
+        "size=3\r\n\r\n" +
+        std::string(60, 'Q') + "\r\n";
     const std::string text = "Subject: two\r\n" + part + part;
     std::string decodedCopy;
     library.found = {"C:\\in\\a.jpg"};
@@ -218,11 +222,13 @@ TEST_F(Pipeline, FilesFoundButNotWrittenAreReportedWithoutAFallback) {
     library.report = {{"a.bin", codec::OutputState::NotWritten}};
     run("begin 644 a.bin\r\nM\r\nend\r\n");
     EXPECT_EQ(library.decodedPaths.size(), 1u);
-    EXPECT_EQ(window.messages, (std::vector<std::string>{std::string(smalldecoder::messages::kNotWritten) + "a.bin"}));
+    EXPECT_EQ(window.messages,
+              (std::vector<std::string>{std::string(smalldecoder::messages::kNotWritten) + "a.bin"}));
 }
 
 TEST_F(Pipeline, LfOnlyMailAsksNothingOfItsShortHeader) {
-    std::string mail = "Content-Transfer-Encoding: base64\nContent-Disposition: attachment; filename=\"a.bin\"\n\n";
+    std::string mail =
+        "Content-Transfer-Encoding: base64\nContent-Disposition: attachment; filename=\"a.bin\"\n\n";
     for (int i = 0; i < 200; ++i) mail += std::string(76, 'Q') + "\n";
     run(mail);
     EXPECT_TRUE(window.questions.empty());
@@ -233,7 +239,8 @@ TEST_F(Pipeline, FifoIsRefusedAtOnce) {
     ASSERT_EQ(::mkfifo((folder + "/pipe.uue").c_str(), 0600), 0);
     smalldecoder::Pipeline pipeline(window, library, false);
     pipeline.undec("C:\\in\\pipe.uue");
-    EXPECT_EQ(window.messages, (std::vector<std::string>{std::string(smalldecoder::messages::kNotAFile) + "pipe.uue"}));
+    EXPECT_EQ(window.messages,
+              (std::vector<std::string>{std::string(smalldecoder::messages::kNotAFile) + "pipe.uue"}));
     EXPECT_TRUE(library.decodedPaths.empty());
 }
 
@@ -268,9 +275,10 @@ TEST_F(PipelineWithCodec, LineEndFormsDecodeAlike) {
     for (int i = 0; i < 400; ++i) data.push_back(static_cast<char>((i * 37 + 11) & 0xFF));
     const std::string uu = "begin 644 out.bin\r\n" + sample::uuLines(data) + "end\r\n";
     const std::string b64 = "Content-Type: application/octet-stream; name=\"out.bin\"\r\n"
-                            "Content-Transfer-Encoding: base64\r\n\r\n" + sample::base64Lines(data);
-    const std::string yenc = "=ybegin line=64 size=400 name=out.bin\r\n" + sample::yencLines(data, false, 64) +
-                             "=yend size=400\r\n";
+                            "Content-Transfer-Encoding: base64\r\n\r\n" +
+                            sample::base64Lines(data);
+    const std::string yenc = "=ybegin line=64 size=400 name=out.bin\r\n" +
+                             sample::yencLines(data, false, 64) + "=yend size=400\r\n";
     const std::pair<const char*, std::string> kinds[] = {{"UUE", uu}, {"Base64", b64}, {"yEnc", yenc}};
     for (const auto& [kind, text] : kinds) {
         for (const char* form : {"CR LF", "LF", "mixed"}) {
@@ -296,7 +304,8 @@ TEST_F(PipelineWithCodec, SectionsCutShortAreKeptAndNamed) {
         window = {};
         decode(c.text);
         EXPECT_TRUE(fs::exists(folder + "/cut.bin")) << c.what;
-        EXPECT_EQ(window.messages, (std::vector<std::string>{std::string(smalldecoder::messages::kCutShort) + "cut.bin"}))
+        EXPECT_EQ(window.messages,
+                  (std::vector<std::string>{std::string(smalldecoder::messages::kCutShort) + "cut.bin"}))
             << c.what;
     }
 }
@@ -304,12 +313,14 @@ TEST_F(PipelineWithCodec, SectionsCutShortAreKeptAndNamed) {
 TEST_F(PipelineWithCodec, DamagedPostingIsKeptAndSaidToBeDamaged) {
     decode("=ybegin size=3 name=d.bin\r\n*+-\r\n=yend size=3 crc32=0854897f\r\n");
     EXPECT_EQ(readFile(folder + "/d.bin"), std::string("\0\x01\x03", 3));
-    EXPECT_EQ(window.messages, (std::vector<std::string>{std::string(smalldecoder::messages::kDamaged) + "d.bin"}));
+    EXPECT_EQ(window.messages,
+              (std::vector<std::string>{std::string(smalldecoder::messages::kDamaged) + "d.bin"}));
 }
 
 TEST_F(PipelineWithCodec, EmptyAttachmentDecodesToAnEmptyFile) {
-    decode("MIME-Version: 1.0\r\nContent-Type: application/octet-stream; name=\"e.bin\"\r\n"
-           "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"e.bin\"\r\n\r\n");
+    decode(
+        "MIME-Version: 1.0\r\nContent-Type: application/octet-stream; name=\"e.bin\"\r\n"
+        "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"e.bin\"\r\n\r\n");
     ASSERT_TRUE(fs::exists(folder + "/e.bin"));
     EXPECT_EQ(readFile(folder + "/e.bin"), "");
     EXPECT_EQ(filesLeft(), (std::vector<std::string>{"e.bin", "post.txt"}));
@@ -357,14 +368,17 @@ TEST_F(PipelineWithCodec, WriteFailingPartWayKeepsWhatWasWritten) {
         std::string text;
     } cases[] = {
         {"UUE", "begin 644 w.bin\r\n" + sample::uuLines(data) + "end\r\n"},
-        {"yEnc", "=ybegin size=20000 name=w.bin\r\n" + sample::yencLines(data, false) + "=yend size=20000\r\n"},
+        {"yEnc",
+         "=ybegin size=20000 name=w.bin\r\n" + sample::yencLines(data, false) + "=yend size=20000\r\n"},
     };
     for (const auto& c : cases) {
         fs::remove(folder + "/w.bin");
         writeFile(folder + "/post.txt", c.text);
         const int status = withFileSizeLimit(4096, [&] {
             smalldecoder::Pipeline(window, codecLibrary, false).undec("C:\\in\\post.txt");
-            return window.messages == std::vector<std::string>{std::string(smalldecoder::messages::kPartlyWritten) + "w.bin"}
+            return window.messages ==
+                           std::vector<std::string>{std::string(smalldecoder::messages::kPartlyWritten) +
+                                                    "w.bin"}
                        ? 0
                        : 1;
         });

@@ -19,8 +19,8 @@ namespace {
 const char* const kRedirected[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
                                    "TORVANE_DRIVE_C"};
 // Variables the fixture removes for the test.
-const char* const kCleared[] = {"XDG_DESKTOP_DIR", "XDG_DOCUMENTS_DIR", "XDG_DOWNLOAD_DIR", "XDG_MUSIC_DIR",
-                                "XDG_PICTURES_DIR", "XDG_VIDEOS_DIR", "TORVANE_DRIVES"};
+const char* const kCleared[] = {"XDG_DESKTOP_DIR",  "XDG_DOCUMENTS_DIR", "XDG_DOWNLOAD_DIR", "XDG_MUSIC_DIR",
+                                "XDG_PICTURES_DIR", "XDG_VIDEOS_DIR",    "TORVANE_DRIVES"};
 
 } // namespace
 
@@ -44,7 +44,7 @@ void SuiteTest::SetUp() {
     // Caches stay where they were, so font and similar caches need not be rebuilt per test.
     const char* realHome = std::getenv("HOME");
     std::string cache = std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME")
-                                                       : std::string(realHome ? realHome : "/tmp") + "/.cache";
+                                                      : std::string(realHome ? realHome : "/tmp") + "/.cache";
     home = root_ + "/home";
     fs::create_directories(home);
     setenv("HOME", home.c_str(), 1);

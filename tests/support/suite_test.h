@@ -26,7 +26,8 @@ protected:
 private:
     std::string root_;
     std::string startDir_;
-    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv_;   // the process's working directory, restored after the test
+    std::vector<std::pair<std::string, std::optional<std::string>>>
+        savedEnv_; // the process's working directory, restored after the test
 };
 
 // Directory of the built programs (bin/ under the build tree).

@@ -124,10 +124,9 @@ void splash(QPainter& p, int w, int h) {
         p.drawEllipse(QPointF(w * 0.78, h * 0.72), r, r * 0.55);
     }
     // A row of folders, the hub's business.
-    const QColor folderColours[] = {QColor(0xF0, 0xC0, 0x40), QColor(0x60, 0xC0, 0x60), QColor(0xE0, 0x70, 0x60),
-                                    QColor(0x70, 0xA0, 0xF0)};
-    for (int i = 0; i < 4; ++i)
-        folderShape(p, QRectF(70 + i * 110, 390, 90, 70), folderColours[i]);
+    const QColor folderColours[] = {QColor(0xF0, 0xC0, 0x40), QColor(0x60, 0xC0, 0x60),
+                                    QColor(0xE0, 0x70, 0x60), QColor(0x70, 0xA0, 0xF0)};
+    for (int i = 0; i < 4; ++i) folderShape(p, QRectF(70 + i * 110, 390, 90, 70), folderColours[i]);
     QFont title("DejaVu Serif", 64, QFont::Bold);
     p.setFont(title);
     p.setPen(QColor(0, 0, 0, 120));
@@ -137,7 +136,8 @@ void splash(QPainter& p, int w, int h) {
     QFont sub("DejaVu Sans", 20);
     p.setFont(sub);
     p.setPen(Qt::white);
-    p.drawText(QRectF(64, 220, w, 40), Qt::AlignLeft | Qt::AlignVCenter, "Files, folders, archives and media");
+    p.drawText(QRectF(64, 220, w, 40), Qt::AlignLeft | Qt::AlignVCenter,
+               "Files, folders, archives and media");
     p.setFont(QFont("DejaVu Sans", 11));
     p.setPen(kSilver);
     p.drawText(QRectF(64, h - 60, w, 30), Qt::AlignLeft | Qt::AlignVCenter, "Starting up...");
@@ -159,8 +159,7 @@ void skin(QPainter& p, int w, int h) {
         QPainterPath wave;
         const qreal y = 20 + i * 30;
         wave.moveTo(0, y);
-        for (int x = 0; x <= w; x += 8)
-            wave.lineTo(x, y + 10 * qSin(x / 60.0 + i * 0.7));
+        for (int x = 0; x <= w; x += 8) wave.lineTo(x, y + 10 * qSin(x / 60.0 + i * 0.7));
         QColor c = Qt::white;
         c.setAlpha(35);
         p.setPen(QPen(c, 6));
@@ -242,95 +241,123 @@ int main(int argc, char** argv) {
         can << QPointF(9, 6) << QPointF(w - 9, 6) << QPointF(w - 10.5, h - 2) << QPointF(10.5, h - 2);
         p.drawPolygon(can);
         p.drawRect(QRectF(8, 4, w - 16, 2));
-        for (int x = 12; x <= w - 12; x += 2)
-            p.drawLine(QPointF(x, 8), QPointF(x, h - 4));
+        for (int x = 12; x <= w - 12; x += 2) p.drawLine(QPointF(x, 8), QPointF(x, h - 4));
     });
-    draw("open", 33, 33, [](QPainter& p, int w, int h) {
-        folderShape(p, QRectF(2, 6, w - 4, h - 10), kGold);
-        arrow(p, QPointF(w / 2.0, h - 8), QPointF(w / 2.0, 12), kNavy, 2.5);
-    }, false);
+    draw(
+        "open", 33, 33,
+        [](QPainter& p, int w, int h) {
+            folderShape(p, QRectF(2, 6, w - 4, h - 10), kGold);
+            arrow(p, QPointF(w / 2.0, h - 8), QPointF(w / 2.0, 12), kNavy, 2.5);
+        },
+        false);
     draw("addtool", 20, 13, [](QPainter& p, int w, int h) {
         bevel(p, w, h, kSilver);
         p.setPen(QPen(QColor(0x20, 0x80, 0x20), 2.5));
         p.drawLine(QPointF(w / 2.0, 2.5), QPointF(w / 2.0, h - 2.5));
         p.drawLine(QPointF(5, h / 2.0), QPointF(w - 5, h / 2.0));
     });
-    draw("addtooldrag", 32, 32, [](QPainter& p, int w, int h) {
-        p.setPen(QPen(QColor(0x20, 0x80, 0x20), 5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(w / 2.0, 5), QPointF(w / 2.0, h - 5));
-        p.drawLine(QPointF(5, h / 2.0), QPointF(w - 5, h / 2.0));
-    }, false);
-    draw("playcd", 17, 17, [](QPainter& p, int w, int h) { discShape(p, QRectF(1, 1, w - 2, h - 2)); }, false);
-    draw("cd", 17, 17, [](QPainter& p, int w, int h) { discShape(p, QRectF(1, 1, w - 2, h - 2)); }, false);
-    draw("playmusic", 17, 17, [](QPainter& p, int w, int h) {
-        noteShape(p, QRectF(2, 1, w - 4, h - 2), kNavy);
-    }, false);
-    draw("folder", 16, 16, [](QPainter& p, int w, int h) { folderShape(p, QRectF(1, 2, w - 2, h - 4), kGold); },
-         false);
-    draw("copylist", 16, 16, [](QPainter& p, int w, int h) {
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(2.5, 1.5, w - 5, h - 3));
-        p.setPen(QPen(kNavy, 1));
-        for (int y = 4; y < h - 3; y += 3)
-            p.drawLine(QPointF(4.5, y + 0.5), QPointF(w - 4.5, y + 0.5));
-    }, false);
-    draw("multipicture", 16, 16, [](QPainter& p, int w, int h) {
-        for (int i = 2; i >= 0; --i) {
-            const QRectF r(1.5 + i * 2, 1.5 + (2 - i) * 2, w - 7, h - 7);
+    draw(
+        "addtooldrag", 32, 32,
+        [](QPainter& p, int w, int h) {
+            p.setPen(QPen(QColor(0x20, 0x80, 0x20), 5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(w / 2.0, 5), QPointF(w / 2.0, h - 5));
+            p.drawLine(QPointF(5, h / 2.0), QPointF(w - 5, h / 2.0));
+        },
+        false);
+    draw(
+        "playcd", 17, 17, [](QPainter& p, int w, int h) { discShape(p, QRectF(1, 1, w - 2, h - 2)); }, false);
+    draw(
+        "cd", 17, 17, [](QPainter& p, int w, int h) { discShape(p, QRectF(1, 1, w - 2, h - 2)); }, false);
+    draw(
+        "playmusic", 17, 17,
+        [](QPainter& p, int w, int h) { noteShape(p, QRectF(2, 1, w - 4, h - 2), kNavy); }, false);
+    draw(
+        "folder", 16, 16,
+        [](QPainter& p, int w, int h) { folderShape(p, QRectF(1, 2, w - 2, h - 4), kGold); }, false);
+    draw(
+        "copylist", 16, 16,
+        [](QPainter& p, int w, int h) {
             p.setPen(QPen(Qt::black, 1));
-            p.setBrush(QColor(0x60, 0xA0 + i * 30, 0xE0));
-            p.drawRect(r);
-        }
-        p.setBrush(kGold);
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QPointF(5, h - 9), 1.8, 1.8);
-    }, false);
-    draw("filter", 16, 16, [](QPainter& p, int w, int h) {
-        QPolygonF funnel;
-        funnel << QPointF(1, 2) << QPointF(w - 1, 2) << QPointF(w / 2.0 + 1.5, h / 2.0)
-               << QPointF(w / 2.0 + 1.5, h - 1) << QPointF(w / 2.0 - 1.5, h - 3) << QPointF(w / 2.0 - 1.5, h / 2.0);
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(kSky);
-        p.drawPolygon(funnel);
-    }, false);
-    draw("hyperlink", 32, 32, [](QPainter& p, int w, int h) {
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(5.5, 2.5, w - 11, h - 5));
-        p.setPen(QPen(kNavy, 3));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QRectF(9, 12, 9, 7));
-        p.drawEllipse(QRectF(14, 12, 9, 7));
-        arrow(p, QPointF(10, h - 6), QPointF(w - 9, h - 6), QColor(0x20, 0x80, 0x20), 1.5);
-    }, false);
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(2.5, 1.5, w - 5, h - 3));
+            p.setPen(QPen(kNavy, 1));
+            for (int y = 4; y < h - 3; y += 3) p.drawLine(QPointF(4.5, y + 0.5), QPointF(w - 4.5, y + 0.5));
+        },
+        false);
+    draw(
+        "multipicture", 16, 16,
+        [](QPainter& p, int w, int h) {
+            for (int i = 2; i >= 0; --i) {
+                const QRectF r(1.5 + i * 2, 1.5 + (2 - i) * 2, w - 7, h - 7);
+                p.setPen(QPen(Qt::black, 1));
+                p.setBrush(QColor(0x60, 0xA0 + i * 30, 0xE0));
+                p.drawRect(r);
+            }
+            p.setBrush(kGold);
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(QPointF(5, h - 9), 1.8, 1.8);
+        },
+        false);
+    draw(
+        "filter", 16, 16,
+        [](QPainter& p, int w, int h) {
+            QPolygonF funnel;
+            funnel << QPointF(1, 2) << QPointF(w - 1, 2) << QPointF(w / 2.0 + 1.5, h / 2.0)
+                   << QPointF(w / 2.0 + 1.5, h - 1) << QPointF(w / 2.0 - 1.5, h - 3)
+                   << QPointF(w / 2.0 - 1.5, h / 2.0);
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(kSky);
+            p.drawPolygon(funnel);
+        },
+        false);
+    draw(
+        "hyperlink", 32, 32,
+        [](QPainter& p, int w, int h) {
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(5.5, 2.5, w - 11, h - 5));
+            p.setPen(QPen(kNavy, 3));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(9, 12, 9, 7));
+            p.drawEllipse(QRectF(14, 12, 9, 7));
+            arrow(p, QPointF(10, h - 6), QPointF(w - 9, h - 6), QColor(0x20, 0x80, 0x20), 1.5);
+        },
+        false);
 
     // The pointer while a file of the list is dragged, and while it is over a drive it can go to.
-    draw("dragfile", 32, 32, [](QPainter& p, int w, int h) {
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(6.5, 2.5, w - 15, h - 9));
-        p.setPen(QPen(kNavy, 1));
-        for (int y = 7; y < h - 10; y += 3)
-            p.drawLine(QPointF(9.5, y + 0.5), QPointF(w - 11.5, y + 0.5));
-    }, false);
-    draw("dropfile", 32, 32, [](QPainter& p, int w, int h) {
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(2.5, 2.5, w - 15, h - 9));
-        p.setPen(QPen(QColor(0x20, 0x80, 0x20), 4, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(w - 8, h - 16), QPointF(w - 8, h - 4));
-        p.drawLine(QPointF(w - 14, h - 10), QPointF(w - 2, h - 10));
-    }, false);
-    draw("book", 32, 32, [](QPainter& p, int w, int h) {
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(0x80, 0x20, 0x20));
-        p.drawRect(QRectF(5.5, 3.5, w - 11, h - 7));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(w - 9.5, 5.5, 3, h - 11));
-        p.setPen(QPen(kGold, 2));
-        p.drawLine(QPointF(10, 10), QPointF(w - 13, 10));
-    }, false);
+    draw(
+        "dragfile", 32, 32,
+        [](QPainter& p, int w, int h) {
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(6.5, 2.5, w - 15, h - 9));
+            p.setPen(QPen(kNavy, 1));
+            for (int y = 7; y < h - 10; y += 3) p.drawLine(QPointF(9.5, y + 0.5), QPointF(w - 11.5, y + 0.5));
+        },
+        false);
+    draw(
+        "dropfile", 32, 32,
+        [](QPainter& p, int w, int h) {
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(2.5, 2.5, w - 15, h - 9));
+            p.setPen(QPen(QColor(0x20, 0x80, 0x20), 4, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(w - 8, h - 16), QPointF(w - 8, h - 4));
+            p.drawLine(QPointF(w - 14, h - 10), QPointF(w - 2, h - 10));
+        },
+        false);
+    draw(
+        "book", 32, 32,
+        [](QPainter& p, int w, int h) {
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(QColor(0x80, 0x20, 0x20));
+            p.drawRect(QRectF(5.5, 3.5, w - 11, h - 7));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(w - 9.5, 5.5, 3, h - 11));
+            p.setPen(QPen(kGold, 2));
+            p.drawLine(QPointF(10, 10), QPointF(w - 13, 10));
+        },
+        false);
 
     std::printf("artgen: %d pictures written to %s\n", written, qPrintable(outDir));
     return 0;

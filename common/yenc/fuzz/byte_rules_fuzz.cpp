@@ -13,7 +13,8 @@ std::string plainReading(std::string_view data, bool dotStuffed, yenc::LineEndBl
             i += 2;
         } else if (v == '\n') {
             i += 1;
-        } else if (v == ' ' && at(i + 1) == ' ' && ((at(i + 2) == '\r' && at(i + 3) == '\n') || at(i + 2) == '\n')) {
+        } else if (v == ' ' && at(i + 1) == ' ' &&
+                   ((at(i + 2) == '\r' && at(i + 3) == '\n') || at(i + 2) == '\n')) {
             if (blanks == yenc::LineEndBlanks::Data) out += "\xf6\xf6";
             i += 2;
         } else if (v == '=' && at(i + 1) == 'y' && at(i + 2) == 'e' && at(i + 3) == 'n') {
@@ -52,8 +53,8 @@ bool byteDecoderMatches(const std::uint8_t* data, std::size_t size) {
         const bool last = from == text.size();
         out.resize(pending.size() + 1);
         std::size_t produced = 0;
-        const std::size_t used = decoder.decode(reinterpret_cast<const std::uint8_t*>(pending.data()), pending.size(),
-                                                last, out.data(), produced);
+        const std::size_t used = decoder.decode(reinterpret_cast<const std::uint8_t*>(pending.data()),
+                                                pending.size(), last, out.data(), produced);
         if (produced > pending.size()) return false;
         decoded.append(reinterpret_cast<const char*>(out.data()), produced);
         pending.erase(0, used);

@@ -21,7 +21,8 @@ bool scanAndDecode(const std::string& text) {
     for (std::size_t i = 0; i < found.size(); ++i) {
         const std::string& name = found[i].name;
         if (name != decoded[i].file.name || found[i].encoding != decoded[i].file.encoding) return false;
-        if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos) return false;
+        if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos)
+            return false;
     }
     return true;
 }

@@ -19,8 +19,7 @@ void markExiting() { g_exiting = true; }
 
 bool processExiting() { return g_exiting; }
 
-QApplication* ensureApplication()
-{
+QApplication* ensureApplication() {
     static const bool registered = [] {
         // Registered after the program's static form references exist, so it runs before
         // they are destroyed.
@@ -28,8 +27,7 @@ QApplication* ensureApplication()
         return true;
     }();
     (void)registered;
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return app;
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return app;
     // Tests and tools that touch a form before any program set up Qt get an application here;
     // it lives as long as the process.
     return new QApplication(g_argc, g_argv);
@@ -37,16 +35,14 @@ QApplication* ensureApplication()
 
 bool applicationAlive() { return QCoreApplication::instance() != nullptr; }
 
-QColor qcolour(Colour c)
-{
+QColor qcolour(Colour c) {
     const Colour r = resolveColour(c);
     return QColor(redOf(r), greenOf(r), blueOf(r));
 }
 
 Colour fromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
-QFont qfont(const Font& f)
-{
+QFont qfont(const Font& f) {
     QFont q(QString::fromStdString(hostFontFamily(f.Name)));
     q.setPointSizeF(f.Size > 0 ? f.Size : 8.25);
     q.setBold(f.Bold);
@@ -57,26 +53,22 @@ QFont qfont(const Font& f)
     return q;
 }
 
-QRect pixelRect(const Rect& r)
-{
-    return QRect(twipsToPixels(r.Left), twipsToPixels(r.Top), twipsToPixels(r.Width), twipsToPixels(r.Height));
+QRect pixelRect(const Rect& r) {
+    return QRect(twipsToPixels(r.Left), twipsToPixels(r.Top), twipsToPixels(r.Width),
+                 twipsToPixels(r.Height));
 }
 
 QString qstr(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 std::string str(const QString& s) { return s.toStdString(); }
 
-int shiftState(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? vbShiftMask : 0) | (m & Qt::ControlModifier ? vbCtrlMask : 0)
-        | (m & Qt::AltModifier ? vbAltMask : 0);
+int shiftState(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? vbShiftMask : 0) | (m & Qt::ControlModifier ? vbCtrlMask : 0) |
+           (m & Qt::AltModifier ? vbAltMask : 0);
 }
 
-int vbKeyCode(int k)
-{
-    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))
-        return k;
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
-        return 112 + (k - Qt::Key_F1);
+int vbKeyCode(int k) {
+    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) return k;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
     switch (k) {
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Tab: return 9;
@@ -103,8 +95,7 @@ int vbKeyCode(int k)
     }
 }
 
-QCursor cursorFor(int p)
-{
+QCursor cursorFor(int p) {
     switch (p) {
     case vbCrosshair: return Qt::CrossCursor;
     case vbIbeam: return Qt::IBeamCursor;

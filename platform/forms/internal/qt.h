@@ -127,7 +127,7 @@ void installBridge(Control& c, QWidget* w, bool mouse = true, bool clicks = fals
 struct Canvas {
     DrawingSurface* owner = nullptr;
     SurfaceProps props;
-    QImage image; // the persistent image; always at least the client size
+    QImage image;            // the persistent image; always at least the client size
     QWidget* host = nullptr; // the widget showing it
     ScaleMapping scale;
     double currentX = 0, currentY = 0;
@@ -137,7 +137,7 @@ struct Canvas {
     void clear();
     void setupPen(QPainter& p, QColor c) const;
     void applyMode(QPainter& p) const;
-    void changed(); // repaint the widget
+    void changed();                  // repaint the widget
     void changed(const QRect& area); // repaint only that part of it
 };
 

@@ -18,8 +18,7 @@ using detail::Access;
 namespace {
 
 // The window that takes a control's pointer events, and a point of the control in it.
-QWidget* windowAt(Control& c, int xTwips, int yTwips, QPoint& local)
-{
+QWidget* windowAt(Control& c, int xTwips, int yTwips, QPoint& local) {
     QWidget* w = detail::dropWindowOf(c);
     const bool windowless = !Access::peer(c) && !dynamic_cast<DrawingSurface*>(&c);
     const QRect r = windowless ? detail::pixelRect(Access::at(c)) : w->rect();
@@ -29,8 +28,7 @@ QWidget* windowAt(Control& c, int xTwips, int yTwips, QPoint& local)
 
 } // namespace
 
-void dragControl(Control& source, Control& target, int toX, int toY)
-{
+void dragControl(Control& source, Control& target, int toX, int toY) {
     mouseDown(source, source.Width() / 2, source.Height() / 2);
     QPoint from, to;
     QWidget* sw = windowAt(source, -1, -1, from);
@@ -38,14 +36,14 @@ void dragControl(Control& source, Control& target, int toX, int toY)
     const QPoint start = sw->mapToGlobal(from), end = tw->mapToGlobal(to);
     for (int step = 1; step <= 3; ++step) {
         const QPoint global = start + (end - start) * step / 3;
-        QMouseEvent move(QEvent::MouseMove, sw->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, sw->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(sw, &move);
     }
     QTest::mouseRelease(sw, Qt::LeftButton, {}, sw->mapFromGlobal(end));
 }
 
-bool dropFiles(Control& target, const std::vector<std::string>& hostPaths)
-{
+bool dropFiles(Control& target, const std::vector<std::string>& hostPaths) {
     QPoint at;
     QWidget* w = windowAt(target, -1, -1, at);
     // The drop lands in the innermost window at that point (a combo box's edit field).
@@ -55,14 +53,12 @@ bool dropFiles(Control& target, const std::vector<std::string>& hostPaths)
     }
     QMimeData mime;
     QList<QUrl> urls;
-    for (const std::string& p : hostPaths)
-        urls << QUrl::fromLocalFile(detail::qstr(p));
+    for (const std::string& p : hostPaths) urls << QUrl::fromLocalFile(detail::qstr(p));
     mime.setUrls(urls);
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
     QDragEnterEvent enter(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &enter);
-    if (!enter.isAccepted())
-        return false;
+    if (!enter.isAccepted()) return false;
     QDragMoveEvent move(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
     QDropEvent drop(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);

@@ -4,8 +4,7 @@
 
 namespace forms::testing {
 
-int FakeClock::startTimer(int intervalMs, std::function<void()> tick)
-{
+int FakeClock::startTimer(int intervalMs, std::function<void()> tick) {
     const std::int64_t now = runtime_.monotonicMs();
     timers_[++last_] = Entry{std::max(1, intervalMs), now + std::max(1, intervalMs), std::move(tick)};
     return last_;
@@ -13,8 +12,7 @@ int FakeClock::startTimer(int intervalMs, std::function<void()> tick)
 
 void FakeClock::stopTimer(int id) { timers_.erase(id); }
 
-void FakeClock::advance(std::int64_t ms)
-{
+void FakeClock::advance(std::int64_t ms) {
     const std::int64_t end = runtime_.monotonicMs() + ms;
     for (;;) {
         // The earliest due timer (lowest id first on ties) fires next.
@@ -22,8 +20,7 @@ void FakeClock::advance(std::int64_t ms)
         for (auto it = timers_.begin(); it != timers_.end(); ++it)
             if (it->second.due <= end && (next == timers_.end() || it->second.due < next->second.due))
                 next = it;
-        if (next == timers_.end())
-            break;
+        if (next == timers_.end()) break;
         runtime_.advance(next->second.due - runtime_.monotonicMs());
         next->second.due += next->second.interval;
         auto tick = next->second.tick; // the handler may stop or restart this timer

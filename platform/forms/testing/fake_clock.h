@@ -13,8 +13,7 @@ public:
     int startTimer(int intervalMs, std::function<void()> tick) override;
     void stopTimer(int id) override;
     // A wait moves the time on as advance does.
-    bool skipWait(int ms) override
-    {
+    bool skipWait(int ms) override {
         advance(ms);
         return true;
     }

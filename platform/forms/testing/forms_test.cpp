@@ -4,8 +4,7 @@
 
 namespace forms::testing {
 
-void FormsTest::SetUp()
-{
+void FormsTest::SetUp() {
     SuiteTest::SetUp();
     detail::ensureApplication();
     setDialogService(&dialogs);
@@ -15,12 +14,10 @@ void FormsTest::SetUp()
     setCloseAllFilesHook([this] { ++filesClosedByEnd; });
 }
 
-void FormsTest::TearDown()
-{
+void FormsTest::TearDown() {
     EXPECT_TRUE(dialogs.allAnswered()) << "an expected dialog never came";
     auto forms = detail::loadedForms();
-    for (Form* f : forms)
-        detail::disposeSilently(*f);
+    for (Form* f : forms) detail::disposeSilently(*f);
     detail::collectUnloaded();
     Screen::MousePointer(vbDefault);
     setDialogService(nullptr);

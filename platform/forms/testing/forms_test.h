@@ -16,7 +16,7 @@ protected:
 
     ScriptedDialogs dialogs;
     FakeClock clock;
-    int endCalls = 0;        // times End ran
+    int endCalls = 0;         // times End ran
     int filesClosedByEnd = 0; // times End's close-all hook ran
 };
 

@@ -18,11 +18,9 @@ using detail::Access;
 namespace {
 
 // The widget that takes input for a control and the control's origin in it (pixels).
-QWidget* target(Control& c, QPoint& origin)
-{
+QWidget* target(Control& c, QPoint& origin) {
     origin = QPoint(0, 0);
-    if (auto* s = dynamic_cast<DrawingSurface*>(&c))
-        return Access::canvas(*s).host;
+    if (auto* s = dynamic_cast<DrawingSurface*>(&c)) return Access::canvas(*s).host;
     if (detail::Peer* p = Access::peer(c)) {
         // Lists and list views take the mouse in the viewport of the list shown: below a list
         // view's column headers, inside the frame.
@@ -30,8 +28,7 @@ QWidget* target(Control& c, QPoint& origin)
         QAbstractScrollArea* area = qobject_cast<QListWidget*>(outer);
         if (auto* stack = qobject_cast<QStackedWidget*>(outer))
             area = qobject_cast<QAbstractItemView*>(stack->currentWidget());
-        if (!area)
-            return outer;
+        if (!area) return outer;
         origin = area->viewport()->mapFrom(outer, QPoint(0, 0));
         return area->viewport();
     }
@@ -40,49 +37,40 @@ QWidget* target(Control& c, QPoint& origin)
     return parent ? detail::childHost(*parent) : nullptr;
 }
 
-QPoint at(Control& c, int xTwips, int yTwips, QWidget*& w)
-{
+QPoint at(Control& c, int xTwips, int yTwips, QWidget*& w) {
     QPoint origin;
     w = target(c, origin);
     return origin + QPoint(twipsToPixels(xTwips), twipsToPixels(yTwips));
 }
 
-QPoint middle(Control& c, QWidget*& w)
-{
+QPoint middle(Control& c, QWidget*& w) {
     QPoint origin;
     w = target(c, origin);
-    if (dynamic_cast<DrawingSurface*>(&c) || Access::peer(c))
-        return w->rect().center();
+    if (dynamic_cast<DrawingSurface*>(&c) || Access::peer(c)) return w->rect().center();
     return detail::pixelRect(Access::at(c)).center();
 }
 
 // A user's press lands in the active window: the one under the pointer becomes active first.
-void activateWindowOf(QWidget* w)
-{
-    if (w && QApplication::activeWindow() != w->window())
-        QApplication::setActiveWindow(w->window());
+void activateWindowOf(QWidget* w) {
+    if (w && QApplication::activeWindow() != w->window()) QApplication::setActiveWindow(w->window());
 }
 
-Qt::MouseButton qtButton(int b) { return b == vbRightButton ? Qt::RightButton : b == vbMiddleButton ? Qt::MiddleButton : Qt::LeftButton; }
+Qt::MouseButton qtButton(int b) {
+    return b == vbRightButton ? Qt::RightButton : b == vbMiddleButton ? Qt::MiddleButton : Qt::LeftButton;
+}
 
-Qt::KeyboardModifiers qtModifiers(int shift)
-{
+Qt::KeyboardModifiers qtModifiers(int shift) {
     Qt::KeyboardModifiers m;
-    if (shift & vbShiftMask)
-        m |= Qt::ShiftModifier;
-    if (shift & vbCtrlMask)
-        m |= Qt::ControlModifier;
-    if (shift & vbAltMask)
-        m |= Qt::AltModifier;
+    if (shift & vbShiftMask) m |= Qt::ShiftModifier;
+    if (shift & vbCtrlMask) m |= Qt::ControlModifier;
+    if (shift & vbAltMask) m |= Qt::AltModifier;
     return m;
 }
 
-QWidget* keyTarget(Control& c)
-{
+QWidget* keyTarget(Control& c) {
     QPoint origin;
     QWidget* w = target(c, origin);
-    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
-        return combo->lineEdit();
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) return combo->lineEdit();
     if (auto* view = w ? qobject_cast<QAbstractItemView*>(w->parentWidget()) : nullptr)
         return view; // keys go to the list, not its viewport
     return w;
@@ -90,16 +78,14 @@ QWidget* keyTarget(Control& c)
 
 } // namespace
 
-void click(Control& c)
-{
+void click(Control& c) {
     QWidget* w;
     const QPoint p = middle(c, w);
     activateWindowOf(w);
     QTest::mouseClick(w, Qt::LeftButton, {}, p);
 }
 
-void doubleClick(Control& c)
-{
+void doubleClick(Control& c) {
     QWidget* w;
     const QPoint p = middle(c, w);
     activateWindowOf(w);
@@ -109,16 +95,14 @@ void doubleClick(Control& c)
     QTest::mouseRelease(w, Qt::LeftButton, {}, p);
 }
 
-void mouseDown(Control& c, int x, int y, int button, int shift)
-{
+void mouseDown(Control& c, int x, int y, int button, int shift) {
     QWidget* w;
     const QPoint p = at(c, x, y, w);
     activateWindowOf(w);
     QTest::mousePress(w, qtButton(button), qtModifiers(shift), p);
 }
 
-void mouseMove(Control& c, int x, int y, int button)
-{
+void mouseMove(Control& c, int x, int y, int button) {
     QWidget* w;
     const QPoint p = at(c, x, y, w);
     QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton,
@@ -126,30 +110,26 @@ void mouseMove(Control& c, int x, int y, int button)
     QApplication::sendEvent(w, &e);
 }
 
-void mouseUp(Control& c, int x, int y, int button)
-{
+void mouseUp(Control& c, int x, int y, int button) {
     QWidget* w;
     const QPoint p = at(c, x, y, w);
     QTest::mouseRelease(w, qtButton(button), {}, p);
 }
 
-void drag(Control& c, int fromX, int fromY, int toX, int toY)
-{
+void drag(Control& c, int fromX, int fromY, int toX, int toY) {
     mouseDown(c, fromX, fromY);
     mouseMove(c, (fromX + toX) / 2, (fromY + toY) / 2, vbLeftButton);
     mouseMove(c, toX, toY, vbLeftButton);
     mouseUp(c, toX, toY);
 }
 
-void typeText(Control& c, const std::string& text)
-{
+void typeText(Control& c, const std::string& text) {
     QWidget* target = keyTarget(c);
     activateWindowOf(target);
     QTest::keyClicks(target, detail::qstr(text));
 }
 
-void pressKey(Control& c, int vbKey, int shift)
-{
+void pressKey(Control& c, int vbKey, int shift) {
     Qt::Key key;
     if ((vbKey >= 'A' && vbKey <= 'Z') || (vbKey >= '0' && vbKey <= '9'))
         key = Qt::Key(vbKey);
@@ -180,14 +160,11 @@ void pressKey(Control& c, int vbKey, int shift)
     QTest::keyClick(target, key, qtModifiers(shift));
 }
 
-void pressCloseBox(Control& form)
-{
-    if (detail::Peer* p = Access::peer(form); p && p->widget)
-        p->widget->close();
+void pressCloseBox(Control& form) {
+    if (detail::Peer* p = Access::peer(form); p && p->widget) p->widget->close();
 }
 
-Picture grab(Control& c)
-{
+Picture grab(Control& c) {
     if (auto* f = dynamic_cast<Form*>(&c)) {
         QWidget* window = Access::peer(*f)->widget;
         QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -212,25 +189,21 @@ Picture grab(Control& c)
     return detail::makePicture(w->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
-bool grabPng(Control& c, const std::string& hostPath)
-{
+bool grabPng(Control& c, const std::string& hostPath) {
     const Picture shot = grab(c);
     const QImage* img = detail::imageOf(shot);
     return img && img->save(detail::qstr(hostPath), "PNG");
 }
 
-std::int32_t pixel(const Picture& p, int x, int y)
-{
+std::int32_t pixel(const Picture& p, int x, int y) {
     const QImage* img = detail::imageOf(p);
-    if (!img || x < 0 || y < 0 || x >= img->width() || y >= img->height())
-        return -1;
+    if (!img || x < 0 || y < 0 || x >= img->width() || y >= img->height()) return -1;
     return std::int32_t(detail::fromQColor(QColor(img->pixel(x, y))));
 }
 
 void post(std::function<void()> fn) { QTimer::singleShot(0, std::move(fn)); }
 
-void settle()
-{
+void settle() {
     QCoreApplication::processEvents();
     detail::collectUnloaded();
 }

@@ -7,52 +7,43 @@
 namespace forms::testing {
 
 namespace {
-const char* kindName(int k)
-{
+const char* kindName(int k) {
     static const char* names[] = {"message box", "input box", "colour chooser", "popup menu"};
     return names[k];
 }
 
-Menu* findItem(Menu& menu, const std::string& caption)
-{
+Menu* findItem(Menu& menu, const std::string& caption) {
     for (Menu* item : menu.Items()) {
-        if (!item->Visible())
-            continue;
-        if (item->plainCaption() == caption && item->Items().empty())
-            return item;
-        if (Menu* inner = findItem(*item, caption))
-            return inner;
+        if (!item->Visible()) continue;
+        if (item->plainCaption() == caption && item->Items().empty()) return item;
+        if (Menu* inner = findItem(*item, caption)) return inner;
     }
     return nullptr;
 }
 } // namespace
 
-ScriptedDialogs& ScriptedDialogs::expectMessage(const std::string& promptPart, int answer)
-{
+ScriptedDialogs& ScriptedDialogs::expectMessage(const std::string& promptPart, int answer) {
     script_.push_back({Kind::Message, promptPart, answer, std::nullopt, std::nullopt});
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::expectInput(const std::string& promptPart, std::optional<std::string> answer)
-{
+ScriptedDialogs& ScriptedDialogs::expectInput(const std::string& promptPart,
+                                              std::optional<std::string> answer) {
     script_.push_back({Kind::Input, promptPart, 0, std::move(answer), std::nullopt});
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::expectColour(std::optional<Colour> answer)
-{
+ScriptedDialogs& ScriptedDialogs::expectColour(std::optional<Colour> answer) {
     script_.push_back({Kind::Colour, "", 0, std::nullopt, answer});
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::expectPopup(const std::string& itemCaption)
-{
+ScriptedDialogs& ScriptedDialogs::expectPopup(const std::string& itemCaption) {
     script_.push_back({Kind::Popup, itemCaption, 0, std::nullopt, std::nullopt});
     return *this;
 }
 
-bool ScriptedDialogs::next(Kind kind, const std::string& text, Step& step)
-{
+bool ScriptedDialogs::next(Kind kind, const std::string& text, Step& step) {
     if (script_.empty()) {
         ADD_FAILURE() << "unexpected " << kindName(int(kind)) << ": \"" << text << "\"";
         return false;
@@ -65,15 +56,14 @@ bool ScriptedDialogs::next(Kind kind, const std::string& text, Step& step)
         return false;
     }
     if (kind != Kind::Popup && text.find(step.text) == std::string::npos) {
-        ADD_FAILURE() << "expected " << kindName(int(kind)) << " saying \"" << step.text << "\" but it said \""
-                      << text << "\"";
+        ADD_FAILURE() << "expected " << kindName(int(kind)) << " saying \"" << step.text
+                      << "\" but it said \"" << text << "\"";
         return false;
     }
     return true;
 }
 
-int ScriptedDialogs::messageBox(const MessageRequest& r)
-{
+int ScriptedDialogs::messageBox(const MessageRequest& r) {
     seen_.push_back("message: " + r.title + " | " + r.prompt);
     lastMessage_ = r;
     Step step;
@@ -82,30 +72,24 @@ int ScriptedDialogs::messageBox(const MessageRequest& r)
     return step.answer;
 }
 
-std::optional<std::string> ScriptedDialogs::inputBox(const InputRequest& r)
-{
+std::optional<std::string> ScriptedDialogs::inputBox(const InputRequest& r) {
     seen_.push_back("input: " + r.title + " | " + r.prompt);
     Step step;
-    if (!next(Kind::Input, r.prompt, step))
-        return std::nullopt;
+    if (!next(Kind::Input, r.prompt, step)) return std::nullopt;
     return step.textAnswer;
 }
 
-std::optional<Colour> ScriptedDialogs::chooseColour(Colour)
-{
+std::optional<Colour> ScriptedDialogs::chooseColour(Colour) {
     seen_.push_back("colour");
     Step step;
-    if (!next(Kind::Colour, "", step))
-        return std::nullopt;
+    if (!next(Kind::Colour, "", step)) return std::nullopt;
     return step.colourAnswer;
 }
 
-Menu* ScriptedDialogs::popupMenu(Menu& menu, int, int)
-{
+Menu* ScriptedDialogs::popupMenu(Menu& menu, int, int) {
     seen_.push_back("popup: " + menu.plainCaption());
     Step step;
-    if (!next(Kind::Popup, menu.plainCaption(), step) || step.text.empty())
-        return nullptr;
+    if (!next(Kind::Popup, menu.plainCaption(), step) || step.text.empty()) return nullptr;
     Menu* item = findItem(menu, step.text);
     if (!item)
         ADD_FAILURE() << "popup menu \"" << menu.plainCaption() << "\" shows no item \"" << step.text << "\"";

@@ -13,42 +13,36 @@ namespace forms::testing {
 
 namespace {
 
-QAbstractItemView* shownView(ListView& view)
-{
+QAbstractItemView* shownView(ListView& view) {
     settle(); // the view catches up with its rows on the next turn of the event loop
     auto* stack = qobject_cast<QStackedWidget*>(detail::Access::peer(view)->widget.data());
     return stack ? qobject_cast<QAbstractItemView*>(stack->currentWidget()) : nullptr;
 }
 
-QPoint rowPoint(QAbstractItemView* v, int index)
-{
+QPoint rowPoint(QAbstractItemView* v, int index) {
     const QModelIndex at = v->model()->index(index - 1, 0);
     v->scrollTo(at);
     return v->visualRect(at).center();
 }
 
-Qt::KeyboardModifiers modifiers(int shift)
-{
+Qt::KeyboardModifiers modifiers(int shift) {
     Qt::KeyboardModifiers m;
-    if (shift & vbShiftMask)
-        m |= Qt::ShiftModifier;
-    if (shift & vbCtrlMask)
-        m |= Qt::ControlModifier;
+    if (shift & vbShiftMask) m |= Qt::ShiftModifier;
+    if (shift & vbCtrlMask) m |= Qt::ControlModifier;
     return m;
 }
 
 } // namespace
 
-void clickItem(ListView& view, int index, int button, int shift)
-{
+void clickItem(ListView& view, int index, int button, int shift) {
     QAbstractItemView* v = shownView(view);
     const QPoint p = rowPoint(v, index);
     QApplication::setActiveWindow(v->window());
-    QTest::mouseClick(v->viewport(), button == vbRightButton ? Qt::RightButton : Qt::LeftButton, modifiers(shift), p);
+    QTest::mouseClick(v->viewport(), button == vbRightButton ? Qt::RightButton : Qt::LeftButton,
+                      modifiers(shift), p);
 }
 
-void doubleClickItem(ListView& view, int index)
-{
+void doubleClickItem(ListView& view, int index) {
     QAbstractItemView* v = shownView(view);
     const QPoint p = rowPoint(v, index);
     QApplication::setActiveWindow(v->window());
@@ -57,11 +51,9 @@ void doubleClickItem(ListView& view, int index)
     QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, p);
 }
 
-void clickColumnHeader(ListView& view, int index)
-{
+void clickColumnHeader(ListView& view, int index) {
     auto* tree = qobject_cast<QTreeView*>(shownView(view));
-    if (!tree)
-        return;
+    if (!tree) return;
     QHeaderView* h = tree->header();
     const int x = h->sectionViewportPosition(index - 1) + h->sectionSize(index - 1) / 2;
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));

@@ -11,8 +11,7 @@ namespace media::testing {
 namespace {
 
 std::string folded(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -28,8 +27,7 @@ public:
 
     MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) override {
         settle();
-        if (fromMs)
-            at_ = *fromMs;
+        if (fromMs) at_ = *fromMs;
         until_ = toMs.value_or(length());
         mode_ = Mode::Playing;
         since_ = now();
@@ -37,8 +35,7 @@ public:
     }
     MciError pause() override {
         settle();
-        if (mode_ == Mode::Playing)
-            mode_ = Mode::Paused;
+        if (mode_ == Mode::Playing) mode_ = Mode::Paused;
         return MciError::None;
     }
     MciError resume() override {
@@ -55,8 +52,7 @@ public:
         return MciError::None;
     }
     MciError seek(std::int64_t ms) override {
-        if (ms > length())
-            return MciError::OutOfRange;
+        if (ms > length()) return MciError::OutOfRange;
         mode_ = Mode::Stopped;
         at_ = ms;
         return MciError::None;
@@ -72,21 +68,18 @@ public:
     }
     MciError setVolume(int) override { return MciError::None; }
     MciError setSpeed(int speed) override {
-        if (facts_.framesPerSecond <= 0)
-            return MciError::NotSupported;
+        if (facts_.framesPerSecond <= 0) return MciError::NotSupported;
         settle();
         speed_ = speed;
         return MciError::None;
     }
     int speed() override { return speed_; }
     Answer<std::vector<std::int64_t>> trackLengthsMs() override {
-        if (!tracks_.empty())
-            return tracks_;
+        if (!tracks_.empty()) return tracks_;
         return std::vector<std::int64_t>{length()};
     }
     Answer<VideoSize> naturalSize() override {
-        if (facts_.framesPerSecond <= 0)
-            return MciError::NotSupported;
+        if (facts_.framesPerSecond <= 0) return MciError::NotSupported;
         return VideoSize{facts_.width, facts_.height};
     }
     double framesPerSecond() override { return facts_.framesPerSecond; }
@@ -97,12 +90,12 @@ public:
 private:
     static std::int64_t now() { return rt::clock().monotonicMs(); }
     std::int64_t length() const {
-        return tracks_.empty() ? facts_.lengthMs : std::accumulate(tracks_.begin(), tracks_.end(), std::int64_t{0});
+        return tracks_.empty() ? facts_.lengthMs
+                               : std::accumulate(tracks_.begin(), tracks_.end(), std::int64_t{0});
     }
     // Moves the position on by the time played since the last look.
     void settle() {
-        if (mode_ != Mode::Playing)
-            return;
+        if (mode_ != Mode::Playing) return;
         const std::int64_t t = now();
         at_ += (t - since_) * speed_ / 1000;
         since_ = t;
@@ -125,8 +118,7 @@ FakeMedia::FakeMedia() {
     processSession().setHook([this](std::string_view command) -> std::optional<Outcome> {
         sent_.emplace_back(command);
         const auto it = answers_.find(std::string(command));
-        if (it == answers_.end())
-            return std::nullopt;
+        if (it == answers_.end()) return std::nullopt;
         return it->second;
     });
 }
@@ -141,21 +133,20 @@ void FakeMedia::file(const std::string& element, FakeFile facts) { files_[folded
 void FakeMedia::anyFile(FakeFile facts) { anyFile_ = facts; }
 void FakeMedia::disc(std::vector<std::int64_t> trackLengthsMs) { disc_ = std::move(trackLengthsMs); }
 void FakeMedia::noDisc() { disc_.reset(); }
-void FakeMedia::answer(const std::string& command, std::string reply) { answers_[command] = {MciError::None, std::move(reply)}; }
+void FakeMedia::answer(const std::string& command, std::string reply) {
+    answers_[command] = {MciError::None, std::move(reply)};
+}
 void FakeMedia::answer(const std::string& command, MciError error) { answers_[command] = {error, {}}; }
 
 Answer<std::unique_ptr<Device>> FakeMedia::open(const OpenRequest& request) {
     if (request.type == DeviceType::CdAudio) {
-        if (!disc_ || disc_->empty())
-            return MciError::NoMedia;
+        if (!disc_ || disc_->empty()) return MciError::NoMedia;
         return std::unique_ptr<Device>(std::make_unique<FakeDevice>(*this, FakeFile{}, *disc_));
     }
     const auto it = files_.find(folded(request.element));
     const std::optional<FakeFile> facts = it != files_.end() ? std::optional(it->second) : anyFile_;
-    if (!facts)
-        return MciError::CannotLoad;
-    if (facts->openError != MciError::None)
-        return facts->openError;
+    if (!facts) return MciError::CannotLoad;
+    if (facts->openError != MciError::None) return facts->openError;
     return std::unique_ptr<Device>(std::make_unique<FakeDevice>(*this, *facts, std::vector<std::int64_t>{}));
 }
 

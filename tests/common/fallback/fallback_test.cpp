@@ -22,7 +22,8 @@ const fallback::FallbackSettings kSmallDecoder{{60, 62, 72}};
 std::string line(char c, std::size_t n) { return std::string(n, c) + "\r\n"; }
 
 std::string mail(const std::string& encodingHeader, std::size_t dataWidth, int dataLines = 4) {
-    std::string text = "From: a\r\nSubject: b\r\n" + encodingHeader + "\r\nContent-Disposition: attachment\r\n\r\n";
+    std::string text =
+        "From: a\r\nSubject: b\r\n" + encodingHeader + "\r\nContent-Disposition: attachment\r\n\r\n";
     for (int i = 0; i < dataLines; ++i) text += line('Q', dataWidth);
     return text;
 }
@@ -52,15 +53,16 @@ TEST_F(Fallback, SamplesTheDataLineAfterTheFirstEncodingHeader) {
 
 TEST_F(Fallback, ReformatCarriesLongTailsIntoTheNextLine) {
     const std::string in = scratch + "/in.txt", out = scratch + "/out.txt";
-    writeFile(in, "Subject: x\r\nContent-Disposition: inline\r\nname=a\r\n" + std::string(80, 'L') + "  \r\nAB,CD\r\n");
+    writeFile(in, "Subject: x\r\nContent-Disposition: inline\r\nname=a\r\n" + std::string(80, 'L') +
+                      "  \r\nAB,CD\r\n");
     {
         textscan::TextReader reader(in);
         textscan::LineWriter writer;
         writer.open(out);
         fallback::reformatItems(reader, writer);
     }
-    EXPECT_EQ(readFile(out), "Subject: x\r\nContent-Disposition: inline\r\nname=a\r\n" + std::string(76, 'L') +
-                                 "\r\nLLLLAB\r\nCD\r\n");
+    EXPECT_EQ(readFile(out), "Subject: x\r\nContent-Disposition: inline\r\nname=a\r\n" +
+                                 std::string(76, 'L') + "\r\nLLLLAB\r\nCD\r\n");
 }
 
 TEST_F(Fallback, ReformatKeepsEveryByteOfAVeryLongItem) {
@@ -119,7 +121,7 @@ TEST_F(Fallback, LineCopyCutsAtEmptyOrHighLines) {
 
 TEST_F(Fallback, CopyAfterCutStartsAtTheSecondCharacterOfTheNextLine) {
     const std::string in = scratch + "/in.txt", out = scratch + "/out.txt";
-    const std::string head = "Header: x\r\n\r\n";          // offset reported by the line copy: 13
+    const std::string head = "Header: x\r\n\r\n"; // offset reported by the line copy: 13
     const std::string body = "begin 644 a\r\n" + std::string(2000, 'M');
     writeFile(in, head + body);
     ASSERT_TRUE(fallback::skipbinary(in, std::fopen(out.c_str(), "wb"), 13));
@@ -166,7 +168,8 @@ TEST_F(Fallback, CutDecodesWhatFollowsAndASecondCutEnds) {
 TEST_F(Fallback, LongNameQuestionAndRefusedAttempt) {
     const std::string in = scratch + "/in.txt";
     writeFile(in, "Subject: x\r\n\r\nXContent-Disposition: attachment; filename=\"" + std::string(60, 'n') +
-                      ".exe\"\r\nContent-Disposition: attachment; filename=\"" + std::string(60, 'n') + ".exe\"\r\n");
+                      ".exe\"\r\nContent-Disposition: attachment; filename=\"" + std::string(60, 'n') +
+                      ".exe\"\r\n");
     fallback::WorkingFiles files(scratch);
     int asked = 0;
     auto plan = fallback::prepareFallback(in, files, kSmallDecoder, {{}, [&] { return ++asked == 1; }});

@@ -12,7 +12,8 @@ namespace {
 
 using TextReading = suite_test::SuiteTest;
 
-std::vector<std::string> lines(const std::string& path, textscan::LineEnds ends = textscan::LineEnds::AnyBreak) {
+std::vector<std::string> lines(const std::string& path,
+                               textscan::LineEnds ends = textscan::LineEnds::AnyBreak) {
     textscan::TextReader reader(path, ends);
     std::vector<std::string> out;
     std::string line;
@@ -55,7 +56,7 @@ TEST_F(TextReading, LinesEndAtCrLfCrOrLf) {
 TEST_F(TextReading, LongLinesAreCountedNotKept) {
     const std::string path = scratch + "/t.txt";
     const std::size_t buffer = textscan::TextReader::kBufferBytes, kept = textscan::TextReader::kKeptBytes;
-    const std::string first(buffer - 1, 'a');   // its CR is the buffer's last byte
+    const std::string first(buffer - 1, 'a'); // its CR is the buffer's last byte
     const std::string huge(3 * buffer + 5, 'b');
     writeFile(path, first + "\r\n" + huge + "\nend");
     textscan::TextReader reader(path);

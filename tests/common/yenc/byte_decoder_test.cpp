@@ -24,8 +24,8 @@ std::string decodeInChunks(const std::string& data, bool dotStuffed, std::vector
         const bool last = k + 1 == cuts.size();
         std::vector<std::uint8_t> out(pending.size() + 1);
         std::size_t produced = 0;
-        std::size_t used = decoder.decode(reinterpret_cast<const std::uint8_t*>(pending.data()), pending.size(), last,
-                                          out.data(), produced);
+        std::size_t used = decoder.decode(reinterpret_cast<const std::uint8_t*>(pending.data()),
+                                          pending.size(), last, out.data(), produced);
         result.append(reinterpret_cast<const char*>(out.data()), produced);
         pending.erase(0, used);
         if (decoder.trailerMet()) break;
@@ -55,7 +55,8 @@ TEST_P(ByteRules, DecodesWholeAndAcrossEveryCut) {
     const RuleCase& c = GetParam();
     EXPECT_EQ(decodeInChunks(c.data, c.dotStuffed, {}, c.blanks), c.expected) << c.what;
     for (std::size_t cut = 0; cut <= c.data.size(); ++cut)
-        EXPECT_EQ(decodeInChunks(c.data, c.dotStuffed, {cut}, c.blanks), c.expected) << c.what << " cut at " << cut;
+        EXPECT_EQ(decodeInChunks(c.data, c.dotStuffed, {cut}, c.blanks), c.expected)
+            << c.what << " cut at " << cut;
 }
 
 // A long plain stretch runs through the wide path; the special bytes sit at every offset in it.
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"escaped LF is data", "*=\n+", false, bytes({0, 160, 1})},
         RuleCase{"blanks before a line end are data", "*  \r\n+", false, bytes({0, 246, 246, 1})},
         RuleCase{"blanks before LF alone are data", "*  \n+", false, bytes({0, 246, 246, 1})},
-        RuleCase{"transit padding dropped", "*  \r\n+  \n,", false, bytes({0, 1, 2}), yenc::LineEndBlanks::Padding},
+        RuleCase{"transit padding dropped", "*  \r\n+  \n,", false, bytes({0, 1, 2}),
+                 yenc::LineEndBlanks::Padding},
         RuleCase{"padding rule leaves inner blanks", "*  +   \r\n", false, bytes({0, 246, 246, 1, 246}),
                  yenc::LineEndBlanks::Padding},
         RuleCase{"blanks then a doubled dot, dot-stuffed", "*  \r\n..+", true, bytes({0, 246, 246, 4, 1})},
@@ -89,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"doubled dot, dot-stuffed reader", "*\r\n..+", true, bytes({0, 4, 1})},
         RuleCase{"dot not at line start", "*..+", true, bytes({0, 4, 4, 1})},
         RuleCase{"single dot at line start", "*\r\n.+", true, bytes({0, 4, 1})},
-        RuleCase{"long run then escape", plainRun(37) + "=J" + plainRun(20) + "\r\n" + plainRun(17),
-                 false, std::string(37, '\0') + bytes({224}) + std::string(37, '\0')},
+        RuleCase{"long run then escape", plainRun(37) + "=J" + plainRun(20) + "\r\n" + plainRun(17), false,
+                 std::string(37, '\0') + bytes({224}) + std::string(37, '\0')},
         RuleCase{"long LF-only lines", plainRun(40) + "\n" + plainRun(40) + "\n" + plainRun(3), false,
                  std::string(83, '\0')},
         RuleCase{"long run with blanks before a line end", plainRun(30) + "  \r\n" + plainRun(30), false,
@@ -128,11 +130,14 @@ TEST(ByteDecoder, MatchesThePlainReadingOnRandomText) {
         std::string data;
         const std::size_t length = random() % 400;
         for (std::size_t i = 0; i < length; ++i)
-            data.push_back(random() % 3 == 0 ? static_cast<char>(random()) : alphabet[random() % alphabet.size()]);
+            data.push_back(random() % 3 == 0 ? static_cast<char>(random())
+                                             : alphabet[random() % alphabet.size()]);
         const bool dotStuffed = round % 2 == 1;
         std::vector<std::size_t> cuts;
         for (std::size_t at = 0; at < length; at += 1 + random() % 70) cuts.push_back(at);
-        EXPECT_EQ(decodeInChunks(data, dotStuffed, cuts), yenc_fuzz::plainReading(data, dotStuffed, yenc::LineEndBlanks::Data)) << "round " << round;
+        EXPECT_EQ(decodeInChunks(data, dotStuffed, cuts),
+                  yenc_fuzz::plainReading(data, dotStuffed, yenc::LineEndBlanks::Data))
+            << "round " << round;
     }
 }
 
@@ -142,7 +147,8 @@ TEST(ByteDecoder, FuzzInputsReplay) {
     for (const auto& entry : std::filesystem::directory_iterator(YENC_FUZZ_INPUTS)) {
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_TRUE(yenc_fuzz::byteDecoderMatches(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()))
+        EXPECT_TRUE(
+            yenc_fuzz::byteDecoderMatches(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()))
             << entry.path();
         ++replayed;
     }

@@ -20,7 +20,9 @@ struct FakeSurface : common::StarSurface {
     int bottom = 2700;
     std::set<std::pair<int, int>> covered;
     std::vector<std::pair<int, int>> drawn, erased;
-    bool isBlack(int x, int y) override { return x >= 0 && y >= 0 && x <= 5925 && y <= bottom && !covered.count({x, y}); }
+    bool isBlack(int x, int y) override {
+        return x >= 0 && y >= 0 && x <= 5925 && y <= bottom && !covered.count({x, y});
+    }
     void dot(int x, int y, bool white) override { (white ? drawn : erased).push_back({x, y}); }
 };
 
@@ -177,7 +179,8 @@ TEST_F(AboutBoxTest, StarsRunOnlyWhereTheWindowShowsBlack) {
             ++stars;
             const std::int32_t over = forms::testing::pixel(shown, x, y);
             seen += over == forms::vbWhite;
-            EXPECT_TRUE(over == forms::vbWhite || over == forms::vbBlack) << "a star under a control at " << x << "," << y;
+            EXPECT_TRUE(over == forms::vbWhite || over == forms::vbBlack)
+                << "a star under a control at " << x << "," << y;
         }
     EXPECT_GT(seen, 0);
     EXPECT_LE(stars, common::StarField::kPoints);

@@ -15,7 +15,8 @@ const std::string kRoot = "C:\\Program Files\\Torvane 2009";
 
 // Files the probe knows: an empty ZIP and a text file; every other path cannot be measured.
 std::optional<std::int64_t> probe(const std::string& path) {
-    static const std::map<std::string, std::int64_t> lengths = {{"C:\\in\\empty.zip", 0}, {"C:\\in\\a.txt", 12}};
+    static const std::map<std::string, std::int64_t> lengths = {{"C:\\in\\empty.zip", 0},
+                                                                {"C:\\in\\a.txt", 12}};
     auto it = lengths.find(path);
     return it == lengths.end() ? std::nullopt : std::optional<std::int64_t>(it->second);
 }
@@ -29,25 +30,31 @@ TEST(SuiteRoot, IsTheFolderAboveTheProgramFolder) {
 
 struct Case {
     const char* line;
-    const char* dir;   // "-" unset
-    const char* name;  // "-" unset
+    const char* dir;  // "-" unset
+    const char* name; // "-" unset
     const char* label3;
-    const char* apt1;  // "-" captions stay as start-up set them
+    const char* apt1; // "-" captions stay as start-up set them
     bool option3;
     StartNext next;
 };
 
 TEST(CommandLine, FormsAndEdgeCases) {
-    const std::string longPath = "C:\\a folder with a rather long name\\below it\\file123.txt"; // 56 characters
+    const std::string longPath =
+        "C:\\a folder with a rather long name\\below it\\file123.txt"; // 56 characters
     ASSERT_EQ(longPath.size(), 56u);
     const std::string shorter = longPath.substr(0, 55);
     const Case cases[] = {
-        {"C:\\in\\a.txt", "C:\\in", "a.txt", "C:\\in\\a.txt", "Decode/open a.txt", false, StartNext::Continue},
-        {"\"C:\\in\\a.txt\"", "C:\\in", "a.txt", "C:\\in\\a.txt", "Decode/open a.txt", false, StartNext::Continue},
-        {"\"C:\\in\\a.txt", "C:\\in", "a.txt", "C:\\in\\a.txt", "Decode/open a.txt", false, StartNext::Continue},
-        {"C:\\in\\a.txt\"", "C:\\in", "a.txt", "C:\\in\\a.txt", "Decode/open a.txt", false, StartNext::Continue},
+        {"C:\\in\\a.txt", "C:\\in", "a.txt", "C:\\in\\a.txt", "Decode/open a.txt", false,
+         StartNext::Continue},
+        {"\"C:\\in\\a.txt\"", "C:\\in", "a.txt", "C:\\in\\a.txt", "Decode/open a.txt", false,
+         StartNext::Continue},
+        {"\"C:\\in\\a.txt", "C:\\in", "a.txt", "C:\\in\\a.txt", "Decode/open a.txt", false,
+         StartNext::Continue},
+        {"C:\\in\\a.txt\"", "C:\\in", "a.txt", "C:\\in\\a.txt", "Decode/open a.txt", false,
+         StartNext::Continue},
         {"C:\\in\\b.ZIP", "C:\\in", "b.ZIP", "C:\\in\\b.ZIP", "Decode/open b.ZIP", true, StartNext::Continue},
-        {"C:\\in\\book.htx", "C:\\in", "book.htx", "C:\\in\\book.htx", "Decode/open book.htx", true, StartNext::Continue},
+        {"C:\\in\\book.htx", "C:\\in", "book.htx", "C:\\in\\book.htx", "Decode/open book.htx", true,
+         StartNext::Continue},
         {"C:\\in\\empty.zip", "C:\\in", "empty.zip", "C:\\in\\empty.zip", "-", false, StartNext::Continue},
         {longPath.c_str(), "C:\\a folder with a rather long name\\below it", "file123.txt", "file123.txt",
          "Decode/open file123.txt", false, StartNext::Continue},
@@ -55,11 +62,13 @@ TEST(CommandLine, FormsAndEdgeCases) {
          "C:\\a folder with a rather long name\\below it\\file123.tx", "Decode/open file123.tx", false,
          StartNext::Continue},
         {"notes.txt", "", "notes.txt", "notes.txt", "Decode/open notes.txt", false, StartNext::Continue},
-        {"C:\\boot.txt", "C:\\", "boot.txt", "C:\\boot.txt", "Decode/open boot.txt", false, StartNext::Continue},
+        {"C:\\boot.txt", "C:\\", "boot.txt", "C:\\boot.txt", "Decode/open boot.txt", false,
+         StartNext::Continue},
         {"/UE", "", "/UE", "/UE", "Decode/open /UE", false, StartNext::Continue},
         {"/un", "", "/un", "/un", "Decode/open /un", false, StartNext::Continue},
         {"/vi", "", "/vi", "/vi", "Decode/open /vi", false, StartNext::Continue},
-        {"/un C:\\in\\b.zip", "C:\\in", "b.zip", "C:\\in\\b.zip", "Decode/open b.zip", true, StartNext::Continue},
+        {"/un C:\\in\\b.zip", "C:\\in", "b.zip", "C:\\in\\b.zip", "Decode/open b.zip", true,
+         StartNext::Continue},
         {"?", "-", "-", "", "-", false, StartNext::EndBare},
         {"/ue", "-", "-", "", "-", false, StartNext::EndAfterWizard},
         {"/ue anything", "-", "-", "", "-", false, StartNext::EndAfterWizard},

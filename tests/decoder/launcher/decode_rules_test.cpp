@@ -67,12 +67,14 @@ TEST_F(DecodeRules, HeaderlessByTheFirstFourLines) {
     };
     for (const Case& c : cases) {
         const std::string path = put("data.b64", linesOf(c.lengths));
-        EXPECT_EQ(decoder::looksHeaderless(decoder::firstLineLengths(path)), c.headerless) << c.lengths.size() << " lines from " << c.lengths[0];
+        EXPECT_EQ(decoder::looksHeaderless(decoder::firstLineLengths(path)), c.headerless)
+            << c.lengths.size() << " lines from " << c.lengths[0];
     }
 }
 
 TEST_F(DecodeRules, RewrapCarriesIntoLinesOf76) {
-    for (const auto& lengths : std::vector<std::vector<std::size_t>>{{56, 55, 55, 55}, {64, 64, 64, 64}, {200, 10}}) {
+    for (const auto& lengths :
+         std::vector<std::vector<std::size_t>>{{56, 55, 55, 55}, {64, 64, 64, 64}, {200, 10}}) {
         const std::string input = linesOf(lengths);
         const std::string path = put("in.b64", input);
         const std::string out = copied(path, [&](std::FILE* f) { return decoder::rewrapTo76(path, f); });
@@ -91,7 +93,7 @@ TEST_F(DecodeRules, ExtensionTestOnTheLastFiveCharacters) {
     struct Case {
         const char* path;
         bool extension;
-    } cases[] = {{"C:\\in\\data.b64", true}, {"C:\\in\\data", false}, {"C:\\in\\data.mim", false},
+    } cases[] = {{"C:\\in\\data.b64", true},  {"C:\\in\\data", false},  {"C:\\in\\data.mim", false},
                  {"C:\\in\\DATA.MIM", false}, {"C:\\in\\x.jpeg", true}, {"C:\\in\\x.jpegs", false}};
     for (const Case& c : cases) EXPECT_EQ(decoder::hasKnownExtension(c.path), c.extension) << c.path;
 }
@@ -126,16 +128,19 @@ TEST_F(DecodeRules, LineEndRepairs) {
         bool needed;
         const char* output;
     } cases[] = {
-        {"ab  \r\ncd  \r\nef  \r\ng\r\nhi\r\n", LineEndRepair::DoubleBlanks, true, "ab\r\ncd\r\nef\r\n\r\n\r\n"},
+        {"ab  \r\ncd  \r\nef  \r\ng\r\nhi\r\n", LineEndRepair::DoubleBlanks, true,
+         "ab\r\ncd\r\nef\r\n\r\n\r\n"},
         {"ab  \r\ncd\r\nef  \r\n", LineEndRepair::DoubleBlanks, false, nullptr},
-        {"ab\r\ncd<BR>\r\nef\r\n<BR>\r\nx<br>\r\n", LineEndRepair::BreakTags, true, "ab\r\ncd\r\nef\r\n\r\nx<br>\r\n"},
+        {"ab\r\ncd<BR>\r\nef\r\n<BR>\r\nx<br>\r\n", LineEndRepair::BreakTags, true,
+         "ab\r\ncd\r\nef\r\n\r\nx<br>\r\n"},
         {"ab\r\ncd\r\nef\r\ngh<BR>\r\n", LineEndRepair::BreakTags, false, nullptr},
     };
     for (const Case& c : cases) {
         const std::string path = put("in.txt", c.input);
         EXPECT_EQ(decoder::needsRepair(path, c.repair), c.needed) << c.input;
         if (c.output) {
-            EXPECT_EQ(copied(path, [&](std::FILE* f) { return decoder::copyRepaired(path, f, c.repair); }), c.output);
+            EXPECT_EQ(copied(path, [&](std::FILE* f) { return decoder::copyRepaired(path, f, c.repair); }),
+                      c.output);
         }
     }
 }
@@ -151,7 +156,8 @@ TEST_F(DecodeRules, MimeWrapperStartsAtTheFirstLongLineAndNeverReplaces) {
     put("1data.b64", "mine");
     EXPECT_FALSE(decodelib::writeMimeWrapper(source, "data.b64", wrapper));
     EXPECT_EQ(readFile(wrapper), "mine");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "no scratch file stays";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2)
+        << "no scratch file stays";
 }
 
 } // namespace

@@ -32,7 +32,9 @@ struct RecordingView : decoder::DecodeView {
     void coverLeft(float twips) override { coverPositions.push_back(twips); }
     std::vector<std::string> results() const override { return list; }
     void addResult(const std::string& name) override { list.push_back(name); }
-    void replaceResult(int index, const std::string& name) override { list[static_cast<std::size_t>(index)] = name; }
+    void replaceResult(int index, const std::string& name) override {
+        list[static_cast<std::size_t>(index)] = name;
+    }
     void redrawResultsPanel() override {}
     void noFileState() override { ++noFileStates; }
     void message(const std::string& text) override { messages.push_back(text); }
@@ -72,7 +74,8 @@ std::string base64Width(const std::string& data, std::size_t width) {
     return out;
 }
 
-std::string yencPosting(const std::string& name, const std::string& data, const std::string& above, bool dotStuffed) {
+std::string yencPosting(const std::string& name, const std::string& data, const std::string& above,
+                        bool dotStuffed) {
     return above + "=ybegin line=128 size=" + std::to_string(data.size()) + " name=" + name + "\r\n" +
            sample::yencLines(data, dotStuffed) + "=yend size=" + std::to_string(data.size()) + "\r\n";
 }
@@ -96,7 +99,8 @@ protected:
     }
     std::vector<std::string> folder() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -122,11 +126,11 @@ TEST_F(DecodeRun, TwoPartMailLosesItsDispositionLinesOnACopy) {
     const std::string a = payload(200), b = payload(250);
     auto part = [](const std::string& name, const std::string& data) {
         return "--XX\r\nContent-Type: application/octet-stream; name=\"" + name +
-               "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" + name +
-               "\"\r\n\r\n" + base64Width(data, 60) + "\r\n";
+               "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" +
+               name + "\"\r\n\r\n" + base64Width(data, 60) + "\r\n";
     };
-    decode("mail.eml", "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"XX\"\r\n\r\n" + part("a.bin", a) +
-                           part("b.bin", b) + "--XX--\r\n");
+    decode("mail.eml", "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"XX\"\r\n\r\n" +
+                           part("a.bin", a) + part("b.bin", b) + "--XX--\r\n");
     EXPECT_EQ(partCount, 2);
     EXPECT_EQ(view.list, (Names{"a.bin", "b.bin"}));
     EXPECT_EQ(readFile(dir + "/a.bin"), a);
@@ -310,9 +314,11 @@ TEST_F(DecodeRun, FallbackReformatsOrCutsByTheSampledLineLength) {
         std::string text = "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment\r\n\r\n";
         for (int i = 0; i < 4; ++i) text += std::string(length, 'Q') + "\r\n";
         decode("post.txt", text);
-        const bool reformat = std::find(std::begin(reformatted), std::end(reformatted), length) != std::end(reformatted);
+        const bool reformat =
+            std::find(std::begin(reformatted), std::end(reformatted), length) != std::end(reformatted);
         EXPECT_EQ(seen.find("Content-Transfer-Encoding") != std::string::npos, reformat) << length;
-        EXPECT_EQ(session.decodeAttempts, reformat ? 1 : 2) << length << ": a cut tries again on what follows";
+        EXPECT_EQ(session.decodeAttempts, reformat ? 1 : 2)
+            << length << ": a cut tries again on what follows";
         EXPECT_EQ(folder(), Names{"post.txt"}) << length << ": no copy stays";
     }
 }

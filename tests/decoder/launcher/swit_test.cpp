@@ -1,11 +1,11 @@
 // The launcher window headless, on a C: drive of its own with the program started from home.
+#include "common/regd.h"
 #include "decoder/launcher/about_box.h"
 #include "decoder/launcher/command_line.h"
 #include "decoder/launcher/menu_design.h"
 #include "decoder/launcher/other.h"
-#include "tests/decoder/launcher/recorder.h"
-#include "common/regd.h"
 #include "decoder/launcher/swit.h"
+#include "tests/decoder/launcher/recorder.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/input.h"
@@ -305,7 +305,8 @@ TEST_F(Launcher, DotsRunOnlyWhereThePanelShowsBlack) {
             ++dots;
             const std::int32_t over = forms::testing::pixel(shown, x, y);
             seen += over == forms::vbWhite;
-            EXPECT_TRUE(over == forms::vbWhite || over == forms::vbBlack) << "a dot under a control at " << x << "," << y;
+            EXPECT_TRUE(over == forms::vbWhite || over == forms::vbBlack)
+                << "a dot under a control at " << x << "," << y;
         }
     EXPECT_GT(seen, 0);
     EXPECT_LE(dots, common::StarField::kPoints);
@@ -318,7 +319,8 @@ TEST_F(Launcher, MenusAsTheWindowShowsThem) {
                                                                                 const std::string& indent) {
         for (const forms::Menu* m : owner.Items()) {
             if (!m->Visible()) continue;
-            shown.push_back(indent + m->Caption() + (m->Shortcut().empty() ? "" : " [" + m->Shortcut() + "]"));
+            shown.push_back(indent + m->Caption() +
+                            (m->Shortcut().empty() ? "" : " [" + m->Shortcut() + "]"));
             if (indent.empty() && m->Caption() == "Games") continue;
             walk(*m, indent + "  ");
         }
@@ -328,7 +330,8 @@ TEST_F(Launcher, MenusAsTheWindowShowsThem) {
         "File",
         "  Open an encoded or compressed file [Ctrl+O]",
         "  -",
-        "  Open a picture (Jpeg, Bmp, etc) or a set of pictures (.PICS file) into the built-in multi-viewer [F2]",
+        "  Open a picture (Jpeg, Bmp, etc) or a set of pictures (.PICS file) into the built-in multi-viewer "
+        "[F2]",
         "  Open a Favorite Pictures List into the built-in multi-viewer",
         "  -",
         "  Create a new encoded or compressed file, book, or picture book [Ctrl+C]",
@@ -378,8 +381,8 @@ TEST_F(Launcher, GamesMenuStartsTheGameAtItsBoardOrSaysTheLevelIsMissing) {
         const char* argument; // "" the level-not-included message, nothing started
     } cases[] = {
         {"flatbub(1)", "1"}, {"flatbub(2)", "2"}, {"flatbub(3)", ""}, {"flatbub(4)", "3"}, {"dqs", "z"},
-        {"wl(1)", ""},       {"wl(2)", ""},       {"wl(3)", ""},       {"wl(4)", ""},       {"wl(5)", ""},
-        {"wl(6)", ""},       {"ftx", ""},         {"fourd(1)", "4"},   {"fourd(2)", "5"},
+        {"wl(1)", ""},       {"wl(2)", ""},       {"wl(3)", ""},      {"wl(4)", ""},       {"wl(5)", ""},
+        {"wl(6)", ""},       {"ftx", ""},         {"fourd(1)", "4"},  {"fourd(2)", "5"},
     };
     std::vector<std::string> expected;
     for (const auto& c : cases) {
@@ -387,7 +390,8 @@ TEST_F(Launcher, GamesMenuStartsTheGameAtItsBoardOrSaysTheLevelIsMissing) {
         if (!*c.argument) dialogs.expectMessage("Only the some of the game levels");
         f.menu(c.item).Click();
         EXPECT_TRUE(dialogs.allAnswered());
-        if (*c.argument) expected.push_back("hexaro.exe|" + fs::canonical(homeHost).string() + "|" + c.argument);
+        if (*c.argument)
+            expected.push_back("hexaro.exe|" + fs::canonical(homeHost).string() + "|" + c.argument);
     }
     EXPECT_NE(dialogs.lastMessage().prompt.find("game from example.invalid."), std::string::npos);
     // The top items and the submenu of The Wall do nothing by themselves.
@@ -410,7 +414,8 @@ TEST_F(Launcher, TheGameStartsInHomeAndTheCurrentDirectoryStays) {
     ASSERT_TRUE(sys::ChDrive(elsewhere));
     ASSERT_TRUE(sys::ChDir(elsewhere));
     f.menu("dqs").Click();
-    EXPECT_EQ(awaitRecord(record, 1), std::vector<std::string>{"hexaro.exe|" + fs::canonical(homeHost).string() + "|z"});
+    EXPECT_EQ(awaitRecord(record, 1),
+              std::vector<std::string>{"hexaro.exe|" + fs::canonical(homeHost).string() + "|z"});
     EXPECT_EQ(sys::CurDir(), elsewhere);
     EXPECT_EQ(sys::CurDir("C:"), kHome);
 }
@@ -437,12 +442,14 @@ TEST_F(Launcher, ZipPresetMakesThisProgramOpenZipFiles) {
     EXPECT_EQ(editor.Label4.Caption(), "quellion.exe");
     EXPECT_EQ(editor.Text2.Text(), "") << "no icon file: the program's own icon";
     EXPECT_EQ(editor.Text3.Text(), "ZIP");
-    dialogs.expectMessage("Are you sure you wish to open .ZIP files with", forms::vbYes).expectMessage("This has succeeded");
+    dialogs.expectMessage("Are you sure you wish to open .ZIP files with", forms::vbYes)
+        .expectMessage("This has succeeded");
     forms::testing::click(editor.Command4);
 
     EXPECT_GT(sys::ShellExecuteA("", "C:\\in\\my files.zip", "", ""), 32);
     EXPECT_EQ(awaitRecord(record, 1),
-              std::vector<std::string>{"quellion.exe|" + fs::canonical(homeHost).string() + "|C:\\in\\my files.zip"});
+              std::vector<std::string>{"quellion.exe|" + fs::canonical(homeHost).string() +
+                                       "|C:\\in\\my files.zip"});
 
     // An open editor is kept: the preset only fills its boxes again, now with the icon.
     writeFile(homeHost + "/2zip.ico", "icon");

@@ -34,8 +34,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         int status = 0;
         while (std::chrono::steady_clock::now() < deadline) {
-            if (waitpid(child, &status, WNOHANG) == child)
-                return false;
+            if (waitpid(child, &status, WNOHANG) == child) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         kill(child, SIGTERM);

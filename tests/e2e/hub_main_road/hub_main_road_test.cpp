@@ -29,7 +29,8 @@ class MainRoad : public hub_test::FreshHub {
 protected:
     void SetUp() override {
         FreshHub::SetUp();
-        const sys::HomeLinksResult links = sys::installHomeLinks(fs::path(ZENTRELUUE_PROGRAM).parent_path().string());
+        const sys::HomeLinksResult links =
+            sys::installHomeLinks(fs::path(ZENTRELUUE_PROGRAM).parent_path().string());
         ASSERT_TRUE(links.ok);
         ASSERT_NE(std::find(links.linked.begin(), links.linked.end(), "zentreluue"), links.linked.end());
         fs::create_directories(driveC + "/fixture");
@@ -45,14 +46,15 @@ protected:
             for (const char* name : kDecoded)
                 all = all && readFileIfAny(driveC + "/fixture/" + name) ==
                                  readFile(std::string(MAIN_ROAD_FIXTURES) + "/expected/" + name);
-            if (all)
-                return true;
+            if (all) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
     }
 
-    static std::string readFileIfAny(const std::string& path) { return fs::exists(path) ? readFile(path) : ""; }
+    static std::string readFileIfAny(const std::string& path) {
+        return fs::exists(path) ? readFile(path) : "";
+    }
 };
 
 TEST_F(MainRoad, DecodeChosenOnTheFileMenuDecodesTheSelectionAndTheListingShowsTheResults) {
@@ -65,8 +67,7 @@ TEST_F(MainRoad, DecodeChosenOnTheFileMenuDecodesTheSelectionAndTheListingShowsT
     f.vuefmt(3);
     const std::vector<std::string> before = listingNames(f);
     ASSERT_EQ(before.size(), 3u);
-    for (int n = 1; n <= f.listingCount(); ++n)
-        f.listingSelect(n, true);
+    for (int n = 1; n <= f.listingCount(); ++n) f.listingSelect(n, true);
 
     dialogs.expectPopup("Decode MIME, UUE, yEnc, Base 64, Bin-Hex or XXE file");
     f.Label19_MouseDown(1, forms::vbLeftButton, 0, 0, 0);
@@ -75,7 +76,8 @@ TEST_F(MainRoad, DecodeChosenOnTheFileMenuDecodesTheSelectionAndTheListingShowsT
 
     ASSERT_TRUE(decodedFilesWritten());
     for (const char* name : kEncoded)
-        EXPECT_EQ(readFile(driveC + "/fixture/" + name), readFile(std::string(MAIN_ROAD_FIXTURES) + "/" + name))
+        EXPECT_EQ(readFile(driveC + "/fixture/" + name),
+                  readFile(std::string(MAIN_ROAD_FIXTURES) + "/" + name))
             << name << " is left as it was";
 
     // Within five seconds the auto-refresh sees the new files and rebuilds the listing.
@@ -83,10 +85,9 @@ TEST_F(MainRoad, DecodeChosenOnTheFileMenuDecodesTheSelectionAndTheListingShowsT
     clock.advance(5000);
     std::vector<std::string> after = listingNames(f);
     std::sort(after.begin(), after.end());
-    EXPECT_EQ(after, (std::vector<std::string>{"holiday-post.txt", "holiday.jpg", "invoice-mail.eml", "invoice.pdf",
-                                               "tables.bin", "tables.uue"}));
-    if (const char* shot = std::getenv("HUB_MAIN_ROAD_SCREENSHOT"))
-        forms::testing::grabPng(f, shot);
+    EXPECT_EQ(after, (std::vector<std::string>{"holiday-post.txt", "holiday.jpg", "invoice-mail.eml",
+                                               "invoice.pdf", "tables.bin", "tables.uue"}));
+    if (const char* shot = std::getenv("HUB_MAIN_ROAD_SCREENSHOT")) forms::testing::grabPng(f, shot);
 }
 
 } // namespace

@@ -82,7 +82,8 @@ TEST_F(Zentreluue, EncodesWithEachMarkerAndDecodesTheResultBack) {
     };
     int seed = 0;
     for (const auto& c : cases) {
-        const std::string data = sampleBytes(3000 + 7 * seed, seed), out = folder("out" + std::to_string(seed));
+        const std::string data = sampleBytes(3000 + 7 * seed, seed),
+                          out = folder("out" + std::to_string(seed));
         writeFile(out + "/" + c.name, data);
         EXPECT_EQ(run({c.marker + "C:\\out" + std::to_string(seed) + "\\" + c.name}), 0) << c.name;
         ASSERT_TRUE(fs::exists(out + "/" + c.encoded)) << c.name;
@@ -100,13 +101,18 @@ TEST_F(Zentreluue, EncodesWithEachMarkerAndDecodesTheResultBack) {
 TEST_F(Zentreluue, MimeMailWithTwoAttachments) {
     const std::string in = folder("mail");
     const std::string a = sampleBytes(1000, 1), b = sampleBytes(2500, 2);
-    const std::string mail =
-        "From: someone\r\nSubject: two\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"XX\"\r\n\r\n"
-        "--XX\r\nContent-Type: text/plain\r\n\r\nHello.\r\n\r\n"
-        "--XX\r\nContent-Type: application/octet-stream; name=\"one.bin\"\r\nContent-Transfer-Encoding: base64\r\n"
-        "Content-Disposition: attachment; filename=\"one.bin\"\r\n\r\n" + sample::base64Lines(a) + "\r\n"
-        "--XX\r\nContent-Type: application/octet-stream; name=\"two.bin\"\r\nContent-Transfer-Encoding: base64\r\n"
-        "Content-Disposition: attachment; filename=\"two.bin\"\r\n\r\n" + sample::base64Lines(b) + "\r\n--XX--\r\n";
+    const std::string mail = "From: someone\r\nSubject: two\r\nMIME-Version: 1.0\r\nContent-Type: "
+                             "multipart/mixed; boundary=\"XX\"\r\n\r\n"
+                             "--XX\r\nContent-Type: text/plain\r\n\r\nHello.\r\n\r\n"
+                             "--XX\r\nContent-Type: application/octet-stream; "
+                             "name=\"one.bin\"\r\nContent-Transfer-Encoding: base64\r\n"
+                             "Content-Disposition: attachment; filename=\"one.bin\"\r\n\r\n" +
+                             sample::base64Lines(a) +
+                             "\r\n"
+                             "--XX\r\nContent-Type: application/octet-stream; "
+                             "name=\"two.bin\"\r\nContent-Transfer-Encoding: base64\r\n"
+                             "Content-Disposition: attachment; filename=\"two.bin\"\r\n\r\n" +
+                             sample::base64Lines(b) + "\r\n--XX--\r\n";
     writeFile(in + "/mail.eml", mail);
     EXPECT_EQ(run({"*C:\\mail\\mail.eml"}), 0);
     EXPECT_EQ(readFile(in + "/one.bin"), a);
@@ -119,12 +125,13 @@ TEST_F(Zentreluue, YencPostings) {
     std::string data = sampleBytes(5000, 3);
     data[0] = 4; // the first data line begins with "."
     const std::string head = "From: poster\r\nNewsgroups: alt.binaries.test\r\n\r\n";
-    const std::string single = head + "=ybegin line=128 size=5000 name=pic.jpg\r\n" + yencLines(data, false) +
-                               "=yend size=5000\r\n";
-    const std::string part = head + "=ybegin part=1 line=128 size=5000 name=part.jpg\r\n=ypart begin=1 end=5000\r\n" +
-                             yencLines(data, false) + "=yend size=5000 part=1\r\n";
-    const std::string stuffed = head + "=ybegin line=128 size=5000 name=dots.jpg\r\n" + yencLines(data, true) +
-                                "=yend size=5000\r\n";
+    const std::string single =
+        head + "=ybegin line=128 size=5000 name=pic.jpg\r\n" + yencLines(data, false) + "=yend size=5000\r\n";
+    const std::string part =
+        head + "=ybegin part=1 line=128 size=5000 name=part.jpg\r\n=ypart begin=1 end=5000\r\n" +
+        yencLines(data, false) + "=yend size=5000 part=1\r\n";
+    const std::string stuffed =
+        head + "=ybegin line=128 size=5000 name=dots.jpg\r\n" + yencLines(data, true) + "=yend size=5000\r\n";
     const std::string in = folder("news group");
     writeFile(in + "/single.txt", single);
     writeFile(in + "/part.txt", part);
@@ -146,7 +153,8 @@ TEST_F(Zentreluue, YencPostings) {
 
 TEST_F(Zentreluue, HostileYencNameStaysInTheFolder) {
     const std::string in = folder("in");
-    writeFile(in + "/p.txt", "=ybegin line=128 size=1 name=..\\..\\WINDOWS\\evil.exe\r\n*\r\n=yend size=1\r\n");
+    writeFile(in + "/p.txt",
+              "=ybegin line=128 size=1 name=..\\..\\WINDOWS\\evil.exe\r\n*\r\n=yend size=1\r\n");
     EXPECT_EQ(run({"*C:\\in\\p.txt"}), 0);
     EXPECT_EQ(filesIn(in), (std::vector<std::string>{"evil.exe", "p.txt"}));
     EXPECT_FALSE(fs::exists(driveC + "/WINDOWS/evil.exe"));
@@ -160,21 +168,36 @@ TEST_F(Zentreluue, StarAloneEndsAtOnce) {
 
 // Names from the data can neither shift the list of output names nor reach another file.
 TEST_F(Zentreluue, HostileSectionNames) {
-    const std::string abc = "begin 644 %s\r\n#86)C\r\n`\r\nend\r\n", xyz = "begin 644 %s\r\n#>'EZ\r\n`\r\nend\r\n";
-    auto uu = [](std::string form, const std::string& name) { return form.replace(form.find("%s"), 2, name); };
+    const std::string abc = "begin 644 %s\r\n#86)C\r\n`\r\nend\r\n",
+                      xyz = "begin 644 %s\r\n#>'EZ\r\n`\r\nend\r\n";
+    auto uu = [](std::string form, const std::string& name) {
+        return form.replace(form.find("%s"), 2, name);
+    };
     const struct {
         const char* what;
         std::string folder, input;
-        std::vector<std::pair<std::string, std::string>> before, after;  // files and their contents
+        std::vector<std::pair<std::string, std::string>> before, after; // files and their contents
     } cases[] = {
-        {"a ';' in a name", "semi", uu(abc, "a;victim.txt") + uu(xyz, "second.bin"), {{"victim.txt", "mine"}},
+        {"a ';' in a name",
+         "semi",
+         uu(abc, "a;victim.txt") + uu(xyz, "second.bin"),
+         {{"victim.txt", "mine"}},
          {{"a_victim.txt", "abc"}, {"second.bin", "xyz"}, {"victim.txt", "mine"}}},
-        {"two sections of one name", "twice", uu(abc, "a.bin") + uu(xyz, "a.bin"), {},
+        {"two sections of one name",
+         "twice",
+         uu(abc, "a.bin") + uu(xyz, "a.bin"),
+         {},
          {{"a.bin", "abc"}, {"a1.bin", "xyz"}}},
         {"a ';' in the folder", "x;y", uu(abc, "f.bin"), {}, {{"f.bin", "abc"}}},
-        {"a 300-byte yEnc name", "long", "=ybegin size=1 name=" + std::string(300, 'n') + ".jpg\r\n*\r\n=yend size=1\r\n",
-         {}, {{std::string(236, 'n') + ".jpg", std::string(1, '\0')}}},
-        {"a Latin-1 yEnc name", "latin", "=ybegin size=1 name=caf\xe9.bin\r\n*\r\n=yend size=1\r\n", {},
+        {"a 300-byte yEnc name",
+         "long",
+         "=ybegin size=1 name=" + std::string(300, 'n') + ".jpg\r\n*\r\n=yend size=1\r\n",
+         {},
+         {{std::string(236, 'n') + ".jpg", std::string(1, '\0')}}},
+        {"a Latin-1 yEnc name",
+         "latin",
+         "=ybegin size=1 name=caf\xe9.bin\r\n*\r\n=yend size=1\r\n",
+         {},
          {{"caf\xc3\xa9.bin", std::string(1, '\0')}}},
     };
     for (const auto& c : cases) {

@@ -29,8 +29,7 @@ protected:
             state.lineOwner[line] = side;
             state.mainLines[line] = state.reverseLines[line] = {5, side == Owner::Red ? kRedLine : kBlueLine};
             if (state.gameMode == GameMode::Hexaro)
-                for (const Slot& slot : cubeSlots(line))
-                    state.cubeEdgeOwner[slot.unit][slot.index] = side;
+                for (const Slot& slot : cubeSlots(line)) state.cubeEdgeOwner[slot.unit][slot.index] = side;
             else
                 for (const Slot& slot : squareSlots(line))
                     state.squareSideOwner[slot.unit][slot.index] = side;
@@ -40,8 +39,7 @@ protected:
     // Every line but the given ones drawn by Red, and every unit they complete already scored.
     void allDrawnBut(std::initializer_list<int> freeLines) {
         for (int line = 1; line <= kLines; ++line)
-            if (std::find(freeLines.begin(), freeLines.end(), line) == freeLines.end())
-                drawn({line});
+            if (std::find(freeLines.begin(), freeLines.end(), line) == freeLines.end()) drawn({line});
         const bool cubes = state.gameMode == GameMode::Hexaro;
         for (int u = 1; u <= (cubes ? kCubes : kSquares); ++u) {
             bool full = true;

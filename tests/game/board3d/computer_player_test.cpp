@@ -55,8 +55,7 @@ TEST_F(Board3dComputer, AvoidsLinesThatOpenAUnit) {
         EXPECT_FALSE(choice.noGoodMoves);
         picked.insert(choice.line);
     }
-    for (int bad : {3, 12, 26, 47})
-        EXPECT_FALSE(picked.count(bad)) << bad;
+    for (int bad : {3, 12, 26, 47}) EXPECT_FALSE(picked.count(bad)) << bad;
     EXPECT_GT(picked.size(), 40u); // the other 46 free lines all have a chance
 }
 

@@ -10,8 +10,7 @@ namespace game::board3d::testing {
 
 inline std::string joined(std::span<const int> lines) {
     std::string text;
-    for (int line : lines)
-        text += (text.empty() ? "" : ",") + std::to_string(line);
+    for (int line : lines) text += (text.empty() ? "" : ",") + std::to_string(line);
     return text;
 }
 
@@ -40,8 +39,7 @@ public:
 
 private:
     void note(const std::string& event) {
-        if (!quiet)
-            events.push_back(event);
+        if (!quiet) events.push_back(event);
     }
 };
 

@@ -165,7 +165,8 @@ TEST_F(Board3dRules, LastLineScoresThenAsksAndNoEndsTheProgram) {
     blueToMove();
     ASSERT_EQ(rules.enterCode("fl3ml3"), ClaimResult::Played);
     const Events seen = effects.events;
-    const auto question = std::find(seen.begin(), seen.end(), "question Try again?: Game Over. Would you like to play again?");
+    const auto question =
+        std::find(seen.begin(), seen.end(), "question Try again?: Game Over. Would you like to play again?");
     ASSERT_NE(question, seen.end());
     // Both flashes, then the countdown stopped, then the question, then the end.
     EXPECT_EQ(effects.only("flash").size(), 2u);

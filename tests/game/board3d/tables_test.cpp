@@ -14,30 +14,27 @@ namespace {
 
 // Every line's code, in line order.
 const std::vector<std::string> kCodes = {
-    "fl3ml3", "ml3bl3", "fc3mc3", "mc3bc3", "fr3mr3", "mr3br3", "bc3br3", "mc3mr3", "fc3fr3", "bl3bc3", "ml3mc3",
-    "fl3fc3", "fl2ml2", "ml2bl2", "fc2mc2", "mc2bc2", "fr2mr2", "mr2br2", "bc2br2", "mc2mr2", "fc2fr2", "bl2bc2",
-    "ml2mc2", "fl2fc2", "fl1ml1", "ml1bl1", "fc1mc1", "mc1bc1", "fr1mr1", "mr1br1", "bc1br1", "mc1mr1", "fc1fr1",
-    "bl1bc1", "ml1mc1", "fl1fc1", "fl3fl2", "ml3ml2", "bl3bl2", "fc3fc2", "mc3mc2", "bc3bc2", "fr3fr2", "mr3mr2",
-    "br3br2", "fl2fl1", "ml2ml1", "bl2bl1", "fc2fc1", "mc2mc1", "bc2bc1", "fr2fr1", "mr2mr1", "br2br1",
+    "fl3ml3", "ml3bl3", "fc3mc3", "mc3bc3", "fr3mr3", "mr3br3", "bc3br3", "mc3mr3", "fc3fr3",
+    "bl3bc3", "ml3mc3", "fl3fc3", "fl2ml2", "ml2bl2", "fc2mc2", "mc2bc2", "fr2mr2", "mr2br2",
+    "bc2br2", "mc2mr2", "fc2fr2", "bl2bc2", "ml2mc2", "fl2fc2", "fl1ml1", "ml1bl1", "fc1mc1",
+    "mc1bc1", "fr1mr1", "mr1br1", "bc1br1", "mc1mr1", "fc1fr1", "bl1bc1", "ml1mc1", "fl1fc1",
+    "fl3fl2", "ml3ml2", "bl3bl2", "fc3fc2", "mc3mc2", "bc3bc2", "fr3fr2", "mr3mr2", "br3br2",
+    "fl2fl1", "ml2ml1", "bl2bl1", "fc2fc1", "mc2mc1", "bc2bc1", "fr2fr1", "mr2mr1", "br2br1",
 };
 
 std::vector<int> squareRow(int s) {
     std::vector<int> row;
-    for (int j = 1; j <= kSquareSides; ++j)
-        row.push_back(squareLine(s, j));
+    for (int j = 1; j <= kSquareSides; ++j) row.push_back(squareLine(s, j));
     return row;
 }
 
 std::vector<int> cubeRow(int c) {
     std::vector<int> row;
-    for (int j = 1; j <= kCubeEdges; ++j)
-        row.push_back(cubeLine(c, j));
+    for (int j = 1; j <= kCubeEdges; ++j) row.push_back(cubeLine(c, j));
     return row;
 }
 
-std::set<std::string> points(int line) {
-    return {lineCode(line).substr(0, 3), lineCode(line).substr(3)};
-}
+std::set<std::string> points(int line) { return {lineCode(line).substr(0, 3), lineCode(line).substr(3)}; }
 
 TEST(Board3dNotation, EveryCodeNamesItsLineAndBack) {
     ASSERT_EQ(kCodes.size(), 54u);
@@ -61,8 +58,8 @@ TEST(Board3dNotation, EveryCodeNamesItsLineAndBack) {
 }
 
 TEST(Board3dNotation, OnlyTheExactCodeMatches) {
-    for (const char* text : {"MC3MC2", "mc2mc3", " mc3mc2", "mc3mc2 ", "mc3mc2\r\n", "mc3mc2\n", "Mc3mc2", "", "mc3mc",
-                             "mc3-mc2"})
+    for (const char* text : {"MC3MC2", "mc2mc3", " mc3mc2", "mc3mc2 ", "mc3mc2\r\n", "mc3mc2\n", "Mc3mc2", "",
+                             "mc3mc", "mc3-mc2"})
         EXPECT_EQ(lineFromCode(text), std::nullopt) << '"' << text << '"';
     EXPECT_EQ(lineFromCode("mc3mc2"), 41);
 }
@@ -107,8 +104,7 @@ TEST(Board3dTables, CubesAreTopSquareUprightsBottomSquare) {
         EXPECT_TRUE(std::equal(bottom.begin(), bottom.end(), row.begin() + 8));
         std::set<std::string> corners;
         for (int line : top)
-            for (const auto& p : points(line))
-                corners.insert(p);
+            for (const auto& p : points(line)) corners.insert(p);
         for (int j = 5; j <= 8; ++j) {
             EXPECT_GE(row[j - 1], 37);
             EXPECT_TRUE(corners.count(lineCode(row[j - 1]).substr(0, 3)));
@@ -122,10 +118,8 @@ TEST(Board3dTables, CubesAreTopSquareUprightsBottomSquare) {
 TEST(Board3dTables, SlotsInvertTheTables) {
     std::map<std::pair<std::size_t, std::size_t>, int> kinds;
     for (int line = 1; line <= kLines; ++line) {
-        for (const Slot& slot : squareSlots(line))
-            EXPECT_EQ(squareLine(slot.unit, slot.index), line);
-        for (const Slot& slot : cubeSlots(line))
-            EXPECT_EQ(cubeLine(slot.unit, slot.index), line);
+        for (const Slot& slot : squareSlots(line)) EXPECT_EQ(squareLine(slot.unit, slot.index), line);
+        for (const Slot& slot : cubeSlots(line)) EXPECT_EQ(cubeLine(slot.unit, slot.index), line);
         ++kinds[{squareSlots(line).size(), cubeSlots(line).size()}];
     }
     using Kinds = std::map<std::pair<std::size_t, std::size_t>, int>;

@@ -9,7 +9,8 @@
 namespace game::board3d::testing {
 namespace {
 
-class Board3dWholeGame : public BoardTest, public ::testing::WithParamInterface<std::tuple<GameMode, std::uint32_t>> {};
+class Board3dWholeGame : public BoardTest,
+                         public ::testing::WithParamInterface<std::tuple<GameMode, std::uint32_t>> {};
 
 TEST_P(Board3dWholeGame, ComputerAgainstComputer) {
     const auto [mode, seed] = GetParam();
@@ -28,8 +29,7 @@ TEST_P(Board3dWholeGame, ComputerAgainstComputer) {
     }
 
     EXPECT_EQ(effects.only("question").size(), 1u);
-    for (int line = 1; line <= kLines; ++line)
-        EXPECT_NE(state.lineOwner[line], Owner::None) << line;
+    for (int line = 1; line <= kLines; ++line) EXPECT_NE(state.lineOwner[line], Owner::None) << line;
     // The owner records agree with the line owners through the tables; the other table stays empty.
     for (int u = 1; u <= kSquares; ++u)
         for (int j = 1; j <= kSquareSides; ++j)
@@ -41,13 +41,11 @@ TEST_P(Board3dWholeGame, ComputerAgainstComputer) {
     const int units = cubes ? kCubes : kSquares;
     EXPECT_EQ(state.blueScore + state.redScore, units);
     EXPECT_EQ(static_cast<int>(effects.only("flash").size()), units); // each unit scored once
-    for (int u = 1; u <= units; ++u)
-        EXPECT_TRUE(state.unitScored[u]);
+    for (int u = 1; u <= units; ++u) EXPECT_TRUE(state.unitScored[u]);
 
     ASSERT_EQ(state.movesList.size(), 54u);
     std::set<std::string> moves;
-    for (const std::string& line : state.movesList)
-        moves.insert(line.substr(line.find("   ") + 3, 14));
+    for (const std::string& line : state.movesList) moves.insert(line.substr(line.find("   ") + 3, 14));
     EXPECT_EQ(moves.size(), 54u);
 }
 
@@ -64,15 +62,14 @@ TEST_F(Board3dDuaroGame, ScoresOnlySquaresAllOfTheScorersSides) {
     while (!effects.ended) {
         std::vector<int> free;
         for (int line = 1; line <= kLines; ++line)
-            if (state.lineOwner[line] == Owner::None)
-                free.push_back(line);
+            if (state.lineOwner[line] == Owner::None) free.push_back(line);
         ASSERT_FALSE(free.empty());
         const auto before = state.unitScored;
-        ASSERT_EQ(rules.claimLine(free[pickIndex(players, static_cast<int>(free.size())) - 1], MoveSource::Typed),
-                  ClaimResult::Played);
+        ASSERT_EQ(
+            rules.claimLine(free[pickIndex(players, static_cast<int>(free.size())) - 1], MoveSource::Typed),
+            ClaimResult::Played);
         for (int s = 1; s <= kSquares; ++s) {
-            if (before[s] || !state.unitScored[s])
-                continue;
+            if (before[s] || !state.unitScored[s]) continue;
             ++scored;
             for (int j = 1; j <= kSquareSides; ++j)
                 EXPECT_EQ(state.squareSideOwner[s][j], state.currentPlayer) << "square " << s;

@@ -28,8 +28,7 @@ public:
 inline void turnViews(LineAccess& lines, const std::vector<int>& cycle, int steps = 1) {
     for (int step = 0; step < steps; ++step) {
         std::vector<Colour> before;
-        for (int view : cycle)
-            before.push_back(lines.colour({mainView(view), 1}));
+        for (int view : cycle) before.push_back(lines.colour({mainView(view), 1}));
         for (std::size_t k = 0; k < cycle.size(); ++k) {
             const Colour colour = before[(k + cycle.size() - 1) % cycle.size()];
             for (int i = 1; i <= 12; ++i) {
@@ -57,18 +56,15 @@ protected:
     void drawn(std::initializer_list<int> edges, Owner side = Owner::Red) {
         for (int edge : edges) {
             state.edgeOwner[edge] = side;
-            for (const Slot& slot : squareSlots(edge))
-                state.squareSideOwner[slot.unit][slot.index] = side;
-            for (const Slot& slot : cubeSlots(edge))
-                state.cubeEdgeOwner[slot.unit][slot.index] = side;
+            for (const Slot& slot : squareSlots(edge)) state.squareSideOwner[slot.unit][slot.index] = side;
+            for (const Slot& slot : cubeSlots(edge)) state.cubeEdgeOwner[slot.unit][slot.index] = side;
         }
     }
 
     // Every edge but the given ones drawn, and every unit of the mode they complete scored.
     void allDrawnBut(std::initializer_list<int> freeEdges) {
         for (int e = 1; e <= kEdges; ++e)
-            if (std::find(freeEdges.begin(), freeEdges.end(), e) == freeEdges.end())
-                drawn({e});
+            if (std::find(freeEdges.begin(), freeEdges.end(), e) == freeEdges.end()) drawn({e});
         const bool cubes = effects.marks.mode == GameMode::Hexaro;
         for (int u = 1; u <= (cubes ? kCubes : kSquares); ++u) {
             bool full = true;

@@ -51,7 +51,8 @@ TEST_F(Board4dComputer, SafeTierLeavesOutTheHalfLevelEdgesByModeAndLevel) {
             picked.insert(chooseComputerEdge(empty, c.mode, c.halfLevel, r).edge);
         }
         for (int e : {1, 4, 6, 26})
-            EXPECT_EQ(picked.count(e) == 1, c.offered) << "edge " << e << " mode " << static_cast<int>(c.mode);
+            EXPECT_EQ(picked.count(e) == 1, c.offered)
+                << "edge " << e << " mode " << static_cast<int>(c.mode);
     }
     // Edges of a unit two short are avoided.
     BoardState s;
@@ -70,15 +71,13 @@ TEST_F(Board4dComputer, FallbackTakesAnyFreeEdgeButNeverAClosedOrTakenOne) {
     // Every cube two edges short, so every edge is risky.
     BoardState s;
     for (int c = 1; c <= kCubes; ++c)
-        for (int j = 3; j <= kCubeEdges; ++j)
-            s.cubeEdgeOwner[c][j] = Owner::Blue;
+        for (int j = 3; j <= kCubeEdges; ++j) s.cubeEdgeOwner[c][j] = Owner::Blue;
     s.edgeOwner.fill(Owner::Blue);
     s.edgeOwner[0] = Owner::None;
     s.edgeOwner[7] = s.edgeOwner[1] = Owner::None;
     SeededRandom r(3);
     std::set<int> picked;
-    for (int i = 0; i < 50; ++i)
-        picked.insert(chooseComputerEdge(s, GameMode::Hexaro, false, r).edge);
+    for (int i = 0; i < 50; ++i) picked.insert(chooseComputerEdge(s, GameMode::Hexaro, false, r).edge);
     EXPECT_EQ(picked, (std::set<int>{1, 7}));
     EXPECT_EQ(chooseComputerEdge(s, GameMode::Hexaro, true, r).edge, 7);
     s.edgeOwner[7] = Owner::Red;
@@ -94,11 +93,9 @@ TEST_F(Board4dComputer, NovaroWritesSquaresOnlyAndHexaroCubesOnly) {
         rules.aftermove();
         bool squares = false, cubes = false;
         for (const auto& row : state.squareSideOwner)
-            for (Owner o : row)
-                squares = squares || o != Owner::None;
+            for (Owner o : row) squares = squares || o != Owner::None;
         for (const auto& row : state.cubeEdgeOwner)
-            for (Owner o : row)
-                cubes = cubes || o != Owner::None;
+            for (Owner o : row) cubes = cubes || o != Owner::None;
         EXPECT_EQ(squares, mode == GameMode::Novaro);
         EXPECT_EQ(cubes, mode == GameMode::Hexaro);
     }

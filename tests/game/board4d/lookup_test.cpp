@@ -4,9 +4,7 @@ namespace game::board4d::testing {
 namespace {
 
 // The arrangement where views 5 to 8 show black, green, white and light blue.
-void exampleArrangement(LineAccess& lines) {
-    turnViews(lines, {5, 6, 7, 8});
-}
+void exampleArrangement(LineAccess& lines) { turnViews(lines, {5, 6, 7, 8}); }
 
 class Board4dLookup : public Board4dTest {};
 
@@ -46,8 +44,8 @@ TEST_F(Board4dLookup, SeveralOrNoPositionsPlayNothing) {
         std::array<int, 4> edges;
         int found;
     };
-    for (const Case& c : {Case{{5, 5, 0, 0}, 5}, Case{{3, 9, 0, 0}, 9}, Case{{0, 0, 0, 0}, 0}, Case{{33, -1, 0, 0}, 0},
-                          Case{{33, 0, 12, 40}, -1}}) {
+    for (const Case& c : {Case{{5, 5, 0, 0}, 5}, Case{{3, 9, 0, 0}, 9}, Case{{0, 0, 0, 0}, 0},
+                          Case{{33, -1, 0, 0}, 0}, Case{{33, 0, 12, 40}, -1}}) {
         effects.events.clear();
         state.foundPosition = 99;
         rules.findclik(c.edges);
@@ -65,11 +63,9 @@ TEST_F(Board4dLookup, SeveralOrNoPositionsPlayNothing) {
 }
 
 TEST_F(Board4dLookup, HiddenViewsAreSearchedAndRgbBlackIsNotTheBlackCube) {
-    for (int i = 1; i <= 12; ++i)
-        lines.setVisible({mainView(1), i}, false);
+    for (int i = 1; i <= 12; ++i) lines.setVisible({mainView(1), i}, false);
     EXPECT_EQ(findPositions(lines, {1, 0, 0, 0}).last, 1);
-    for (int i = 1; i <= 12; ++i)
-        lines.setColour({mainView(8), i}, 0x000000);
+    for (int i = 1; i <= 12; ++i) lines.setColour({mainView(8), i}, 0x000000);
     EXPECT_EQ(findPositions(lines, {1, 0, 0, 0}).count, 0);
     EXPECT_EQ(findPositions(lines, {5, 0, 0, 0}).last, 5); // an edge without the black cube
 }
@@ -86,8 +82,7 @@ TEST_F(Board4dLookup, AfterTurnerRedrawsTakenEdgesWhereTheyLie) {
     EXPECT_EQ(lines.look({LineArray::L3, 4}).width, 1);
 
     // Everything taken: all markers shown, every line taken-wide, position 1's twins 3 wide.
-    for (int e = 1; e <= kEdges; ++e)
-        state.edgeOwner[e] = e % 2 ? Owner::Red : Owner::Blue;
+    for (int e = 1; e <= kEdges; ++e) state.edgeOwner[e] = e % 2 ? Owner::Red : Owner::Blue;
     afterturner(lines, state.edgeOwner);
     for (int p = 1; p <= kPositions; ++p) {
         const LineLook pow = lines.look({LineArray::Pow, p}), slam = lines.look({LineArray::Slam, p});
@@ -111,8 +106,7 @@ TEST_F(Board4dLookup, AfterTurnerWorkedExample) {
     afterturner(lines, state.edgeOwner);
     std::vector<int> shown;
     for (int p = 1; p <= kPositions; ++p)
-        if (lines.look({LineArray::Pow, p}).visible)
-            shown.push_back(p);
+        if (lines.look({LineArray::Pow, p}).visible) shown.push_back(p);
     EXPECT_EQ(shown, (std::vector<int>{1, 6, 31}));
     EXPECT_EQ(lines.look({LineArray::Pow, 31}).colour, kRedLine);
     EXPECT_EQ(lines.look({LineArray::Pow, 1}).colour, kBlueLine);
@@ -122,15 +116,13 @@ TEST_F(Board4dLookup, AfterTurnerWorkedExample) {
 
 TEST_F(Board4dLookup, AfterTurnerDegenerateArrangement) {
     // View 7 shows green as view 5 does: light blue is gone and green stands in opposite views.
-    for (int i = 1; i <= 12; ++i)
-        lines.setColour({mainView(7), i}, designColour(5));
-    state.edgeOwner[9] = Owner::Blue;  // green, white, yellow: at 9 and now at 16 (views 1, 6, 7) too
-    state.edgeOwner[16] = Owner::Red;  // white, light blue, yellow: nowhere
+    for (int i = 1; i <= 12; ++i) lines.setColour({mainView(7), i}, designColour(5));
+    state.edgeOwner[9] = Owner::Blue; // green, white, yellow: at 9 and now at 16 (views 1, 6, 7) too
+    state.edgeOwner[16] = Owner::Red; // white, light blue, yellow: nowhere
     afterturner(lines, state.edgeOwner);
     std::vector<int> shown;
     for (int p = 1; p <= kPositions; ++p)
-        if (lines.look({LineArray::Pow, p}).visible)
-            shown.push_back(p);
+        if (lines.look({LineArray::Pow, p}).visible) shown.push_back(p);
     EXPECT_EQ(shown, (std::vector<int>{9, 16}));
     EXPECT_EQ(lines.look({LineArray::Pow, 16}).colour, kBlueLine);
 }

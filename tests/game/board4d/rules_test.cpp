@@ -15,8 +15,7 @@ public:
     void setWidth(LineRef line, int width) override { table.setWidth(line, width); }
     void setStyle(LineRef line, LineStyle style) override { table.setStyle(line, style); }
     void setColour(LineRef line, Colour colour) override {
-        if (colour == kFlashGreen)
-            ++greens[{line.array, line.index}];
+        if (colour == kFlashGreen) ++greens[{line.array, line.index}];
         table.setColour(line, colour);
     }
 };
@@ -34,8 +33,7 @@ TEST_F(Board4dRules, ClickRecordsTheEdgeInBothTablesAndTheMarkersAtThePosition) 
     EXPECT_TRUE(state.redTurnShown);
     for (const Slot& slot : squareSlots(1))
         EXPECT_EQ(state.squareSideOwner[slot.unit][slot.index], Owner::Blue);
-    for (const Slot& slot : cubeSlots(1))
-        EXPECT_EQ(state.cubeEdgeOwner[slot.unit][slot.index], Owner::Blue);
+    for (const Slot& slot : cubeSlots(1)) EXPECT_EQ(state.cubeEdgeOwner[slot.unit][slot.index], Owner::Blue);
     EXPECT_EQ(lines.look({LineArray::Pow, 31}), (LineLook{true, 7, LineStyle::Dashed, kBlueLine}));
     EXPECT_EQ(lines.look({LineArray::Slam, 31}).width, 6);
     EXPECT_FALSE(lines.look({LineArray::Pow, 1}).visible);
@@ -45,8 +43,7 @@ TEST_F(Board4dRules, ClickRecordsTheEdgeInBothTablesAndTheMarkersAtThePosition) 
     // The same edge again, and a position whose colours name no edge, change nothing.
     const BoardState before = state;
     EXPECT_EQ(rules.playPosition(31), ClickResult::Taken);
-    for (int i = 1; i <= 12; ++i)
-        lines.setColour({mainView(2), i}, 0x000000);
+    for (int i = 1; i <= 12; ++i) lines.setColour({mainView(2), i}, 0x000000);
     EXPECT_EQ(rules.playPosition(2), ClickResult::NoEdge);
     EXPECT_EQ(state.turnToggle, before.turnToggle);
     EXPECT_EQ(state.edgeOwner, before.edgeOwner);
@@ -57,11 +54,9 @@ TEST_F(Board4dRules, GridbangWritesTheSixSlotsOnly) {
     rules.gridbang(1);
     int written = 0;
     for (int s = 1; s <= kSquares; ++s)
-        for (int j = 1; j <= kSquareSides; ++j)
-            written += state.squareSideOwner[s][j] == Owner::Red;
+        for (int j = 1; j <= kSquareSides; ++j) written += state.squareSideOwner[s][j] == Owner::Red;
     for (int c = 1; c <= kCubes; ++c)
-        for (int j = 1; j <= kCubeEdges; ++j)
-            written += state.cubeEdgeOwner[c][j] == Owner::Red;
+        for (int j = 1; j <= kCubeEdges; ++j) written += state.cubeEdgeOwner[c][j] == Owner::Red;
     EXPECT_EQ(written, 6);
     EXPECT_EQ(state.squareSideOwner[16][2], Owner::Red);
     EXPECT_EQ(state.edgeOwner[1], Owner::None);
@@ -95,7 +90,7 @@ TEST_F(Board4dRules, DuaroPassesTheTurnAndMixedSquaresNeverScore) {
     EXPECT_EQ(state.blueScore + state.redScore, 0);
     EXPECT_EQ(state.statusText, "No score    Red's turn.");
 
-    drawn({5, 4, 6}, Owner::Red); // square 15 lacks edge 12
+    drawn({5, 4, 6}, Owner::Red);                           // square 15 lacks edge 12
     ASSERT_EQ(rules.playPosition(12), ClickResult::Played); // Red's move
     EXPECT_EQ(state.redScore, 1);
     EXPECT_EQ(state.statusText, " Score!      Blue's turn now.");
@@ -126,7 +121,8 @@ TEST_F(Board4dRules, HexaroCubeFlashesTwelveMarkerPairsWhereTheEdgesLie) {
     for (const auto& [line, count] : counted.greens)
         markers += line.first == LineArray::Pow || line.first == LineArray::Slam;
     EXPECT_EQ(markers, 24); // no other marker turned green
-    EXPECT_EQ((counted.greens[{LineArray::Pow, 30}]), 0); // the marker numbered like edge 30 lies elsewhere now
+    EXPECT_EQ((counted.greens[{LineArray::Pow, 30}]),
+              0); // the marker numbered like edge 30 lies elsewhere now
 }
 
 TEST_F(Board4dRules, CheatFlashPaintsTheUnitsOwnCheatLinesAndRestoresThem) {
@@ -150,7 +146,8 @@ TEST_F(Board4dRules, LastEdgeScoresFlashesThenAsks) {
     allDrawnBut({5});
     ASSERT_EQ(rules.playPosition(5), ClickResult::Played);
     const Events seen = effects.events;
-    const auto question = std::find(seen.begin(), seen.end(), "question Try again?: Game Over. Would you like to play again?");
+    const auto question =
+        std::find(seen.begin(), seen.end(), "question Try again?: Game Over. Would you like to play again?");
     ASSERT_NE(question, seen.end());
     EXPECT_EQ(*(question - 1), "countdown stop");
     EXPECT_EQ(std::count(seen.begin(), question, "pause 500"), 9); // three squares, three waits each
@@ -173,8 +170,7 @@ TEST_F(Board4dRules, RoundsLogWithATieAndNewWithRedToStart) {
     state.redScore = 13;
     effects.answers.push_back(Answer::Yes);
     ASSERT_EQ(rules.playPosition(5), ClickResult::Played); // Blue takes 3
-    EXPECT_EQ(state.roundsList,
-              (Events{"", "Round 1 -Red\t\t11\t\t13", "  Subtotal -Red\t\t11\t\t13", " "}));
+    EXPECT_EQ(state.roundsList, (Events{"", "Round 1 -Red\t\t11\t\t13", "  Subtotal -Red\t\t11\t\t13", " "}));
     // New with Red to start in a two-player game: the status only.
     EXPECT_EQ(state.starterToggle, 0);
     EXPECT_EQ(state.turnToggle, 1);
@@ -183,8 +179,7 @@ TEST_F(Board4dRules, RoundsLogWithATieAndNewWithRedToStart) {
     EXPECT_EQ(state.freeEdges(), 32);
     EXPECT_EQ(state.currentPlayer, Owner::None);
     EXPECT_TRUE(effects.only("goclick").empty());
-    for (int p = 1; p <= kPositions; ++p)
-        EXPECT_FALSE(lines.look({LineArray::Pow, p}).visible);
+    for (int p = 1; p <= kPositions; ++p) EXPECT_FALSE(lines.look({LineArray::Pow, p}).visible);
 
     allDrawnBut({5});
     state.blueScore = 10;
@@ -209,8 +204,7 @@ TEST_F(Board4dRules, NewWithRedToStartLetsTheComputerOpenInItsModesTable) {
         EXPECT_EQ(state.freeEdges(), 31);
         int edge = 0;
         for (int e = 1; e <= kEdges; ++e)
-            if (state.edgeOwner[e] == Owner::Red)
-                edge = e;
+            if (state.edgeOwner[e] == Owner::Red) edge = e;
         EXPECT_EQ(effects.only("goclick")[0], "goclick " + std::to_string(edge));
         const bool cubes = mode == GameMode::Hexaro;
         for (const Slot& slot : squareSlots(edge))

@@ -14,15 +14,13 @@ namespace {
 
 std::set<int> cubesOf(int edge) {
     std::set<int> cubes;
-    for (const Slot& slot : cubeSlots(edge))
-        cubes.insert(slot.unit);
+    for (const Slot& slot : cubeSlots(edge)) cubes.insert(slot.unit);
     return cubes;
 }
 
 std::set<int> viewsOf(int position) {
     std::set<int> views;
-    for (const LineRef& line : positionLines(position))
-        views.insert(static_cast<int>(line.array) + 1);
+    for (const LineRef& line : positionLines(position)) views.insert(static_cast<int>(line.array) + 1);
     return views;
 }
 
@@ -31,21 +29,18 @@ TEST(Board4dTables, OneTesseract) {
     std::map<int, int> inSquares, inCubes;
     for (int s = 1; s <= kSquares; ++s) {
         std::set<int> row;
-        for (int j = 1; j <= kSquareSides; ++j)
-            row.insert(squareEdge(s, j)), ++inSquares[squareEdge(s, j)];
+        for (int j = 1; j <= kSquareSides; ++j) row.insert(squareEdge(s, j)), ++inSquares[squareEdge(s, j)];
         EXPECT_EQ(row.size(), 4u);
     }
     for (int c = 1; c <= kCubes; ++c) {
         std::set<int> row;
-        for (int j = 1; j <= kCubeEdges; ++j)
-            row.insert(cubeEdge(c, j)), ++inCubes[cubeEdge(c, j)];
+        for (int j = 1; j <= kCubeEdges; ++j) row.insert(cubeEdge(c, j)), ++inCubes[cubeEdge(c, j)];
         EXPECT_EQ(row.size(), 12u);
         // Exactly six squares lie wholly in each cube.
         int squares = 0;
         for (int s = 1; s <= kSquares; ++s) {
             bool inside = true;
-            for (int j = 1; j <= kSquareSides; ++j)
-                inside = inside && row.count(squareEdge(s, j));
+            for (int j = 1; j <= kSquareSides; ++j) inside = inside && row.count(squareEdge(s, j));
             squares += inside;
         }
         EXPECT_EQ(squares, 6) << "cube " << c;
@@ -57,10 +52,8 @@ TEST(Board4dTables, OneTesseract) {
 
     // gridbang's slots invert the tables; the rows the record quotes.
     for (int e = 1; e <= kEdges; ++e) {
-        for (const Slot& slot : squareSlots(e))
-            EXPECT_EQ(squareEdge(slot.unit, slot.index), e);
-        for (const Slot& slot : cubeSlots(e))
-            EXPECT_EQ(cubeEdge(slot.unit, slot.index), e);
+        for (const Slot& slot : squareSlots(e)) EXPECT_EQ(squareEdge(slot.unit, slot.index), e);
+        for (const Slot& slot : cubeSlots(e)) EXPECT_EQ(cubeEdge(slot.unit, slot.index), e);
     }
     EXPECT_EQ(squareSlots(1), (std::vector<Slot>{{1, 1}, {5, 1}, {16, 2}}));
     EXPECT_EQ(cubeSlots(1), (std::vector<Slot>{{1, 1}, {2, 1}, {3, 1}}));
@@ -81,8 +74,7 @@ TEST(Board4dTables, OneTesseract) {
     // The views of position p are the views where the cubes of edge p stand at home.
     for (int p = 1; p <= kPositions; ++p) {
         std::set<int> homeCubes;
-        for (int view : viewsOf(p))
-            homeCubes.insert(homeCube(view));
+        for (int view : viewsOf(p)) homeCubes.insert(homeCube(view));
         EXPECT_EQ(homeCubes, cubesOf(p)) << "position " << p;
     }
 
@@ -90,9 +82,9 @@ TEST(Board4dTables, OneTesseract) {
     for (int v = 1; v <= kViews; ++v)
         for (int w = v + 1; w <= kViews; ++w) {
             int shared = 0;
-            for (int p = 1; p <= kPositions; ++p)
-                shared += viewsOf(p).count(v) && viewsOf(p).count(w);
-            const bool opposite = (v == 1 && w == 3) || (v == 2 && w == 4) || (v == 5 && w == 7) || (v == 6 && w == 8);
+            for (int p = 1; p <= kPositions; ++p) shared += viewsOf(p).count(v) && viewsOf(p).count(w);
+            const bool opposite =
+                (v == 1 && w == 3) || (v == 2 && w == 4) || (v == 5 && w == 7) || (v == 6 && w == 8);
             EXPECT_EQ(shared, opposite ? 0 : 4) << v << "-" << w;
         }
 }
@@ -100,8 +92,7 @@ TEST(Board4dTables, OneTesseract) {
 TEST(Board4dTables, EdgeColoursAreTheirCubesColours) {
     for (int e = 1; e <= kEdges; ++e) {
         std::set<Colour> expected;
-        for (int cube : cubesOf(e))
-            expected.insert(cubeColour(cube));
+        for (int cube : cubesOf(e)) expected.insert(cubeColour(cube));
         const auto& colours = edgeColours(e);
         EXPECT_EQ(std::set<Colour>(colours.begin(), colours.end()), expected) << "edge " << e;
     }
@@ -123,7 +114,7 @@ TEST(Board4dTables, IdentificationOfEveryRowInEveryOrder) {
     EXPECT_EQ(identifyEdge(kWindowText, red, green), 3);
     EXPECT_EQ(identifyEdge(0x000000, red, green), std::nullopt); // RGB black is not the black cube
     EXPECT_EQ(identifyEdge(red, red, green), std::nullopt);
-    EXPECT_EQ(identifyEdge(red, 0xFF0000, green), std::nullopt); // red and blue share no edge
+    EXPECT_EQ(identifyEdge(red, 0xFF0000, green), std::nullopt);  // red and blue share no edge
     EXPECT_EQ(identifyEdge(yellow, 0xFF00FF, red), std::nullopt); // yellow and magenta neither
 }
 
@@ -139,8 +130,7 @@ TEST(Board4dTables, CheatLinesAndAccurateView) {
     // The hidden main-view lines are those of positions 8, 20, 22 and 25.
     std::set<int> positions;
     for (const LineRef& line : accurateViewLines())
-        if (static_cast<int>(line.array) < kViews)
-            positions.insert(positionOfLine(line));
+        if (static_cast<int>(line.array) < kViews) positions.insert(positionOfLine(line));
     EXPECT_EQ(positions, (std::set<int>{8, 20, 22, 25}));
 }
 

@@ -35,8 +35,7 @@ TEST_P(Board4dWholeGame, ComputerAgainstComputer) {
         // The person cannot click the closed positions at the half level.
         if (c.halfLevel && isHalfLevelEdge(edge))
             for (int e = 1; e <= kEdges; ++e)
-                if (state.edgeOwner[e] == Owner::None && !isHalfLevelEdge(e))
-                    edge = e;
+                if (state.edgeOwner[e] == Owner::None && !isHalfLevelEdge(e)) edge = e;
         ASSERT_NE(edge, 0);
         const auto before = state.edgeOwner;
         ASSERT_EQ(clickEdge(edge), ClickResult::Played);
@@ -50,8 +49,7 @@ TEST_P(Board4dWholeGame, ComputerAgainstComputer) {
 
     EXPECT_EQ(effects.only("question").size(), 1u);
     int units = 0;
-    for (int u = 1; u <= (cubes ? kCubes : kSquares); ++u)
-        units += state.unitScored[u];
+    for (int u = 1; u <= (cubes ? kCubes : kSquares); ++u) units += state.unitScored[u];
     EXPECT_EQ(state.blueScore + state.redScore, units);
     EXPECT_EQ(static_cast<int>(effects.only("pause 500").size()), 3 * units); // each unit flashed once
     if (c.halfLevel) {

@@ -26,8 +26,7 @@ protected:
     // The first hot spot that claims the line.
     static int spotOf(int line) {
         for (int spot = 0; spot < kHotSpots; ++spot)
-            if (hotSpotLine(spot) == line)
-                return spot;
+            if (hotSpotLine(spot) == line) return spot;
         ADD_FAILURE() << "no hot spot for line " << line;
         return 0;
     }
@@ -41,8 +40,7 @@ protected:
 
     std::vector<std::string> listLines(forms::ListBox& list) {
         std::vector<std::string> lines;
-        for (int i = 0; i < list.ListCount(); ++i)
-            lines.push_back(list.List(i));
+        for (int i = 0; i < list.ListCount(); ++i) lines.push_back(list.List(i));
         return lines;
     }
 
@@ -50,7 +48,8 @@ protected:
     static bool near(int twips, int expected) { return std::abs(twips - expected) <= 3 * 15; }
     bool standardCentred() {
         hexaro& w = window();
-        return w.Width() == 8595 && w.Height() == 7485 && near(w.Left(), (forms::Screen::Width() - 8595) / 2) &&
+        return w.Width() == 8595 && w.Height() == 7485 &&
+               near(w.Left(), (forms::Screen::Width() - 8595) / 2) &&
                near(w.Top(), (forms::Screen::Height() - 7485) / 2);
     }
     bool fillsScreen() {

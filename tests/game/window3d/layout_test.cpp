@@ -33,7 +33,8 @@ TEST(HotSpots, EachLiesOnTheLineItClaims) {
         ASSERT_GE(line, 1) << spot;
         ASSERT_LE(line, board3d::kLines) << spot;
         claimed.insert(line);
-        EXPECT_TRUE(crosses(mainSegments()[line], hotSpotPlaces()[spot], 30)) << "spot " << spot << " line " << line;
+        EXPECT_TRUE(crosses(mainSegments()[line], hotSpotPlaces()[spot], 30))
+            << "spot " << spot << " line " << line;
     }
     EXPECT_EQ(claimed.size(), static_cast<std::size_t>(board3d::kLines)); // every line can be clicked
     EXPECT_EQ(hotSpotLine(-1), 0);
@@ -45,12 +46,12 @@ TEST(HotSpots, EachLiesOnTheLineItClaims) {
 TEST(InverseView, EveryPlaceIsLitAndFaceAndEdgePlacesByOneLine) {
     std::map<int, int> litBy;
     for (int line = 1; line <= board3d::kLines; ++line)
-        for (int segment : inverseSegmentsOf(line))
-            ++litBy[segment];
+        for (int segment : inverseSegmentsOf(line)) ++litBy[segment];
     EXPECT_EQ(litBy.size(), static_cast<std::size_t>(board3d::kLines));
     EXPECT_EQ(litBy.begin()->first, 1);
     EXPECT_EQ(litBy.rbegin()->first, board3d::kLines);
-    const int centrePlaces = static_cast<int>(std::count_if(litBy.begin(), litBy.end(), [](auto e) { return e.second == 4; }));
+    const int centrePlaces =
+        static_cast<int>(std::count_if(litBy.begin(), litBy.end(), [](auto e) { return e.second == 4; }));
     EXPECT_EQ(centrePlaces, 6);
     EXPECT_TRUE(inverseSegmentsOf(0).empty());
 }
@@ -59,14 +60,10 @@ TEST(ExtraViews, LieRightOfTheBoardWithinTheirAreas) {
     for (int i = 1; i <= kSegments; ++i) {
         const Segment& a = inverseSegments()[i];
         const Segment& b = reverseSegments()[i];
-        for (int x : {a.x1, a.x2})
-            EXPECT_TRUE(x >= 8100 && x <= 14800) << "aN " << i;
-        for (int y : {a.y1, a.y2})
-            EXPECT_TRUE(y >= -40 && y <= 5440) << "aN " << i;
-        for (int x : {b.x1, b.x2})
-            EXPECT_TRUE(x >= 8240 && x <= 14920) << "bN " << i;
-        for (int y : {b.y1, b.y2})
-            EXPECT_TRUE(y >= 5120 && y <= 10600) << "bN " << i;
+        for (int x : {a.x1, a.x2}) EXPECT_TRUE(x >= 8100 && x <= 14800) << "aN " << i;
+        for (int y : {a.y1, a.y2}) EXPECT_TRUE(y >= -40 && y <= 5440) << "aN " << i;
+        for (int x : {b.x1, b.x2}) EXPECT_TRUE(x >= 8240 && x <= 14920) << "bN " << i;
+        for (int y : {b.y1, b.y2}) EXPECT_TRUE(y >= 5120 && y <= 10600) << "bN " << i;
     }
 }
 

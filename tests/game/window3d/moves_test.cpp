@@ -47,8 +47,7 @@ TEST_F(HexaroWindowTest, TakenLineOnlyClosesThePanels) {
 
 TEST_F(HexaroWindowTest, HotSpotsWithoutALineChangeNothing) {
     hexaro& w = window();
-    for (int spot : {51, 72})
-        w.Label22_Click(spot);
+    for (int spot : {51, 72}) w.Label22_Click(spot);
     EXPECT_EQ(w.state.freeLines(), board3d::kLines);
     EXPECT_TRUE(w.Label4.Visible());
     EXPECT_TRUE(dialogs.seen().empty());
@@ -73,20 +72,19 @@ TEST_F(HexaroWindowTest, ModesAndPlayersFollowTheMenus) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(hexaroForm.unload());
         hexaro& w = window();
-        for (int i = 0; i < c.refusals; ++i)
-            dialogs.expectMessage("   Duaro is a two player game only.");
+        for (int i = 0; i < c.refusals; ++i) dialogs.expectMessage("   Duaro is a two player game only.");
         for (const auto& [menu, index] : c.steps)
             choose(std::string(menu) == "game" ? w.game[index] : w.ip[index]);
         EXPECT_TRUE(dialogs.allAnswered());
         static const char* const captions[] = {"Game = Novaro", "Game = Duaro", "Game = Hexaro"};
         EXPECT_EQ(static_cast<int>(w.state.gameMode), c.mode);
         EXPECT_EQ(w.Label36.Caption(), captions[c.mode]);
-        for (int i = 0; i <= 2; ++i)
-            EXPECT_EQ(w.game[i].Checked(), i == c.mode);
+        for (int i = 0; i <= 2; ++i) EXPECT_EQ(w.game[i].Checked(), i == c.mode);
         EXPECT_EQ(w.ip[0].Checked(), c.onePlayer);
         EXPECT_EQ(w.ip[1].Checked(), !c.onePlayer);
-        for (forms::Control* entry : {static_cast<forms::Control*>(&w.Text1), static_cast<forms::Control*>(&w.Command6),
-                                      static_cast<forms::Control*>(&w.Command2), static_cast<forms::Control*>(&w.Label39)})
+        for (forms::Control* entry :
+             {static_cast<forms::Control*>(&w.Text1), static_cast<forms::Control*>(&w.Command6),
+              static_cast<forms::Control*>(&w.Command2), static_cast<forms::Control*>(&w.Label39)})
             EXPECT_EQ(entry->Visible(), !c.onePlayer);
     }
 }

@@ -9,10 +9,10 @@ using start::StartChoice;
 
 TEST(StartChoice, OnlyTheWholeArgumentNamesALevel) {
     const std::pair<const char*, StartChoice> cases[] = {
-        {"1", StartChoice::Notice},   {"2", StartChoice::Notice},       {"3", StartChoice::Notice},
-        {"4", StartChoice::Board4D},  {"5", StartChoice::Board4DHalf},  {"", StartChoice::Board3D},
-        {"z", StartChoice::Board3D},  {"4 ", StartChoice::Board3D},     {"04", StartChoice::Board3D},
-        {"40", StartChoice::Board3D}, {"4x", StartChoice::Board3D},     {" 1", StartChoice::Board3D},
+        {"1", StartChoice::Notice},   {"2", StartChoice::Notice},      {"3", StartChoice::Notice},
+        {"4", StartChoice::Board4D},  {"5", StartChoice::Board4DHalf}, {"", StartChoice::Board3D},
+        {"z", StartChoice::Board3D},  {"4 ", StartChoice::Board3D},    {"04", StartChoice::Board3D},
+        {"40", StartChoice::Board3D}, {"4x", StartChoice::Board3D},    {" 1", StartChoice::Board3D},
     };
     for (const auto& [argument, choice] : cases)
         EXPECT_EQ(start::chooseStart(argument), choice) << '"' << argument << '"';
@@ -41,7 +41,8 @@ TEST_F(StartUp, AnyOtherArgumentOpensTheBoardOnce) {
 
 TEST_F(StartUp, MissingLevelsShowTheNoticeAndOpenNothing) {
     for (const char* argument : {"1", "2", "3"}) {
-        dialogs.expectMessage("Could not fit this level in, only the 3D and 4D levels fit in this mini version.");
+        dialogs.expectMessage(
+            "Could not fit this level in, only the 3D and 4D levels fit in this mini version.");
         run(argument);
         EXPECT_TRUE(dialogs.allAnswered());
         EXPECT_FALSE(hexaroForm.isLoaded()) << argument;

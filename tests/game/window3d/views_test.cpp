@@ -5,8 +5,16 @@ namespace {
 
 TEST_F(HexaroWindowTest, InverseViewPaintsTheMappedSegments) {
     const std::pair<int, std::vector<int>> cases[] = {
-        {15, {29, 25, 15, 17}}, {50, {54, 52, 46, 16}}, {1, {1}}, {46, {2}}, {3, {3}}, {28, {20}},
-        {44, {47}},             {47, {50}},             {0, {}},  {55, {}},
+        {15, {29, 25, 15, 17}},
+        {50, {54, 52, 46, 16}},
+        {1, {1}},
+        {46, {2}},
+        {3, {3}},
+        {28, {20}},
+        {44, {47}},
+        {47, {50}},
+        {0, {}},
+        {55, {}},
     };
     for (const auto& [line, segments] : cases) {
         ASSERT_TRUE(hexaroForm.unload());
@@ -26,10 +34,10 @@ TEST_F(HexaroWindowTest, InverseViewPaintsTheMappedSegments) {
 TEST_F(HexaroWindowTest, SharedCentrePlaceShowsTheLaterClaim) {
     hexaro& w = window();
     twoPlayers();
-    clickLine(9);  // Blue
-    clickLine(1);  // Red: the place of "mc2bc2"
+    clickLine(9); // Blue
+    clickLine(1); // Red: the place of "mc2bc2"
     EXPECT_EQ(w.aN[1].BorderColor(), kRedLine);
-    clickLine(5);  // Blue claims a line sharing that place
+    clickLine(5); // Blue claims a line sharing that place
     EXPECT_EQ(w.aN[1].BorderColor(), kBlueLine);
     EXPECT_EQ(w.aN[1].BorderWidth(), 5);
     w.Check1.Value(forms::vbChecked);
@@ -71,8 +79,7 @@ TEST_F(HexaroWindowTest, ExtraViewsFillTheScreenUntilBothAreOff) {
 TEST_F(HexaroWindowTest, PanelsWidenTheStandardWindow) {
     hexaro& w = window();
     twoPlayers();
-    for (int line : {1, 20, 33})
-        clickLine(line);
+    for (int line : {1, 20, 33}) clickLine(line);
     w.mvs_Click();
     shot("moves");
     EXPECT_TRUE(w.Picture3.Visible() && w.mvs.Checked());
@@ -90,8 +97,7 @@ TEST_F(HexaroWindowTest, PanelsWidenTheStandardWindow) {
 TEST_F(HexaroWindowTest, NewAlternatesTheStartAndRestoresEveryView) {
     hexaro& w = window();
     twoPlayers();
-    for (int line : {1, 15, 41, 54})
-        clickLine(line);
+    for (int line : {1, 15, 41, 54}) clickLine(line);
     EXPECT_FALSE(w.xq.Enabled() || w.opt.Enabled() || w.sdz.Enabled());
 
     w.new_Click(); // Red starts; two players, so nothing is drawn

@@ -10,8 +10,7 @@ protected:
         int clicks = 0;
         while (!dialogs.allAnswered() && clicks < board3d::kLines) {
             int line = 1;
-            while (window().state.lineOwner[line] != Owner::None)
-                ++line;
+            while (window().state.lineOwner[line] != Owner::None) ++line;
             clickLine(line);
             ++clicks;
         }
@@ -51,13 +50,11 @@ TEST_F(WholeGame, HexaroCubesFlashAndScore) {
     choose(w.game[2]);
     // Cube 1's twelve edges, Blue and Red alternating; the twelfth completes it.
     const int cube1[] = {1, 11, 3, 12, 37, 38, 40, 41, 13, 23, 15, 24};
-    for (int line : cube1)
-        clickLine(line);
+    for (int line : cube1) clickLine(line);
     EXPECT_EQ(w.Label5.Caption().empty(), false);
     EXPECT_EQ(std::stoi(w.Label5.Caption()) + std::stoi(w.Label6.Caption()), 1);
     // The flash gave every edge back its owner's colour.
-    for (int line : cube1)
-        EXPECT_NE(w.LN[line].BorderColor(), kFlashGreen) << line;
+    for (int line : cube1) EXPECT_NE(w.LN[line].BorderColor(), kFlashGreen) << line;
     EXPECT_NE(w.Label33.Caption().find("Score"), std::string::npos);
 }
 

@@ -9,8 +9,8 @@
 #include "platform/forms/picture_thumbnail.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/view_input.h"
-#include "tests/hub/shell/hub_window_fixture.h"
 #include "platform/system/current_dir.h"
+#include "tests/hub/shell/hub_window_fixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,7 +36,9 @@ protected:
         return f;
     }
 
-    void file(const std::string& name, std::size_t length) { writeFile(driveC + "/fixture/" + name, std::string(length, 'x')); }
+    void file(const std::string& name, std::size_t length) {
+        writeFile(driveC + "/fixture/" + name, std::string(length, 'x'));
+    }
 
     // A small folder with one of each kind the views treat apart.
     void kinds() {
@@ -64,16 +66,17 @@ TEST_F(BrowserWindow, LabelListShowsEveryKindOfEntry) {
     f.vuefmt(1);
     screenshot(f, "labels");
 
-    EXPECT_EQ(listingNames(f), (std::vector<std::string>{"\\Pictures", "album.pics", "copies.cbl", "empty.txt", "inbox.hyp",
-                                                  "notes.txt", "photo.holiday.jpg"}));
+    EXPECT_EQ(listingNames(f),
+              (std::vector<std::string>{"\\Pictures", "album.pics", "copies.cbl", "empty.txt", "inbox.hyp",
+                                        "notes.txt", "photo.holiday.jpg"}));
     EXPECT_EQ(f.Label41.Caption(), "1 directory");
     EXPECT_EQ(f.Label60.Caption(), "6 files");
     EXPECT_EQ(f.Label4.Caption(), "1,237,597");
     EXPECT_EQ(f.lblo.Text(), "C:\\fixture");
 
-    const std::vector<std::string> captions = {"       \\Pictures", "2      album.pics", ".0     copies.cbl",
-                                               ".0     empty.txt", " <>    My inbox",   ".9     notes.txt",
-                                               "1234   photo.holiday.jpg"};
+    const std::vector<std::string> captions = {
+        "       \\Pictures", "2      album.pics", ".0     copies.cbl",       ".0     empty.txt",
+        " <>    My inbox",   ".9     notes.txt",  "1234   photo.holiday.jpg"};
     for (int p = 1; p <= 7; ++p) {
         EXPECT_EQ(f.Label20[p].Caption(), captions[static_cast<std::size_t>(p - 1)]) << p;
         EXPECT_TRUE(f.Label20[p].Visible()) << p;
@@ -107,8 +110,7 @@ TEST_F(BrowserWindow, HiddenExtensionsCutNamesButNotKinds) {
 }
 
 TEST_F(BrowserWindow, LabelListPagesBeyondSixtyEntries) {
-    for (int i = 0; i < 61; ++i)
-        file("f" + std::to_string(100 + i) + ".txt", 0);
+    for (int i = 0; i < 61; ++i) file("f" + std::to_string(100 + i) + ".txt", 0);
     hub::FrmOpensaveForm& f = start();
     f.vuefmt(1);
     screenshot(f, "labels-paged");
@@ -123,8 +125,7 @@ TEST_F(BrowserWindow, LabelListPagesBeyondSixtyEntries) {
     EXPECT_EQ(f.Label20[19].Left(), 3165);
     EXPECT_TRUE(f.Image10[21].Visible()); // the icon beside label 19
     EXPECT_FALSE(f.Image10[19].Visible());
-    for (int s = 0; s <= 2; ++s)
-        EXPECT_EQ(f.Picture7[s].Height(), 3890);
+    for (int s = 0; s <= 2; ++s) EXPECT_EQ(f.Picture7[s].Height(), 3890);
     // The full-height strips reach down past the bar, which lies above them: the window shows
     // the bar where they cross it.
     f.Show();
@@ -136,7 +137,8 @@ TEST_F(BrowserWindow, LabelListPagesBeyondSixtyEntries) {
         const int x = forms::twipsToPixels(f.Picture7[s].Left()) + 6;
         ASSERT_LT(forms::twipsToPixels(f.Picture7[s].Top()), y);
         EXPECT_EQ(forms::testing::pixel(window, x, y),
-                  forms::testing::pixel(bar, x - forms::twipsToPixels(f.Picture12.Left()), 6)) << s;
+                  forms::testing::pixel(bar, x - forms::twipsToPixels(f.Picture12.Left()), 6))
+            << s;
     }
 
     f.HScroll1.Value(7);
@@ -153,8 +155,7 @@ TEST_F(BrowserWindow, LabelListPagesBeyondSixtyEntries) {
 }
 
 TEST_F(BrowserWindow, SixtyEntriesFitWithoutPaging) {
-    for (int i = 0; i < 60; ++i)
-        file("f" + std::to_string(100 + i) + ".txt", 0);
+    for (int i = 0; i < 60; ++i) file("f" + std::to_string(100 + i) + ".txt", 0);
     hub::FrmOpensaveForm& f = start();
     f.vuefmt(1);
     EXPECT_FALSE(f.Picture12.Visible());
@@ -168,7 +169,8 @@ TEST_F(BrowserWindow, PictureGridShowsCaptionsTextsAndThumbnails) {
     file("picture.bmp", 100);
     file("image.jpeg", 100);
     // A toolbar item that begins with its bitmap.
-    ASSERT_TRUE(forms::SavePicture(forms::stockPicture(forms::StockPicture::Folder), "C:\\fixture\\Editor.hpp"));
+    ASSERT_TRUE(
+        forms::SavePicture(forms::stockPicture(forms::StockPicture::Folder), "C:\\fixture\\Editor.hpp"));
     writeFile(homeHost + "/unziptmp/photo.holidayjpg.bmp", "");
     hub::FrmOpensaveForm& f = start();
     ASSERT_TRUE(forms::SavePicture(forms::stockPicture(forms::StockPicture::Computer),
@@ -198,8 +200,7 @@ TEST_F(BrowserWindow, PictureGridShowsCaptionsTextsAndThumbnails) {
     EXPECT_EQ(photoText.substr(0, 10), "1,234,567\n") << photoText;
     EXPECT_TRUE(f.Image7[9].Picture().empty());  // its cache file is empty: a miss
     EXPECT_TRUE(f.Image7[10].Picture().empty()); // picture.bmp has no cache file
-    for (int k = 1; k <= 10; ++k)
-        EXPECT_TRUE(f.Image7[k].Visible()) << k;
+    for (int k = 1; k <= 10; ++k) EXPECT_TRUE(f.Image7[k].Visible()) << k;
     EXPECT_FALSE(f.Image7[11].Visible());
 
     // Without disk caching a cached picture shows nothing; without previews, a stock picture.
@@ -213,8 +214,7 @@ TEST_F(BrowserWindow, PictureGridShowsCaptionsTextsAndThumbnails) {
 }
 
 TEST_F(BrowserWindow, PictureGridPagesBeyondFifteenEntries) {
-    for (int i = 0; i < 16; ++i)
-        file("f" + std::to_string(100 + i) + ".txt", 1);
+    for (int i = 0; i < 16; ++i) file("f" + std::to_string(100 + i) + ".txt", 1);
     hub::FrmOpensaveForm& f = start();
     f.vuefmt(2);
     EXPECT_TRUE(f.Picture12.Visible());
@@ -261,8 +261,7 @@ TEST_F(BrowserWindow, DetailsAndSmallIconViewsAreTheListViewItself) {
     ASSERT_EQ(columns.Count(), 7);
     EXPECT_EQ(columns.Item(1).Text, "Name");
     EXPECT_EQ(columns.Item(4).Text, "Modified");
-    for (int hidden = 5; hidden <= 7; ++hidden)
-        EXPECT_EQ(columns.Item(hidden).Width, 0);
+    for (int hidden = 5; hidden <= 7; ++hidden) EXPECT_EQ(columns.Item(hidden).Width, 0);
 
     forms::ListItems& rows = f.ListView1.ListItems();
     ASSERT_EQ(rows.Count(), 8);
@@ -322,8 +321,7 @@ TEST_F(BrowserWindow, EmptyFolderShowsNothing) {
     EXPECT_EQ(f.Label60.Caption(), "");
     EXPECT_EQ(f.Label4.Caption(), "");
     EXPECT_FALSE(f.Label20[1].Visible());
-    for (int s = 0; s <= 2; ++s)
-        EXPECT_FALSE(f.Picture7[s].Visible());
+    for (int s = 0; s <= 2; ++s) EXPECT_FALSE(f.Picture7[s].Visible());
     EXPECT_FALSE(f.Picture12.Visible());
 }
 

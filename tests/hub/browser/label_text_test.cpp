@@ -12,13 +12,20 @@ TEST(LabelText, SizeColumnByLength) {
         std::int64_t length;
         const char* column;
     } cases[] = {
-        {0, "0      "},          {1, ".0     "},         {999, ".9     "},      {1000, "1      "},
-        {9999, "9      "},       {10000, "10     "},     {123456, "123    "},  {1234567, "1234   "},
-        {12345678, "12345  "},   {999999999, "999999 "}, {1000000000, "1000000     "},
+        {0, "0      "},
+        {1, ".0     "},
+        {999, ".9     "},
+        {1000, "1      "},
+        {9999, "9      "},
+        {10000, "10     "},
+        {123456, "123    "},
+        {1234567, "1234   "},
+        {12345678, "12345  "},
+        {999999999, "999999 "},
+        {1000000000, "1000000     "},
         {12000000000, "12000000     "},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(hub::sizeColumn(c.length), c.column) << c.length;
+    for (const auto& c : cases) EXPECT_EQ(hub::sizeColumn(c.length), c.column) << c.length;
 }
 
 TEST(LabelText, EmptyFilesCountAsOneByteOnlyOnASinglePage) {

@@ -15,12 +15,11 @@ TEST(ListingRow, TypeIsTheTextAfterTheLastDotUpperCased) {
         const char* name;
         const char* type;
     } cases[] = {
-        {"notes.txt", "TXT"},  {"archive.tar.gz", "GZ"}, {"README", "README"},
-        {".hyp", "HYP"},       {"trailing.", "TRAILING."}, {"x", "X"},
+        {"notes.txt", "TXT"},   {"archive.tar.gz", "GZ"},   {"README", "README"},
+        {".hyp", "HYP"},        {"trailing.", "TRAILING."}, {"x", "X"},
         {"Photo.JpEg", "JPEG"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(hub::fileTypeText(c.name), c.type) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(hub::fileTypeText(c.name), c.type) << c.name;
 }
 
 TEST(ListingRow, SizeKeysSortAsTextForEveryLength) {
@@ -28,8 +27,8 @@ TEST(ListingRow, SizeKeysSortAsTextForEveryLength) {
     EXPECT_EQ(hub::sizeKeyOf(9), "00000000000000000009");
     EXPECT_EQ(hub::sizeKeyOf(1'000'000'000), "00000000001000000000");
     // Files of ten gigabytes and more keep their order behind smaller ones.
-    const std::int64_t lengths[] = {0, 9, 10, 999'999'999, 1'000'000'000, 9'999'999'999, 12'000'000'000,
-                                    INT64_MAX};
+    const std::int64_t lengths[] = {
+        0, 9, 10, 999'999'999, 1'000'000'000, 9'999'999'999, 12'000'000'000, INT64_MAX};
     for (std::size_t i = 1; i < std::size(lengths); ++i)
         EXPECT_LT(hub::sizeKeyOf(lengths[i - 1]), hub::sizeKeyOf(lengths[i])) << lengths[i];
 }

@@ -27,15 +27,13 @@ TEST(DriveBarCaptions, CurrentDriveHasNoBlankOthersOne) {
 std::set<int> selected(const LabelMarks& marks) {
     std::set<int> out;
     for (int i = 1; i <= kLabelsOnScreen; ++i)
-        if (marks[static_cast<std::size_t>(i)])
-            out.insert(i);
+        if (marks[static_cast<std::size_t>(i)]) out.insert(i);
     return out;
 }
 
 LabelMarks marksOf(std::initializer_list<int> labels) {
     LabelMarks marks{};
-    for (int i : labels)
-        marks[static_cast<std::size_t>(i)] = true;
+    for (int i : labels) marks[static_cast<std::size_t>(i)] = true;
     return marks;
 }
 

@@ -3,8 +3,8 @@
 #include "hub/shell/frmmenus.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_state.h"
-#include "platform/runtime/err.h"
 #include "hub/shell/title.h"
+#include "platform/runtime/err.h"
 
 #include "platform/forms/testing/drag_input.h"
 #include "platform/forms/testing/forms_test.h"
@@ -44,7 +44,8 @@ protected:
     }
 
     // The window shows the folder: current directory, the boxes' texts and the listing.
-    static void expectShows(hub::FrmOpensaveForm& f, const std::string& folder, const std::vector<std::string>& entries) {
+    static void expectShows(hub::FrmOpensaveForm& f, const std::string& folder,
+                            const std::vector<std::string>& entries) {
         EXPECT_EQ(sys::CurDir(), folder);
         EXPECT_EQ(f.lblo.Text(), folder);
         EXPECT_EQ(f.Text2.Text(), folder);
@@ -61,7 +62,10 @@ protected:
         return -1;
     }
 
-    void press(forms::Control& c, int shift = 0) { forms::testing::mouseDown(c, 30, 30, forms::vbLeftButton, shift); forms::testing::mouseUp(c, 30, 30); }
+    void press(forms::Control& c, int shift = 0) {
+        forms::testing::mouseDown(c, 30, 30, forms::vbLeftButton, shift);
+        forms::testing::mouseUp(c, 30, 30);
+    }
 
     void screenshot(hub::FrmOpensaveForm& f, const std::string& name) {
         if (const char* dir = std::getenv("HUB_BROWSER_SCREENSHOTS"))
@@ -170,8 +174,7 @@ TEST_F(Navigation, DriveBarCaptionsAndPointerHighlight) {
     EXPECT_EQ(f.Label5[d].Caption(), " d:");
     EXPECT_EQ(f.Label5[d].BackStyle(), forms::vbTransparent);
     const int shown = static_cast<int>(sys::drives().size());
-    for (int i = shown; i <= 15; ++i)
-        EXPECT_FALSE(f.Label5[i].Visible()) << i;
+    for (int i = shown; i <= 15; ++i) EXPECT_FALSE(f.Label5[i].Visible()) << i;
     screenshot(f, "drivebar");
 
     forms::testing::mouseMove(f.Label5[d], 30, 30);
@@ -210,8 +213,7 @@ TEST_F(Navigation, CdPicturesCoverTheFirstFourCdDrives) {
     }
     const int fifth = driveLabel(f, 'h');
     ASSERT_GE(fifth, 0);
-    for (int k = 0; k < 4; ++k)
-        EXPECT_NE(f.Image3[k].Top(), f.Label5[fifth].Top());
+    for (int k = 0; k < 4; ++k) EXPECT_NE(f.Image3[k].Top(), f.Label5[fifth].Top());
     screenshot(f, "cds");
 }
 
@@ -244,8 +246,8 @@ TEST_F(Selection, LabelListPlainShiftRangeAndAdd) {
 
     press(f.Label20[8], forms::vbCtrlMask);
     press(f.Label20[10], forms::vbShiftMask | forms::vbAltMask);
-    EXPECT_EQ(chosen(f), (std::vector<std::string>{"f02.txt", "f03.txt", "f04.txt", "f05.txt", "f08.txt", "f09.txt",
-                                                   "f10.txt"}));
+    EXPECT_EQ(chosen(f), (std::vector<std::string>{"f02.txt", "f03.txt", "f04.txt", "f05.txt", "f08.txt",
+                                                   "f09.txt", "f10.txt"}));
     EXPECT_EQ(f.Label20[9].ForeColor(), 0xFFFFFF);
     screenshot(f, "selection");
 

@@ -18,14 +18,14 @@ TEST(ThumbnailCache, CacheFileIsNameLessFourThenLastThree) {
         {"Scan.BMP", "ScanBMP.bmp"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(hub::thumbnailCacheFile(kHome, c.picture), kHome + "\\unziptmp\\" + c.cacheFile) << c.picture;
+        EXPECT_EQ(hub::thumbnailCacheFile(kHome, c.picture), kHome + "\\unziptmp\\" + c.cacheFile)
+            << c.picture;
 }
 
 TEST(ThumbnailCache, PictureExtensions) {
     for (const char* e : {"jpg", "peg", "gif", "pcx", "png", "fif", "tga", "tif", "dib", "bmx", "bmp"})
         EXPECT_TRUE(hub::isPictureExtension(e)) << e;
-    for (const char* e : {"txt", "ics", "hpp", "JPG", ""})
-        EXPECT_FALSE(hub::isPictureExtension(e)) << e;
+    for (const char* e : {"txt", "ics", "hpp", "JPG", ""}) EXPECT_FALSE(hub::isPictureExtension(e)) << e;
 }
 
 TEST(PictureSlotText, SizeAndDate) {

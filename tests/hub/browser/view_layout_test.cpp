@@ -25,8 +25,7 @@ TEST(ViewLayout, LabelListByNumberOfEntries) {
     for (const auto& c : cases) {
         EXPECT_EQ(hub::labelListPaged(c.n), c.paged) << c.n;
         const hub::StripHeights h = hub::iconStripHeights(c.n);
-        for (int s = 0; s < 3; ++s)
-            EXPECT_EQ(h.strip[s], c.strips[s]) << c.n << " strip " << s;
+        for (int s = 0; s < 3; ++s) EXPECT_EQ(h.strip[s], c.strips[s]) << c.n << " strip " << s;
         EXPECT_EQ(hub::labelScrollMax(c.n), c.scrollMax) << c.n;
         const hub::EntryWindow w = hub::labelWindow(c.n, 0);
         EXPECT_EQ(w.end - w.first, c.drawn) << c.n;
@@ -53,9 +52,9 @@ TEST(ViewLayout, LabelPlacesRunDownTheColumns) {
         bool paged;
         int left, top;
     } cases[] = {
-        {1, false, 480, 1080},   {20, false, 480, 4823},  {21, false, 3165, 1080}, {60, false, 5850, 4823},
-        {18, true, 480, 4429},   {19, true, 3165, 1080},  {37, true, 5850, 1080},  {54, true, 5850, 4429},
-        {55, true, 5850, -100},  {60, true, 5850, -100},
+        {1, false, 480, 1080},  {20, false, 480, 4823}, {21, false, 3165, 1080}, {60, false, 5850, 4823},
+        {18, true, 480, 4429},  {19, true, 3165, 1080}, {37, true, 5850, 1080},  {54, true, 5850, 4429},
+        {55, true, 5850, -100}, {60, true, 5850, -100},
     };
     for (const auto& c : cases) {
         const hub::TwipsPoint p = hub::labelPlace(c.index, c.paged);
@@ -86,9 +85,7 @@ TEST(ViewLayout, PictureSlots) {
 }
 
 TEST(SortColumns, ColumnsAndStoredOrders) {
-    const struct {
-        int column, sortMethod, sortKey;
-    } cases[] = {{1, 0, 0}, {2, 3, 4}, {3, 1, 2}, {4, 2, 5}};
+    const struct { int column, sortMethod, sortKey; } cases[] = {{1, 0, 0}, {2, 3, 4}, {3, 1, 2}, {4, 2, 5}};
     for (const auto& c : cases) {
         hub::ColumnSort s;
         ASSERT_TRUE(hub::columnSort(c.column, s));

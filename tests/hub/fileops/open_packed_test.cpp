@@ -49,8 +49,10 @@ protected:
     }
     void TearDown() override {
         forms::setDialogService(&dialogs);
-        if (savedTmp_) setenv("TMPDIR", savedTmp_->c_str(), 1);
-        else unsetenv("TMPDIR");
+        if (savedTmp_)
+            setenv("TMPDIR", savedTmp_->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
         HubWindow::TearDown();
     }
     void open(std::string item) { window().openitem(item); }

@@ -36,7 +36,8 @@ TEST_F(Dispatcher, NothingRunsUnlessTheHolderArmedTheProtocol) {
     hub::state().commandMailbox.posted.code = hub::Command::ShowMerge;
     window().Command13.SetFocus();
     EXPECT_FALSE(window().Picture20.Visible());
-    EXPECT_EQ(hub::state().commandMailbox.posted.code, hub::Command::ShowMerge) << "an unarmed focus gain leaves the protocol alone";
+    EXPECT_EQ(hub::state().commandMailbox.posted.code, hub::Command::ShowMerge)
+        << "an unarmed focus gain leaves the protocol alone";
 
     choose(hub::Command::ShowMerge);
     EXPECT_TRUE(window().Picture20.Visible());

@@ -11,8 +11,7 @@ namespace {
 
 const hub::ControlRow* find(const std::string& key) {
     for (const auto& row : hub::frmOpensaveControls())
-        if (row.key() == key)
-            return &row;
+        if (row.key() == key) return &row;
     return nullptr;
 }
 
@@ -29,12 +28,10 @@ TEST(FrmOpensaveDesign, KeysAreUniqueAndContainersComeFirst) {
 TEST(FrmOpensaveDesign, ArraysHaveTheirElements) {
     std::map<std::string, std::set<int>> arrays;
     for (const auto& row : hub::frmOpensaveControls())
-        if (row.index != hub::kNoIndex)
-            arrays[row.name].insert(row.index);
+        if (row.index != hub::kNoIndex) arrays[row.name].insert(row.index);
     auto range = [](int first, int last) {
         std::set<int> s;
-        for (int i = first; i <= last; ++i)
-            s.insert(i);
+        for (int i = first; i <= last; ++i) s.insert(i);
         return s;
     };
     std::set<int> toolbar = range(1, 34);

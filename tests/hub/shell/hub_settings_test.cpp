@@ -44,8 +44,7 @@ std::vector<std::string> linesOf(const std::string& text) {
     while (start <= text.size()) {
         const auto end = text.find("\r\n", start);
         lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            break;
+        if (end == std::string::npos) break;
         start = end + 2;
     }
     return lines;
@@ -53,29 +52,28 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 TEST(HubSettingsFile, DefaultsAreWrittenInKeyOrder) {
     hub::HubSettings s;
-    const std::string expected =
-        "Use thumb disk caching  =0\r\n"
-        "Single click directories=no\r\n"
-        "Single click open files =no\r\n"
-        "Taskbar is always on top=no\r\n"
-        "Sort order files method =\r\n"
-        "Types of views to show  =1\r\n"
-        "Default Background color=-2147483643\r\n"
-        "Default Foreground color=-2147483640\r\n"
-        "Background edge color   =12632256\r\n"
-        "Anti-virus prg. location=\r\n"
-        "Left picture prevue/load=no\r\n"
-        "Number of colors to show=256 colors\r\n"
-        "Preview jpg and gif pics=no\r\n"
-        "Use recycle with deletes=no\r\n"
-        "Adjust for Win XP theme =no\r\n"
-        "Backup directory / drive=\r\n"
-        "Program Left            =\r\n"
-        "Program Top             =\r\n"
-        "Barview Left            =\r\n"
-        "Barview Top             =\r\n"
-        "Shift right column left =no\r\n"
-        "Previous open directory =";
+    const std::string expected = "Use thumb disk caching  =0\r\n"
+                                 "Single click directories=no\r\n"
+                                 "Single click open files =no\r\n"
+                                 "Taskbar is always on top=no\r\n"
+                                 "Sort order files method =\r\n"
+                                 "Types of views to show  =1\r\n"
+                                 "Default Background color=-2147483643\r\n"
+                                 "Default Foreground color=-2147483640\r\n"
+                                 "Background edge color   =12632256\r\n"
+                                 "Anti-virus prg. location=\r\n"
+                                 "Left picture prevue/load=no\r\n"
+                                 "Number of colors to show=256 colors\r\n"
+                                 "Preview jpg and gif pics=no\r\n"
+                                 "Use recycle with deletes=no\r\n"
+                                 "Adjust for Win XP theme =no\r\n"
+                                 "Backup directory / drive=\r\n"
+                                 "Program Left            =\r\n"
+                                 "Program Top             =\r\n"
+                                 "Barview Left            =\r\n"
+                                 "Barview Top             =\r\n"
+                                 "Shift right column left =no\r\n"
+                                 "Previous open directory =";
     EXPECT_EQ(hub::settingsFileText(s, "C:\\shown"), expected);
 }
 
@@ -94,8 +92,7 @@ TEST(HubSettingsFile, SkinLineReplacesTheEdgeLine) {
     const auto lines = linesOf(hub::settingsFileText(s, ""));
     ASSERT_EQ(lines.size(), 22u);
     EXPECT_EQ(lines[8], "Background(skin) picture=C:\\skins\\a.jpg");
-    for (const auto& line : lines)
-        EXPECT_FALSE(line.starts_with("Background edge color"));
+    for (const auto& line : lines) EXPECT_FALSE(line.starts_with("Background edge color"));
 }
 
 TEST(HubSettingsFile, RoundTripKeepsEveryValue) {
@@ -186,8 +183,7 @@ TEST(HubSettingsFile, FlagWordsAndTheirAsymmetries) {
         {"Adjust for Win XP theme =yes", &hub::HubSettings::xpThemeAdjust, 1},
         {"Taskbar is always on top=yes", &hub::HubSettings::alwaysOnTop, 1},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(apply({c.item}).settings.*c.field, c.expected) << c.item;
+    for (const auto& c : cases) EXPECT_EQ(apply({c.item}).settings.*c.field, c.expected) << c.item;
 }
 
 TEST(HubSettingsFile, NumbersColoursAndPlaces) {

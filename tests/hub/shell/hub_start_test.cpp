@@ -6,8 +6,8 @@
 #include "hub/shell/title.h"
 
 #include "platform/forms/testing/forms_test.h"
-#include "tests/hub/shell/hub_window_fixture.h"
 #include "platform/system/current_dir.h"
+#include "tests/hub/shell/hub_window_fixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Whether the window's outline lets the point (pixels of its client area) through.
-bool regionContains(forms::Form& form, int x, int y) {
-    return form.RegionContains(x, y);
-}
+bool regionContains(forms::Form& form, int x, int y) { return form.RegionContains(x, y); }
 
 using HubStart = hub_test::FreshHub;
 
@@ -30,8 +28,7 @@ TEST_F(HubStart, SplashHandsOverAfterFiveSeconds) {
     EXPECT_EQ(hub::title->Width(), 14835);
     EXPECT_EQ(hub::title->Height(), 9450);
     EXPECT_TRUE(fs::exists(homeHost + "/configvx.dat"));
-    if (const char* shot = std::getenv("HUB_SPLASH_SCREENSHOT"))
-        forms::testing::grabPng(*hub::title, shot);
+    if (const char* shot = std::getenv("HUB_SPLASH_SCREENSHOT")) forms::testing::grabPng(*hub::title, shot);
 
     clock.advance(4999);
     EXPECT_FALSE(hub::FrmOpensave.isLoaded());
@@ -66,8 +63,7 @@ TEST_F(HubStart, MainWindowOpensRoundedCentredAndRaised) {
     EXPECT_TRUE(fs::exists(homeHost + "/krvxxp.ini"));
     EXPECT_EQ(hub::state().settings.viewMode, 1);
 
-    if (const char* shot = std::getenv("HUB_SCREENSHOT"))
-        forms::testing::grabPng(f, shot);
+    if (const char* shot = std::getenv("HUB_SCREENSHOT")) forms::testing::grabPng(f, shot);
 }
 
 TEST_F(HubStart, ControlsStandAsDesignedAndAsTheLoadPlacesThem) {
@@ -101,12 +97,11 @@ TEST_F(HubStart, ControlsStandAsDesignedAndAsTheLoadPlacesThem) {
 
 TEST_F(HubStart, SettingsChangeTheWindow) {
     writeFile(homeHost + "/skins/a.png", std::string(hub::artBytes("skin")));
-    writeFile(homeHost + "/krvxxp.ini",
-              "Background(skin) picture=*skins\\a.png\r\n"
-              "Default Foreground color=255\r\n"
-              "Default Background color=65280\r\n"
-              "Shift right column left =yes\r\n"
-              "Types of views to show  =2\r\n");
+    writeFile(homeHost + "/krvxxp.ini", "Background(skin) picture=*skins\\a.png\r\n"
+                                        "Default Foreground color=255\r\n"
+                                        "Default Background color=65280\r\n"
+                                        "Shift right column left =yes\r\n"
+                                        "Types of views to show  =2\r\n");
     hub::FrmOpensaveForm& f = startAndHandOver();
     EXPECT_EQ(hub::state().settings.skinPicture, hub::state().homeDir + "\\skins\\a.png");
     EXPECT_FALSE(f.main.Picture().empty());
@@ -129,7 +124,8 @@ TEST_F(HubStart, RecentFoldersFillTheFolderBox) {
 
 TEST_F(HubStart, SettingsWrittenAtCloseAreReadAtTheNextStart) {
     fs::create_directories(driveC + "/work");
-    writeFile(homeHost + "/krvxxp.ini", "Previous open directory =C:\\work\r\nBackground edge color   =255\r\n");
+    writeFile(homeHost + "/krvxxp.ini",
+              "Previous open directory =C:\\work\r\nBackground edge color   =255\r\n");
     hub::FrmOpensaveForm& f = startAndHandOver();
     EXPECT_EQ(sys::CurDir(), "C:\\work");
     EXPECT_EQ(hub::state().settings.startDirMode, 3);

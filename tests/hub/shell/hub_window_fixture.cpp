@@ -34,8 +34,7 @@ hub::FrmOpensaveForm& FreshHub::startAndHandOver() {
 
 std::vector<std::string> FreshHub::listingNames(hub::FrmOpensaveForm& f) {
     std::vector<std::string> names;
-    for (int n = 1; n <= f.listingCount(); ++n)
-        names.push_back(f.listingName(n));
+    for (int n = 1; n <= f.listingCount(); ++n) names.push_back(f.listingName(n));
     return names;
 }
 
@@ -94,10 +93,8 @@ std::vector<Start> readStarts(const std::string& record) {
         std::vector<std::string> fields;
         std::stringstream ss(line);
         std::string field;
-        while (std::getline(ss, field, '|'))
-            fields.push_back(field);
-        if (fields.size() < 2)
-            continue;
+        while (std::getline(ss, field, '|')) fields.push_back(field);
+        if (fields.size() < 2) continue;
         starts.push_back({fields[0], fields[1], {fields.begin() + 2, fields.end()}});
     }
     return starts;
@@ -118,8 +115,7 @@ std::vector<Start> HubWindow::startsAfterWaiting(std::size_t count) {
 std::vector<Start> HubWindow::startsWhenNoneExpected() {
     // Every program start goes through the system layer, which counts the requests.
     const long requested = sys::startRequests() - startRequestsAtSetUp_;
-    if (requested == 0)
-        return readStarts(record_);
+    if (requested == 0) return readStarts(record_);
     return startsAfterWaiting(static_cast<std::size_t>(requested));
 }
 

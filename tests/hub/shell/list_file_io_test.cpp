@@ -78,8 +78,7 @@ TEST_F(HubFilesTest, CommaCutsASettingsValue) {
 
 TEST_F(HubFilesTest, RecentFilesListKeepsTwentyOneLines) {
     std::string lines;
-    for (int i = 1; i <= 25; ++i)
-        lines += "C:\\f" + std::to_string(i) + ".txt\r\n";
+    for (int i = 1; i <= 25; ++i) lines += "C:\\f" + std::to_string(i) + ".txt\r\n";
     writeFile(homeHost + "/lastload.ini", lines);
 
     hub::recordRecentFile(kHome, "new.txt", "C:\\docs");

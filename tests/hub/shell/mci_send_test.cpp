@@ -15,7 +15,8 @@ TEST_F(McisendTest, ReplyOrErrorText) {
     fake.file("C:\\a.wav", {.lengthMs = 1500});
     EXPECT_EQ(hub::mcisend("open C:\\a.wav type waveaudio alias snd"), "");
     EXPECT_EQ(hub::mcisend("status snd length"), "1500");
-    EXPECT_EQ(hub::mcisend("status other mode"), media::errorText(static_cast<unsigned>(media::MciError::UnknownDevice)));
+    EXPECT_EQ(hub::mcisend("status other mode"),
+              media::errorText(static_cast<unsigned>(media::MciError::UnknownDevice)));
     fake.answer("status snd mode", std::string(300, 'p'));
     EXPECT_EQ(hub::mcisend("status snd mode"), std::string(255, 'p'));
 }

@@ -4,8 +4,8 @@
 #include "tests/hub/shell/hub_window_fixture.h"
 
 #include "hub/shell/frmmenus.h"
-#include "hub/shell/menu_design.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/menu_design.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 
@@ -21,13 +21,11 @@ using hub_test::HubWindow;
 // One line an item: its name, caption, and what is not plain about it; submenus indented.
 void dumpItems(hub::FrmMenusForm& menus, const forms::Menu& menu, int depth, std::string& out) {
     for (const forms::Menu* item : menu.Items()) {
-        out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + menus.keyOf(item) + " \"" + item->Caption() + "\"";
-        if (!item->Visible())
-            out += " hidden";
-        if (item->Checked())
-            out += " checked";
-        if (!item->Shortcut().empty())
-            out += " " + item->Shortcut();
+        out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + menus.keyOf(item) + " \"" +
+               item->Caption() + "\"";
+        if (!item->Visible()) out += " hidden";
+        if (item->Checked()) out += " checked";
+        if (!item->Shortcut().empty()) out += " " + item->Shortcut();
         out += "\n";
         dumpItems(menus, *item, depth + 1, out);
     }
@@ -35,8 +33,7 @@ void dumpItems(hub::FrmMenusForm& menus, const forms::Menu& menu, int depth, std
 
 std::string dump(hub::FrmMenusForm& menus, int position) {
     forms::Menu* top = menus.menuAt(position);
-    if (!top)
-        return "(none)";
+    if (!top) return "(none)";
     std::string out = menus.keyOf(top) + " \"" + top->Caption() + "\"\n";
     dumpItems(menus, *top, 1, out);
     return out;
@@ -47,7 +44,8 @@ std::string driveItems() {
     int i = 0;
     for (const sys::Drive& d : sys::drives()) {
         const std::string drive{static_cast<char>(std::tolower(static_cast<unsigned char>(d.letter))), ':'};
-        out += "    ddrv(" + std::to_string(i) + ") \"" + (i == 0 ? "on drive " : "onto drive ") + drive + "\"\n";
+        out += "    ddrv(" + std::to_string(i) + ") \"" + (i == 0 ? "on drive " : "onto drive ") + drive +
+               "\"\n";
         ++i;
     }
     return out;
@@ -72,8 +70,7 @@ protected:
 
 std::string recentFileItems() {
     std::string out = "    lastfl(0) \"C:\\docs\\a.txt\"\n    lastfl(1) \"C:\\b\\c.txt\"\n";
-    for (int k = 2; k <= 19; ++k)
-        out += "    lastfl(" + std::to_string(k) + ") \"\"\n";
+    for (int k = 2; k <= 19; ++k) out += "    lastfl(" + std::to_string(k) + ") \"\"\n";
     return out + "    lastfl(21) \"-\"\n    lastfl(22) \"Clear last opened file list\"\n";
 }
 
@@ -191,7 +188,8 @@ TEST_F(MenuHolder, EveryMenuAfterALoad) {
         "mnuBar(8) \"A/V\"\n"
         "  avmen(1) \"Capture screen to Jpeg, Gif, Bmp, etc.\" hidden\n"
         "  avmen(2) \"-\" hidden\n"
-        "  avmen(5) \"Play music CDs or files (MP3,WMA,WAV,etc.) on Playlists with the 2005 Strov1 Media Player\"\n"
+        "  avmen(5) \"Play music CDs or files (MP3,WMA,WAV,etc.) on Playlists with the 2005 Strov1 Media "
+        "Player\"\n"
         "  avmen(6) \"-\" hidden\n"
         "  avmen(7) \"Viewing pictures, playing movies\" hidden\n"
         "  avmen(8) \"-\" hidden\n"
@@ -240,11 +238,11 @@ TEST_F(MenuHolder, EveryMenuAfterALoad) {
                                "  mnuRemSep2 \"-\"\n"
                                "  lsla \"Cancel\"\n";
     std::string harvey = "harvey \"harvey\"\n";
-    for (int k = 0; k <= 19; ++k)
-        harvey += "  lastfilm(" + std::to_string(k) + ") \"\"\n";
+    for (int k = 0; k <= 19; ++k) harvey += "  lastfilm(" + std::to_string(k) + ") \"\"\n";
     harvey += "  lastfilm(21) \"-\"\n  lastfilm(22) \"Clear last opened directory list\"\n";
 
-    const std::string expected[] = {file, edit, view, newMenu, setup, zip, games, av, help, popup, poprem, harvey};
+    const std::string expected[] = {file,  edit, view, newMenu, setup,  zip,
+                                    games, av,   help, popup,   poprem, harvey};
     for (int position = 0; position < 12; ++position)
         EXPECT_EQ(dump(menus, position), expected[position]) << "menu at position " << position;
     EXPECT_EQ(dump(menus, 12), "(none)");
@@ -271,8 +269,7 @@ TEST_F(MenuHolder, MissingListsGiveFixedItemsOnlyAndAreCreatedEmpty) {
 
 TEST_F(MenuHolder, ALongNewListIsCutAndLoadsStillWork) {
     std::string lines;
-    for (int i = 0; i < 30; ++i)
-        lines += "t" + std::to_string(i) + ".txt^Item " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 30; ++i) lines += "t" + std::to_string(i) + ".txt^Item " + std::to_string(i) + "\r\n";
     writeFile(homeHost + "/newmenu.ini", lines);
     hub::FrmMenusForm& menus = *hub::frmMenus;
     EXPECT_EQ(menus.items("nw").UBound(), 20);
@@ -335,7 +332,8 @@ TEST_F(MenuHolder, NoticesAndQuestionsOfItemsThatActThemselves) {
     hub::state().toolPopupFile = "Notes.hpp";
     fs::create_directories(homeHost + "/toolbar1");
     writeFile(homeHost + "/toolbar1/Notes.hpp", "x");
-    dialogs.expectMessage("Are you sure you wish to delete this icon named Notes.hpp from the toolbar?", forms::vbNo);
+    dialogs.expectMessage("Are you sure you wish to delete this icon named Notes.hpp from the toolbar?",
+                          forms::vbNo);
     menus.remtool_Click();
     EXPECT_TRUE(fs::exists(homeHost + "/toolbar1/Notes.hpp"));
     EXPECT_TRUE(hub::frmMenus.isLoaded());

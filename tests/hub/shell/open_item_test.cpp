@@ -58,8 +58,7 @@ TEST_F(OpenItem, IgnoredItemsAndFolders) {
 TEST_F(OpenItem, TypesThatOpenNothingEmptyTheSelectedName) {
     for (const char* item : {"photo.jpeg", "notes.sit"}) {
         window().txtOpenSave.Text("x");
-        if (std::string(item) == "notes.sit")
-            dialogs.expectMessage("To decompress .sit files");
+        if (std::string(item) == "notes.sit") dialogs.expectMessage("To decompress .sit files");
         open(item);
     }
     EXPECT_EQ(window().txtOpenSave.Text(), "x") << ".sit keeps the selected name";
@@ -79,8 +78,8 @@ TEST_F(OpenItem, HyperlinkToAFolderShowsIt) {
 
 TEST_F(OpenItem, HyperlinkToAMissingFolderMayBeDeleted) {
     writeWindowsFile("C:\\work\\gone.hyp", "C:\\nowhere\\^Gone\r\n");
-    dialogs.expectMessage("Cannot locate a directory called C:\\nowhere\\. Would you like to delete this link?",
-                          forms::vbNo);
+    dialogs.expectMessage(
+        "Cannot locate a directory called C:\\nowhere\\. Would you like to delete this link?", forms::vbNo);
     open("gone.hyp");
     EXPECT_TRUE(fs::exists(host("C:\\work\\gone.hyp")));
     EXPECT_EQ(dialogs.lastMessage().buttons, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);

@@ -55,7 +55,7 @@ TEST_F(ProgramStarts, EncodingsStartTheSmallDecoderInTheShownFolder) {
     const Case cases[] = {
         {2, "C:\\work", "*$1C:\\work\\report.doc"},
         {1, "C:\\work", "*$%C:\\work\\report.doc"}, // UUE takes the short path
-        {4, "C:\\", "*$3C:\\report.doc"},            // no doubled backslash in a drive's root
+        {4, "C:\\", "*$3C:\\report.doc"},           // no doubled backslash in a drive's root
     };
     std::size_t seen = 0;
     for (const Case& c : cases) {
@@ -103,7 +103,8 @@ TEST_F(ProgramStarts, DecodeActionsStartOneProgramPerEntry) {
             arguments.push_back(starts[i].arguments.at(0));
         }
         std::sort(arguments.begin(), arguments.end());
-        EXPECT_EQ(arguments, (std::vector<std::string>{c.switchText + "C:\\work\\a.uue", c.switchText + "C:\\work\\b.yenc"}));
+        EXPECT_EQ(arguments, (std::vector<std::string>{c.switchText + "C:\\work\\a.uue",
+                                                       c.switchText + "C:\\work\\b.yenc"}));
     }
 }
 
@@ -166,7 +167,8 @@ TEST_F(ProgramStarts, FilmsPlayInTheMediaPlayer) {
 TEST_F(ProgramStarts, Load2StartsEveryProgramOfTheChosenName) {
     installFake("C:\\tools\\viewer.exe");
     installFake("C:\\other\\viewer.exe");
-    writeFile(homeHost + "/load2.ini", "C:\\tools\\viewer.exe\r\nC:\\other\\viewer.exe\r\nC:\\tools\\editor.exe\r\n");
+    writeFile(homeHost + "/load2.ini",
+              "C:\\tools\\viewer.exe\r\nC:\\other\\viewer.exe\r\nC:\\tools\\editor.exe\r\n");
     writeWindowsFile("C:\\work\\notes.txt", "x");
     window().txtOpenSave.Text("notes.txt");
     choose(hub::Command::StartLoad2, "viewer");

@@ -24,15 +24,17 @@ TEST_F(RiskyTarget, ByExtensionExecutableBitOrFirstBytes) {
         {"start.desktop", "[Desktop Entry]", false, true},
         {"tool.sh", "echo", false, true},
         {"readme", "#!/bin/sh\necho", false, true},
-        {"program", "\x7f" "ELF\x02", false, true},
+        {"program",
+         "\x7f"
+         "ELF\x02",
+         false, true},
         {"old", "MZ\x90", false, true},
         {"plain", "words", true, true},
     };
     for (const auto& c : cases) {
         const std::string path = scratch + "/" + c.name;
         writeFile(path, c.bytes);
-        if (c.executableBit)
-            fs::permissions(path, fs::perms::owner_exec, fs::perm_options::add);
+        if (c.executableBit) fs::permissions(path, fs::perms::owner_exec, fs::perm_options::add);
         EXPECT_EQ(hub::runsWhenOpened(path, c.name), c.runs) << c.name;
     }
     EXPECT_TRUE(hub::runsWhenOpened(scratch + "/missing.bat", "missing.bat"));

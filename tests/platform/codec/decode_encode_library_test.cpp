@@ -37,7 +37,8 @@ protected:
         return codec::DecodeFile(path, names, 1);
     }
 
-    static std::string uueSection(const std::string& name, const std::string& bytes, const char* mode = "644") {
+    static std::string uueSection(const std::string& name, const std::string& bytes,
+                                  const char* mode = "644") {
         std::string text = encodeToText(bytes, Encoding::Uue, "x");
         text = text.substr(text.find("begin 644 x\r\n") + 13);
         return std::string("begin ") + mode + " " + name + "\r\n" + text;
@@ -59,7 +60,8 @@ const std::string mimePart = "--b\r\nContent-Type: image/gif; name=\"three.gif\"
 } // namespace
 
 TEST_F(DecodeEncodeLibrary, CountsAndKeepsNamesBehindThePathsFolder) {
-    writeFile(dl + "/mail.txt", uueSection("one.txt", "1") + "text\r\n" + uueSection("two.txt", "2") + mimePart);
+    writeFile(dl + "/mail.txt",
+              uueSection("one.txt", "1") + "text\r\n" + uueSection("two.txt", "2") + mimePart);
     ASSERT_EQ(codec::GetNumFilesToDecode("C:\\dl\\mail.txt"), 3);
     std::string buffer = "untouched";
     const char* expected[] = {"C:\\dl\\one.txt", "C:\\dl\\two.txt", "C:\\dl\\three.gif"};
@@ -83,7 +85,8 @@ TEST_F(DecodeEncodeLibrary, CountsAndKeepsNamesBehindThePathsFolder) {
 }
 
 TEST_F(DecodeEncodeLibrary, UniqueNames) {
-    for (const char* existing : {"photo.jpg", "photo1.jpg", "noext", "v9.txt", "Case.txt"}) writeFile(dl + "/" + existing, "x");
+    for (const char* existing : {"photo.jpg", "photo1.jpg", "noext", "v9.txt", "Case.txt"})
+        writeFile(dl + "/" + existing, "x");
     struct Case {
         const char* in;
         const char* out;
@@ -148,10 +151,12 @@ TEST_F(DecodeEncodeLibrary, ABinHexChecksumMismatchDecodesNothingAndKeepsTheOldF
 
 TEST_F(DecodeEncodeLibrary, HostileNamesLandAsPlainNamesInTheFolder) {
     const auto driveRoot = folderEntries(driveC);
-    writeFile(dl + "/evil.txt", uueSection("../x", "1") + uueSection("/etc/passwd", "2") + uueSection("C:\\y", "3") +
-                                    uueSection("a:b", "4") + uueSection("..", "5"));
+    writeFile(dl + "/evil.txt", uueSection("../x", "1") + uueSection("/etc/passwd", "2") +
+                                    uueSection("C:\\y", "3") + uueSection("a:b", "4") +
+                                    uueSection("..", "5"));
     EXPECT_EQ(decodeLikeTheCallers("C:\\dl\\evil.txt"), 1);
-    EXPECT_EQ(folderEntries(dl), (std::vector<std::string>{"NONAME.DAT", "a_b", "evil.txt", "passwd", "x", "y"}));
+    EXPECT_EQ(folderEntries(dl),
+              (std::vector<std::string>{"NONAME.DAT", "a_b", "evil.txt", "passwd", "x", "y"}));
     EXPECT_EQ(folderEntries(driveC), driveRoot);
     EXPECT_EQ(codec::DecodeFile("C:\\dl\\evil.txt", "", 1), 1);
     EXPECT_EQ(folderEntries(driveC), driveRoot);
@@ -204,7 +209,8 @@ TEST_F(DecodeEncodeLibrary, SemicolonsEmptyAttachmentsAndTheReport) {
     fs::create_directories(folder);
     const std::string emptyPart = "--b\r\nContent-Type: application/octet-stream; name=\"e.bin\"\r\n"
                                   "Content-Transfer-Encoding: base64\r\n\r\n--b--\r\n";
-    writeFile(folder + "/in.txt", uueSection("x;victim.txt", "abc") + emptyPart + "begin 644 cut.bin\r\n#86)C\r\n");
+    writeFile(folder + "/in.txt",
+              uueSection("x;victim.txt", "abc") + emptyPart + "begin 644 cut.bin\r\n#86)C\r\n");
     ASSERT_EQ(codec::GetNumFilesToDecode("C:\\a;b\\in.txt"), 3);
     std::string name;
     EXPECT_EQ(codec::GetEncodedFile(name, 0), 1);

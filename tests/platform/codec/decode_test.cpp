@@ -59,8 +59,8 @@ TEST(CodecDecode, RoundTripsEveryKindAndLineBoundary) {
 }
 
 TEST(CodecDecode, RunsOfRepeatedBytesSurviveBinHexRunLengthCoding) {
-    std::string bytes = std::string(300, 'a') + std::string(3, '\x90') + "b" + std::string(2, '\x90') + "\x90" +
-                        std::string(256, '\0') + "cc" + std::string(255, '\x90');
+    std::string bytes = std::string(300, 'a') + std::string(3, '\x90') + "b" + std::string(2, '\x90') +
+                        "\x90" + std::string(256, '\0') + "cc" + std::string(255, '\x90');
     EXPECT_TRUE(sameBytes(onlyFileBytes(encodeToText(bytes, Encoding::BinHex, "r.bin")), bytes));
 }
 
@@ -69,9 +69,12 @@ TEST(CodecDecode, ToleratesLineEndsAndTrailingBlanks) {
     for (Encoding kind : allKinds) {
         const std::string text = encodeToText(bytes, kind, "f.dat");
         SCOPED_TRACE(int(kind));
-        EXPECT_TRUE(sameBytes(onlyFileBytes(rewriteLines(text, "\n", [](std::string l) { return l; })), bytes));
-        EXPECT_TRUE(sameBytes(onlyFileBytes(rewriteLines(text, "\r", [](std::string l) { return l; })), bytes));
-        EXPECT_TRUE(sameBytes(onlyFileBytes(rewriteLines(text, "\r\n", [](std::string l) { return l + "  \t"; })), bytes));
+        EXPECT_TRUE(
+            sameBytes(onlyFileBytes(rewriteLines(text, "\n", [](std::string l) { return l; })), bytes));
+        EXPECT_TRUE(
+            sameBytes(onlyFileBytes(rewriteLines(text, "\r", [](std::string l) { return l; })), bytes));
+        EXPECT_TRUE(sameBytes(
+            onlyFileBytes(rewriteLines(text, "\r\n", [](std::string l) { return l + "  \t"; })), bytes));
     }
 }
 
@@ -90,13 +93,16 @@ TEST(CodecDecode, Base64LinesOfAnyLengthCarryOver) {
 }
 
 TEST(CodecDecode, UueWithoutLengthCharactersOrWithBlanksForZero) {
-    const std::string bytes = sampleBytes(120) + std::string(6, '\0');   // 126: lines of 45, 45, 36
+    const std::string bytes = sampleBytes(120) + std::string(6, '\0'); // 126: lines of 45, 45, 36
     const std::string text = encodeToText(bytes, Encoding::Uue, "a.bin");
     bool inBody = false;
     auto withoutLength = rewriteLines(text, "\r\n", [&](std::string l) {
-        if (l.rfind("begin", 0) == 0) inBody = true;
-        else if (l == "`") inBody = false;
-        else if (inBody) return l.substr(1);
+        if (l.rfind("begin", 0) == 0)
+            inBody = true;
+        else if (l == "`")
+            inBody = false;
+        else if (inBody)
+            return l.substr(1);
         return l;
     });
     EXPECT_TRUE(sameBytes(onlyFileBytes(withoutLength), bytes));
@@ -114,7 +120,8 @@ TEST(CodecDecode, UueWithoutLengthCharactersOrWithBlanksForZero) {
     // trimmed, the line still has its length character.
     for (std::size_t zeros = 1; zeros <= 12; ++zeros) {
         for (std::size_t size : {20u, 32u, 44u, 45u, 46u, 68u}) {
-            const std::string data = sampleBytes(size - std::min(size, zeros)) + std::string(std::min(size, zeros), '\0');
+            const std::string data =
+                sampleBytes(size - std::min(size, zeros)) + std::string(std::min(size, zeros), '\0');
             const std::string encoded = encodeToText(data, Encoding::Uue, "z.bin");
             auto kept = rewriteLines(encoded, "\r\n", [](std::string l) {
                 if (l.rfind("begin", 0) == 0 || l == "end") return l;
@@ -128,10 +135,11 @@ TEST(CodecDecode, UueWithoutLengthCharactersOrWithBlanksForZero) {
 }
 
 TEST(CodecDecode, FindsTwoUueSectionsAndAMimePartWithTheirNames) {
-    const std::string text = "Some mail text\r\n\r\n" + encodeToText("first", Encoding::Uue, "one.txt") +
-                             "between the two\r\nbegin 644 two words.doc\r\n" + "#='=O\r\n`\r\nend\r\n" +
-                             "--b\r\nContent-Type: image/gif;\r\n name=\"three.gif\"\r\nContent-Transfer-Encoding: BASE64\r\n\r\n"
-                             "R0lGODlh\r\n--b--\r\n";
+    const std::string text =
+        "Some mail text\r\n\r\n" + encodeToText("first", Encoding::Uue, "one.txt") +
+        "between the two\r\nbegin 644 two words.doc\r\n" + "#='=O\r\n`\r\nend\r\n" +
+        "--b\r\nContent-Type: image/gif;\r\n name=\"three.gif\"\r\nContent-Transfer-Encoding: BASE64\r\n\r\n"
+        "R0lGODlh\r\n--b--\r\n";
     auto files = codec::decodeTextToMemory(text);
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[0].file.name, "one.txt");
@@ -149,14 +157,17 @@ TEST(CodecDecode, MimeNamesQuotedOrNotAndNamelessParts) {
         const char* headers;
         const char* name;
     } cases[] = {
-        {"Content-Disposition: attachment; filename=\"a b.jpg\"\r\nContent-Type: image/jpeg; name=\"other.jpg\"", "a b.jpg"},
+        {"Content-Disposition: attachment; filename=\"a b.jpg\"\r\nContent-Type: image/jpeg; "
+         "name=\"other.jpg\"",
+         "a b.jpg"},
         {"Content-Type: image/jpeg; name=plain.jpg\r\nContent-Transfer-Encoding: base64", "plain.jpg"},
         {"Content-Type: application\\octet-stream; name=\"wrapped\"", "wrapped"},
         {"Content-Type: text/html", "NONAME.DAT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.headers);
-        std::string text = std::string(c.headers) + "\r\nContent-Transfer-Encoding: Base64\r\n\r\naGVsbG8=\r\n\r\nbye\r\n";
+        std::string text =
+            std::string(c.headers) + "\r\nContent-Transfer-Encoding: Base64\r\n\r\naGVsbG8=\r\n\r\nbye\r\n";
         auto files = codec::decodeTextToMemory(text);
         ASSERT_EQ(files.size(), 1u);
         EXPECT_EQ(files[0].file.name, c.name);
@@ -179,22 +190,32 @@ TEST(CodecDecode, HostileNamesBecomePlainNames) {
         const char* raw;
         const char* plain;
     } cases[] = {
-        {"../x", "x"}, {"/etc/passwd", "passwd"}, {"C:\\x", "x"}, {"a:b", "a_b"}, {"..", "NONAME.DAT"},
-        {"dir/..", "NONAME.DAT"}, {"", "NONAME.DAT"}, {"q?*<>|.txt", "q_____.txt"}, {"caf\xe9.txt", "caf\xc3\xa9.txt"},
+        {"../x", "x"},      {"/etc/passwd", "passwd"},    {"C:\\x", "x"},
+        {"a:b", "a_b"},     {"..", "NONAME.DAT"},         {"dir/..", "NONAME.DAT"},
+        {"", "NONAME.DAT"}, {"q?*<>|.txt", "q_____.txt"}, {"caf\xe9.txt", "caf\xc3\xa9.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.raw);
-        EXPECT_EQ(codec::findEncodedFilesInText("begin 644 " + std::string(c.raw) + "\r\n#86)C\r\n`\r\nend\r\n").at(0).name,
-                  c.plain);
-        EXPECT_EQ(codec::findEncodedFilesInText("Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment; "
-                                                "filename=\"" + std::string(c.raw) + "\"\r\n\r\nYWJj\r\n")
-                      .at(0).name,
+        EXPECT_EQ(
+            codec::findEncodedFilesInText("begin 644 " + std::string(c.raw) + "\r\n#86)C\r\n`\r\nend\r\n")
+                .at(0)
+                .name,
+            c.plain);
+        EXPECT_EQ(codec::findEncodedFilesInText(
+                      "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment; "
+                      "filename=\"" +
+                      std::string(c.raw) + "\"\r\n\r\nYWJj\r\n")
+                      .at(0)
+                      .name,
                   c.plain);
         if (*c.raw) {
-            EXPECT_EQ(codec::findEncodedFilesInText(encodeToText("abc", Encoding::BinHex, c.raw)).at(0).name, c.plain);
+            EXPECT_EQ(codec::findEncodedFilesInText(encodeToText("abc", Encoding::BinHex, c.raw)).at(0).name,
+                      c.plain);
         }
     }
-    EXPECT_LE(codec::findEncodedFilesInText("begin 644 " + std::string(5000, 'n') + ".jpg\r\n`\r\nend\r\n").at(0).name.size(),
+    EXPECT_LE(codec::findEncodedFilesInText("begin 644 " + std::string(5000, 'n') + ".jpg\r\n`\r\nend\r\n")
+                  .at(0)
+                  .name.size(),
               255u);
 }
 
@@ -228,7 +249,9 @@ TEST(CodecDecode, TruncatedUueAndBase64KeepWhatArrived) {
         if (kind != Encoding::Base64) bodyStart = text.find("\r\n", bodyStart) + 2;
         std::size_t cut = bodyStart;
         for (int i = 0; i < 5; ++i) cut = text.find("\r\n", cut) + 2;
-        std::string truncated = text.substr(0, cut) + "Content-Type: text/plain\r\nContent-Transfer-Encoding: base64\r\n\r\nYQ==\r\n";
+        std::string truncated =
+            text.substr(0, cut) +
+            "Content-Type: text/plain\r\nContent-Transfer-Encoding: base64\r\n\r\nYQ==\r\n";
         auto files = codec::decodeTextToMemory(truncated);
         ASSERT_EQ(files.size(), 2u) << int(kind);
         std::size_t perLine = kind == Encoding::Base64 ? 57 : 45;
@@ -248,8 +271,9 @@ TEST(CodecDecode, LinesLongerThanTheReadBufferDecodeInPieces) {
     const std::string path = ::testing::TempDir() + "codec-long-line.txt";
     codec_test::writeFile(path, text + oneLine + "\r\n");
     std::string decoded;
-    EXPECT_EQ(codec::decodeFile(path, [&](std::size_t, const std::string&) { return decoded = path + ".out"; }),
-              Encoding::Base64);
+    EXPECT_EQ(
+        codec::decodeFile(path, [&](std::size_t, const std::string&) { return decoded = path + ".out"; }),
+        Encoding::Base64);
     EXPECT_TRUE(sameBytes(codec_test::readFile(decoded), bytes));
     std::remove(path.c_str());
     std::remove(decoded.c_str());
@@ -262,7 +286,8 @@ static void everyCharacterAtEveryPlaceOfAFullLine() {
     auto decodeReference = [](const std::string& chars, auto value) {
         std::string out;
         for (std::size_t i = 0; i + 4 <= chars.size(); i += 4) {
-            unsigned v = value(chars[i]) << 18 | value(chars[i + 1]) << 12 | value(chars[i + 2]) << 6 | value(chars[i + 3]);
+            unsigned v = value(chars[i]) << 18 | value(chars[i + 1]) << 12 | value(chars[i + 2]) << 6 |
+                         value(chars[i + 3]);
             out += char(v >> 16);
             out += char(v >> 8);
             out += char(v);
@@ -278,30 +303,37 @@ static void everyCharacterAtEveryPlaceOfAFullLine() {
     for (int c = 0; c < 256; ++c) {
         if (c == '\n' || c == '\r' || c == '=') continue;
         for (std::size_t at = 0; at < 60; ++at) {
-            if ((c == '\t' || c == ' ') && at == 59) continue;   // blanks at a line's end are trimmed, not refused
+            if ((c == '\t' || c == ' ') && at == 59)
+                continue; // blanks at a line's end are trimmed, not refused
             std::string chars(60, '#');
             chars[at] = char(c);
-            auto files = codec::decodeTextToMemory("begin 644 x\n" + uueFill + "\n" + "M" + chars + "\n" + uueFill + "\nend\n");
+            auto files = codec::decodeTextToMemory("begin 644 x\n" + uueFill + "\n" + "M" + chars + "\n" +
+                                                   uueFill + "\nend\n");
             ASSERT_EQ(files.size(), 1u);
             const std::string fill = decodeReference(std::string(60, '#'), uueValue);
             const bool member = c >= 32 && c <= 96;
-            ASSERT_EQ(files[0].bytes, fill + (member ? decodeReference(chars, uueValue) : "") + fill) << c << " at " << at;
+            ASSERT_EQ(files[0].bytes, fill + (member ? decodeReference(chars, uueValue) : "") + fill)
+                << c << " at " << at;
 
             std::string xchars(60, 'x');
             xchars[at] = char(c);
-            files = codec::decodeTextToMemory("begin 644 x\n" + xxeFill + "\n" + "h" + xchars + "\n" + xxeFill + "\nend\n");
+            files = codec::decodeTextToMemory("begin 644 x\n" + xxeFill + "\n" + "h" + xchars + "\n" +
+                                              xxeFill + "\nend\n");
             ASSERT_EQ(files.size(), 1u);
             const std::string xfill = decodeReference(std::string(60, 'x'), xxeValue);
             const bool xmember = c != 0 && xxe.find(char(c)) != std::string::npos;
-            ASSERT_EQ(files[0].bytes, xfill + (xmember ? decodeReference(xchars, xxeValue) : "") + xfill) << c << " at " << at;
+            ASSERT_EQ(files[0].bytes, xfill + (xmember ? decodeReference(xchars, xxeValue) : "") + xfill)
+                << c << " at " << at;
 
             std::string line(76, 'Q');
             line[at + 16] = char(c);
-            files = codec::decodeTextToMemory("Content-Transfer-Encoding: base64\n\n" + std::string(76, 'Q') + "\n" + line + "\n");
+            files = codec::decodeTextToMemory("Content-Transfer-Encoding: base64\n\n" + std::string(76, 'Q') +
+                                              "\n" + line + "\n");
             ASSERT_EQ(files.size(), 1u);
             const bool inAlphabet = c != 0 && base64.find(char(c)) != std::string::npos;
             const std::string first = decodeReference(std::string(76, 'Q'), b64Value);
-            ASSERT_EQ(files[0].bytes, first + (inAlphabet ? decodeReference(line, b64Value) : "")) << c << " at " << at;
+            ASSERT_EQ(files[0].bytes, first + (inAlphabet ? decodeReference(line, b64Value) : ""))
+                << c << " at " << at;
         }
     }
 }

@@ -21,7 +21,8 @@ struct Kind {
     Encoding encoding;
     const char* extension;
 };
-const Kind kinds[] = {{Encoding::Uue, "UUE"}, {Encoding::Base64, "MME"}, {Encoding::BinHex, "HQX"}, {Encoding::Xxe, "XXE"}};
+const Kind kinds[] = {
+    {Encoding::Uue, "UUE"}, {Encoding::Base64, "MME"}, {Encoding::BinHex, "HQX"}, {Encoding::Xxe, "XXE"}};
 const std::size_t goldenSizes[] = {0, 1, 44, 45, 46, 57, 58, 4096};
 
 class CodecEncode : public ::testing::Test {
@@ -45,7 +46,8 @@ protected:
     std::string decodeOurs(const std::string& path) {
         std::string out = dir + "/ours.out";
         fs::remove(out);
-        EXPECT_NE(codec::decodeFile(path, [&](std::size_t, const std::string&) { return out; }), Encoding::None);
+        EXPECT_NE(codec::decodeFile(path, [&](std::size_t, const std::string&) { return out; }),
+                  Encoding::None);
         return readFile(out);
     }
 
@@ -83,12 +85,16 @@ TEST(CodecEncodeHeader, IsTheFixedBlockWithTheInputsName) {
               "Content-Transfer-Encoding: XXENCODED\r\n"
               "Content-Disposition: attachment; filename=\"photo.jpg\"\r\n"
               "\r\n");
-    EXPECT_NE(codec::encodedFileHeader(Encoding::Uue, "a").find("Encoding: UUENCODED\r\n"), std::string::npos);
-    EXPECT_NE(codec::encodedFileHeader(Encoding::Base64, "a").find("Encoding: Base64\r\n"), std::string::npos);
-    // Base64 carries the MIME type with its "/", or mail readers take the body for text.
-    EXPECT_NE(codec::encodedFileHeader(Encoding::Base64, "a").find("Content-Type: application/octet-stream; name="),
+    EXPECT_NE(codec::encodedFileHeader(Encoding::Uue, "a").find("Encoding: UUENCODED\r\n"),
               std::string::npos);
-    EXPECT_NE(codec::encodedFileHeader(Encoding::BinHex, "a").find("Encoding: BinHex\r\n"), std::string::npos);
+    EXPECT_NE(codec::encodedFileHeader(Encoding::Base64, "a").find("Encoding: Base64\r\n"),
+              std::string::npos);
+    // Base64 carries the MIME type with its "/", or mail readers take the body for text.
+    EXPECT_NE(
+        codec::encodedFileHeader(Encoding::Base64, "a").find("Content-Type: application/octet-stream; name="),
+        std::string::npos);
+    EXPECT_NE(codec::encodedFileHeader(Encoding::BinHex, "a").find("Encoding: BinHex\r\n"),
+              std::string::npos);
     EXPECT_EQ(codec::encodedFileHeader(Encoding::None, "a"), "");
 }
 
@@ -97,7 +103,8 @@ TEST_F(CodecEncode, MatchesTheGoldenFiles) {
     const bool update = std::getenv("CODEC_UPDATE_GOLDEN") != nullptr;
     for (const Kind& kind : kinds) {
         for (std::size_t size : goldenSizes) {
-            std::string golden = codec_test::fixturePath("golden/" + std::to_string(size) + "." + kind.extension);
+            std::string golden =
+                codec_test::fixturePath("golden/" + std::to_string(size) + "." + kind.extension);
             std::string encoded = readFile(encode(sampleBytes(size), kind.encoding, kind.extension));
             if (update) writeFile(golden, encoded);
             EXPECT_TRUE(fs::exists(golden)) << golden;
@@ -109,7 +116,7 @@ TEST_F(CodecEncode, MatchesTheGoldenFiles) {
 TEST_F(CodecEncode, BodyLineShapes) {
     std::string uue = readFile(encode(sampleBytes(46), Encoding::Uue, "UUE"));
     EXPECT_NE(uue.find("\r\n\r\nbegin 644 sample.bin\r\nM"), std::string::npos);
-    EXPECT_NE(uue.find("\r\n!"), std::string::npos);   // the one-byte line
+    EXPECT_NE(uue.find("\r\n!"), std::string::npos); // the one-byte line
     EXPECT_EQ(uue.substr(uue.size() - 10), "\r\n`\r\nend\r\n");
     std::string xxe = readFile(encode(sampleBytes(45), Encoding::Xxe, "XXE"));
     EXPECT_NE(xxe.find("sample.bin\r\nh"), std::string::npos);
@@ -129,7 +136,8 @@ TEST_F(CodecEncode, DebianDecodersReadOurFiles) {
         if (!codec_test::haveTool(tool)) GTEST_SKIP() << tool << " is not installed";
     const std::string runs = std::string(300, 'a') + std::string(3, '\x90') + "b" + std::string(2, '\x90') +
                              std::string(256, '\0') + "cc" + std::string(255, '\x90') + sampleBytes(1000);
-    for (const std::string& bytes : {sampleBytes(0), sampleBytes(1), sampleBytes(46), sampleBytes(58), sampleBytes(100000), runs}) {
+    for (const std::string& bytes :
+         {sampleBytes(0), sampleBytes(1), sampleBytes(46), sampleBytes(58), sampleBytes(100000), runs}) {
         SCOPED_TRACE(bytes.size());
         const std::string theirs = dir + "/theirs.out";
 
@@ -153,7 +161,8 @@ TEST_F(CodecEncode, DebianDecodersReadOurFiles) {
 TEST_F(CodecEncode, OurDecoderReadsDebianEncoders) {
     for (const char* tool : {"uuencode", "base64", "binhex"})
         if (!codec_test::haveTool(tool)) GTEST_SKIP() << tool << " is not installed";
-    for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(45), std::size_t(57), std::size_t(100000)}) {
+    for (std::size_t size :
+         {std::size_t(0), std::size_t(1), std::size_t(45), std::size_t(57), std::size_t(100000)}) {
         SCOPED_TRACE(size);
         const std::string bytes = sampleBytes(size);
         writeFile(dir + "/in.bin", bytes);
@@ -164,8 +173,9 @@ TEST_F(CodecEncode, OurDecoderReadsDebianEncoders) {
         ASSERT_TRUE(run("binhex -d " + dir + "/in.bin > " + dir + "/t.hqx"));
         EXPECT_TRUE(sameBytes(decodeOurs(dir + "/t.hqx"), bytes));
 
-        if (size == 0) continue;   // an empty Base64 body holds nothing to find
-        writeFile(dir + "/t.mim", "Content-Type: application/octet-stream\nContent-Transfer-Encoding: base64\n\n");
+        if (size == 0) continue; // an empty Base64 body holds nothing to find
+        writeFile(dir + "/t.mim",
+                  "Content-Type: application/octet-stream\nContent-Transfer-Encoding: base64\n\n");
         ASSERT_TRUE(run("base64 " + dir + "/in.bin >> " + dir + "/t.mim"));
         EXPECT_TRUE(sameBytes(decodeOurs(dir + "/t.mim"), bytes));
     }

@@ -16,7 +16,8 @@ TEST(CodecFuzzRegression, FoundInputsDecodeSafely) {
         ASSERT_NE(entry, nullptr) << folder.path();
         for (const auto& file : fs::directory_iterator(folder.path())) {
             std::string bytes = codec_test::readFile(file.path().string());
-            EXPECT_TRUE(entry(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) << file.path();
+            EXPECT_TRUE(entry(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+                << file.path();
             ++replayed;
         }
     }

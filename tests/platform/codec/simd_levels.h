@@ -12,15 +12,15 @@ namespace codec_test {
 inline std::vector<codec::SimdLevel> offeredSimdLevels() {
     std::vector<codec::SimdLevel> levels;
     for (codec::SimdLevel level : {codec::SimdLevel::None, codec::SimdLevel::Ssse3, codec::SimdLevel::Avx2})
-        if (static_cast<int>(level) <= static_cast<int>(codec::supportedSimdLevel()))
-            levels.push_back(level);
+        if (static_cast<int>(level) <= static_cast<int>(codec::supportedSimdLevel())) levels.push_back(level);
     return levels;
 }
 
 // Uses a level for the scope's life, then the widest again.
 class AtSimdLevel {
 public:
-    explicit AtSimdLevel(codec::SimdLevel level) : trace_(__FILE__, __LINE__, "simd level " + std::to_string(static_cast<int>(level))) {
+    explicit AtSimdLevel(codec::SimdLevel level)
+        : trace_(__FILE__, __LINE__, "simd level " + std::to_string(static_cast<int>(level))) {
         EXPECT_TRUE(codec::useSimdLevel(level));
     }
     ~AtSimdLevel() { EXPECT_TRUE(codec::useSimdLevel(codec::supportedSimdLevel())); }
@@ -37,8 +37,7 @@ void atEverySimdLevel(Cases cases) {
     for (codec::SimdLevel level : offeredSimdLevels()) {
         AtSimdLevel use(level);
         cases();
-        if (::testing::Test::HasFatalFailure())
-            return;
+        if (::testing::Test::HasFatalFailure()) return;
     }
 }
 

@@ -8,20 +8,18 @@
 
 using namespace forms;
 
-TEST(Measures, TwipsAndPixelsAt96Dpi)
-{
+TEST(Measures, TwipsAndPixelsAt96Dpi) {
     EXPECT_EQ(twipsToPixels(15), 1);
     EXPECT_EQ(twipsToPixels(8970), 598);
     EXPECT_EQ(twipsToPixels(7), 0);
-    EXPECT_EQ(twipsToPixels(8), 1);  // rounds to the nearest pixel
+    EXPECT_EQ(twipsToPixels(8), 1); // rounds to the nearest pixel
     EXPECT_EQ(twipsToPixels(-90), -6);
     EXPECT_EQ(pixelsToTwips(989), 14835);
 }
 
-TEST(Measures, ScaleModesMapOntoPixels)
-{
+TEST(Measures, ScaleModesMapOntoPixels) {
     ScaleMapping s(200, 100);
-    EXPECT_DOUBLE_EQ(s.width(), 3000);  // twips
+    EXPECT_DOUBLE_EQ(s.width(), 3000); // twips
     EXPECT_DOUBLE_EQ(s.toPixelX(1500), 100);
     s.setMode(vbPixels);
     EXPECT_DOUBLE_EQ(s.width(), 200);
@@ -44,8 +42,7 @@ TEST(Measures, ScaleModesMapOntoPixels)
     EXPECT_DOUBLE_EQ(s.fromPixelY(50), 0);
 }
 
-TEST(Measures, ColoursAreRedLowByteAndSystemColoursResolve)
-{
+TEST(Measures, ColoursAreRedLowByteAndSystemColoursResolve) {
     EXPECT_EQ(RGB(255, 0, 0), 0x0000FFu);
     EXPECT_EQ(RGB(95, 95, 95), 0x5F5F5Fu);
     EXPECT_EQ(redOf(0xFF8080), 0x80);
@@ -59,15 +56,13 @@ TEST(Measures, ColoursAreRedLowByteAndSystemColoursResolve)
         {0x80000005, RGB(255, 255, 255)}, // window background
         {0x800000FF, RGB(0, 0, 0)},       // unknown index: black
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(resolveColour(c.raw), c.drawn) << std::hex << c.raw;
+    for (const Case& c : cases) EXPECT_EQ(resolveColour(c.raw), c.drawn) << std::hex << c.raw;
     EXPECT_TRUE(isSystemColour(0x80000008));
     EXPECT_FALSE(isSystemColour(0x00000008));
     EXPECT_EQ(QBColor(12), RGB(255, 0, 0));
 }
 
-TEST(Measures, DesignFontsMapToInstalledFamilies)
-{
+TEST(Measures, DesignFontsMapToInstalledFamilies) {
     EXPECT_EQ(hostFontFamily("MS Sans Serif"), "Liberation Sans");
     EXPECT_EQ(hostFontFamily("Courier New"), "Liberation Mono");
     EXPECT_EQ(hostFontFamily("courier new"), "Liberation Mono");
@@ -77,8 +72,7 @@ TEST(Measures, DesignFontsMapToInstalledFamilies)
     EXPECT_EQ(hostFontFamily("Wingdings"), "Wingdings");
 }
 
-TEST(ListItems, SortedInsertNewIndexItemDataAndListIndexFollowInserts)
-{
+TEST(ListItems, SortedInsertNewIndexItemDataAndListIndexFollowInserts) {
     ListModel m(true);
     EXPECT_EQ(m.add("pear"), 0);
     EXPECT_EQ(m.add("Apple"), 0);

@@ -16,28 +16,23 @@ namespace media_test {
 bool runTool(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& a : arguments)
-        argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return false;
+    if (waitpid(pid, &status, 0) != pid) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 namespace {
 
 void put32(std::string& s, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        s += static_cast<char>((v >> shift) & 0xFF);
+    for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xFF);
 }
 void putVar(std::string& s, std::uint32_t v) {
     std::string bytes(1, static_cast<char>(v & 0x7F));
-    while (v >>= 7)
-        bytes.insert(bytes.begin(), static_cast<char>(0x80 | (v & 0x7F)));
+    while (v >>= 7) bytes.insert(bytes.begin(), static_cast<char>(0x80 | (v & 0x7F)));
     s += bytes;
 }
 
@@ -86,22 +81,19 @@ pa_simple* openMonitor() {
 
 bool soundServerAnswers() {
     pa_simple* s = openMonitor();
-    if (!s)
-        return false;
+    if (!s) return false;
     pa_simple_free(s);
     return true;
 }
 
 double loudestSampleHeard(int ms) {
     pa_simple* s = openMonitor();
-    if (!s)
-        return 0;
+    if (!s) return 0;
     std::vector<std::int16_t> samples(static_cast<size_t>(48 * ms) * 2);
     int error = 0;
     double loudest = 0;
     if (pa_simple_read(s, samples.data(), samples.size() * sizeof(std::int16_t), &error) == 0)
-        for (std::int16_t v : samples)
-            loudest = std::max(loudest, std::abs(v / 32768.0));
+        for (std::int16_t v : samples) loudest = std::max(loudest, std::abs(v / 32768.0));
     pa_simple_free(s);
     return loudest;
 }

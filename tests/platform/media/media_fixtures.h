@@ -21,12 +21,11 @@ double loudestSampleHeard(int ms);
 
 } // namespace media_test
 
-#define REQUIRE_SOUND_SERVER()                                                                    \
-    do {                                                                                           \
-        if (!media_test::soundServerAnswers()) {                                                   \
-            const char* required = std::getenv("SUITE_REQUIRE_PULSE");                            \
-            if (required && std::string(required) == "1")                                          \
-                FAIL() << "the sound server does not answer";                                      \
-            GTEST_SKIP() << "no sound server";                                                     \
-        }                                                                                          \
+#define REQUIRE_SOUND_SERVER()                                                                               \
+    do {                                                                                                     \
+        if (!media_test::soundServerAnswers()) {                                                             \
+            const char* required = std::getenv("SUITE_REQUIRE_PULSE");                                       \
+            if (required && std::string(required) == "1") FAIL() << "the sound server does not answer";      \
+            GTEST_SKIP() << "no sound server";                                                               \
+        }                                                                                                    \
     } while (0)

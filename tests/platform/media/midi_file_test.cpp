@@ -20,8 +20,7 @@ TEST(MidiTiming, RiffWrappedAndDamagedFiles) {
     const std::string smf = media_test::midiFile(1000, 0);
     std::string riff = "RIFF";
     auto le32 = [](std::string& s, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            s += static_cast<char>((v >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
     };
     le32(riff, static_cast<std::uint32_t>(smf.size() + 12));
     riff += "RMIDdata";

@@ -19,8 +19,8 @@ protected:
         FormsTest::SetUp();
         // Tracks of 2, 3 and 1.4 seconds, each a whole number of sectors.
         const std::string raw = scratch + "/disc.bin";
-        ASSERT_TRUE(media_test::runTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", "-e", "signed", "-L",
-                                                "-t", "raw", raw, "synth", "6.4", "sine", "330"}));
+        ASSERT_TRUE(media_test::runTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", "-e", "signed",
+                                                "-L", "-t", "raw", raw, "synth", "6.4", "sine", "330"}));
         writeFile(scratch + "/disc.cue", "FILE \"disc.bin\" BINARY\r\n"
                                          "  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n"
                                          "  TRACK 02 AUDIO\r\n    INDEX 01 00:02:00\r\n"
@@ -63,7 +63,8 @@ TEST_F(MusicCd, TracksSeekPlayAndTheEndOfTheDisc) {
 
 TEST_F(MusicCd, NoDiscFailsTheOpen) {
     setenv("TORVANE_CDAUDIO", (scratch + "/none.cue").c_str(), 1);
-    EXPECT_EQ(media::mciSend("open cdaudio alias mp3").error, static_cast<unsigned>(media::MciError::NoMedia));
+    EXPECT_EQ(media::mciSend("open cdaudio alias mp3").error,
+              static_cast<unsigned>(media::MciError::NoMedia));
     EXPECT_NE(media::mciSend("status mp3 number of tracks wait").error, 0u);
 }
 

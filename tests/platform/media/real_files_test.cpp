@@ -62,10 +62,12 @@ TEST_F(RealFiles, WavMp3WmaAndMidiPlay) {
     REQUIRE_SOUND_SERVER();
     const std::string wav = make("tone.wav"), mp3 = make("tone one.mp3"), wma = make("tone.wma"),
                       mid = make("song.mid");
-    ASSERT_TRUE(media_test::runTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "2.5", "sine", "440"}));
+    ASSERT_TRUE(media_test::runTool(
+        "sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "2.5", "sine", "440"}));
     for (const auto& [out, codec] : {std::pair{mp3, "libmp3lame"}, std::pair{wma, "wmav2"}})
-        ASSERT_TRUE(media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=3",
-                                                   "-ac", "2", "-c:a", codec, "-y", out}));
+        ASSERT_TRUE(media_test::runTool("ffmpeg",
+                                        {"-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=3",
+                                         "-ac", "2", "-c:a", codec, "-y", out}));
     writeFile(mid, media_test::midiFile(2500, 500));
 
     playThrough(wav, "waveaudio", 2500);
@@ -77,16 +79,17 @@ TEST_F(RealFiles, WavMp3WmaAndMidiPlay) {
 TEST_F(RealFiles, DamagedFilesFailToOpen) {
     const std::string wav = make("tone.wav"), cut = make("cut.mp3"), noise = make("noise.wav"),
                       noiseMid = make("noise.mid");
-    ASSERT_TRUE(media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=1", "-y", cut}));
+    ASSERT_TRUE(
+        media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=1", "-y", cut}));
     writeFile(cut, readFile(cut).substr(0, 100));
     std::mt19937 random(7);
     std::string bytes(8192, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(random());
+    for (char& c : bytes) c = static_cast<char>(random());
     writeFile(noise, bytes);
     writeFile(noiseMid, "MThd" + bytes);
-    for (const auto& [path, type] : {std::pair{cut, "MPEGVideo"}, std::pair{noise, "waveaudio"},
-                                     std::pair{noiseMid, "sequencer"}, std::pair{make("missing.mp3"), "MPEGVideo"}}) {
+    for (const auto& [path, type] :
+         {std::pair{cut, "MPEGVideo"}, std::pair{noise, "waveaudio"}, std::pair{noiseMid, "sequencer"},
+          std::pair{make("missing.mp3"), "MPEGVideo"}}) {
         const auto start = std::chrono::steady_clock::now();
         EXPECT_NE(media::mciSend("open \"" + path + "\" type " + type + " alias mp3").error, 0u) << path;
         EXPECT_LT(std::chrono::steady_clock::now() - start, 6s) << path;

@@ -41,7 +41,8 @@ TEST(TimeFormat, TextToMilliseconds) {
 TEST(TimeFormat, MillisecondsToReplies) {
     EXPECT_EQ(media::positionText(180000, TimeFormat::Tmsf, disc), "02:00:00:00");
     EXPECT_EQ(media::positionText(179999, TimeFormat::Tmsf, disc), "01:02:59:74");
-    EXPECT_EQ(media::positionText(625000, TimeFormat::Tmsf, disc), "03:04:05:00"); // the end stays in the last track
+    EXPECT_EQ(media::positionText(625000, TimeFormat::Tmsf, disc),
+              "03:04:05:00"); // the end stays in the last track
     EXPECT_EQ(media::lengthText(245000, TimeFormat::Tmsf, disc), "04:05:00");
     EXPECT_EQ(media::positionText(10000, TimeFormat::Frames, film), "250");
     EXPECT_EQ(media::positionText(1019, TimeFormat::Frames, film), "25");

@@ -40,7 +40,7 @@ TEST(Clocks, FakeClockDrivesTimerDateAndTheMonotonicClock) {
     std::int64_t start = rt::clock().monotonicMs();
     fake.advance(1500);
     EXPECT_EQ(rt::clock().monotonicMs() - start, 1500);
-    EXPECT_DOUBLE_EQ(rt::timer(), 0.5);   // past midnight: Timer starts again, the wait does not
+    EXPECT_DOUBLE_EQ(rt::timer(), 0.5); // past midnight: Timer starts again, the wait does not
     EXPECT_EQ(rt::dateText(), "01-01-2009");
     EXPECT_EQ(rt::timeText(), "00:00:00");
     fake.setLocal(rt::DateTime{2009, 6, 1, 8, 0, 0}, 250);

@@ -3,9 +3,9 @@
 #include "platform/runtime/remove_file.h"
 #include "tests/support/suite_test.h"
 
-#include <cstdlib>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -20,7 +20,9 @@ namespace {
 
 class FileSystemTest : public suite_test::SuiteTest {
 protected:
-    bool exists(const std::string& relative) { return fs::exists(fs::symlink_status(driveC + "/" + relative)); }
+    bool exists(const std::string& relative) {
+        return fs::exists(fs::symlink_status(driveC + "/" + relative));
+    }
 
     std::vector<std::string> listAll(const std::string& pattern, int attributes = rt::AttrNormal) {
         std::vector<std::string> names;
@@ -30,7 +32,8 @@ protected:
 
     std::vector<std::string> hostFolder(const std::string& relative) {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(driveC + "/" + relative)) names.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(driveC + "/" + relative))
+            names.push_back(e.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -161,7 +164,8 @@ TEST_F(FileSystemTest, NameRenamesButNeverOverwrites) {
 }
 
 TEST_F(FileSystemTest, NameMovesAFileToAnotherFileSystem) {
-    struct stat here {}, shm {};
+    struct stat here {
+    }, shm{};
     if (stat(driveC.c_str(), &here) != 0 || stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev ||
         access("/dev/shm", W_OK) != 0)
         GTEST_SKIP() << "no second file system at /dev/shm";

@@ -13,11 +13,26 @@ TEST(Numbers, ValReadsTheLeadingNumber) {
         const char* text;
         double value;
     } cases[] = {
-        {"", 0},         {"abc", 0},       {"  42", 42},      {"1 2 3", 123},   {"8421504", 8421504},
-        {"-2147483643", -2147483643.0},    {"1234.5xyz", 1234.5},              {".5", 0.5},
-        {"1.5E3", 1500}, {"2d2", 200},     {"1e", 1},         {"+7", 7},        {"12,345", 12},
-        {"&HFF", 255},   {"&HFFFF", -1},   {"&hffffffff", -1}, {"&O17", 15},    {"=0", 0},
-        {"\t\n9", 9},    {"--1", 0},
+        {"", 0},
+        {"abc", 0},
+        {"  42", 42},
+        {"1 2 3", 123},
+        {"8421504", 8421504},
+        {"-2147483643", -2147483643.0},
+        {"1234.5xyz", 1234.5},
+        {".5", 0.5},
+        {"1.5E3", 1500},
+        {"2d2", 200},
+        {"1e", 1},
+        {"+7", 7},
+        {"12,345", 12},
+        {"&HFF", 255},
+        {"&HFFFF", -1},
+        {"&hffffffff", -1},
+        {"&O17", 15},
+        {"=0", 0},
+        {"\t\n9", 9},
+        {"--1", 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(rt::val(c.text), c.value) << c.text;
 }
@@ -55,7 +70,8 @@ TEST(Numbers, RoundingHalvesToEvenAndOverflowIsReported) {
     struct Case {
         double in;
         int out;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {32767.4, 32767}};
+    } cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {-0.5, 0},       {-1.5, -2},
+                 {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {32767.4, 32767}};
     for (const auto& c : cases) {
         EXPECT_EQ(rt::cint(c.in), c.out) << c.in;
         EXPECT_EQ(rt::clng(c.in), c.out) << c.in;
@@ -76,8 +92,8 @@ TEST(Numbers, IntFixAndIntegerDivision) {
     EXPECT_EQ(rt::fixPart(-1.5), -1);
     EXPECT_EQ(rt::intDivide(7, 2), 3);
     EXPECT_EQ(rt::intDivide(-7, 2), -3);
-    EXPECT_EQ(rt::intDivide(7.5, 2), 4);   // 7.5 rounds to 8 first
-    EXPECT_EQ(rt::intDivide(6.5, 2), 3);   // 6.5 rounds to 6
+    EXPECT_EQ(rt::intDivide(7.5, 2), 4); // 7.5 rounds to 8 first
+    EXPECT_EQ(rt::intDivide(6.5, 2), 3); // 6.5 rounds to 6
     EXPECT_EQ(rt::intDivide(200000, 3000), 66);
     rt::err().clear();
     EXPECT_EQ(rt::intDivide(1, 0.4), 0);
@@ -106,7 +122,8 @@ TEST(Numbers, FormatGroupsDigitsAndFillsTextFields) {
         {0.004, "0.00", "0.00"},
         {12, "# bytes", "12 bytes"},
     };
-    for (const auto& c : numbers) EXPECT_EQ(rt::format(c.value, c.pattern), c.out) << c.value << " " << c.pattern;
+    for (const auto& c : numbers)
+        EXPECT_EQ(rt::format(c.value, c.pattern), c.out) << c.value << " " << c.pattern;
 
     const std::string field = "!@@@@@@@@@@@@@@@@@@@@@@@";
     EXPECT_EQ(rt::format("12/31/2008 1:05:09 PM", field), "12/31/2008 1:05:09 PM  ");

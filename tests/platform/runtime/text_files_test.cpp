@@ -57,12 +57,9 @@ TEST_F(TextFilesTest, LineInputEndsAtCrOrCrLfAndKeepsLoneLf) {
         const char* bytes;
         Strings lines;
     } cases[] = {
-        {"one\r\ntwo\r\n", {"one", "two"}},
-        {"one\rtwo", {"one", "two"}},
-        {"a\nb\r\nc", {"a\nb", "c"}},
-        {"\r\n\r\n", {"", ""}},
-        {"x,\"y\"  \r\n", {"x,\"y\"  "}},
-        {"end\r", {"end"}},
+        {"one\r\ntwo\r\n", {"one", "two"}}, {"one\rtwo", {"one", "two"}},
+        {"a\nb\r\nc", {"a\nb", "c"}},       {"\r\n\r\n", {"", ""}},
+        {"x,\"y\"  \r\n", {"x,\"y\"  "}},   {"end\r", {"end"}},
     };
     for (const auto& c : cases) EXPECT_EQ(readAll(c.bytes, true), c.lines) << c.bytes;
 }

@@ -32,7 +32,10 @@ TEST_F(DrivesTest, AbsolutePathFoldsRelativeForms) {
     fs::create_directories(driveC + "/Work/Sub");
     ASSERT_TRUE(sys::ChDrive("c"));
     ASSERT_TRUE(sys::ChDir("C:\\Work"));
-    struct Case { const char* in; const char* out; } cases[] = {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
         {"x.txt", "C:\\Work\\x.txt"},
         {"c:x.txt", "C:\\Work\\x.txt"},
         {"\\x.txt", "C:\\x.txt"},
@@ -64,7 +67,7 @@ TEST_F(DrivesTest, EachDriveKeepsItsOwnCurrentDirectory) {
     fs::create_directories(scratch + "/sub");
     ASSERT_TRUE(sys::ChDrive("C:\\anything"));
     ASSERT_TRUE(sys::ChDir("c:\\ONE\\two"));
-    ASSERT_TRUE(sys::ChDir("Z:" + scratch + "/sub"));   // another drive: the current drive stays
+    ASSERT_TRUE(sys::ChDir("Z:" + scratch + "/sub")); // another drive: the current drive stays
     EXPECT_EQ(sys::currentDrive(), 'C');
     EXPECT_EQ(sys::CurDir(), "C:\\ONE\\two");
     EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(driveC + "/one/two"));
@@ -104,14 +107,14 @@ TEST_F(DrivesTest, SuiteDriveIsLaidOutOnFirstUse) {
     std::string profile = driveC + "/users/" + sys::userName();
     EXPECT_EQ(fs::read_symlink(profile + "/Desktop"), fs::path(home + "/Desktop"));
     EXPECT_EQ(fs::read_symlink(profile + "/Documents"), fs::path(home + "/Documents"));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(profile + "/Music")));   // no real folder to lead to
+    EXPECT_FALSE(fs::exists(fs::symlink_status(profile + "/Music"))); // no real folder to lead to
 }
 
 TEST_F(DrivesTest, DrivesFileAndEnvironmentChangeTheTable) {
     fs::create_directories(scratch + "/data");
     fs::create_directories(scratch + "/disc");
-    writeFile(home + "/.config/torvane/drives",
-              "# my drives\nC=\nD=~/../scratch/data\nE:cdrom = " + scratch + "/disc\nZ=\nbad line\nF:floppy=/x\n");
+    writeFile(home + "/.config/torvane/drives", "# my drives\nC=\nD=~/../scratch/data\nE:cdrom = " + scratch +
+                                                    "/disc\nZ=\nbad line\nF:floppy=/x\n");
     setenv("TORVANE_DRIVES", ("G:remote=" + scratch + ";E=" + scratch + "/data").c_str(), 1);
     sys::reloadDrives();
     unsetenv("TORVANE_DRIVES");
@@ -119,7 +122,7 @@ TEST_F(DrivesTest, DrivesFileAndEnvironmentChangeTheTable) {
     ASSERT_NE(sys::findDrive('D'), nullptr);
     EXPECT_EQ(sys::findDrive('D')->hostRoot, fs::path(scratch + "/data").lexically_normal().string());
     ASSERT_NE(sys::findDrive('E'), nullptr);
-    EXPECT_EQ(sys::findDrive('E')->type, sys::DriveType::CdRom);   // the later entry keeps the type
+    EXPECT_EQ(sys::findDrive('E')->type, sys::DriveType::CdRom); // the later entry keeps the type
     EXPECT_EQ(sys::findDrive('E')->hostRoot, fs::path(scratch + "/data").lexically_normal().string());
     ASSERT_NE(sys::findDrive('G'), nullptr);
     EXPECT_EQ(sys::findDrive('G')->type, sys::DriveType::Remote);
@@ -142,12 +145,11 @@ TEST_F(DrivesTest, DrivesFileAndEnvironmentChangeTheTable) {
 }
 
 TEST(DriveSources, MediaFromTheMountTable) {
-    std::istringstream mounts(
-        "/dev/sda1 / ext4 rw 0 0\n"
-        "/dev/sr0 /media/anna/MY\\040DISC iso9660 ro 0 0\n"
-        "/dev/sdb1 /run/media/anna/STICK vfat rw 0 0\n"
-        "tmpfs /run/user/1000 tmpfs rw 0 0\n"
-        "/dev/sdc1 /media/anna/films udf ro 0 0\n");
+    std::istringstream mounts("/dev/sda1 / ext4 rw 0 0\n"
+                              "/dev/sr0 /media/anna/MY\\040DISC iso9660 ro 0 0\n"
+                              "/dev/sdb1 /run/media/anna/STICK vfat rw 0 0\n"
+                              "tmpfs /run/user/1000 tmpfs rw 0 0\n"
+                              "/dev/sdc1 /media/anna/films udf ro 0 0\n");
     auto media = sys::mediaDrivesFromMounts(mounts);
     ASSERT_EQ(media.size(), 3u);
     EXPECT_EQ(media[0].hostRoot, "/media/anna/MY DISC");
@@ -159,10 +161,14 @@ TEST(DriveSources, MediaFromTheMountTable) {
 }
 
 TEST(PathJoin, DriveRootGetsNoSecondBackslash) {
-    struct Case { const char* dir; const char* name; const char* joined; } cases[] = {
+    struct Case {
+        const char* dir;
+        const char* name;
+        const char* joined;
+    } cases[] = {
         {"C:\\", "a.txt", "C:\\a.txt"},
         {"C:\\WINDOWS", "system.ini", "C:\\WINDOWS\\system.ini"},
-        {"D:\\x\\", "y", "D:\\x\\\\y"},   // only a drive root is spared the backslash
+        {"D:\\x\\", "y", "D:\\x\\\\y"}, // only a drive root is spared the backslash
         {"C:", "a", "C:\\a"},
     };
     for (const auto& c : cases) EXPECT_EQ(sys::joinPath(c.dir, c.name), c.joined) << c.dir;
@@ -171,14 +177,18 @@ TEST(PathJoin, DriveRootGetsNoSecondBackslash) {
 }
 
 TEST(NameCase, FoldsLettersOfSeveralAlphabets) {
-    struct Case { const char* a; const char* b; bool same; } cases[] = {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
         {"ReadMe.TXT", "readme.txt", true},
-        {"\xC3\x84rger \xC3\x9C", "\xC3\xA4rger \xC3\xBC", true},   // Latin-1 umlauts
-        {"\xD0\x9C\xD0\xB8\xD1\x80", "\xD0\xBC\xD0\x98\xD0\xA0", true},   // Cyrillic
-        {"\xCE\xA3", "\xCF\x83", true},   // Greek sigma
+        {"\xC3\x84rger \xC3\x9C", "\xC3\xA4rger \xC3\xBC", true},       // Latin-1 umlauts
+        {"\xD0\x9C\xD0\xB8\xD1\x80", "\xD0\xBC\xD0\x98\xD0\xA0", true}, // Cyrillic
+        {"\xCE\xA3", "\xCF\x83", true},                                 // Greek sigma
         {"a.txt", "a.txt ", false},
-        {"\xC3\x97", "\xC3\xB7", false},   // multiplication and division signs are no letters
-        {"\xFF\xFE", "\xFF\xFE", true},   // malformed text compares as it stands
+        {"\xC3\x97", "\xC3\xB7", false}, // multiplication and division signs are no letters
+        {"\xFF\xFE", "\xFF\xFE", true},  // malformed text compares as it stands
     };
     for (const auto& c : cases) EXPECT_EQ(sys::sameNameIgnoringCase(c.a, c.b), c.same) << c.a << " / " << c.b;
 }

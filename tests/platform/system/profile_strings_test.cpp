@@ -17,13 +17,16 @@ TEST_F(ProfileStringsTest, MissingFileSectionOrKeyGivesTheDefault) {
 
 TEST_F(ProfileStringsTest, WritesKeepOtherLinesAndMatchWithoutCase) {
     std::string host = sys::toHostPath(kSystemIni);
-    writeFile(host, "[boot]\r\nshell=Explorer.exe\r\n\r\n[mci]\r\nsequencer = mciseq.drv\r\n\r\n[drivers]\r\nwave=x\r\n");
+    writeFile(
+        host,
+        "[boot]\r\nshell=Explorer.exe\r\n\r\n[mci]\r\nsequencer = mciseq.drv\r\n\r\n[drivers]\r\nwave=x\r\n");
 
     ASSERT_TRUE(sys::WritePrivateProfileStringA("MCI", "MPEGVideo", "mciqtz.drv", kSystemIni));
     ASSERT_TRUE(sys::WritePrivateProfileStringA("MCI", "Sequencer", "other.drv", kSystemIni));
-    EXPECT_EQ(readFile(host),
-              "[boot]\r\nshell=Explorer.exe\r\n\r\n[mci]\r\nSequencer=other.drv\r\nMPEGVideo=mciqtz.drv\r\n\r\n"
-              "[drivers]\r\nwave=x\r\n");
+    EXPECT_EQ(
+        readFile(host),
+        "[boot]\r\nshell=Explorer.exe\r\n\r\n[mci]\r\nSequencer=other.drv\r\nMPEGVideo=mciqtz.drv\r\n\r\n"
+        "[drivers]\r\nwave=x\r\n");
     EXPECT_EQ(sys::GetPrivateProfileStringA("Mci", "mpegvideo", "None", kSystemIni), "mciqtz.drv");
     EXPECT_EQ(sys::GetPrivateProfileStringA("drivers", "wave", "None", kSystemIni), "x");
 }

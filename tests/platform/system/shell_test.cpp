@@ -42,7 +42,8 @@ protected:
 
     // Waits for the probe's record; nullopt when it never came.
     std::optional<ProbeRecord> waitForProbe() {
-        for (int i = 0; i < 500 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !fs::exists(record); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (!fs::exists(record)) return std::nullopt;
         std::string bytes = readFile(record);
         fs::remove(record);
@@ -51,8 +52,10 @@ protected:
         bool first = true;
         for (size_t nul = bytes.find('\0'); nul != std::string::npos; nul = bytes.find('\0', start)) {
             std::string field = bytes.substr(start, nul - start);
-            if (first) r.workFolder = field;
-            else r.arguments.push_back(field);
+            if (first)
+                r.workFolder = field;
+            else
+                r.arguments.push_back(field);
             first = false;
             start = nul + 1;
         }
@@ -130,14 +133,17 @@ TEST_F(ShellTest, ProgramPathRulesAndWorkingDirectory) {
 
 TEST_F(ShellTest, WindowsToolsAreKnownByNameOrInTheWindowsDirectory) {
     using sys::WindowsTool;
-    struct Case { const char* program; WindowsTool tool; } cases[] = {
+    struct Case {
+        const char* program;
+        WindowsTool tool;
+    } cases[] = {
         {"notepad", WindowsTool::OpenDocument},
         {"NOTEPAD.EXE", WindowsTool::OpenDocument},
         {"C:\\WINDOWS\\write.exe", WindowsTool::OpenDocument},
         {"c:\\windows\\system32\\mspaint.exe", WindowsTool::OpenDocument},
         {"winhlp32", WindowsTool::OpenDocument},
         {"regsvr32.exe", WindowsTool::Register},
-        {"C:\\Program Files\\notepad.exe", WindowsTool::None},   // someone else's program of that name
+        {"C:\\Program Files\\notepad.exe", WindowsTool::None}, // someone else's program of that name
         {"notepads", WindowsTool::None},
         {"rundll32.exe", WindowsTool::None},
     };

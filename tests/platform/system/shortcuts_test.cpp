@@ -14,12 +14,14 @@ class ShortcutsTest : public suite_test::SuiteTest {};
 TEST_F(ShortcutsTest, DesktopShortcutLandsOnTheRealDesktop) {
     writeFile(driveC + "/Program Files/Torvane 2009/system/quellion.exe", "");
     fs::permissions(driveC + "/Program Files/Torvane 2009/system/quellion.exe", fs::perms::owner_all);
-    ASSERT_TRUE(sys::fCreateShellLink("..\\..\\Desktop", "Quellion Pro", "C:\\Program Files\\Torvane 2009\\system\\quellion.exe", ""));
+    ASSERT_TRUE(sys::fCreateShellLink("..\\..\\Desktop", "Quellion Pro",
+                                      "C:\\Program Files\\Torvane 2009\\system\\quellion.exe", ""));
 
     std::string launcher = home + "/Desktop/Quellion Pro.desktop";
     ASSERT_TRUE(fs::exists(launcher));
     std::string text = readFile(launcher);
-    std::string program = fs::path(driveC).lexically_normal().string() + "/Program Files/Torvane 2009/system/quellion.exe";
+    std::string program =
+        fs::path(driveC).lexically_normal().string() + "/Program Files/Torvane 2009/system/quellion.exe";
     EXPECT_NE(text.find("[Desktop Entry]\nType=Application\n"), std::string::npos);
     EXPECT_NE(text.find("\nName=Quellion Pro\n"), std::string::npos);
     EXPECT_NE(text.find("\nExec=\"" + program + "\"\n"), std::string::npos) << text;
@@ -29,13 +31,15 @@ TEST_F(ShortcutsTest, DesktopShortcutLandsOnTheRealDesktop) {
 }
 
 TEST_F(ShortcutsTest, StartMenuShortcutWithAnEscapedArgument) {
-    ASSERT_TRUE(sys::fCreateShellLink("Torvane 2009", "Hexaro 4D", "C:\\Games\\hexaro.exe", "a \"b\" $c `d` 100% e\\f"));
+    ASSERT_TRUE(sys::fCreateShellLink("Torvane 2009", "Hexaro 4D", "C:\\Games\\hexaro.exe",
+                                      "a \"b\" $c `d` 100% e\\f"));
     std::string launcher = sys::toHostPath(sys::startMenuProgramsDir() + "\\Torvane 2009\\Hexaro 4D.desktop");
     std::string text = readFile(launcher);
     std::string program = fs::path(driveC).lexically_normal().string() + "/Games/hexaro.exe";
     // Quoted for the Exec line, then each backslash doubled for the value.
-    EXPECT_NE(text.find("\nExec=\"" + program + "\" \"a \\\\\"b\\\\\" \\\\$c \\\\`d\\\\` 100%% e\\\\\\\\f\"\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("\nExec=\"" + program + "\" \"a \\\\\"b\\\\\" \\\\$c \\\\`d\\\\` 100%% e\\\\\\\\f\"\n"),
+        std::string::npos)
         << text;
 }
 

@@ -13,7 +13,7 @@ class TrashTest : public suite_test::SuiteTest {};
 TEST_F(TrashTest, FilesGoToTheHomeTrashWithTheirRecord) {
     std::string trash = sys::homeTrashFolder();
     ASSERT_EQ(trash.rfind(home, 0), 0u) << "the trash must lie in the test's own home";
-    ASSERT_FALSE(fs::exists(trash));   // also when the trash folder does not exist yet
+    ASSERT_FALSE(fs::exists(trash)); // also when the trash folder does not exist yet
 
     writeFile(driveC + "/docs/a b%.txt", "one");
     writeFile(driveC + "/other/a b%.txt", "two");

@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool haveTools() { return std::system("command -v zip >/dev/null 2>&1 && command -v unzip >/dev/null 2>&1") == 0; }
+bool haveTools() {
+    return std::system("command -v zip >/dev/null 2>&1 && command -v unzip >/dev/null 2>&1") == 0;
+}
 
 std::string shellQuoted(const std::string& s) { return "'" + s + "'"; }
 
@@ -63,7 +65,8 @@ protected:
         for (int i = 0; i < 30; ++i) {
             std::string bytes(static_cast<std::size_t>(random() % 70000), '\0');
             for (char& b : bytes) b = static_cast<char>(i % 3 == 0 ? random() : 'a' + random() % 4);
-            writeFile(tree + "/Folder " + std::to_string(i % 4) + "/File " + std::to_string(i) + ".Bin", bytes);
+            writeFile(tree + "/Folder " + std::to_string(i % 4) + "/File " + std::to_string(i) + ".Bin",
+                      bytes);
         }
         writeFile(tree + "/empty.txt", "");
         fs::create_directories(tree + "/Empty Folder");
@@ -80,8 +83,10 @@ TEST_F(CrossCheck, ListsAndExtractsWhatZipMade) {
     for (const std::string options : {"-q -r", "-q -r -fz"}) {
         SCOPED_TRACE(options);
         const std::string archive = scratch + "/made by zip " + options + ".zip";
-        ASSERT_EQ(std::system(("cd " + shellQuoted(tree) + " && zip " + options + " " + shellQuoted(archive) + " .").c_str()),
-                  0);
+        ASSERT_EQ(
+            std::system(("cd " + shellQuoted(tree) + " && zip " + options + " " + shellQuoted(archive) + " .")
+                            .c_str()),
+            0);
         listsAndExtractsAsUnzipDoes(archive, scratch + "/ours " + options);
     }
 }
@@ -102,7 +107,8 @@ void CrossCheck::listsAndExtractsAsUnzipDoes(const std::string& archive, const s
             EXPECT_TRUE(fs::is_directory(destination + "/" + name)) << name;
             continue;
         }
-        EXPECT_EQ(readFile(destination + "/" + name), output("unzip -p " + shellQuoted(archive) + " " + shellQuoted(name)))
+        EXPECT_EQ(readFile(destination + "/" + name),
+                  output("unzip -p " + shellQuoted(archive) + " " + shellQuoted(name)))
             << name;
     }
 }

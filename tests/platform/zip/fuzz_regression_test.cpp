@@ -13,7 +13,8 @@ TEST_F(UnzipFuzzRegression, FoundInputsStayInsideTheirFolder) {
     int replayed = 0;
     for (const auto& file : fs::directory_iterator(ZIP_FIXTURES "/fuzz")) {
         const std::string bytes = readFile(file.path().string());
-        EXPECT_TRUE(zip_fuzz::listAndExtract(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+        EXPECT_TRUE(
+            zip_fuzz::listAndExtract(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
             << file.path();
         ++replayed;
     }

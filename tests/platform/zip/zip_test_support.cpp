@@ -26,12 +26,14 @@ void writeArchive(const std::string& hostPath, const std::vector<Entry>& entries
             zip_source_t* source = zip_source_buffer(archive, e.data.data(), e.data.size(), 0);
             index = zip_file_add(archive, e.name.c_str(), source, ZIP_FL_ENC_UTF_8);
             ASSERT_GE(index, 0) << e.name;
-            zip_set_file_compression(archive, index, e.method == Method::Store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+            zip_set_file_compression(archive, index,
+                                     e.method == Method::Store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
         }
         ASSERT_GE(index, 0) << e.name;
         if (e.encryption != Encryption::None) {
             ASSERT_EQ(zip_file_set_encryption(archive, index,
-                                              e.encryption == Encryption::Aes256 ? ZIP_EM_AES_256 : ZIP_EM_TRAD_PKWARE,
+                                              e.encryption == Encryption::Aes256 ? ZIP_EM_AES_256
+                                                                                 : ZIP_EM_TRAD_PKWARE,
                                               e.password.c_str()),
                       0);
         }
@@ -91,8 +93,8 @@ std::string rawArchive(const std::vector<RawEntry>& entries) {
     for (const RawEntry& e : entries) {
         const std::string body = e.method == Method::Deflate ? rawDeflate(e.data) : e.data;
         Written w{static_cast<std::uint32_t>(out.size()),
-                  e.crc.value_or(static_cast<std::uint32_t>(
-                      crc32(0, reinterpret_cast<const Bytef*>(e.data.data()), static_cast<uInt>(e.data.size())))),
+                  e.crc.value_or(static_cast<std::uint32_t>(crc32(
+                      0, reinterpret_cast<const Bytef*>(e.data.data()), static_cast<uInt>(e.data.size())))),
                   static_cast<std::uint32_t>(body.size()),
                   e.declaredSize.value_or(static_cast<std::uint32_t>(e.data.size()))};
         const std::uint16_t method = e.method == Method::Deflate ? 8 : 0;
@@ -131,8 +133,8 @@ std::string rawArchive(const std::vector<RawEntry>& entries) {
 std::vector<std::string> treeOf(const std::string& root) {
     std::vector<std::string> paths;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         std::string relative = it->path().lexically_relative(root).generic_string();
         if (it->is_directory() && !it->is_symlink()) relative += "/";
         paths.push_back(relative);
@@ -189,7 +191,8 @@ std::vector<std::string> Caller::names(const std::string& hostArchive) {
     std::vector<std::string> names;
     if (open(hostArchive) != zipio::UnzipResult::Ok) return names;
     const std::int32_t count = records.command.entryCount();
-    for (std::int32_t i = 0; i < count && next() == zipio::UnzipResult::Ok; ++i) names.push_back(records.item.name());
+    for (std::int32_t i = 0; i < count && next() == zipio::UnzipResult::Ok; ++i)
+        names.push_back(records.item.name());
     return names;
 }
 

@@ -33,7 +33,7 @@ struct RawEntry {
     std::uint32_t unixMode = 0100644;
     std::optional<std::uint32_t> declaredSize = {}; // in place of the true size
     std::optional<std::uint32_t> crc = {};          // in place of the true CRC
-    int sharesHeaderOf = -1;                   // index of an earlier entry whose data this one names
+    int sharesHeaderOf = -1;                        // index of an earlier entry whose data this one names
 };
 std::string rawArchive(const std::vector<RawEntry>& entries);
 
