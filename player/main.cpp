@@ -3,16 +3,13 @@
 
 #include "platform/forms/app.h"
 #include "platform/media/mci.h"
+#include "platform/system/command_line.h"
 
 #include <string>
 
 int main(int argc, char** argv) {
     // The arguments are rejoined with blanks, so a path holding blanks arrives whole.
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) commandLine += ' ';
-        commandLine += argv[i];
-    }
+    const std::string commandLine = sys::joinedArguments(argc, argv);
     // The media backend comes up beside the window, off the first song's path.
     media::prepareMedia();
     return forms::runProgram(argc, argv, [&] {

@@ -4,6 +4,7 @@
 #include "decoder/launcher/swit.h"
 
 #include "platform/forms/app.h"
+#include "platform/system/command_line.h"
 
 #include <string>
 
@@ -12,10 +13,7 @@ int main(int argc, char** argv) {
     decoder::ProgramCalls calls;
     program.calls = &calls;
     // The arguments are rejoined with blanks, so a path holding blanks arrives whole.
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) program.commandLine += ' ';
-        program.commandLine += argv[i];
-    }
+    program.commandLine = sys::joinedArguments(argc, argv);
     decoder::useProgram(&program);
     return forms::runProgram(argc, argv, [] {
         forms::App::Title("Quellion 2006");

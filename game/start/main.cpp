@@ -2,16 +2,13 @@
 #include "game/start/dispatcher.h"
 
 #include "platform/forms/app.h"
+#include "platform/system/command_line.h"
 
 #include <string>
 
 int main(int argc, char** argv) {
     // The arguments are rejoined with blanks, so the argument arrives as the command line gave it.
-    std::string argument;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) argument += ' ';
-        argument += argv[i];
-    }
+    const std::string argument = sys::joinedArguments(argc, argv);
     return forms::runProgram(argc, argv, [&] {
         forms::App::Title("Hexaro");
         game::start::setProgramArgument(argument);

@@ -50,4 +50,13 @@ std::vector<std::string> splitQuotedArguments(const std::string& text) {
     return args;
 }
 
+std::string joinedArguments(int argc, char** argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) line += ' ';
+        line += argv[i];
+    }
+    return line;
+}
+
 } // namespace sys

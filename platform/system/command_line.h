@@ -23,4 +23,8 @@ std::string unquoteArgument(const std::string& argument);
 // quotes, dropping the quotes.
 std::vector<std::string> splitQuotedArguments(const std::string& text);
 
+// A program's own arguments rejoined with blanks, as its start-up sees its command line: a path
+// holding blanks that arrived in several pieces is whole again.
+std::string joinedArguments(int argc, char** argv);
+
 } // namespace sys

@@ -183,3 +183,20 @@ TEST_F(ShellTest, ShellExecuteRunsTheRegisteredCommand) {
 }
 
 } // namespace
+
+TEST(JoinedArguments, PiecesOfAPathWithBlanksAreWholeAgain) {
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"prog"}, ""},
+        {{"prog", "C:\\a"}, "C:\\a"},
+        {{"prog", "C:\\my", "files\\x.uue"}, "C:\\my files\\x.uue"},
+        {{"prog", "", "b"}, " b"},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv;
+        for (const auto& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+        EXPECT_EQ(sys::joinedArguments(static_cast<int>(argv.size()), argv.data()), c.line);
+    }
+}
