@@ -14,9 +14,10 @@ constexpr std::uint64_t kFirstDataLineAbove = 50;
 } // namespace
 
 bool writeMimeWrapper(const std::string& sourceHostPath, const std::string& name,
-                      const std::string& wrapperHostPath) {
+                      const std::string& wrapperHostPath, ExistingWrapper existing) {
     textscan::TextReader reader(sourceHostPath);
-    if (!reader.isOpen() || std::filesystem::exists(wrapperHostPath)) return false;
+    if (!reader.isOpen()) return false;
+    if (existing == ExistingWrapper::Keep && std::filesystem::exists(wrapperHostPath)) return false;
     fallback::WorkingFiles scratch(std::filesystem::path(wrapperHostPath).parent_path().string());
     std::string scratchPath;
     std::FILE* file = scratch.create("temp", ".tmp", scratchPath);
@@ -50,6 +51,8 @@ bool writeMimeWrapper(const std::string& sourceHostPath, const std::string& name
     while (reader.streamLine(copy)) writer.endLine();
     if (!writer.close()) return false;
     // The scratch file goes when `scratch` does, unless the rename took it into place.
+    if (existing == ExistingWrapper::Replace)
+        return std::rename(scratchPath.c_str(), wrapperHostPath.c_str()) == 0;
     return rt::renameNoReplace(scratchPath, wrapperHostPath) == 0;
 }
 

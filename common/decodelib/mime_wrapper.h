@@ -5,10 +5,14 @@
 
 namespace decodelib {
 
-// Writes the wrapper for `sourceHostPath` under `name` into a new file `wrapperHostPath`, never
-// over an existing file: it is built beside under a unique name and renamed into place. False,
-// with nothing left behind, when the source cannot be read, the target exists or a write fails.
+enum class ExistingWrapper { Keep, Replace };
+
+// Writes the wrapper for `sourceHostPath` under `name` into `wrapperHostPath`: it is built beside
+// under a unique name and renamed into place, so an existing file there is either kept (Keep:
+// nothing is written) or replaced only by a complete wrapper. False, with nothing left behind,
+// when the source cannot be read, the target exists (Keep) or a write fails.
 [[nodiscard]] bool writeMimeWrapper(const std::string& sourceHostPath, const std::string& name,
-                                    const std::string& wrapperHostPath);
+                                    const std::string& wrapperHostPath,
+                                    ExistingWrapper existing = ExistingWrapper::Keep);
 
 } // namespace decodelib

@@ -4,6 +4,7 @@
 // lands, its call does nothing and shows nothing; a window that does land overrides its call.
 // Tests record the calls.
 #include <string>
+#include <vector>
 
 namespace decoder {
 
@@ -21,6 +22,10 @@ public:
     virtual void pictureDirectoryChooser() {}         // `frmOpen`
     virtual void favouritePictureLists() {}           // `SavPic` prepared and shown
     virtual void xpmenucheck() {}                     // the XP menu by the system's version
+    virtual void antivirusChooser() {} // `cmdg` in "Select the anti-virus program you wish to use"
+    // The favourite folders for `cmdg.List5` (names) and `cmdg.List6` (paths), in step.
+    virtual void chooserFavourites(const std::vector<std::string>& names,
+                                   const std::vector<std::string>& paths) {}
 };
 
 } // namespace decoder

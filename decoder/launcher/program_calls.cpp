@@ -15,4 +15,6 @@ void ProgramCalls::undec(const std::string& path) {
     DecodeRun(program().session, view, library, program().commandLine).undec(path);
 }
 
+void ProgramCalls::scanbutt() { swit->scanbutt(); }
+
 } // namespace decoder

@@ -7,6 +7,7 @@ namespace decoder {
 class ProgramCalls : public LauncherCalls {
 public:
     void undec(const std::string& path) override;
+    void scanbutt() override;
 };
 
 } // namespace decoder

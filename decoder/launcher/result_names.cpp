@@ -5,7 +5,9 @@
 #include "platform/runtime/host_copy.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace decoder {
 
@@ -25,6 +27,19 @@ std::optional<std::string> renameToFreeName(const std::string& hostFolder, const
         candidate = yenc::withDashA(candidate);
     }
     return std::nullopt;
+}
+
+PictureStart pictureStart(const std::string& hostPath) {
+    // Non-blocking, so a pipe or device listed by name cannot hold the window.
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return PictureStart::None;
+    unsigned char head[3] = {};
+    const bool whole = ::read(fd, head, 3) == 3;
+    ::close(fd);
+    if (!whole) return PictureStart::None;
+    if (head[0] == 'G' && head[1] == 'I' && head[2] == 'F') return PictureStart::Gif;
+    if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return PictureStart::Jpeg;
+    return PictureStart::None;
 }
 
 } // namespace decoder

@@ -120,6 +120,15 @@ public:
     void fourd_Click(int Index);
     void cbg_Click(int Index);
 
+    // ---- The results panel and the virus scan
+    void List3_DblClick();
+    void command5_Click(); // Rename
+    void Command7_Click(); // Erase file
+    void command8_Click(); // Virus check file
+    void Command6_Click(); // Help
+    void Command4_Click(); // Exit
+    void scanbutt();
+
     // ---- Associations
     void mkzipdef_Click();
     void reged_Click();

@@ -1,6 +1,8 @@
 #include "decoder/launcher/swit_decode_view.h"
 
 #include "decoder/launcher/command_line.h"
+#include "decoder/launcher/form3.h"
+#include "decoder/launcher/form4.h"
 #include "decoder/launcher/swit.h"
 
 #include "platform/forms/app.h"
@@ -67,5 +69,9 @@ void SwitDecodeView::openDocument(const std::string& path) {
 }
 
 void SwitDecodeView::endProgram() { forms::End(); }
+
+void SwitDecodeView::troubleWindow() { form3->Show(); }
+
+void SwitDecodeView::namingDialog(const std::string& label) { showNamingDialog(label); }
 
 } // namespace decoder

@@ -28,10 +28,8 @@ public:
     bool askYesNo(const std::string& text) override;
     void openDocument(const std::string& path) override;
     void endProgram() override;
-    // The decode-trouble window and the naming dialog come with their own windows; until then
-    // the file stays where the decode left it.
-    void troubleWindow() override {}
-    void namingDialog(const std::string&) override {}
+    void troubleWindow() override;
+    void namingDialog(const std::string& label) override;
 
 private:
     static constexpr std::chrono::milliseconds kRepaintEvery{40};

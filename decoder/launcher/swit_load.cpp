@@ -80,6 +80,12 @@ void Swit::wireEvents() {
     on(Image2.MouseDown, &Swit::Image2_MouseDown);
     on(Image2.MouseUp, &Swit::Image2_MouseUp);
     on(Timer2.Tick, &Swit::Timer2_Timer);
+    on(List3.DblClick, &Swit::List3_DblClick);
+    on(Command5.Click, &Swit::command5_Click);
+    on(Command7.Click, &Swit::Command7_Click);
+    on(Command8.Click, &Swit::command8_Click);
+    on(Command6.Click, &Swit::Command6_Click);
+    on(Command4.Click, &Swit::Command4_Click);
     // A new caption or a shown option changes what covers the panel.
     for (int i = 1; i <= 6; ++i) apt[i].Change = [this] { panelSurface_->renew(); };
     Label3.Change = [this] { panelSurface_->renew(); };

@@ -46,17 +46,6 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// A JPEG starts with a start-of-image marker followed by another marker; a first byte 255
-// alone is not enough (a UTF-16 text starts FF FE).
-bool startsAsJpeg(const std::string& hostPath) {
-    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    unsigned char head[3] = {};
-    const bool jpeg = ::read(fd, head, 3) == 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
-    ::close(fd);
-    return jpeg;
-}
-
 // The yEnc settings of this program: one more newsreader field marks dot-stuffed text, and
 // neither reader replaces an existing file.
 yenc::DecodeSettings yencSettings(bool dotStuffedCommandLine) {
@@ -144,7 +133,7 @@ void DecodeRun::run(const std::string& path) {
 }
 
 bool DecodeRun::openAsJpeg(const std::string& hostPath) {
-    if (!startsAsJpeg(hostPath)) return false;
+    if (pictureStart(hostPath) != PictureStart::Jpeg) return false;
     std::string name = baseName(hostPath);
     const std::string tail = lower(name.size() >= 4 ? name.substr(name.size() - 4) : name);
     if (tail != "jpeg" && tail != ".jpg") {

@@ -1,13 +1,13 @@
 #include "hub/shell/open_item_parts.h"
 
 #include "common/hyperlink.h"
+#include "common/risky_target.h"
 #include "hub/fileops/new_zip.h"
 #include "hub/shell/failure_text.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/menu_captions.h"
 #include "hub/shell/pending_windows.h"
-#include "hub/shell/risky_target.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/filesystem.h"
 #include "platform/system/current_dir.h"
@@ -32,7 +32,7 @@ constexpr const char* kEmptyList = "This list contains on files or directories. 
 bool askBeforeRunning(const std::string& target) {
     const std::string full = sys::absolutePath(target);
     const std::string name = full.substr(full.rfind('\\') + 1);
-    if (!runsWhenOpened(sys::toHostPath(full), name)) return true;
+    if (!common::runsWhenOpened(sys::toHostPath(full), name)) return true;
     return forms::MsgBox("   This hyperlink starts a program or script:\n" + full +
                              "\nDo you want to run it?",
                          forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2) == forms::vbYes;

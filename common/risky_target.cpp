@@ -1,4 +1,4 @@
-#include "hub/shell/risky_target.h"
+#include "common/risky_target.h"
 
 #include "platform/system/name_case.h"
 
@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace hub {
+namespace common {
 
 namespace {
 
@@ -45,4 +45,4 @@ bool runsWhenOpened(const std::string& hostPath, const std::string& name) {
     return startsLikeProgram(hostPath);
 }
 
-} // namespace hub
+} // namespace common

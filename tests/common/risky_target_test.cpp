@@ -1,5 +1,5 @@
 // What counts as a file that runs when it is opened.
-#include "hub/shell/risky_target.h"
+#include "common/risky_target.h"
 
 #include "tests/support/suite_test.h"
 
@@ -35,10 +35,10 @@ TEST_F(RiskyTarget, ByExtensionExecutableBitOrFirstBytes) {
         const std::string path = scratch + "/" + c.name;
         writeFile(path, c.bytes);
         if (c.executableBit) fs::permissions(path, fs::perms::owner_exec, fs::perm_options::add);
-        EXPECT_EQ(hub::runsWhenOpened(path, c.name), c.runs) << c.name;
+        EXPECT_EQ(common::runsWhenOpened(path, c.name), c.runs) << c.name;
     }
-    EXPECT_TRUE(hub::runsWhenOpened(scratch + "/missing.bat", "missing.bat"));
-    EXPECT_FALSE(hub::runsWhenOpened(scratch + "/missing", "missing"));
+    EXPECT_TRUE(common::runsWhenOpened(scratch + "/missing.bat", "missing.bat"));
+    EXPECT_FALSE(common::runsWhenOpened(scratch + "/missing", "missing"));
 }
 
 } // namespace
