@@ -5,6 +5,7 @@
 #include "tests/smalldecoder/sample_encodings.h"
 
 #include "platform/system/drives.h"
+#include "tests/support/limited_child.h"
 #include "tests/support/suite_test.h"
 
 #include <linux/capability.h>
@@ -324,40 +325,6 @@ TEST_F(PipelineWithCodec, EmptyAttachmentDecodesToAnEmptyFile) {
     ASSERT_TRUE(fs::exists(folder + "/e.bin"));
     EXPECT_EQ(readFile(folder + "/e.bin"), "");
     EXPECT_EQ(filesLeft(), (std::vector<std::string>{"e.bin", "post.txt"}));
-}
-
-// Runs `body` in a child process after `limit` has narrowed what it may do; its exit status,
-// 100 when the limit could not be set.
-int inLimitedChild(const std::function<bool()>& limit, const std::function<int()>& body) {
-    const pid_t child = fork();
-    if (child == 0) _exit(limit() ? body() : 100);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Takes away root's power to write anywhere.
-int withoutWriteOverride(const std::function<int()>& body) {
-    return inLimitedChild(
-        [] {
-            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-            __user_cap_data_struct data[2]{};
-            if (syscall(SYS_capget, &header, data) != 0) return false;
-            data[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
-            return syscall(SYS_capset, &header, data) == 0;
-        },
-        body);
-}
-
-// A disk that fills up: no file may grow past `bytes`.
-int withFileSizeLimit(rlim_t bytes, const std::function<int()>& body) {
-    return inLimitedChild(
-        [bytes] {
-            ::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{bytes, bytes};
-            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-        },
-        body);
 }
 
 TEST_F(PipelineWithCodec, WriteFailingPartWayKeepsWhatWasWritten) {

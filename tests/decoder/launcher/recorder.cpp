@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -30,3 +31,13 @@ std::vector<std::string> awaitRecord(const std::string& record, std::size_t coun
     std::sort(lines.begin(), lines.end());
     return lines;
 }
+
+DesktopOpenerStandIn::DesktopOpenerStandIn(const std::string& hostFolder, const std::string& record) {
+    const char* path = std::getenv("PATH");
+    savedPath_ = path ? path : "";
+    fs::create_directories(hostFolder);
+    installRecorder(hostFolder + "/xdg-open", record);
+    setenv("PATH", (hostFolder + ":" + savedPath_).c_str(), 1);
+}
+
+DesktopOpenerStandIn::~DesktopOpenerStandIn() { setenv("PATH", savedPath_.c_str(), 1); }

@@ -10,3 +10,15 @@ void installRecorder(const std::string& hostPath, const std::string& record);
 
 // The record's lines once it holds `count` of them (the programs run on their own), sorted.
 std::vector<std::string> awaitRecord(const std::string& record, std::size_t count);
+
+// A recorder in place of the desktop's opener (xdg-open), first on PATH while this lives.
+class DesktopOpenerStandIn {
+public:
+    DesktopOpenerStandIn(const std::string& hostFolder, const std::string& record);
+    ~DesktopOpenerStandIn();
+    DesktopOpenerStandIn(const DesktopOpenerStandIn&) = delete;
+    DesktopOpenerStandIn& operator=(const DesktopOpenerStandIn&) = delete;
+
+private:
+    std::string savedPath_;
+};

@@ -8,7 +8,7 @@
 #include "tests/smalldecoder/sample_encodings.h"
 #include "tests/support/suite_test.h"
 
-#include "tests/decoder/launcher/limited_child.h"
+#include "tests/support/limited_child.h"
 
 #include <filesystem>
 

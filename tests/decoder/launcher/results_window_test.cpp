@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 namespace w = common::warning_texts;
@@ -35,18 +36,14 @@ protected:
         record = scratch + "/record";
         fs::create_directories(home);
         fs::create_directories(driveC + "/in");
-        fs::create_directories(driveC + "/bin");
         ASSERT_TRUE(sys::ChDrive("C:"));
         ASSERT_TRUE(sys::ChDir("C:\\Program Files\\Torvane 2009\\system"));
-        const char* path = std::getenv("PATH");
-        savedPathVariable_ = path ? path : "";
-        installRecorder(driveC + "/bin/xdg-open", record);
-        setenv("PATH", (driveC + "/bin:" + savedPathVariable_).c_str(), 1);
+        opener = std::make_unique<DesktopOpenerStandIn>(scratch + "/bin", record);
     }
     void TearDown() override {
         FormsTest::TearDown();
         decoder::useProgram(nullptr);
-        setenv("PATH", savedPathVariable_.c_str(), 1);
+        opener.reset();
     }
     decoder::Swit& decodeMail() {
         writeFile(driveC + "/in/mail.eml", "Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n" +
@@ -75,9 +72,7 @@ protected:
     decoder::ProgramCalls calls;
     std::string home;   // the program's folder on the host
     std::string record; // what the stand-in programs were started with
-
-private:
-    std::string savedPathVariable_;
+    std::unique_ptr<DesktopOpenerStandIn> opener;
 };
 
 const std::string kAboutToOpen = "This program will now attempt to load this file";

@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 namespace t = decoder::form3_texts;
@@ -45,20 +46,17 @@ protected:
         program.session.savedPath = "C:\\in\\post.txt";
         decoder::useProgram(&program);
         record = scratch + "/record";
-        for (const char* dir : {"/home", "/in", "/suite/favorites", "/WINDOWS", "/bin"})
+        for (const char* dir : {"/home", "/in", "/suite/favorites", "/WINDOWS"})
             fs::create_directories(driveC + dir);
         ASSERT_TRUE(sys::ChDrive("C:"));
         ASSERT_TRUE(sys::ChDir("C:\\in"));
         // The desktop's opener is a stand-in that notes what it was asked to open.
-        const char* path = std::getenv("PATH");
-        savedPathVariable_ = path ? path : "";
-        installRecorder(driveC + "/bin/xdg-open", record);
-        setenv("PATH", (driveC + "/bin:" + savedPathVariable_).c_str(), 1);
+        opener = std::make_unique<DesktopOpenerStandIn>(scratch + "/bin", record);
     }
     void TearDown() override {
         FormsTest::TearDown();
         decoder::useProgram(nullptr);
-        setenv("PATH", savedPathVariable_.c_str(), 1);
+        opener.reset();
     }
     void shoot(forms::Form& f, const char* name) {
         if (const char* folder = std::getenv("QUELLION_SCREENSHOT_DIR"))
@@ -69,9 +67,7 @@ protected:
     decoder::Program program;
     RecordingCalls calls;
     std::string record; // what the stand-in programs were started with
-
-private:
-    std::string savedPathVariable_;
+    std::unique_ptr<DesktopOpenerStandIn> opener;
 };
 
 TEST_F(TroubleWindows, Form3OpensOnItsMainFace) {
