@@ -60,7 +60,8 @@ void GrepTheList(benchmark::State& state) {
     const std::string list = sys::toHostPath("C:\\home\\viri.dat");
     for (auto _ : state) {
         // grep -c exits 1 when nothing matches, which runTool counts as a failure: the name is in.
-        const double seconds = bench::runTool({"grep", "-Fxc", "virus99999.exe", list});
+        // The list's lines end in CR LF, so the whole line holds the CR.
+        const double seconds = bench::runTool({"grep", "-Fxc", "virus99999.exe\r", list});
         if (seconds < 0) state.SkipWithError("grep failed");
         state.SetIterationTime(seconds);
     }
