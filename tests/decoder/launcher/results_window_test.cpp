@@ -1,5 +1,6 @@
 // The results panel on the real launcher after a real decode: the checks before opening, erase,
 // and the launcher's virus scan.
+#include "decoder/launcher/form3.h"
 #include "decoder/launcher/program_calls.h"
 #include "decoder/launcher/swit.h"
 
@@ -149,6 +150,19 @@ TEST_F(ResultsWindow, TheLaunchersVirusScanRunsTheScannerOnTheCurrentFile) {
     const auto lines = awaitRecord(record, 1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].substr(lines[0].rfind('|')), "|" + inFolder() + "/Long Name.zip");
+}
+
+TEST_F(ResultsWindow, AFileThatDoesNotDecodeOpensTheTroubleWindow) {
+    writeFile(driveC + "/in/plain.txt", "Just a few words, nothing encoded here.\r\n");
+    program.commandLine = "C:\\in\\plain.txt";
+    decoder::Swit& f = *decoder::swit;
+    f.Show();
+    f.opt_Click(1);
+    forms::testing::settle();
+    ASSERT_TRUE(decoder::form3.isLoaded());
+    EXPECT_TRUE(decoder::form3->Visible());
+    EXPECT_FALSE(f.Picture2.Visible());
+    EXPECT_EQ(program.session.savedPath, "C:\\in\\plain.txt");
 }
 
 } // namespace
