@@ -144,18 +144,15 @@ inline constexpr const char* kAskBreaks =
     "long continuous line with <BR> every 60 or 70 characters or so, and would you like to now have it "
     "reformatted into a regular type of encoded file?";
 inline constexpr const char* kNoneOfThese =
-    "    If none of these describe it, write to the support contact named in the README file that came with "
-    "this "
-    "program, describing as best you can what you see of the file in a text editor and what type of file it "
-    "is "
-    "which you are trying to decode, and someone will try to help you figure out what the problem is. It is "
-    "through people's feedback mentioning all sorts of problems they encountered which has lead to this "
-    "program "
-    "to keep growing to the point of now being able to decode nearly every email attachment file situation "
-    "people have written back to say it previously could not do, and such improvements were built into the "
-    "very "
-    "program you see before you now. Whatever your problem might be, it most likely can be solved with help, "
-    "which is what we do.";
+    "    If none of these describe it, send an e-mail to support@example.invalid, describing as best you can "
+    "what you see of the file in a text editor and what type of file it is which you are trying to decode, "
+    "and "
+    "someone will try to help you figure out what the problem is. It is through people's feedback mentioning "
+    "all sorts of problems they encountered which has lead to this program to keep growing to the point of "
+    "now "
+    "being able to decode nearly every email attachment file situation people have written back to say it "
+    "previously could not do, and such improvements were built into the very program you see before you now. "
+    "Whatever your problem might be, it most likely can be solved with help, which is what we do.";
 
 inline constexpr const char* kMenuOpen =
     "   No, clicking this would open a new file, you want to save changes in an existing file.";

@@ -179,6 +179,22 @@ TEST_F(TroubleWindows, TheHeaderRepairRefusesNewMimItself) {
     EXPECT_FALSE(f.Frame2.Visible());
 }
 
+TEST_F(TroubleWindows, TheExplanationsAndCancelEndTheProgram) {
+    decoder::Form3& f = *decoder::form3;
+    f.Show();
+    f.option5.Enabled(true);
+    forms::testing::click(f.option5);
+    dialogs.expectMessage(t::kBinary1).expectMessage(t::kBinary2).expectMessage(t::kBinary3);
+    forms::testing::click(f.Option6);
+    EXPECT_EQ(endCalls, 1);
+    EXPECT_FALSE(f.Option6.Value());
+    dialogs.expectMessage(t::kNoneOfThese);
+    forms::testing::click(f.Option9);
+    EXPECT_EQ(endCalls, 2);
+    forms::testing::click(f.Command1);
+    EXPECT_EQ(endCalls, 3);
+}
+
 TEST_F(TroubleWindows, MakeLinkWritesThePlainNameAndRebuildsTheLists) {
     fs::create_directories(driveC + "/Downloads");
     decoder::Form4& f = *decoder::form4;
