@@ -69,14 +69,17 @@ void end(pid_t pid) {
 
 // The step's time after `start` in milliseconds, from the player's trace; -1 when missing.
 double stepAfter(const fs::path& trace, const std::string& step, Clock::time_point start) {
+    // The trace's lines read "melvox <step> <ns>"; the toolkit's own messages are passed over.
     std::ifstream in(trace);
-    std::string word, name;
-    long long ns = 0;
-    while (in >> word >> name >> ns)
-        if (name == step)
+    std::string line;
+    const std::string prefix = "melvox " + step + " ";
+    while (std::getline(in, line))
+        if (line.rfind(prefix, 0) == 0) {
+            const long long ns = std::stoll(line.substr(prefix.size()));
             return std::chrono::duration<double, std::milli>(Clock::time_point(std::chrono::nanoseconds(ns)) -
                                                              start)
                 .count();
+        }
     return -1;
 }
 
