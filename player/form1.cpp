@@ -112,6 +112,7 @@ void Form1::showEngine() {
     Caption(c.caption);
     Label90.Caption(c.title);
     Label1.Caption(c.totalTime);
+    Label1.Visible(c.totalTimeShown);
     Label4.Caption(c.elapsedTime);
     Label10.Caption(c.barElapsedTime);
     Label3.Caption(c.tickCount);

@@ -11,6 +11,7 @@ void Form1::getmp3s() {
     List5.Clear();
     List1.Clear();
     Combo1.Clear();
+    engine.controls.totalTimeShown = false;
     Label1.Visible(false);
     File1.Pattern("*.plt");
     File1.Refresh();

@@ -106,8 +106,8 @@ void Form3::Command9_Click() {
 }
 
 void Form3::Command8_Click() {
-    newOrder().shuffle([] { return rt::rnd(); });
     List8.Clear();
+    for (const int k : newOrder().shuffle([] { return rt::rnd(); })) List8.AddItem(std::to_string(k));
     showNewOrder();
     Command10.Enabled(true);
     Command11.Enabled(true);

@@ -32,14 +32,16 @@ void NewOrder::clear() {
     placed_.assign(oldPaths_.size(), false);
 }
 
-void NewOrder::shuffle(const std::function<double()>& next) {
+std::vector<int> NewOrder::shuffle(const std::function<double()>& next) {
     clear();
-    for (const int k : shuffledOrder(static_cast<int>(oldPaths_.size()), next)) {
+    const std::vector<int> drawn = shuffledOrder(static_cast<int>(oldPaths_.size()), next);
+    for (const int k : drawn) {
         const auto i = static_cast<std::size_t>(k - 1);
         placed_[i] = true;
         paths_.push_back(oldPaths_[i]);
         names_.push_back(fileNameOf(oldPaths_[i]));
     }
+    return drawn;
 }
 
 std::vector<std::string> NewOrder::rows() const {

@@ -18,8 +18,9 @@ public:
     // Appends every song not placed yet, in old order.
     void placeRemaining();
     void clear();
-    // A fresh random order of every song (`next` gives numbers in [0, 1)).
-    void shuffle(const std::function<double()>& next);
+    // A fresh random order of every song (`next` gives numbers in [0, 1)); the song numbers
+    // drawn (from 1), in drawn order.
+    std::vector<int> shuffle(const std::function<double()>& next);
 
     bool empty() const { return names_.empty(); }
     bool complete() const { return names_.size() == oldPaths_.size(); }

@@ -178,6 +178,20 @@ TEST_F(Editor, ClearListAndCloseBoxAndNoPlaylist) {
     EXPECT_FALSE(e.Command5.Enabled());
 }
 
+TEST_F(Editor, ASaveThatFailsKeepsTheEditorAndTheMainLists) {
+    player::Form1& w = start(1);
+    w.currentPlaylist = "C:\\nowhere\\gone.plt";
+    player::Form3& e = openAdd();
+    ASSERT_TRUE(e.Dir1.Path("C:\\Music"));
+    selectFile(e, "Third.mp3");
+    e.Command2_Click();
+    dialogs.expectMessage("could not be saved");
+    e.Command5.Click();
+    EXPECT_TRUE(player::form3.isLoaded());
+    EXPECT_EQ(e.List3.ListCount(), 3);
+    EXPECT_EQ(items(w.List3), (Strings{" 1   Song", " 2   Other"}));
+}
+
 TEST_F(Editor, OpenModeHandsMusicToThePlayerAndRemembersTheFolder) {
     writeFile(driveC + "/home/lastpdirs.ini", "C:\\Elsewhere\r\nc:\\MUSIC\r\nC:\\Third\r\n");
     player::Form1& w = start(1);

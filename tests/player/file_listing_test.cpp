@@ -82,7 +82,7 @@ TEST(NewOrder, PlacesByRowSoSameNamesAreBothKept) {
     EXPECT_EQ(order.rows(), (Strings{" 1   B.mp3", " 2   Song.mp3", " 3   Song.mp3", " 4   C.mp3"}));
     order.clear();
     EXPECT_TRUE(order.empty());
-    order.shuffle([] { return 0.0; });
+    EXPECT_EQ(order.shuffle([] { return 0.0; }), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(order.paths(), (Strings{"C:\\x\\Song.mp3", "C:\\y\\Song.mp3", "C:\\x\\B.mp3", "C:\\x\\C.mp3"}));
 }
 
