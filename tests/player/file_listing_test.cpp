@@ -5,6 +5,9 @@
 #include "player/file_listing.h"
 #include "player/reorder.h"
 
+#include "platform/runtime/random.h"
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +87,17 @@ TEST(NewOrder, PlacesByRowSoSameNamesAreBothKept) {
     EXPECT_TRUE(order.empty());
     EXPECT_EQ(order.shuffle([] { return 0.0; }), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(order.paths(), (Strings{"C:\\x\\Song.mp3", "C:\\y\\Song.mp3", "C:\\x\\B.mp3", "C:\\x\\C.mp3"}));
+}
+
+TEST(NewOrder, ASeededShuffleOfThreeIsAPermutation) {
+    player::NewOrder order({" 1   A.mp3", " 2   B.mp3", " 3   C.mp3"}, {"C:\\A.mp3", "C:\\B.mp3", "C:\\C.mp3"});
+    rt::randomize(7);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<int> drawn = order.shuffle([] { return rt::rnd(); });
+        EXPECT_TRUE(order.complete());
+        std::sort(drawn.begin(), drawn.end());
+        EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3}));
+    }
 }
 
 } // namespace
