@@ -118,3 +118,46 @@ forms::Picture cdPicture(int frame) {
 }
 
 } // namespace player
+
+namespace player {
+
+forms::Picture dragPicture(DragLook look) {
+    PixelArt art(32, 32, 0xFFFFFF);
+    const std::uint32_t ink = look == DragLook::OverNewOrder ? 0x008000 : 0x000080;
+    // A note: its head, stem and flag.
+    art.fill(8, 20, 8, 6, ink);
+    art.fill(14, 6, 2, 16, ink);
+    art.fill(16, 6, 6, 2, ink);
+    art.fill(20, 8, 2, 4, ink);
+    if (look == DragLook::OverNewOrder) {
+        art.fill(22, 22, 8, 2, ink);
+        art.fill(25, 19, 2, 8, ink);
+    }
+    return picture(art);
+}
+
+forms::Picture shortcutPicture(FolderShortcut shortcut) {
+    PixelArt art(21, 21, 0xE0E0E0);
+    switch (shortcut) {
+    case FolderShortcut::Desktop:
+        art.fill(2, 3, 17, 11, 0x404040);
+        art.fill(3, 4, 15, 9, 0x3070C0);
+        art.fill(8, 14, 5, 3, 0x404040);
+        art.fill(5, 17, 11, 2, 0x404040);
+        break;
+    case FolderShortcut::Documents:
+        art.fill(3, 5, 15, 13, 0xC09030);
+        art.fill(3, 3, 7, 3, 0xC09030);
+        art.fill(6, 8, 10, 8, 0xFFFFFF);
+        break;
+    case FolderShortcut::Recent:
+        art.fill(3, 5, 15, 13, 0xC09030);
+        art.fill(3, 3, 7, 3, 0xC09030);
+        art.fill(9, 8, 2, 6, 0x202020);
+        art.fill(9, 13, 5, 2, 0x202020);
+        break;
+    }
+    return picture(art);
+}
+
+} // namespace player

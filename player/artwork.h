@@ -16,4 +16,11 @@ forms::Picture transportPicture(Transport button);
 // The CD icon, 25 x 25 pixels: frame 0 rests, frames 1 to 17 turn its shine by 20 degrees each.
 forms::Picture cdPicture(int frame);
 
+// The playlist editor's pictures: the pointer while a song is dragged (over the new order or
+// elsewhere), and the three folder shortcuts.
+enum class DragLook { Elsewhere, OverNewOrder };
+enum class FolderShortcut { Desktop = 1, Documents = 2, Recent = 3 };
+forms::Picture dragPicture(DragLook look);
+forms::Picture shortcutPicture(FolderShortcut shortcut);
+
 } // namespace player

@@ -47,7 +47,10 @@ Form1::Form1()
       List3{this, {240, 900, 4575, 1815}, {}},
       List8{this, {240, 900, 4575, 1815}, {.Visible = false}},
       List1{this, {3720, 7000, 1000, 500}, {.Visible = false}},
+      List5{this, {3720, 8200, 1000, 500}, {.Visible = false}},
+      List6{this, {3720, 8800, 1000, 500}, {.Visible = false}},
       Picture3{this, {240, 840, 4575, 1950}, {.BackColor = 0, .Visible = false}},
+      Picture5{this, {5400, 3700, 615, 255}, {.Visible = false}},
       Image1{this, {870, 2820, 3255, 345}, {.ToolTipText = "Hi"}},
       Image8{this,
              {{0, {4120, -10, 345, 420}, {.ToolTipText = "Minimize to taskbar"}},
@@ -76,7 +79,8 @@ Form1::Form1()
       Command14{this, {3720, 6360, 735, 375}, {}},
       File1{this, {3720, 7600, 1000, 500}, {.Pattern = "*.plt", .Visible = false}},
       Timer5{this, {.Interval = 1000, .Enabled = false}},
-      Timer1{this, {.Interval = 125, .Enabled = false}} {
+      Timer1{this, {.Interval = 125, .Enabled = false}},
+      Timer3{this, {.Interval = 5000, .Enabled = false}} {
     on(Load, &Form1::Form_Load);
     on(Unload, &Form1::Form_Unload);
     on(Timer5.Tick, &Form1::Timer5_Timer);
@@ -87,6 +91,10 @@ Form1::Form1()
     on(Command11.Click, &Form1::Command11_Click);
     on(Command2.Click, &Form1::Command2_Click);
     on(Command3.Click, &Form1::Command3_Click);
+    on(List1.Click, &Form1::list1_Click);
+    on(Combo1.Click, &Form1::Combo1_Click);
+    on(List3.MouseMove, &Form1::List3_MouseMove);
+    on(Timer3.Tick, &Form1::Timer3_Timer);
     wireChrome();
     Image4.Picture(mainPicture());
     Image5.Picture(titlePicture());
@@ -104,6 +112,7 @@ void Form1::showEngine() {
     Caption(c.caption);
     Label90.Caption(c.title);
     Label1.Caption(c.totalTime);
+    Label1.Visible(c.totalTimeShown);
     Label4.Caption(c.elapsedTime);
     Label10.Caption(c.barElapsedTime);
     Label3.Caption(c.tickCount);
@@ -114,9 +123,13 @@ void Form1::showEngine() {
     List8.Visible(c.trackListShown);
     Timer5.Enabled(c.pollOn);
     Timer1.Enabled(c.cdIconTimerOn);
-    if (List3.ListCount() != engine.songs.count()) {
+    Picture3.Visible(c.effectsPaneShown);
+    if (List3.ListCount() != engine.songs.count() || shownRevision_ != engine.songs.revision) {
         List3.Clear();
+        List6.Clear();
         for (const std::string& row : engine.songs.shown) List3.AddItem(row);
+        for (const std::string& path : engine.songs.paths) List6.AddItem(path);
+        shownRevision_ = engine.songs.revision;
     }
     if (engine.songs.selected() >= 0) List3.ListIndex(engine.songs.selected());
     if (List8.ListCount() != engine.tracks.count()) {
@@ -174,6 +187,7 @@ void Form1::upset() {
         applySetting(settings, line);
         switch (line.key) {
         case SettingKey::ProgramTop: Move(static_cast<int>(settings.programLeft.value_or(0)), static_cast<int>(*settings.programTop)); break;
+        case SettingKey::SpecialEffect: applyEffectDrawing(settings.specialEffect); break;
         case SettingKey::LastPlaylist: getmp3s(); break;
         case SettingKey::ListMode: showplaylists(); break;
         default: break;
@@ -202,6 +216,11 @@ void Form1::Form_Load() {
         (void)sys::ChDir(appDir);
         File1.Path(appDir);
         File1.Refresh();
+        // The playlist list is filled from the playlist's own folder, so the index found below
+        // names the playlist asked for whatever folder the program started in.
+        playlistDir = appDir + "\\";
+        settings.listMode.reset();
+        showplaylists();
         for (int i = 0; i < File1.ListCount(); ++i) {
             if (sys::lowerAscii(File1.List(i)) == sys::lowerAscii(request.name)) {
                 settings.lastPlaylist = i;
@@ -226,7 +245,8 @@ void Form1::Form_Load() {
 
 void Form1::Form_Unload(int& Cancel) {
     if (engine.playing) astop();
-    Label2.Caption(std::to_string(engine.currentSong));
+    engine.controls.songNumber = std::to_string(engine.currentSong);
+    Label2.Caption(engine.controls.songNumber);
     unplaylist();
     (void)writeSettingsFile(appDir, settings);
     forms::End();

@@ -4,12 +4,14 @@
 // media.ini and starts what the command line asks; unloading stops, saves and ends.
 #include "player/command_line.h"
 #include "player/playback.h"
+#include "player/playlist.h"
 #include "player/settings_file.h"
 
 #include "platform/forms/forms.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace player {
 
@@ -27,6 +29,10 @@ public:
     std::string playlistDir;
     std::string barMode = "big";
     int loadDone = 0;
+    // The open playlist: the file the write-back rewrites, and the file the editor saves.
+    std::string loadedPlaylist;
+    std::string currentPlaylist;
+    std::string videoFile; // the video the video window plays
 
     // Drags, the menu bar's highlight and the exit request (set by the menus).
     int dragging = 0;
@@ -44,7 +50,10 @@ public:
     forms::ListBox List3;
     forms::ListBox List8;
     forms::ListBox List1;
+    forms::ListBox List5;
+    forms::ListBox List6;
     forms::PictureBox Picture3;
+    forms::PictureBox Picture5;
     forms::Image Image1;
     forms::ControlArray<forms::Image> Image8;
     forms::ControlArray<forms::Image> Image2;
@@ -62,6 +71,7 @@ public:
     forms::FileListBox File1;
     forms::Timer Timer5;
     forms::Timer Timer1;
+    forms::Timer Timer3;
 
     void rounder();
     void roundborder(float height, float width, bool raised, float left, float top, float radius);
@@ -70,12 +80,15 @@ public:
     void aplay();
     void astop();
 
-    // The playlists, the music CD and the play-bar switch come with their own parts of the
-    // window; until then these do nothing.
-    void getmp3s() {}
-    void showplaylists() { engine.listCategory = 1; }
-    void unplaylist() {}
-    void list1_Click() {}
+    // The playlists.
+    void getmp3s();
+    void showplaylists();
+    void unplaylist();
+    void list1_Click();
+    void Combo1_Click();
+    void List3_MouseMove(int Button, int Shift, float X, float Y);
+    // Puts new song lists in place of the old ones (the playlist editor's exits).
+    void replaceSongs(std::vector<std::string> shown, std::vector<std::string> paths);
     void Image3_Click();
 
     // The window's chrome.
@@ -110,7 +123,16 @@ private:
     void Picture4_MouseDown(int Button, int Shift, float X, float Y);
     void Picture4_MouseMove(int Button, int Shift, float X, float Y);
     void Command14_GotFocus();
+    void Timer3_Timer();
+    // Reads a playlist into the song list and selects its remembered row.
+    void openPlaylist(const std::string& path, int row);
+    void readIntoSongList(const std::string& path, SongName form);
+    // The pointer's place, given in the window's scale, in twips.
+    float pointerTwips(float v) const;
+    void tmroff();
+    void applyEffectDrawing(int effect);
     bool syncing_ = false;
+    unsigned shownRevision_ = ~0u;
 };
 
 extern forms::FormRef<Form1> form1;

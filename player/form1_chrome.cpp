@@ -1,6 +1,7 @@
 // The main window's chrome: the menu bar's highlight, the title and play-bar drags, the window
 // buttons, the play bar and the way back, the transport pictures and the progress bar.
 #include "player/form1.h"
+#include "player/frm_menus.h"
 
 #include "platform/forms/app.h"
 #include "platform/media/mci.h"
@@ -26,31 +27,64 @@ void Form1::wireChrome() {
     on(Image1.MouseDown, &Form1::Image1_MouseDown);
     on(Image1.MouseMove, &Form1::Image1_MouseMove);
     Image1.MouseUp = [this](int, int, float, float) { dragging = 0; };
-    Image5.MouseDown = [this](int, int, float x, float y) { titleDown(x, y); };
-    Image5.MouseMove = [this](int, int, float x, float y) { titleMove(x, y); };
+    Image5.MouseDown = [this](int, int, float x, float y) { titleDown(pointerTwips(x), pointerTwips(y)); };
+    Image5.MouseMove = [this](int, int, float x, float y) { titleMove(pointerTwips(x), pointerTwips(y)); };
     Image5.MouseUp = [this](int, int, float, float) {
         dragging = 0;
         settings.programLeft = Left();
         settings.programTop = Top();
     };
     Label90.MouseDown = [this](int, int, float x, float y) {
-        titleDown(x + Label90.Left(), y + Label90.Top());
+        titleDown(pointerTwips(x) + Label90.Left(), pointerTwips(y) + Label90.Top());
     };
     Label90.MouseMove = [this](int, int, float x, float y) {
-        titleMove(x + Label90.Left(), y + Label90.Top());
+        titleMove(pointerTwips(x) + Label90.Left(), pointerTwips(y) + Label90.Top());
     };
     Label90.MouseUp = [this](int, int, float, float) { dragging = 0; };
     MouseMove = [this](int, int, float, float) { clearHighlight(); };
     Image4.MouseMove = [this](int, int, float, float) {
         clearHighlight();
-        engine.tmroff();
-        showEngine();
+        tmroff();
     };
     on(Picture4.MouseDown, &Form1::Picture4_MouseDown);
     on(Picture20.MouseDown, &Form1::Picture4_MouseDown);
     on(Picture4.MouseMove, &Form1::Picture4_MouseMove);
     on(Picture20.MouseMove, &Form1::Picture4_MouseMove);
     on(Command14.GotFocus, &Form1::Command14_GotFocus);
+}
+
+float Form1::pointerTwips(float v) const {
+    // The Wave effect draws the window in points; the drags and zones work in twips.
+    return static_cast<float>(ScaleX(v, ScaleMode(), forms::vbTwips));
+}
+
+void Form1::tmroff() {
+    engine.tmroff();
+    Timer3.Enabled(false);
+    Timer3.Enabled(engine.controls.effectsTimerOn);
+    Picture5.Visible(false);
+    showEngine();
+}
+
+void Form1::applyEffectDrawing(int effect) {
+    switch (effect) {
+    case 4:
+        ScaleMode(forms::vbPoints);
+        Picture3.ScaleMode(forms::vbPoints);
+        Picture20.ScaleMode(forms::vbTwips);
+        [[fallthrough]];
+    case 2:
+        Picture3.DrawWidth(1);
+        Picture3.FillStyle(forms::vbFSTransparent);
+        Picture3.AutoRedraw(true);
+        break;
+    case 3:
+        Picture3.FillStyle(forms::vbFSSolid);
+        Picture3.DrawWidth(3);
+        Picture3.AutoRedraw(false);
+        break;
+    default: break;
+    }
 }
 
 void Form1::clearHighlight() {
@@ -68,7 +102,14 @@ void Form1::Label19_MouseMove(int Index, int, int, float, float) {
 
 void Form1::Label19_MouseDown(int Index, int Button, int Shift, float X, float Y) {
     Label19_MouseMove(Index, Button, Shift, X, Y);
-    // The menus' items come with the menu form; "View" asks for no menu at all.
+    FrmMenus& menus = *frmMenus;
+    ScaleMode(forms::vbTwips);
+    const forms::Label& label = Label19[Index];
+    const int x = rt::clng(label.Left() + Left()) / rt::clng(forms::Screen::TwipsPerPixelX()) + 3;
+    const int y =
+        rt::clng(label.Top() + Top() + label.Height()) / rt::clng(forms::Screen::TwipsPerPixelY()) - 2;
+    // "View" asks for the menu before the first, which does not exist.
+    if (forms::Menu* submenu = menus.menuAt(Index - 1)) forms::TrackPopupMenu(*submenu, x, y);
 }
 
 void Form1::titleDown(float x, float y) {
@@ -86,12 +127,16 @@ void Form1::titleMove(float x, float y) {
 }
 
 void Form1::Image1_MouseDown(int, int, float x, float y) {
+    x = pointerTwips(x);
+    y = pointerTwips(y);
     dragging = 1;
     dragX = rt::clng(x);
     dragY = rt::clng(y);
 }
 
 void Form1::Image1_MouseMove(int, int, float x, float y) {
+    x = pointerTwips(x);
+    y = pointerTwips(y);
     if (barMode == "small") {
         clearHighlight();
         if (dragging == 1) {
@@ -116,6 +161,7 @@ void Form1::Image8_MouseDown(int Index, int, int, float, float) { Image8[Index].
 
 void Form1::Image8_MouseUp(int Index, int, int, float, float) {
     Image8[Index].BorderStyle(0);
+    ScaleMode(forms::vbTwips);
     switch (Index) {
     case 0: WindowState(forms::vbMinimized); break;
     case 1: toPlayBar(); break;
@@ -152,6 +198,7 @@ void Form1::toPlayBar() {
 }
 
 void Form1::toFullWindow() {
+    ScaleMode(forms::vbTwips);
     if (barMode != "small") return;
     Hide();
     settings.barviewLeft = Left();

@@ -54,6 +54,7 @@ void Playback::drawbar(std::int32_t total, float done) { controls.barRight = dra
 void Playback::aplay() {
     controls.playButtonShown = false;
     songStarted = 1;
+    controls.totalTimeShown = true;
     controls.caption = kPlayerTitle;
     controls.barShown = true;
     if (songs.count() == 0) return;

@@ -28,6 +28,7 @@ struct PlayerControls {
     std::string caption = kPlayerTitle;
     std::string title;             // Label90: the title line
     std::string totalTime;         // Label1
+    bool totalTimeShown = true;    // Label1 hides while the playlists are listed anew
     std::string elapsedTime;       // Label4
     std::string barElapsedTime;    // Label10, the play bar's copy
     std::string tickCount;         // Label3

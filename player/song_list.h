@@ -4,6 +4,7 @@
 // click does, so the owner passes that click in.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace player {
@@ -25,7 +26,18 @@ public:
         shown.clear();
         paths.clear();
         selected_ = -1;
+        ++revision;
     }
+    // Puts the rows in place of the old ones; nothing is selected.
+    void replace(std::vector<std::string> newShown, std::vector<std::string> newPaths) {
+        shown = std::move(newShown);
+        paths = std::move(newPaths);
+        selected_ = -1;
+        ++revision;
+    }
+
+    // Counts every change of the rows, so a window showing them knows when to copy them again.
+    unsigned revision = 0;
 
     std::function<void()> onClick;
 

@@ -3,6 +3,7 @@
 // WAV started as a fresh process; and the cost of one "status position". Run it beside the
 // private server (eval "$(scripts/private-pulse start)"); it refuses to run without one.
 #include "bench/support/run_benchmarks.h"
+#include "bench/support/sound_ear.h"
 #include "platform/media/mci.h"
 #include "tests/platform/media/media_fixtures.h"
 
@@ -30,60 +31,7 @@ namespace {
 
 fs::path gFolder;
 
-// Listens to the server's output all along and remembers when it last heard a loud sample.
-class Ear {
-public:
-    Ear() {
-        pa_sample_spec spec{PA_SAMPLE_S16LE, 48000, 2};
-        pa_buffer_attr attr{};
-        attr.maxlength = static_cast<std::uint32_t>(-1);
-        attr.fragsize = 48 * 4 * 5; // 5 ms
-        stream_ = pa_simple_new(nullptr, "media bench", PA_STREAM_RECORD, "suite_out.monitor", "ear", &spec,
-                                nullptr, &attr, nullptr);
-        if (stream_) thread_ = std::thread([this] { listen(); });
-    }
-    ~Ear() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-        if (stream_) pa_simple_free(stream_);
-    }
-    bool ok() const { return stream_ != nullptr; }
-    // Waits for sound heard after `since`; its delay in seconds, or a negative number after 5 s.
-    double soundAfter(Clock::time_point since) {
-        const auto give_up = since + std::chrono::seconds(5);
-        while (Clock::now() < give_up) {
-            const Clock::time_point heard{Clock::duration(lastLoud_.load())};
-            if (heard >= since) return std::chrono::duration<double>(heard - since).count();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return -1;
-    }
-    // Waits until nothing has been heard for 200 ms.
-    void quiet() {
-        for (int i = 0; i < 500; ++i) {
-            const Clock::time_point heard{Clock::duration(lastLoud_.load())};
-            if (Clock::now() - heard > std::chrono::milliseconds(200)) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-
-private:
-    void listen() {
-        std::int16_t samples[240 * 2];
-        while (!stop_) {
-            if (pa_simple_read(stream_, samples, sizeof samples, nullptr) != 0) return;
-            for (std::int16_t s : samples)
-                if (std::abs(s) > 300) {
-                    lastLoud_ = Clock::now().time_since_epoch().count();
-                    break;
-                }
-        }
-    }
-    pa_simple* stream_ = nullptr;
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
-    std::atomic<Clock::rep> lastLoud_{0};
-};
+using Ear = bench::SoundEar;
 
 Ear* gEar = nullptr;
 

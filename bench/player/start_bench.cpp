@@ -1,0 +1,168 @@
+// The player started with the path of a WAV, as the play bar starts: the time from launch to its
+// first sound heard at the private sound server's output, beside paplay of the same file in the
+// same run. The player's start trace splits the time into exec to main, the toolkit, the window
+// (which sends the play) and the device up to the first sound. Run it beside the private server
+// (eval "$(scripts/private-pulse start)").
+#include "bench/support/run_benchmarks.h"
+#include "bench/support/sound_ear.h"
+#include "tests/platform/media/media_fixtures.h"
+
+#include <pulse/simple.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <signal.h>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+fs::path gFolder;
+
+using Ear = bench::SoundEar;
+
+Ear* gEar = nullptr;
+
+struct Launch {
+    pid_t pid = 0;
+    fs::path trace;
+};
+
+Launch launch(const std::vector<std::string>& args, bool traced) {
+    Launch l;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    l.trace = gFolder / "trace.txt";
+    posix_spawn_file_actions_addopen(&actions, 2, traced ? l.trace.c_str() : "/dev/null",
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    if (posix_spawn(&l.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) l.pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return l;
+}
+
+void end(pid_t pid) {
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// The step's time after `start` in milliseconds, from the player's trace; -1 when missing.
+double stepAfter(const fs::path& trace, const std::string& step, Clock::time_point start) {
+    // The trace's lines read "melvox <step> <ns>"; the toolkit's own messages are passed over.
+    std::ifstream in(trace);
+    std::string line;
+    const std::string prefix = "melvox " + step + " ";
+    while (std::getline(in, line))
+        if (line.rfind(prefix, 0) == 0) {
+            const long long ns = std::stoll(line.substr(prefix.size()));
+            return std::chrono::duration<double, std::milli>(Clock::time_point(std::chrono::nanoseconds(ns)) -
+                                                             start)
+                .count();
+        }
+    return -1;
+}
+
+// Launches the program, waits for its first sound and ends it; the delay in seconds, or a
+// negative number (with the benchmark's error set) when it did not start or sound.
+double firstSound(benchmark::State& state, const std::vector<std::string>& args, bool traced,
+                  Clock::time_point& start, Launch& launched) {
+    gEar->quiet();
+    start = Clock::now();
+    launched = launch(args, traced);
+    if (launched.pid == 0) {
+        state.SkipWithError("the program did not start");
+        return -1;
+    }
+    const double delay = gEar->soundAfter(start, std::chrono::seconds(8));
+    end(launched.pid);
+    if (delay < 0) state.SkipWithError("nothing was heard");
+    return delay;
+}
+
+void PlayerFirstSound(benchmark::State& state) {
+    std::string wav = "Z:" + (gFolder / "tone.wav").string();
+    for (char& c : wav)
+        if (c == '/') c = '\\';
+    double mainMs = 0, toolkitMs = 0, windowMs = 0, n = 0;
+    for (auto _ : state) {
+        Clock::time_point start;
+        Launch l;
+        const double delay = firstSound(state, {MELVOX_PROGRAM, wav}, true, start, l);
+        if (delay < 0) return;
+        state.SetIterationTime(delay);
+        mainMs += stepAfter(l.trace, "main", start);
+        toolkitMs += stepAfter(l.trace, "toolkit", start);
+        windowMs += stepAfter(l.trace, "window", start);
+        ++n;
+    }
+    if (n > 0) {
+        state.counters["exec_to_main_ms"] = mainMs / n;
+        state.counters["toolkit_ms"] = toolkitMs / n;
+        state.counters["window_ms"] = windowMs / n;
+    }
+}
+
+void PaplayFirstSound(benchmark::State& state) {
+    const std::string wav = (gFolder / "tone.wav").string();
+    for (auto _ : state) {
+        Clock::time_point start;
+        Launch l;
+        const double delay = firstSound(state, {"/usr/bin/paplay", wav}, false, start, l);
+        if (delay < 0) return;
+        state.SetIterationTime(delay);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    gFolder = fs::temp_directory_path() / "player_start_bench";
+    fs::create_directories(gFolder / "c");
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("MELVOX_START_TRACE", "1", 1);
+    setenv("TORVANE_DRIVE_C", (gFolder / "c").c_str(), 1);
+    const std::string wav = (gFolder / "tone.wav").string();
+    if (!media_test::runTool(
+            "sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "3", "sine", "440"})) {
+        std::fprintf(stderr, "player_start_bench: sox is needed to make the file\n");
+        return 1;
+    }
+    Ear ear;
+    if (!ear.ok()) {
+        std::fprintf(stderr, "player_start_bench: no sound server; start scripts/private-pulse first\n");
+        return 1;
+    }
+    gEar = &ear;
+    benchmark::RegisterBenchmark("FirstSound/melvox_wav", PlayerFirstSound)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(8);
+    benchmark::RegisterBenchmark("FirstSound/paplay_wav", PaplayFirstSound)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(8);
+    bench::runBenchmarks(argc, argv);
+    fs::remove_all(gFolder);
+    return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The playlist editor's file list apart from its window: the kind of a file by its ending, the
+// sort keys, the fixed-width line of a file and the order of a folder's files.
+#include "platform/runtime/datetime.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace player {
+
+// The four orders of the header buttons, by their index.
+enum class SortMode { Name = 0, Type = 1, DateTime = 2, Size = 3 };
+
+// "Movie", "Sound", "Misc." ... by the last three characters of the name, case ignored.
+std::string fileKind(const std::string& name);
+
+// "20080802AM03:54:47": year, month, day, then the half day and the 12-hour time, so files sort
+// by date and, within a day, by time.
+std::string dateKey(const rt::DateTime& when);
+
+// "++++++++++++++++4096": the length padded to 20 characters, so text order is numeric order.
+std::string sizeKey(std::int64_t bytes);
+
+// What the editor knows of one file of the folder; date and size are missing when they could
+// not be read.
+struct ListedFile {
+    std::string name; // as the folder gives it
+    std::optional<rt::DateTime> when;
+    std::optional<std::int64_t> size;
+};
+
+// The name handed on: its first character in upper case.
+std::string handedName(const std::string& name);
+
+// The file's line: a blank, then name (30), kind (6), date (23) and size (11), each filled with
+// blanks on the right; a long name is cut to 28 characters and "..", a 0-byte file shows 1.
+std::string fileLine(const ListedFile& file);
+
+// The files in the order of the mode: by name as given, else by key, then name (case ignored).
+std::vector<ListedFile> orderedFiles(const std::vector<ListedFile>& files, SortMode mode);
+
+} // namespace player

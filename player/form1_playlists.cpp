@@ -1,0 +1,145 @@
+// The main window's playlists: the playlist list and box, opening a playlist into the song
+// list, the write-back of the current song and the switch to the playlist view.
+#include "player/form1.h"
+#include "player/playlist_file.h"
+
+namespace player {
+
+void Form1::getmp3s() {
+    Command2.Visible(true);
+    Command3.Visible(true);
+    List5.Clear();
+    List1.Clear();
+    Combo1.Clear();
+    engine.controls.totalTimeShown = false;
+    Label1.Visible(false);
+    File1.Pattern("*.plt");
+    File1.Refresh();
+    for (int i = 0; i < File1.ListCount(); ++i) {
+        const std::string name = File1.List(i);
+        const std::string row = playlistRow(i + 1, name);
+        List1.AddItem(row);
+        Combo1.AddItem(row);
+        List5.AddItem(name);
+    }
+    if (!engine.playing) {
+        engine.songs.clear();
+        showEngine();
+        if (loadDone == 1 && List1.ListCount() > 0) List1.ListIndex(static_cast<int>(settings.lastPlaylist));
+    }
+    settings.listMode = 1;
+}
+
+void Form1::showplaylists() {
+    Command11.Visible(false);
+    Picture3.Visible(false);
+    engine.controls.effectsPaneShown = false;
+    if (Timer3.Enabled()) {
+        Timer3.Enabled(false);
+        Timer3.Enabled(true);
+    }
+    engine.listCategory = 1;
+    if (!engine.playing) Command11.Visible(true);
+    if (settings.listMode != 1.0) getmp3s();
+}
+
+void Form1::unplaylist() {
+    if (loadedPlaylist.empty()) return;
+    // A playlist that vanished or cannot be read is left alone; one that cannot be replaced
+    // keeps its old contents.
+    (void)writeBackLastSong(loadedPlaylist, engine.controls.songNumber);
+    engine.controls.songNumber.clear();
+    engine.songs.clear();
+    engine.currentSong = 0;
+    showEngine();
+}
+
+void Form1::readIntoSongList(const std::string& path, SongName form) {
+    PlaylistRead read = openPlaylistFile(path);
+    if (read.lastSong) {
+        engine.currentSong = static_cast<int>(*read.lastSong);
+        engine.controls.songNumber = std::to_string(engine.currentSong);
+    }
+    std::vector<std::string> shown;
+    shown.reserve(read.paths.size());
+    for (std::size_t i = 0; i < read.paths.size(); ++i)
+        shown.push_back(songRow(static_cast<int>(i) + 1, read.paths[i], form));
+    engine.songs.replace(std::move(shown), std::move(read.paths));
+}
+
+void Form1::openPlaylist(const std::string& path, int row) {
+    engine.controls.songNumber.clear();
+    engine.songs.clear();
+    settings.lastPlaylist = row;
+    currentPlaylist = path;
+    Command11.Visible(true);
+    engine.controls.playButtonShown = true;
+    loadedPlaylist = path;
+}
+
+void Form1::Combo1_Click() {
+    if (syncing_) return;
+    engine.controls.pollOn = false;
+    engine.controls.cdIconTimerOn = false;
+    engine.controls.cdIconResting = true;
+    engine.controls.title.clear();
+    engine.controls.trackListShown = false;
+    engine.playSource = PlaySource::Songs;
+    engine.astop();
+    const std::string chosen = Combo1.Text();
+    for (int i = 0; i < List1.ListCount(); ++i) {
+        if (List1.List(i) != chosen) continue;
+        engine.controls.caption = kPlayerTitle;
+        if (loadDone == 1) {
+            engine.controls.songNumber = std::to_string(engine.currentSong);
+            unplaylist();
+        }
+        const std::string path = playlistDir + List5.List(i);
+        openPlaylist(path, i);
+        if (path.empty() || path.back() != '\\') readIntoSongList(path, SongName::Whole);
+        engine.songStarted = 0;
+        showEngine();
+        if (engine.songs.count() > 0) engine.songs.select(engine.currentSong);
+        break;
+    }
+    showEngine();
+}
+
+void Form1::list1_Click() {
+    if (syncing_) return;
+    engine.controls.caption = kPlayerTitle;
+    if (engine.listCategory != 1) {
+        showEngine();
+        return;
+    }
+    if (loadDone == 1) {
+        engine.controls.songNumber = std::to_string(engine.currentSong);
+        unplaylist();
+    }
+    const int row = List1.ListIndex();
+    if (row < 0) return;
+    const std::string path = playlistDir + List5.List(row);
+    openPlaylist(path, row);
+    syncing_ = true;
+    Combo1.Text("Playlist: " + List1.List(row));
+    syncing_ = false;
+    readIntoSongList(path, SongName::WithoutExtension);
+    engine.songStarted = 0;
+    showEngine();
+    engine.songs.select(engine.currentSong);
+    showEngine();
+}
+
+void Form1::replaceSongs(std::vector<std::string> shown, std::vector<std::string> paths) {
+    engine.songs.replace(std::move(shown), std::move(paths));
+    showEngine();
+}
+
+void Form1::List3_MouseMove(int, int, float, float) { clearHighlight(); }
+
+void Form1::Timer3_Timer() {
+    engine.controls.effectsPaneShown = true;
+    Picture3.Visible(true);
+}
+
+} // namespace player

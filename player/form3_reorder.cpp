@@ -1,0 +1,157 @@
+// The playlist editor's reorder panel: the old order on the left, the new order built on the
+// right by dragging, adding the rest or shuffling, then saved, used or dropped.
+#include "player/form1.h"
+#include "player/form3.h"
+#include "player/playlist_file.h"
+
+#include "common/list_file.h"
+#include "platform/runtime/filesystem.h"
+#include "platform/runtime/random.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace player {
+
+namespace {
+
+constexpr const char* kAlreadyClear =
+    "    The list on the right, the New Order list, is already clear. You can drag the file names in "
+    "the order you wish them to be played by dragging them from the list on the left to the list on "
+    "the right. This button is for when you want to start over again. You can drag more than one file "
+    "at a time if you wish.";
+constexpr const char* kSaveQuestion =
+    "    Would you like to save this revised order for playing as a separate Playlist? You can have as "
+    "many Playlists as you like. If you click no it will be saved under the same name and no "
+    "additional Playlist will be created now.";
+constexpr const char* kNamePrompt = "    What would you like to call this newly revised Playlist?";
+constexpr const char* kNameInUse =
+    "    Sorry, that file name is already in use. Please choose a different name next time.";
+constexpr const char* kNameRefused =
+    "    That name cannot be used as a file name. Please choose a name without \\ / : .. or control "
+    "characters next time.";
+constexpr const char* kSavedUnderNewName =
+    "    The order has been saved under the new name. Please restart the program to load the new "
+    "Playlist.";
+
+bool usableName(const std::string& name) {
+    if (!common::isPlainTypedName(name)) return false;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
+} // namespace
+
+NewOrder& Form3::newOrder() {
+    if (!newOrder_)
+        newOrder_ = std::make_unique<NewOrder>(std::vector<std::string>{}, std::vector<std::string>{});
+    return *newOrder_;
+}
+
+void Form3::List6_MouseDown(int, int, float, float) {
+    List6.DragIcon(Command8.DragIcon());
+    List6.Drag(forms::vbBeginDrag);
+}
+
+void Form3::List7_DragOver(forms::Control*, float, float, int State) {
+    if (State == forms::vbEnter) List6.DragIcon(Command9.DragIcon());
+    if (State == forms::vbLeave) List6.DragIcon(Command8.DragIcon());
+}
+
+void Form3::List7_DragDrop(forms::Control* Source, float, float) {
+    if (Source == &List6) dropSelected();
+}
+
+void Form3::dropSelected() {
+    std::vector<int> rows;
+    for (int i = 0; i < List6.ListCount(); ++i)
+        if (List6.Selected(i)) rows.push_back(i);
+    newOrder().place(rows);
+    showNewOrder();
+    if (!newOrder().empty()) Command13.Enabled(true);
+    if (newOrder().complete()) {
+        Command10.Enabled(true);
+        Command11.Enabled(true);
+        Command13.Enabled(false);
+    }
+}
+
+void Form3::showNewOrder() {
+    List7.Clear();
+    for (const std::string& name : newOrder().names()) List7.AddItem(name);
+    Label6.Caption(std::to_string(List7.ListCount()));
+}
+
+void Form3::Command13_Click() {
+    for (int i = 0; i < List6.ListCount(); ++i) List6.Selected(i, true);
+    dropSelected();
+    Command10.Enabled(true);
+    Command11.Enabled(true);
+    Command13.Enabled(false);
+    for (int i = 0; i < List6.ListCount(); ++i) List6.Selected(i, false);
+}
+
+void Form3::Command9_Click() {
+    if (newOrder().empty()) {
+        forms::MsgBox(kAlreadyClear, forms::vbOKOnly);
+        return;
+    }
+    newOrder().clear();
+    List7.Clear();
+    Label6.Caption("");
+    Command13.Enabled(false);
+    Command10.Enabled(false);
+    Command11.Enabled(false);
+}
+
+void Form3::Command8_Click() {
+    List8.Clear();
+    for (const int k : newOrder().shuffle([] { return rt::rnd(); })) List8.AddItem(std::to_string(k));
+    showNewOrder();
+    Command10.Enabled(true);
+    Command11.Enabled(true);
+}
+
+void Form3::Command10_Click() {
+    Form1& main = *form1;
+    bool newName = false;
+    if (forms::MsgBox(kSaveQuestion, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) ==
+        forms::vbYes) {
+        const std::string answer = forms::InputBox(kNamePrompt, "New name required");
+        if (answer.empty()) return;
+        if (!usableName(answer)) {
+            forms::MsgBox(kNameRefused, forms::vbOKOnly);
+            return;
+        }
+        const std::string path = main.appDir + "\\" + answer + ".plt";
+        common::touchFile(path);
+        if (rt::fileLen(path) > 0) {
+            forms::MsgBox(kNameInUse, forms::vbOKOnly);
+            return;
+        }
+        main.currentPlaylist = path;
+        newName = true;
+    }
+    if (main.currentPlaylist.empty() || !savePlaylist(main.currentPlaylist, newOrder().paths())) {
+        const int error = errno;
+        forms::MsgBox("The playlist " + main.currentPlaylist + " could not be saved: " + std::strerror(error),
+                      forms::vbOKOnly);
+        return;
+    }
+    if (newName) {
+        forms::MsgBox(kSavedUnderNewName, forms::vbOKOnly);
+        forms::End();
+        return;
+    }
+    Command11_Click();
+}
+
+void Form3::Command11_Click() {
+    form1->replaceSongs(newOrder().rows(), newOrder().paths());
+    forms::Unload(*this);
+}
+
+void Form3::Command12_Click() { forms::Unload(*this); }
+
+} // namespace player

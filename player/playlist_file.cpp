@@ -1,0 +1,37 @@
+#include "player/playlist_file.h"
+
+#include "common/list_file.h"
+#include "platform/system/drives.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace player {
+
+std::optional<std::string> readPlaylistFile(const std::string& path) {
+    const std::string host = sys::toHostPath(sys::absolutePath(path));
+    if (host.empty()) return std::nullopt;
+    std::ifstream in(host, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+PlaylistRead openPlaylistFile(const std::string& path) {
+    common::touchFile(path);
+    const std::optional<std::string> bytes = readPlaylistFile(path);
+    return bytes ? readPlaylist(*bytes) : PlaylistRead{};
+}
+
+bool writeBackLastSong(const std::string& path, const std::string& number) {
+    const std::optional<std::string> bytes = readPlaylistFile(path);
+    if (!bytes) return false;
+    return common::replaceTextFile(path, writtenBack(*bytes, number));
+}
+
+bool savePlaylist(const std::string& path, const std::vector<std::string>& paths) {
+    return common::replaceTextFile(path, playlistText(paths));
+}
+
+} // namespace player

@@ -1,0 +1,281 @@
+// The playlists in the main window and the playlist editor, headless on the fake media device.
+#include "player/form1.h"
+#include "player/form3.h"
+#include "player/frm_menus.h"
+
+#include "platform/forms/testing/drag_input.h"
+#include "platform/forms/testing/forms_test.h"
+#include "platform/media/testing/fake_media.h"
+#include "platform/system/current_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+Strings items(const forms::ListControl& list) {
+    Strings out;
+    for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
+    return out;
+}
+
+class Playlists : public forms::testing::FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        for (const char* song : {"Song.mp3", "Other.wav", "Third.mp3", "Fourth.wav"}) {
+            writeFile(driveC + "/Music/" + song, "x");
+            fake.file(std::string("C:\\Music\\") + song, {.lengthMs = 5000});
+        }
+        writeFile(driveC + "/Music/Video.avi", "x");
+        writeFile(driveC + "/home/rock.plt", "C:\\Music\\Song.mp3\r\nC:\\Music\\Other.wav\r\nlastsong=1\r\n");
+        writeFile(driveC + "/home/jazz.plt",
+                  "C:\\Music\\Song.mp3\r\n\r\nshort\r\nC:\\Music\\Other.wav\r\nC:\\Music\\Third.mp3\r\n"
+                  "lastsong=0\r\n");
+        ASSERT_TRUE(sys::ChDrive("C:"));
+        ASSERT_TRUE(sys::ChDir("C:\\home"));
+    }
+    // Starts the player the way it starts after its first close: lists in playlist mode.
+    player::Form1& start(int lastPlaylist = 1, const std::string& commandLine = "") {
+        writeFile(driveC + "/home/media.ini", "Last playlist used      =" + std::to_string(lastPlaylist) +
+                                                  "\r\nRadio/file player/notes =1\r\n");
+        player::setCommandLine(commandLine);
+        return *player::form1;
+    }
+    media::testing::FakeMedia fake;
+};
+
+TEST_F(Playlists, StartUpOpensTheLastPlaylistAndItsRememberedSong) {
+    player::Form1& w = start(1);
+    EXPECT_EQ(items(w.List1), (Strings{"1  Jazz", "2  Rock"}));
+    EXPECT_EQ(items(w.Combo1), items(w.List1));
+    EXPECT_EQ(items(w.List3), (Strings{" 1   Song", " 2   Other"}));
+    EXPECT_EQ(w.List3.ListIndex(), 1);
+    EXPECT_EQ(w.Combo1.Text(), "Playlist: 2  Rock");
+    EXPECT_TRUE(fake.sent().empty()); // nothing plays until asked
+    // ">" plays the remembered song first.
+    w.Command3.Click();
+    EXPECT_EQ(fake.sent().at(2), "open \"C:\\Music\\Other.wav\" type waveaudio alias mp3");
+    EXPECT_TRUE(forms::testing::grabPng(w, scratch + "/player_playlist.png"));
+    forms::testing::grabPng(w, "/tmp/player_playlist.png");
+}
+
+TEST_F(Playlists, ThePlaylistBoxOpensWithWholeNamesAndSwitchingWritesBack) {
+    player::Form1& w = start(0);
+    EXPECT_EQ(items(w.List3), (Strings{" 1   Song", " 2   Other", " 3   Third"}));
+    w.List3.ListIndex(2); // plays Third
+    EXPECT_TRUE(w.engine.playing);
+    w.Combo1.ListIndex(1); // Rock
+    EXPECT_EQ(
+        readFile(driveC + "/home/jazz.plt"),
+        "C:\\Music\\Song.mp3\r\n\r\nshort\r\nC:\\Music\\Other.wav\r\nC:\\Music\\Third.mp3\r\nlastsong=2\r\n");
+    EXPECT_EQ(items(w.List3), (Strings{" 1   Song.mp3", " 2   Other.wav"}));
+    EXPECT_EQ(items(w.List6), (Strings{"C:\\Music\\Song.mp3", "C:\\Music\\Other.wav"}));
+    EXPECT_EQ(w.List3.ListIndex(), 1);
+    EXPECT_FALSE(w.engine.playing);
+    // Closing writes the current row back.
+    w.List3.ListIndex(0);
+    forms::Unload(w);
+    EXPECT_EQ(readFile(driveC + "/home/rock.plt"),
+              "C:\\Music\\Song.mp3\r\nC:\\Music\\Other.wav\r\nlastsong=0\r\n");
+}
+
+TEST_F(Playlists, APlaylistArgumentFromAnotherFolderOpensThatPlaylist) {
+    writeFile(driveC + "/other/a.plt", "C:\\Music\\Fourth.wav\r\nlastsong=0\r\n");
+    writeFile(driveC + "/other/b.plt", "C:\\Music\\Third.mp3\r\nlastsong=0\r\n");
+    player::Form1& w = start(0, "C:\\other\\b.plt");
+    EXPECT_EQ(items(w.List1), (Strings{"1  A", "2  B"}));
+    EXPECT_EQ(items(w.List6), (Strings{"C:\\Music\\Third.mp3"}));
+    EXPECT_EQ(fake.sent().at(0), "open \"C:\\Music\\Third.mp3\" type MPEGVideo alias mp3");
+}
+
+TEST_F(Playlists, TheMenuBarPopsUpTheMenuFormsMenus) {
+    player::Form1& w = start(1);
+    // "View" lies outside the window and asks for no menu.
+    w.Label19[0].MouseDown(forms::vbLeftButton, 0, 0, 0);
+    dialogs.expectPopup("Add or remove songs from an open playlist");
+    w.Label19[1].MouseDown(forms::vbLeftButton, 0, 0, 0);
+    EXPECT_TRUE(player::form3.isLoaded());
+    EXPECT_TRUE(player::frmMenus->efx[8].Checked()); // no effect saved: "None"
+    EXPECT_FALSE(player::frmMenus->efx[1].Checked());
+    dialogs.expectPopup("Randomize or change song order").expectMessage("less than 3 songs");
+    w.Label19[2].MouseDown(forms::vbLeftButton, 0, 0, 0);
+}
+
+class Editor : public Playlists {
+protected:
+    player::Form3& openAdd() {
+        player::frmMenus->cnadd_Click();
+        player::Form3& e = *player::form3;
+        EXPECT_TRUE(e.Visible());
+        return e;
+    }
+    static void selectFile(player::Form3& e, const std::string& name) {
+        for (int i = 0; i < e.List4.ListCount(); ++i)
+            if (e.List4.List(i) == name) e.List1.Selected(i, true);
+    }
+};
+
+TEST_F(Editor, AddsRemovesAndSaves) {
+    player::Form1& w = start(1);
+    player::Form3& e = openAdd();
+    EXPECT_EQ(e.Caption(), player::kAddCaption);
+    EXPECT_EQ(e.Label2.Caption(), "2  Rock");
+    EXPECT_EQ(e.Label3.Caption(), "2");
+    ASSERT_TRUE(e.Dir1.Path("C:\\Music"));
+    EXPECT_EQ(e.List4.ListCount(), 5);
+    EXPECT_TRUE(forms::testing::grabPng(e, scratch + "/editor.png"));
+    forms::testing::grabPng(e, "/tmp/editor.png");
+    for (int twice = 0; twice < 2; ++twice) {
+        selectFile(e, "Fourth.wav");
+        e.Command2_Click();
+    }
+    EXPECT_EQ(items(e.List3), (Strings{" 1   Song", " 2   Other", " 3   Fourth.wav", " 4   Fourth.wav"}));
+    EXPECT_TRUE(e.Command5.Enabled());
+    // Remove all but the first, then save.
+    for (int i = 1; i < 4; ++i) e.List3.Selected(i, true);
+    e.Command6.Click();
+    EXPECT_EQ(items(e.List3), (Strings{" 1   Song.mp3"}));
+    e.Command5.Click();
+    EXPECT_EQ(readFile(driveC + "/home/rock.plt"), "C:\\Music\\Song.mp3\r\nlastsong=0\r\n");
+    EXPECT_EQ(items(w.List3), (Strings{" 1   Song.mp3"}));
+    EXPECT_FALSE(player::form3.isLoaded());
+}
+
+TEST_F(Editor, ClearListAndCloseBoxAndNoPlaylist) {
+    player::Form1& w = start(1);
+    {
+        player::Form3& e = openAdd();
+        e.List3.Selected(0, true);
+        e.Command6.Click();
+        e.List3.Selected(0, true);
+        e.Command6.Click();
+        e.Command5.Click(); // every song removed: only the remembered-song line is left
+        EXPECT_EQ(readFile(driveC + "/home/rock.plt"), "lastsong=0\r\n");
+    }
+    {
+        player::Form3& e = openAdd();
+        ASSERT_TRUE(e.Dir1.Path("C:\\Music"));
+        selectFile(e, "Song.mp3");
+        e.Command2_Click();
+        e.Command7.Click();
+        EXPECT_FALSE(e.Command5.Enabled());
+        EXPECT_FALSE(e.Command7.Enabled());
+        selectFile(e, "Song.mp3");
+        e.Command2_Click();
+        EXPECT_TRUE(e.Command5.Enabled());
+        forms::testing::pressCloseBox(e);
+        EXPECT_EQ(readFile(driveC + "/home/rock.plt"), "lastsong=0\r\n");
+        EXPECT_EQ(w.List3.ListCount(), 0);
+    }
+    // Without an open playlist there is nothing to save into.
+    w.currentPlaylist.clear();
+    player::Form3& e = openAdd();
+    ASSERT_TRUE(e.Dir1.Path("C:\\Music"));
+    selectFile(e, "Song.mp3");
+    e.Command2_Click();
+    EXPECT_FALSE(e.Command5.Enabled());
+}
+
+TEST_F(Editor, ASaveThatFailsKeepsTheEditorAndTheMainLists) {
+    player::Form1& w = start(1);
+    w.currentPlaylist = "C:\\nowhere\\gone.plt";
+    player::Form3& e = openAdd();
+    ASSERT_TRUE(e.Dir1.Path("C:\\Music"));
+    selectFile(e, "Third.mp3");
+    e.Command2_Click();
+    dialogs.expectMessage("could not be saved");
+    e.Command5.Click();
+    EXPECT_TRUE(player::form3.isLoaded());
+    EXPECT_EQ(e.List3.ListCount(), 3);
+    EXPECT_EQ(items(w.List3), (Strings{" 1   Song", " 2   Other"}));
+}
+
+TEST_F(Editor, OpenModeHandsMusicToThePlayerAndRemembersTheFolder) {
+    writeFile(driveC + "/home/lastpdirs.ini", "C:\\Elsewhere\r\nc:\\MUSIC\r\nC:\\Third\r\n");
+    player::Form1& w = start(1);
+    player::frmMenus->opensing_Click();
+    player::Form3& e = *player::form3;
+    EXPECT_EQ(e.Caption(), player::kOpenCaption);
+    EXPECT_FALSE(e.Command2.Visible());
+    ASSERT_TRUE(e.Dir1.Path("C:\\Music"));
+    selectFile(e, "Song.mp3");
+    selectFile(e, "Third.mp3");
+    selectFile(e, "Video.avi");
+    e.Command2_Click(); // what a double-click on the file list runs
+    EXPECT_EQ(items(w.List6), (Strings{"C:\\Music\\Song.mp3", "C:\\Music\\Third.mp3"}));
+    EXPECT_EQ(items(w.List3), (Strings{"1   Song.mp3", "2   Third.mp3"}));
+    EXPECT_EQ(w.videoFile, "C:\\Music\\Video.avi");
+    EXPECT_EQ(w.engine.singleFileMode, 1);
+    EXPECT_EQ(readFile(driveC + "/home/lastpdirs.ini"), "C:\\Music\r\nC:\\Elsewhere\r\nC:\\Third\r\n");
+    EXPECT_FALSE(player::form3.isLoaded());
+}
+
+TEST_F(Editor, FileListKeepsItsOrderAcrossOpenings) {
+    start(1);
+    player::Form3& e = openAdd();
+    ASSERT_TRUE(e.Dir1.Path("C:\\Music"));
+    e.Command3[1].Click(); // by type
+    EXPECT_EQ(items(e.List4), (Strings{"Video.avi", "Song.mp3", "Third.mp3", "Fourth.wav", "Other.wav"}));
+    e.Command4.Click();
+    player::Form3& again = openAdd();
+    again.preiconize();
+    EXPECT_EQ(items(again.List4), (Strings{"Video.avi", "Song.mp3", "Third.mp3", "Fourth.wav", "Other.wav"}));
+    EXPECT_EQ(again.List1.List(0).substr(0, 37), " Video.avi                     Movie ");
+}
+
+TEST_F(Editor, ReorderRefusesShortListsAndBuildsANewOrder) {
+    player::Form1& w = start(1);
+    dialogs.expectMessage("less than 3 songs");
+    player::frmMenus->rndply_Click();
+    EXPECT_FALSE(player::form3.isLoaded());
+
+    w.Combo1.ListIndex(0); // Jazz: three songs
+    player::frmMenus->rndply_Click();
+    player::Form3& e = *player::form3;
+    EXPECT_EQ(e.Caption(), player::kReorderCaption);
+    EXPECT_TRUE(e.Frame2.Visible());
+    dialogs.expectMessage("already clear");
+    e.Command9.Click();
+    e.List6.Selected(2, true);
+    forms::testing::dragControl(e.List6, e.List7);
+    EXPECT_EQ(items(e.List7), (Strings{"Third.mp3"}));
+    EXPECT_TRUE(e.Command13.Enabled());
+    EXPECT_FALSE(e.Command10.Enabled());
+    e.Command13.Click();
+    EXPECT_EQ(items(e.List7), (Strings{"Third.mp3", "Song.mp3", "Other.wav"}));
+    EXPECT_TRUE(e.Command10.Enabled());
+    EXPECT_TRUE(forms::testing::grabPng(e, scratch + "/reorder.png"));
+    forms::testing::grabPng(e, "/tmp/reorder.png");
+    // No: the open playlist is overwritten.
+    dialogs.expectMessage("separate Playlist", forms::vbNo);
+    e.Command10.Click();
+    EXPECT_EQ(readFile(driveC + "/home/jazz.plt"),
+              "C:\\Music\\Third.mp3\r\nC:\\Music\\Song.mp3\r\nC:\\Music\\Other.wav\r\nlastsong=0\r\n");
+    EXPECT_EQ(items(w.List3), (Strings{" 1   Third.mp3", " 2   Song.mp3", " 3   Other.wav"}));
+}
+
+TEST_F(Editor, ReorderUnderANewName) {
+    player::Form1& w = start(0);
+    player::frmMenus->rndply_Click();
+    player::Form3& e = *player::form3;
+    e.Command8.Click();
+    EXPECT_EQ(e.List7.ListCount(), 3);
+    // A name in use, a name that is not a plain file name, then a new one.
+    dialogs.expectMessage("separate Playlist", forms::vbYes).expectInput("newly revised", "rock");
+    dialogs.expectMessage("already in use");
+    e.Command10.Click();
+    dialogs.expectMessage("separate Playlist", forms::vbYes).expectInput("newly revised", "..\\up");
+    dialogs.expectMessage("cannot be used");
+    e.Command10.Click();
+    EXPECT_EQ(endCalls, 0);
+    dialogs.expectMessage("separate Playlist", forms::vbYes).expectInput("newly revised", "mixed");
+    dialogs.expectMessage("restart the program");
+    e.Command10.Click();
+    EXPECT_EQ(endCalls, 1);
+    EXPECT_EQ(player::readPlaylist(readFile(driveC + "/home/mixed.plt")).paths.size(), 3u);
+    EXPECT_EQ(w.currentPlaylist, "C:\\home\\mixed.plt");
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+// Playlists: the reader, the row texts, the write-back and the editor's writer, on the file
+// examples the player and the hub share; then the files on a drive.
+#include "player/playlist.h"
+#include "player/playlist_file.h"
+
+#include "tests/support/suite_test.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using player::SongName;
+using Strings = std::vector<std::string>;
+
+TEST(PlaylistReader, ReadsSongsAndTheLastRememberedRow) {
+    struct Case {
+        const char* text;
+        Strings paths;
+        std::optional<double> lastSong;
+    };
+    const Case cases[] = {
+        {"C:\\Music\\Song.mp3\r\nC:\\Music\\Other.wav\r\nlastsong=1\r\n",
+         {"C:\\Music\\Song.mp3", "C:\\Music\\Other.wav"},
+         1},
+        // "lastsong=" alone is too short to be anything; in upper case it is a song.
+        {"lastsong=\r\nLASTSONG=1\r\n", {"LASTSONG=1"}, std::nullopt},
+        // A path of 9 characters is skipped; the last "lastsong=" wins; a non-number reads 0.
+        {"C:\\ab.mp3\r\nlastsong=4\r\nlastsong=x2\r\nC:\\Music\\A.mp3", {"C:\\Music\\A.mp3"}, 0},
+        {"", {}, std::nullopt},
+        // A lone LF stays inside its line; a lone CR ends one.
+        {"C:\\Music\\a\nb.mp3\rlastsong=7\r\n", {"C:\\Music\\a\nb.mp3"}, 7},
+    };
+    for (const Case& c : cases) {
+        const player::PlaylistRead read = player::readPlaylist(c.text);
+        EXPECT_EQ(read.paths, c.paths) << c.text;
+        EXPECT_EQ(read.lastSong, c.lastSong) << c.text;
+    }
+}
+
+TEST(PlaylistReader, RowTexts) {
+    EXPECT_EQ(player::songRow(1, "C:\\Music\\Song.mp3", SongName::Whole), " 1   Song.mp3");
+    EXPECT_EQ(player::songRow(12, "C:\\Music\\Song.mp3", SongName::WithoutExtension), " 12   Song");
+    EXPECT_EQ(player::songRow(2, "NoFolderName.wav", SongName::Whole), " 2   NoFolderName.wav");
+    EXPECT_EQ(player::playlistRow(1, "jazz.plt"), "1  Jazz");
+    EXPECT_EQ(player::playlistRow(2, "my SONGS.plt"), "2  My songs");
+    // The song name of a row, in both forms the lists hold.
+    EXPECT_EQ(player::nameOfSongRow(" 1   Song.mp3"), "Song.mp3");
+    EXPECT_EQ(player::nameOfSongRow("10   Song.mp3"), "Song.mp3");
+    EXPECT_EQ(player::nameOfSongRow(" 100   A b.mp3"), "A b.mp3");
+}
+
+TEST(PlaylistWriteBack, ChangesOnlyTheNumberAndKeepsEveryLine) {
+    struct Case {
+        const char* text;
+        const char* number;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"C:\\a\\one.mp3\r\n\r\nshort\r\nC:\\a\\two.mp3\r\nlastsong=0\r\nC:\\a\\three.mp3\r\n", "2",
+         "C:\\a\\one.mp3\r\n\r\nshort\r\nC:\\a\\two.mp3\r\nlastsong=2\r\nC:\\a\\three.mp3\r\n"},
+        // No "lastsong=" line: none is added.
+        {"C:\\a\\one.mp3\r\nC:\\a\\two.mp3\r\n", "1", "C:\\a\\one.mp3\r\nC:\\a\\two.mp3\r\n"},
+        // "lastsong=" alone stays as it is; every real one is rewritten.
+        {"lastsong=\r\nlastsong=5\r\nlastsong=6", "3", "lastsong=\r\nlastsong=3\r\nlastsong=3\r\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(player::writtenBack(c.text, c.number), c.written) << c.text;
+    EXPECT_EQ(player::playlistText({}), "lastsong=0\r\n");
+    EXPECT_EQ(player::playlistText({"C:\\a\\one.mp3"}), "C:\\a\\one.mp3\r\nlastsong=0\r\n");
+}
+
+TEST(PlaylistShuffle, DrawsEverySongOnce) {
+    // Three songs: every draw of the pool gives one of the six orders.
+    const double draws[][3] = {{0, 0, 0}, {0.99, 0.99, 0}, {0.5, 0.2, 0.9}, {0.34, 0.6, 0}};
+    const std::vector<std::vector<int>> orders = {{1, 2, 3}, {3, 2, 1}, {2, 1, 3}, {2, 3, 1}};
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        int n = 0;
+        EXPECT_EQ(player::shuffledOrder(3, [&] { return draws[i][n++]; }), orders[i]);
+    }
+}
+
+class PlaylistFiles : public suite_test::SuiteTest {};
+
+TEST_F(PlaylistFiles, WriteBackReplacesTheFileAndLeavesAVanishedOneAlone) {
+    const std::string text = "C:\\a\\one.mp3\r\nx\r\nlastsong=0\r\n";
+    writeFile(driveC + "/lists/a.plt", text);
+    ASSERT_TRUE(player::writeBackLastSong("C:\\lists\\a.plt", "1"));
+    EXPECT_EQ(readFile(driveC + "/lists/a.plt"), "C:\\a\\one.mp3\r\nx\r\nlastsong=1\r\n");
+    // A playlist that has gone is not created again.
+    EXPECT_FALSE(player::writeBackLastSong("C:\\lists\\gone.plt", "1"));
+    EXPECT_FALSE(std::ifstream(driveC + "/lists/gone.plt").good());
+    // Opening a missing playlist creates it empty.
+    EXPECT_TRUE(player::openPlaylistFile("C:\\lists\\new.plt").paths.empty());
+    EXPECT_EQ(readFile(driveC + "/lists/new.plt"), "");
+}
+
+TEST_F(PlaylistFiles, AFailedReplaceLeavesThePlaylistByteForByte) {
+    // A playlist name so long that no file can be made beside it under a longer name.
+    const std::string name = std::string(246, 'p') + ".plt";
+    const std::string text = "C:\\a\\one.mp3\r\nlastsong=0\r\n";
+    writeFile(driveC + "/lists/" + name, text);
+    EXPECT_FALSE(player::writeBackLastSong("C:\\lists\\" + name, "1"));
+    EXPECT_FALSE(player::savePlaylist("C:\\lists\\" + name, {"C:\\a\\two.mp3"}));
+    EXPECT_EQ(readFile(driveC + "/lists/" + name), text);
+}
+
+} // namespace
