@@ -1,7 +1,7 @@
 // The about box headless, and its star field's numbers against a surface that records.
 #include "decoder/launcher/about_box.h"
 #include "decoder/launcher/program.h"
-#include "tests/decoder/launcher/recorder.h"
+#include "tests/support/recorder.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/input.h"

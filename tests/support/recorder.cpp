@@ -1,4 +1,4 @@
-#include "tests/decoder/launcher/recorder.h"
+#include "tests/support/recorder.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in programs for the ones the launcher starts: each start leaves a line in a record.
+// Stand-in programs for the ones a program under test starts: each start leaves a line in a record.
 #include <cstddef>
 #include <string>
 #include <vector>
