@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kTitle = "Hexaro 2004 - 2D 3D 4D";
 // The rights line: the copyright sign, then a line that begins with a blank.
-constexpr const char* kRights = "\xC2\xA9 2004 The Torvane 2009 suite. Free to use and to pass on.";
+constexpr const char* kRights = "\xC2\xA9 2004 The Torvane 2009 suite. Free to use.";
 
 forms::FormProps design() {
     forms::FormProps p;
