@@ -8,5 +8,9 @@
 // argument" to the record.
 void installRecorder(const std::string& hostPath, const std::string& record);
 
+// Makes the registry file open documents of `extension` (".html") with the program at the
+// virtual path `program`, the document's full path its one argument. False when a write failed.
+bool associateInRegistry(const std::string& extension, const std::string& program);
+
 // The record's lines once it holds `count` of them (the programs run on their own), sorted.
 std::vector<std::string> awaitRecord(const std::string& record, std::size_t count);

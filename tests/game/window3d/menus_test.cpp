@@ -2,13 +2,13 @@
 // Exit, the help page, Cheat, Sound, Sudden Death and the Programs entries the game lacks.
 #include "hexaro_window_test.h"
 
+#include "game/about/about_box.h"
 #include "game/board3d/tables.h"
 #include "game/start/as_module.h"
 #include "game/window3d/menu_texts.h"
 
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
-#include "platform/system/registry.h"
 #include "tests/support/recorder.h"
 
 #include <filesystem>
@@ -144,12 +144,7 @@ TEST_F(HexaroWindowTest, RulesAndHelpOpensThePageInTheBaseFolder) {
     writeFile(sys::toHostPath(folder + "\\" + kHelpPage), "<html></html>");
     const std::string record = scratch + "/opened.txt";
     installRecorder(sys::toHostPath("C:\\viewer.exe"), record);
-    sys::HKEY key = 0;
-    ASSERT_EQ(sys::RegCreateKeyA(sys::HKEY_CLASSES_ROOT, ".html", &key), sys::ERROR_SUCCESS);
-    ASSERT_EQ(sys::RegSetValueA(key, "", sys::REG_SZ, "viewer.exe"), sys::ERROR_SUCCESS);
-    ASSERT_EQ(sys::RegCreateKeyA(sys::HKEY_CLASSES_ROOT, "viewer.exe", &key), sys::ERROR_SUCCESS);
-    ASSERT_EQ(sys::RegSetValueA(key, "shell\\open\\command", sys::REG_SZ, "\"C:\\viewer.exe\" \"%1\""),
-              sys::ERROR_SUCCESS);
+    ASSERT_TRUE(associateInRegistry(".html", "C:\\viewer.exe"));
 
     const std::string saved = as::baseDir;
     as::baseDir = folder;
@@ -215,6 +210,21 @@ TEST_F(HexaroWindowTest, HiddenAddAsksAndNothingComesOfIt) {
     w.add_Click();
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_EQ(as::arraycount(), 0);
+}
+
+// Both About items show the one about box, modeless: the board stays playable behind it.
+TEST_F(HexaroWindowTest, AboutItemsShowTheAboutBoxModeless) {
+    hexaro& w = window();
+    twoPlayers();
+    for (forms::Menu* item : {&w.ab, &w.abb}) {
+        item->Click();
+        ASSERT_TRUE(about::aboutBox.isLoaded());
+        EXPECT_EQ(about::aboutBox->Caption(), kAboutCaption);
+        EXPECT_TRUE(about::aboutBox->Visible());
+    }
+    clickLine(1);
+    EXPECT_EQ(w.state.lineOwner[1], Owner::Blue);
+    EXPECT_EQ(w.ab.Shortcut(), "F2");
 }
 
 TEST_F(HexaroWindowTest, BoardWithGridCheatAndScoresLooksRight) {
