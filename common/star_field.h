@@ -26,6 +26,17 @@ public:
     virtual void dot(int x, int y, bool white) = 0;
 };
 
+// The about boxes' field, 5900 x 2600 twips: stars stream from (2950, 1250), a fortieth of their
+// distance a tick, and a star too close to a centre line to move stays where it is.
+inline constexpr StarFieldShape kAboutBoxStars{.centreX = 2950,
+                                               .centreY = 1250,
+                                               .divisor = 40,
+                                               .width = 5900,
+                                               .height = 2600,
+                                               .limitX = 5900,
+                                               .limitY = 2600,
+                                               .respawnStuck = false};
+
 struct StarPoint {
     int x = 0, y = 0;
     bool notDrawn = false; // not drawn on the last step, so not erased on the next

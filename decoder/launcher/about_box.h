@@ -4,7 +4,7 @@
 // The decoder program's about box: a small black dialog with the program's title and version,
 // the suite's notice, two links to the suite's own page, an OK button and 30 white stars
 // streaming out from its middle.
-#include "decoder/launcher/shown_surface.h"
+#include "common/shown_surface.h"
 
 #include "common/star_field.h"
 #include "platform/forms/forms.h"
@@ -32,13 +32,13 @@ public:
     void Form_MouseMove(int Button, int Shift, float X, float Y);
 
     common::StarField& stars() { return stars_; }
-    ShownSurface& surface() { return surface_; }
+    common::ShownSurface& surface() { return surface_; }
 
 private:
     void openSuitePage();
 
     common::StarField stars_;
-    ShownSurface surface_;
+    common::ShownSurface surface_;
 };
 
 extern forms::FormRef<AboutBox> aboutBox;
@@ -49,10 +49,7 @@ inline constexpr forms::Colour kAbleHover = forms::RGB(0xC0, 0xC0, 0xFF);
 inline constexpr forms::Colour kSiteRest = forms::RGB(0x00, 0xC0, 0xC0);
 inline constexpr forms::Colour kSiteHover = forms::RGB(0x00, 0xFF, 0xFF);
 
-// The field the stars stream in: from (2950, 1250), a fortieth of the distance a tick; a star
-// too close to a centre line to move stays where it is.
-inline constexpr common::StarFieldShape kAboutStars{.centreX = 2950, .centreY = 1250, .divisor = 40, .width = 5900,
-                                                    .height = 2600, .limitX = 5900, .limitY = 2600,
-                                                    .respawnStuck = false};
+// The field the stars stream in.
+inline constexpr common::StarFieldShape kAboutStars = common::kAboutBoxStars;
 
 } // namespace decoder

@@ -1,13 +1,13 @@
 #pragma once
 // The option panel as the dots see it.
-#include "decoder/launcher/shown_surface.h"
+#include "common/shown_surface.h"
 #include "decoder/launcher/swit.h"
 
 namespace decoder {
 
-class Swit::PanelSurface : public ShownSurface {
+class Swit::PanelSurface : public common::ShownSurface {
 public:
-    using ShownSurface::ShownSurface;
+    using common::ShownSurface::ShownSurface;
 };
 
 } // namespace decoder

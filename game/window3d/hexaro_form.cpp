@@ -2,10 +2,17 @@
 // clang-format off
 #include "game/window3d/hexaro_form.h"
 
+#include "game/about/about_box.h"
 #include "game/board3d/tables.h"
+#include "game/start/as_module.h"
+#include "game/window3d/countdown.h"
 #include "game/window3d/layout.h"
+#include "game/window3d/menu_texts.h"
 #include "game/window3d/pictures.h"
 
+#include "platform/system/shell_open.h"
+
+#include <cmath>
 #include <string>
 
 namespace game::window3d {
@@ -76,6 +83,18 @@ hexaro::hexaro()
     on(ip, &forms::Menu::Click, &hexaro::ip_Click);
     on(mvs.Click, &hexaro::mvs_Click);
     on(cuscore.Click, &hexaro::cuscore_Click);
+    on(quit.Click, &hexaro::quit_Click);
+    on(play.Click, &hexaro::play_Click);
+    on(ab.Click, &hexaro::ab_Click);
+    on(abb.Click, &hexaro::abb_Click);
+    on(add.Click, &hexaro::add_Click);
+    on(cbm, &forms::Menu::Click, &hexaro::cbm_Click);
+    on(ch.Click, &hexaro::ch_Click);
+    on(snd.Click, &hexaro::snd_Click);
+    on(sd, &forms::Menu::Click, &hexaro::sd_Click);
+    on(grid.Click, &hexaro::grid_Click);
+    on(high.Click, &hexaro::high_Click);
+    on(rulen.Click, &hexaro::rulen_Click);
 }
 
 void hexaro::layOutBoard() {
@@ -239,6 +258,7 @@ void hexaro::new_Click() {
     state.entryText = Text1.Text();
     rules_.newGame();
     showState();
+    labelhooks();
 }
 
 void hexaro::game_Click(int Index) {
@@ -315,7 +335,109 @@ void hexaro::Timer1_Timer() {
     // A tick that falls due during a pass is skipped: the player's time runs from the pass's end.
     if (busy())
         return;
+    state.timeLeft -= kCountdownStep;
+    axisLabels[11].Caption(std::to_string(state.timeLeft));
+    Picture6.Left(static_cast<int>(std::lround(coverLeft(state.timeLeft, state.timeLimit, Picture5.Width()))));
+    if (state.timeLeft < 0) {
+        // Stopped first, so ticks due while the message is open show no second one.
+        Timer1.Enabled(false);
+        forms::MsgBox("You lose.");
+        forms::End();
+    }
 }
+
+// ---- Game, Options, Display and Rules and Help ----
+
+void hexaro::quit_Click() {
+    forms::End();
+}
+
+void hexaro::play_Click() {
+    forms::MsgBox(kPlayAnywhere);
+    forms::MsgBox(kPlayByClipboard);
+}
+
+void hexaro::ab_Click() {
+    about::aboutBox->Caption(kAboutCaption);
+    about::aboutBox->Show();
+}
+
+void hexaro::abb_Click() {
+    ab_Click();
+}
+
+// The item is never shown. It asks for an opponent's name, but the list of opponents it would
+// fill holds none, so nothing comes of the answer.
+void hexaro::add_Click() {
+    const std::string name = forms::InputBox("Name of additional opponent", "Who's next");
+    const int opponents = as::arraycount();
+    (void)name;
+    (void)opponents;
+}
+
+void hexaro::cbm_Click(int Index) {
+    // The 3D board itself and the 4D board switch windows; the other levels are not part of the game.
+    if (Index == 2 || Index == 5)
+        return;
+    forms::MsgBox(kLevelMissing);
+}
+
+void hexaro::ch_Click() {
+    if (ch.Checked()) {
+        ch.Checked(false);
+        Label34.Visible(false);
+        Label35.Visible(false);
+        return;
+    }
+    ch.Checked(true);
+    Label34.Visible(true);
+    Label35.Visible(true);
+    state.movesLeft = state.freeLines();
+    Label34.Caption(std::to_string(state.movesLeft));
+    labelhook(Label34);
+    labelhook(Label35);
+}
+
+void hexaro::snd_Click() {
+    snd.Checked(!snd.Checked());
+}
+
+// Every Sudden Death item only records the base folder again; the limit stays 20 seconds.
+void hexaro::sd_Click(int /*Index*/) {
+    as::setbasedir();
+}
+
+void hexaro::grid_Click() {
+    const bool shown = !grid.Checked();
+    for (int i = 11; i <= 19; ++i) {
+        axisLabels[i].Visible(shown);
+        axisLines[i + 35].Visible(shown);
+    }
+    grid.Checked(shown);
+}
+
+void hexaro::high_Click() {
+    Label37.Caption("High Scores");
+    List2.Visible(true);
+    Picture3.Visible(true);
+    List2.Clear();
+    for (const board3d::HighScore& entry : board3d::highScores()) {
+        List2.AddItem(entry.name);
+        List2.AddItem("\t\t\t\t" + entry.score);
+    }
+}
+
+// The page is handed to the desktop as one file name, whatever the folder's name holds.
+void hexaro::rulen_Click() {
+    (void)sys::ShellExecuteA("", as::baseDir + "\\" + kHelpPage, "", "", 1);
+}
+
+void hexaro::labelhooks() {
+    for (forms::Label* label : {&Label1, &Label2, &Label5, &Label6, &Label31, &Label32, &Label36})
+        labelhook(*label);
+}
+
+void hexaro::labelhook(forms::Label& /*label*/) {}
 
 // ---- flashes ----
 

@@ -9,6 +9,7 @@
 #include "game/board3d/board_state.h"
 #include "game/board3d/rules.h"
 #include "game/shared/random_source.h"
+#include "game/window3d/pictures.h"
 
 #include "platform/forms/forms.h"
 
@@ -55,7 +56,7 @@ public:
                                                           .ForeColor = 0xFF0000, .BorderStyle = 1, .Alignment = forms::vbCenter}};
     // The sudden-death time bar and its sliding cover.
     forms::PictureBox Picture5{this, {2440, 6200, 3690, 30},
-                               {.BackColor = forms::vbWindowBackground, .BorderStyle = 0}};
+                               {.BackColor = forms::vbWindowBackground, .Picture = timeBar(), .BorderStyle = 0, .AutoSize = true}};
     forms::PictureBox Picture6{&Picture5, {34800, 0, 5295, 255}, {.BackColor = 0, .ForeColor = 0, .BorderStyle = 0}};
 
     forms::CheckBox Check2{this, {6840, 5160, 1455, 495},
@@ -196,8 +197,6 @@ public:
     void cuscore_Click();
     void flashunit();
     void restoreunit();
-    // The countdown, the other menu commands and the about box come with their own code; until
-    // then their items do nothing.
     void Timer1_Timer();
     void quit_Click();
     void play_Click();
@@ -212,6 +211,8 @@ public:
     void high_Click();
     void rulen_Click();
     void labelhooks();
+    // Takes a label and does nothing with it.
+    void labelhook(forms::Label& label);
 
     // Effects the rules ask for.
     void repaintNow() override;

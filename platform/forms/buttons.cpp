@@ -8,6 +8,10 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <type_traits>
 
 namespace forms {
 
@@ -24,6 +28,46 @@ public:
 
 protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
+// A caption wider than its button breaks into lines at blanks, centred on a push button and
+// beside the mark of a check box or option button, as the original controls showed it. A caption
+// that fits on one line is painted by the style as before.
+template <class Base>
+class WrappedCaption : public Base {
+public:
+    using Base::Base;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        constexpr bool push = std::is_base_of_v<QPushButton, Base>;
+        constexpr bool check = std::is_base_of_v<QCheckBox, Base>;
+        constexpr QStyle::ControlElement kElement = push    ? QStyle::CE_PushButton
+                                                    : check ? QStyle::CE_CheckBox
+                                                            : QStyle::CE_RadioButton;
+        constexpr QStyle::SubElement kContents = push    ? QStyle::SE_PushButtonContents
+                                                 : check ? QStyle::SE_CheckBoxContents
+                                                         : QStyle::SE_RadioButtonContents;
+        QStyleOptionButton opt;
+        this->initStyleOption(&opt);
+        const QString text = opt.text;
+        const QRect contents = this->style()->subElementRect(kContents, &opt, this);
+        const int mnemonic = this->style()->styleHint(QStyle::SH_UnderlineShortcut, &opt, this)
+                                 ? Qt::TextShowMnemonic
+                                 : Qt::TextHideMnemonic;
+        if (text.isEmpty() || this->fontMetrics().size(mnemonic, text).width() <= contents.width()) {
+            Base::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        opt.text.clear();
+        painter.drawControl(kElement, opt);
+        const Qt::Alignment across =
+            push ? Qt::AlignHCenter : QStyle::visualAlignment(this->layoutDirection(), Qt::AlignLeft);
+        painter.drawItemText(contents, int(across | Qt::AlignVCenter) | Qt::TextWordWrap | mnemonic,
+                             opt.palette, this->isEnabled(), text,
+                             push ? QPalette::ButtonText : QPalette::WindowText);
+    }
 };
 
 template <class W>
@@ -84,7 +128,7 @@ template class CaptionedButton<OptionButtonProps>;
 
 CommandButton::CommandButton(Container* parent, Rect at, const Props& props)
     : CaptionedButton(parent, at, props) {
-    auto* w = new QPushButton(detail::qstr(props.Caption));
+    auto* w = new WrappedCaption<QPushButton>(detail::qstr(props.Caption));
     w->setAutoDefault(false);
     colour(w, props.BackColor, props.ForeColor);
     detail::attachWidget(*this, w);
@@ -172,10 +216,10 @@ void showCheckValue(QAbstractButton* w, int value) {
 CheckBox::CheckBox(Container* parent, Rect at, const Props& props) : CaptionedButton(parent, at, props) {
     QAbstractButton* w = nullptr;
     if (props.Style == vbButtonGraphical) {
-        w = new QPushButton(detail::qstr(props.Caption));
+        w = new WrappedCaption<QPushButton>(detail::qstr(props.Caption));
         w->setCheckable(true);
     } else {
-        auto* box = new WholeAreaButton<QCheckBox>(detail::qstr(props.Caption));
+        auto* box = new WholeAreaButton<WrappedCaption<QCheckBox>>(detail::qstr(props.Caption));
         box->setTristate(true);
         if (props.Alignment == vbRightJustify) box->setLayoutDirection(Qt::RightToLeft);
         w = box;
@@ -207,7 +251,7 @@ void CheckBox::Value(int v) {
 
 OptionButton::OptionButton(Container* parent, Rect at, const Props& props)
     : CaptionedButton(parent, at, props) {
-    auto* w = new WholeAreaButton<QRadioButton>(detail::qstr(props.Caption));
+    auto* w = new WholeAreaButton<WrappedCaption<QRadioButton>>(detail::qstr(props.Caption));
     w->setAutoExclusive(false); // grouping follows the containers, done by Value
     w->setChecked(props.Value);
     colour(w, props.BackColor, props.ForeColor);

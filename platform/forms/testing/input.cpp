@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace forms::testing {
 
@@ -93,6 +94,20 @@ void doubleClick(Control& c) {
     QTest::mouseClick(w, Qt::LeftButton, {}, p);
     QTest::mouseDClick(w, Qt::LeftButton, {}, p);
     QTest::mouseRelease(w, Qt::LeftButton, {}, p);
+}
+
+void queueClick(Control& c) {
+    QWidget* w;
+    const QPoint p = middle(c, w);
+    activateWindowOf(w);
+    QWindow* window = w->window()->windowHandle();
+    const QPointF local = w->mapTo(w->window(), p);
+    const QPointF global = w->mapToGlobal(p);
+    using Queue = QWindowSystemInterface::AsynchronousDelivery;
+    QWindowSystemInterface::handleMouseEvent<Queue>(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                                                    QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<Queue>(window, local, global, Qt::NoButton, Qt::LeftButton,
+                                                    QEvent::MouseButtonRelease);
 }
 
 void mouseDown(Control& c, int x, int y, int button, int shift) {

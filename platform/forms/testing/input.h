@@ -12,6 +12,9 @@ namespace forms::testing {
 // A left click in the middle of a control (windowless controls through their container).
 void click(Control& c);
 void doubleClick(Control& c);
+// A left click queued as the window system queues one: it reaches the control when the event
+// loop next takes user input, not before this returns. Pauses that hold input leave it queued.
+void queueClick(Control& c);
 // Press, move and release at points in twips relative to the control.
 void mouseDown(Control& c, int xTwips, int yTwips, int button = vbLeftButton, int shift = 0);
 void mouseMove(Control& c, int xTwips, int yTwips, int button = 0);

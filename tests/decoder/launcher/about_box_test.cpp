@@ -1,7 +1,7 @@
 // The about box headless, and its star field's numbers against a surface that records.
 #include "decoder/launcher/about_box.h"
 #include "decoder/launcher/program.h"
-#include "tests/decoder/launcher/recorder.h"
+#include "tests/support/recorder.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/input.h"
@@ -147,12 +147,7 @@ TEST_F(AboutBoxTest, LinksOpenTheSuitePageWithAnyButton) {
     const std::string record = driveC + "/opened.txt";
     installRecorder(sys::toHostPath("C:\\home\\viewer.exe"), record);
     writeFile(sys::toHostPath("C:\\home\\README.md"), "# suite");
-    sys::HKEY key = 0;
-    ASSERT_EQ(sys::RegCreateKeyA(sys::HKEY_CLASSES_ROOT, ".md", &key), sys::ERROR_SUCCESS);
-    ASSERT_EQ(sys::RegSetValueA(key, "", sys::REG_SZ, "viewer.exe"), sys::ERROR_SUCCESS);
-    ASSERT_EQ(sys::RegCreateKeyA(sys::HKEY_CLASSES_ROOT, "viewer.exe", &key), sys::ERROR_SUCCESS);
-    ASSERT_EQ(sys::RegSetValueA(key, "shell\\open\\command", sys::REG_SZ, "\"C:\\home\\viewer.exe\" \"%1\""),
-              sys::ERROR_SUCCESS);
+    ASSERT_TRUE(associateInRegistry(".md", "C:\\home\\viewer.exe"));
 
     decoder::AboutBox& f = *decoder::aboutBox;
     f.Show();

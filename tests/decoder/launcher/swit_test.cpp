@@ -5,7 +5,7 @@
 #include "decoder/launcher/menu_design.h"
 #include "decoder/launcher/other.h"
 #include "decoder/launcher/swit.h"
-#include "tests/decoder/launcher/recorder.h"
+#include "tests/support/recorder.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/input.h"

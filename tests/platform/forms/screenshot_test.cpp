@@ -151,3 +151,31 @@ TEST_F(Screenshot, ColoursAndFontsChangeAtRunTime)
     form->Frame1.ForeColor(vbBlue);
     EXPECT_EQ(form->Frame1.ForeColor(), vbBlue);
 }
+
+TEST_F(Screenshot, ButtonCaptionsWiderThanTheirButtonBreakIntoLines)
+{
+    FormRef<EveryControl> form;
+    form->Show();
+    // How many pixel rows a control's red text spans.
+    const auto textHeight = [](Control& c) {
+        const Picture shot = forms::testing::grab(c);
+        int first = -1, last = -1;
+        for (int y = 0; y < shot.heightPixels(); ++y)
+            for (int x = 0; x < shot.widthPixels(); ++x)
+                if (forms::testing::pixel(shot, x, y) == std::int32_t(vbRed)) {
+                    if (first < 0) first = y;
+                    last = y;
+                }
+        return first < 0 ? 0 : last - first + 1;
+    };
+    CommandButton fits(&*form, {120, 3300, 3000, 375}, {.Caption = "Paste a move", .ForeColor = vbRed});
+    CommandButton tall(&*form, {3240, 3300, 615, 2055}, {.Caption = "Paste a move from  the clip board and enter", .ForeColor = vbRed});
+    CheckBox box(&*form, {4000, 3300, 1455, 495}, {.Caption = "Show reverse view", .BackColor = vbWhite, .ForeColor = vbRed});
+    OptionButton option(&*form, {4000, 3900, 1455, 495}, {.Caption = "Show reverse view", .BackColor = vbWhite, .ForeColor = vbRed});
+    const int oneLine = textHeight(fits);
+    ASSERT_GT(oneLine, 0);
+    EXPECT_LT(oneLine, twipsToPixels(375)) << "a caption that fits stays on one line";
+    EXPECT_GT(textHeight(tall), 4 * oneLine) << "the tall button shows its caption on several lines";
+    EXPECT_GT(textHeight(box), oneLine + 4) << "a check box's caption wraps beside its box";
+    EXPECT_GT(textHeight(option), oneLine + 4);
+}

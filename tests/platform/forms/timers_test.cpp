@@ -39,6 +39,16 @@ public:
 };
 FormRef<Splash> splash;
 
+// A window with one button that counts its clicks.
+class Pad : public Form {
+public:
+    Pad() : Form({.Caption = "pad", .Width = 3000, .Height = 2000}) { on(Command1.Click, &Pad::Command1_Click); }
+    CommandButton Command1{this, {120, 120, 1200, 375}, {.Caption = "Press"}};
+    int clicks = 0;
+    void Command1_Click() { ++clicks; }
+};
+FormRef<Pad> padForm;
+
 class Timers : public FormsTest {};
 
 } // namespace
@@ -91,16 +101,29 @@ TEST_F(Timers, WaitOnTheTestClockMovesItOnAndFiresDueTimers)
     EXPECT_EQ(rt::clock().monotonicMs(), 250);
 }
 
-TEST_F(Timers, RealWaitLastsItsLengthWhileTimersAndPaintsRun)
+TEST_F(Timers, RealWaitLastsItsLengthWhileTimersRunAndHoldsClicksUntilItEnds)
 {
     forms::setClock(nullptr);
     rt::setClock(nullptr);
+    Pad& pad = *padForm;
+    pad.Show();
+    forms::testing::settle();
     for (WaitMode mode : {WaitMode::HoldInput, WaitMode::LetEventsRun}) {
+        SCOPED_TRACE(mode == WaitMode::HoldInput ? "holding input" : "letting events run");
+        pad.clicks = 0;
         bool timerRan = false;
-        QTimer::singleShot(0, [&] { timerRan = true; });
+        // A timer and a user's click, both due while the wait runs.
+        QTimer::singleShot(0, [&] {
+            timerRan = true;
+            forms::testing::queueClick(pad.Command1);
+        });
         const auto start = rt::clock().monotonicMs();
         Wait(40, mode);
         EXPECT_GE(rt::clock().monotonicMs() - start, 40);
         EXPECT_TRUE(timerRan);
+        const int clicksDuringWait = pad.clicks;
+        forms::testing::settle(); // the program's event loop turns again
+        EXPECT_EQ(clicksDuringWait, mode == WaitMode::HoldInput ? 0 : 1);
+        EXPECT_EQ(pad.clicks, 1) << "the click arrives once, after a held wait too";
     }
 }

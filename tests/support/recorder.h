@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in programs for the ones the launcher starts: each start leaves a line in a record.
+// Stand-in programs for the ones a program under test starts: each start leaves a line in a record.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -7,6 +7,10 @@
 // Writes an executable at the host path that appends "its name|its working folder|each
 // argument" to the record.
 void installRecorder(const std::string& hostPath, const std::string& record);
+
+// Makes the registry file open documents of `extension` (".html") with the program at the
+// virtual path `program`, the document's full path its one argument. False when a write failed.
+bool associateInRegistry(const std::string& extension, const std::string& program);
 
 // The record's lines once it holds `count` of them (the programs run on their own), sorted.
 std::vector<std::string> awaitRecord(const std::string& record, std::size_t count);

@@ -1,4 +1,6 @@
-#include "tests/decoder/launcher/recorder.h"
+#include "tests/support/recorder.h"
+
+#include "platform/system/registry.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +19,16 @@ void installRecorder(const std::string& hostPath, const std::string& record) {
         << "printf '%s\\n' \"$line\" >> '" << record << "'\n";
     out.close();
     fs::permissions(hostPath, fs::perms::owner_all);
+}
+
+bool associateInRegistry(const std::string& extension, const std::string& program) {
+    const std::string kind = program.substr(program.find_last_of('\\') + 1);
+    sys::HKEY key = 0;
+    return sys::RegCreateKeyA(sys::HKEY_CLASSES_ROOT, extension, &key) == sys::ERROR_SUCCESS &&
+           sys::RegSetValueA(key, "", sys::REG_SZ, kind) == sys::ERROR_SUCCESS &&
+           sys::RegCreateKeyA(sys::HKEY_CLASSES_ROOT, kind, &key) == sys::ERROR_SUCCESS &&
+           sys::RegSetValueA(key, "shell\\open\\command", sys::REG_SZ, "\"" + program + "\" \"%1\"") ==
+               sys::ERROR_SUCCESS;
 }
 
 std::vector<std::string> awaitRecord(const std::string& record, std::size_t count) {

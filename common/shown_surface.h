@@ -5,9 +5,9 @@
 #include "common/star_field.h"
 #include "platform/forms/forms.h"
 
-namespace decoder {
+namespace common {
 
-class ShownSurface : public common::StarSurface {
+class ShownSurface : public StarSurface {
 public:
     explicit ShownSurface(forms::DrawingSurface& surface) : surface_(surface) {}
 
@@ -36,4 +36,4 @@ private:
     bool stale_ = true;
 };
 
-} // namespace decoder
+} // namespace common
