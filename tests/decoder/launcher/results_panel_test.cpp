@@ -7,7 +7,7 @@
 
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
-#include "tests/decoder/launcher/recorder.h"
+#include "tests/support/recorder.h"
 #include "tests/support/limited_child.h"
 #include "tests/support/suite_test.h"
 

@@ -10,7 +10,7 @@
 #include "platform/forms/testing/input.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
-#include "tests/decoder/launcher/recorder.h"
+#include "tests/support/recorder.h"
 #include "tests/smalldecoder/sample_encodings.h"
 
 #include <cstdlib>
