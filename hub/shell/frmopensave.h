@@ -220,6 +220,9 @@ public:
     void apicchange();
     void trashdrop(const std::string& thi);
     void selec_Click();
+    void lblOpenSave_Click(int Index);
+    void lblopensave_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void wirePromptEvents();
 
     // ---- Menu bar and popups of the menu holder
     void Label19_MouseMove(int Index, int Button, int Shift, float X, float Y);

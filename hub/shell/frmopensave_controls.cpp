@@ -77,6 +77,7 @@ void FrmOpensaveForm::wireEvents() {
     on(Image11.MouseDown, &FrmOpensaveForm::Image11_MouseDown);
     on(Label18, &forms::Label::MouseDown, &FrmOpensaveForm::Label18_MouseDown);
     wireBrowserEvents();
+    wirePromptEvents();
 }
 
 } // namespace hub

@@ -7,9 +7,6 @@ namespace hub {
 void FrmOpensaveForm::ccool() {}
 void FrmOpensaveForm::colorbar() {}
 void FrmOpensaveForm::getticon(std::string&, int) {}
-void FrmOpensaveForm::renameitem() {}
-void FrmOpensaveForm::delfiles() {}
-void FrmOpensaveForm::makedir() {}
 void FrmOpensaveForm::clonefile() {}
 void FrmOpensaveForm::toinbox() {}
 void FrmOpensaveForm::splitfile() {}

@@ -217,6 +217,8 @@ Form::Form(const FormProps& p)
     case vbSizableToolWindow: flags |= Qt::Tool; break;
     default: break;
     }
+    // Tool windows are the ones desktops leave out of their task bars.
+    if (!p.ShowInTaskbar) flags |= Qt::Tool;
     if (p.BorderStyle != vbBSNone && p.BorderStyle != vbFixedToolWindow &&
         p.BorderStyle != vbSizableToolWindow) {
         flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;

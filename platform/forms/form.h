@@ -52,6 +52,7 @@ struct FormProps {
     int BorderStyle = vbSizable;
     bool ControlBox = true, MinButton = true, MaxButton = true;
     bool KeyPreview = false;
+    bool ShowInTaskbar = true; // false: a window of its own that the task bar does not list
     int WindowState = vbNormal;
     int StartUpPosition = vbStartUpManual;
     forms::Picture Icon{};

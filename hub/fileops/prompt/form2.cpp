@@ -1,0 +1,145 @@
+#include "hub/fileops/prompt/form2.h"
+
+#include "hub/fileops/prompt/onscreen_keyboard.h"
+#include "hub/fileops/prompt/prompt_actions.h"
+#include "hub/fileops/prompt/prompt_fields.h"
+#include "hub/shell/failure_text.h"
+#include "hub/shell/frmopensave.h"
+#include "hub/shell/hub_state.h"
+
+namespace hub {
+
+namespace {
+
+forms::Font formFont() { return {.Name = "MS Sans Serif", .Size = 8.25, .Bold = true}; }
+
+forms::FormProps formProps() {
+    forms::FormProps p;
+    p.Width = kForm2Width;
+    p.Height = kForm2Height;
+    p.BorderStyle = forms::vbBSNone;
+    p.ShowInTaskbar = false;
+    p.ControlBox = false;
+    p.MinButton = false;
+    p.MaxButton = false;
+    p.Font = formFont();
+    return p;
+}
+
+} // namespace
+
+const DesignTable& Form2Form::D() {
+    static const DesignTable table(form2Controls(), formFont());
+    return table;
+}
+
+Form2Form::Form2Form() : Form(formProps()) {
+    fillArrays();
+    on(Load, &Form2Form::Form_Load);
+    on(Unload, &Form2Form::Form_Unload);
+    // The background's paint makes Cancel the default button. The toolkit repaints the background
+    // under every label and box that changes, which would take the default from OK at each key
+    // typed, so it runs when the window is shown or brought back to the front.
+    on(Activate, &Form2Form::Picture7_Paint);
+    on(Command43.Click, &Form2Form::Command43_Click);
+    on(Command58.Click, &Form2Form::Command58_Click);
+    on(Text2.Change, &Form2Form::Text2_Change);
+    on(Option1.Click, &Form2Form::Option1_Click);
+    on(Option2.Click, &Form2Form::Option2_Click);
+    on(Option3.Click, &Form2Form::Option3_Click);
+    on(letter, &forms::CommandButton::Click, &Form2Form::letter_Click);
+    on(letter, &forms::CommandButton::MouseMove, &Form2Form::letter_MouseMove);
+    Picture7.MouseMove = [this](int, int, float, float) { clearlet(); };
+    Label4.MouseMove = [this](int, int, float, float) { clearlet(); };
+    Check1.MouseMove = [this](int, int, float, float) { clearlet(); };
+}
+
+forms::Container* Form2Form::containerNamed(const std::string& key) {
+    if (key.empty()) return this;
+    if (key == "Picture7") return &Picture7;
+    return nullptr;
+}
+
+void Form2Form::Form_Load() {
+    Move(forms::Screen::Width() / 2 - kForm2Width / 2, forms::Screen::Height() / 2 - kForm2Height / 2,
+         kForm2Width, kForm2Height);
+    Picture7.Move(0, 0);
+    setlet();
+    clearlet();
+}
+
+void Form2Form::Form_Unload(int&) {
+    state().refreshOnActivate = 1;
+    if (!FrmOpensave.isLoaded()) return;
+    FrmOpensave->main.Visible(true);
+    FrmOpensave->Show();
+}
+
+void Form2Form::Command43_Click() {
+    if (Text2.Text().empty()) {
+        Text2.SetFocus();
+        return;
+    }
+    switch (prompt::modeOfTitle(Label29.Caption())) {
+    case prompt::PromptMode::MakeDirectory:
+        if (prompt::directoryNameRefused(Text2.Text())) {
+            forms::MsgBox(prompt::kDirectoryNameRefused, forms::vbOKOnly);
+            return;
+        }
+        Text2.Text(prompt::withoutLeadingSlashesAndBlanks(Text2.Text()));
+        prompt::makeDirectory(Text3.Text(), Text2.Text());
+        break;
+    case prompt::PromptMode::Rename:
+        Text2.Text(
+            prompt::withKeptExtension(Text2.Text(), Label6.Caption(), Check1.Value() == forms::vbChecked));
+        if (!prompt::renameItem(Text3.Text(), Text2.Text())) reportFailure();
+        break;
+    case prompt::PromptMode::HyperlinkRename: {
+        // The hyperlink file is the main window's selection, unchanged while the prompt is up.
+        const std::string file = FrmOpensave.isLoaded() ? FrmOpensave->selectedName() : std::string();
+        if (!prompt::rewriteHyperlinkCaption(file, Text2.Text())) reportFailure();
+        break;
+    }
+    case prompt::PromptMode::DeleteFiles:
+        if (!prompt::deleteFiles(Text2.Text(), Option3.Caption())) reportFailure();
+        break;
+    case prompt::PromptMode::None: break;
+    }
+    closePrompt();
+}
+
+void Form2Form::Command58_Click() { forms::Unload(*this); }
+
+void Form2Form::Text2_Change() { Command43.Default(true); }
+
+void Form2Form::Picture7_Paint() { Command58.Default(true); }
+
+void Form2Form::Option1_Click() {
+    if (Label29.Caption() == "Delete files")
+        Text2.Text("*.*");
+    else
+        Text3.Text("*.*");
+}
+
+void Form2Form::Option2_Click() {
+    if (Label29.Caption() == "Delete files")
+        Text2.Text(Label2.Caption());
+    else
+        Text3.Text(Label2.Caption());
+}
+
+void Form2Form::Option3_Click() {
+    if (Label29.Caption() == "Delete files")
+        Text2.Text(Option3.Caption());
+    else
+        Text3.Text(Option3.Caption());
+}
+
+void Form2Form::closePrompt() {
+    if (FrmOpensave.isLoaded()) FrmOpensave->main.Visible(true);
+    forms::Unload(*this);
+}
+
+void Form2Form::reportFailure() { forms::MsgBox(failureText(), forms::vbOKOnly); }
+
+} // namespace hub

@@ -1,0 +1,87 @@
+#pragma once
+// The prompt dialog Form2: the hub's one reusable prompt, for making a folder, renaming a file,
+// folder or hyperlink and deleting files by pattern, with an on-screen keyboard that types into
+// its input box. The main window's commands fill it in, hide themselves and show it modeless;
+// every way it closes brings the main window back, re-listed.
+#include "hub/fileops/prompt/form2_design.h"
+#include "hub/shell/design_props.h"
+
+#include "platform/forms/forms.h"
+
+#include <string>
+
+namespace hub {
+
+class Form2Form : public forms::Form, public DesignedForm {
+    static const DesignTable& D();
+
+    template <class T>
+    T make(forms::Container* parent, const std::string& key) {
+        return D().make<T>(parent, containerNamed(D().row(key).parent), key);
+    }
+
+public:
+    Form2Form();
+
+    const DesignTable& design() const override { return D(); }
+    forms::Container* containerNamed(const std::string& key) override;
+
+    forms::PictureBox Picture7 = make<forms::PictureBox>(this, "Picture7");
+    // The raised border, three pixels wide, and the two-tone rule under the title.
+    forms::Line Line1{&Picture7, {0, 15, kForm2Width, 15}, {.BorderColor = forms::vbWhite, .BorderWidth = 3}};
+    forms::Line Line2{
+        &Picture7, {15, 0, 15, kForm2Height}, {.BorderColor = forms::vbWhite, .BorderWidth = 3}};
+    forms::Line Line3{&Picture7,
+                      {kForm2Width - 30, 0, kForm2Width - 30, kForm2Height},
+                      {.BorderColor = 0x808080, .BorderWidth = 3}};
+    forms::Line Line4{&Picture7,
+                      {0, kForm2Height - 30, kForm2Width, kForm2Height - 30},
+                      {.BorderColor = 0x808080, .BorderWidth = 3}};
+    forms::Line Line5{&Picture7, {120, 540, kForm2Width - 120, 540}, {.BorderColor = 0x808080}};
+    forms::Line Line6{&Picture7, {120, 555, kForm2Width - 120, 555}, {.BorderColor = forms::vbWhite}};
+
+    forms::Label Label29 = make<forms::Label>(&Picture7, "Label29");
+    forms::Label Label32 = make<forms::Label>(&Picture7, "Label32");
+    forms::TextBox Text3 = make<forms::TextBox>(&Picture7, "Text3");
+    forms::Label Label33 = make<forms::Label>(&Picture7, "Label33");
+    forms::TextBox Text2 = make<forms::TextBox>(&Picture7, "Text2");
+    forms::CommandButton Command43 = make<forms::CommandButton>(&Picture7, "Command43");
+    forms::CommandButton Command58 = make<forms::CommandButton>(&Picture7, "Command58");
+    forms::CheckBox Check1 = make<forms::CheckBox>(&Picture7, "Check1");
+    forms::OptionButton Option1 = make<forms::OptionButton>(&Picture7, "Option1");
+    forms::OptionButton Option2 = make<forms::OptionButton>(&Picture7, "Option2");
+    forms::OptionButton Option3 = make<forms::OptionButton>(&Picture7, "Option3");
+    forms::Label Label2 = make<forms::Label>(&Picture7, "Label2");
+    forms::Label Label6 = make<forms::Label>(&Picture7, "Label6");
+    forms::Label Label4 = make<forms::Label>(&Picture7, "Label4");
+    forms::Label Label5 = make<forms::Label>(&Picture7, "Label5");
+    DesignedArray<forms::CommandButton> letter{*this, "letter"};
+
+    int hoveredKey = 0; // the highlighted key, 0 for none
+
+    // ---- The prompt
+    void Form_Load();
+    void Form_Unload(int& Cancel);
+    void Command43_Click();
+    void Command58_Click();
+    void Text2_Change();
+    void Picture7_Paint();
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+
+    // ---- The on-screen keyboard
+    void letter_Click(int Index);
+    void letter_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void setlet();
+    void clearlet();
+
+private:
+    void closePrompt(); // the main surface visible again, then unload
+    void reportFailure();
+};
+
+// The prompt, loaded fresh for every use.
+inline forms::FormRef<Form2Form> Form2;
+
+} // namespace hub

@@ -1,0 +1,104 @@
+// The main window's item commands that go through the prompt dialog: make a folder, rename the
+// selected item, delete files. Each fills the prompt in, hides the main window and shows the
+// prompt without waiting; the prompt's OK does the work.
+#include "common/hyperlink.h"
+#include "hub/fileops/prompt/form2.h"
+#include "hub/fileops/prompt/prompt_fields.h"
+#include "hub/shell/frmopensave.h"
+
+namespace hub {
+
+namespace {
+
+constexpr forms::Colour kMagenta = 0xFF00FF;
+
+void showPrompt(FrmOpensaveForm& f, Form2Form& p) {
+    f.Hide();
+    p.Show(forms::vbModeless);
+    p.Text2.SetFocus();
+}
+
+} // namespace
+
+void FrmOpensaveForm::makedir() {
+    Form2Form& p = *Form2;
+    p.Label29.Caption("Make Directory");
+    p.Label32.Caption("In sub DIR");
+    p.Label33.Caption("New directory");
+    p.Text3.Text(dirBoxPath());
+    p.Text2.Text("");
+    p.Text3.Enabled(false);
+    showPrompt(*this, p);
+}
+
+void FrmOpensaveForm::renameitem() {
+    // The name on disk, also while the name box shows a hyperlink's caption.
+    const std::string selected = selectedName();
+    const std::optional<prompt::RenameFields> fields = prompt::renameFields(selected);
+    if (!fields) return;
+    Form2Form& p = *Form2;
+    p.Text3.Enabled(false);
+    p.Label29.Caption(fields->title);
+    p.Label32.Caption(fields->upperCaption);
+    p.Label33.Caption(fields->lowerCaption);
+    if (fields->hyperlink) {
+        // A hyperlink file's present caption, for the user to see; OK does not read it.
+        if (selected.front() != '\\') p.Text3.Text(common::readHyperlinkFile(selected).caption);
+        p.Text2.Text("");
+        showPrompt(*this, p);
+        return;
+    }
+    p.Text3.Text(fields->upperText);
+    p.Text2.Text(fields->answer);
+    p.Label6.Caption(fields->extension);
+    if (fields->keepExtension) {
+        p.Check1.Visible(true);
+        p.Check1.Value(forms::vbChecked);
+    }
+    showPrompt(*this, p);
+    p.Text2.SelStart(0);
+    p.Text2.SelLength(fields->selectLength);
+}
+
+void FrmOpensaveForm::delfiles() {
+    Form2Form& p = *Form2;
+    p.Text3.Text("*.txx");
+    p.Text2.Text("");
+    Hide();
+    p.Show(forms::vbModeless);
+    p.Label32.Caption("Example");
+    p.Label33.Caption("File type");
+    p.Option1.Visible(true);
+    const std::string selected = selectedName();
+    p.Label29.Caption("Delete files");
+    const prompt::DeleteFields fields = prompt::deleteFields(selected);
+    if (fields.fileSelected) {
+        // A file without a type has no type pattern to offer: its second choice stays hidden.
+        p.Option2.Visible(!fields.typeCaption.empty());
+        p.Option3.Visible(true);
+        p.Option3.Caption(selected);
+        p.Option3.Value(true); // its click puts the name into the answer
+        if (!fields.typePattern.empty()) {
+            p.Label2.Caption(fields.typePattern);
+            p.Option2.Caption(fields.typeCaption);
+        }
+    }
+    p.Text2.SetFocus();
+}
+
+void FrmOpensaveForm::lblOpenSave_Click(int Index) {
+    if (Index == 0) renameitem();
+}
+
+void FrmOpensaveForm::lblopensave_MouseMove(int Index, int, int, float, float) {
+    if (Index != 0) return;
+    lblopensave[0].ForeColor(kMagenta);
+    Label13.Caption("Rename this file or directory");
+}
+
+void FrmOpensaveForm::wirePromptEvents() {
+    on(lblopensave, &forms::Label::Click, &FrmOpensaveForm::lblOpenSave_Click);
+    on(lblopensave, &forms::Label::MouseMove, &FrmOpensaveForm::lblopensave_MouseMove);
+}
+
+} // namespace hub

@@ -1,0 +1,46 @@
+#include "hub/fileops/prompt/prompt_actions.h"
+
+#include "common/hyperlink.h"
+#include "common/list_file.h"
+#include "hub/fileops/prompt/prompt_fields.h"
+#include "platform/runtime/err.h"
+#include "platform/runtime/filesystem.h"
+#include "platform/runtime/remove_file.h"
+
+#include <optional>
+
+namespace hub::prompt {
+
+void makeDirectory(const std::string& folder, const std::string& name) {
+    if (!isPlainName(name)) return;
+    // A folder that exists already or cannot be made is not reported: the dialog closes as after
+    // success.
+    static_cast<void>(rt::mkDir(newDirectoryPath(folder, name)));
+}
+
+bool renameItem(const std::string& oldName, const std::string& newName) {
+    if (!isPlainName(newName)) return rt::fail(rt::ErrBadFileNumber);
+    return rt::name(oldName, newName);
+}
+
+bool deleteFiles(const std::string& answer, const std::string& selectedFile) {
+    if (selectedFile.empty() || answer != selectedFile) return rt::kill(answer);
+    const std::optional<int> attributes = rt::getAttr(answer);
+    if (!attributes || (*attributes & rt::AttrDirectory)) return rt::fail(rt::ErrFileNotFound);
+    if (*attributes & rt::AttrReadOnly) return rt::fail(rt::ErrPathFileAccess);
+    return rt::removeFile(answer);
+}
+
+bool rewriteHyperlinkCaption(const std::string& file, const std::string& caption) {
+    const std::optional<int> attributes = rt::getAttr(file);
+    if (!attributes) return false; // Err holds File not found
+    if (*attributes & rt::AttrDirectory) return rt::fail(rt::ErrPathFileAccess);
+    const std::vector<std::string> items = common::readListItems(file, 1);
+    if (items.empty()) return rt::fail(rt::ErrInputPastEnd);
+    const common::Hyperlink link = common::splitHyperlinkItem(items.front());
+    if (!common::replaceTextFile(file, common::hyperlinkLine(link.target, caption)))
+        return rt::fail(rt::ErrPathFileAccess);
+    return true;
+}
+
+} // namespace hub::prompt

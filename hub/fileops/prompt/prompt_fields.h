@@ -1,0 +1,80 @@
+#pragma once
+// What the main window's item commands write into the prompt dialog before it appears, and the
+// rules the dialog's OK applies to the answer: plain functions of the selected name and the
+// typed text, apart from the window.
+#include <optional>
+#include <string>
+
+namespace hub::prompt {
+
+// The dialog's job, chosen by the first five characters of its title.
+enum class PromptMode { None, MakeDirectory, Rename, HyperlinkRename, DeleteFiles };
+PromptMode modeOfTitle(const std::string& title);
+
+// ---- Rename
+
+// The extension a rename keeps: the last "." that is neither the name's first nor its last
+// character and the rest of the name, lower-cased (".gz" of archive.tar.gz, ".b." of a.b.);
+// "" when there is none (.profile, README, name.).
+std::string renameExtension(const std::string& name);
+
+// Whether the selected name (folder mark already dropped) opens the hyperlink rename: its last
+// three characters are "hyp" in any case.
+bool isHyperlinkName(const std::string& name);
+
+struct RenameFields {
+    std::string title;          // Label29
+    std::string upperCaption;   // Label32
+    std::string upperText;      // Text3
+    std::string lowerCaption;   // Label33
+    std::string answer;         // Text2
+    std::string extension;      // Label6
+    bool keepExtension = false; // Check1 shown and checked
+    int selectLength = 0;       // Text2's selection from its start
+    bool hyperlink = false;
+};
+
+// The fields for the selected name as the name box holds it ("\photos" for a folder); nothing
+// when no name is selected. A hyperlink's upper box is left to the caller.
+std::optional<RenameFields> renameFields(const std::string& selected);
+
+// The answer with the old extension put back when the box is ticked and the answer does not
+// already end in it, compared without regard to case (notes -> notes.txt, notes.TXT kept).
+std::string withKeptExtension(const std::string& answer, const std::string& extension, bool keep);
+
+// A name that stays in the folder it is given for: not empty, no folder separator, no drive
+// colon, neither "." nor "..".
+bool isPlainName(const std::string& name);
+
+// ---- Delete files
+
+// The selected file's type for the delete choices: what follows the last "." before the
+// name's last character (a leading "." counts: .profile has the type profile); nothing when
+// there is no such ".".
+std::optional<std::string> deleteType(const std::string& name);
+
+struct DeleteFields {
+    bool fileSelected = false; // Option2 and Option3 offered
+    std::string answer;        // Text2: the selected file's name, or empty
+    std::string typePattern;   // Label2: "*." + type, "" when the file has no type
+    std::string typeCaption;   // Option2: "All doc files ( *.doc )", "" when hidden
+};
+
+DeleteFields deleteFields(const std::string& selected);
+
+// ---- Make directory
+
+inline constexpr const char* kDirectoryNameRefused =
+    "   Directory length exceeds 8 character maximum or includes a period. Please redo.";
+
+// A typed directory name longer than 8 characters or holding a "." is refused.
+bool directoryNameRefused(const std::string& typed);
+
+// The typed name without its leading backslashes and blanks.
+std::string withoutLeadingSlashesAndBlanks(const std::string& typed);
+
+// The new folder's path in the folder the dialog shows (a three-character drive root takes the
+// name directly).
+std::string newDirectoryPath(const std::string& folder, const std::string& name);
+
+} // namespace hub::prompt
