@@ -1,5 +1,7 @@
 #include "platform/system/host_names.h"
 
+#include "platform/system/utf8_encode.h"
+
 #include <cstdint>
 
 namespace sys {
@@ -11,24 +13,6 @@ constexpr char32_t kEscapeFirst = 0xEF80;
 constexpr char32_t kEscapeLast = 0xEFFF;
 
 bool isEscape(char32_t c) { return c >= kEscapeFirst && c <= kEscapeLast; }
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // Decodes one strictly valid UTF-8 character at `at` (no overlong forms, no surrogates, nothing
 // past U+10FFFF); its length in bytes, 0 when the bytes there are not one.

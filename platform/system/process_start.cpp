@@ -1,5 +1,7 @@
 #include "platform/system/process_start.h"
 
+#include "platform/system/fd_write.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -42,17 +44,6 @@ bool readAll(int fd, void* data, std::size_t size) {
     return true;
 }
 
-void writeAll(int fd, const void* data, std::size_t size) {
-    const auto* at = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, at, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        at += n;
-        size -= static_cast<std::size_t>(n);
-    }
-}
-
 } // namespace
 
 long startRequests() { return requests.load(); }
@@ -85,16 +76,16 @@ long startProgram(const std::string& hostProgram, const std::vector<std::string>
         if (child == 0) {
             if (!workFolder.empty() && ::chdir(workFolder.c_str()) != 0) {
                 const int error = errno;
-                writeAll(report[1], &error, sizeof error);
+                static_cast<void>(writeFully(report[1], &error, sizeof error));
                 ::_exit(127);
             }
             ::execv(program.c_str(), argv.data());
             const int error = errno;
-            writeAll(report[1], &error, sizeof error);
+            static_cast<void>(writeFully(report[1], &error, sizeof error));
             ::_exit(127);
         }
         const long pid = child;
-        writeAll(report[1], &pid, sizeof pid);
+        static_cast<void>(writeFully(report[1], &pid, sizeof pid));
         ::_exit(child > 0 ? 0 : 1);
     }
     ::close(report[1]);
