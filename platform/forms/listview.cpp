@@ -1,6 +1,7 @@
 #include "platform/forms/listview.h"
 
 #include "platform/forms/imagelist.h"
+#include "platform/forms/internal/catch_up_filter.h"
 #include "platform/forms/internal/collection_errors.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/units.h"
@@ -123,22 +124,6 @@ private:
     QSize iconCell_;
 };
 
-// Catches the views up before they paint, so a view never draws rows it does not know yet.
-class CatchUpBeforePaint : public QObject {
-public:
-    CatchUpBeforePaint(QObject* parent, std::function<void()> catchUp)
-        : QObject(parent), catchUp_(std::move(catchUp)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint || e->type() == QEvent::Show) catchUp_();
-        return false;
-    }
-
-private:
-    std::function<void()> catchUp_;
-};
-
 } // namespace
 
 struct ListView::Window {
@@ -181,7 +166,7 @@ ListView::ListView(Container* parent, Rect at, const Props& props)
     for (QAbstractItemView* v :
          {static_cast<QAbstractItemView*>(w.report), static_cast<QAbstractItemView*>(w.icons)}) {
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        v->viewport()->installEventFilter(new CatchUpBeforePaint(v, [this] {
+        v->viewport()->installEventFilter(new detail::CatchUpBeforePaint(v, [this] {
             if (window_ && window_->model->pending()) window_->model->afterCatchUp();
         }));
     }
