@@ -1,6 +1,7 @@
 // Listing a folder of 100,000 files into the details view (rows built and sorted by name, counts
 // and total written, the window brought up to date), beside `ls -l` of the same folder in the same run. The engine's stat of
 // every file is the floor both share.
+#include "bench/support/ls_long.h"
 #include "bench/support/run_benchmarks.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_state.h"
@@ -47,12 +48,7 @@ void DetailsView(benchmark::State& state) {
 }
 BENCHMARK(DetailsView)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void LsLong(benchmark::State& state) {
-    const std::string command = "ls -l '" + (gDrive / "big").string() + "' > /dev/null";
-    for (auto _ : state)
-        if (std::system(command.c_str()) != 0) state.SkipWithError("ls failed");
-    state.counters["files/s"] = benchmark::Counter(kFiles, benchmark::Counter::kIsIterationInvariantRate);
-}
+void LsLong(benchmark::State& state) { bench::lsLong(state, (gDrive / "big").string(), kFiles); }
 BENCHMARK(LsLong)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

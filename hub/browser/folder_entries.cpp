@@ -1,6 +1,7 @@
 #include "hub/browser/folder_entries.h"
 
 #include "platform/system/drives.h"
+#include "platform/system/host_names.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,9 +18,10 @@ std::vector<FileEntry> fileDetails(const std::string& folder, const std::vector<
     for (const std::string& name : names) {
         FileEntry entry{name, 0, std::nullopt};
         struct stat st {};
+        const std::string hostName = sys::hostNameOfText(name);
         // Links count as what they point to; a dangling one as itself.
-        if (dirFd >= 0 && (::fstatat(dirFd, name.c_str(), &st, 0) == 0 ||
-                           ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)) {
+        if (dirFd >= 0 && (::fstatat(dirFd, hostName.c_str(), &st, 0) == 0 ||
+                           ::fstatat(dirFd, hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)) {
             entry.length = static_cast<std::int64_t>(st.st_size);
             entry.modified = rt::localDateTimeFromEpoch(static_cast<std::int64_t>(st.st_mtime));
         }

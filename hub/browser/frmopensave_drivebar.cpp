@@ -43,12 +43,27 @@ void markOther(forms::Label& label) {
 
 } // namespace
 
+namespace {
+
+// The drive captions in the regular weight: in the bold stand-in font at this size a letter
+// and its colon run together ("z:" reads as "z").
+void useRegularWeight(forms::Control& c) {
+    forms::Font font = c.Font();
+    if (!font.Bold) return;
+    font.Bold = false;
+    c.Font(font);
+}
+
+} // namespace
+
 void FrmOpensaveForm::dch() {
     const std::string here = sys::CurDir();
     int cds = 0;
+    useRegularWeight(drvopensave);
     for (int i = 0; i < driveLabelCount(*this); ++i) {
         const std::string entry = drvopensave.List(i);
         forms::Label& label = Label5[i];
+        useRegularWeight(label);
         label.Caption(driveBarCaption(entry, here));
         if (label.Caption()[0] == ' ')
             markOther(label);
@@ -60,6 +75,8 @@ void FrmOpensaveForm::dch() {
             cd.Picture(artPicture("cd"));
             cd.Move(label.Left(), label.Top());
             cd.ZOrder(0);
+            // The pictures stay hidden until they cover an optical drive's label.
+            cd.Visible(true);
         }
     }
 }

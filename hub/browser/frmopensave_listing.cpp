@@ -14,7 +14,8 @@
 #include "platform/system/current_dir.h"
 #include "platform/system/path_join.h"
 
-#include <map>
+#include <malloc.h>
+#include <set>
 
 namespace hub {
 
@@ -106,33 +107,42 @@ void listFolder(FrmOpensaveForm& f, const FolderEntries& boxes, int view) {
     f.dchtwo();
 
     f.List6.Clear();
-    // Files of one type share one drawing of their icon.
-    std::map<std::string, forms::Picture> typeIcons;
+    // Files of one type share one drawing of their icon and one image under the type's key.
+    std::set<std::string> typesKept;
     for (const FileEntry& file : boxes.files) {
         f.List6.AddItem(file.name);
         const std::string path = sys::joinPath(boxes.folder, file.name);
         std::string caption;
-        forms::Picture icon;
+        std::string iconKey = fileIconKey(file.name);
         if (isHyperlinkName(file.name)) {
             const common::Hyperlink link = common::readHyperlinkFile(path);
             caption = link.caption;
             std::string target = link.target;
             if (target.rfind("rt$", 0) == 0) target = state().rootDir + target.substr(3);
-            icon = smallShellIcon(f, target);
+            f.ImageList4.Add(smallShellIcon(f, target), iconKey);
         } else if (const std::string type = iconTypeOf(file.name); type.empty()) {
-            icon = smallShellIcon(f, path);
+            f.ImageList4.Add(smallShellIcon(f, path), iconKey);
         } else {
-            auto [known, added] = typeIcons.try_emplace(type);
-            if (added) known->second = smallShellIcon(f, path);
-            icon = known->second;
+            iconKey = typeIconKey(type);
+            if (typesKept.insert(type).second) f.ImageList4.Add(smallShellIcon(f, path), iconKey);
         }
-        f.ImageList4.Add(icon, fileIconKey(file.name));
-        addRow(items, fileRow(file.name, file.length, file.modified, caption));
+        ListingRow row = fileRow(file.name, file.length, file.modified, caption);
+        row.iconKey = iconKey;
+        addRow(items, row);
     }
 
     f.MousePointer(forms::vbDefault);
     if (view < 3) f.drawlist();
 }
+
+// Made first in a listing, gone last: the rows of the listing left behind and the names read
+// on the way go back to the system, not only to the heap.
+struct ReturnFreedMemory {
+    ReturnFreedMemory() = default;
+    ReturnFreedMemory(const ReturnFreedMemory&) = delete;
+    ReturnFreedMemory& operator=(const ReturnFreedMemory&) = delete;
+    ~ReturnFreedMemory() { malloc_trim(0); }
+};
 
 bool sameDrive(const std::string& a, const std::string& b) {
     return a.size() >= 2 && b.size() >= 2 && lowerAscii(a.substr(0, 2)) == lowerAscii(b.substr(0, 2));
@@ -142,9 +152,13 @@ bool sameDrive(const std::string& a, const std::string& b) {
 
 void FrmOpensaveForm::loadlist() { loadlist(state().settings.viewMode); }
 
-void FrmOpensaveForm::loadlist(int view) { listFolder(*this, readFolderBoxes(*this), view); }
+void FrmOpensaveForm::loadlist(int view) {
+    const ReturnFreedMemory afterwards;
+    listFolder(*this, readFolderBoxes(*this), view);
+}
 
 void FrmOpensaveForm::refreshlist() {
+    const ReturnFreedMemory afterwards;
     txtOpenSave.Text("");
     // The boxes name the folder to show.
     if (!sameDrive(sys::CurDir(), drvopensave.Drive())) sys::ChDrive(drvopensave.Drive().substr(0, 2));

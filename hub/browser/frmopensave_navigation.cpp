@@ -1,6 +1,7 @@
 // Directory and drive changes, the refresh on activation and the five-second auto-refresh, the
 // recent-directories popup and the refresh labels.
 #include "hub/browser/auto_refresh.h"
+#include "hub/browser/folder_access.h"
 #include "hub/browser/listing_access.h"
 #include "hub/browser/navigation.h"
 #include "hub/browser/thumbnail_cache.h"
@@ -28,7 +29,22 @@ constexpr forms::Colour kRefreshHoverColour = 8454016;
 
 } // namespace
 
+namespace {
+
+// Tells the user when a folder cannot be listed; true when it cannot. A folder that cannot be
+// read is never shown as an empty one.
+bool refusedAsUnreadable(const std::string& path) {
+    const std::string problem = folderListingProblem(path);
+    if (problem.empty()) return false;
+    forms::MsgBox(folderRefusedText(path, problem), forms::vbOKOnly | forms::vbExclamation,
+                  kFolderRefusedTitle);
+    return true;
+}
+
+} // namespace
+
 void showFolder(FrmOpensaveForm& f, const std::string& path) {
+    if (!forms::existingFolder(path).empty() && refusedAsUnreadable(path)) return;
     if (!sys::ChDir(path)) return;
     sys::ChDrive(path);
     const std::string before = f.dirOpenSave.Path();
@@ -36,11 +52,41 @@ void showFolder(FrmOpensaveForm& f, const std::string& path) {
     if (f.dirOpenSave.Path(sys::CurDir()) && f.dirOpenSave.Path() == before) f.refreshlist();
 }
 
+namespace {
+
+// Puts the boxes and the current directory back on the folder the listing shows, after a move
+// to a folder that cannot be read; the listing itself stays as it is.
+void returnToShownFolder(FrmOpensaveForm& f) {
+    const std::string folder = f.shownFolder.empty() ? state().rootDir : f.shownFolder;
+    if (f.shownFolder.empty()) {
+        // Nothing was listed yet: the root directory is listed in its place.
+        sys::ChDrive(folder);
+        f.File1.Path(folder);
+        return;
+    }
+    f.returningToShown = true;
+    sys::ChDrive(folder);
+    static_cast<void>(sys::ChDir(folder));
+    f.File1.Path(folder);
+    f.drvopensave.Drive(folder);
+    f.dirOpenSave.Path(folder);
+    f.returningToShown = false;
+}
+
+} // namespace
+
 void FrmOpensaveForm::dirOpenSave_Change() {
-    List4.Clear();
+    if (returningToShown) return;
     const std::string path = dirOpenSave.Path();
+    // The window stays where it was.
+    if (refusedAsUnreadable(path)) {
+        returnToShownFolder(*this);
+        return;
+    }
+    List4.Clear();
     File1.Path(path);
     if (!sys::ChDir(path)) return;
+    shownFolder = path;
     lblo.Text(path);
     Text2.Text(path);
     Text2.SelStart(static_cast<int>(path.size()));

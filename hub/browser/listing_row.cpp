@@ -2,6 +2,7 @@
 
 #include "hub/browser/name_text.h"
 #include "platform/runtime/format.h"
+#include "platform/system/host_names.h"
 
 namespace hub {
 
@@ -28,7 +29,7 @@ std::string folderEntryName(const std::string& fullPath) {
 ListingRow folderRow(const std::string& entryName) {
     ListingRow row;
     row.folder = true;
-    row.text = entryName;
+    row.text = sys::visibleText(entryName);
     row.name = entryName;
     return row;
 }
@@ -59,7 +60,7 @@ std::string dateKeyOf(const rt::DateTime& modified) { return rt::sortKey(modifie
 ListingRow fileRow(const std::string& name, std::int64_t length, const std::optional<rt::DateTime>& modified,
                    const std::string& hyperlinkCaption) {
     ListingRow row;
-    row.text = isHyperlinkName(name) ? hyperlinkCaption : name;
+    row.text = sys::visibleText(isHyperlinkName(name) ? hyperlinkCaption : name);
     row.iconKey = name;
     row.name = name;
     row.typeText = fileTypeText(name);

@@ -1,5 +1,7 @@
 #include "hub/browser/name_text.h"
 
+#include "platform/system/host_names.h"
+
 namespace hub {
 
 std::string lastChars(const std::string& text, std::size_t n) {
@@ -30,8 +32,7 @@ std::string firstChars(const std::string& utf8, std::size_t n) {
 }
 
 std::string shownName(const std::string& name, bool showExtensions) {
-    if (showExtensions) return name;
-    return name.substr(0, name.find('.'));
+    return sys::visibleText(showExtensions ? name : name.substr(0, name.find('.')));
 }
 
 } // namespace hub

@@ -19,7 +19,8 @@ std::size_t charCount(const std::string& utf8);
 // The first n characters of UTF-8 text.
 std::string firstChars(const std::string& utf8, std::size_t n);
 
-// The name as shown while extensions are hidden: cut before its first ".".
+// The name as shown: control characters and bytes that are not UTF-8 made visible, and while
+// extensions are hidden cut before its first ".".
 std::string shownName(const std::string& name, bool showExtensions);
 
 } // namespace hub

@@ -3,6 +3,7 @@
 
 #include "hub/fileops/zip_listing.h"
 #include "hub/shell/frmopensave.h"
+#include "hub/shell/hub_state.h"
 
 namespace hub {
 
@@ -26,7 +27,7 @@ NewZip& module() {
     return zip;
 }
 
-ZipPlace place() { return {zipSourceDir, zipFileName, zipTargetDir}; }
+ZipPlace place() { return {state().zipSourceDir, state().zipFileName, state().zipTargetDir}; }
 
 } // namespace
 

@@ -5,11 +5,9 @@
 
 namespace hub {
 
-inline std::string zipSourceDir, zipFileName, zipTargetDir;
-
-// Lists zipSourceDir\zipFileName into List1; true when it was listed.
+// Lists state().zipSourceDir\zipFileName into List1; true when it was listed.
 bool ziplist();
-// Extracts the selected rows of List1 into zipTargetDir, which then is the current folder.
+// Extracts the selected rows of List1 into state().zipTargetDir, which then is the current folder.
 void zipextract();
 
 } // namespace hub

@@ -1,12 +1,14 @@
 #include "hub/shell/dispatcher_commands.h"
 
 #include "common/hyperlink.h"
+#include "common/list_file.h"
 #include "hub/shell/dispatcher_texts.h"
 #include "hub/shell/failure_text.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/list_files.h"
 #include "hub/shell/menu_captions.h"
+#include "hub/shell/name_refusal.h"
 #include "hub/shell/pending_windows.h"
 #include "hub/shell/program_starts.h"
 #include "platform/runtime/err.h"
@@ -149,7 +151,11 @@ void newHyperlink() {
     if (target.empty()) return;
     const std::string caption = forms::InputBox("Screen name for hyperlink to " + target, title, "");
     if (caption.empty()) return;
-    common::writeHyperlinkFile(sys::CurDir(), target, caption);
+    if (!common::isPlainTypedName(caption)) {
+        forms::MsgBox(refusedNameText(caption));
+        return;
+    }
+    if (!common::writeHyperlinkFile(sys::CurDir(), target, caption)) forms::MsgBox(failureText());
 }
 
 void editNewList(const std::string& argument) {

@@ -9,6 +9,7 @@
 #include "hub/shell/hub_state.h"
 #include "hub/shell/list_files.h"
 #include "hub/shell/menu_messages.h"
+#include "hub/shell/name_refusal.h"
 #include "hub/shell/pending_windows.h"
 #include "hub/shell/program_starts.h"
 #include "platform/system/current_dir.h"
@@ -139,8 +140,10 @@ void FrmMenusForm::nw_Click(int Index) {
         return;
     // The new file goes into the shown folder and nowhere else.
     const std::string name = answer + extension;
-    if (!common::isPlainTypedName(name))
+    if (!common::isPlainTypedName(name)) {
+        forms::MsgBox(refusedNameText(answer));
         return;
+    }
     common::touchFile(name);
     postCommand(Command::OpenNewFile, name);
 }

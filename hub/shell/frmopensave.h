@@ -295,6 +295,8 @@ public:
     void cmdOpenSave_Click();
     void dirOpenSave_Change();
     void drvOpenSave_Change();
+    std::string shownFolder;     // the folder last listed, where a refused move returns to
+    bool returningToShown = false; // the boxes are being put back on it: nothing to list again
     void file1_PathChange();
     void file1_PatternChange();
     void File1_Click();

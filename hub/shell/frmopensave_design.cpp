@@ -95,7 +95,7 @@ void addDriveBarAndHint(std::vector<ControlRow>& rows) {
     const int cdTops[] = {5640, 5760, 5880, 5880};
     for (int i = 0; i <= 3; ++i)
         rows.push_back({.name = "Image3", .index = i, .kind = K::Image, .parent = "main", .left = cdLefts[i],
-                        .top = cdTops[i], .width = 255, .height = 255, .picture = "cd"});
+                        .top = cdTops[i], .width = 255, .height = 255, .flags = kHidden, .picture = "cd"});
     rows.push_back({.name = "Label13", .kind = K::Label, .parent = "main", .left = 1920, .top = 480,
                     .width = 5535, .height = 195, .flags = kCentred | kTransparent});
 }

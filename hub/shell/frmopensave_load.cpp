@@ -187,6 +187,10 @@ void FrmOpensaveForm::upset() {
     for (int s = 0; s <= 2; ++s)
         Picture7[s].Move(stripLefts[s], main.Top() + 1090);
     WindowSettingsEffects effects(*this);
+    // The list colours the exit will write show from the start, so a run that finds them in
+    // the file looks as the run before it did.
+    effects.setListBackColour(state().settings.listBackColour);
+    effects.setListForeColour(state().settings.listForeColour);
     readSettingsFile(state().homeDir, state().settings, effects);
 }
 

@@ -33,6 +33,9 @@ struct HubState {
     // The New menu's entries as the menu holder's last load read them (template "^" caption);
     // the New items' click reads them by the item's index.
     std::array<std::string, 21> newMenuEntries;
+
+    // The archive the ZIP routines list and extract, and where they extract it to.
+    std::string zipSourceDir, zipFileName, zipTargetDir;
 };
 
 // The state of this run.

@@ -1,5 +1,6 @@
 #include "hub/shell/mdinote.h"
 
+#include "platform/forms/shell_icons.h"
 #include "platform/runtime/filesystem.h"
 
 namespace hub {
@@ -8,8 +9,8 @@ void drawshellicon(const std::string& path, forms::PictureBox& target, int size)
     if (size != 16 && size != 32) return;
     const std::optional<int> attributes = rt::getAttr(path);
     if (!attributes) return;
-    const forms::Picture icon = forms::stockPicture(
-        (*attributes & rt::AttrDirectory) ? forms::StockPicture::Folder : forms::StockPicture::File);
+    // The icon theme's picture for the file's type (a folder's for folders).
+    const forms::Picture icon = forms::shellIcon(path, size);
     const double side = target.ScaleX(size, forms::vbPixels, target.ScaleMode());
     const double sideY = target.ScaleY(size, forms::vbPixels, target.ScaleMode());
     target.PaintPicture(icon, 0, 0, side, sideY);

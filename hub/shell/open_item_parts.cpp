@@ -91,9 +91,9 @@ std::string unpackDocument(FrmOpensaveForm& f, const std::string& item, const st
     if (ec || !::mkdtemp(pattern.data())) return {};
     const std::string folder = sys::toWindowsPath(pattern);
     const std::string here = sys::CurDir();
-    zipTargetDir = folder;
-    zipFileName = item;
-    zipSourceDir = here.size() == 3 ? here.substr(0, 2) : here;
+    state().zipTargetDir = folder;
+    state().zipFileName = item;
+    state().zipSourceDir = here.size() == 3 ? here.substr(0, 2) : here;
     ziplist();
     for (int i = 0; i < f.List1.ListCount(); ++i) f.List1.Selected(i, true);
     zipextract();

@@ -4,6 +4,9 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+#include <cmath>
+
 namespace forms {
 
 namespace {
@@ -100,8 +103,12 @@ void Label::fitToCaption() {
                                         Qt::TextWordWrap, text);
         Move(kKeep, kKeep, kKeep, pixelsToTwips(r.height() + border));
     } else {
+        // The fractional width, rounded up: the caption must fit whole, its last character too.
+        const QFontMetricsF exact(detail::qfont(p_.Font));
+        const int width = static_cast<int>(std::ceil(exact.horizontalAdvance(text)));
         const QRect r = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, text);
-        Move(kKeep, kKeep, pixelsToTwips(r.width() + border), pixelsToTwips(fm.height() + border));
+        Move(kKeep, kKeep, pixelsToTwips(std::max(width, r.width()) + border),
+             pixelsToTwips(fm.height() + border));
     }
 }
 
@@ -122,8 +129,9 @@ void Label::paint(detail::Painter& p) {
     g.setPen(p.enabled ? detail::qcolour(p_.ForeColor) : detail::qcolour(vbGrayText));
     g.setClipRect(p.rect);
     int flags = alignmentFlags(p_.Alignment) | Qt::AlignTop;
-    // Without WordWrap a label still breaks its caption at blanks when it is too narrow.
-    flags |= Qt::TextWordWrap;
+    // Without WordWrap a label still breaks its caption at blanks when it is too narrow; one
+    // sized to its caption keeps it on one line.
+    if (p_.WordWrap || !p_.AutoSize) flags |= Qt::TextWordWrap;
     if (p_.UseMnemonic)
         g.drawText(r, flags | Qt::TextShowMnemonic, detail::qstr(p_.Caption));
     else

@@ -1,15 +1,19 @@
 #include "platform/forms/lists.h"
 
+#include "platform/forms/internal/catch_up_filter.h"
 #include "platform/forms/internal/qt.h"
 
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextOption>
+#include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 namespace forms {
 
@@ -59,8 +63,50 @@ void ListControl::showColours() {
 
 namespace {
 
-QListWidget* listWidget(Control& c) { return static_cast<QListWidget*>(Access::peer(c)->widget.data()); }
+QListView* listView(Control& c) { return static_cast<QListView*>(Access::peer(c)->widget.data()); }
 QComboBox* comboWidget(Control& c) { return static_cast<QComboBox*>(Access::peer(c)->widget.data()); }
+
+} // namespace
+
+// The items of a list box as its view reads them, straight from the box's own store: the
+// toolkit keeps no object per item, so a list of 100,000 names costs little more than the names.
+// The view learns of changes in one reset on the next turn of the event loop (or before it is
+// touched or painted), so filling a list costs one reset, not one update per item.
+class ListBox::ItemsModel : public QAbstractListModel {
+public:
+    ItemsModel(const ListModel& items, QObject* parent) : QAbstractListModel(parent), items_(items) {}
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : shown_; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !items_.valid(index.row())) return {};
+        return detail::qstr(items_.text(index.row()));
+    }
+    // Something changed: the view catches up later, in one reset.
+    void changed() {
+        if (pending_) return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (pending_ && afterCatchUp) afterCatchUp();
+        });
+    }
+    bool pending() const { return pending_; }
+    void catchUp() {
+        pending_ = false;
+        beginResetModel();
+        shown_ = items_.count();
+        endResetModel();
+    }
+    void retexted(int at) {
+        if (!pending_ && at < shown_) emit dataChanged(index(at), index(at));
+    }
+    std::function<void()> afterCatchUp;
+
+private:
+    const ListModel& items_;
+    int shown_ = 0;
+    bool pending_ = false;
+};
+
+namespace {
 
 // Draws items with '\t' aligned to the list's tab stops.
 class TabStopDelegate : public QStyledItemDelegate {
@@ -92,7 +138,13 @@ private:
 ListBox::ListBox(Container* parent, Rect at, const Props& props)
     : ListControl(parent, at, commonOf(props), props.Sorted, props.BackColor, props.ForeColor), p_(props) {
     p_.Font = inheritFont(parent, p_.Font);
-    auto* w = new QListWidget();
+    auto* w = new QListView();
+    items_ = new ItemsModel(model_, w);
+    w->setModel(items_);
+    items_->afterCatchUp = [this] { catchUp(); };
+    w->viewport()->installEventFilter(new detail::CatchUpBeforePaint(w, [this] {
+        if (items_->pending()) catchUp();
+    }));
     w->setSelectionMode(props.MultiSelect == vbMultiSelectSimple     ? QAbstractItemView::MultiSelection
                         : props.MultiSelect == vbMultiSelectExtended ? QAbstractItemView::ExtendedSelection
                                                                      : QAbstractItemView::SingleSelection);
@@ -102,12 +154,12 @@ ListBox::ListBox(Container* parent, Rect at, const Props& props)
     detail::installBridge(*this, w->viewport());
     detail::installBridge(*this, w, false);
     for (const std::string& item : props.List) AddItem(item);
-    QObject::connect(w, &QListWidget::itemSelectionChanged, [this] { userSelected(); });
-    QObject::connect(w, &QListWidget::itemClicked, [this, w](QListWidgetItem* item) {
+    QObject::connect(w->selectionModel(), &QItemSelectionModel::selectionChanged, [this] { userSelected(); });
+    QObject::connect(w, &QAbstractItemView::clicked, [this](const QModelIndex& item) {
         // Clicking the item that is already the selection still clicks.
-        if (!syncing_ && p_.MultiSelect == vbMultiSelectNone && w->row(item) == model_.listIndex()) Click();
+        if (!syncing_ && p_.MultiSelect == vbMultiSelectNone && item.row() == model_.listIndex()) Click();
     });
-    QObject::connect(w, &QListWidget::itemDoubleClicked, [this] { DblClick(); });
+    QObject::connect(w, &QAbstractItemView::doubleClicked, [this] { DblClick(); });
     QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, [this, w] {
         if (!syncing_) model_.setTopIndex(w->indexAt(QPoint(1, 1)).row());
     });
@@ -122,42 +174,48 @@ ListBox::Props ListBox::snapshot() const {
     return p;
 }
 
-void ListBox::inserted(int at) {
-    syncing_ = true;
-    listWidget(*this)->insertItem(at, detail::qstr(model_.text(at)));
-    syncing_ = false;
-}
+void ListBox::inserted(int) { items_->changed(); }
 
-void ListBox::removed(int at) {
-    syncing_ = true;
-    delete listWidget(*this)->takeItem(at);
-    syncing_ = false;
-}
+void ListBox::removed(int) { items_->changed(); }
 
-void ListBox::cleared() {
-    syncing_ = true;
-    listWidget(*this)->clear();
-    syncing_ = false;
-}
+void ListBox::cleared() { items_->changed(); }
 
-void ListBox::retexted(int at) {
-    if (QListWidgetItem* item = listWidget(*this)->item(at)) item->setText(detail::qstr(model_.text(at)));
+void ListBox::retexted(int at) { items_->retexted(at); }
+
+void ListBox::catchUp() {
+    syncing_ = true;
+    items_->catchUp();
+    syncing_ = false;
+    // A reset forgets the view's selection and place: give it the items' own.
+    showSelection();
+    if (model_.topIndex() > 0) TopIndex(model_.topIndex());
 }
 
 void ListBox::showSelection() {
-    QListWidget* w = listWidget(*this);
+    if (items_->pending()) return; // the catch-up shows the selection
+    QListView* w = listView(*this);
+    QItemSelectionModel* sm = w->selectionModel();
     syncing_ = true;
     if (p_.MultiSelect == vbMultiSelectNone) {
         const int i = model_.listIndex();
         if (i < 0) {
-            w->clearSelection();
-            w->setCurrentRow(-1);
+            sm->clear();
         } else {
-            w->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
+            sm->setCurrentIndex(items_->index(i), QItemSelectionModel::ClearAndSelect);
         }
     } else {
-        for (int i = 0; i < model_.count(); ++i)
-            if (QListWidgetItem* item = w->item(i)) item->setSelected(model_.selected(i));
+        QItemSelection selection;
+        for (int i = 0; i < model_.count();) {
+            if (!model_.selected(i)) {
+                ++i;
+                continue;
+            }
+            int j = i;
+            while (j + 1 < model_.count() && model_.selected(j + 1)) ++j;
+            selection.select(items_->index(i), items_->index(j));
+            i = j + 1;
+        }
+        sm->select(selection, QItemSelectionModel::ClearAndSelect);
     }
     syncing_ = false;
 }
@@ -194,27 +252,30 @@ void ListBox::Selected(int index, bool on) {
 
 void ListBox::TopIndex(int index) {
     model_.setTopIndex(index);
-    if (QListWidgetItem* item = listWidget(*this)->item(model_.topIndex())) {
+    if (items_->pending()) return; // the catch-up scrolls there
+    const QModelIndex item = items_->index(model_.topIndex());
+    if (item.isValid()) {
         syncing_ = true;
-        listWidget(*this)->scrollToItem(item, QAbstractItemView::PositionAtTop);
+        listView(*this)->scrollTo(item, QAbstractItemView::PositionAtTop);
         syncing_ = false;
     }
 }
 
 void ListBox::userSelected() {
-    if (syncing_) return;
-    QListWidget* w = listWidget(*this);
+    if (syncing_ || items_->pending()) return;
+    QListView* w = listView(*this);
+    QItemSelectionModel* sm = w->selectionModel();
     bool changed = false;
     for (int i = 0; i < model_.count(); ++i) {
-        const bool on = w->item(i)->isSelected();
+        const bool on = sm->isRowSelected(i, {});
         if (on != model_.selected(i)) {
             model_.setSelected(i, on);
             changed = true;
         }
     }
-    const int current = p_.MultiSelect == vbMultiSelectNone
-                            ? (w->selectedItems().isEmpty() ? -1 : w->row(w->selectedItems().front()))
-                            : w->currentRow();
+    const QModelIndexList rows = sm->selectedRows();
+    const int current = p_.MultiSelect == vbMultiSelectNone ? (rows.isEmpty() ? -1 : rows.front().row())
+                                                            : sm->currentIndex().row();
     if (current != model_.listIndex()) {
         model_.setListIndex(current);
         changed = true;
@@ -223,7 +284,7 @@ void ListBox::userSelected() {
 }
 
 void ListBox::SetTabStops(const std::vector<int>& dialogUnits) {
-    QListWidget* w = listWidget(*this);
+    QListView* w = listView(*this);
     const QFontMetrics fm(w->font());
     const double unit = fm.averageCharWidth() / 4.0;
     QList<qreal> stops;

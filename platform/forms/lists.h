@@ -87,10 +87,13 @@ protected:
     void retexted(int at) override;
 
 private:
+    class ItemsModel;
     void userSelected();
     void showSelection();
+    void catchUp();
     Props p_;
     bool syncing_ = false;
+    ItemsModel* items_ = nullptr; // owned by the view
 };
 
 class ComboBox : public ListControl {

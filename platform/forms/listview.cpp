@@ -1,11 +1,13 @@
 #include "platform/forms/listview.h"
 
 #include "platform/forms/imagelist.h"
+#include "platform/forms/internal/catch_up_filter.h"
 #include "platform/forms/internal/collection_errors.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/units.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QListView>
 #include <QStackedWidget>
@@ -37,6 +39,9 @@ public:
         case Qt::DecorationRole:
             if (column == 0 && !row->smallIcon.empty()) return icon(row->smallIcon);
             return {};
+        case Qt::SizeHintRole:
+            if (column == 0 && iconCell_.isValid()) return iconCell_;
+            return {};
         case Qt::TextAlignmentRole:
             if (column < columns_.Count()) {
                 const int a = columns_.Item(column + 1).Alignment;
@@ -60,6 +65,7 @@ public:
         pending_ = false;
         rows_.ensureOrder();
         beginResetModel();
+        iconCell_ = fitIconCell ? fitIconCell() : QSize();
         shownRows_ = rows_.count();
         shownColumns_ = std::max(1, columns_.Count());
         endResetModel();
@@ -73,6 +79,8 @@ public:
     }
     bool pending() const { return pending_; }
     std::function<void()> afterCatchUp;
+    // The size of every item in the icon views (all items share one), invalid in the report view.
+    std::function<QSize()> fitIconCell;
 
     void rowChanged(int position) {
         if (pending_ || position < 0 || position >= shownRows_) return;
@@ -113,22 +121,7 @@ private:
     int shownRows_ = 0;
     int shownColumns_ = 1;
     bool pending_ = false;
-};
-
-// Catches the views up before they paint, so a view never draws rows it does not know yet.
-class CatchUpBeforePaint : public QObject {
-public:
-    CatchUpBeforePaint(QObject* parent, std::function<void()> catchUp)
-        : QObject(parent), catchUp_(std::move(catchUp)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint || e->type() == QEvent::Show) catchUp_();
-        return false;
-    }
-
-private:
-    std::function<void()> catchUp_;
+    QSize iconCell_;
 };
 
 } // namespace
@@ -173,10 +166,22 @@ ListView::ListView(Container* parent, Rect at, const Props& props)
     for (QAbstractItemView* v :
          {static_cast<QAbstractItemView*>(w.report), static_cast<QAbstractItemView*>(w.icons)}) {
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        v->viewport()->installEventFilter(new CatchUpBeforePaint(v, [this] {
+        v->viewport()->installEventFilter(new detail::CatchUpBeforePaint(v, [this] {
             if (window_ && window_->model->pending()) window_->model->afterCatchUp();
         }));
     }
+    w.model->fitIconCell = [this]() -> QSize {
+        if (p_.View == lvwReport) return {};
+        // Every item is as wide as the widest name, so no name is cut.
+        const QFontMetrics metrics(window_->icons->font());
+        int widest = 0;
+        for (const auto& row : items_.rows_.rows())
+            widest = std::max(widest, metrics.horizontalAdvance(detail::qstr(row->text)));
+        const int iconWidth = smallIcons_ ? smallIcons_->ImageWidth() : 16;
+        const int iconHeight = smallIcons_ ? smallIcons_->ImageHeight() : 16;
+        constexpr int kPadding = 12; // the gap between icon and name, and the focus frame
+        return QSize(iconWidth + widest + kPadding, std::max(iconHeight, metrics.height()) + 4);
+    };
     w.model->afterCatchUp = [this] {
         Window& win = *window_;
         win.model->catchUp();
@@ -299,9 +304,12 @@ void ListView::applySort() {
 }
 
 void ListView::View(int style) {
+    const bool changed = p_.View != style;
     p_.View = style;
     window_->stack->setCurrentWidget(style == lvwReport ? static_cast<QWidget*>(window_->report)
                                                         : window_->icons);
+    // The items' size follows the view: lay them out again.
+    if (changed) rowsChanged();
 }
 
 void ListView::Sorted(bool on) {

@@ -6,6 +6,7 @@
 #include "platform/runtime/remove_file.h"
 #include "platform/runtime/wildcard.h"
 #include "platform/system/drives.h"
+#include "platform/system/host_names.h"
 #include "platform/system/name_case.h"
 
 #include <algorithm>
@@ -158,7 +159,7 @@ std::string dir(const std::string& pattern, int attributes) {
         std::string host;
         struct stat st {};
         if (!hostPathOf(pattern, host) || !statEntry(host, st)) return {};
-        std::string found = baseName(host);
+        std::string found = sys::textOfHostName(baseName(host));
         return qualifies(attributesOf(found, st), attributes) ? found : std::string();
     }
     DIR* d = ::opendir(folder.c_str());
@@ -166,12 +167,12 @@ std::string dir(const std::string& pattern, int attributes) {
     std::vector<std::string> names;
     bool root = folderIsDriveRoot(pattern);
     while (dirent* e = ::readdir(d)) {
-        std::string entry = e->d_name;
+        std::string entry = sys::textOfHostName(e->d_name);
         bool dots = entry == "." || entry == "..";
         if (dots && (root || !(attributes & AttrDirectory))) continue;
         if (!matchesWildcard(entry, wanted)) continue;
         struct stat st {};
-        if (!statEntry(hostChild(folder, entry), st)) continue;
+        if (!statEntry(hostChild(folder, e->d_name), st)) continue;
         if (qualifies(attributesOf(entry, st), attributes)) names.push_back(entry);
     }
     ::closedir(d);
@@ -202,7 +203,9 @@ bool kill(const std::string& path) {
     std::vector<std::string> victims;
     while (dirent* e = ::readdir(d)) {
         std::string entry = e->d_name;
-        if (entry == "." || entry == ".." || isHiddenName(entry) || !matchesWildcard(entry, wanted)) continue;
+        if (entry == "." || entry == ".." || isHiddenName(entry) ||
+            !matchesWildcard(sys::textOfHostName(entry), wanted))
+            continue;
         victims.push_back(entry);
     }
     ::closedir(d);
@@ -226,7 +229,7 @@ bool name(const std::string& oldPath, const std::string& newPath) {
     std::string folder, newName;
     if (!splitHostFolder(newPath, folder, newName)) return false;
     if (newName.empty()) return fail(ErrPathFileAccess);
-    std::string to = hostChild(folder, newName);
+    std::string to = hostChild(folder, sys::hostNameOfText(newName));
 
     std::string existing;
     struct stat target {};

@@ -1,5 +1,7 @@
 #include "platform/system/command_line.h"
 
+#include "platform/system/host_names.h"
+
 namespace sys {
 
 std::vector<CommandSplit> commandSplits(const std::string& commandLine) {
@@ -56,7 +58,8 @@ std::string joinedArguments(int argc, char** argv) {
         if (i > 1) line += ' ';
         line += argv[i];
     }
-    return line;
+    // The command line holds host bytes; the program works on text.
+    return textOfHostName(line);
 }
 
 } // namespace sys

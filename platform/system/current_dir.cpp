@@ -3,6 +3,7 @@
 #include "platform/system/drives.h"
 
 #include <cctype>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -67,6 +68,8 @@ bool ChDir(const std::string& path) {
     std::error_code ec;
     std::string host = toHostPath(target);
     if (host.empty() || !fs::is_directory(host, ec)) return false;
+    // As the host's own change of directory: a folder that may not be entered is refused.
+    if (::faccessat(AT_FDCWD, host.c_str(), X_OK, AT_EACCESS) != 0) return false;
     char letter = target[0];
     if (target.size() <= 3)
         state().dirs.erase(letter);

@@ -3,6 +3,7 @@
 #include "platform/system/atomic_file.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drive_sources.h"
+#include "platform/system/host_names.h"
 #include "platform/system/name_case.h"
 #include "platform/system/suite_drive.h"
 
@@ -232,7 +233,8 @@ std::string absolutePath(const std::string& windowsPath) {
 }
 
 std::string toHostPath(const std::string& windowsPath) {
-    std::string full = absolutePath(windowsPath);
+    // The names are matched as the host's bytes.
+    std::string full = hostNameOfText(absolutePath(windowsPath));
     const Drive* drive = findDrive(full[0]);
     if (!drive) return {};
     std::vector<std::string> parts = splitComponents(full.substr(3));
@@ -282,7 +284,7 @@ std::string toWindowsPath(const std::string& hostPath) {
     }
     if (!best) return {};
     std::replace(rest.begin(), rest.end(), '/', '\\');
-    return std::string(1, best->letter) + ":\\" + rest;
+    return std::string(1, best->letter) + ":\\" + textOfHostName(rest);
 }
 
 } // namespace sys

@@ -1,5 +1,7 @@
 #include "platform/system/name_case.h"
 
+#include "platform/system/utf8_encode.h"
+
 namespace sys {
 namespace {
 
@@ -22,24 +24,6 @@ char32_t decode(const std::string& text, size_t& i) {
     }
     i += extra + 1;
     return cp;
-}
-
-void encode(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 char32_t lower(char32_t cp) {
@@ -69,7 +53,7 @@ std::string foldCase(const std::string& utf8) {
         if (folded == cp)
             out.append(utf8, start, i - start);
         else
-            encode(folded, out);
+            appendUtf8(out, folded);
     }
     return out;
 }

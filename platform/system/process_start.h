@@ -5,8 +5,9 @@
 
 namespace sys {
 
-// Starts the program in the host folder `workFolder` (the process's own when empty). The task
-// id (the process id), or 0 when it could not be started.
+// Starts the program in the host folder `workFolder` (the process's own when empty). The
+// arguments are host bytes, passed on exactly (a text argument goes through hostNameOfText
+// first). The task id (the process id), or 0 when it could not be started.
 long startProgram(const std::string& hostProgram, const std::vector<std::string>& arguments,
                   const std::string& workFolder);
 

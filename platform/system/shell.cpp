@@ -3,6 +3,7 @@
 #include "platform/system/command_line.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
+#include "platform/system/host_names.h"
 #include "platform/system/process_start.h"
 #include "platform/system/program_lookup.h"
 #include "platform/system/windows_tools.h"
@@ -17,7 +18,7 @@ long runTool(WindowsTool tool, const std::string& argument, const std::string& w
     if (tool == WindowsTool::Register) return kRegisteredTaskId;
     if (argument.empty()) return 0;
     std::string document = toHostPath(argument);
-    return openWithDesktop(document.empty() ? argument : document, workFolder);
+    return openWithDesktop(document.empty() ? hostNameOfText(argument) : document, workFolder);
 }
 
 } // namespace
@@ -32,7 +33,7 @@ long Shell(const std::string& commandLine, int /*windowStyle*/) {
         std::string program = findProgram(split.program);
         if (program.empty()) continue;
         std::vector<std::string> arguments;
-        if (!argument.empty()) arguments.push_back(argument);
+        if (!argument.empty()) arguments.push_back(hostNameOfText(argument));
         return startProgram(program, arguments, workFolder);
     }
     return 0;

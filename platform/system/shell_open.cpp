@@ -3,6 +3,7 @@
 #include "platform/system/command_line.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
+#include "platform/system/host_names.h"
 #include "platform/system/name_case.h"
 #include "platform/system/process_start.h"
 #include "platform/system/program_lookup.h"
@@ -62,6 +63,7 @@ long runAssociated(const std::string& command, const std::string& windowsPath,
             }
         }
         if (!named) arguments.push_back(windowsPath);
+        for (auto& a : arguments) a = hostNameOfText(a);
         return startProgram(program, arguments, workFolder);
     }
     return 0;
@@ -82,7 +84,7 @@ long ShellExecuteA(const std::string& operation, const std::string& file, const 
     if (workFolder.empty() || !fs::is_directory(workFolder, ec)) workFolder = toHostPath(CurDir());
     auto result = [](long taskId) { return taskId != 0 ? kShellExecuteDone : SE_ERR_NOASSOC; };
 
-    if (isAddress(file)) return result(openWithDesktop(file, workFolder));
+    if (isAddress(file)) return result(openWithDesktop(hostNameOfText(file), workFolder));
 
     std::string windowsPath = absolutePath(file);
     std::string host = toHostPath(windowsPath);
@@ -97,7 +99,7 @@ long ShellExecuteA(const std::string& operation, const std::string& file, const 
         std::string program = findProgram(windowsPath);
         if (program.empty()) return SE_ERR_NOASSOC;
         std::vector<std::string> arguments;
-        if (!parameters.empty()) arguments.push_back(parameters);
+        if (!parameters.empty()) arguments.push_back(hostNameOfText(parameters));
         return result(startProgram(program, arguments, workFolder));
     }
     return result(openWithDesktop(host, workFolder));

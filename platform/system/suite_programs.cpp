@@ -16,7 +16,8 @@ const std::vector<std::string>& suiteProgramNames() {
 }
 
 const std::vector<std::string>& suitePageNames() {
-    static const std::vector<std::string> names = {"quelhelp.html", "hexaro2d3d4dhelp.html", "README.md"};
+    static const std::vector<std::string> names = {"quelhelp.html", "torvanehelp.html",
+                                                   "hexaro2d3d4dhelp.html", "README.md"};
     return names;
 }
 

@@ -50,6 +50,9 @@ QFont qfont(const Font& f) {
     q.setUnderline(f.Underline);
     q.setStrikeOut(f.Strikethrough);
     q.setStyleStrategy(QFont::NoAntialias);
+    // The bold stand-in faces at the small sizes hint their blanks down to a pixel or two in
+    // text boxes: one more pixel keeps words apart.
+    if (f.Bold && q.pointSizeF() <= 9) q.setWordSpacing(1);
     return q;
 }
 

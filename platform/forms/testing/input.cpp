@@ -6,7 +6,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -26,7 +26,7 @@ QWidget* target(Control& c, QPoint& origin) {
         // Lists and list views take the mouse in the viewport of the list shown: below a list
         // view's column headers, inside the frame.
         QWidget* outer = p->widget;
-        QAbstractScrollArea* area = qobject_cast<QListWidget*>(outer);
+        QAbstractScrollArea* area = qobject_cast<QListView*>(outer);
         if (auto* stack = qobject_cast<QStackedWidget*>(outer))
             area = qobject_cast<QAbstractItemView*>(stack->currentWidget());
         if (!area) return outer;

@@ -59,4 +59,12 @@ void clickColumnHeader(ListView& view, int index) {
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
 }
 
+int itemTextRoom(ListView& view, int index) {
+    QAbstractItemView* v = shownView(view);
+    const QModelIndex at = v->model()->index(index - 1, 0);
+    const QString text = at.data(Qt::DisplayRole).toString();
+    const int icon = v->iconSize().isValid() ? v->iconSize().width() : 16;
+    return v->visualRect(at).width() - icon - v->fontMetrics().horizontalAdvance(text);
+}
+
 } // namespace forms::testing

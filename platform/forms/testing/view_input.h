@@ -9,5 +9,8 @@ void clickItem(ListView& view, int index, int button = vbLeftButton, int shift =
 void doubleClickItem(ListView& view, int index);
 // Clicks the header of column `index` (from 1) of a report view.
 void clickColumnHeader(ListView& view, int index);
+// Pixels the place of row `index` (from 1) in the view as shown leaves beside its icon and its
+// whole text; negative when the text is cut.
+int itemTextRoom(ListView& view, int index);
 
 } // namespace forms::testing

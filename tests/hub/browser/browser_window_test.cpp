@@ -279,11 +279,12 @@ TEST_F(BrowserWindow, DetailsAndSmallIconViewsAreTheListViewItself) {
     EXPECT_EQ(photo.SubItems(3).size(), 23u);
     EXPECT_EQ(photo.SubItems(4), "00000000000001234567");
     EXPECT_EQ(photo.SubItems(5).size(), 14u);
-    // Every row's icon is in the image list; the file "zeb" has its own, not the folder's.
+    // Every row's icon is in the image list; the file "zeb" has its type's (no extension), not
+    // the folder's.
     EXPECT_EQ(f.ImageList4.Picture(hub::kFolderIconKey), f.Image4[1].Picture());
-    EXPECT_EQ(rows.Item(8).SmallIcon(), "zeb");
-    EXPECT_TRUE(f.ImageList4.exists("zeb"));
-    EXPECT_NE(f.ImageList4.Picture("zeb"), f.Image4[1].Picture());
+    EXPECT_EQ(rows.Item(8).SmallIcon(), hub::typeIconKey("/none"));
+    EXPECT_TRUE(f.ImageList4.exists(rows.Item(8).SmallIcon()));
+    EXPECT_NE(f.ImageList4.Picture(rows.Item(8).SmallIcon()), f.Image4[1].Picture());
 
     // A click on a column header sorts, and every click turns the order round.
     forms::testing::clickColumnHeader(f.ListView1, 2);

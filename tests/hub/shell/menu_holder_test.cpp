@@ -307,6 +307,7 @@ TEST_F(MenuHolder, NewItemCreatesAnEmptyFileOfItsTypeAndOpensIt) {
     EXPECT_TRUE(hub::frmMenus.isLoaded()) << "a refused name posts nothing";
 
     dialogs.expectInput("new .doc file", "..\\elsewhere");
+    dialogs.expectMessage("cannot be used as a file name");
     menus.nw_Click(0);
     EXPECT_FALSE(fs::exists(host("C:\\elsewhere.doc")));
 

@@ -1,6 +1,7 @@
 #include "platform/system/command_line.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
+#include "platform/system/host_names.h"
 #include "platform/system/registry.h"
 #include "platform/system/shell.h"
 #include "platform/system/shell_open.h"
@@ -180,6 +181,22 @@ TEST_F(ShellTest, ShellExecuteRunsTheRegisteredCommand) {
     EXPECT_EQ(fs::canonical(r->workFolder), fs::canonical(driveC + "/work"));
 
     EXPECT_EQ(sys::ShellExecuteA("", "C:\\In Box\\missing.zip", "", ""), sys::SE_ERR_FNF);
+}
+
+TEST_F(ShellTest, NamesThatAreNotTextReachTheProgramAsTheirBytes) {
+    placeProbe("tools/probe");
+    for (const std::string name : {"\xff\xfe.uue", "caf\xe9.uue", "new\nline.uue", "tab\there.uue"}) {
+        SCOPED_TRACE(name);
+        const std::string text = "C:\\in\\" + sys::textOfHostName(name);
+        ASSERT_NE(sys::Shell("C:\\tools\\probe *" + text), 0);
+        auto r = waitForProbe();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->arguments, std::vector<std::string>{"*C:\\in\\" + name});
+        // The receiver reads its command line back into the same text.
+        std::vector<std::string> args = {"probe", r->arguments[0]};
+        std::vector<char*> argv = {args[0].data(), args[1].data()};
+        EXPECT_EQ(sys::joinedArguments(2, argv.data()), "*" + text);
+    }
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#include "hub/browser/folder_access.h"
+
+#include "platform/system/drives.h"
+#include "platform/system/host_names.h"
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+
+namespace hub {
+
+std::string folderListingProblem(const std::string& windowsFolder) {
+    const std::string host = sys::toHostPath(windowsFolder);
+    if (host.empty()) return "Drive not responding";
+    DIR* folder = ::opendir(host.c_str());
+    if (!folder) {
+        const int error = errno;
+        if (error == EACCES || error == EPERM) return "Access denied";
+        return std::strerror(error);
+    }
+    ::closedir(folder);
+    return {};
+}
+
+std::string folderRefusedText(const std::string& windowsFolder, const std::string& problem) {
+    return "   " + problem + "\n\n" + sys::visibleText(windowsFolder);
+}
+
+} // namespace hub

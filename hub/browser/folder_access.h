@@ -1,0 +1,15 @@
+#pragma once
+// Whether the hub can list a folder before it moves there: a folder that exists but cannot be
+// read is refused with a reason, and the window stays on the folder it shows.
+#include <string>
+
+namespace hub {
+
+// "" when the Windows folder can be listed; otherwise why not ("Access denied" and the like).
+std::string folderListingProblem(const std::string& windowsFolder);
+
+// The message shown when a folder cannot be listed, and its title.
+std::string folderRefusedText(const std::string& windowsFolder, const std::string& problem);
+inline constexpr const char* kFolderRefusedTitle = "Folder not readable";
+
+} // namespace hub

@@ -1,0 +1,12 @@
+#pragma once
+// What the user is told when a name typed for a new file cannot become one (it holds a folder
+// separator, a drive colon, "..", or the list separators "^" and ",").
+#include <string>
+
+namespace hub {
+
+inline std::string refusedNameText(const std::string& name) {
+    return "   \"" + name + "\" cannot be used as a file name here. A name may not hold \\ / : ^ , or ..";
+}
+
+} // namespace hub
