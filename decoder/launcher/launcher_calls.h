@@ -17,10 +17,11 @@ public:
     virtual void chooserForOpening() {}            // `cmdg` in "Select a file to open, view or decode"
     virtual void contentsWindow() {}               // `Form1` filled by `listarchiveview`, captioned and shown
     virtual void createWizard() {}                 // the wizard's first step on `Picture4`, `Timer2` stopped
-    virtual void readpics(const std::string& path) {} // a PICS file into the picture viewer
-    virtual void pictureDirectoryChooser() {}         // `frmOpen`
-    virtual void favouritePictureLists() {}           // `SavPic` prepared and shown
-    virtual void xpmenucheck() {}                     // the XP menu by the system's version
+    virtual void readpics(const std::string& path) {}    // a PICS file into the picture viewer
+    virtual void pictureDirectoryChooser() {}            // `frmOpen`
+    virtual void favouritePictureLists() {}              // `SavPic` prepared and shown
+    virtual void xpmenucheck() {}                        // the XP menu by the system's version
+    virtual std::string currentFilePath() { return {}; } // the launcher's current-file label (`Label3`)
 };
 
 } // namespace decoder

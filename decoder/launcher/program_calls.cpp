@@ -7,6 +7,8 @@
 
 #include "common/decodelib/codec_library.h"
 
+#include "decoder/archives/contents_window.h"
+
 namespace decoder {
 
 void ProgramCalls::undec(const std::string& path) {
@@ -14,5 +16,12 @@ void ProgramCalls::undec(const std::string& path) {
     decodelib::CodecLibrary library;
     DecodeRun(program().session, view, library, program().commandLine).undec(path);
 }
+
+void ProgramCalls::contentsWindow() {
+    FormsArchiveDialogs dialogs;
+    showContentsWindow(program().zip, program().session, dialogs);
+}
+
+std::string ProgramCalls::currentFilePath() { return swit->Label3.Caption(); }
 
 } // namespace decoder

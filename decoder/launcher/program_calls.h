@@ -7,6 +7,8 @@ namespace decoder {
 class ProgramCalls : public LauncherCalls {
 public:
     void undec(const std::string& path) override;
+    void contentsWindow() override;
+    std::string currentFilePath() override;
 };
 
 } // namespace decoder
