@@ -36,6 +36,19 @@ bool isFileOrLink(const std::string& host) {
     return ::lstat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+// Whether the folders of an entry's path below the work folder are real folders there: a link
+// among them could lead a deletion outside.
+bool foldersStayInside(const std::string& hostWork, const std::vector<std::string>& components) {
+    std::string at = hostWork;
+    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+        at += "/" + components[i];
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0) return true; // missing: nothing below it to delete
+        if (!S_ISDIR(st.st_mode)) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int progressLeft(int width, std::uint64_t done, std::uint64_t total) {
@@ -99,7 +112,8 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
                 report.notExtracted.push_back(name);
             } else {
                 const std::string target = hostWork + "/" + joined(path->components);
-                if (!path->folder && !hostWork.empty() && isFileOrLink(target)) {
+                if (!path->folder && !hostWork.empty() && foldersStayInside(hostWork, path->components) &&
+                    isFileOrLink(target)) {
                     if (ownFolder)
                         (void)rt::removeHostFile(target);
                     else if (!zip.extractedFiles.count(target))

@@ -99,14 +99,17 @@ TEST_F(Extraction, AWrongPasswordIsReportedOnceAndWritesNothing) {
 }
 
 TEST_F(Extraction, EscapingNamesTouchNothingOutsideTheWorkFolder) {
-    writeArchive(zipsHost() + "/escape.zip", {{"../victim.txt", "evil"}, {"ok.txt", "fine"}});
+    writeArchive(zipsHost() + "/escape.zip",
+                 {{"../victim.txt", "evil"}, {"ok.txt", "fine"}, {"out/victim.txt", "through a link"}});
     writeFile(driveC + "/home/victim.txt", "precious");
+    fs::create_directory_symlink(driveC + "/home", driveC + "/home/temp/out");
     useArchive("escape.zip");
     session.workDir = "C:\\home\\temp";
-    const auto report = extract(2);
+    const auto report = extract(3);
     EXPECT_EQ(readFile(driveC + "/home/victim.txt"), "precious");
     EXPECT_EQ(readFile(driveC + "/home/temp/ok.txt"), "fine");
-    EXPECT_EQ(report.notExtracted, std::vector<std::string>{"../victim.txt"});
+    const std::vector<std::string> refused{"../victim.txt", "out/victim.txt"};
+    EXPECT_EQ(report.notExtracted, refused);
 }
 
 TEST_F(Extraction, TooManyEntriesStopBeforeAnythingIsWritten) {
@@ -120,6 +123,25 @@ TEST_F(Extraction, TooManyEntriesStopBeforeAnythingIsWritten) {
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(fs::is_empty(driveC + "/home/temp"));
     EXPECT_TRUE(progress.steps.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ExtractionStrip, PercentAndCoverEdgeByRow) {
+    const struct {
+        std::uint64_t done, total;
+        const char* text;
+        int left; // in a strip 3690 twips wide
+    } rows[] = {
+        {1, 4, "25%", 922},   {2, 4, "50%", 1845}, {3, 4, "75%", 2768},
+        {4, 4, "100%", 3690}, {1, 3, "33%", 1230},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(decoder::progressText(r.done, r.total), r.text) << r.done << "/" << r.total;
+        EXPECT_EQ(decoder::progressLeft(3690, r.done, r.total), r.left) << r.done << "/" << r.total;
+    }
 }
 
 } // namespace
