@@ -4,6 +4,7 @@
 #include "platform/zip/item_list.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -82,8 +83,21 @@ ZipResult ZipLibrary::endJob() {
     return write();
 }
 
+// Each entry's compressor takes and gives back a few hundred kilobytes. By default the heap's top
+// goes back to the system at each free and is faulted in again for the next entry, which costs
+// more than compressing a small file; the heap keeps that much instead.
+static void keepHeapTop() {
+    static const bool kept = [] {
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        mallopt(M_TOP_PAD, 16 << 20);
+        return true;
+    }();
+    (void)kept;
+}
+
 ZipResult ZipLibrary::write() {
     if (!open_) return ZipResult::Ok;
+    keepHeapTop();
     zip_t* archive = open_;
     open_ = nullptr;
     openPath_.clear();

@@ -85,7 +85,8 @@ TEST_F(ContentsWindow, CloseEndsOnlyAViewOnlyRun) {
     open("a.zip");
     forms::testing::grabPng(*decoder::form1, scratch + "/form1.png");
     if (const char* keep = std::getenv("SUITE_KEEP_PNG"))
-        fs::copy_file(scratch + "/form1.png", keep, fs::copy_options::overwrite_existing);
+        fs::copy_file(scratch + "/form1.png", std::string(keep) + "/form1.png",
+                      fs::copy_options::overwrite_existing);
     forms::testing::click(decoder::form1->Command1);
     EXPECT_EQ(endCalls, 0);
 
