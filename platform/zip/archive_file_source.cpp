@@ -79,28 +79,28 @@ private:
             if (fault_) {
                 if (const int refused = fault_(written_, len)) return fail(ZIP_ER_WRITE, refused);
             }
-            if (!sys::writeFully(writeFd_, data, len)) return fail(ZIP_ER_WRITE, errno);
+            pending_.append(static_cast<const char*>(data), len);
             written_ += len;
+            if (pending_.size() >= kWriteChunk && !flush()) return fail(ZIP_ER_WRITE, errno);
             return static_cast<zip_int64_t>(len);
         }
         case ZIP_SOURCE_SEEK_WRITE: {
             auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, len, &error_);
             if (!args) return -1;
-            if (::lseek(writeFd_, static_cast<off_t>(args->offset), args->whence) < 0)
-                return fail(ZIP_ER_SEEK, errno);
+            if (!flush()) return fail(ZIP_ER_WRITE, errno);
+            const off_t at = ::lseek(writeFd_, static_cast<off_t>(args->offset), args->whence);
+            if (at < 0) return fail(ZIP_ER_SEEK, errno);
+            flushedAt_ = static_cast<std::uint64_t>(at);
             return 0;
         }
-        case ZIP_SOURCE_TELL_WRITE: {
-            const off_t at = ::lseek(writeFd_, 0, SEEK_CUR);
-            if (at < 0) return fail(ZIP_ER_TELL, errno);
-            return at;
-        }
+        case ZIP_SOURCE_TELL_WRITE: return static_cast<zip_int64_t>(flushedAt_ + pending_.size());
         case ZIP_SOURCE_COMMIT_WRITE: return commit();
         case ZIP_SOURCE_ROLLBACK_WRITE: discardNew(); return 0;
         case ZIP_SOURCE_REMOVE: {
             // Every entry went: the file stays, as an archive without entries.
             if (beginWrite() < 0) return -1;
-            if (!sys::writeFully(writeFd_, emptyArchive, sizeof emptyArchive)) {
+            pending_.assign(emptyArchive, sizeof emptyArchive);
+            if (!flush()) {
                 const int e = errno;
                 discardNew();
                 return fail(ZIP_ER_WRITE, e);
@@ -142,10 +142,26 @@ private:
             return fail(ZIP_ER_TMPOPEN, errno);
         }
         written_ = 0;
+        flushedAt_ = 0;
+        pending_.clear();
         return 0;
     }
 
+    // Libzip writes in small pieces; they go to the file a chunk at a time.
+    bool flush() {
+        if (pending_.empty()) return true;
+        if (!sys::writeFully(writeFd_, pending_.data(), pending_.size())) return false;
+        flushedAt_ += pending_.size();
+        pending_.clear();
+        return true;
+    }
+
     zip_int64_t commit() {
+        if (!flush()) {
+            const int e = errno;
+            discardNew();
+            return fail(ZIP_ER_WRITE, e);
+        }
         struct stat old {};
         if (::stat(path_.c_str(), &old) == 0) (void)::fchmod(writeFd_, old.st_mode & 07777);
         if (::fsync(writeFd_) != 0 || ::close(writeFd_) != 0) {
@@ -175,6 +191,7 @@ private:
     }
 
     void discardNew() {
+        pending_.clear();
         if (writeFd_ >= 0) ::close(writeFd_);
         writeFd_ = -1;
         if (!newPath_.empty()) ::unlink(newPath_.c_str());
@@ -189,6 +206,9 @@ private:
     int writeFd_ = -1;
     std::string newPath_;
     std::uint64_t written_ = 0;
+    static constexpr std::size_t kWriteChunk = 1 << 20;
+    std::string pending_;
+    std::uint64_t flushedAt_ = 0; // the file offset where pending_ goes
 };
 
 } // namespace

@@ -135,7 +135,10 @@ std::int16_t ZipLibrary::dzipVB(ZipCommandRecord& command, ZipStrings& strings, 
 
     const std::string windowsArchive =
         whole ? whole->archivePath : std::string(strings.text(ZipField::ArchivePath));
-    const std::string host = windowsArchive.empty() ? std::string() : sys::toHostPath(windowsArchive);
+    // The job's archive is looked up on the disk once.
+    const std::string host = windowsArchive.empty()                        ? std::string()
+                             : open_ && windowsArchive == openWindowsPath_ ? openPath_
+                                                                           : sys::toHostPath(windowsArchive);
     if (host.empty()) return static_cast<std::int16_t>(ZipResult::NoArchive);
     const std::vector<std::string> items =
         whole ? whole->items : parseItemList(strings.text(ZipField::ItemList));
@@ -143,6 +146,7 @@ std::int16_t ZipLibrary::dzipVB(ZipCommandRecord& command, ZipStrings& strings, 
     ZipResult result = ZipResult::Ok;
     zip_t* archive = archiveFor(host, result);
     if (archive) {
+        openWindowsPath_ = windowsArchive;
         result =
             function == ZipFunction::Add ? add(archive, command, strings, items) : remove(archive, items);
         if (!inJob_) {

@@ -86,6 +86,7 @@ private:
     bool inJob_ = false;
     struct zip* open_ = nullptr;
     std::string openPath_;
+    std::string openWindowsPath_;
 };
 
 // The name a file is stored under: its bare name, or with `keepFolders` its Windows path without
