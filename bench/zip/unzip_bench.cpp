@@ -5,6 +5,7 @@
 // UNZIP_BENCH_DIR picks the file system the work goes to (/tmp when unset).
 #include "bench/support/child_process.h"
 #include "bench/support/run_benchmarks.h"
+#include "bench/support/zip_archives.h"
 #include "common/unzip_calls.h"
 #include "platform/system/drives.h"
 #include "platform/zip/unzip_library.h"
@@ -72,28 +73,8 @@ const std::string& treeArchive() {
     return archive;
 }
 
-// One entry of 1 GB: real file bytes repeated, deflated by Debian's zip.
 const std::string& bigArchive() {
-    static const std::string archive = [] {
-        const std::string data = workDir() + "/big.bin", path = workDir() + "/big.zip";
-        std::string chunk;
-        std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator("/usr/lib",
-                                                        fs::directory_options::skip_permission_denied, ec);
-             !ec && it != fs::recursive_directory_iterator() && chunk.size() < (64u << 20);
-             it.increment(ec)) {
-            if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
-            std::ifstream in(it->path(), std::ios::binary);
-            chunk.append(std::istreambuf_iterator<char>(in), {});
-        }
-        chunk.resize(64u << 20);
-        std::ofstream out(data, std::ios::binary);
-        for (int i = 0; i < 16; ++i) out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        out.close();
-        const bool made = bench::runTool({"zip", "-q", "-j", path, data}) >= 0;
-        fs::remove(data, ec);
-        return made ? path : std::string();
-    }();
+    static const std::string archive = bench::makeBigArchive(workDir());
     return archive;
 }
 
@@ -144,15 +125,6 @@ bool extractAll(const std::string& archive, const std::string& destination) {
     return ok;
 }
 
-// An empty folder, and nothing of earlier runs still waiting to be written back, so that each
-// timed extraction starts from the same state of the disk.
-void freshFolder(const std::string& path) {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-    fs::create_directories(path);
-    ::sync();
-}
-
 void BM_List_Ours(benchmark::State& state) {
     const std::string& archive = treeArchive();
     std::size_t entries = 0;
@@ -191,7 +163,7 @@ void extractWithOurs(benchmark::State& state, const std::string& archive) {
     const std::string destination = workDir() + "/ours";
     for (auto _ : state) {
         state.PauseTiming();
-        freshFolder(destination);
+        bench::freshFolder(destination);
         state.ResumeTiming();
         if (!extractAll(archive, destination)) state.SkipWithError("extraction failed");
     }
@@ -202,7 +174,7 @@ void BM_ExtractTree_Ours(benchmark::State& state) { extractWithOurs(state, treeA
 void extractWithUnzip(benchmark::State& state, const std::string& archive) {
     const std::string destination = workDir() + "/theirs";
     for (auto _ : state) {
-        freshFolder(destination);
+        bench::freshFolder(destination);
         const double seconds = bench::runTool({"unzip", "-q", "-o", "-d", destination, archive});
         if (seconds < 0) {
             state.SkipWithError("unzip failed or is not installed");
@@ -237,7 +209,7 @@ void BM_PeakMemory_Extract(benchmark::State& state) {
     const std::string destination = workDir() + "/peak";
     long peakKb = 0;
     for (auto _ : state) {
-        freshFolder(destination);
+        bench::freshFolder(destination);
         peakKb = bench::childPeakKb({"--extract-only", archive, destination}, destination + ".peak");
         if (peakKb < 0) state.SkipWithError("no peak memory figure");
     }

@@ -26,6 +26,7 @@ public:
     // The favourite folders for `cmdg.List5` (names) and `cmdg.List6` (paths), in step.
     virtual void chooserFavourites(const std::vector<std::string>& names,
                                    const std::vector<std::string>& paths) {}
+    virtual std::string currentFilePath() { return {}; } // the launcher's current-file label (`Label3`)
 };
 
 } // namespace decoder

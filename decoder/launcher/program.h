@@ -2,6 +2,7 @@
 // The running decoder program: its run-long variables, the calls into windows built elsewhere
 // and its command line. main makes one and hands it over before the launcher loads; each test
 // makes a fresh one.
+#include "decoder/archives/new_zip.h"
 #include "decoder/launcher/launcher_calls.h"
 #include "decoder/launcher/session.h"
 
@@ -13,6 +14,7 @@ struct Program {
     Session session;
     LauncherCalls* calls = nullptr; // nullptr: every call does nothing
     std::string commandLine;        // the arguments rejoined with blanks
+    NewZip zip;                     // the ZIP module's records and libraries
 };
 
 // The program the windows work for; useProgram hands it over (nullptr takes it back).

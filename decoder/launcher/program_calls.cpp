@@ -7,6 +7,8 @@
 
 #include "common/decodelib/codec_library.h"
 
+#include "decoder/archives/contents_window.h"
+
 namespace decoder {
 
 void ProgramCalls::undec(const std::string& path) {
@@ -16,5 +18,12 @@ void ProgramCalls::undec(const std::string& path) {
 }
 
 void ProgramCalls::scanbutt() { swit->scanbutt(); }
+
+void ProgramCalls::contentsWindow() {
+    FormsArchiveDialogs dialogs;
+    showContentsWindow(program().zip, program().session, dialogs);
+}
+
+std::string ProgramCalls::currentFilePath() { return swit->Label3.Caption(); }
 
 } // namespace decoder

@@ -8,6 +8,8 @@ class ProgramCalls : public LauncherCalls {
 public:
     void undec(const std::string& path) override;
     void scanbutt() override;
+    void contentsWindow() override;
+    std::string currentFilePath() override;
 };
 
 } // namespace decoder

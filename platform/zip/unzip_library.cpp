@@ -63,10 +63,12 @@ UnzipLibrary::UnzipLibrary(UnzipLimits limits)
 UnzipLibrary::~UnzipLibrary() = default;
 
 std::int16_t UnzipLibrary::dunzipVB(UnzipCommandRecord& command, UnzipStrings& strings, ZipItemInfo& item,
-                                    ZipStatus&) {
+                                    ZipStatus&, const UnzipCallLists* whole) {
+    const std::string archivePath =
+        whole ? whole->archivePath : std::string(strings.text(UnzipField::ArchivePath));
     UnzipResult result = UnzipResult::UnknownFunction;
     switch (static_cast<UnzipFunction>(command.function())) {
-    case UnzipFunction::Open: result = open(strings, command); break;
+    case UnzipFunction::Open: result = open(archivePath, command); break;
     case UnzipFunction::NextEntry:
         if (!archive_) {
             result = UnzipResult::NotOpen;
@@ -78,21 +80,29 @@ std::int16_t UnzipLibrary::dunzipVB(UnzipCommandRecord& command, UnzipStrings& s
         }
         break;
     case UnzipFunction::Entry:
-        if (!archiveFor(strings))
+        if (!archiveFor(archivePath))
             result = UnzipResult::ArchiveUnreadable;
         else if (command.entryIndex() < 0)
             result = UnzipResult::NoSuchEntry;
         else
             result = describe(static_cast<std::uint64_t>(command.entryIndex()), item);
         break;
-    case UnzipFunction::Extract: result = extract(strings, command.encrypt()); break;
+    case UnzipFunction::Extract: {
+        std::optional<std::string> password;
+        if (command.encrypt() && !strings.text(UnzipField::Password).empty())
+            password = std::string(strings.text(UnzipField::Password));
+        result = whole ? extract(archivePath, whole->names, whole->destination, password)
+                       : extract(archivePath, parseItemList(strings.text(UnzipField::ItemList)),
+                                 std::string(strings.text(UnzipField::Destination)), password);
+        break;
+    }
     case UnzipFunction::Idle: break;
     }
     return static_cast<std::int16_t>(result);
 }
 
-OpenArchive* UnzipLibrary::archiveFor(const UnzipStrings& strings) {
-    const std::string host = hostPathOf(strings.text(UnzipField::ArchivePath));
+OpenArchive* UnzipLibrary::archiveFor(const std::string& windowsArchive) {
+    const std::string host = hostPathOf(windowsArchive);
     if (host.empty()) return nullptr;
     if (archive_ && archive_->hostPath() == host && identityOf(host) == archive_->identity())
         return archive_.get();
@@ -104,8 +114,8 @@ OpenArchive* UnzipLibrary::archiveFor(const UnzipStrings& strings) {
     return archive_.get();
 }
 
-UnzipResult UnzipLibrary::open(const UnzipStrings& strings, UnzipCommandRecord& command) {
-    OpenArchive* archive = archiveFor(strings);
+UnzipResult UnzipLibrary::open(const std::string& windowsArchive, UnzipCommandRecord& command) {
+    OpenArchive* archive = archiveFor(windowsArchive);
     if (!archive) return UnzipResult::ArchiveUnreadable;
     cursor_ = 0;
     command.setEntryCount(fitInt32(archive->entryCount()));
@@ -121,6 +131,7 @@ UnzipResult UnzipLibrary::describe(std::uint64_t index, ZipItemInfo& item) const
     item.setDateText(entryDateText(facts->modified));
     item.setName(facts->name);
     item.setAttributes((facts->folder ? ZipItemInfo::folderAttribute : 0) |
+                       (facts->link ? ZipItemInfo::linkAttribute : 0) |
                        (facts->encrypted ? ZipItemInfo::encryptedAttribute : 0));
     return UnzipResult::Ok;
 }
@@ -135,16 +146,19 @@ const std::vector<std::uint64_t>* UnzipLibrary::entriesNamed(const std::string& 
     return found == names_.end() ? nullptr : &found->second;
 }
 
-UnzipResult UnzipLibrary::extract(const UnzipStrings& strings, bool usePassword) {
-    OpenArchive* archive = archiveFor(strings);
+UnzipResult UnzipLibrary::extract(const std::string& windowsArchive, const std::vector<std::string>& names,
+                                  const std::string& windowsDestination,
+                                  const std::optional<std::string>& password) {
+    report_.clear();
+    OpenArchive* archive = archiveFor(windowsArchive);
     if (!archive) return UnzipResult::ArchiveUnreadable;
-    const std::string destination = hostPathOf(strings.text(UnzipField::Destination));
+    const std::string destination = hostPathOf(windowsDestination);
     const Fd root(destination.empty() ? -1 : ::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (root.fd < 0) return UnzipResult::NoDestination;
 
     UnzipResult result = UnzipResult::Ok;
     std::vector<std::uint64_t> wanted;
-    for (const std::string& name : parseItemList(strings.text(UnzipField::ItemList))) {
+    for (const std::string& name : names) {
         if (const std::vector<std::uint64_t>* found = entriesNamed(name))
             wanted.insert(wanted.end(), found->begin(), found->end());
         else
@@ -153,6 +167,8 @@ UnzipResult UnzipLibrary::extract(const UnzipStrings& strings, bool usePassword)
     std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     if (wanted.empty()) return result;
+    // Too many entries: nothing is written at all.
+    if (wanted.size() > limits_.entries) return UnzipResult::LimitReached;
 
     const Fd archiveFd(::open(archive->hostPath().c_str(), O_RDONLY | O_CLOEXEC));
     if (!spansRead_ && archiveFd.fd >= 0) {
@@ -161,10 +177,6 @@ UnzipResult UnzipLibrary::extract(const UnzipStrings& strings, bool usePassword)
         spansRead_ = true;
     }
     const std::optional<DataSpans>& spans = spans_;
-
-    std::optional<std::string> password;
-    if (usePassword && !strings.text(UnzipField::Password).empty())
-        password = std::string(strings.text(UnzipField::Password));
 
     std::uint64_t limit = std::min(
         limits_.totalBytes, std::max(limits_.ratioFloorBytes,
@@ -181,6 +193,12 @@ UnzipResult UnzipLibrary::extract(const UnzipStrings& strings, bool usePassword)
             note(result, UnzipResult::DamagedEntry);
             continue;
         }
+        report_.push_back(
+            {std::string(cutUtf8(facts->name, ZipItemInfo::nameWidth - 1)), {}, UnzipResult::Ok});
+        const auto note = [&](UnzipResult& overall, UnzipResult failure) {
+            zipio::note(overall, failure);
+            report_.back().result = failure;
+        };
         const std::optional<EntryPath> path = safeEntryPath(facts->name);
         if (!path || facts->link) {
             note(result, UnzipResult::EntriesSkipped);
@@ -234,10 +252,13 @@ UnzipResult UnzipLibrary::extract(const UnzipStrings& strings, bool usePassword)
         if (entryResult == UnzipResult::Ok && got != facts->size) entryResult = UnzipResult::DamagedEntry;
         if (entryResult == UnzipResult::Ok && !file.commit(path->components.back(), facts->modified))
             entryResult = UnzipResult::WriteFailed;
-        if (entryResult != UnzipResult::Ok)
+        if (entryResult != UnzipResult::Ok) {
             note(result, entryResult);
-        else
+        } else {
             written += got;
+            for (const std::string& part : path->components)
+                report_.back().writtenPath += (report_.back().writtenPath.empty() ? "" : "/") + part;
+        }
     }
     return result;
 }

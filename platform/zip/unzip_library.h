@@ -16,6 +16,21 @@
 
 namespace zipio {
 
+// The whole archive path, entry names and destination of a call, beside the records whose fields
+// hold them cut at their widths: a call given these takes them in place of the fields.
+struct UnzipCallLists {
+    std::string archivePath;
+    std::vector<std::string> names; // the entries to extract, as the entry record shows them
+    std::string destination;
+};
+
+// What became of one entry of the last extraction.
+struct ExtractedEntry {
+    std::string name;        // as the entry record shows it
+    std::string writtenPath; // below the destination, "/" between the parts; empty when not written
+    UnzipResult result = UnzipResult::Ok;
+};
+
 class UnzipLibrary {
 public:
     explicit UnzipLibrary(UnzipLimits limits = {});
@@ -26,21 +41,26 @@ public:
     // The call as the programs make it; 0 for success (an UnzipResult). Paths in the string
     // record are Windows paths on the virtual drives.
     [[nodiscard]] std::int16_t dunzipVB(UnzipCommandRecord& command, UnzipStrings& strings, ZipItemInfo& item,
-                                        ZipStatus& status);
-    [[nodiscard]] UnzipResult call(UnzipRecords& records) {
+                                        ZipStatus& status, const UnzipCallLists* whole = nullptr);
+    [[nodiscard]] UnzipResult call(UnzipRecords& records, const UnzipCallLists* whole = nullptr) {
         return static_cast<UnzipResult>(
-            dunzipVB(records.command, records.strings, records.item, records.status));
+            dunzipVB(records.command, records.strings, records.item, records.status, whole));
     }
+
+    // Each named entry of the last extraction, in archive order, with its fate.
+    const std::vector<ExtractedEntry>& lastExtraction() const { return report_; }
+    const UnzipLimits& limits() const { return limits_; }
 
     // The entry count of the open archive in full (the record holds what fits 31 bits).
     std::uint64_t openEntryCount() const { return archive_ ? archive_->entryCount() : 0; }
 
 private:
-    UnzipResult open(const UnzipStrings& strings, UnzipCommandRecord& command);
+    UnzipResult open(const std::string& windowsArchive, UnzipCommandRecord& command);
     UnzipResult describe(std::uint64_t index, ZipItemInfo& item) const;
-    UnzipResult extract(const UnzipStrings& strings, bool usePassword);
-    // The archive of the path field, opened again when it is another file or changed on disk.
-    OpenArchive* archiveFor(const UnzipStrings& strings);
+    UnzipResult extract(const std::string& windowsArchive, const std::vector<std::string>& names,
+                        const std::string& windowsDestination, const std::optional<std::string>& password);
+    // The archive of this path, opened again when it is another file or changed on disk.
+    OpenArchive* archiveFor(const std::string& windowsArchive);
     const std::vector<std::uint64_t>* entriesNamed(const std::string& name);
 
     UnzipLimits limits_;
@@ -51,6 +71,7 @@ private:
     bool spansRead_ = false;
     std::uint64_t uniqueSeed_;
     std::vector<char> buffer_;
+    std::vector<ExtractedEntry> report_;
 };
 
 // The date and time text of the entry record: "mm/dd/yy hh:mm" in local time, blank-padded.

@@ -12,6 +12,8 @@ struct UnzipLimits {
     std::uint64_t ratio = 1000;
     // ...or this many bytes, or the destination's free space, whichever is less.
     std::uint64_t totalBytes = 8'000'000'000;
+    // An extraction of more entries than this stops before it writes anything.
+    std::uint64_t entries = 1'000'000;
 };
 
 } // namespace zipio

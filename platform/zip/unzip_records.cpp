@@ -36,23 +36,26 @@ std::string_view cutUtf8(std::string_view text, std::size_t limit) {
 
 UnzipStrings::UnzipStrings() { bytes_.fill(' '); }
 
-void UnzipStrings::set(UnzipField field, std::string_view value) {
-    char* at = bytes_.data() + offsetOf(field);
-    const std::size_t width = widthOf(field);
+void putBlankPadded(char* at, std::size_t width, std::string_view value) {
     const std::string_view kept = cutUtf8(value, width);
     std::memcpy(at, kept.data(), kept.size());
     std::memset(at + kept.size(), ' ', width - kept.size());
+}
+
+std::string_view withoutTrailingBlanks(std::string_view field) {
+    while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+    return field;
+}
+
+void UnzipStrings::set(UnzipField field, std::string_view value) {
+    putBlankPadded(bytes_.data() + offsetOf(field), widthOf(field), value);
 }
 
 std::string_view UnzipStrings::raw(UnzipField field) const {
     return {bytes_.data() + offsetOf(field), widthOf(field)};
 }
 
-std::string_view UnzipStrings::text(UnzipField field) const {
-    std::string_view s = raw(field);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
+std::string_view UnzipStrings::text(UnzipField field) const { return withoutTrailingBlanks(raw(field)); }
 
 void ZipItemInfo::preset() {
     setInt16At(0, 100);

@@ -118,7 +118,8 @@ public:
                                  nameAt = 42, attributesAt = 304, uncompressedHighAt = 308,
                                  compressedHighAt = 312;
     static constexpr std::size_t dateWidth = 18, nameWidth = 260;
-    static constexpr std::int32_t folderAttribute = 0x10, encryptedAttribute = 0x8000;
+    // A link entry carries the reparse-point bit: it is never extracted.
+    static constexpr std::int32_t folderAttribute = 0x10, linkAttribute = 0x400, encryptedAttribute = 0x8000;
 
     std::int32_t int32At(std::size_t offset) const { return readInt32(bytes_.data() + offset); }
     void setInt32At(std::size_t offset, std::int32_t value) { writeInt32(bytes_.data() + offset, value); }
@@ -170,5 +171,11 @@ struct UnzipRecords {
 
 // The longest prefix of `text` of at most `limit` bytes that does not end inside a UTF-8 sequence.
 std::string_view cutUtf8(std::string_view text, std::size_t limit);
+
+// A text field of a string record: `value` left-aligned in `width` bytes, cut as cutUtf8 cuts,
+// padded with blanks.
+void putBlankPadded(char* at, std::size_t width, std::string_view value);
+// The field's text without its padding.
+std::string_view withoutTrailingBlanks(std::string_view field);
 
 } // namespace zipio

@@ -97,4 +97,18 @@ TEST_F(Quellion, QuestionMarkStartsBareAndHidesTheOptionsLabel) {
     EXPECT_TRUE(holds(shown, "  text Text1")) << shown;
 }
 
+TEST_F(Quellion, ViewOnlyShowsTheContentsWindowOverTheLauncher) {
+    if (std::system("command -v zip >/dev/null 2>&1") != 0) GTEST_SKIP() << "Debian's zip is not installed";
+    fs::create_directories(scratch + "/Docs");
+    writeFile(scratch + "/Docs/ReadMe.TXT", std::string(1000, 'r'));
+    fs::create_directories(driveC + "/in");
+    const std::string made = "cd '" + scratch + "' && zip -q -r '" + driveC + "/in/view.zip' Docs";
+    ASSERT_EQ(std::system(made.c_str()), 0);
+    const std::string shown = launcherOf({"/vi", "C:\\in\\view.zip"});
+    ASSERT_FALSE(shown.empty()) << "no window came up";
+    EXPECT_TRUE(holds(shown, "form view.zip")) << shown;
+    EXPECT_TRUE(holds(shown, "  label 2 items")) << shown;
+    EXPECT_TRUE(holds(shown, "  label 1,000")) << shown;
+}
+
 } // namespace

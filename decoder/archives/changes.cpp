@@ -1,0 +1,178 @@
+#include "decoder/archives/changes.h"
+
+#include "common/unzip_calls.h"
+
+#include "platform/runtime/filesystem.h"
+#include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
+#include "platform/zip/entry_path.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace decoder {
+
+namespace {
+
+void clearStatus(zipio::ZipStatus& status) {
+    status.setField(0, 0);
+    status.setField(1, 0);
+}
+
+// A file name and its folder joined, with no "\" added after a drive root.
+std::string joinPath(const std::string& folder, const std::string& name) {
+    return folder.size() == 3 ? folder + name : folder + "\\" + name;
+}
+
+// The add steps the three adds share. `paths` empty gives one empty item.
+zipio::ZipResult addFiles(NewZip& zip, const Session& session, const std::vector<std::string>& paths,
+                          bool noPaths, ArchiveDialogs& dialogs) {
+    zipio::ZipCommandRecord command;
+    zipio::resetzipcmd(command, zip.zip.strings, zip.zip.status);
+    zipio::ZipCallLists whole{archivePathOf(session), {}};
+    zip.zip.strings.set(zipio::ZipField::ArchivePath, whole.archivePath);
+
+    std::string items;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (i > 0) items += ' ';
+        whole.items.push_back(shortpath(paths[i]));
+        items += whole.items.back();
+    }
+    const std::size_t count = paths.empty() ? 1 : paths.size();
+    if (count != 0) {
+        command.setNoPaths(noPaths);
+        command.setInt32At(zipio::ZipCommandRecord::optionAAt, 0);
+        command.setInt32At(zipio::ZipCommandRecord::optionBAt, 0);
+        command.setInt32At(zipio::ZipCommandRecord::levelWordAt, 5);
+        command.setFunction(zipio::ZipFunction::Add);
+    }
+    zip.zip.strings.set(zipio::ZipField::ItemList, items);
+    zip.zipEncrypt = session.zipPassword.empty() ? 0 : -1;
+    command.setEncrypt(zip.zipEncrypt != 0);
+    if (zip.zipEncrypt) zip.zip.strings.set(zipio::ZipField::Password, session.zipPassword);
+    clearStatus(zip.zip.status);
+
+    const auto result = static_cast<zipio::ZipResult>(
+        zip.zipLibrary.dzipVB(command, zip.zip.strings, zip.zip.status, &whole));
+    zip.zip.strings.set(zipio::ZipField::Password, "");
+    if (result != zipio::ZipResult::Ok) dialogs.message(zipErrorMessage(zip, static_cast<int>(result)));
+    return result;
+}
+
+// Copies the added files into the work folder under their bare names. Files there that this run
+// did not put there are replaced only after one question.
+void copyIntoWorkFolder(NewZip& zip, const Session& session, const std::vector<std::string>& paths,
+                        ArchiveDialogs& dialogs) {
+    struct Copy {
+        std::string source, name, target, host;
+    };
+    std::vector<Copy> copies;
+    std::vector<std::string> conflicts;
+    const bool ownFolder = isProgramWorkFolder(session, session.workDir);
+    for (const std::string& path : paths) {
+        const std::string source = shortpath(path);
+        if (source.empty()) continue;
+        const std::string name = zipio::storedName(source, false);
+        // The copy lands in the work folder itself, under a plain name, or not at all.
+        const std::optional<zipio::EntryPath> plain = zipio::safeEntryPath(name);
+        if (name.empty() || !plain || plain->components.size() != 1 || plain->components[0] != name) continue;
+        Copy copy{source, name, joinPath(session.workDir, name), {}};
+        copy.host = sys::toHostPath(copy.target);
+        struct stat st {};
+        if (!ownFolder && !copy.host.empty() && ::lstat(copy.host.c_str(), &st) == 0 &&
+            !zip.extractedFiles.count(copy.host))
+            conflicts.push_back(name);
+        copies.push_back(std::move(copy));
+    }
+    const bool replace =
+        conflicts.empty() || dialogs.askYesNo(replaceCopiesQuestion(session.workDir, conflicts));
+    for (const Copy& copy : copies) {
+        if (!replace && std::find(conflicts.begin(), conflicts.end(), copy.name) != conflicts.end()) continue;
+        // A copy that fails is left out: the archive has the file.
+        if (rt::fileCopy(copy.source, copy.target)) zip.extractedFiles.insert(sys::toHostPath(copy.target));
+    }
+}
+
+} // namespace
+
+void beginZipJob(NewZip& zip) { zip.zipLibrary.beginJob(); }
+
+zipio::ZipResult endZipJob(NewZip& zip, ArchiveDialogs& dialogs) {
+    const zipio::ZipResult result = zip.zipLibrary.endJob();
+    if (result != zipio::ZipResult::Ok) dialogs.message(zipErrorMessage(zip, static_cast<int>(result)));
+    return result;
+}
+
+std::string replaceCopiesQuestion(const std::string& folder, const std::vector<std::string>& names) {
+    return replaceQuestion(folder, names);
+}
+
+zipio::ZipResult zipfromwizard(NewZip& zip, const Session& session, const std::vector<std::string>& paths,
+                               bool keepPaths, ArchiveDialogs& dialogs) {
+    return addFiles(zip, session, paths, !keepPaths, dialogs);
+}
+
+zipio::ZipResult zipfromhtxwizard(NewZip& zip, const Session& session, const std::vector<std::string>& paths,
+                                  const std::vector<std::string>& names, bool keepPaths,
+                                  ArchiveDialogs& dialogs) {
+    return addFiles(zip, session, names.empty() ? std::vector<std::string>{} : paths, !keepPaths, dialogs);
+}
+
+zipio::ZipResult zipfromchooser(NewZip& zip, Session& session, const std::string& folder,
+                                const std::vector<std::string>& selectedNames, ChooserAddSteps& steps,
+                                ArchiveDialogs& dialogs) {
+    std::vector<std::string> paths;
+    for (const std::string& name : selectedNames) paths.push_back(joinPath(folder, name));
+    const zipio::ZipResult result = addFiles(zip, session, paths, true, dialogs);
+    if (result == zipio::ZipResult::Ok) copyIntoWorkFolder(zip, session, paths, dialogs);
+    // The count of the add is never 0 (no file gives one empty item), so the list is refreshed.
+    (void)listarchive(zip, session, steps.archiveList());
+
+    std::string archiveFolder = steps.archiveLabel();
+    const std::size_t slash = archiveFolder.rfind('\\');
+    if (slash != std::string::npos) archiveFolder.resize(slash);
+    if (archiveFolder.size() == 2 && archiveFolder[1] == ':') archiveFolder += '\\';
+    if (!archiveFolder.empty()) {
+        (void)sys::ChDrive(archiveFolder.substr(0, 1));
+        (void)sys::ChDir(archiveFolder);
+    }
+    steps.unloadChooser();
+    return result;
+}
+
+void deleteentries(NewZip& zip, Session& session, const EntryRows& rows, ListingView& view,
+                   ArchiveDialogs& dialogs) {
+    zipio::resetzipcmd(zip.zip.command, zip.zip.strings, zip.zip.status);
+    common::resetunzipcmd(zip.unzip.command, zip.unzip.strings, zip.unzip.status);
+    const std::string archive = archivePathOf(session);
+    zip.zip.strings.set(zipio::ZipField::ArchivePath, archive);
+
+    const int selected = common::countselected(rows);
+    const int n = rows.ListCount();
+    if (selected == 0 || n == 0) return;
+
+    const zipio::UnzipCallLists unzipWhole{archive, {}, {}};
+    zip.unzip.strings.set(zipio::UnzipField::ArchivePath, archive);
+    zip.unzip.command.setFunction(zipio::UnzipFunction::Open);
+    if (zip.unzipLibrary.call(zip.unzip, &unzipWhole) != zipio::UnzipResult::Ok) return;
+
+    zipio::ZipCallLists whole{archive, {}};
+    std::string names;
+    for (int i = 0; i < n; ++i) {
+        if (!rows.Selected(i)) continue;
+        zip.unzip.command.setFunction(zipio::UnzipFunction::Entry);
+        zip.unzip.command.setEntryIndex(i);
+        if (zip.unzipLibrary.call(zip.unzip, &unzipWhole) != zipio::UnzipResult::Ok) continue;
+        whole.items.push_back(zip.unzip.item.name());
+        names += '"' + whole.items.back() + "\" ";
+    }
+    clearStatus(zip.zip.status);
+    zip.zip.strings.set(zipio::ZipField::ItemList, names);
+    zip.zip.command.setFunction(zipio::ZipFunction::Delete);
+    zip.zip.command.setInt16At(zipio::ZipCommandRecord::deleteWordAt, 0);
+    const zipio::ZipResult result = zip.zipLibrary.call(zip.zip, &whole);
+    if (result != zipio::ZipResult::Ok) dialogs.message(zipErrorMessage(zip, static_cast<int>(result)));
+    (void)listarchive(zip, session, view);
+}
+
+} // namespace decoder

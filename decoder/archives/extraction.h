@@ -1,0 +1,51 @@
+#pragma once
+// Extracting an archive's entries into the work folder, with the launcher's progress strip.
+#include "decoder/archives/new_zip.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace decoder {
+
+// The rows of the archive window's full list: row i is entry i of the archive.
+class EntryRows {
+public:
+    virtual ~EntryRows() = default;
+    virtual int ListCount() const = 0;
+    virtual bool Selected(int row) const = 0;
+    virtual void Selected(int row, bool on) = 0;
+};
+
+// The launcher's progress strip: `done` of `total` rows gone through.
+class ExtractionProgress {
+public:
+    virtual ~ExtractionProgress() = default;
+    virtual void step(std::uint64_t done, std::uint64_t total) = 0;
+};
+
+// The strip's numbers after `done` of `total` rows: the cover's left edge in a strip `width`
+// wide (rounded half to even) and the percentage text (its whole part, then "%").
+int progressLeft(int width, std::uint64_t done, std::uint64_t total);
+std::string progressText(std::uint64_t done, std::uint64_t total);
+
+// What an extraction left undone, told to the user once after it.
+struct ExtractionReport {
+    std::vector<std::string> notExtracted; // entry names: wrong password, damage, refused names, limits
+    std::vector<std::string> declined;     // entries the user chose not to extract over existing files
+    bool tooManyEntries = false;           // nothing was extracted: the archive passes the entry limit
+};
+
+// Extracts the entries of every row into workDir, selecting every row first; nothing when no row
+// is selected. In the program's own work folders an older file of an entry's name is deleted
+// first; anywhere else a file this run did not extract is replaced only after one question for
+// the whole extraction. Ends with workDir current. Problems are told through `dialogs`.
+ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& rows,
+                                ExtractionProgress& progress, ArchiveDialogs& dialogs);
+
+// The question before replacing files this run did not extract, and the report after.
+std::string replaceQuestion(const std::string& folder, const std::vector<std::string>& names);
+std::string notExtractedText(const std::vector<std::string>& names);
+std::string tooManyEntriesText(std::uint64_t limit);
+
+} // namespace decoder

@@ -1,0 +1,39 @@
+#pragma once
+// Listing an archive into a list, one row per entry in archive order, with the running totals
+// beside it: the contents window's listing and the archive window's.
+#include "decoder/archives/new_zip.h"
+
+#include <string>
+
+namespace decoder {
+
+// The list and the labels a listing fills.
+class ListingView {
+public:
+    virtual ~ListingView() = default;
+    virtual void Clear() = 0;
+    virtual void AddItem(const std::string& row) = 0;
+    // After each row: the sum of the uncompressed sizes so far and the archive file's length,
+    // each already formatted ("" for 0).
+    virtual void totals(const std::string& uncompressed, const std::string& archiveLength) = 0;
+    // At the end of a whole listing: the entry count followed by " items" (the contents window).
+    virtual void itemCount(const std::string&) {}
+};
+
+enum class ListingOutcome {
+    Listed,    // every entry was listed
+    NoArchive, // no archive chosen, or the file is missing or empty: the list is emptied
+    Refused,   // the file is no archive that can be read: the list stays as it was
+    CutShort,  // an entry could not be read: the rows so far stay
+};
+
+// The text a refused listing shows.
+std::string invalidZipText(const std::string& archivePath);
+
+// The contents window's listing: sets encryptedFlag when an entry is encrypted (never back to
+// empty) and the item count at the end.
+[[nodiscard]] ListingOutcome listarchiveview(NewZip& zip, Session& session, ListingView& view);
+// The archive window's listing.
+[[nodiscard]] ListingOutcome listarchive(NewZip& zip, Session& session, ListingView& view);
+
+} // namespace decoder

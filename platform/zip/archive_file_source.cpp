@@ -1,0 +1,223 @@
+#include "platform/zip/archive_file_source.h"
+
+#include "platform/system/fd_write.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+namespace zipio {
+
+namespace {
+
+// The end record of an archive without entries.
+constexpr char emptyArchive[22] = {'P', 'K', 5, 6};
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+class ArchiveFile {
+public:
+    ArchiveFile(std::string hostPath, WriteFault fault)
+        : path_(std::move(hostPath)), fault_(std::move(fault)) {
+        zip_error_init(&error_);
+    }
+    ~ArchiveFile() {
+        closeRead();
+        discardNew();
+        zip_error_fini(&error_);
+    }
+
+    static zip_int64_t callback(void* self, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+        return static_cast<ArchiveFile*>(self)->run(data, len, cmd);
+    }
+
+private:
+    zip_int64_t fail(int zipError, int systemError) {
+        zip_error_set(&error_, zipError, systemError);
+        return -1;
+    }
+
+    zip_int64_t run(void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+        switch (cmd) {
+        case ZIP_SOURCE_SUPPORTS: return ZIP_SOURCE_SUPPORTS_WRITABLE;
+        case ZIP_SOURCE_ERROR: return zip_error_to_data(&error_, data, len);
+        case ZIP_SOURCE_FREE: delete this; return 0;
+        case ZIP_SOURCE_STAT: return stat(data, len);
+        case ZIP_SOURCE_OPEN:
+            closeRead();
+            readFd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+            if (readFd_ < 0) return fail(ZIP_ER_OPEN, errno);
+            readAt_ = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const ssize_t n = ::pread(readFd_, data, len, static_cast<off_t>(readAt_));
+            if (n < 0) return fail(ZIP_ER_READ, errno);
+            readAt_ += static_cast<zip_uint64_t>(n);
+            return n;
+        }
+        case ZIP_SOURCE_CLOSE: closeRead(); return 0;
+        case ZIP_SOURCE_SEEK: {
+            struct stat st {};
+            if (::fstat(readFd_, &st) != 0) return fail(ZIP_ER_SEEK, errno);
+            const zip_int64_t at = zip_source_seek_compute_offset(
+                readAt_, static_cast<zip_uint64_t>(st.st_size), data, len, &error_);
+            if (at < 0) return -1;
+            readAt_ = static_cast<zip_uint64_t>(at);
+            return 0;
+        }
+        case ZIP_SOURCE_TELL: return static_cast<zip_int64_t>(readAt_);
+        case ZIP_SOURCE_BEGIN_WRITE: return beginWrite();
+        case ZIP_SOURCE_WRITE: {
+            if (fault_) {
+                if (const int refused = fault_(written_, len)) return fail(ZIP_ER_WRITE, refused);
+            }
+            pending_.append(static_cast<const char*>(data), len);
+            written_ += len;
+            if (pending_.size() >= kWriteChunk && !flush()) return fail(ZIP_ER_WRITE, errno);
+            return static_cast<zip_int64_t>(len);
+        }
+        case ZIP_SOURCE_SEEK_WRITE: {
+            auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, len, &error_);
+            if (!args) return -1;
+            if (!flush()) return fail(ZIP_ER_WRITE, errno);
+            const off_t at = ::lseek(writeFd_, static_cast<off_t>(args->offset), args->whence);
+            if (at < 0) return fail(ZIP_ER_SEEK, errno);
+            flushedAt_ = static_cast<std::uint64_t>(at);
+            return 0;
+        }
+        case ZIP_SOURCE_TELL_WRITE: return static_cast<zip_int64_t>(flushedAt_ + pending_.size());
+        case ZIP_SOURCE_COMMIT_WRITE: return commit();
+        case ZIP_SOURCE_ROLLBACK_WRITE: discardNew(); return 0;
+        case ZIP_SOURCE_REMOVE: {
+            // Every entry went: the file stays, as an archive without entries.
+            if (beginWrite() < 0) return -1;
+            pending_.assign(emptyArchive, sizeof emptyArchive);
+            if (!flush()) {
+                const int e = errno;
+                discardNew();
+                return fail(ZIP_ER_WRITE, e);
+            }
+            return commit();
+        }
+        default: return fail(ZIP_ER_OPNOTSUPP, 0);
+        }
+    }
+
+    zip_int64_t stat(void* data, zip_uint64_t len) {
+        auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &error_);
+        if (!st) return -1;
+        struct stat info {};
+        // A missing archive is told apart this way: libzip then makes a new one.
+        if (::stat(path_.c_str(), &info) != 0) return fail(ZIP_ER_READ, errno);
+        if (!S_ISREG(info.st_mode)) return fail(ZIP_ER_OPEN, EISDIR);
+        zip_stat_init(st);
+        st->size = static_cast<zip_uint64_t>(info.st_size);
+        st->mtime = info.st_mtime;
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+
+    zip_int64_t beginWrite() {
+        discardNew();
+        const std::string folder = folderOf(path_);
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && writeFd_ < 0; ++attempt) {
+            char name[64];
+            std::snprintf(name, sizeof name, "/.zip-%d-%08x%08x:new", static_cast<int>(::getpid()), random(),
+                          random());
+            newPath_ = folder + name;
+            writeFd_ = ::open(newPath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (writeFd_ < 0 && errno != EEXIST) break;
+        }
+        if (writeFd_ < 0) {
+            newPath_.clear();
+            return fail(ZIP_ER_TMPOPEN, errno);
+        }
+        written_ = 0;
+        flushedAt_ = 0;
+        pending_.clear();
+        return 0;
+    }
+
+    // Libzip writes in small pieces; they go to the file a chunk at a time.
+    bool flush() {
+        if (pending_.empty()) return true;
+        if (!sys::writeFully(writeFd_, pending_.data(), pending_.size())) return false;
+        flushedAt_ += pending_.size();
+        pending_.clear();
+        return true;
+    }
+
+    zip_int64_t commit() {
+        if (!flush()) {
+            const int e = errno;
+            discardNew();
+            return fail(ZIP_ER_WRITE, e);
+        }
+        struct stat old {};
+        if (::stat(path_.c_str(), &old) == 0) (void)::fchmod(writeFd_, old.st_mode & 07777);
+        if (::fsync(writeFd_) != 0 || ::close(writeFd_) != 0) {
+            const int e = errno;
+            writeFd_ = -1;
+            discardNew();
+            return fail(ZIP_ER_WRITE, e);
+        }
+        writeFd_ = -1;
+        if (::rename(newPath_.c_str(), path_.c_str()) != 0) {
+            const int e = errno;
+            discardNew();
+            return fail(ZIP_ER_RENAME, e);
+        }
+        newPath_.clear();
+        const int folderFd = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folderFd >= 0) {
+            (void)::fsync(folderFd);
+            ::close(folderFd);
+        }
+        return 0;
+    }
+
+    void closeRead() {
+        if (readFd_ >= 0) ::close(readFd_);
+        readFd_ = -1;
+    }
+
+    void discardNew() {
+        pending_.clear();
+        if (writeFd_ >= 0) ::close(writeFd_);
+        writeFd_ = -1;
+        if (!newPath_.empty()) ::unlink(newPath_.c_str());
+        newPath_.clear();
+    }
+
+    std::string path_;
+    WriteFault fault_;
+    zip_error_t error_;
+    int readFd_ = -1;
+    zip_uint64_t readAt_ = 0;
+    int writeFd_ = -1;
+    std::string newPath_;
+    std::uint64_t written_ = 0;
+    static constexpr std::size_t kWriteChunk = 1 << 20;
+    std::string pending_;
+    std::uint64_t flushedAt_ = 0; // the file offset where pending_ goes
+};
+
+} // namespace
+
+zip_source_t* archiveFileSource(const std::string& hostPath, WriteFault fault, zip_error_t* error) {
+    auto* file = new ArchiveFile(hostPath, std::move(fault));
+    zip_source_t* source = zip_source_function_create(&ArchiveFile::callback, file, error);
+    if (!source) delete file;
+    return source;
+}
+
+} // namespace zipio

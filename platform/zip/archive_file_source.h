@@ -1,0 +1,23 @@
+#pragma once
+// The archive file as libzip reads and rewrites it: the old archive is read in place; the new one
+// is written beside it under a unique hidden name, flushed, and renamed over the old one only when
+// complete, so a failed write (a full disk) leaves the old archive as it was and nothing beside it.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct zip_source;
+struct zip_error;
+
+namespace zipio {
+
+// A hook that may refuse a write of the new archive, as a full disk would: given the bytes
+// written so far and the size of the next write, 0 lets it through, an errno refuses it.
+using WriteFault = std::function<int(std::uint64_t written, std::size_t size)>;
+
+// A libzip source for the archive at `hostPath` (which may not exist yet). Deleting every entry
+// leaves an empty archive rather than no file. nullptr with `error` set when it cannot be made.
+struct zip_source* archiveFileSource(const std::string& hostPath, WriteFault fault, struct zip_error* error);
+
+} // namespace zipio

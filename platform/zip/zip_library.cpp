@@ -1,0 +1,214 @@
+#include "platform/zip/zip_library.h"
+
+#include "platform/system/drives.h"
+#include "platform/zip/item_list.h"
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+#include <zip.h>
+
+namespace zipio {
+
+namespace {
+
+ZipErrorTexts makeErrorTexts() {
+    ZipErrorTexts texts{};
+    texts[static_cast<std::size_t>(ZipResult::ArchiveUnreadable)] =
+        "the archive cannot be read as a ZIP file";
+    texts[static_cast<std::size_t>(ZipResult::FileUnreadable)] = "a file to add cannot be read";
+    texts[static_cast<std::size_t>(ZipResult::NoSuchEntry)] = "a file to remove is not in the archive";
+    texts[static_cast<std::size_t>(ZipResult::NoArchive)] = "no archive was named";
+    texts[static_cast<std::size_t>(ZipResult::UnknownFunction)] = "unknown zip function";
+    texts[static_cast<std::size_t>(ZipResult::BadEntryName)] = "a file has no name to store it under";
+    texts[static_cast<std::size_t>(ZipResult::EncryptionFailed)] = "a file cannot be encrypted";
+    texts[static_cast<std::size_t>(ZipResult::WriteFailed)] =
+        "the archive could not be written (is the disk full?); it is unchanged";
+    return texts;
+}
+
+// A file to add: a plain file that opens for reading.
+bool readableFile(const std::string& hostPath) {
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return plain;
+}
+
+} // namespace
+
+const ZipErrorTexts& zipErrorTexts() {
+    static const ZipErrorTexts texts = makeErrorTexts();
+    return texts;
+}
+
+std::string storedName(std::string_view windowsPath, bool keepFolders) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (start <= windowsPath.size()) {
+        std::size_t end = windowsPath.find_first_of("\\/", start);
+        if (end == std::string_view::npos) end = windowsPath.size();
+        const std::string_view part = windowsPath.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != "." && !(start == 0 && part.back() == ':')) {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    if (parts.empty()) return {};
+    if (!keepFolders) return std::string(parts.back());
+    std::string name;
+    for (const std::string_view part : parts) {
+        if (!name.empty()) name += '/';
+        name += part;
+    }
+    return name;
+}
+
+ZipLibrary::ZipLibrary(ZipSettings settings) : settings_(std::move(settings)) {}
+
+ZipLibrary::~ZipLibrary() {
+    if (open_) zip_discard(open_);
+}
+
+void ZipLibrary::beginJob() { inJob_ = true; }
+
+ZipResult ZipLibrary::endJob() {
+    inJob_ = false;
+    return write();
+}
+
+// Each entry's compressor takes and gives back a few hundred kilobytes. By default the heap's top
+// goes back to the system at each free and is faulted in again for the next entry, which costs
+// more than compressing a small file; the heap keeps that much instead.
+static void keepHeapTop() {
+    static const bool kept = [] {
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        mallopt(M_TOP_PAD, 16 << 20);
+        return true;
+    }();
+    (void)kept;
+}
+
+ZipResult ZipLibrary::write() {
+    if (!open_) return ZipResult::Ok;
+    keepHeapTop();
+    zip_t* archive = open_;
+    open_ = nullptr;
+    openPath_.clear();
+    if (zip_close(archive) == 0) return ZipResult::Ok;
+    zip_discard(archive);
+    return ZipResult::WriteFailed;
+}
+
+zip_t* ZipLibrary::archiveFor(const std::string& hostPath, ZipResult& result) {
+    if (open_ && openPath_ == hostPath) return open_;
+    if (open_) {
+        result = write();
+        if (result != ZipResult::Ok) return nullptr;
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = archiveFileSource(hostPath, settings_.writeFault, &error);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_CREATE, &error) : nullptr;
+    if (!archive && source) zip_source_free(source);
+    zip_error_fini(&error);
+    if (!archive) {
+        result = ZipResult::ArchiveUnreadable;
+        return nullptr;
+    }
+    open_ = archive;
+    openPath_ = hostPath;
+    return archive;
+}
+
+std::int16_t ZipLibrary::dzipVB(ZipCommandRecord& command, ZipStrings& strings, ZipStatus&,
+                                const ZipCallLists* whole) {
+    const auto function = static_cast<ZipFunction>(command.function());
+    if (function != ZipFunction::Add && function != ZipFunction::Delete)
+        return static_cast<std::int16_t>(ZipResult::UnknownFunction);
+
+    const std::string windowsArchive =
+        whole ? whole->archivePath : std::string(strings.text(ZipField::ArchivePath));
+    // The job's archive is looked up on the disk once.
+    const std::string host = windowsArchive.empty()                        ? std::string()
+                             : open_ && windowsArchive == openWindowsPath_ ? openPath_
+                                                                           : sys::toHostPath(windowsArchive);
+    if (host.empty()) return static_cast<std::int16_t>(ZipResult::NoArchive);
+    const std::vector<std::string> items =
+        whole ? whole->items : parseItemList(strings.text(ZipField::ItemList));
+
+    ZipResult result = ZipResult::Ok;
+    zip_t* archive = archiveFor(host, result);
+    if (archive) {
+        openWindowsPath_ = windowsArchive;
+        result =
+            function == ZipFunction::Add ? add(archive, command, strings, items) : remove(archive, items);
+        if (!inJob_) {
+            const ZipResult written = write();
+            if (result == ZipResult::Ok) result = written;
+        }
+    }
+    return static_cast<std::int16_t>(result);
+}
+
+ZipResult ZipLibrary::add(zip_t* archive, const ZipCommandRecord& command, const ZipStrings& strings,
+                          const std::vector<std::string>& items) {
+    struct File {
+        std::string host, name;
+    };
+    std::vector<File> files;
+    for (const std::string& item : items) {
+        if (item.empty()) continue; // a path that could not be shortened
+        File file{sys::toHostPath(item), storedName(item, !command.noPaths())};
+        if (file.host.empty() || !readableFile(file.host)) return ZipResult::FileUnreadable;
+        if (file.name.empty()) return ZipResult::BadEntryName;
+        files.push_back(std::move(file));
+    }
+    const std::string password(strings.text(ZipField::Password));
+    const bool encrypt = command.encrypt() && !password.empty();
+    const zip_uint16_t method =
+        settings_.encryption == ZipEncryption::Aes256 ? ZIP_EM_AES_256 : ZIP_EM_TRAD_PKWARE;
+    for (const File& file : files) {
+        zip_source_t* source = zip_source_file(archive, file.host.c_str(), 0, -1);
+        if (!source) return ZipResult::FileUnreadable;
+        const zip_int64_t index =
+            zip_file_add(archive, file.name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
+        if (index < 0) {
+            zip_source_free(source);
+            return ZipResult::BadEntryName;
+        }
+        const auto at = static_cast<zip_uint64_t>(index);
+        (void)zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 0);
+        if (encrypt && zip_file_set_encryption(archive, at, method, password.c_str()) != 0)
+            return ZipResult::EncryptionFailed;
+    }
+    return ZipResult::Ok;
+}
+
+ZipResult ZipLibrary::remove(zip_t* archive, const std::vector<std::string>& names) {
+    // Names as the unzip side reports them: cut where its entry record cuts them.
+    std::unordered_map<std::string, std::vector<zip_uint64_t>> byName;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+        if (name)
+            byName[std::string(cutUtf8(name, ZipItemInfo::nameWidth - 1))].push_back(
+                static_cast<zip_uint64_t>(i));
+    }
+    std::vector<zip_uint64_t> doomed;
+    for (const std::string& name : names) {
+        const auto found = byName.find(name);
+        if (found == byName.end()) return ZipResult::NoSuchEntry;
+        doomed.insert(doomed.end(), found->second.begin(), found->second.end());
+    }
+    for (const zip_uint64_t index : doomed) (void)zip_delete(archive, index);
+    return ZipResult::Ok;
+}
+
+} // namespace zipio

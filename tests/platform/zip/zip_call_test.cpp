@@ -1,0 +1,258 @@
+// The zip side: the records and their reset, adds and deletions over archives made in the test,
+// encryption that Debian's unzip reads, one write per job, and a disk that fills while the new
+// archive is written.
+#include "tests/platform/zip/zip_test_support.h"
+
+#include "platform/zip/zip_library.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <sys/stat.h>
+#include <zip.h>
+
+using namespace zip_test;
+using zipio::ZipCommandRecord;
+using zipio::ZipField;
+using zipio::ZipResult;
+using zipio::ZipStrings;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Stored {
+    std::string data;
+    bool encrypted = false;
+    std::uint16_t method = 0;
+};
+
+// Every entry of an archive: its data (read with `password` when encrypted) and how it is stored.
+std::map<std::string, Stored> contents(const std::string& hostArchive, const std::string& password = {}) {
+    std::map<std::string, Stored> out;
+    int error = 0;
+    zip_t* archive = zip_open(hostArchive.c_str(), ZIP_RDONLY, &error);
+    if (!archive) return out;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st);
+        Stored s;
+        s.encrypted = st.encryption_method != ZIP_EM_NONE;
+        s.method = st.comp_method;
+        zip_file_t* f = s.encrypted ? zip_fopen_index_encrypted(archive, static_cast<zip_uint64_t>(i), 0,
+                                                                password.c_str())
+                                    : zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+        if (f) {
+            s.data.resize(st.size);
+            if (zip_fread(f, s.data.data(), st.size) != static_cast<zip_int64_t>(st.size))
+                s.data = "<damaged>";
+            zip_fclose(f);
+        }
+        out[st.name] = s;
+    }
+    zip_discard(archive);
+    return out;
+}
+
+bool haveUnzip() { return std::system("command -v unzip >/dev/null 2>&1") == 0; }
+
+class ZipCall : public suite_test::SuiteTest {
+protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        fs::create_directories(driveC + "/docs/sub");
+        writeFile(driveC + "/docs/a.txt", "alpha alpha alpha alpha");
+        writeFile(driveC + "/docs/b.txt", "bravo");
+        writeFile(driveC + "/docs/sub/c.txt", "charlie");
+        archive = driveC + "/out.zip";
+    }
+
+    // One call as the programs make it: reset, the fields, the whole lists beside.
+    ZipResult call(zipio::ZipFunction function, const std::vector<std::string>& items, bool noPaths = true,
+                   const std::string& password = {}) {
+        zipio::resetzipcmd(records.command, records.strings, records.status);
+        const zipio::ZipCallLists whole{windowsPath(archive), items};
+        records.strings.set(ZipField::ArchivePath, whole.archivePath);
+        records.command.setFunction(function);
+        records.command.setNoPaths(noPaths);
+        records.command.setEncrypt(!password.empty());
+        records.strings.set(ZipField::Password, password);
+        return library.call(records, &whole);
+    }
+
+    std::string archive;
+    zipio::ZipRecords records;
+    zipio::ZipLibrary library;
+};
+
+TEST(ZipRecords, ResetWritesTheDefaultsAndBlanksTheStrings) {
+    ZipCommandRecord command;
+    for (std::size_t at = 0; at < ZipCommandRecord::byteSize; at += 4) command.setInt32At(at, 0x5A5A5A5A);
+    ZipStrings strings;
+    strings.set(ZipField::Password, "secret");
+    strings.set(ZipField::ItemList, "x y z");
+    zipio::ZipStatus status;
+    status.setField(2, 7);
+    zipio::resetzipcmd(command, strings, status);
+
+    for (std::size_t at = 0; at < ZipCommandRecord::byteSize; at += 4) {
+        const std::int32_t expected = at == 0 ? 188 : at == 4 ? 6 : at == 40 ? 5 : at == 156 ? 12 << 16 : 0;
+        EXPECT_EQ(command.int32At(at), expected) << "offset " << at;
+    }
+    EXPECT_EQ(command.int16At(158), 12);
+    EXPECT_EQ(status.field(2), 0);
+    EXPECT_EQ(ZipStrings::byteSize, 13141u);
+    EXPECT_EQ(ZipStrings::offsetOf(ZipField::Password), 12815u);
+    EXPECT_EQ(strings.raw(ZipField::StatusTitle), "DynaZIP ZIP Status" + std::string(260 - 18, ' '));
+    EXPECT_EQ(strings.raw(ZipField::Password), std::string(66, ' '));
+    EXPECT_EQ(strings.raw(ZipField::ItemList), std::string(5120, ' '));
+}
+
+TEST(ZipRecords, StoredNamesNeverKeepADriveARootOrDotDot) {
+    const struct {
+        const char* path;
+        bool keep;
+        const char* name;
+    } cases[] = {
+        {"C:\\docs\\a.txt", false, "a.txt"},
+        {"C:\\docs\\a.txt", true, "docs/a.txt"},
+        {"C:\\docs\\..\\..\\x\\a.txt", true, "x/a.txt"},
+        {"C:\\a\\.\\b\\c.txt", true, "a/b/c.txt"},
+        {"C:\\Annual Report.doc", false, "Annual Report.doc"},
+        {"C:\\", true, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(zipio::storedName(c.path, c.keep), c.name) << c.path;
+}
+
+TEST_F(ZipCall, AddCreatesAMissingArchiveWithBareNamesOrKeptFolders) {
+    ASSERT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\a.txt", "C:\\docs\\sub\\c.txt"}), ZipResult::Ok);
+    auto got = contents(archive);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got["a.txt"].data, "alpha alpha alpha alpha");
+    EXPECT_EQ(got["a.txt"].method, ZIP_CM_DEFLATE);
+    EXPECT_EQ(got["c.txt"].data, "charlie");
+
+    ASSERT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\b.txt"}, false), ZipResult::Ok);
+    got = contents(archive);
+    EXPECT_EQ(got.size(), 3u);
+    EXPECT_EQ(got["docs/b.txt"].data, "bravo");
+    if (haveUnzip()) {
+        EXPECT_EQ(std::system(("unzip -tqq '" + archive + "'").c_str()), 0);
+    }
+}
+
+TEST_F(ZipCall, DeletesEntriesByTheirStoredNames) {
+    writeArchive(archive, {{"a.txt", "1"}, {"b.txt", "2"}, {"Keep.TXT", "3"}});
+    // The field holds the names as the programs write them; the call reads them from there.
+    zipio::resetzipcmd(records.command, records.strings, records.status);
+    records.strings.set(ZipField::ArchivePath, windowsPath(archive));
+    records.strings.set(ZipField::ItemList, "\"a.txt\" \"b.txt\" ");
+    records.command.setFunction(zipio::ZipFunction::Delete);
+    ASSERT_EQ(library.call(records), ZipResult::Ok);
+    const auto got = contents(archive);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got.begin()->first, "Keep.TXT");
+
+    // A name that is not there deletes nothing at all.
+    EXPECT_EQ(call(zipio::ZipFunction::Delete, {"Keep.TXT", "gone.txt"}), ZipResult::NoSuchEntry);
+    EXPECT_EQ(contents(archive).size(), 1u);
+    // Deleting the last entry leaves an archive without entries, not no file.
+    ASSERT_EQ(call(zipio::ZipFunction::Delete, {"Keep.TXT"}), ZipResult::Ok);
+    ASSERT_TRUE(fs::exists(archive));
+    EXPECT_EQ(fs::file_size(archive), 22u);
+}
+
+TEST_F(ZipCall, PasswordsEncryptOnlyTheAddsThatCarryOne) {
+    const struct {
+        zipio::ZipEncryption scheme;
+        const char* label;
+    } schemes[] = {{zipio::ZipEncryption::Traditional, "traditional"}, {zipio::ZipEncryption::Aes256, "AES"}};
+    for (const auto& scheme : schemes) {
+        fs::remove(archive);
+        library.settings().encryption = scheme.scheme;
+        ASSERT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\a.txt"}, true, "s3cret pw"), ZipResult::Ok);
+        // The next add without a password stores its file in the clear.
+        ASSERT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\b.txt"}), ZipResult::Ok);
+        ASSERT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\sub\\c.txt"}, true, "s3cret pw"), ZipResult::Ok);
+        auto got = contents(archive, "s3cret pw");
+        EXPECT_TRUE(got["a.txt"].encrypted) << scheme.label;
+        EXPECT_FALSE(got["b.txt"].encrypted) << scheme.label;
+        EXPECT_TRUE(got["c.txt"].encrypted) << scheme.label;
+        EXPECT_EQ(got["a.txt"].data, "alpha alpha alpha alpha") << scheme.label;
+
+        // Debian's unzip reads the traditional scheme (its build has no AES).
+        if (haveUnzip() && scheme.scheme == zipio::ZipEncryption::Traditional) {
+            const std::string out = scratch + "/unzipped";
+            fs::create_directories(out);
+            EXPECT_EQ(std::system(("unzip -qq -P 's3cret pw' '" + archive + "' -d '" + out + "'").c_str()),
+                      0);
+            EXPECT_EQ(readFile(out + "/a.txt"), "alpha alpha alpha alpha");
+            EXPECT_EQ(readFile(out + "/c.txt"), "charlie");
+        }
+    }
+}
+
+TEST_F(ZipCall, AJobWritesTheArchiveOnceWhenItEnds) {
+    library.beginJob();
+    for (const char* path : {"C:\\docs\\a.txt", "C:\\docs\\b.txt", "C:\\docs\\sub\\c.txt"})
+        ASSERT_EQ(call(zipio::ZipFunction::Add, {path}), ZipResult::Ok);
+    EXPECT_FALSE(fs::exists(archive));
+    ASSERT_EQ(library.endJob(), ZipResult::Ok);
+    EXPECT_EQ(contents(archive).size(), 3u);
+
+    // Inside a job a deletion and an add change the same open archive.
+    struct stat before {};
+    ::stat(archive.c_str(), &before);
+    library.beginJob();
+    ASSERT_EQ(call(zipio::ZipFunction::Delete, {"a.txt"}), ZipResult::Ok);
+    ASSERT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\a.txt"}, false), ZipResult::Ok);
+    struct stat during {};
+    ::stat(archive.c_str(), &during);
+    EXPECT_EQ(during.st_ino, before.st_ino);
+    ASSERT_EQ(library.endJob(), ZipResult::Ok);
+    const auto got = contents(archive);
+    EXPECT_EQ(got.size(), 3u);
+    EXPECT_EQ(got.count("docs/a.txt"), 1u);
+}
+
+TEST_F(ZipCall, FailuresLeaveTheOldArchiveAsItWasAndNothingBesideIt) {
+    writeArchive(archive, {{"old.txt", std::string(5000, 'o')}});
+    const std::string old = readFile(archive);
+    const auto besideArchive = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(driveC)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto filesBefore = besideArchive();
+
+    // The disk fills part of the way through the new archive.
+    library.settings().writeFault = [](std::uint64_t written, std::size_t size) {
+        return written + size > 100 ? ENOSPC : 0;
+    };
+    EXPECT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\a.txt"}), ZipResult::WriteFailed);
+    EXPECT_EQ(readFile(archive), old);
+    EXPECT_EQ(besideArchive(), filesBefore);
+    library.settings().writeFault = {};
+
+    // A file that cannot be read, a name missing from the archive, a file that is no archive.
+    EXPECT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\a.txt", "C:\\docs\\missing.txt"}),
+              ZipResult::FileUnreadable);
+    EXPECT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\sub"}), ZipResult::FileUnreadable);
+    EXPECT_EQ(call(zipio::ZipFunction::Delete, {"nothere.txt"}), ZipResult::NoSuchEntry);
+    EXPECT_EQ(readFile(archive), old);
+    writeFile(driveC + "/out.zip", "this is no archive");
+    EXPECT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\a.txt"}), ZipResult::ArchiveUnreadable);
+    EXPECT_EQ(readFile(archive), "this is no archive");
+    EXPECT_FALSE(zipio::zipErrorTexts()[static_cast<int>(ZipResult::WriteFailed)].empty());
+}
+
+TEST_F(ZipCall, AnEmptyItemListChangesNothing) {
+    EXPECT_EQ(call(zipio::ZipFunction::Add, {""}), ZipResult::Ok);
+    EXPECT_FALSE(fs::exists(archive));
+    EXPECT_EQ(call(zipio::ZipFunction::Add, {}), ZipResult::Ok);
+    EXPECT_FALSE(fs::exists(archive));
+}
+
+} // namespace
