@@ -331,10 +331,16 @@ protected:
 };
 
 TEST_F(CopmovCallers, CopyToADriveFromThePopupMenuIsModeless) {
+    // As a user: files and a folder selected, copied to a drive from the popup menu, the
+    // destination walked, a recent destination picked, then Cancel.
     hub::state().settings.viewMode = 3;
     writeWindowsFile("C:\\work\\a.txt", "abc");
+    writeWindowsFile("C:\\work\\pics\\p.jpg", "12345");
+    writeWindowsFile("C:\\work\\z.txt", "z");
+    fs::create_directories(host("C:\\backups\\2026"));
+    writeFile(homeHost + "/lastcdir.ini", "c:\\backups\\2026\r\n");
     showFolder("C:\\work");
-    window().listingSelect(1, true);
+    for (int row = 1; row <= 3; ++row) window().listingSelect(row, true);
     *hub::frmMenus;
     hub::postCommand(hub::Command::CopyToDrive, "   c:");
     for (int i = 0; i < 1000 && !(copmov.isLoaded() && copmov->prepared); ++i) ft::settle();
@@ -344,8 +350,26 @@ TEST_F(CopmovCallers, CopyToADriveFromThePopupMenuIsModeless) {
     EXPECT_EQ(f.Caption(), "..to the c: drive");
     EXPECT_EQ(f.Label1.Caption(), "C:\\work");
     EXPECT_EQ(f.Dir2.Path(), "C:\\");
-    EXPECT_EQ(entries(f.List1), Paths{"a.txt"});
-    EXPECT_EQ(f.Label7[0].Caption(), "3  bytes total");
+    EXPECT_EQ(entries(f.List1), (Paths{"\\pics", "a.txt", "z.txt"}));
+    EXPECT_EQ(f.Label6[0].Caption(), "3  files total");
+    EXPECT_EQ(f.Label7[0].Caption(), "9  bytes total");
+    // Into C:\backups by a double-click, then the recent destination.
+    const Paths folders = entries(f.List5);
+    const auto at = std::find(folders.begin(), folders.end(), "       \\backups");
+    ASSERT_NE(at, folders.end());
+    forms::ListItem row = f.ListView1.ListItems().Item(int(at - folders.begin()) + 1);
+    f.ListView1.SelectedItem(row);
+    f.ListView1_DblClick();
+    EXPECT_EQ(f.Dir2.Path(), "C:\\backups");
+    f.List11.ListIndex(0);
+    EXPECT_EQ(f.Dir2.Path(), "C:\\backups\\2026");
+    if (const char* dir = std::getenv("COPMOV_SCREENSHOTS")) {
+        ft::settle();
+        ft::grabPng(f, std::string(dir) + "/user.png");
+    }
+    ft::click(f.Command3);
+    ft::settle();
+    EXPECT_FALSE(copmov.isLoaded());
 }
 
 TEST_F(CopmovCallers, BackupOpensThePanelWithTodaysDate) {
