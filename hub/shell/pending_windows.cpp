@@ -3,10 +3,6 @@
 
 namespace hub {
 
-void copmovAddItem(const std::string&) {}
-void copmovShow(const CopyMoveSetup&) {}
-void copmovShowBackup(const std::string&, const std::string&) {}
-void copmovUnload() {}
 void winSeekShow(const std::string&, const std::string&, const std::string&, const std::string&) {}
 void setupWizardShow(const SetupWizardTicks&) {}
 void aboutBoxShow() {}

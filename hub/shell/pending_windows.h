@@ -6,13 +6,19 @@
 
 namespace hub {
 
-// The copy/move window `copmov`.
+// The copy/move window `copmov` (hub/copmov).
+enum class CopyMoveLayout {
+    Plain,   // the destination display and the Copy, Move and Make hyperlinks buttons
+    Kill,    // the files to delete and the kill button in their place
+    Colours, // the colour panel over the window
+};
 struct CopyMoveSetup {
-    std::string caption;         // the job: "..to the d: drive", "Copying, moving, ...", ...
-    std::string sourceFolder;    // Label1
-    std::string destination;     // Dir2's path, "" to leave it
-    std::string command4Caption; // "" to leave it
+    std::string caption = {};         // the job: "..to the d: drive", "Copying, moving, ..."; "" to leave it
+    std::string sourceFolder = {};    // Label1
+    std::string destination = {};     // Dir2's path, "" to leave it
+    std::string command4Caption = {}; // "" to leave it
     bool modal = true;
+    CopyMoveLayout layout = CopyMoveLayout::Plain;
 };
 void copmovAddItem(const std::string& entry); // appends to its List1, loading it hidden
 void copmovShow(const CopyMoveSetup& setup);

@@ -319,6 +319,18 @@ void Form::Visible(bool v) { v ? Show() : Hide(); }
 
 bool Form::isModal() const { return s_->modalLoop != nullptr; }
 
+void Form::postCall(std::function<void()> fn) {
+    std::shared_ptr<bool> alive = s_->alive;
+    QTimer::singleShot(0, [this, alive, fn = std::move(fn)] {
+        if (!*alive || s_->unloaded) return;
+        struct Running {
+            Running() { ++detail::runningHandlers; }
+            ~Running() { --detail::runningHandlers; }
+        } running;
+        fn();
+    });
+}
+
 void Form::Move(int left, int top, int width, int height) {
     auto& at = Access::at(*this);
     if (left != kKeep) at.Left = left;

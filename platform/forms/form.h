@@ -84,6 +84,9 @@ public:
     using Control::Visible;
     void Move(int left, int top = kKeep, int width = kKeep, int height = kKeep) override;
     bool isModal() const;
+    // Runs fn on a later turn of the event loop as a handler of this form: dropped when the form
+    // is unloaded before then, and the form is not deleted while fn runs.
+    void postCall(std::function<void()> fn);
 
     Control* ActiveControl() const;
     // Gives the window a rounded-rectangle outline (pixels of the client area, as a region

@@ -274,6 +274,27 @@ int main(int argc, char** argv) {
     draw(
         "folder", 16, 16,
         [](QPainter& p, int w, int h) { folderShape(p, QRectF(1, 2, w - 2, h - 4), kGold); }, false);
+    // The copy/move window's up button (a backslash and two dots) and hint button (a question
+    // mark), each with its pressed look.
+    for (const bool pressed : {false, true}) {
+        draw(pressed ? "updirdown" : "updir", 29, 15, [pressed](QPainter& p, int w, int h) {
+            bevel(p, w, h, pressed ? kSilver.darker(115) : kSilver);
+            const qreal shift = pressed ? 1 : 0;
+            p.setPen(QPen(QColor(0x10, 0x90, 0x10), 2.2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(6 + shift, 3 + shift), QPointF(12 + shift, h - 4 + shift));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x10, 0x90, 0x10));
+            p.drawEllipse(QPointF(17 + shift, h - 4.5 + shift), 1.6, 1.6);
+            p.drawEllipse(QPointF(22 + shift, h - 4.5 + shift), 1.6, 1.6);
+        });
+        draw(pressed ? "hintdown" : "hint", 21, 15, [pressed](QPainter& p, int w, int h) {
+            bevel(p, w, h, pressed ? kSilver.darker(115) : kSilver);
+            QFont font("DejaVu Sans", 9, QFont::Bold);
+            p.setFont(font);
+            p.setPen(QColor(0xE0, 0xB0, 0x00));
+            p.drawText(QRectF(pressed ? 1 : 0, pressed ? 1 : 0, w, h), Qt::AlignCenter, "?");
+        });
+    }
     draw(
         "copylist", 16, 16,
         [](QPainter& p, int w, int h) {

@@ -2,11 +2,13 @@
 // lists and packed documents.
 #include "tests/hub/shell/hub_window_fixture.h"
 
+#include "hub/copmov/copmov.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/open_item_parts.h"
 #include "platform/system/current_dir.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -132,8 +134,18 @@ TEST_F(OpenItem, CopyMoveListThatIsEmptySaysSo) {
     open("empty.cbl");
     EXPECT_EQ(window().txtOpenSave.Text(), "empty.cbl");
 
-    writeWindowsFile("C:\\work\\some.cbl", "C:\\a,b.txt\r\n");
+    // A list with lines opens the copy/move window modally on them.
+    writeWindowsFile("C:\\work\\some.cbl", "C:\\work?a,b.txt\r\n");
+    std::vector<std::string> items;
+    std::function<void()> closeWhenPrepared = [&] {
+        if (!hub::copmov.isLoaded() || !hub::copmov->prepared) return forms::testing::post(closeWhenPrepared);
+        for (int i = 0; i < hub::copmov->List1.ListCount(); ++i) items.push_back(hub::copmov->List1.List(i));
+        EXPECT_TRUE(hub::copmov->isModal());
+        hub::copmov->Command3_Click();
+    };
+    forms::testing::post(closeWhenPrepared);
     open("some.cbl");
+    EXPECT_EQ(items, std::vector<std::string>{"C:\\work?a,b.txt"});
     EXPECT_EQ(window().txtOpenSave.Text(), "");
 }
 

@@ -1,0 +1,63 @@
+// How callers open the copy/move window: fill its item list, set its source, caption and
+// starting destination and the settings of their mode, then show it.
+#include "hub/copmov/copmov.h"
+#include "hub/shell/hub_state.h"
+#include "hub/shell/pending_windows.h"
+
+#include "platform/runtime/clock.h"
+
+namespace hub {
+
+namespace {
+
+void show(CopmovForm& f, bool modal) {
+    f.startFirstPaint();
+    f.Show(modal ? forms::vbModal : forms::vbModeless);
+}
+
+} // namespace
+
+void copmovAddItem(const std::string& entry) { copmov->List1.AddItem(entry); }
+
+void copmovShow(const CopyMoveSetup& setup) {
+    CopmovForm& f = *copmov;
+    f.Label1.Caption(setup.sourceFolder);
+    if (!setup.caption.empty()) f.Caption(setup.caption);
+    if (!setup.destination.empty()) (void)f.Dir2.Path(setup.destination); // an unreachable one leaves it
+    if (!setup.command4Caption.empty()) f.Command4.Caption(setup.command4Caption);
+    switch (setup.layout) {
+    case CopyMoveLayout::Plain: break;
+    case CopyMoveLayout::Kill:
+        f.Command8.Visible(true);
+        f.List2.Visible(true);
+        f.ListView1.Visible(false);
+        f.File1.Visible(false);
+        f.Label3.Caption("");
+        f.Height(kCopmovShortHeight);
+        break;
+    case CopyMoveLayout::Colours:
+        f.frame1.Visible(true);
+        f.Height(kCopmovShortHeight);
+        break;
+    }
+    show(f, setup.modal);
+}
+
+void copmovShowBackup(const std::string& sourceFolder, const std::string& destination) {
+    CopmovForm& f = *copmov;
+    f.List3.Visible(true);
+    f.Frame3.Visible(true);
+    const std::string& backupDir = state().settings.backupDir;
+    if (backupDir.empty()) f.Frame4.Visible(true);
+    f.Text5.Text(backupDir);
+    f.Text4.Text(rt::dateText());
+    f.Label1.Caption(sourceFolder);
+    f.Caption("Backup these files to backup directory / drive");
+    (void)f.Dir2.Path(destination);
+    f.Height(kCopmovShortHeight);
+    show(f, true);
+}
+
+void copmovUnload() { (void)copmov.unload(); }
+
+} // namespace hub

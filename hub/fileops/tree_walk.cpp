@@ -1,0 +1,176 @@
+#include "hub/fileops/tree_walk.h"
+
+#include "platform/system/drives.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace hub {
+
+bool pathLess(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
+}
+
+void SortedPathList::add(std::string path) { items_.push_back(std::move(path)); }
+
+void SortedPathList::clear() {
+    items_.clear();
+    sortedUpTo_ = 0;
+}
+
+void SortedPathList::sortNow() const {
+    if (sortedUpTo_ == items_.size()) return;
+    // The new entries in order, then merged behind their equals among the old ones.
+    const auto middle = items_.begin() + std::ptrdiff_t(sortedUpTo_);
+    std::stable_sort(middle, items_.end(), pathLess);
+    std::inplace_merge(items_.begin(), middle, items_.end(), pathLess);
+    sortedUpTo_ = items_.size();
+}
+
+const std::string& SortedPathList::operator[](std::size_t i) const {
+    sortNow();
+    return items_.at(i);
+}
+
+const std::vector<std::string>& SortedPathList::items() const {
+    sortNow();
+    return items_;
+}
+
+bool isDriveRoot(const std::string& folder) { return folder.size() == 3; }
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+    return isDriveRoot(folder) ? folder + name : folder + "\\" + name;
+}
+
+namespace {
+
+void sortNames(std::vector<std::string>& names) { std::stable_sort(names.begin(), names.end(), pathLess); }
+
+} // namespace
+
+std::optional<FolderListing> DiskFolderLister::list(const std::string& folder) {
+    const std::string host = sys::toHostPath(folder);
+    if (host.empty()) return std::nullopt;
+    std::error_code ec;
+    fs::directory_iterator it(host, ec);
+    if (ec) return std::nullopt;
+    FolderListing listing;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) break;
+        std::string name = it->path().filename().string();
+        if (name.empty() || name[0] == '.') continue;
+        std::error_code e2;
+        const bool link = it->is_symlink(e2);
+        if (it->is_directory(e2)) {
+            (link ? listing.folderLinks : listing.subfolders).push_back(std::move(name));
+        } else if (it->is_regular_file(e2)) {
+            const std::uintmax_t size = it->file_size(e2);
+            listing.files.push_back({std::move(name), e2 ? 0 : std::int64_t(size)});
+        }
+    }
+    sortNames(listing.subfolders);
+    sortNames(listing.folderLinks);
+    std::stable_sort(listing.files.begin(), listing.files.end(),
+                     [](const ListedFile& a, const ListedFile& b) { return pathLess(a.name, b.name); });
+    return listing;
+}
+
+bool DiskFolderLister::isFolderLink(const std::string& path) {
+    const std::string host = sys::toHostPath(path);
+    std::error_code ec;
+    return !host.empty() && fs::is_symlink(fs::symlink_status(host, ec)) && fs::is_directory(host, ec);
+}
+
+std::optional<std::int64_t> DiskFolderLister::fileLength(const std::string& path) {
+    const std::string host = sys::toHostPath(path);
+    std::error_code ec;
+    if (host.empty() || !fs::is_regular_file(host, ec)) return std::nullopt;
+    const std::uintmax_t size = fs::file_size(host, ec);
+    if (ec) return std::nullopt;
+    return std::int64_t(size);
+}
+
+namespace {
+
+// The part of `full` below `prefix`, as the walk's table takes it off.
+std::string below(const std::string& full, const std::string& prefix, bool dropSeparator) {
+    std::size_t cut = prefix.size();
+    if (dropSeparator && !isDriveRoot(prefix)) ++cut;
+    return cut < full.size() ? full.substr(cut) : std::string();
+}
+
+// destination and relative path with exactly one backslash between them.
+std::string joinOnce(std::string folder, std::string_view rest) {
+    while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    while (!rest.empty() && rest.front() == '\\') rest.remove_prefix(1);
+    return folder + "\\" + std::string(rest);
+}
+
+class Walk {
+public:
+    Walk(FolderLister& lister, const WalkPlace& place, TreeLists& lists, const WalkHooks& hooks)
+        : lister_(lister), place_(place), lists_(lists), hooks_(hooks) {}
+
+    // The folder's tree, its listing already read. True when the walk is to stop.
+    bool visit(const std::string& folder, FolderListing& listing) {
+        if (!hooks_.letMessagesThrough()) return true;
+        // The last listed subfolder first, each one whole before the next.
+        for (auto sub = listing.subfolders.rbegin(); sub != listing.subfolders.rend(); ++sub) {
+            const std::string path = joinPath(folder, *sub);
+            std::optional<FolderListing> inner = lister_.list(path);
+            if (!inner) continue; // cannot be entered: left out with everything below
+            if (visit(path, *inner)) return true;
+        }
+        return !record(folder, listing);
+    }
+
+private:
+    bool full(std::size_t size) const { return size >= lists_.capacity; }
+
+    // Adds the folder's entries; false when a list is full (the user has been told).
+    bool record(const std::string& folder, FolderListing& listing) {
+        std::string destination;
+        if (place_.listMode)
+            destination = joinOnce(place_.destination, below(folder, place_.base, false));
+        else {
+            const std::string rest = below(folder, place_.sourceFolder, true);
+            destination = isDriveRoot(place_.destination) ? place_.destination + rest
+                                                          : place_.destination + "\\" + rest;
+        }
+        if (full(lists_.destinations.size()) || full(lists_.sources.size()) || full(lists_.removal.size()) ||
+            (place_.listMode && full(lists_.listRemoval.size()))) {
+            hooks_.listFull();
+            return false;
+        }
+        lists_.destinations.add(std::move(destination));
+        lists_.sources.add(folder);
+        lists_.removal.push_back(folder);
+        if (place_.listMode) lists_.listRemoval.push_back(folder);
+        lists_.contentsOf[folder] = {std::move(listing.files), std::move(listing.folderLinks)};
+        return true;
+    }
+
+    FolderLister& lister_;
+    const WalkPlace& place_;
+    TreeLists& lists_;
+    const WalkHooks& hooks_;
+};
+
+} // namespace
+
+WalkEnd collecttree(FolderLister& lister, const std::string& start, const WalkPlace& place, TreeLists& lists,
+                    const WalkHooks& hooks) {
+    std::optional<FolderListing> listing = lister.list(start);
+    if (!listing) return WalkEnd::Finished; // the item contributes nothing
+    Walk walk(lister, place, lists, hooks);
+    return walk.visit(start, *listing) ? WalkEnd::Stopped : WalkEnd::Finished;
+}
+
+} // namespace hub
