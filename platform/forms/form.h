@@ -83,6 +83,10 @@ public:
     using Control::Visible;
     void Move(int left, int top = kKeep, int width = kKeep, int height = kKeep) override;
     bool isModal() const;
+    // Hands a move of the window by the pointer to the window system, where programs may not
+    // place their own windows (Wayland). True when the window system took the move; the new
+    // place is then read back through Left and Top as the window system reports it.
+    bool startSystemMove();
 
     Control* ActiveControl() const;
     // Gives the window a rounded-rectangle outline (pixels of the client area, as a region
