@@ -77,6 +77,9 @@ void FrmOpensaveForm::wireEvents() {
     on(Image11.MouseDown, &FrmOpensaveForm::Image11_MouseDown);
     on(Label18, &forms::Label::MouseDown, &FrmOpensaveForm::Label18_MouseDown);
     wireBrowserEvents();
+    wireChromeEvents();
+    wireButtonEvents();
+    wireShowFilesEvents();
 }
 
 } // namespace hub

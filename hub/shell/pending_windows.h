@@ -13,6 +13,9 @@ struct CopyMoveSetup {
     std::string destination;     // Dir2's path, "" to leave it
     std::string command4Caption; // "" to leave it
     bool modal = true;
+    // Kill mode: the kill button and the file list shown over the destination, the folder
+    // display and file list hidden, the source's second label empty, 6490 twips high.
+    bool killMode = false;
 };
 void copmovAddItem(const std::string& entry); // appends to its List1, loading it hidden
 void copmovShow(const CopyMoveSetup& setup);
