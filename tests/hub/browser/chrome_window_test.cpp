@@ -3,6 +3,7 @@
 // the Back pictures.
 #include "tests/hub/shell/hub_window_fixture.h"
 
+#include "hub/shell/hub_settings.h"
 #include "hub/shell/hub_state.h"
 #include "platform/forms/testing/input.h"
 #include "platform/system/current_dir.h"
@@ -201,6 +202,23 @@ TEST_F(Chrome, HoverResetsOfTheSurfaceAndTheOpenButton) {
     f.Label19_MouseMove(1, 0, 0, 0, 0);
     mouseMove(f.Picture3, 30, 30); // the toolbar strip clears even the File label
     EXPECT_EQ(f.menuHighlight, 0);
+}
+
+} // namespace
+
+namespace {
+
+class SavedPlaces : public hub_test::FreshHub {};
+
+TEST_F(SavedPlaces, APlaceOffEveryScreenOpensTheWindowCentred) {
+    hub::HubSettings saved;
+    saved.programLeft = 90000;
+    saved.programTop = 1200;
+    writeFile(homeHost + "/krvxxp.ini", hub::settingsFileText(saved, ""));
+    hub::FrmOpensaveForm& f = startAndHandOver();
+    // Where the load centres it, to the pixel.
+    EXPECT_NEAR(f.Left(), forms::Screen::Width() / 2 - f.Width() / 2, 15);
+    EXPECT_NEAR(f.Top(), forms::Screen::Height() / 2 - f.Height() / 2 - 350, 15);
 }
 
 } // namespace
