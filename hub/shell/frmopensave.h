@@ -233,6 +233,63 @@ public:
     void Label18_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void clearMenuHighlight();
 
+    // ---- Window chrome: title drag, minimise, minimal mode and back, hover resets
+    int dragActive = 0;         // 1 while the window follows the pointer
+    float dragX = 0, dragY = 0; // the press that began the drag, twips in the pressed control
+    int toolHover = 0;          // the toolbar button marked as under the pointer, 0 for none
+    bool inMinimalMode();       // the window is exactly as wide as the toolbar frame
+    void beginWindowDrag(float X, float Y); // a press on the title or the strip's home item
+    bool followPointer(float X, float Y);   // moves the window while dragged; whether it was
+    void fly();
+    void Image5_MouseDown(int Button, int Shift, float X, float Y);
+    void Image5_MouseMove(int Button, int Shift, float X, float Y);
+    void Image5_MouseUp(int Button, int Shift, float X, float Y);
+    void Image5_DblClick();
+    void Image17_MouseDown(int Button, int Shift, float X, float Y);
+    void Image17_MouseUp(int Button, int Shift, float X, float Y);
+    void Image8_MouseDown(int Button, int Shift, float X, float Y);
+    void Image8_MouseUp(int Button, int Shift, float X, float Y);
+    void Image16_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void Image16_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    void image6_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void Image6_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void image6_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    void main_MouseMove(int Button, int Shift, float X, float Y);
+    void Label15_MouseMove(int Button, int Shift, float X, float Y);
+    void Picbuf1_MouseMove(int Button, int Shift, float X, float Y);
+    void wireChromeEvents();
+
+    // ---- The Open, Back, Close and trash pictures
+    void Image1_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void Image1_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void Image1_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    void Image1_DragOver(int Index, forms::Control* Source, float X, float Y, int State);
+    void Image1_DragDrop(int Index, forms::Control* Source, float X, float Y);
+    void Image9_MouseDown(int Button, int Shift, float X, float Y);
+    void Image9_MouseMove(int Button, int Shift, float X, float Y);
+    void Image9_MouseUp(int Button, int Shift, float X, float Y);
+    void Label111_MouseUp(int Button, int Shift, float X, float Y);
+    void Picture3_MouseMove(int Button, int Shift, float X, float Y);
+    void wireButtonEvents();
+
+    // ---- The "Show files..." panel and the playlist picker
+    std::string playlistReturnDir; // the folder to go back to when the playlist face closes
+    void openPlaylistFace(bool showPanel); // List9 filled: the face over home's playlists
+    void selec_MouseMove(int Button, int Shift, float X, float Y);
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void option4_Click();
+    void Option5_Click();
+    void Picture20_Paint();
+    void picture20_MouseMove(int Button, int Shift, float X, float Y);
+    void chck_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void Frame3_MouseMove(int Button, int Shift, float X, float Y);
+    void Image4_Click(int Index);
+    void command1_Click();
+    void Command2_Click();
+    void wireShowFilesEvents();
+
     // ---- Commands: the dispatcher, the selection action, opening by type
     void Command13_GotFocus(); // the menu command dispatcher
     void aload(int dowhat);

@@ -78,6 +78,9 @@ void FrmOpensaveForm::wireEvents() {
     on(Label18, &forms::Label::MouseDown, &FrmOpensaveForm::Label18_MouseDown);
     wireBrowserEvents();
     wirePromptEvents();
+    wireChromeEvents();
+    wireButtonEvents();
+    wireShowFilesEvents();
 }
 
 } // namespace hub

@@ -230,23 +230,24 @@ void addFilterPanel(std::vector<ControlRow>& rows) {
                     .height = 6735, .flags = kHidden, .backColour = kPanelGrey});
     rows.push_back({.name = "Label9", .index = 0, .kind = K::Label, .parent = "Picture20", .left = 600,
                     .top = 360, .width = 8055, .height = 495, .caption = "Show files...", .flags = kTransparent,
-                    .fontSize = 18});
+                    .foreColour = 0x800000, .fontSize = 18});
     const char* options[] = {"All files", "Select files", "Type in..."};
     const int optionLefts[] = {1320, 3120, 4920};
+    const int optionWidths[] = {3495, 1455, 4215};
     for (int o = 0; o < 3; ++o)
         rows.push_back({.name = "Option" + std::to_string(o + 1), .kind = K::OptionButton, .parent = "Picture20",
-                        .left = optionLefts[o], .top = 1320, .width = 1695, .height = 255,
+                        .left = optionLefts[o], .top = 1320, .width = optionWidths[o], .height = 255,
                         .caption = options[o], .backColour = kPanelGrey});
     rows.push_back({.name = "Option4", .kind = K::OptionButton, .parent = "Picture20", .left = 1320,
-                    .top = 1680, .width = 2535, .height = 255, .caption = "Use a temporary playlist",
+                    .top = 1680, .width = 2775, .height = 255, .caption = "Use a temporary playlist",
                     .flags = kHidden, .backColour = kPanelGrey});
     rows.push_back({.name = "Option5", .kind = K::OptionButton, .parent = "Picture20", .left = 3960,
                     .top = 1680, .width = 2895, .height = 255, .caption = "What a temporary playlist is",
                     .flags = kHidden, .backColour = kPanelGrey});
     rows.push_back({.name = "Command1", .kind = K::CommandButton, .parent = "Picture20", .left = 7080,
-                    .top = 840, .width = 1215, .height = 495, .caption = "&OK"});
+                    .top = 840, .width = 1095, .height = 375, .caption = "&OK"});
     rows.push_back({.name = "command2", .kind = K::CommandButton, .parent = "Picture20", .left = 7080,
-                    .top = 1560, .width = 1215, .height = 495, .caption = "&Cancel"});
+                    .top = 1560, .width = 1095, .height = 375, .caption = "&Cancel"});
     rows.push_back({.name = "Frame3", .kind = K::Frame, .parent = "Picture20", .left = 2400, .top = 3000,
                     .width = 5535, .height = 1455, .flags = kHidden | kBordered, .backColour = kPanelGrey});
     const char* groups[] = {"Programs",     "Text files", "Compressed files", "Picture files", "Sound files",
@@ -268,9 +269,9 @@ void addFilterPanel(std::vector<ControlRow>& rows) {
     rows.push_back({.name = "Text1", .kind = K::TextBox, .parent = "Frame4", .left = 600, .top = 960,
                     .width = 4335, .height = 285});
     rows.push_back({.name = "List8", .kind = K::ListBox, .parent = "Picture20", .left = 1080, .top = 2310,
-                    .width = 6855, .height = 1815});
+                    .width = 5775, .height = 2010});
     rows.push_back({.name = "List9", .kind = K::ListBox, .parent = "Picture20", .left = 940, .top = 4440,
-                    .width = 1215, .height = 450, .flags = kHidden});
+                    .width = 6495, .height = 840, .flags = kHidden});
     rows.push_back({.name = "Label17", .kind = K::Label, .parent = "Picture20", .left = 1560, .top = 4560,
                     .width = 5175, .height = 255, .flags = kTransparent});
     rows.push_back({.name = "Label12", .index = 0, .kind = K::Label, .parent = "Picture20", .left = 0,

@@ -7,6 +7,7 @@
 #include "common/profile_root.h"
 #include "common/short_path.h"
 #include "common/user_name.h"
+#include "hub/browser/desktop_screens.h"
 #include "hub/browser/view_layout.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/list_file_io.h"
@@ -90,6 +91,8 @@ public:
     }
 
     void placeWindow(double left, double top) override {
+        // A place off every screen (one since unplugged) leaves the window centred, within reach.
+        if (!usableSavedPlace(left, top, f_.Width(), f_.Height(), desktopScreens())) return;
         f_.Move(static_cast<int>(left), static_cast<int>(top));
     }
 

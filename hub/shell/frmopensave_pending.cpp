@@ -4,7 +4,6 @@
 
 namespace hub {
 
-void FrmOpensaveForm::ccool() {}
 void FrmOpensaveForm::colorbar() {}
 void FrmOpensaveForm::getticon(std::string&, int) {}
 void FrmOpensaveForm::clonefile() {}
@@ -13,7 +12,5 @@ void FrmOpensaveForm::splitfile() {}
 void FrmOpensaveForm::showcbl() {}
 void FrmOpensaveForm::addtool() {}
 void FrmOpensaveForm::apicchange() {}
-void FrmOpensaveForm::trashdrop(const std::string&) {}
-void FrmOpensaveForm::selec_Click() {}
 
 } // namespace hub

@@ -74,6 +74,21 @@ static QSize screenPixels() {
 
 int Screen::Width() { return pixelsToTwips(screenPixels().width()); }
 int Screen::Height() { return pixelsToTwips(screenPixels().height()); }
+std::vector<Screen::Area> Screen::Areas() {
+    detail::ensureApplication();
+    std::vector<Area> areas;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    const auto add = [&](QScreen* s) {
+        const QRect g = s->geometry();
+        areas.push_back({pixelsToTwips(g.x()), pixelsToTwips(g.y()), pixelsToTwips(g.width()),
+                         pixelsToTwips(g.height())});
+    };
+    if (primary) add(primary);
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != primary) add(s);
+    if (areas.empty()) areas.push_back({0, 0, Width(), Height()});
+    return areas;
+}
 int Screen::TwipsPerPixelX() { return kTwipsPerPixel; }
 int Screen::TwipsPerPixelY() { return kTwipsPerPixel; }
 int Screen::MousePointer() { return g_screenPointer; }

@@ -2,6 +2,7 @@
 // The program as a whole: its title, the screen, message pumping and the end of the run.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace forms {
 
@@ -17,6 +18,11 @@ int TwipsPerPixelX();
 int TwipsPerPixelY();
 int MousePointer();
 void MousePointer(int pointer); // vbHourglass shows the busy pointer everywhere
+// Each screen's place on the desktop in twips, the primary screen first.
+struct Area {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+std::vector<Area> Areas();
 } // namespace Screen
 
 // Lets pending window events (input, paints, timers) run, then returns.

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -356,6 +357,12 @@ void Form::Move(int left, int top, int width, int height) {
                             twipsToPixels(keep.Height) + bar);
     if (s_->moves == move)
         at = keep; // keep the exact twips rather than the pixel round trip (unless moved since)
+}
+
+bool Form::startSystemMove() {
+    if (!QGuiApplication::platformName().startsWith("wayland")) return false;
+    QWindow* handle = s_->window->windowHandle();
+    return handle && handle->startSystemMove();
 }
 
 Control* Form::ActiveControl() const { return s_->activeControl; }

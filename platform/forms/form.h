@@ -87,6 +87,10 @@ public:
     // Runs fn on a later turn of the event loop as a handler of this form: dropped when the form
     // is unloaded before then, and the form is not deleted while fn runs.
     void postCall(std::function<void()> fn);
+    // Hands a move of the window by the pointer to the window system, where programs may not
+    // place their own windows (Wayland). True when the window system took the move; the new
+    // place is then read back through Left and Top as the window system reports it.
+    bool startSystemMove();
 
     Control* ActiveControl() const;
     // Gives the window a rounded-rectangle outline (pixels of the client area, as a region

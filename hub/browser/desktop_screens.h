@@ -1,0 +1,18 @@
+#pragma once
+// The screens of the desktop as the window places take them.
+#include "hub/browser/window_places.h"
+
+#include "platform/forms/app.h"
+
+#include <vector>
+
+namespace hub {
+
+inline std::vector<Area> desktopScreens() {
+    std::vector<Area> areas;
+    for (const forms::Screen::Area& a : forms::Screen::Areas())
+        areas.push_back({a.Left, a.Top, a.Width, a.Height});
+    return areas;
+}
+
+} // namespace hub

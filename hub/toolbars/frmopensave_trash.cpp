@@ -1,0 +1,62 @@
+// Deleting one entry of the shown folder for good, as a drop on the trash does when the recycle
+// bin is not used: a file is deleted at once, a folder goes to the copy/move window's kill mode.
+#include "hub/shell/frmopensave.h"
+#include "hub/shell/hub_state.h"
+#include "hub/shell/pending_windows.h"
+
+#include "platform/runtime/files.h"
+#include "platform/runtime/remove_file.h"
+#include "platform/system/ascii_case.h"
+#include "platform/system/current_dir.h"
+#include "platform/system/path_join.h"
+
+namespace hub {
+
+namespace {
+
+constexpr int kPictureGrid = 2;
+constexpr const char* kNoFoldersInGrid =
+    "  To drag and drop directories to delete, you must be in the large icon or details view. To change "
+    "views, click View on the top menu bar.";
+
+// The folder of the toolbar on show.
+std::string toolbarDir() {
+    return state().homeDir + "\\toolbar" + std::to_string(state().currentToolbar + 1);
+}
+
+} // namespace
+
+void FrmOpensaveForm::trashdrop(const std::string& thi) {
+    if (thi.empty()) return;
+    const std::string shown = sys::CurDir();
+    if (thi[0] != '\\') {
+        rt::closeAllFiles();
+        // Exactly this name: no wildcard is expanded, a link goes and never what it points to.
+        // A file that cannot be deleted stays, and the listing is left as it is.
+        if (!rt::removeFile(sys::joinPath(shown, thi))) return;
+        if (sys::lowerAscii(shown) == sys::lowerAscii(toolbarDir())) colorbar();
+        // The file box reads the folder again, or the listing would still show the deleted file.
+        File1.Refresh();
+        loadlist();
+        return;
+    }
+    if (state().settings.viewMode == kPictureGrid) {
+        forms::MsgBox(kNoFoldersInGrid, forms::vbOKOnly, "");
+        return;
+    }
+    // The kill window takes the whole selection; the drop's own list of entries goes on as it was.
+    std::vector<std::string> dropped;
+    for (int i = 0; i < List7.ListCount(); ++i) dropped.push_back(List7.List(i));
+    aload(3);
+    List7.Clear();
+    for (const std::string& entry : dropped) List7.AddItem(entry);
+    CopyMoveSetup kill;
+    kill.caption = "Kill all these files";
+    kill.sourceFolder = shown;
+    kill.destination = "\\"; // the root of the shown drive
+    kill.modal = true;
+    kill.layout = CopyMoveLayout::Kill;
+    copmovShow(kill);
+}
+
+} // namespace hub

@@ -1,0 +1,84 @@
+// The trash: deleting one entry for good, exactly by its name; folders refused in the picture
+// grid and handed to the kill window elsewhere; drops on the trash and the Open picture.
+#include "tests/hub/shell/hub_window_fixture.h"
+
+#include "hub/shell/hub_state.h"
+#include "platform/forms/testing/input.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using hub_test::HubWindow;
+
+class Trash : public HubWindow {
+protected:
+    void SetUp() override {
+        HubWindow::SetUp();
+        folder = driveC + "/bin";
+        fs::create_directories(folder + "/old");
+        for (const char* name : {"a*.txt", "ab.txt", "target.txt", "keep.txt"})
+            writeFile(folder + "/" + name, "x");
+        fs::create_symlink(folder + "/target.txt", folder + "/link.txt");
+        hub::state().settings.useRecycle = 0;
+        window().vuefmt(1);
+        window().dirBoxGo("C:\\bin");
+    }
+
+    bool there(const std::string& name) {
+        std::error_code ec;
+        return fs::exists(fs::symlink_status(folder + "/" + name, ec));
+    }
+
+    std::string folder;
+};
+
+TEST_F(Trash, DeletesExactlyTheNamedFileAndListsAgain) {
+    hub::FrmOpensaveForm& f = window();
+    f.trashdrop("a*.txt");
+    EXPECT_FALSE(there("a*.txt"));
+    EXPECT_TRUE(there("ab.txt"));
+    f.trashdrop("link.txt");
+    EXPECT_FALSE(there("link.txt"));
+    EXPECT_TRUE(there("target.txt"));
+    f.trashdrop("ab.txt");
+    EXPECT_FALSE(there("ab.txt"));
+    EXPECT_EQ(listingNames(f), (std::vector<std::string>{"\\old", "keep.txt", "target.txt"}));
+    f.trashdrop("missing.txt"); // fails silently
+    f.trashdrop("\\old");       // in the label list: the kill window, which deletes nothing by itself
+    EXPECT_TRUE(there("old"));
+}
+
+TEST_F(Trash, FoldersAreRefusedInThePictureGrid) {
+    hub::FrmOpensaveForm& f = window();
+    f.vuefmt(2);
+    dialogs.expectMessage("To drag and drop directories to delete, you must be in the large icon or details "
+                          "view.");
+    f.trashdrop("\\old");
+    EXPECT_TRUE(there("old"));
+}
+
+TEST_F(Trash, ClickOpensNothingByItselfAndADropDeletesTheSelection) {
+    hub::FrmOpensaveForm& f = window();
+    f.vuefmt(3);
+    forms::testing::mouseDown(f.Image1[4], 60, 60);
+    EXPECT_EQ(f.Image1[4].BorderStyle(), 1);
+    forms::testing::mouseUp(f.Image1[4], 60, 60);
+    EXPECT_EQ(f.Image1[4].BorderStyle(), 0);
+    EXPECT_TRUE(there("keep.txt")); // the click asks through the prompt, it deletes nothing itself
+
+    // The folder and two files selected, then dropped: the files go, the folder goes to the kill window.
+    for (int n = 1; n <= f.listingCount(); ++n) {
+        const std::string name = f.listingName(n);
+        f.listingSelect(n, name == "\\old" || name == "keep.txt" || name == "ab.txt");
+    }
+    f.Image1_DragDrop(4, nullptr, 0, 0);
+    EXPECT_FALSE(there("keep.txt"));
+    EXPECT_FALSE(there("ab.txt"));
+    EXPECT_TRUE(there("old"));
+    EXPECT_TRUE(there("target.txt"));
+}
+
+} // namespace
