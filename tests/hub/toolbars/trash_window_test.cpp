@@ -2,10 +2,13 @@
 // grid and handed to the kill window elsewhere; drops on the trash and the Open picture.
 #include "tests/hub/shell/hub_window_fixture.h"
 
+#include "hub/copmov/copmov.h"
+#include "hub/fileops/prompt/form2.h"
 #include "hub/shell/hub_state.h"
 #include "platform/forms/testing/input.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -25,6 +28,24 @@ protected:
         hub::state().settings.useRecycle = 0;
         window().vuefmt(1);
         window().dirBoxGo("C:\\bin");
+    }
+
+    // Runs `act`, which opens the modal kill window; once the window has counted its job it is
+    // closed with Cancel, as a user who changes their mind would. True when the window opened.
+    bool closingKillWindow(const std::function<void()>& act) {
+        bool opened = false;
+        int turns = 0;
+        std::function<void()> poll = [&] {
+            if (!hub::copmov.isLoaded() || !hub::copmov->prepared) {
+                if (++turns < 100000) forms::testing::post(poll);
+                return;
+            }
+            opened = true;
+            hub::copmov->Command3_Click();
+        };
+        forms::testing::post(poll);
+        act();
+        return opened;
     }
 
     bool there(const std::string& name) {
@@ -47,7 +68,8 @@ TEST_F(Trash, DeletesExactlyTheNamedFileAndListsAgain) {
     EXPECT_FALSE(there("ab.txt"));
     EXPECT_EQ(listingNames(f), (std::vector<std::string>{"\\old", "keep.txt", "target.txt"}));
     f.trashdrop("missing.txt"); // fails silently
-    f.trashdrop("\\old");       // in the label list: the kill window, which deletes nothing by itself
+    // In the label list a folder goes to the kill window, which deletes nothing by itself.
+    EXPECT_TRUE(closingKillWindow([&] { f.trashdrop("\\old"); }));
     EXPECT_TRUE(there("old"));
 }
 
@@ -68,13 +90,15 @@ TEST_F(Trash, ClickOpensNothingByItselfAndADropDeletesTheSelection) {
     forms::testing::mouseUp(f.Image1[4], 60, 60);
     EXPECT_EQ(f.Image1[4].BorderStyle(), 0);
     EXPECT_TRUE(there("keep.txt")); // the click asks through the prompt, it deletes nothing itself
+    ASSERT_TRUE(hub::Form2.isLoaded());
+    hub::Form2->Command58_Click();
 
     // The folder and two files selected, then dropped: the files go, the folder goes to the kill window.
     for (int n = 1; n <= f.listingCount(); ++n) {
         const std::string name = f.listingName(n);
         f.listingSelect(n, name == "\\old" || name == "keep.txt" || name == "ab.txt");
     }
-    f.Image1_DragDrop(4, nullptr, 0, 0);
+    EXPECT_TRUE(closingKillWindow([&] { f.Image1_DragDrop(4, nullptr, 0, 0); }));
     EXPECT_FALSE(there("keep.txt"));
     EXPECT_FALSE(there("ab.txt"));
     EXPECT_TRUE(there("old"));
