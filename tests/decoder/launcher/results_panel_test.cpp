@@ -7,8 +7,8 @@
 
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
-#include "tests/support/recorder.h"
 #include "tests/support/limited_child.h"
+#include "tests/support/recorder.h"
 #include "tests/support/suite_test.h"
 
 #include <deque>

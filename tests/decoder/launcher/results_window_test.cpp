@@ -9,8 +9,8 @@
 #include "platform/forms/testing/input.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
-#include "tests/support/recorder.h"
 #include "tests/smalldecoder/sample_encodings.h"
+#include "tests/support/recorder.h"
 
 #include <cstdlib>
 #include <filesystem>
