@@ -103,11 +103,11 @@ void Rules::flashScoredUnit(int unit, const CheckMarks& marks) {
     for (int step = 0; step < 2; ++step) {
         flashon(unit, size, marks.cheat);
         effects_.repaintNow();
-        effects_.pause(kFlashStep);
+        effects_.flashPause(kFlashStep);
         flashoff(unit, size, marks.cheat);
         if (step == 0) {
             effects_.repaintNow();
-            effects_.pause(kFlashStep);
+            effects_.flashPause(kFlashStep);
         }
     }
     if (marks.accurateView) losefour();

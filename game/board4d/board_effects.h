@@ -26,6 +26,8 @@ public:
     virtual void goclick(int position) = 0;
     // Repaints the markers at once.
     virtual void powrefresh() = 0;
+    // A wait between the flashes of a completed unit; the window lets other events run in it.
+    virtual void flashPause(Millis length) { pause(length); }
     // Display > Cumulative scores: shows the rounds panel.
     virtual void cumulativeScoresCommand() = 0;
 };

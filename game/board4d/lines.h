@@ -38,8 +38,16 @@ enum class LineArray : std::uint8_t {
     A6,
     A7,
     A8, // cheat diagram, 1-3 each
+    B1,
+    B2,
+    B3,
+    B4,
+    B5,
+    B6,
+    B7,
+    B8, // the guide triangles of the second figure, 1-3 each; no rule reads them
 };
-inline constexpr int kLineArrays = static_cast<int>(LineArray::A8) + 1;
+inline constexpr int kLineArrays = static_cast<int>(LineArray::B8) + 1;
 
 struct LineRef {
     LineArray array;

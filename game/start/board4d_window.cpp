@@ -1,9 +1,9 @@
 #include "game/start/board4d_window.h"
 
+#include "game/window4d/form2.h"
+
 namespace game::start {
 
-// The 4D board window is not part of the program yet: nothing opens, and with no window left
-// the program ends.
-void showForm2() {}
+void showForm2() { window4d::form2->Show(); }
 
 } // namespace game::start
