@@ -100,10 +100,9 @@ void Form2::runDeferredNew() {
 
 // ---- what the rules ask of the window ----
 
-void Form2::repaintNow() {
-    showState();
-    Refresh();
-}
+// What changed is painted by the next turn of the event loop, which every pause runs too; a
+// synchronous repaint of the whole window here would paint it twice a click.
+void Form2::repaintNow() { showState(); }
 
 void Form2::pause(Millis length) {
     showState();

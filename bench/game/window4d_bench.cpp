@@ -1,0 +1,118 @@
+// How fast the 4D board window paints: the whole window filling a 1920 x 1080 screen with every
+// view line, marker and guide figure shown, and a claimed edge from the click to the painted
+// window. The budget for each is one 60 Hz frame, 16 ms.
+#include "bench/support/run_benchmarks.h"
+#include "game/board4d/tesseract.h"
+#include "game/window4d/form2.h"
+#include "game/window4d/layout.h"
+
+#include "platform/forms/internal/qt.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using game::window4d::Form2;
+using game::window4d::form2;
+
+namespace {
+
+void paintOnce(forms::Form& f) {
+    QWidget* window = forms::detail::Access::peer(f)->widget;
+    benchmark::DoNotOptimize(window->grab());
+}
+
+int spotOf(int position) {
+    int spot = 0;
+    while (game::window4d::hotSpotPosition(spot) != position) ++spot;
+    return spot;
+}
+
+Form2& fullScreenWindow() {
+    Form2& w = *form2;
+    w.Show();
+    w.Check1[9].Value(forms::vbChecked);
+    w.Check1[10].Value(forms::vbChecked);
+    w.cuscore_Click();
+    forms::DoEvents();
+    return w;
+}
+
+// Edges in order that never complete a square, so no flash falls into the measure.
+std::vector<int> quietEdges() {
+    using namespace game::board4d;
+    std::vector<bool> taken(kEdges + 1, false);
+    std::vector<int> edges;
+    for (int e = 1; e <= kEdges; ++e) {
+        taken[static_cast<std::size_t>(e)] = true;
+        bool completes = false;
+        for (int s = 1; s <= kSquares; ++s) {
+            bool full = true;
+            for (int j = 1; j <= kSquareSides; ++j)
+                full = full && taken[static_cast<std::size_t>(squareEdge(s, j))];
+            completes = completes || full;
+        }
+        if (completes)
+            taken[static_cast<std::size_t>(e)] = false;
+        else
+            edges.push_back(e);
+    }
+    return edges;
+}
+
+void BM_RepaintFullScreenEverythingShown(benchmark::State& state) {
+    Form2& w = fullScreenWindow();
+    for (int p = 1; p <= game::board4d::kPositions; ++p) {
+        w.pow[p].Visible(true);
+        w.pow[p].BorderWidth(7);
+        w.slam[p].Visible(true);
+        w.slam[p].BorderWidth(6);
+    }
+    forms::DoEvents();
+    for (auto _ : state) paintOnce(w);
+    form2.unload();
+    forms::DoEvents();
+}
+
+void BM_ClickClaimsAnEdgeAndPaints(benchmark::State& state) {
+    Form2& w = fullScreenWindow();
+    w.ip[1].Click(); // two players: the computer's paced reply stays out of the measure
+    const std::vector<int> edges = quietEdges();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        w.Label2_Click(spotOf(edges[next]));
+        paintOnce(w);
+        if (++next == edges.size()) {
+            state.PauseTiming();
+            // Two News, so Blue opens again and no pass runs.
+            w.gmen_Click(1);
+            if (w.state.starterToggle == 0) w.gmen_Click(1);
+            next = 0;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["quiet_edges"] = static_cast<double>(edges.size());
+    form2.unload();
+    forms::DoEvents();
+}
+
+BENCHMARK(BM_RepaintFullScreenEverythingShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickClaimsAnEdgeAndPaints)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The window sizes itself to the screen: a 1920 x 1080 offscreen screen.
+    const std::string config = "/tmp/hexaro_bench_screen_" + std::to_string(getpid()) + ".json";
+    std::ofstream(config)
+        << R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+        << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 0);
+    bench::runHeadlessBenchmarks(argc, argv);
+    std::remove(config.c_str());
+    return 0;
+}
