@@ -20,7 +20,7 @@ forms::Label::Props caption(const std::string& text, bool underline = false) {
     p.Caption = text;
     p.BackStyle = forms::vbTransparent;
     p.WordWrap = true;
-    p.Font.Underline = underline;
+    if (underline) p.Font = {.Name = "MS Sans Serif", .Underline = true};
     return p;
 }
 

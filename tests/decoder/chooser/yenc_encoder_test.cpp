@@ -10,8 +10,8 @@
 
 #include <filesystem>
 #include <random>
-#include <vector>
 #include <sys/stat.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -54,7 +54,8 @@ protected:
 
 std::string file(const std::string& name, std::size_t size, const std::string& body) {
     const std::string n = std::to_string(size);
-    return "\r\n\r\n=ybegin line=128 size=" + n + " name=" + name + "\r\n" + body + "\r\n=yend size=" + n + "\r\n";
+    return "\r\n\r\n=ybegin line=128 size=" + n + " name=" + name + "\r\n" + body + "\r\n=yend size=" + n +
+           "\r\n";
 }
 
 TEST_F(YencWriter, KnownFiles) {
@@ -169,7 +170,8 @@ TEST_F(YencWriter, FailuresLeaveNoPartialFileAndKeepTheOldOutput) {
     EXPECT_EQ(full, 0);
     EXPECT_FALSE(fs::exists(scratch + "/big.ync"));
 
-    const decoder::EncodeResult gone = decoder::writeYencFile(scratch + "/none.bin", scratch + "/none.ync", "none.bin");
+    const decoder::EncodeResult gone =
+        decoder::writeYencFile(scratch + "/none.bin", scratch + "/none.ync", "none.bin");
     EXPECT_EQ(gone.outcome, decoder::EncodeOutcome::InputUnreadable);
     EXPECT_EQ(gone.reason, "File not found");
 }
