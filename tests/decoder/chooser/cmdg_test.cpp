@@ -20,6 +20,13 @@ namespace t = decoder::chooser_texts;
 
 namespace {
 
+// The program's calls, with the picture viewer's PICS reader recorded (it comes with the books).
+class RecordingCalls : public decoder::ProgramCalls {
+public:
+    void readpics(const std::string& path) override { read.push_back(path); }
+    std::vector<std::string> read;
+};
+
 class Chooser : public forms::testing::FormsTest {
 protected:
     void SetUp() override {
@@ -58,7 +65,7 @@ protected:
     std::string recentList() { return readFile(home + "/lastdirs.ini"); }
 
     decoder::Program program;
-    decoder::ProgramCalls calls;
+    RecordingCalls calls;
     decoder::SwitChooserSide side; // as the create wizard opens the encoder modes
     std::string home, picks;
 };
@@ -104,6 +111,31 @@ TEST_F(Chooser, OpenModeOffersTheChosenFileOnTheLauncher) {
     EXPECT_FALSE(decoder::cmdg.isLoaded());
     EXPECT_EQ(decoder::swit->Label3.Caption(), "");
     EXPECT_EQ(decoder::swit->apt[1].Caption(), "Select/Open/View a file");
+}
+
+TEST_F(Chooser, PicsFileEmptiesTempOfPlainFilesOnlyThenGoesToTheViewer) {
+    writeFile(picks + "/Photo.PICS", "pics");
+    writeFile(home + "/temp/old.bmp", "x");
+    writeFile(home + "/temp/sub/keep.bmp", "x");
+    writeFile(scratch + "/outside.txt", "mine");
+    fs::create_symlink(scratch + "/outside.txt", home + "/temp/link.txt");
+    decoder::Cmdg& w = openFromLauncher();
+    choose(w, "Photo.PICS");
+    forms::testing::click(w.Command1);
+    EXPECT_FALSE(decoder::cmdg.isLoaded());
+    EXPECT_EQ(calls.read, std::vector<std::string>{kPicks + "\\Photo.PICS"});
+    EXPECT_FALSE(fs::exists(home + "/temp/old.bmp"));
+    EXPECT_FALSE(fs::is_symlink(home + "/temp/link.txt"));
+    EXPECT_EQ(readFile(scratch + "/outside.txt"), "mine");
+    EXPECT_TRUE(fs::exists(home + "/temp/sub/keep.bmp"));
+    EXPECT_EQ(program.session.currentName, "Photo.PICS");
+
+    fs::remove_all(home + "/temp");
+    decoder::Cmdg& again = openFromLauncher();
+    choose(again, "Photo.PICS");
+    forms::testing::click(again.Command1);
+    EXPECT_TRUE(fs::is_directory(home + "/temp"));
+    EXPECT_EQ(calls.read.size(), 2u);
 }
 
 TEST_F(Chooser, InADriveRootThePathHasOneBackslash) {
