@@ -2,12 +2,12 @@
 // clang-format off
 #include "decoder/launcher/form4.h"
 
+#include "decoder/chooser/directory_shortcuts.h"
 #include "decoder/launcher/failure_reason.h"
 #include "decoder/launcher/program.h"
 
 #include "common/decodelib/mime_wrapper.h"
 #include "common/favourite_folders.h"
-#include "common/profile_root.h"
 #include "platform/codec/file_names.h"
 #include "platform/runtime/err.h"
 #include "platform/runtime/host_copy.h"
@@ -138,11 +138,7 @@ void Form4::makeLink() {
 }
 
 void Form4::showlnks() {
-    std::string windowsDir = session.windowsDir;
-    if (!windowsDir.empty() && windowsDir.back() != '\\') windowsDir += '\\';
-    const std::string profile =
-        common::userProfileFolder(common::profileRootFor(6, windowsDir, session.userName), session.userName);
-    const common::FavouriteFolders lists = common::readFavouriteFolders(session.suiteRoot + "\\favorites", profile);
+    const common::FavouriteFolders lists = chooserFavourites(session.suiteRoot, session.windowsDir, session.userName);
     calls().chooserFavourites(lists.names, lists.paths);
 }
 

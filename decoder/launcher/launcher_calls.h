@@ -23,6 +23,7 @@ public:
     virtual void favouritePictureLists() {}           // `SavPic` prepared and shown
     virtual void xpmenucheck() {}                     // the XP menu by the system's version
     virtual void antivirusChooser() {} // `cmdg` in "Select the anti-virus program you wish to use"
+    virtual void chooserForAdding() {} // `cmdg` in "Add files to zip" (the archive window's add)
     // The favourite folders for `cmdg.List5` (names) and `cmdg.List6` (paths), in step.
     virtual void chooserFavourites(const std::vector<std::string>& names,
                                    const std::vector<std::string>& paths) {}

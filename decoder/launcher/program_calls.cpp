@@ -8,6 +8,7 @@
 #include "common/decodelib/codec_library.h"
 
 #include "decoder/archives/contents_window.h"
+#include "decoder/chooser/cmdg.h"
 
 namespace decoder {
 
@@ -25,5 +26,16 @@ void ProgramCalls::contentsWindow() {
 }
 
 std::string ProgramCalls::currentFilePath() { return swit->Label3.Caption(); }
+
+void ProgramCalls::chooserForOpening() { showChooserForOpening(chooserSide_); }
+
+void ProgramCalls::antivirusChooser() { showChooserForAntivirus(chooserSide_); }
+
+void ProgramCalls::chooserForAdding() { showChooserForAdding(chooserSide_); }
+
+void ProgramCalls::chooserFavourites(const std::vector<std::string>& names,
+                                     const std::vector<std::string>& paths) {
+    if (cmdg.isLoaded()) cmdg->fillFavourites(names, paths);
+}
 
 } // namespace decoder

@@ -1,6 +1,7 @@
 #pragma once
 // The calls the running program makes from its launcher into the routines built so far.
 #include "decoder/launcher/launcher_calls.h"
+#include "decoder/launcher/swit_chooser_side.h"
 
 namespace decoder {
 
@@ -10,6 +11,14 @@ public:
     void scanbutt() override;
     void contentsWindow() override;
     std::string currentFilePath() override;
+    void chooserForOpening() override;
+    void antivirusChooser() override;
+    void chooserForAdding() override;
+    void chooserFavourites(const std::vector<std::string>& names,
+                           const std::vector<std::string>& paths) override;
+
+private:
+    SwitChooserSide chooserSide_;
 };
 
 } // namespace decoder

@@ -1,0 +1,32 @@
+#pragma once
+// What the chooser writes on the other windows of the program: the launcher's file label,
+// option captions and hidden option, the wizard's "Next >" button, the link maker, and the
+// archive window's list, header label and icons for the add mode. The launcher implements it.
+#include <string>
+
+namespace decoder {
+
+class ListingView;
+
+class ChooserPeers {
+public:
+    virtual ~ChooserPeers() = default;
+
+    // The launcher
+    virtual void fileLabel(const std::string& path) {}               // `swit.Label3`
+    virtual void offerFile(const std::string& name, bool archive) {} // `apt(1..3)`, `Opt(3)`
+    virtual void showLauncher() {}
+    virtual void clearLauncherChoice() {} // selects `swit.Option1`
+    virtual void wizardNextAsDefault() {} // `swit.Command1` default and focused
+
+    // The link maker `Form4` in its link face
+    virtual void showLinkMaker() {}
+
+    // The archive window `kwc`, for the add mode: its list as a listing's view (nullptr while
+    // the window is not there), its header label (the archive's path) and its rows' icons.
+    virtual ListingView* archiveList() { return nullptr; }
+    virtual std::string archiveLabel() { return {}; }
+    virtual void ziconize() {}
+};
+
+} // namespace decoder

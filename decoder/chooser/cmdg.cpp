@@ -1,0 +1,324 @@
+// The chooser's handlers: load, Select in each mode, Cancel, the folder and drive boxes, the
+// title strip and the folder shortcuts. The decisions are in chooser_modes and the shortcuts'
+// files in directory_shortcuts; the encoders are in cmdg_encoders.cpp.
+#include "decoder/chooser/cmdg.h"
+
+#include "decoder/archives/changes.h"
+#include "decoder/archives/contents_window.h"
+#include "decoder/chooser/chooser_strip.h"
+#include "decoder/chooser/directory_shortcuts.h"
+#include "decoder/launcher/antivirus.h"
+#include "decoder/launcher/program.h"
+
+#include "common/list_file.h"
+#include "common/user_name.h"
+#include "platform/runtime/err.h"
+#include "platform/runtime/filesystem.h"
+
+namespace decoder {
+
+forms::FormRef<Cmdg> cmdg;
+
+namespace {
+
+constexpr forms::Colour kOpenModeBack = 0x80C0FF;
+
+ChooserPeers& noPeers() {
+    static ChooserPeers none;
+    return none;
+}
+
+std::string errorDescription() {
+    const std::string& d = rt::err().description;
+    return d.empty() ? rt::errorText(rt::ErrDeviceUnavailable) : d;
+}
+
+// The add mode's steps over the archive window, or nowhere while it is not there.
+class ChooserAdd : public ChooserAddSteps {
+public:
+    ChooserAdd(ChooserPeers& peers, Cmdg& window) : peers_(peers), window_(window) {}
+    ListingView& archiveList() override {
+        ListingView* list = peers_.archiveList();
+        return list ? *list : nowhere_;
+    }
+    std::string archiveLabel() override { return peers_.archiveLabel(); }
+    void unloadChooser() override { forms::Unload(window_); }
+
+private:
+    class Nowhere : public ListingView {
+    public:
+        void Clear() override {}
+        void AddItem(const std::string&) override {}
+        void totals(const std::string&, const std::string&) override {}
+    };
+    ChooserPeers& peers_;
+    Cmdg& window_;
+    Nowhere nowhere_;
+};
+
+} // namespace
+
+// ---- Load
+
+void Cmdg::Form_Load() {
+    if (!peers_) peers_ = &noPeers();
+    Picture3.Move(0, 0);
+    Picture2.Move(10, 470);
+    session.userName = common::username();
+    const common::FavouriteFolders favourites =
+        chooserFavourites(session.suiteRoot, session.windowsDir, session.userName);
+    fillFavourites(favourites.names, favourites.paths);
+    folderPrefix = folderPrefixOf(Dir1.Path());
+    Move((forms::Screen::Width() - Width()) / 2, (forms::Screen::Height() - Height()) / 2);
+    Image1.Picture(drawStripTabs(stripCanvas_));
+    Image2.Picture(drawStripRecent(stripCanvas_));
+    (void)File2.Path(Dir1.Path());
+    (void)Dir2.Path(Dir1.Path());
+    refillMirror();
+}
+
+// ---- Select
+
+std::string Cmdg::chosenName() const {
+    const int index = File1.ListIndex();
+    return index < 0 ? std::string() : File1.List(index);
+}
+
+std::vector<std::string> Cmdg::selectedNames() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < File1.ListCount(); ++i)
+        if (File1.Selected(i)) names.push_back(File1.List(i));
+    return names;
+}
+
+void Cmdg::command1_Click() {
+    List3.Clear();
+    List4.Clear();
+    Command3.Enabled(false);
+    Command4.Enabled(false);
+    Command5.Enabled(false);
+    savthisdir(session.programDir, Dir1.Path());
+
+    const std::string name = chosenName();
+    const ChooserMode m = mode();
+    const std::int64_t length = name.empty() ? 0 : rt::fileLen(folderPrefix + name);
+    const SelectDecision decision = decideSelect(m, name, length);
+    switch (decision.action) {
+    case SelectAction::Refuse: forms::MsgBox(decision.message); return;
+    case SelectAction::ReadPics: readPics(name); return;
+    case SelectAction::OfferFile:
+    case SelectAction::EmptyFile: openFile(decision, name); return;
+    case SelectAction::RecordAntivirus: recordAntivirus(name); return;
+    case SelectAction::AddToArchive: addToArchive(); return;
+    case SelectAction::EncodeLibrary:
+        encodeKind = decision.encodeKind;
+        encod(folderPrefix + name);
+        return;
+    case SelectAction::EncodeYenc: yencod(folderPrefix + name); return;
+    case SelectAction::NewArchive: // the create wizard's lists come with the wizard
+    case SelectAction::Nothing: return;
+    }
+}
+
+void Cmdg::readPics(const std::string& name) {
+    session.currentDir = Dir1.Path();
+    session.currentName = name;
+    Hide();
+    // Only plain files directly in temp go; a link goes as a link, never what it points at, and a
+    // file that cannot go stays.
+    const std::string temp = session.programDir + "\\temp";
+    if (!rt::getAttr(temp)) (void)rt::mkDir(temp);
+    (void)File1.Path(temp);
+    (void)rt::kill(temp + "\\*.*");
+    calls().readpics(folderPrefix + name);
+    forms::Unload(*this);
+}
+
+void Cmdg::openFile(const SelectDecision& decision, const std::string& name) {
+    session.currentDir = Dir1.Path();
+    session.currentName = name;
+    session.zipPassword.clear();
+    if (decision.action == SelectAction::OfferFile) {
+        peers_->fileLabel(folderPrefix + name);
+        peers_->offerFile(name, decision.archive);
+    } else {
+        forms::MsgBox(decision.message);
+        peers_->fileLabel("");
+    }
+    forms::Unload(*this);
+}
+
+void Cmdg::recordAntivirus(const std::string& name) {
+    const std::string program = folderPrefix + name;
+    (void)common::writeListLines(session.programDir + "\\antivir.dat", {program});
+    // The scan starts as the launcher's scan starts it: the program itself, the current file as
+    // its one argument, no shell.
+    const std::string& dir = session.currentDir;
+    const std::string file = dir + (!dir.empty() && dir.back() == '\\' ? "" : "\\") + session.currentName;
+    const ScanStart start = startAntivirus(program, file);
+    if (start != ScanStart::Started) forms::MsgBox(scanStartText(start, program));
+    forms::Unload(*this);
+}
+
+void Cmdg::addToArchive() {
+    ChooserAdd steps(*peers_, *this);
+    FormsArchiveDialogs dialogs;
+    ChooserPeers& peers = *peers_; // the add unloads this window
+    (void)zipfromchooser(program().zip, session, Dir1.Path(), selectedNames(), steps, dialogs);
+    peers.ziconize();
+}
+
+// ---- Cancel and Done
+
+void Cmdg::Command2_Click() {
+    peers_->clearLauncherChoice();
+    peers_->showLauncher();
+    const ChooserMode m = mode();
+    if (m == ChooserMode::NewZip || m == ChooserMode::NewHtx) peers_->wizardNextAsDefault();
+    forms::Unload(*this);
+}
+
+void Cmdg::Command11_Click() { forms::Unload(*this); }
+
+// ---- Folder and file navigation
+
+void Cmdg::refillMirror() {
+    List1.Clear();
+    for (int i = 0; i < File1.ListCount(); ++i) List1.AddItem(File1.List(i));
+}
+
+void Cmdg::Dir1_Change() {
+    const std::string path = Dir1.Path();
+    (void)File1.Path(path);
+    (void)File2.Path(path);
+    (void)Dir2.Path(path);
+    refillMirror();
+    folderPrefix = folderPrefixOf(path);
+}
+
+void Cmdg::dir1_MouseDown() {
+    const int index = Dir1.ListIndex();
+    if (index != -1) (void)Dir1.Path(Dir1.List(index));
+}
+
+void Cmdg::Drive1_Change() {
+    const std::string drive = Drive1.Drive();
+    rt::err().clear();
+    if (!Dir1.Path(drive.substr(0, 2) + "\\")) forms::MsgBox(errorDescription());
+    rt::err().clear();
+    if (!Drive2.Drive(drive)) forms::MsgBox(errorDescription());
+}
+
+void Cmdg::file1_MouseDown(int, int, float, float) {
+    if (mode() != ChooserMode::Open) return;
+    const int index = File1.ListIndex();
+    File1.Refresh();
+    if (index >= 0 && index < File1.ListCount()) File1.ListIndex(index);
+}
+
+void Cmdg::image1_MouseDown(int, int, float X, float) {
+    Picture2.Visible(true);
+    switch (stripTabAt(X)) {
+    case StripTab::FilePage: Picture3.Visible(false); break;
+    case StripTab::MergePage: Picture3.Visible(true); break;
+    case StripTab::None: break;
+    }
+}
+
+// ---- Favourite folders
+
+void Cmdg::fillFavourites(const std::vector<std::string>& names, const std::vector<std::string>& paths) {
+    List5.Clear();
+    List6.Clear();
+    for (const std::string& n : names) List5.AddItem(n);
+    for (const std::string& p : paths) List6.AddItem(p);
+}
+
+void Cmdg::List5_Click() {
+    const int index = List5.ListIndex();
+    if (index < 0 || index >= List6.ListCount()) return;
+    const std::string folder = List6.List(index);
+    (void)Drive1.Drive(folder.substr(0, 1));
+    (void)Dir1.Path(folder);
+}
+
+void Cmdg::Label3_MouseDown(int, int, float, float) { Label3.ForeColor(forms::vbWhite); }
+
+void Cmdg::Label3_MouseUp(int, int, float, float) {
+    Label3.ForeColor(forms::vbBlack);
+    peers_->showLinkMaker();
+}
+
+// ---- Recent folders
+
+void Cmdg::image2_Click() {
+    Picture2.Visible(false);
+    List9.Clear();
+    for (const std::string& line : recentPageLines(session.programDir)) List9.AddItem(line);
+    if (List9.ListCount() > 0) Option3.Enabled(true);
+}
+
+void Cmdg::list9_Click() {
+    const int index = List9.ListIndex();
+    if (index >= 0) {
+        const std::string folder = List9.List(index);
+        (void)Drive1.Drive(folder.substr(0, 1));
+        (void)Dir1.Path(folder);
+    }
+    Picture2.Visible(true);
+}
+
+void Cmdg::Option3_Click() {
+    Option3.Value(false);
+    if (List9.ListCount() == 0) return;
+    clearRecentList(session.programDir);
+    List9.Clear();
+    Option3.Enabled(false);
+}
+
+// ---- Openers
+
+namespace {
+
+Cmdg& prepared(ChooserPeers& peers, ChooserMode mode, const std::string& pattern) {
+    Cmdg& w = *cmdg;
+    w.peers(peers);
+    w.File1.Pattern(pattern);
+    if (mode != ChooserMode::Open) w.Caption(captionOf(mode));
+    return w;
+}
+
+} // namespace
+
+void showChooserForOpening(ChooserPeers& peers) {
+    Cmdg& w = *cmdg;
+    w.peers(peers);
+    (void)w.Dir1.Path(w.session.suiteRoot + "\\zip-htx directory");
+    w.File1.Pattern("*.*");
+    w.Dir1.Height(w.File1.Height() + 100);
+    w.Image1.Visible(true);
+    w.Image2.Visible(true);
+    w.Picture2.BackColor(kOpenModeBack);
+    w.Picture1.BackColor(kOpenModeBack);
+    w.Line1.Visible(true);
+    w.Line2.Visible(true);
+    w.Line6.Visible(true);
+    w.Caption(captionOf(ChooserMode::Open));
+    w.Show();
+}
+
+void showChooserForAntivirus(ChooserPeers& peers) { prepared(peers, ChooserMode::Antivirus, "*.exe").Show(); }
+
+void showChooserForAdding(ChooserPeers& peers) {
+    Cmdg& w = prepared(peers, ChooserMode::AddToZip, "*.*");
+    w.List1.Visible(true);
+    w.Show();
+}
+
+void showChooserForEncoding(ChooserMode mode, ChooserPeers& peers) {
+    Cmdg& w = prepared(peers, mode, "*.*");
+    w.Dir1.Height(w.File1.Height() + 100);
+    w.Show();
+}
+
+} // namespace decoder

@@ -1,0 +1,25 @@
+#include "decoder/launcher/swit_chooser_side.h"
+
+#include "decoder/launcher/form4.h"
+#include "decoder/launcher/swit.h"
+
+namespace decoder {
+
+void SwitChooserSide::fileLabel(const std::string& path) { swit->Label3.Caption(path); }
+
+void SwitChooserSide::offerFile(const std::string& name, bool archive) {
+    Swit& w = *swit;
+    w.apt[1].Caption(kDecodePrefix + name);
+    w.apt[2].Caption(kScanPrefix + name);
+    w.apt[3].Visible(archive);
+    w.opt[3].Visible(archive);
+    w.apt[3].Caption(kContentsCaption);
+}
+
+void SwitChooserSide::showLauncher() { swit->Show(); }
+
+void SwitChooserSide::clearLauncherChoice() { swit->Option1.Value(true); }
+
+void SwitChooserSide::showLinkMaker() { form4->Show(); }
+
+} // namespace decoder

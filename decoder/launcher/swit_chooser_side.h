@@ -1,0 +1,17 @@
+#pragma once
+// The launcher's side of the chooser: what the chooser's Select and Cancel write on the launcher,
+// and the link maker it opens.
+#include "decoder/chooser/chooser_peers.h"
+
+namespace decoder {
+
+class SwitChooserSide : public ChooserPeers {
+public:
+    void fileLabel(const std::string& path) override;
+    void offerFile(const std::string& name, bool archive) override;
+    void showLauncher() override;
+    void clearLauncherChoice() override;
+    void showLinkMaker() override;
+};
+
+} // namespace decoder

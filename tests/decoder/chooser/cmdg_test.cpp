@@ -1,0 +1,306 @@
+// The chooser on the real launcher: the open mode from the launcher's first option, the
+// anti-virus mode with a recording scanner, the encoder modes, the title strip, the favourite and
+// recent folders; each mode grabbed as a picture when QUELLION_SCREENSHOT_DIR names a folder.
+#include "decoder/chooser/cmdg.h"
+#include "decoder/launcher/form4.h"
+#include "decoder/launcher/program_calls.h"
+#include "decoder/launcher/swit.h"
+
+#include "platform/codec/codec.h"
+#include "platform/forms/testing/forms_test.h"
+#include "platform/forms/testing/input.h"
+#include "platform/system/current_dir.h"
+#include "tests/support/recorder.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+namespace t = decoder::chooser_texts;
+
+namespace {
+
+// The program's calls, with the picture viewer's PICS reader recorded (it comes with the books).
+class RecordingCalls : public decoder::ProgramCalls {
+public:
+    void readpics(const std::string& path) override { read.push_back(path); }
+    std::vector<std::string> read;
+};
+
+class Chooser : public forms::testing::FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        program.calls = &calls;
+        decoder::useProgram(&program);
+        home = driveC + "/Program Files/Torvane 2009/system";
+        picks = driveC + "/Program Files/Torvane 2009/zip-htx directory";
+        fs::create_directories(home + "/temp");
+        fs::create_directories(picks);
+        fs::create_directories(driveC + "/Program Files/Torvane 2009/favorites");
+        ASSERT_TRUE(sys::ChDrive("C:"));
+        ASSERT_TRUE(sys::ChDir("C:\\Program Files\\Torvane 2009\\system"));
+        decoder::swit->Show();
+    }
+    void TearDown() override {
+        FormsTest::TearDown();
+        decoder::useProgram(nullptr);
+    }
+    decoder::Cmdg& openFromLauncher() {
+        decoder::swit->opt_Click(1);
+        forms::testing::settle();
+        EXPECT_TRUE(decoder::cmdg.isLoaded());
+        return *decoder::cmdg;
+    }
+    static void choose(decoder::Cmdg& w, const std::string& name) {
+        for (int i = 0; i < w.File1.ListCount(); ++i)
+            if (w.File1.List(i) == name) w.File1.ListIndex(i);
+        ASSERT_EQ(w.File1.FileName(), name);
+    }
+    static void shoot(forms::Form& f, const char* name) {
+        forms::testing::settle();
+        if (const char* folder = std::getenv("QUELLION_SCREENSHOT_DIR"))
+            forms::testing::grabPng(f, std::string(folder) + "/" + name + ".png");
+    }
+    std::string recentList() { return readFile(home + "/lastdirs.ini"); }
+
+    decoder::Program program;
+    RecordingCalls calls;
+    decoder::SwitChooserSide side; // as the create wizard opens the encoder modes
+    std::string home, picks;
+};
+
+const std::string kPicks = "C:\\Program Files\\Torvane 2009\\zip-htx directory";
+
+TEST_F(Chooser, OpenModeOffersTheChosenFileOnTheLauncher) {
+    writeFile(picks + "/data.ZIP", "PK");
+    writeFile(picks + "/data.zipx", "PK");
+    writeFile(picks + "/empty.zip", "");
+    const struct {
+        std::string name;
+        bool archive;
+    } offered[] = {{"data.ZIP", true}, {"data.zipx", false}};
+    for (const auto& c : offered) {
+        decoder::Cmdg& w = openFromLauncher();
+        EXPECT_EQ(w.Caption(), "Select a file to open, view or decode");
+        EXPECT_TRUE(w.Image1.Visible());
+        EXPECT_EQ(w.Dir1.Height(), w.File1.Height() + 100);
+        EXPECT_EQ(w.List1.ListCount(), 3); // the mirror
+        if (c.archive) shoot(w, "chooser-open");
+        choose(w, c.name);
+        forms::testing::click(w.Command1);
+        EXPECT_FALSE(decoder::cmdg.isLoaded());
+        decoder::Swit& s = *decoder::swit;
+        EXPECT_EQ(s.Label3.Caption(), kPicks + "\\" + c.name);
+        EXPECT_EQ(s.apt[1].Caption(), "Decode/open " + c.name);
+        EXPECT_EQ(s.apt[2].Caption(), "Virus Scan " + c.name);
+        EXPECT_EQ(s.apt[3].Visible(), c.archive) << c.name;
+        EXPECT_EQ(s.apt[3].Caption(), "View contents of the file");
+        EXPECT_EQ(program.session.currentName, c.name);
+        EXPECT_EQ(recentList(), kPicks + "\r\n");
+        s.apt[1].Caption("Select/Open/View a file"); // back to the state with no file
+    }
+
+    decoder::Cmdg& w = openFromLauncher();
+    dialogs.expectMessage(t::kNoFileSelected);
+    forms::testing::click(w.Command1);
+    ASSERT_TRUE(decoder::cmdg.isLoaded());
+    choose(w, "empty.zip");
+    dialogs.expectMessage(t::kNoContents);
+    forms::testing::click(w.Command1);
+    EXPECT_FALSE(decoder::cmdg.isLoaded());
+    EXPECT_EQ(decoder::swit->Label3.Caption(), "");
+    EXPECT_EQ(decoder::swit->apt[1].Caption(), "Select/Open/View a file");
+}
+
+TEST_F(Chooser, PicsFileEmptiesTempOfPlainFilesOnlyThenGoesToTheViewer) {
+    writeFile(picks + "/Photo.PICS", "pics");
+    writeFile(home + "/temp/old.bmp", "x");
+    writeFile(home + "/temp/sub/keep.bmp", "x");
+    writeFile(scratch + "/outside.txt", "mine");
+    fs::create_symlink(scratch + "/outside.txt", home + "/temp/link.txt");
+    decoder::Cmdg& w = openFromLauncher();
+    choose(w, "Photo.PICS");
+    forms::testing::click(w.Command1);
+    EXPECT_FALSE(decoder::cmdg.isLoaded());
+    EXPECT_EQ(calls.read, std::vector<std::string>{kPicks + "\\Photo.PICS"});
+    EXPECT_FALSE(fs::exists(home + "/temp/old.bmp"));
+    EXPECT_FALSE(fs::is_symlink(home + "/temp/link.txt"));
+    EXPECT_EQ(readFile(scratch + "/outside.txt"), "mine");
+    EXPECT_TRUE(fs::exists(home + "/temp/sub/keep.bmp"));
+    EXPECT_EQ(program.session.currentName, "Photo.PICS");
+
+    fs::remove_all(home + "/temp");
+    decoder::Cmdg& again = openFromLauncher();
+    choose(again, "Photo.PICS");
+    forms::testing::click(again.Command1);
+    EXPECT_TRUE(fs::is_directory(home + "/temp"));
+    EXPECT_EQ(calls.read.size(), 2u);
+}
+
+TEST_F(Chooser, InADriveRootThePathHasOneBackslash) {
+    writeFile(driveC + "/root.txt", "x");
+    decoder::Cmdg& w = openFromLauncher();
+    ASSERT_TRUE(w.Dir1.Path("C:\\"));
+    EXPECT_EQ(w.folderPrefix, "C:\\");
+    choose(w, "root.txt");
+    forms::testing::click(w.Command1);
+    EXPECT_EQ(decoder::swit->Label3.Caption(), "C:\\root.txt");
+}
+
+TEST_F(Chooser, TitleStripTabsAndCancel) {
+    decoder::Cmdg& w = openFromLauncher();
+    const struct {
+        int x;
+        bool mergeShown;
+    } presses[] = {{2475, true}, {2460, false}, {5565, true}, {5580, true}, {100, false}}; // whole pixels
+    for (const auto& p : presses) {
+        forms::testing::mouseDown(w.Image1, p.x, 200);
+        EXPECT_EQ(w.Picture3.Visible(), p.mergeShown) << p.x;
+        EXPECT_TRUE(w.Picture2.Visible());
+        if (p.x == 2475) shoot(w, "chooser-merge-page");
+    }
+    decoder::swit->opt[2].Value(true);
+    forms::testing::click(w.Command2);
+    EXPECT_FALSE(decoder::cmdg.isLoaded());
+    EXPECT_TRUE(decoder::swit->Option1.Value());
+    EXPECT_TRUE(decoder::swit->Visible());
+}
+
+TEST_F(Chooser, AntivirusModeRecordsTheProgramAndScansTheCurrentFile) {
+    const std::string record = scratch + "/record";
+    fs::create_directories(driveC + "/tools");
+    installRecorder(driveC + "/tools/scan.exe", record);
+    writeFile(driveC + "/in dir/my file.zip", "PK");
+    program.session.currentDir = "C:\\in dir";
+    program.session.currentName = "my file.zip";
+    calls.antivirusChooser();
+    decoder::Cmdg& w = *decoder::cmdg;
+    EXPECT_EQ(w.Caption(), "Select the anti-virus program you wish to use");
+    EXPECT_EQ(w.File1.Pattern(), "*.exe");
+    ASSERT_TRUE(w.Dir1.Path("C:\\tools"));
+    shoot(w, "chooser-antivirus");
+    dialogs.expectMessage(t::kNoProgramSelected);
+    forms::testing::click(w.Command1);
+    choose(w, "scan.exe");
+    forms::testing::click(w.Command1);
+    EXPECT_FALSE(decoder::cmdg.isLoaded());
+    EXPECT_EQ(readFile(home + "/antivir.dat"), "C:\\tools\\scan.exe\r\n");
+    const auto lines = awaitRecord(record, 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(lines[0].rfind('|') + 1),
+              fs::canonical(driveC).string() + "/in dir/my file.zip");
+}
+
+TEST_F(Chooser, EncoderModesWriteBesideAndSayDoneAfterwards) {
+    fs::create_directories(driveC + "/dl");
+    const std::string picture("\xFF\xD8\xFF\xE0 a picture \x00\x13\xD6\r\n=", 21);
+    writeFile(driveC + "/dl/photo.jpg", picture);
+    writeFile(driveC + "/dl/photo.UUE", "begin 644 x\r\n");
+    decoder::swit->Label3.Caption("C:\\dl\\photo.jpg");
+
+    decoder::showChooserForEncoding(decoder::ChooserMode::EncodeYenc, side);
+    decoder::Cmdg& y = *decoder::cmdg;
+    ASSERT_TRUE(y.Dir1.Path("C:\\dl"));
+    shoot(y, "chooser-encode");
+    dialogs.expectMessage(t::kNoFileSelected);
+    forms::testing::click(y.Command1);
+    choose(y, "photo.jpg");
+    dialogs.expectMessage(t::kDone);
+    forms::testing::click(y.Command1);
+    EXPECT_FALSE(decoder::cmdg.isLoaded());
+    EXPECT_NE(readFile(driveC + "/dl/photo.ync").find("=ybegin line=128 size=21 name=photo.jpg\r\n"),
+              std::string::npos);
+    EXPECT_EQ(decoder::swit->Label3.Caption(), "C:\\dl\\photo.jpg"); // left as it was
+
+    decoder::showChooserForEncoding(decoder::ChooserMode::EncodeMime, side);
+    decoder::Cmdg& m = *decoder::cmdg;
+    ASSERT_TRUE(m.Dir1.Path("C:\\dl"));
+    choose(m, "photo.jpg");
+    dialogs.expectMessage(t::kDone);
+    forms::testing::click(m.Command1);
+    EXPECT_FALSE(decoder::cmdg.isLoaded());
+    EXPECT_EQ(decoder::swit->Label3.Caption(), "");
+    const auto decoded = codec::decodeTextToMemory(readFile(driveC + "/dl/photo.MME"));
+    ASSERT_EQ(decoded.size(), 1u);
+    EXPECT_EQ(decoded[0].bytes, picture);
+
+    decoder::showChooserForEncoding(decoder::ChooserMode::EncodeUue, side);
+    decoder::Cmdg& u = *decoder::cmdg;
+    ASSERT_TRUE(u.Dir1.Path("C:\\dl"));
+    choose(u, "photo.UUE");
+    dialogs.expectMessage("is already an encoded file this program wrote");
+    forms::testing::click(u.Command1);
+    EXPECT_TRUE(decoder::cmdg.isLoaded());
+    EXPECT_EQ(readFile(driveC + "/dl/photo.UUE"), "begin 644 x\r\n");
+}
+
+TEST_F(Chooser, FavouriteFoldersAreListedGoneToAndAdded) {
+    fs::create_directories(driveC + "/Downloads");
+    fs::create_directories(driveC + "/Old");
+    fs::create_directories(driveC + "/dl");
+    const std::string favorites = driveC + "/Program Files/Torvane 2009/favorites";
+    writeFile(favorites + "/a.hyp", "C:\\Downloads\\^My downloads\r\n");
+    writeFile(favorites + "/b.hyp", "C:\\Downloads^Not a folder link\r\n");
+    writeFile(favorites + "/c.hyp", "C:\\Old\\^Old things\r\n");
+    decoder::Cmdg& w = openFromLauncher();
+    ASSERT_EQ(w.List5.ListCount(), 2);
+    EXPECT_EQ(w.List5.List(0), "My downloads");
+    EXPECT_EQ(w.List6.List(0), "C:\\Downloads");
+
+    w.List5.ListIndex(0);
+    EXPECT_EQ(w.Dir1.Path(), "C:\\Downloads");
+    EXPECT_EQ(w.File1.Path(), "C:\\Downloads");
+
+    // A favourite whose folder went away sets only the drive: the folder stays.
+    ASSERT_TRUE(w.Dir1.Path("C:\\dl"));
+    fs::remove(driveC + "/Old");
+    w.List5.ListIndex(1);
+    EXPECT_EQ(w.Dir1.Path(), "C:\\dl");
+
+    forms::testing::mouseDown(w.Label3, 100, 100);
+    EXPECT_EQ(w.Label3.ForeColor(), forms::vbWhite);
+    forms::testing::mouseUp(w.Label3, 100, 100);
+    EXPECT_EQ(w.Label3.ForeColor(), forms::vbBlack);
+    ASSERT_TRUE(decoder::form4.isLoaded());
+    decoder::Form4& maker = *decoder::form4;
+    EXPECT_EQ(maker.Caption(), "Make a directory link");
+    ASSERT_TRUE(maker.Dir1.Path("C:\\dl"));
+    dialogs.expectInput("Enter a Name to show for a shortcut to this directory", "Daily");
+    forms::testing::click(maker.Command1);
+    ASSERT_EQ(w.List5.ListCount(), 2); // Old things went, Daily came
+    EXPECT_EQ(w.List5.List(1), "Daily");
+    EXPECT_EQ(w.List6.List(1), "C:\\dl");
+}
+
+TEST_F(Chooser, RecentPageGoesToAFolderAndClears) {
+    fs::create_directories(driveC + "/dl");
+    writeFile(home + "/lastdirs.ini", "C:\\dl\r\nC:\\with, comma\r\n");
+    decoder::Cmdg& w = openFromLauncher();
+    w.image2_Click();
+    EXPECT_FALSE(w.Picture2.Visible());
+    ASSERT_EQ(w.List9.ListCount(), 2);
+    EXPECT_EQ(w.List9.List(1), "C:\\with, comma");
+    EXPECT_TRUE(w.Option3.Enabled());
+    shoot(w, "chooser-recent");
+
+    w.List9.ListIndex(0);
+    EXPECT_EQ(w.Dir1.Path(), "C:\\dl");
+    EXPECT_TRUE(w.Picture2.Visible());
+
+    w.image2_Click();
+    w.Option3.Value(true);
+    EXPECT_FALSE(w.Option3.Value());
+    EXPECT_EQ(w.List9.ListCount(), 0);
+    EXPECT_FALSE(w.Option3.Enabled());
+    EXPECT_FALSE(fs::exists(home + "/lastdirs.ini"));
+
+    // On an empty page clearing does nothing and stays disabled.
+    w.image2_Click();
+    EXPECT_FALSE(w.Option3.Enabled());
+    w.Option3.Value(true);
+    EXPECT_FALSE(w.Option3.Enabled());
+    EXPECT_TRUE(fs::exists(home + "/lastdirs.ini"));
+}
+
+} // namespace
