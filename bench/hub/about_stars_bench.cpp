@@ -16,8 +16,6 @@ void HubAboutStarsStep(benchmark::State& state) {
     box.timer1_Timer();
     for (auto _ : state) box.timer1_Timer();
     state.counters["steps/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["core share at 3 ms"] =
-        benchmark::Counter(3e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(HubAboutStarsStep)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 

@@ -12,8 +12,8 @@ namespace hub {
 
 namespace {
 
-constexpr int kRight = 3480;      // left of the settings column
-constexpr int kColumn = 4335;     // its width
+constexpr int kRight = 3360;      // left of the settings column
+constexpr int kColumn = 4500;     // its width
 constexpr int kPageLeft = 3360;   // where the load puts the anti-virus page
 constexpr int kPageTop = 600;
 

@@ -233,6 +233,7 @@ TEST_F(SetupWizard, SkinPanelSaveChanges) {
         }
         EXPECT_EQ(window().main.Picture().empty(), c.random);
         EXPECT_EQ(window().Width(), c.random ? width : width - 10);
+        if (!c.random) shoot(window(), "hub_with_skin");
     }
 }
 
