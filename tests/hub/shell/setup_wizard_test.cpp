@@ -13,6 +13,7 @@
 #include "tests/hub/shell/hub_window_fixture.h"
 
 #include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -141,6 +142,8 @@ TEST_F(SetupWizard, OpensTickedFromTheSettingsAndEachBoxWritesItsSetting) {
 }
 
 TEST_F(SetupWizard, AntivirusPageStoresTheChosenProgram) {
+    setenv("TORVANE_DRIVES", ("E:removable=" + scratch + "/no-medium").c_str(), 1);
+    sys::reloadDrives();
     writeFile(driveC + "/scan.exe", "x");
     writeFile(driveC + "/tools/scan.exe", "x");
     const struct {
@@ -166,6 +169,16 @@ TEST_F(SetupWizard, AntivirusPageStoresTheChosenProgram) {
                     EXPECT_EQ(hub::state().settings.antivirusPath, "C:\\old\\av.exe");
                 }
             }
+            // A drive without a medium: the main window's message, and back to the folder's drive.
+            w.Drive1.Refresh();
+            int e = -1;
+            for (int i = 0; i < w.Drive1.ListCount(); ++i)
+                if (w.Drive1.List(i).substr(0, 2) == "e:") e = i;
+            ASSERT_GE(e, 0);
+            dialogs.expectMessage("   Drive not responding");
+            w.Drive1.ListIndex(e);
+            EXPECT_EQ(dialogs.lastMessage().title, "Device unavailable");
+            EXPECT_EQ(w.Drive1.Drive().substr(0, 2), "c:");
             ASSERT_TRUE(w.Dir1.Path(c.folder));
             EXPECT_EQ(w.Label3.Caption(), c.folder);
             ft::click(w.Command12); // nothing chosen yet: the page stays
