@@ -87,11 +87,13 @@ void Form2Form::deldont_Click() {
 void Form2Form::Command10_Click() {
     forms::MsgBox(sequentialText(state().rootDir, state().homeDir), forms::vbOKOnly);
     Text1.Text("=0");
+    pickedNoPicture_ = false;
 }
 
 void Form2Form::Command6_Click() {
     forms::MsgBox(randomText(state().rootDir, state().homeDir), forms::vbOKOnly);
     Text1.Text("random");
+    pickedNoPicture_ = false;
     // The dialog carries no icon of its own; the system's information picture stands for it.
     Image1.Picture(forms::stockPicture(forms::StockPicture::Information));
     Frame1.Visible(false);

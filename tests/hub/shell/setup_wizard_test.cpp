@@ -289,6 +289,18 @@ TEST_F(SetupWizard, SkinPanelWithoutBackgroundAndThePickersEdges) {
     EXPECT_FALSE(window().main.Picture().empty());
 
     withSkinPanel([&](hub::Form2Form& p) {
+        // A random choice after a file that is no picture saves as chosen.
+        ft::click(p.delthem);
+        ASSERT_TRUE(p.Dir1.Path("C:\\pics"));
+        p.File1.ListIndex(0);
+        ft::click(p.Command3);
+        dialogs.expectMessage("You have chosen to randomly select");
+        ft::click(p.Command6);
+        ft::click(p.Command1);
+    });
+    EXPECT_EQ(hub::state().settings.skinPicture, "random");
+
+    withSkinPanel([&](hub::Form2Form& p) {
         dialogs.expectMessage("You have chosen to use all available backgrounds sequentially");
         ft::click(p.Command10);
         EXPECT_EQ(p.Text1.Text(), "=0");
