@@ -7,13 +7,16 @@ namespace common {
 StarField::StarField(const StarFieldShape& shape, std::function<double()> random)
     : shape_(shape), random_(std::move(random)) {}
 
-void StarField::respawn(StarPoint& p) {
+void StarField::respawn(StarPoint& p, int width) {
     p.y = static_cast<int>(std::floor(random_() * shape_.height + 1));
-    p.x = static_cast<int>(std::floor(random_() * shape_.width + 1));
+    p.x = static_cast<int>(std::floor(random_() * width + 1));
 }
 
+void StarField::respawn(StarPoint& p) { respawn(p, shape_.width); }
+
 void StarField::scatter() {
-    for (StarPoint& p : points_) respawn(p);
+    const int width = shape_.scatterWidth > 0 ? shape_.scatterWidth : shape_.width;
+    for (StarPoint& p : points_) respawn(p, width);
 }
 
 bool StarField::move(int& v, int centre, int limit) const {

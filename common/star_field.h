@@ -12,6 +12,7 @@ struct StarFieldShape {
     int centreX = 0, centreY = 0; // twips
     int divisor = 30;             // a point moves by its distance from a centre line over this
     int width = 0, height = 0;    // respawned points land in 1..width x 1..height
+    int scatterWidth = 0;         // scattered points land in 1..scatterWidth across (0: width)
     int limitX = 0, limitY = 0;   // a point beyond these (or below 0) respawns
     bool respawnStuck = true;     // a point too close to a centre line to move is respawned
 };
@@ -37,6 +38,18 @@ inline constexpr StarFieldShape kAboutBoxStars{.centreX = 2950,
                                                .limitY = 2600,
                                                .respawnStuck = false};
 
+// The hub's and the media player's about box: the field opens 5900 twips wide, and stars reborn
+// later, or streaming out, reach 7900 across the wider window.
+inline constexpr StarFieldShape kWideAboutBoxStars{.centreX = 2950,
+                                                   .centreY = 1250,
+                                                   .divisor = 40,
+                                                   .width = 7900,
+                                                   .height = 2600,
+                                                   .scatterWidth = 5900,
+                                                   .limitX = 7900,
+                                                   .limitY = 2600,
+                                                   .respawnStuck = false};
+
 struct StarPoint {
     int x = 0, y = 0;
     bool notDrawn = false; // not drawn on the last step, so not erased on the next
@@ -58,6 +71,7 @@ public:
 
 private:
     void respawn(StarPoint& p);
+    void respawn(StarPoint& p, int width);
     // Moves one coordinate away from its centre line; false when the point must respawn.
     bool move(int& v, int centre, int limit) const;
 

@@ -41,6 +41,7 @@ CopmovForm::CopmovForm() : Form(formProps()) {
     for (forms::Control* c : std::initializer_list<forms::Control*>{&List5, &ListView1, &List3, &List2})
         c->ZOrder(0);
     wireEvents();
+    wireColourPanel();
 }
 
 forms::Container* CopmovForm::containerNamed(const std::string& key) {

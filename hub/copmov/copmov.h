@@ -92,6 +92,15 @@ public:
     forms::DirListBox Dir2 = make<forms::DirListBox>(this, "Dir2", {.Visible = false});
     forms::OptionButton Option1 = make<forms::OptionButton>(this, "Option1");
     forms::OptionButton Option2 = make<forms::OptionButton>(this, "Option2");
+    // ---- The colour panel in frame1 (copmov_colours.cpp)
+    forms::Label Label11 = make<forms::Label>(&frame1, "Label11");
+    forms::Shape Shape1 = make<forms::Shape>(&frame1, "Shape1", edgeBarProps());
+    DesignedArray<forms::Label> lblRGB{*this, "lblRGB"};
+    DesignedArray<forms::HScrollBar> Scrl_RGB{*this, "Scrl_RGB"};
+    DesignedArray<forms::OptionButton> Option5{*this, "Option5"};
+    forms::CommandButton Command9 = make<forms::CommandButton>(&frame1, "Command9");
+    forms::CommandButton Command6 = make<forms::CommandButton>(&frame1, "Command6");
+    forms::CommandButton Command7 = make<forms::CommandButton>(&frame1, "Command7");
 
     // ---- Form-level state
     int firstPaintDone = 0;
@@ -144,8 +153,21 @@ public:
     void Drive1_Change();
     void Dir1_Click();
 
+    // ---- The colour panel
+    void Option5_Click(int Index);
+    void scrl_rgb_Change(int Index);
+    void Display_New_Color_And_Elements(int a, int b);
+    void Command9_Click();
+    void Command6_Click();
+    void Command7_Click();
+
 private:
     void wireEvents();
+    void wireColourPanel();
+    static forms::Shape::Props edgeBarProps();
+    // The sample the sliders and the palette edit: the first chosen of Option5(1) to (3), 0 for none.
+    int chosenSample();
+    void giveColourToSample(forms::Colour colour);
     void readRecentDestinations();
     void enableJobButtons(bool on, bool hyperlinksToo);
     void chooseListEntry();

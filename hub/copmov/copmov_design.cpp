@@ -76,6 +76,7 @@ std::vector<ControlRow> rows() {
     r.push_back({.name = "Dir2", .kind = K::DirListBox, .left = kWorking, .top = 1200, .width = 1215, .height = 450});
     r.push_back({.name = "Option1", .kind = K::OptionButton, .left = kWorking, .top = 1800, .width = 1215, .height = 255, .caption = "Copy"});
     r.push_back({.name = "Option2", .kind = K::OptionButton, .left = kWorking, .top = 2160, .width = 1215, .height = 255, .caption = "Move"});
+    addColourPanelRows(r);
     return r;
 }
 

@@ -10,6 +10,9 @@ namespace hub {
 // Containers come before what they hold.
 const std::vector<ControlRow>& copmovControls();
 
+// The colour panel's controls inside frame1 (copmov_colours_design.cpp).
+void addColourPanelRows(std::vector<ControlRow>& rows);
+
 inline constexpr const char* kCopmovCaption = "Info";
 inline constexpr int kCopmovDesignWidth = 9700;
 inline constexpr int kCopmovDesignHeight = 8400;

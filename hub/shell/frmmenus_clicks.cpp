@@ -4,6 +4,7 @@
 // the help pages, the setup wizard, the auto-add search and the New items act themselves.
 #include "hub/shell/frmmenus.h"
 
+#include "common/about_box.h"
 #include "common/list_file.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_state.h"
@@ -218,7 +219,7 @@ void FrmMenusForm::hmen_Click(int Index) {
     case 4: forms::MsgBox(msg::kPlayerHelp); openHelpPage(msg::kHubHelpPage); return;
     case 5: forms::MsgBox(msg::kGamesText); openHelpPage(msg::kGamesHelpPage); return;
     case 7: forms::MsgBox(std::string(msg::kSupport) + msg::kProductSite); return;
-    case 11: aboutBoxShow(); return;
+    case 11: common::aboutBoxShow("About Torvane 2009", true); return;
     default: return;
     }
 }

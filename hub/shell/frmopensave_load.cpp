@@ -13,8 +13,10 @@
 #include "hub/shell/list_file_io.h"
 #include "hub/shell/mdinote.h"
 #include "hub/shell/settings_file.h"
+#include "hub/shell/start_skin.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/filesystem.h"
+#include "platform/runtime/random.h"
 #include "platform/system/current_dir.h"
 
 namespace hub {
@@ -82,7 +84,10 @@ public:
             f_.main.Picture(forms::Picture());
             return;
         }
-        const forms::Picture skin = forms::LoadPicture(picturePath);
+        // "random" and "=0" show one of home's pictures; the stored value stays as it is.
+        const SkinRotation rotation = skinRotationOf(picturePath);
+        const forms::Picture skin = forms::LoadPicture(
+            rotation == SkinRotation::None ? picturePath : startSkinPath(rotation, state().homeDir, [] { return rt::rnd(); }));
         if (skin.empty())
             return; // "random", "=0" and pictures that do not load leave the surface as designed
         f_.main.Picture(skin);

@@ -4,7 +4,5 @@
 namespace hub {
 
 void winSeekShow(const std::string&, const std::string&, const std::string&, const std::string&) {}
-void setupWizardShow(const SetupWizardTicks&) {}
-void aboutBoxShow() {}
 
 } // namespace hub

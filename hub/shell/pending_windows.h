@@ -1,7 +1,7 @@
 #pragma once
-// Secondary windows that the commands open: the copy/move window, the search window, the setup
-// wizard and the about box. Each window's own code fills these in; until it is
-// there, opening one shows nothing.
+// Secondary windows that the commands open: the copy/move window, the search window and the setup
+// wizard (the about box is common/about_box.h). Each window's own code fills these in; until it
+// is there, opening one shows nothing.
 #include <string>
 
 namespace hub {
@@ -36,8 +36,5 @@ struct SetupWizardTicks {
     int startDirOption = 0; // 2 or 3 selects Option6 of that index, 0 none
 };
 void setupWizardShow(const SetupWizardTicks& ticks);
-
-// The about box, modal.
-void aboutBoxShow();
 
 } // namespace hub

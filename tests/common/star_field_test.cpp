@@ -100,4 +100,57 @@ TEST(StarField, ACoveredPointIsNeitherDrawnNorErasedNextStep) {
     EXPECT_EQ(surface.drawn.size(), 30u);
 }
 
+// The hub's wide about box: one step of a star placed on each row or column, the other
+// coordinate far from its centre line so the star stays on the field.
+TEST(StarField, WideAboutBoxStepsAwayFromItsCentre) {
+    struct Case {
+        int x, y;     // before the step
+        int nx, ny;   // after it
+    };
+    const Case cases[] = {
+        {100, 1250, 100 - 2852 / 40, 1250},   // on the centre row: stays on it
+        {100, 1251, 100 - 2852 / 40, 1251},
+        {100, 1212, 100 - 2852 / 40, 1211},   // moves up by one
+        {100, 2000, 100 - 2852 / 40, 2018},
+        {2950, 300, 2950, 277},               // on the centre column: stays on it
+        {2951, 300, 2951, 277},
+        {7000, 300, 7101, 277},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        common::StarField field(common::kWideAboutBoxStars, Sequence{{0.5}});
+        for (auto& p : field.points()) p = {c.x, c.y, true};
+        FakeSurface surface;
+        field.step(surface);
+        EXPECT_EQ(field.points()[0].x, c.nx);
+        EXPECT_EQ(field.points()[0].y, c.ny);
+    }
+}
+
+TEST(StarField, WideAboutBoxStarsLeaveAtTheEdgeAndAreRebornAcrossTheWideWindow) {
+    common::StarField field(common::kWideAboutBoxStars, Sequence{{0.25, 0.75}});
+    for (auto& p : field.points()) p = {1000, 0, true};
+    FakeSurface surface;
+    field.step(surface);
+    EXPECT_EQ(field.points()[0].y, -31) << "0 moves out by 1252 / 40";
+    field.step(surface);
+    // Reborn by its row: Y = Int(0.25 * 2600) + 1, X = Int(0.75 * 7900) + 1, then X moves on.
+    EXPECT_EQ(field.points()[0].y, 651);
+    EXPECT_EQ(field.points()[0].x, 5926 + (5926 - 2950) / 40);
+
+    field.scatter(); // the box opens 5900 twips wide
+    for (const auto& p : field.points()) EXPECT_LE(p.x, 5900);
+}
+
+TEST(StarField, AStarOffTheDrawingAreaIsNeitherDrawnNorErased) {
+    common::StarField field(common::kWideAboutBoxStars, Sequence{{0.5}});
+    for (auto& p : field.points()) p = {5000, 2590, true}; // steps to 2623, below the fake's 2600
+    FakeSurface surface;
+    field.step(surface);
+    EXPECT_GT(field.points()[0].y, 2600);
+    EXPECT_TRUE(surface.drawn.empty());
+    field.step(surface);
+    EXPECT_TRUE(surface.erased.empty());
+}
+
 } // namespace

@@ -167,12 +167,86 @@ void skin(QPainter& p, int w, int h) {
     }
 }
 
+// The setup wizard's picture: a tall panel with a gear over a blue gradient.
+void wizard(QPainter& p, int w, int h) {
+    fillGradient(p, QRectF(0, 0, w, h), QColor(0x30, 0x50, 0xA0), QColor(0x08, 0x10, 0x40));
+    p.setPen(Qt::NoPen);
+    const QPointF centre(w / 2.0, h * 0.38);
+    p.setBrush(kSilver);
+    for (int tooth = 0; tooth < 10; ++tooth) {
+        p.save();
+        p.translate(centre);
+        p.rotate(tooth * 36);
+        p.drawRoundedRect(QRectF(-9, -62, 18, 24), 3, 3);
+        p.restore();
+    }
+    p.drawEllipse(centre, 46, 46);
+    p.setBrush(QColor(0x20, 0x38, 0x80));
+    p.drawEllipse(centre, 18, 18);
+    folderShape(p, QRectF(w * 0.22, h * 0.66, w * 0.56, h * 0.2), kGold);
+    p.setPen(QPen(QColor(0xFF, 0xFF, 0xFF, 0x60), 1));
+    for (int i = 0; i < 6; ++i) p.drawLine(QPointF(12, h - 14 - i * 5), QPointF(w - 12, h - 14 - i * 5));
+}
+
+// Skins for the main surface, as the skin panel lists them (JPEG in home).
+void skinDusk(QPainter& p, int w, int h) {
+    fillGradient(p, QRectF(0, 0, w, h), QColor(0xF0, 0xA0, 0x60), QColor(0x40, 0x20, 0x60));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFF, 0xE0, 0x90));
+    p.drawEllipse(QPointF(w * 0.7, h * 0.55), 60, 60);
+    QPainterPath hills;
+    hills.moveTo(0, h);
+    for (int x = 0; x <= w; x += 10) hills.lineTo(x, h * 0.72 + 30 * qSin(x / 90.0) + 14 * qSin(x / 31.0));
+    hills.lineTo(w, h);
+    p.setBrush(QColor(0x20, 0x10, 0x30));
+    p.drawPath(hills);
+}
+
+void skinMeadow(QPainter& p, int w, int h) {
+    fillGradient(p, QRectF(0, 0, w, h), QColor(0x90, 0xC8, 0xF0), QColor(0x40, 0x90, 0x40));
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 60; ++i) {
+        const qreal x = (i * 137) % w, y = h * 0.55 + (i * 53) % int(h * 0.45);
+        p.setBrush(i % 3 ? QColor(0xF0, 0xF0, 0x60) : QColor(0xF0, 0x80, 0xB0));
+        p.drawEllipse(QPointF(x, y), 4, 4);
+    }
+    p.setBrush(QColor(0xFF, 0xFF, 0xFF, 0xC0));
+    for (int c = 0; c < 4; ++c) {
+        const qreal x = 80 + c * 180, y = 50 + (c % 2) * 30;
+        p.drawEllipse(QPointF(x, y), 40, 16);
+        p.drawEllipse(QPointF(x + 30, y - 8), 30, 16);
+    }
+}
+
+void skinTiles(QPainter& p, int w, int h) {
+    p.fillRect(QRectF(0, 0, w, h), QColor(0x30, 0x30, 0x38));
+    for (int y = 0; y < h; y += 32)
+        for (int x = 0; x < w; x += 32) {
+            const int tone = ((x / 32) * 7 + (y / 32) * 3) % 5;
+            p.fillRect(QRectF(x + 2, y + 2, 28, 28),
+                       QColor(0x40 + tone * 0x10, 0x48 + tone * 0x0C, 0x60 + tone * 0x14));
+        }
+}
+
+void drawSkin(const QString& folder, const QString& name,
+              const std::function<void(QPainter&, int, int)>& paint) {
+    QImage image(761, 409, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    paint(p, image.width(), image.height());
+    p.end();
+    if (!image.save(folder + "/" + name + ".jpg", "JPEG", 88))
+        std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(name));
+    else
+        ++written;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: artgen <output folder>\n");
+        std::fprintf(stderr, "usage: artgen <output folder> [<skins folder>]\n");
         return 2;
     }
     outDir = QString::fromLocal8Bit(argv[1]);
@@ -181,6 +255,15 @@ int main(int argc, char** argv) {
     draw("splash", 989, 630, splash);
     draw("titlebar", 597, 27, titleBar);
     draw("skin", 761, 409, skin);
+    draw("wizard", 199, 328, wizard);
+    // The skins go into a folder of their own, the second argument.
+    if (argc > 2) {
+        const QString skins = QString::fromLocal8Bit(argv[2]);
+        QDir().mkpath(skins);
+        drawSkin(skins, "dusk", skinDusk);
+        drawSkin(skins, "meadow", skinMeadow);
+        drawSkin(skins, "tiles", skinTiles);
+    }
     draw("minimize", 23, 28, [](QPainter& p, int w, int h) {
         titleBar(p, w, h);
         p.fillRect(QRectF(5, h - 10, w - 10, 3), Qt::white);

@@ -52,11 +52,14 @@ Form2Form::Form2Form() : Form(formProps()) {
     Picture7.MouseMove = [this](int, int, float, float) { clearlet(); };
     Label4.MouseMove = [this](int, int, float, float) { clearlet(); };
     Check1.MouseMove = [this](int, int, float, float) { clearlet(); };
+    wireSkinPanel();
 }
 
 forms::Container* Form2Form::containerNamed(const std::string& key) {
     if (key.empty()) return this;
     if (key == "Picture7") return &Picture7;
+    if (key == "Picture1") return &Picture1;
+    if (key == "Frame1") return &Frame1;
     return nullptr;
 }
 
@@ -64,6 +67,8 @@ void Form2Form::Form_Load() {
     Move(forms::Screen::Width() / 2 - kForm2Width / 2, forms::Screen::Height() / 2 - kForm2Height / 2,
          kForm2Width, kForm2Height);
     Picture7.Move(0, 0);
+    Picture1.Move(120, 120);
+    Frame1.Move(120, -60);
     setlet();
     clearlet();
 }

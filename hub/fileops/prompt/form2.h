@@ -19,6 +19,10 @@ class Form2Form : public forms::Form, public DesignedForm {
     T make(forms::Container* parent, const std::string& key) {
         return D().make<T>(parent, containerNamed(D().row(key).parent), key);
     }
+    template <class T>
+    T make(forms::Container* parent, const std::string& key, const typename T::Props& given) {
+        return D().make<T>(parent, containerNamed(D().row(key).parent), key, given);
+    }
 
 public:
     Form2Form();
@@ -56,6 +60,25 @@ public:
     forms::Label Label4 = make<forms::Label>(&Picture7, "Label4");
     forms::Label Label5 = make<forms::Label>(&Picture7, "Label5");
     DesignedArray<forms::CommandButton> letter{*this, "letter"};
+    // ---- The skin panel and its picture picker (form2_skin.cpp)
+    forms::PictureBox Picture1 = make<forms::PictureBox>(&Picture7, "Picture1");
+    forms::Label lad = make<forms::Label>(&Picture1, "lad");
+    forms::Image Image1 = make<forms::Image>(&Picture1, "Image1");
+    forms::Label Label7 = make<forms::Label>(&Picture1, "Label7");
+    forms::TextBox Text1 = make<forms::TextBox>(&Picture1, "Text1");
+    forms::CommandButton delthem = make<forms::CommandButton>(&Picture1, "delthem");
+    forms::CommandButton deldont = make<forms::CommandButton>(&Picture1, "deldont");
+    forms::CommandButton Command10 = make<forms::CommandButton>(&Picture1, "Command10");
+    forms::CommandButton Command6 = make<forms::CommandButton>(&Picture1, "Command6");
+    forms::CommandButton Command1 = make<forms::CommandButton>(&Picture1, "Command1");
+    forms::CommandButton Command5 = make<forms::CommandButton>(&Picture1, "Command5");
+    forms::Frame Frame1 = make<forms::Frame>(&Picture1, "Frame1");
+    forms::Label Label8 = make<forms::Label>(&Frame1, "Label8");
+    forms::DriveListBox Drive1 = make<forms::DriveListBox>(&Frame1, "Drive1", {});
+    forms::DirListBox Dir1 = make<forms::DirListBox>(&Frame1, "Dir1", {});
+    forms::FileListBox File1 = make<forms::FileListBox>(&Frame1, "File1", {.Pattern = kSkinPattern});
+    forms::CommandButton Command3 = make<forms::CommandButton>(&Frame1, "Command3");
+    forms::CommandButton Command4 = make<forms::CommandButton>(&Frame1, "Command4");
 
     int hoveredKey = 0; // the highlighted key, 0 for none
 
@@ -76,7 +99,26 @@ public:
     void setlet();
     void clearlet();
 
+    // ---- The skin panel
+    void delthem_Click();
+    void deldont_Click();
+    void Command10_Click();
+    void Command6_Click();
+    void command1_Click();
+    void command5_Click();
+    void Picture1_Paint();
+    // ---- The picture picker
+    void Drive1_Change();
+    void Dir1_Change();
+    void Dir1_Click();
+    void file1_DblClick();
+    void Command3_Click();
+    void Command4_Click();
+
 private:
+    void wireSkinPanel();
+    // The picker took a file that does not load as a picture: "Save changes" keeps the old skin.
+    bool pickedNoPicture_ = false;
     void closePrompt(); // the main surface visible again, then unload
     void reportFailure();
 };

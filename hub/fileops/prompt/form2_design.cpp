@@ -37,6 +37,7 @@ std::vector<ControlRow> designRows() {
         const prompt::KeyPlace at = prompt::keyPlace(i);
         rows.push_back({.name = "letter", .index = i, .kind = K::CommandButton, .parent = "Picture7", .left = at.left, .top = at.top, .width = at.width, .height = at.height, .caption = prompt::keyCaption(i)});
     }
+    addSkinPanelRows(rows);
     return rows;
 }
 

@@ -12,4 +12,10 @@ inline constexpr int kForm2Height = 3750;
 // Containers come before what they hold.
 const std::vector<ControlRow>& form2Controls();
 
+// The skin panel Picture1 and its picture picker Frame1 (form2_skin_design.cpp).
+void addSkinPanelRows(std::vector<ControlRow>& rows);
+
+// The picker's picture files.
+inline constexpr const char* kSkinPattern = "*.bmp;*.gif;*.jpg;*.jpeg";
+
 } // namespace hub

@@ -1,7 +1,8 @@
-// suite-install-home <bindir>: lays out the suite's home on the C: drive and links the built
-// programs into it under the names they are started by.
+// suite-install-home <bindir>: lays out the suite's home on the C: drive, links the built
+// programs into it under the names they are started by and copies the skins in once.
 #include "platform/system/drives.h"
 #include "platform/system/home_links.h"
+#include "platform/system/home_skins.h"
 #include "platform/system/suite_programs.h"
 
 #include <iostream>
@@ -13,12 +14,14 @@ int main(int argc, char** argv) {
     }
     sys::HomeLinksResult result = sys::installHomeLinks(argv[1]);
     std::string home = sys::toHostPath(sys::suiteHomeDir());
-    if (!result.ok) {
+    const sys::HomeSkinsResult skins = sys::installHomeSkins(std::string(argv[1]) + "/skins");
+    if (!result.ok || !skins.ok) {
         std::cerr << "suite-install-home: could not make every link in " << home << "\n";
         return 1;
     }
     std::cout << "Home " << home << ":";
     for (const auto& name : result.linked) std::cout << " " << name << ".exe";
+    for (const auto& name : skins.copied) std::cout << " " << name;
     std::cout << "\n";
     if (!result.missing.empty()) {
         std::cout << "Not built yet:";

@@ -1,0 +1,129 @@
+// The colour panel in the copy/move window: three sliders and a palette edit one of three
+// samples (the edge colour, the list background, the text colour), and "Apply" hands them to the
+// main window, whose close keeps them in the settings file.
+#include "hub/copmov/copmov.h"
+#include "hub/shell/appearance_panels.h"
+#include "hub/shell/frmopensave.h"
+#include "hub/shell/hub_state.h"
+#include "hub/shell/setup_wizard.h"
+
+namespace hub {
+
+namespace {
+
+constexpr const char* kEdgeColourRefused =
+    "   You cannot change the edge color while showing a picture or 'skin' around the edges of the program "
+    "instead of a blank area. If you want a picture background, edit the picture to whatever color or design "
+    "you wish but if you wish to set a color this way you must first run the Setup Wizard under the Settings "
+    "menu at the top of the program. Once having the Setup Wizard open, click 'Select background (skin) for "
+    "program' then change the background picture to 'None'.";
+
+enum Sample { kNoSample = 0, kEdge = 1, kListBack = 2, kText = 3 };
+
+} // namespace
+
+forms::Shape::Props CopmovForm::edgeBarProps() {
+    forms::Shape::Props p;
+    p.BackStyle = 1; // opaque: the bar shows its back colour
+    p.BorderColor = forms::vbBlack;
+    return p;
+}
+
+void CopmovForm::wireColourPanel() {
+    for (int i = 0; i <= 2; ++i) {
+        Scrl_RGB[i].Max(255);
+        Scrl_RGB[i].Value(255);
+    }
+    Option5[2].Value(true);
+    on(Option5, &forms::Control::Click, &CopmovForm::Option5_Click);
+    on(Scrl_RGB, &forms::ScrollBar::Change, &CopmovForm::scrl_rgb_Change);
+    on(Command9.Click, &CopmovForm::Command9_Click);
+    on(Command6.Click, &CopmovForm::Command6_Click);
+    on(Command7.Click, &CopmovForm::Command7_Click);
+}
+
+int CopmovForm::chosenSample() {
+    for (int i = kEdge; i <= kText; ++i)
+        if (Option5[i].Value()) return i;
+    return kNoSample;
+}
+
+void CopmovForm::giveColourToSample(forms::Colour colour) {
+    switch (chosenSample()) {
+    case kEdge: Shape1.BackColor(colour); break;
+    case kListBack: frame1.BackColor(colour); break;
+    case kText: Label11.ForeColor(colour); break;
+    default: break;
+    }
+}
+
+void CopmovForm::Option5_Click(int Index) {
+    if (Index == kEdge && !state().settings.skinPicture.empty()) {
+        forms::MsgBox(kEdgeColourRefused);
+        Option5[kEdge].Value(false);
+        return;
+    }
+    const int level = Index == kText ? 0 : 255;
+    for (int i = 2; i >= 0; --i) Scrl_RGB[i].Value(level); // blue, green, then red
+}
+
+void CopmovForm::scrl_rgb_Change(int) { Display_New_Color_And_Elements(0, 0); }
+
+void CopmovForm::Display_New_Color_And_Elements(int, int) {
+    giveColourToSample(forms::RGB(Scrl_RGB[0].Value(), Scrl_RGB[1].Value(), Scrl_RGB[2].Value()));
+}
+
+void CopmovForm::Command9_Click() {
+    forms::Colour colour = 0;
+    if (forms::ChooseColour(colour)) giveColourToSample(colour);
+}
+
+void CopmovForm::Command6_Click() {
+    if (!FrmOpensave.isLoaded()) return;
+    FrmOpensaveForm& f = *FrmOpensave;
+    f.main.BackColor(Shape1.BackColor());
+    const forms::Colour back = frame1.BackColor();
+    f.Picture2.BackColor(back);
+    f.Picture9.BackColor(back);
+    f.ListView1.BackColor(back);
+    f.txtOpenSave.BackColor(back);
+    f.Text1.BackColor(back);
+    f.drvopensave.BackColor(back);
+    f.lblo.BackColor(back);
+    for (int s = 0; s <= 2; ++s) f.Picture7[s].BackColor(back);
+    for (int i = 0; i < kPictureSlots; ++i) f.Label18[i].BackColor(back);
+    for (int i = 0; i < kPictureSlots; ++i) f.Lab[i].BackColor(back);
+    const forms::Colour text = Label11.ForeColor();
+    f.Text1.ForeColor(text);
+    f.txtOpenSave.ForeColor(text);
+    f.lblo.ForeColor(text);
+    f.drvopensave.ForeColor(text);
+    f.Label2.ForeColor(text);
+    f.ListView1.ForeColor(text);
+    for (int i = 0; i < kPictureSlots; ++i) f.Label18[i].ForeColor(text);
+    for (int i = 0; i < kPictureSlots; ++i) f.Lab[i].ForeColor(text);
+    for (int i = 1; i <= kLabelsOnScreen; ++i) f.Label20[i].ForeColor(f.lblo.ForeColor());
+    // The list view's colours are what the settings file keeps at the main window's close.
+    state().settings.listBackColour = static_cast<std::int32_t>(f.ListView1.BackColor());
+    state().settings.listForeColour = static_cast<std::int32_t>(f.ListView1.ForeColor());
+}
+
+void CopmovForm::Command7_Click() { forms::Unload(*this); }
+
+void colourPanelShow() {
+    CopmovForm& f = *copmov;
+    f.frame1.Visible(true);
+    f.frame1.ZOrder(0); // over the destination lists
+    if (FrmOpensave.isLoaded()) {
+        f.Shape1.BackColor(FrmOpensave->main.BackColor());
+        f.Label11.ForeColor(FrmOpensave->lblo.ForeColor());
+        f.frame1.BackColor(FrmOpensave->lblo.BackColor());
+    }
+    f.Caption("Change program's color");
+    if (StFrm.isLoaded()) StFrm->Hide();
+    f.Height(kCopmovShortHeight);
+    f.Show(forms::vbModal);
+    (void)StFrm.unload();
+}
+
+} // namespace hub
