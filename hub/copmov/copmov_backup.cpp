@@ -33,6 +33,7 @@ private:
 void CopmovForm::openBackupPanel() {
     Frame3.Visible(true);
     List3.Visible(true);
+    Frame3.ZOrder(0); // the panel lies over the lower edge of the file list
     if (state().settings.backupDir.empty()) Frame4.Visible(true);
     Text4.Text(rt::dateText());
     Text5.Text(state().settings.backupDir);

@@ -32,7 +32,10 @@ public:
         if (noWait() && shownOnce_ && now - lastShownMs_ < kFrameMs) return;
         shownOnce_ = true;
         lastShownMs_ = now;
-        f_.frame1.Visible(true);
+        if (!f_.frame1.Visible()) {
+            f_.frame1.Visible(true);
+            f_.frame1.ZOrder(0); // over the lists and buttons of the window
+        }
         f_.Frame2.Visible(true);
         f_.Label4.Caption(t.file);
         f_.Label5.Caption(t.folder);

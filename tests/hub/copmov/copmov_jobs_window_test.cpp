@@ -11,6 +11,7 @@
 #include "platform/system/current_dir.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 namespace ft = forms::testing;
@@ -53,7 +54,7 @@ protected:
         return open(items, {.caption = "..to the c: drive", .sourceFolder = "C:\\src", .destination = "C:\\dest"});
     }
     void screenshot(CopmovForm& f, const std::string& name) {
-        if (const char* dir = std::getenv("COPMOV_SCREENSHOTS")) ft::grabPng(f, std::string(dir) + "/" + name + ".png");
+        if (const char* dir = std::getenv("COPMOV_SCREENSHOTS")) ft::settle(), ft::grabPng(f, std::string(dir) + "/" + name + ".png");
     }
 };
 
@@ -67,11 +68,20 @@ TEST_F(CopmovJobs, CopyWaitsBeforeEachFileAsksBeforeOverwritingAndCloses) {
         EXPECT_TRUE(f.Frame2.Visible());
         screenshot(f, "progress");
     });
+    // The last of the three files, its bar two thirds uncovered.
+    int lastBar = -1;
+    std::function<void()> atLastFile = [&] {
+        if (f.Label8.Caption() != "2  of  3  done thus far") return ft::post(atLastFile);
+        lastBar = f.Picture3.Left();
+        screenshot(f, "progress-last");
+    };
+    ft::post(atLastFile);
     dialogs.expectMessage("C:\\dest\\a.txt already exists.\r Would you like to overwrite this file dated ", forms::vbYes);
     const std::int64_t start = rt::clock().monotonicMs();
     ft::click(f.Command1);
     EXPECT_EQ(dialogs.lastMessage().buttons, forms::vbYesNoCancel | forms::vbQuestion | forms::vbDefaultButton2);
     EXPECT_EQ(progress, (Paths{"Copying file:  C:\\src\\a.txt", "C:\\dest\\", "0  of  3  done thus far", "3  files remaining to copy"}));
+    EXPECT_EQ(lastBar, 2 * 6230 / 3);
     EXPECT_EQ(rt::clock().monotonicMs() - start, 3 * 200 + 1000); // a wait a file and the closing pause
     EXPECT_FALSE(copmov.isLoaded());
     EXPECT_EQ(readFile(c("dest/a.txt")), "12345");
