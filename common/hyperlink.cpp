@@ -39,8 +39,13 @@ Hyperlink readHyperlinkFile(const std::string& path) {
 }
 
 bool writeHyperlinkFile(const std::string& folder, const std::string& target, const std::string& caption) {
-    if (!isPlainTypedName(caption)) return false;
-    return replaceTextFile(sys::joinPath(folder, caption + kHyperlinkExtension),
+    return writeHyperlinkFile(folder, caption, target, caption);
+}
+
+bool writeHyperlinkFile(const std::string& folder, const std::string& fileName, const std::string& target,
+                        const std::string& caption) {
+    if (!isPlainTypedName(fileName)) return false;
+    return replaceTextFile(sys::joinPath(folder, fileName + kHyperlinkExtension),
                            hyperlinkLine(target, caption));
 }
 

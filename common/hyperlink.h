@@ -35,5 +35,8 @@ Hyperlink readHyperlinkFile(const std::string& path);
 // Writes caption.hyp in the folder holding target^caption. Refuses (false) a caption that is
 // not a plain name, and reports a failed write.
 bool writeHyperlinkFile(const std::string& folder, const std::string& target, const std::string& caption);
+// The same under a file name of its own (fileName.hyp), the caption kept apart in the line.
+bool writeHyperlinkFile(const std::string& folder, const std::string& fileName, const std::string& target,
+                        const std::string& caption);
 
 } // namespace common

@@ -9,6 +9,7 @@
 // in `job`.
 #include "hub/copmov/copmov_design.h"
 #include "hub/fileops/copy_job.h"
+#include "hub/fileops/engine_files.h"
 #include "hub/shell/design_props.h"
 
 #include "platform/forms/forms.h"
@@ -140,8 +141,8 @@ public:
     // Records Dir2's path as the latest destination in lastcdir.ini (never fails the caller).
     void savddir();
 
-    // ---- The engine, the backup panel, hyperlinks and the kill, built with the next step of
-    // this window; the buttons call them by these names.
+    // ---- The engine (copmov_engine.cpp), the backup panel (copmov_backup.cpp), hyperlinks and
+    // the kill (copmov_links_kill.cpp)
     void command1_Click();
     void Command2_Click();
     void command5_Click();
@@ -152,6 +153,8 @@ public:
     void Command13_Click();
     void Drive1_Change();
     void Dir1_Click();
+    // The backup panel as Command4 opens it on a list.
+    void openBackupPanel();
 
     // ---- The colour panel
     void Option5_Click(int Index);
@@ -162,6 +165,9 @@ public:
     void Command7_Click();
 
 private:
+    // Copy or Move: every item of the job, then the closing pause and the window unloaded.
+    void runJob(FileWork work);
+    bool jobStarted_ = false;
     void wireEvents();
     void wireColourPanel();
     static forms::Shape::Props edgeBarProps();
@@ -178,5 +184,8 @@ private:
 };
 
 inline forms::FormRef<CopmovForm> copmov;
+
+// The main window lists its current folder again (when it is loaded).
+void relistMainWindow();
 
 } // namespace hub

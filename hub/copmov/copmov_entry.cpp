@@ -47,6 +47,7 @@ void copmovShowBackup(const std::string& sourceFolder, const std::string& destin
     CopmovForm& f = *copmov;
     f.List3.Visible(true);
     f.Frame3.Visible(true);
+    f.Frame3.ZOrder(0); // the panel lies over the lower edge of the file list
     const std::string& backupDir = state().settings.backupDir;
     if (backupDir.empty()) f.Frame4.Visible(true);
     f.Text5.Text(backupDir);

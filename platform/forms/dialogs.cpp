@@ -25,7 +25,11 @@ public:
     int messageBox(const MessageRequest& r) override {
         QMessageBox box(dialogParent());
         box.setWindowTitle(detail::qstr(r.title));
-        box.setText(detail::qstr(r.prompt));
+        // A carriage return alone breaks the line, as CR LF does.
+        QString text = detail::qstr(r.prompt);
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        box.setText(text);
         switch (r.buttons & 0x70) {
         case vbCritical: box.setIcon(QMessageBox::Critical); break;
         case vbQuestion: box.setIcon(QMessageBox::Question); break;

@@ -248,6 +248,29 @@ bool name(const std::string& oldPath, const std::string& newPath) {
     return moveAcrossFileSystems(from, to);
 }
 
+bool nameReplacing(const std::string& oldPath, const std::string& newPath) {
+    std::string from, to;
+    if (!hostPathOf(oldPath, from) || !hostPathOf(newPath, to)) return false;
+    struct stat source {
+    }, target{};
+    if (::lstat(from.c_str(), &source) != 0) return fail(ErrFileNotFound);
+    if (::lstat(to.c_str(), &target) != 0) return name(oldPath, newPath);
+    if (S_ISDIR(target.st_mode) || S_ISDIR(source.st_mode)) return fail(ErrPathFileAccess);
+    if (sameFile(source, target)) return true;
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (errno != EXDEV) return failFromErrno(errno, ErrPathNotFound);
+    if (!S_ISREG(source.st_mode)) return fail(ErrRenameAcrossDrives);
+    std::string copy;
+    if (!copyBeside(from, parentOf(to), copy)) return false;
+    if (::rename(copy.c_str(), to.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(copy.c_str());
+        return failFromErrno(e, ErrPathNotFound);
+    }
+    // The copy is complete at its place: a source that cannot be deleted stays as well.
+    return ::unlink(from.c_str()) == 0 || failFromErrno(errno, ErrPathFileAccess);
+}
+
 bool mkDir(const std::string& path) {
     std::string host;
     if (!hostPathOf(path, host)) return false;
@@ -263,7 +286,7 @@ bool rmDir(const std::string& path) {
     return failFromErrno(errno, ErrPathNotFound);
 }
 
-bool fileCopy(const std::string& source, const std::string& destination) {
+bool fileCopy(const std::string& source, const std::string& destination, Flush flush) {
     std::string from, to;
     if (!hostPathOf(source, from) || !hostPathOf(destination, to)) return false;
     struct stat src {};
@@ -274,8 +297,9 @@ bool fileCopy(const std::string& source, const std::string& destination) {
         if (S_ISDIR(dst.st_mode) || isReadOnly(dst)) return fail(ErrPathFileAccess);
         if (sameFile(src, dst)) return fail(ErrPermissionDenied);
     }
+    const bool replacing = ::lstat(to.c_str(), &dst) == 0;
     std::string copy;
-    if (!copyBeside(from, parentOf(to), copy)) return false;
+    if (!copyBeside(from, parentOf(to), copy, replacing ? Flush::Yes : flush)) return false;
     if (::rename(copy.c_str(), to.c_str()) != 0) {
         int e = errno;
         ::unlink(copy.c_str());

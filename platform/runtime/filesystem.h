@@ -3,6 +3,7 @@
 // MkDir, RmDir and FileCopy. Paths are Windows paths on the virtual drives. Each reports
 // failure by its result and fills the Err record (err.h); none throws.
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/host_copy.h"
 
 #include <cstdint>
 #include <optional>
@@ -58,6 +59,13 @@ std::string dir();
 // cannot move across file systems (74).
 [[nodiscard]] bool name(const std::string& oldPath, const std::string& newPath);
 
+// Name over an existing file: the file at oldPath takes newPath's place in one step, so newPath
+// holds the old file until the new one is wholly there. Across file systems the file is copied
+// beside newPath, flushed and its length checked, renamed over it, and only then is oldPath
+// deleted. A read-only newPath is replaced too; a folder there is refused (75). Works like
+// name() when newPath does not exist.
+[[nodiscard]] bool nameReplacing(const std::string& oldPath, const std::string& newPath);
+
 // MkDir: creates one folder; 75 when it exists, 76 when its parent does not.
 [[nodiscard]] bool mkDir(const std::string& path);
 
@@ -68,7 +76,9 @@ std::string dir();
 // destination unless it is read-only (75) or the source itself (70). Only regular files are
 // copied (75 for folders and devices). The copy is written beside the destination, flushed,
 // its length checked and then renamed into place, so a failure leaves the old destination (or
-// no destination) as it was, never an empty or partial file.
-[[nodiscard]] bool fileCopy(const std::string& source, const std::string& destination);
+// no destination) as it was, never an empty or partial file. `flush` says whether the copy
+// reaches the disk before the rename (always when an existing destination is replaced).
+[[nodiscard]] bool fileCopy(const std::string& source, const std::string& destination,
+                            Flush flush = Flush::Yes);
 
 } // namespace rt

@@ -7,16 +7,37 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 #include <vector>
 
 namespace rt {
 namespace {
 
+// Copies up to `length` bytes in the kernel where the file systems allow it. Returns false on a
+// failure (errno set); a file system that cannot do it, or a file that ends early, leaves the
+// rest to the ordinary reads, which go on from the offsets reached.
+bool copyInKernel(int in, int out, off_t length, off_t& copied) {
+    while (copied < length) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(length - copied), 0);
+        if (n > 0) {
+            copied += n;
+            continue;
+        }
+        if (n == 0) return true;
+        if (errno == EINTR) continue;
+        return copied == 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP ||
+                               errno == EPERM || errno == EBADF);
+    }
+    return true;
+}
+
 // Copies every byte of `in` to `out`; the number copied in `copied`. False with errno set.
-bool copyBytes(int in, int out, off_t& copied) {
-    std::vector<char> buffer(1 << 16);
+// `length` is what the source's status says it holds; the reads go on past it to the real end.
+bool copyBytes(int in, int out, off_t length, off_t& copied) {
     copied = 0;
+    if (length > 0 && !copyInKernel(in, out, length, copied)) return false;
+    std::vector<char> buffer(1 << 16);
     for (;;) {
         ssize_t n = ::read(in, buffer.data(), buffer.size());
         if (n < 0) {
@@ -31,7 +52,7 @@ bool copyBytes(int in, int out, off_t& copied) {
 
 } // namespace
 
-bool copyBeside(const std::string& source, const std::string& folder, std::string& copyPath) {
+bool copyBeside(const std::string& source, const std::string& folder, std::string& copyPath, Flush flush) {
     int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0) return failFromErrno(errno, ErrFileNotFound);
     struct stat st {};
@@ -48,13 +69,13 @@ bool copyBeside(const std::string& source, const std::string& folder, std::strin
         return failFromErrno(e, ErrPathNotFound);
     }
     off_t copied = 0;
-    bool ok = copyBytes(in, out, copied);
+    bool ok = copyBytes(in, out, st.st_size, copied);
     int e = errno;
     struct stat written {};
     if (ok) {
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
-        ok = ::fchmod(out, st.st_mode & 0777) == 0 && ::futimens(out, times) == 0 && ::fsync(out) == 0 &&
-             ::fstat(out, &written) == 0;
+        ok = ::fchmod(out, st.st_mode & 0777) == 0 && ::futimens(out, times) == 0 &&
+             (flush == Flush::No || ::fsync(out) == 0) && ::fstat(out, &written) == 0;
         e = errno;
         if (ok && (written.st_size != copied || copied != st.st_size)) {
             ok = false;

@@ -163,6 +163,24 @@ TEST_F(FileSystemTest, NameRenamesButNeverOverwrites) {
     EXPECT_EQ(hostFolder("sub"), (Strings{"NEW.TXT"}));
 }
 
+TEST_F(FileSystemTest, NameReplacingTakesTheOldFilesPlaceInOneStep) {
+    writeFile(driveC + "/new.txt", "new");
+    writeFile(driveC + "/old.txt", "old and longer");
+    chmod((driveC + "/old.txt").c_str(), 0444);
+    EXPECT_TRUE(rt::nameReplacing("C:\\new.txt", "C:\\OLD.txt"));
+    EXPECT_EQ(readFile(driveC + "/old.txt"), "new");
+    EXPECT_FALSE(exists("new.txt"));
+
+    fs::create_directories(driveC + "/folder");
+    EXPECT_FALSE(rt::nameReplacing("C:\\old.txt", "C:\\folder"));
+    EXPECT_EQ(rt::err().number, rt::ErrPathFileAccess);
+    EXPECT_TRUE(rt::nameReplacing("C:\\old.txt", "C:\\folder\\moved.txt")); // nothing there: a plain rename
+    EXPECT_EQ(readFile(driveC + "/folder/moved.txt"), "new");
+    EXPECT_FALSE(rt::nameReplacing("C:\\gone.txt", "C:\\folder\\moved.txt"));
+    EXPECT_EQ(rt::err().number, rt::ErrFileNotFound);
+    EXPECT_EQ(readFile(driveC + "/folder/moved.txt"), "new");
+}
+
 TEST_F(FileSystemTest, NameMovesAFileToAnotherFileSystem) {
     struct stat here {
     }, shm{};

@@ -1,0 +1,134 @@
+// The copy/move window's Copy, Move and the progress panel's Cancel: the window's side of the
+// engine (hub/fileops/copy_engine.h): the progress panel, the waits, the questions and what
+// happens once the job ends.
+#include "hub/copmov/copmov.h"
+
+#include "hub/browser/navigation.h"
+#include "hub/fileops/copy_engine.h"
+#include "hub/shell/frmopensave.h"
+#include "hub/shell/hub_state.h"
+
+#include "platform/runtime/clock.h"
+#include "platform/system/current_dir.h"
+
+#include <limits>
+
+namespace hub {
+
+namespace {
+
+constexpr int kWaitBeforeFileMs = 200;
+constexpr int kClosingPauseMs = 1000;
+constexpr std::int64_t kFrameMs = 16; // the panel repaints no faster than a display shows
+
+class ProgressPanel : public EngineWindow {
+public:
+    explicit ProgressPanel(CopmovForm& f) : f_(f) {}
+
+    void showProgress(const ProgressTexts& t) override {
+        if (f_.closing()) return;
+        // Without the wait the panel keeps up at the display's rate, which is all anyone sees.
+        const std::int64_t now = rt::clock().monotonicMs();
+        if (noWait() && shownOnce_ && now - lastShownMs_ < kFrameMs) return;
+        shownOnce_ = true;
+        lastShownMs_ = now;
+        if (!f_.frame1.Visible()) {
+            f_.frame1.Visible(true);
+            f_.frame1.ZOrder(0); // over the lists and buttons of the window
+        }
+        f_.Frame2.Visible(true);
+        f_.Label4.Caption(t.file);
+        f_.Label5.Caption(t.folder);
+        f_.Label8.Caption(t.done);
+        f_.Label9.Caption(t.remaining);
+        f_.Picture3.Left(t.barLeft);
+        if (noWait()) f_.Refresh();
+    }
+
+    void letCancelThrough() override {
+        if (f_.closing() || noWait()) return;
+        forms::Wait(kWaitBeforeFileMs, forms::WaitMode::LetEventsRun);
+        forms::DoEvents();
+        if (!f_.closing()) f_.Refresh();
+    }
+
+    bool closed() override { return f_.closing(); }
+
+    OverwriteAnswer askOverwrite(const std::string& question) override {
+        switch (forms::MsgBox(question, forms::vbYesNoCancel | forms::vbQuestion | forms::vbDefaultButton2)) {
+        case forms::vbYes: return OverwriteAnswer::Yes;
+        case forms::vbNo: return OverwriteAnswer::No;
+        default: return OverwriteAnswer::Cancel;
+        }
+    }
+
+    bool goOnAfterFailure(const std::string& systemText, const std::string& item) override {
+        forms::MsgBox(systemText, forms::vbOKOnly);
+        return forms::MsgBox(errorQuestion(item),
+                             forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) == forms::vbYes;
+    }
+
+    WalkHooks walkHooks() override {
+        return {.letMessagesThrough =
+                    [this] {
+                        forms::DoEvents();
+                        return !f_.closing();
+                    },
+                .listFull =
+                    [] {
+                        forms::MsgBox("You've filled the listbox. Search being abandoned...",
+                                      forms::vbOKOnly);
+                    }};
+    }
+
+private:
+    // Checked during a job, it takes effect from the next file on.
+    bool noWait() const { return f_.Check1.Value() == forms::vbChecked; }
+
+    CopmovForm& f_;
+    bool shownOnce_ = false;
+    std::int64_t lastShownMs_ = 0;
+};
+
+} // namespace
+
+// The main window lists the folder that is current now (also when it already shows it).
+void relistMainWindow() {
+    if (!FrmOpensave.isLoaded()) return;
+    FrmOpensaveForm& main = *FrmOpensave;
+    const std::string before = main.dirOpenSave.Path();
+    if (main.dirOpenSave.Path(sys::CurDir()) && main.dirOpenSave.Path() == before) main.refreshlist();
+    main.dirOpenSave.Refresh();
+}
+
+void CopmovForm::command1_Click() { runJob(FileWork::Copy); }
+
+void CopmovForm::Command2_Click() { runJob(FileWork::Move); }
+
+void CopmovForm::command5_Click() { (void)forms::Unload(*this); }
+
+void CopmovForm::runJob(FileWork work) {
+    // One job a window, and only on a job the first paint has wholly prepared.
+    if (jobStarted_ || !prepared) return;
+    jobStarted_ = true;
+    Height(kCopmovShortHeight);
+    savddir();
+    (work == FileWork::Move ? Option2 : Option1).Value(true);
+    copyDone = 0;
+    ProgressPanel panel(*this);
+    CopyEngine engine(job, work, Dir2.Path(), Label1.Caption(), panel, *lister);
+    const JobEnd end = engine.run();
+    copyDone = engine.copyDone();
+    if (work == FileWork::Move) {
+        if (end == JobEnd::Finished) engine.removeEmptiedFolders();
+        relistMainWindow();
+        state().refreshOnActivate = 1;
+    }
+    if (end == JobEnd::Finished && !closing_) {
+        if (work == FileWork::Copy) Picture3.Left(Picture2.Width());
+        forms::Wait(kClosingPauseMs, forms::WaitMode::LetEventsRun);
+    }
+    if (!closing_) (void)forms::Unload(*this);
+}
+
+} // namespace hub

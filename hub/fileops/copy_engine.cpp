@@ -1,0 +1,185 @@
+#include "hub/fileops/copy_engine.h"
+
+#include "platform/runtime/err.h"
+#include "platform/runtime/filesystem.h"
+#include "platform/runtime/format.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace hub {
+
+namespace {
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+std::string sizeText(std::int64_t size) { return rt::format(double(size), "###,###,###,###"); }
+
+std::string dateText(const FileFacts& facts) {
+    return facts.modified ? rt::generalDate(*facts.modified) : "";
+}
+
+// A folder item's full path: its folder and its "\name" ("C:" and "\name" at a drive root).
+std::string folderItemPath(const std::string& folder, const std::string& item) {
+    return isDriveRoot(folder) ? folder.substr(0, 2) + item : folder + item;
+}
+
+bool isFolderItem(const std::string& item) { return !item.empty() && item[0] == '\\'; }
+
+} // namespace
+
+std::string withBackslash(const std::string& folder) { return isDriveRoot(folder) ? folder : folder + "\\"; }
+
+ProgressTexts progressTexts(FileWork work, const std::string& sourcePath,
+                            const std::string& destinationFolder, int copyDone, int copyTotal) {
+    const bool move = work == FileWork::Move;
+    ProgressTexts t;
+    t.file = (move ? "Moving file:  " : "Copying file:  ") + sourcePath;
+    t.folder = destinationFolder;
+    t.done = std::to_string(copyDone) + "  of  " + std::to_string(copyTotal) + "  done thus far";
+    t.remaining = std::to_string(copyTotal - copyDone) +
+                  (move ? "  files remaining to move" : "  files remaining to copy");
+    // A job whose files were not counted leaves the bar covered instead of failing the item.
+    if (copyTotal > 0)
+        t.barLeft = std::clamp(int(double(copyDone) / copyTotal * kProgressBarWidth), 0, kProgressBarWidth);
+    return t;
+}
+
+std::string overwriteQuestion(const std::string& destinationPath, const FileFacts& destination,
+                              const FileFacts& source) {
+    return destinationPath + " already exists.\r Would you like to overwrite this file dated " +
+           dateText(destination) + ", and is " + sizeText(destination.size) +
+           " bytes long\r with the one dated " + dateText(source) + ", and is " + sizeText(source.size) +
+           " bytes long?";
+}
+
+std::string errorQuestion(const std::string& item) {
+    return "  Error copying or moving " + item +
+           ". Drive may be write protected, not available, or not writable. Would you like to continue?";
+}
+
+CopyEngine::CopyEngine(const CopyJob& job, FileWork work, std::string destination, std::string sourceFolder,
+                       EngineWindow& window, FolderLister& lister)
+    : job_(job), work_(work), destination_(std::move(destination)), sourceFolder_(std::move(sourceFolder)),
+      window_(window), lister_(lister), copyTotal_(job.copyTotal) {
+    tree_.capacity = job.tree.capacity;
+    // The walker stands where the first paint left it: on the last folder item it walked, or
+    // else on the source folder.
+    walker_ = sourceFolder_;
+    if (job_.mode == JobMode::Direct)
+        for (std::size_t i = 0; i < job_.items.size() && i < job_.itemFolders.size(); ++i)
+            if (isFolderItem(job_.items[i])) walker_ = folderItemPath(job_.itemFolders[i], job_.items[i]);
+}
+
+JobEnd CopyEngine::run() {
+    copyDone_ = 0;
+    const bool listMode = job_.mode == JobMode::List;
+    const std::size_t count = listMode ? job_.names.size() : job_.items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (window_.closed()) return JobEnd::Stopped;
+        if ((listMode ? listItem(i) : directItem(i)) == Step::StopJob) return JobEnd::Stopped;
+    }
+    return JobEnd::Finished;
+}
+
+void CopyEngine::removeEmptiedFolders() {
+    const auto& folders = job_.mode == JobMode::List ? tree_.listRemoval : tree_.removal;
+    for (const std::string& folder : folders) (void)rt::rmDir(folder); // one that still holds something stays
+}
+
+CopyEngine::Step CopyEngine::directItem(std::size_t index) {
+    const std::string& item = job_.items[index];
+    const std::string& folder = index < job_.itemFolders.size() ? job_.itemFolders[index] : sourceFolder_;
+    // Copying onto where the walker stands would put every file onto itself.
+    if (sameIgnoringCase(walker_, destination_)) return Step::StopJob;
+    if (!isFolderItem(item)) return fileStep(withBackslash(folder), withBackslash(destination_), item, item);
+    const std::string full = folderItemPath(folder, item);
+    if (!lister_.list(full)) {
+        // The folder is gone or cannot be read: the walker cannot be placed, the item is skipped.
+        (void)rt::fail(rt::ErrPathNotFound);
+        return failed(item) == Step::StopJob ? Step::StopJob : Step::EndItem;
+    }
+    walker_ = full;
+    return folderItem(full, {.sourceFolder = folder, .destination = destination_}, item);
+}
+
+CopyEngine::Step CopyEngine::listItem(std::size_t index) {
+    const std::string& base = job_.bases[index];
+    const std::string& name = job_.names[index];
+    std::string cut = base;
+    if (isDriveRoot(cut))
+        cut.resize(2);
+    else
+        while (cut.size() > 3 && cut.back() == '\\') cut.pop_back();
+    if (!isFolderItem(name)) return fileStep(cut + "\\", withBackslash(destination_), name, name);
+    const std::string full = cut + name;
+    if (!lister_.list(full)) return Step::EndItem;
+    return folderItem(full, {.destination = destination_, .listMode = true, .base = cut}, name);
+}
+
+CopyEngine::Step CopyEngine::folderItem(const std::string& folder, const WalkPlace& place,
+                                        const std::string& item) {
+    tree_.destinations.clear();
+    tree_.sources.clear();
+    tree_.contentsOf.clear();
+    (void)collecttree(lister_, folder, place, tree_, window_.walkHooks());
+    if (window_.closed()) return Step::StopJob; // a full list goes on with what was recorded
+    for (std::size_t j = 0; j < tree_.destinations.size(); ++j) {
+        const std::string& target = tree_.destinations[j];
+        const std::string& source = tree_.sources[j];
+        (void)rt::mkDir(target); // one that exists already takes the files in
+        const auto found = tree_.contentsOf.find(source);
+        if (found == tree_.contentsOf.end()) continue;
+        std::vector<std::string> names;
+        for (const ListedFile& file : found->second.files) names.push_back(file.name);
+        for (const std::string& link : found->second.folderLinks) names.push_back(link);
+        for (const std::string& name : names) {
+            const Step step = fileStep(withBackslash(source), withBackslash(target), name, item);
+            if (step == Step::StopJob) return step;
+            if (step == Step::EndItem) return Step::Next;
+        }
+    }
+    return Step::Next;
+}
+
+CopyEngine::Step CopyEngine::fileStep(const std::string& sourceFolder, const std::string& destinationFolder,
+                                      const std::string& name, const std::string& item) {
+    const std::string source = sourceFolder + name;
+    const std::string destination = destinationFolder + name;
+    window_.showProgress(progressTexts(work_, source, destinationFolder, copyDone_, copyTotal_));
+    window_.letCancelThrough();
+    // Cancel clicked in the wait: this file is still done, then the job stops.
+    const bool stopAfter = window_.closed();
+    bool done = true;
+    switch (destinationState(source, destination)) {
+    case DestinationState::SameFile: break; // already where it is to go
+    case DestinationState::Missing: done = putFile(work_, source, destination, false); break;
+    case DestinationState::Empty: done = putFile(work_, source, destination, true); break;
+    case DestinationState::Filled:
+        switch (window_.askOverwrite(overwriteQuestion(destination, factsOf(destination), factsOf(source)))) {
+        case OverwriteAnswer::Yes: done = putFile(work_, source, destination, true); break;
+        case OverwriteAnswer::No: break;
+        case OverwriteAnswer::Cancel: return Step::StopJob;
+        }
+        break;
+    }
+    if (!done) {
+        const Step step = failed(item);
+        if (step != Step::Next) return step;
+    }
+    ++copyDone_;
+    return stopAfter ? Step::StopJob : Step::Next;
+}
+
+CopyEngine::Step CopyEngine::failed(const std::string& item) {
+    if (job_.mode == JobMode::List) return Step::EndItem;
+    std::string text = rt::err().description;
+    if (text.empty()) text = rt::errorText(rt::err().number);
+    return window_.goOnAfterFailure(text, item) ? Step::Next : Step::StopJob;
+}
+
+} // namespace hub

@@ -1,0 +1,97 @@
+#pragma once
+// The copy/move engine of the copy/move window: every item of a prepared job copied or moved
+// into the destination, file by file, with the progress texts, the wait that lets Cancel be
+// clicked, the overwrite question and (direct mode) the error question. Plain logic: the window
+// answers through EngineWindow, so the engine runs the same headless in tests.
+#include "hub/fileops/copy_job.h"
+#include "hub/fileops/engine_files.h"
+
+#include <string>
+#include <vector>
+
+namespace hub {
+
+enum class OverwriteAnswer { Yes, No, Cancel };
+
+// The progress panel's texts for the file about to be done.
+struct ProgressTexts {
+    std::string file;      // Label4: "Copying file:  " or "Moving file:  " and the source path
+    std::string folder;    // Label5: the destination folder, ending in a backslash
+    std::string done;      // Label8: "3  of  10  done thus far"
+    std::string remaining; // Label9: "7  files remaining to copy"
+    int barLeft = 0;       // Picture3's left edge in twips
+};
+
+inline constexpr int kProgressBarWidth = 6230; // Picture2, in twips
+
+ProgressTexts progressTexts(FileWork work, const std::string& sourcePath,
+                            const std::string& destinationFolder, int copyDone, int copyTotal);
+// The question before a file that is not empty is replaced; its lines break at single CRs.
+std::string overwriteQuestion(const std::string& destinationPath, const FileFacts& destination,
+                              const FileFacts& source);
+// The question after a failure in direct mode.
+std::string errorQuestion(const std::string& item);
+
+// What the engine asks of its window.
+class EngineWindow {
+public:
+    virtual ~EngineWindow() = default;
+    // Shows the file about to be done.
+    virtual void showProgress(const ProgressTexts& texts) = 0;
+    // The wait before a file that lets Cancel be clicked (none when the user turned it off).
+    virtual void letCancelThrough() = 0;
+    // Whether the window has been closed: the job stops at its next step.
+    virtual bool closed() = 0;
+    virtual OverwriteAnswer askOverwrite(const std::string& question) = 0;
+    // Shows the system's text for a failure, then the error question: true goes on.
+    virtual bool goOnAfterFailure(const std::string& systemText, const std::string& item) = 0;
+    // What a walk of a folder item asks of the window.
+    virtual WalkHooks walkHooks() = 0;
+};
+
+enum class JobEnd { Finished, Stopped };
+
+class CopyEngine {
+public:
+    // `job` as the first paint prepared it; `sourceFolder` is Label1 (direct mode).
+    CopyEngine(const CopyJob& job, FileWork work, std::string destination, std::string sourceFolder,
+               EngineWindow& window, FolderLister& lister);
+
+    // Every item in order; Stopped when Cancel, the error question's No, the destination being
+    // the walker's folder or a closed window ended the job early.
+    JobEnd run();
+    // After a finished Move: removes the walked source folders that are empty now, deepest
+    // first; a folder that still holds something stays.
+    void removeEmptiedFolders();
+
+    int copyDone() const { return copyDone_; }
+    int copyTotal() const { return copyTotal_; }
+
+private:
+    enum class Step { Next, EndItem, StopJob };
+    Step directItem(std::size_t index);
+    Step listItem(std::size_t index);
+    // The tree of `folder` into the destination; `place` says how its folders are named there.
+    Step folderItem(const std::string& folder, const WalkPlace& place, const std::string& item);
+    // One file: progress, wait, decision, work. `item` names it in the error question.
+    Step fileStep(const std::string& sourceFolder, const std::string& destinationFolder,
+                  const std::string& name, const std::string& item);
+    // A failure of the item: the direct mode asks whether to go on, the list mode ends the item.
+    Step failed(const std::string& item);
+
+    const CopyJob& job_;
+    FileWork work_;
+    std::string destination_;
+    std::string sourceFolder_;
+    EngineWindow& window_;
+    FolderLister& lister_;
+    TreeLists tree_;
+    std::string walker_; // the folder the walker stands on (direct mode)
+    int copyDone_ = 0;
+    int copyTotal_ = 0;
+};
+
+// A folder with a backslash at its end unless it is a drive root ("C:\").
+std::string withBackslash(const std::string& folder);
+
+} // namespace hub

@@ -1,0 +1,42 @@
+#pragma once
+// What the copy/move engine does to one file on the disk: look at the destination, copy or move
+// the file there, and the facts the overwrite question shows. Copies are written beside their
+// place and renamed in, and a move renames over a replaced file, so a failure never leaves a
+// partial or empty destination and never loses the old one. A link is copied and moved as
+// itself, never what it leads to. Failures come back as false with the runtime's Err record.
+#include "platform/runtime/datetime.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace hub {
+
+// What the destination path holds before a file goes there.
+enum class DestinationState {
+    Missing,  // nothing: the file is written without a question
+    Empty,    // a file of 0 bytes: replaced without a question
+    Filled,   // anything else (a read-only file too): the overwrite question decides
+    SameFile, // the source itself under this name: left alone
+};
+
+DestinationState destinationState(const std::string& source, const std::string& destination);
+
+enum class FileWork { Copy, Move };
+
+// Copies or moves source to destination. `replacing` says the destination may exist and is
+// to be replaced (its read-only mark is cleared first and put back when the work fails).
+[[nodiscard]] bool putFile(FileWork work, const std::string& source, const std::string& destination,
+                           bool replacing);
+
+// The size and date of a file as the overwrite question shows them.
+struct FileFacts {
+    std::int64_t size = 0;
+    std::optional<rt::DateTime> modified;
+};
+FileFacts factsOf(const std::string& path);
+
+// Whether the path names a link (to a file or a folder), not what it leads to.
+bool isLinkPath(const std::string& path);
+
+} // namespace hub

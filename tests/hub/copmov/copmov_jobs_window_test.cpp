@@ -1,0 +1,242 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
+// The copy/move window's jobs headless, as a user clicks them: Copy and Move with the progress
+// panel, the waits and the questions, Cancel in the wait, the backup, hyperlinks and the kill.
+#include "hub/copmov/copmov.h"
+#include "hub/shell/hub_state.h"
+#include "hub/shell/pending_windows.h"
+#include "tests/hub/shell/hub_window_fixture.h"
+
+#include "platform/runtime/clock.h"
+#include "platform/system/current_dir.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace fs = std::filesystem;
+namespace ft = forms::testing;
+using hub::copmov;
+using hub::CopmovForm;
+using hub::CopyMoveLayout;
+using Paths = std::vector<std::string>;
+
+namespace {
+
+class CopmovJobs : public hub_test::FreshHub {
+protected:
+    void SetUp() override {
+        FreshHub::SetUp();
+        hub::state().homeDir = "C:\\Program Files\\Torvane 2009\\system";
+        writeFile(c("src/a.txt"), "12345");
+        writeFile(c("src/photos/p1.jpg"), "1234567");
+        writeFile(c("src/photos/2005/p2.jpg"), "12");
+        fs::create_directories(c("dest"));
+        ASSERT_TRUE(sys::ChDrive("C:") && sys::ChDir("C:\\src"));
+    }
+    void TearDown() override {
+        (void)copmov.unload();
+        FreshHub::TearDown();
+    }
+    std::string c(const std::string& rel) { return driveC + "/" + rel; }
+    bool exists(const std::string& host) { std::error_code ec; return fs::exists(fs::symlink_status(host, ec)); }
+
+    // Shows the window modeless on the items and waits for its first paint.
+    CopmovForm& open(const Paths& items, const hub::CopyMoveSetup& setup) {
+        for (const std::string& item : items) hub::copmovAddItem(item);
+        hub::CopyMoveSetup modeless = setup;
+        modeless.modal = false;
+        hub::copmovShow(modeless);
+        for (int i = 0; i < 10000 && !copmov->prepared; ++i) ft::settle();
+        EXPECT_TRUE(copmov->prepared);
+        return *copmov;
+    }
+    CopmovForm& openToDest(const Paths& items) {
+        return open(items, {.caption = "..to the c: drive", .sourceFolder = "C:\\src", .destination = "C:\\dest"});
+    }
+    void screenshot(CopmovForm& f, const std::string& name) {
+        if (const char* dir = std::getenv("COPMOV_SCREENSHOTS")) ft::settle(), ft::grabPng(f, std::string(dir) + "/" + name + ".png");
+    }
+};
+
+TEST_F(CopmovJobs, CopyWaitsBeforeEachFileAsksBeforeOverwritingAndCloses) {
+    writeFile(c("dest/a.txt"), "old");
+    CopmovForm& f = openToDest({"a.txt", "\\photos"});
+    Paths progress;
+    // What the panel shows while the first file waits (a user's look at it).
+    ft::post([&] {
+        progress = {f.Label4.Caption(), f.Label5.Caption(), f.Label8.Caption(), f.Label9.Caption()};
+        EXPECT_TRUE(f.Frame2.Visible());
+        screenshot(f, "progress");
+    });
+    // The last of the three files, its bar two thirds uncovered.
+    int lastBar = -1;
+    std::function<void()> atLastFile = [&] {
+        if (f.Label8.Caption() != "2  of  3  done thus far") return ft::post(atLastFile);
+        lastBar = f.Picture3.Left();
+        screenshot(f, "progress-last");
+    };
+    ft::post(atLastFile);
+    dialogs.expectMessage("C:\\dest\\a.txt already exists.\r Would you like to overwrite this file dated ", forms::vbYes);
+    const std::int64_t start = rt::clock().monotonicMs();
+    ft::click(f.Command1);
+    EXPECT_EQ(dialogs.lastMessage().buttons, forms::vbYesNoCancel | forms::vbQuestion | forms::vbDefaultButton2);
+    EXPECT_EQ(progress, (Paths{"Copying file:  C:\\src\\a.txt", "C:\\dest\\", "0  of  3  done thus far", "3  files remaining to copy"}));
+    EXPECT_EQ(lastBar, 2 * 6230 / 3);
+    EXPECT_EQ(rt::clock().monotonicMs() - start, 3 * 200 + 1000); // a wait a file and the closing pause
+    EXPECT_FALSE(copmov.isLoaded());
+    EXPECT_EQ(readFile(c("dest/a.txt")), "12345");
+    EXPECT_EQ(readFile(c("dest/photos/2005/p2.jpg")), "12");
+    EXPECT_EQ(readFile(homeHost + "/lastcdir.ini"), "c:\\dest\r\n");
+}
+
+TEST_F(CopmovJobs, WithoutTheWaitOnlyTheClosingPauseIsLeft) {
+    CopmovForm& f = openToDest({"a.txt", "\\photos"});
+    f.Check1.Value(forms::vbChecked);
+    const std::int64_t start = rt::clock().monotonicMs();
+    ft::click(f.Command1);
+    EXPECT_EQ(rt::clock().monotonicMs() - start, 1000);
+    EXPECT_EQ(readFile(c("dest/photos/p1.jpg")), "1234567");
+}
+
+TEST_F(CopmovJobs, CancelInTheWaitFinishesTheFileAndClosesTheWindow) {
+    CopmovForm& f = openToDest({"a.txt", "\\photos"});
+    ft::post([&] { ft::click(f.Command5); });
+    ft::click(f.Command2);
+    EXPECT_FALSE(copmov.isLoaded());
+    EXPECT_TRUE(exists(c("dest/a.txt")));
+    EXPECT_FALSE(exists(c("src/a.txt")));
+    EXPECT_FALSE(exists(c("dest/photos")));
+    EXPECT_TRUE(exists(c("src/photos/p1.jpg"))); // a stopped move removes no folder
+    EXPECT_EQ(hub::state().refreshOnActivate, 1);
+}
+
+TEST_F(CopmovJobs, MoveRemovesTheEmptiedFoldersAndAsksForARelisting) {
+    CopmovForm& f = openToDest({"\\photos"});
+    f.Check1.Value(forms::vbChecked);
+    ft::click(f.Command2);
+    EXPECT_FALSE(copmov.isLoaded());
+    EXPECT_EQ(readFile(c("dest/photos/2005/p2.jpg")), "12");
+    EXPECT_FALSE(exists(c("src/photos")));
+    EXPECT_EQ(hub::state().refreshOnActivate, 1);
+}
+
+TEST_F(CopmovJobs, AFailureShowsTheSystemsTextThenTheErrorQuestion) {
+    CopmovForm& f = openToDest({"a.txt", "gone.txt"});
+    dialogs.expectMessage("File not found").expectMessage("  Error copying or moving gone.txt. Drive may be write protected", forms::vbNo);
+    ft::click(f.Command1);
+    EXPECT_EQ(dialogs.lastMessage().buttons, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
+    EXPECT_FALSE(copmov.isLoaded());
+    EXPECT_EQ(readFile(c("dest/a.txt")), "12345");
+}
+
+// ---- The backup
+
+TEST_F(CopmovJobs, BackupChecksTheDirectoryMakesTheDatedFolderAndComesBack) {
+    hub::state().settings.backupDir.clear();
+    hub::copmovAddItem("a.txt");
+    hub::copmovAddItem("\\photos");
+    CopmovForm& f = *copmov;
+    ft::post([&] {
+        for (int i = 0; i < 10000 && !f.prepared; ++i) ft::settle();
+        EXPECT_TRUE(f.Frame4.Visible()); // no backup directory yet: the picker shows
+        screenshot(f, "backup");
+        dialogs.expectMessage("   The backup drive  was not found.");
+        ft::click(f.Command11);
+        // The picker's folder: a new one on the current drive is made and checked.
+        fs::create_directories(c("bk"));
+        ASSERT_TRUE(f.Dir1.Path("C:\\bk"));
+        ft::click(f.Command13);
+        EXPECT_EQ(f.Text5.Text(), "c:\\bk");
+        EXPECT_EQ(hub::state().settings.backupDir, "c:\\bk");
+        f.Text4.Text("..\\12-14-2026");
+        f.Check1.Value(forms::vbChecked);
+        ft::click(f.Command11);
+    });
+    hub::copmovShowBackup("C:\\src", "C:\\");
+    EXPECT_FALSE(copmov.isLoaded());
+    EXPECT_EQ(readFile(c("bk/12-14-2026/a.txt")), "12345");
+    EXPECT_EQ(readFile(c("bk/12-14-2026/photos/p1.jpg")), "1234567");
+    EXPECT_EQ(sys::CurDir(), "C:\\src");
+}
+
+TEST_F(CopmovJobs, BackupRefusesANameThatLeavesNothing) {
+    hub::state().settings.backupDir = "c:\\bk2";
+    hub::copmovAddItem("a.txt");
+    CopmovForm& f = *copmov;
+    ft::post([&] {
+        for (int i = 0; i < 10000 && !f.prepared; ++i) ft::settle();
+        f.Text4.Text("..");
+        dialogs.expectMessage("The backup folder \"..\" could not be made.");
+        ft::click(f.Command11);
+        EXPECT_TRUE(fs::is_directory(c("bk2"))); // the backup directory itself was made
+        f.Text4.Text("");
+        dialogs.expectMessage("You must have a name entered for new backup folder to be called.");
+        ft::click(f.Command11);
+        ft::click(f.Command3);
+    });
+    hub::copmovShowBackup("C:\\src", "C:\\");
+    EXPECT_FALSE(exists(c("bk2/a.txt")));
+    EXPECT_EQ(sys::CurDir(), "C:\\src");
+}
+
+// ---- Hyperlinks and the kill
+
+TEST_F(CopmovJobs, HyperlinksNameTheirFilesByTheItemUpToItsFullStop) {
+    writeFile(c("src/report.txt"), "t");
+    writeFile(c("src/report.doc"), "d");
+    writeFile(c("src/letters/l.txt"), "l");
+    CopmovForm& f = openToDest({"report.txt", "report.doc", "\\letters"});
+    dialogs.expectInput("Screen name for hyperlink to report.txt", "Report one")
+        .expectInput("Screen name for hyperlink to report.doc", "Report two")
+        .expectInput("Screen name for hyperlink to \\letters", "My letters");
+    ft::click(f.Command4);
+    EXPECT_FALSE(copmov.isLoaded());
+    EXPECT_EQ(readFile(c("dest/report.hyp")), "c:\\src\\report.doc^Report two\r\n"); // the second replaced the first
+    EXPECT_EQ(readFile(c("dest/letters.hyp")), "c:\\src\\letters\\^My letters\r\n");
+}
+
+TEST_F(CopmovJobs, HyperlinksRefuseAHyperlinkAndStopOnAnEmptyAnswer) {
+    writeFile(c("src/mailhyp/x"), "");
+    CopmovForm& f = openToDest({"a.txt", "\\mailhyp"});
+    dialogs.expectInput("Screen name for hyperlink to a.txt", "")
+        ;
+    ft::click(f.Command4);
+    EXPECT_TRUE(copmov.isLoaded());
+    dialogs.expectInput("Screen name for hyperlink to a.txt", "A")
+        .expectMessage("   You can't make a hyperlink to go to another hyperlink.");
+    ft::click(f.Command4);
+    EXPECT_TRUE(copmov.isLoaded());
+    EXPECT_EQ(readFile(c("dest/a.hyp")), "c:\\src\\a.txt^A\r\n");
+}
+
+TEST_F(CopmovJobs, KillDeletesTheTreeButNeverThroughALink) {
+    writeFile(c("src/old/ro.txt"), "read only");
+    fs::permissions(c("src/old/ro.txt"), fs::perms::owner_read);
+    fs::create_directories(c("src/old/empty/deeper"));
+    writeFile(c("keep/k.txt"), "kept");
+    fs::create_symlink(c("keep"), c("src/old/link"));
+    fs::create_symlink(c("keep"), c("src/droppedlink"));
+    CopmovForm& f = open({"\\old", "\\droppedlink"}, {.caption = "Kill all these files", .sourceFolder = "C:\\src",
+                                                      .destination = "\\", .layout = CopyMoveLayout::Kill});
+    screenshot(f, "kill");
+    ft::click(f.Command8);
+    EXPECT_FALSE(copmov.isLoaded());
+    EXPECT_FALSE(exists(c("src/old")));
+    EXPECT_FALSE(exists(c("src/droppedlink")));
+    EXPECT_EQ(readFile(c("keep/k.txt")), "kept");
+}
+
+TEST_F(CopmovJobs, KillOfEmptyFoldersAndItsFirstError) {
+    fs::create_directories(c("src/hollow/a/b"));
+    CopmovForm& f = open({"\\hollow"}, {.caption = "Kill all these files", .sourceFolder = "C:\\src",
+                                        .destination = "\\", .layout = CopyMoveLayout::Kill});
+    EXPECT_EQ(f.Command8.Caption(), "Remove this empty directory structure");
+    writeFile(c("src/hollow/a/.hidden"), "not listed"); // a folder that cannot go stops the kill
+    dialogs.expectMessage("");
+    ft::click(f.Command8);
+    EXPECT_TRUE(copmov.isLoaded());
+    EXPECT_FALSE(exists(c("src/hollow/a/b")));
+    EXPECT_TRUE(exists(c("src/hollow/a/.hidden")));
+}
+
+} // namespace

@@ -1,0 +1,377 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
+// The copy/move engine over real folders of the test's drives, with a scripted window: the
+// per-file decision, the texts, moves that clear their folders, the stop rules, links, a second
+// file system and failures in the middle of a file.
+#include "hub/fileops/copy_engine.h"
+
+#include "platform/system/drives.h"
+#include "tests/support/suite_test.h"
+
+#include <deque>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using hub::FileWork;
+using hub::JobEnd;
+using hub::OverwriteAnswer;
+using Paths = std::vector<std::string>;
+
+namespace {
+
+// The window as a script: answers given in order, everything asked recorded.
+class ScriptedWindow : public hub::EngineWindow {
+public:
+    std::deque<OverwriteAnswer> overwriteAnswers;
+    std::deque<bool> goOnAnswers;
+    Paths overwriteQuestions, failures;
+    std::vector<hub::ProgressTexts> shown;
+    std::function<void()> inWait = [] {};
+    bool isClosed = false;
+
+    void showProgress(const hub::ProgressTexts& t) override { shown.push_back(t); }
+    void letCancelThrough() override { inWait(); }
+    bool closed() override { return isClosed; }
+    OverwriteAnswer askOverwrite(const std::string& q) override {
+        overwriteQuestions.push_back(q);
+        if (overwriteAnswers.empty()) { ADD_FAILURE() << "unexpected question: " << q; return OverwriteAnswer::Cancel; }
+        const OverwriteAnswer a = overwriteAnswers.front();
+        overwriteAnswers.pop_front();
+        return a;
+    }
+    bool goOnAfterFailure(const std::string& systemText, const std::string& item) override {
+        failures.push_back(item + ": " + systemText);
+        if (goOnAnswers.empty()) { ADD_FAILURE() << "unexpected failure: " << systemText; return false; }
+        const bool a = goOnAnswers.front();
+        goOnAnswers.pop_front();
+        return a;
+    }
+    hub::WalkHooks walkHooks() override { return {.letMessagesThrough = [this] { return !isClosed; }}; }
+};
+
+class CopyEngineTest : public suite_test::SuiteTest {
+protected:
+    std::string c(const std::string& rel) { return driveC + "/" + rel; }
+    bool exists(const std::string& host) { std::error_code ec; return fs::exists(fs::symlink_status(host, ec)); }
+
+    // Prepares the job as the first paint does and runs the engine on it.
+    JobEnd run(FileWork work, const Paths& items, const std::string& destination, const std::string& source = "C:\\src",
+               const std::string& caption = "..to the c: drive") {
+        hub::CopyJob job;
+        EXPECT_TRUE(hub::prepareJob({.items = items, .caption = caption, .sourceFolder = source, .destination = destination},
+                                    lister, {}, job));
+        hub::CopyEngine engine(job, work, destination, source, window, lister);
+        const JobEnd end = engine.run();
+        copyDone = engine.copyDone();
+        if (work == FileWork::Move && end == JobEnd::Finished) engine.removeEmptiedFolders();
+        return end;
+    }
+
+    hub::DiskFolderLister lister;
+    ScriptedWindow window;
+    int copyDone = 0;
+};
+
+// ---- The per-file decision
+
+enum class Dest { Missing, Empty, Filled, ReadOnly };
+
+struct Decision {
+    FileWork work;
+    Dest dest;
+    std::optional<OverwriteAnswer> answer; // the question comes exactly when one is given
+    std::string destinationAfter;          // "" for no file
+    bool sourceStays;
+    int copyDone;
+    JobEnd end;
+};
+
+TEST_F(CopyEngineTest, PerFileDecision) {
+    const std::vector<Decision> table = {
+        {FileWork::Copy, Dest::Missing,  std::nullopt,            "new", true,  1, JobEnd::Finished},
+        {FileWork::Copy, Dest::Empty,    std::nullopt,            "new", true,  1, JobEnd::Finished},
+        {FileWork::Copy, Dest::Filled,   OverwriteAnswer::Yes,    "new", true,  1, JobEnd::Finished},
+        {FileWork::Copy, Dest::Filled,   OverwriteAnswer::No,     "old", true,  1, JobEnd::Finished},
+        {FileWork::Copy, Dest::Filled,   OverwriteAnswer::Cancel, "old", true,  0, JobEnd::Stopped},
+        {FileWork::Copy, Dest::ReadOnly, OverwriteAnswer::Yes,    "new", true,  1, JobEnd::Finished},
+        {FileWork::Copy, Dest::ReadOnly, OverwriteAnswer::No,     "old", true,  1, JobEnd::Finished},
+        {FileWork::Move, Dest::Missing,  std::nullopt,            "new", false, 1, JobEnd::Finished},
+        {FileWork::Move, Dest::Empty,    std::nullopt,            "new", false, 1, JobEnd::Finished},
+        {FileWork::Move, Dest::Filled,   OverwriteAnswer::Yes,    "new", false, 1, JobEnd::Finished},
+        {FileWork::Move, Dest::Filled,   OverwriteAnswer::No,     "old", true,  1, JobEnd::Finished},
+        {FileWork::Move, Dest::ReadOnly, OverwriteAnswer::Yes,    "new", false, 1, JobEnd::Finished},
+        {FileWork::Move, Dest::Filled,   OverwriteAnswer::Cancel, "old", true,  0, JobEnd::Stopped},
+    };
+    int row = 0;
+    for (const Decision& d : table) {
+        SCOPED_TRACE(row++);
+        fs::remove_all(c("src")); fs::remove_all(c("dst"));
+        writeFile(c("src/a.txt"), "new");
+        fs::create_directories(c("dst"));
+        if (d.dest != Dest::Missing) writeFile(c("dst/a.txt"), d.dest == Dest::Empty ? "" : "old");
+        if (d.dest == Dest::ReadOnly) fs::permissions(c("dst/a.txt"), fs::perms::owner_read);
+        window = {};
+        if (d.answer) window.overwriteAnswers = {*d.answer};
+        EXPECT_EQ(run(d.work, {"a.txt"}, "C:\\dst"), d.end);
+        EXPECT_EQ(window.overwriteQuestions.size(), d.answer ? 1u : 0u);
+        EXPECT_EQ(exists(c("dst/a.txt")) ? readFile(c("dst/a.txt")) : "", d.destinationAfter);
+        EXPECT_EQ(exists(c("src/a.txt")), d.sourceStays);
+        EXPECT_EQ(copyDone, d.copyDone);
+        EXPECT_TRUE(window.failures.empty());
+    }
+}
+
+// ---- Texts
+
+TEST_F(CopyEngineTest, OverwriteQuestionText) {
+    const rt::DateTime old{2008, 12, 31, 15, 4, 5};
+    struct Case { std::int64_t destSize, sourceSize; std::string destPart, sourcePart; };
+    const std::vector<Case> cases = {
+        {1234567, 0,  ", and is 1,234,567 bytes long\r", ", and is  bytes long?"},
+        {5,       12, ", and is 5 bytes long\r",         ", and is 12 bytes long?"},
+    };
+    for (const Case& k : cases) {
+        const std::string q = hub::overwriteQuestion("D:\\a.txt", {k.destSize, old}, {k.sourceSize, old});
+        EXPECT_EQ(q, "D:\\a.txt already exists.\r Would you like to overwrite this file dated " + rt::generalDate(old) +
+                         k.destPart + " with the one dated " + rt::generalDate(old) + k.sourcePart);
+    }
+    EXPECT_EQ(hub::errorQuestion("\\photos"), "  Error copying or moving \\photos. Drive may be write protected, not "
+                                              "available, or not writable. Would you like to continue?");
+}
+
+TEST_F(CopyEngineTest, ProgressTextsAndBar) {
+    struct Case { FileWork work; int done, total; std::string doneText, remaining; int bar; };
+    const std::vector<Case> cases = {
+        {FileWork::Copy, 0,  10, "0  of  10  done thus far",  "10  files remaining to copy", 0},
+        {FileWork::Copy, 9,  10, "9  of  10  done thus far",  "1  files remaining to copy",  5607},
+        {FileWork::Move, 1,  3,  "1  of  3  done thus far",   "2  files remaining to move",  2076},
+        {FileWork::Copy, 0,  0,  "0  of  0  done thus far",   "0  files remaining to copy",  0},
+        {FileWork::Copy, 2,  0,  "2  of  0  done thus far",   "-2  files remaining to copy", 0},
+    };
+    for (const Case& k : cases) {
+        const hub::ProgressTexts t = hub::progressTexts(k.work, "C:\\a.txt", "D:\\", k.done, k.total);
+        EXPECT_EQ(t.file, (k.work == FileWork::Move ? "Moving file:  " : "Copying file:  ") + std::string("C:\\a.txt"));
+        EXPECT_EQ(t.folder, "D:\\");
+        EXPECT_EQ(t.done, k.doneText);
+        EXPECT_EQ(t.remaining, k.remaining);
+        EXPECT_EQ(t.barLeft, k.bar);
+    }
+}
+
+TEST_F(CopyEngineTest, ARootSourceShowsNoDoubledBackslash) {
+    writeFile(c("a.txt"), "root file");
+    fs::create_directories(c("dst"));
+    EXPECT_EQ(run(FileWork::Copy, {"a.txt"}, "C:\\dst", "C:\\"), JobEnd::Finished);
+    ASSERT_EQ(window.shown.size(), 1u);
+    EXPECT_EQ(window.shown[0].file, "Copying file:  C:\\a.txt");
+    EXPECT_EQ(window.shown[0].folder, "C:\\dst\\");
+    EXPECT_EQ(readFile(c("dst/a.txt")), "root file");
+}
+
+// ---- Trees
+
+TEST_F(CopyEngineTest, MoveClearsTheEmptiedFoldersAndKeepsWhatStays) {
+    writeFile(c("src/photos/p1.jpg"), "1");
+    writeFile(c("src/photos/2005/p2.jpg"), "2");
+    writeFile(c("src/photos/2005/raw/r.raw"), "r");
+    writeFile(c("src/photos/2004/.hidden"), "h");  // never listed, so 2004 and photos stay
+    writeFile(c("src/music/m.mp3"), "m");
+    writeFile(c("src/music/keep/k.mp3"), "new k");
+    writeFile(c("dst/music/keep/k.mp3"), "old k");  // declined: keep and music stay
+    window.overwriteAnswers = {OverwriteAnswer::No};
+    EXPECT_EQ(run(FileWork::Move, {"\\photos", "\\music"}, "C:\\dst"), JobEnd::Finished);
+    EXPECT_EQ(copyDone, 5);
+    for (const char* moved : {"dst/photos/p1.jpg", "dst/photos/2005/p2.jpg", "dst/photos/2005/raw/r.raw", "dst/music/m.mp3"})
+        EXPECT_TRUE(exists(c(moved))) << moved;
+    EXPECT_EQ(readFile(c("dst/music/keep/k.mp3")), "old k");
+    EXPECT_FALSE(exists(c("src/photos/2005")));
+    EXPECT_TRUE(exists(c("src/photos/2004/.hidden")));
+    EXPECT_TRUE(exists(c("src/music/keep/k.mp3")));
+    EXPECT_FALSE(exists(c("src/music/m.mp3")));
+}
+
+TEST_F(CopyEngineTest, TheDestinationWhereTheWalkerStandsStopsTheJob) {
+    writeFile(c("src/a.txt"), "a");
+    writeFile(c("src/b.txt"), "b");
+    EXPECT_EQ(run(FileWork::Move, {"a.txt", "b.txt"}, "C:\\SRC"), JobEnd::Stopped);
+    EXPECT_EQ(copyDone, 0);
+    EXPECT_TRUE(window.shown.empty());
+    EXPECT_EQ(readFile(c("src/a.txt")), "a");
+}
+
+TEST_F(CopyEngineTest, FilesOntoThemselvesAreSkippedWithoutAQuestion) {
+    // A folder item copied into its own folder: the walker stands on the item, so the job runs
+    // and every file meets itself.
+    writeFile(c("src/photos/p1.jpg"), "photo");
+    writeFile(c("src/a.txt"), "a");
+    EXPECT_EQ(run(FileWork::Copy, {"\\photos", "a.txt"}, "C:\\src"), JobEnd::Finished);
+    EXPECT_EQ(copyDone, 2);
+    EXPECT_TRUE(window.overwriteQuestions.empty());
+    EXPECT_EQ(readFile(c("src/photos/p1.jpg")), "photo");
+    EXPECT_EQ(readFile(c("src/a.txt")), "a");
+    // The same in list mode, where each line names its own folder.
+    window = {};
+    EXPECT_EQ(run(FileWork::Move, {"C:\\src?a.txt"}, "C:\\src", "", "Copying, moving, or backing up files on the x list"),
+              JobEnd::Finished);
+    EXPECT_EQ(readFile(c("src/a.txt")), "a");
+}
+
+TEST_F(CopyEngineTest, ListModeCancelStopsTheJobAndAFailureEndsOnlyItsItem) {
+    writeFile(c("data/photos/p.jpg"), "p");
+    writeFile(c("data/a.txt"), "new a");
+    writeFile(c("data/b.txt"), "b");
+    writeFile(c("dst/a.txt"), "old a");
+    const std::string list = "Copying, moving, or backing up files on the x list";
+    window.overwriteAnswers = {OverwriteAnswer::Cancel};
+    EXPECT_EQ(run(FileWork::Copy, {"C:\\data?\\photos", "C:\\data?a.txt", "C:\\data?b.txt"}, "C:\\dst", "", list),
+              JobEnd::Stopped);
+    EXPECT_EQ(readFile(c("dst/photos/p.jpg")), "p");
+    EXPECT_EQ(readFile(c("dst/a.txt")), "old a");
+    EXPECT_FALSE(exists(c("dst/b.txt")));
+    // A missing file ends its own item without a question; the next item follows.
+    window = {};
+    EXPECT_EQ(run(FileWork::Copy, {"C:\\data?gone.txt", "C:\\data?b.txt"}, "C:\\dst", "", list), JobEnd::Finished);
+    EXPECT_EQ(readFile(c("dst/b.txt")), "b");
+    EXPECT_TRUE(window.failures.empty());
+}
+
+TEST_F(CopyEngineTest, AFileGoneSinceTheWalkAsksAndYesGoesOn) {
+    writeFile(c("src/a.txt"), "a");
+    writeFile(c("src/b.txt"), "b");
+    writeFile(c("src/c.txt"), "c");
+    hub::CopyJob job;
+    ASSERT_TRUE(hub::prepareJob({.items = {"a.txt", "b.txt", "c.txt"}, .caption = "..to x", .sourceFolder = "C:\\src",
+                                 .destination = "C:\\dst"}, lister, {}, job));
+    fs::create_directories(c("dst"));
+    fs::remove(c("src/b.txt"));
+    window.goOnAnswers = {true};
+    hub::CopyEngine engine(job, FileWork::Copy, "C:\\dst", "C:\\src", window, lister);
+    EXPECT_EQ(engine.run(), JobEnd::Finished);
+    ASSERT_EQ(window.failures.size(), 1u);
+    EXPECT_EQ(window.failures[0].rfind("b.txt: ", 0), 0u) << window.failures[0];
+    EXPECT_EQ(readFile(c("dst/c.txt")), "c");
+    EXPECT_FALSE(exists(c("dst/b.txt")));
+    EXPECT_EQ(engine.copyDone(), 3);
+    // No stops the job; a folder item that cannot be entered asks as well.
+    window = {};
+    window.goOnAnswers = {false};
+    EXPECT_EQ(run(FileWork::Copy, {"\\gone", "a.txt"}, "C:\\dst2"), JobEnd::Stopped);
+    EXPECT_EQ(window.failures.size(), 1u);
+    EXPECT_FALSE(exists(c("dst2/a.txt")));
+}
+
+TEST_F(CopyEngineTest, CancelInTheWaitFinishesThatFileOnly) {
+    writeFile(c("src/a.txt"), "a");
+    writeFile(c("src/b.txt"), "b");
+    fs::create_directories(c("dst"));
+    window.inWait = [this] { window.isClosed = true; };
+    EXPECT_EQ(run(FileWork::Copy, {"a.txt", "b.txt"}, "C:\\dst"), JobEnd::Stopped);
+    EXPECT_EQ(readFile(c("dst/a.txt")), "a");
+    EXPECT_FALSE(exists(c("dst/b.txt")));
+}
+
+// ---- Links
+
+TEST_F(CopyEngineTest, LinksInATreeAreCopiedAndMovedAsThemselves) {
+    writeFile(c("target/t.txt"), "target");
+    fs::create_directories(c("src/tree"));
+    fs::create_symlink(c("target"), c("src/tree/folderlink"));
+    fs::create_symlink(c("target/t.txt"), c("src/tree/filelink"));
+    fs::create_directories(c("dst"));
+    fs::create_directories(c("moved"));
+    EXPECT_EQ(run(FileWork::Copy, {"\\tree"}, "C:\\dst"), JobEnd::Finished);
+    for (const char* link : {"dst/tree/folderlink", "dst/tree/filelink"}) EXPECT_TRUE(fs::is_symlink(c(link))) << link;
+    EXPECT_EQ(fs::read_symlink(c("dst/tree/folderlink")), fs::path(c("target")));
+    window = {};
+    EXPECT_EQ(run(FileWork::Move, {"\\tree"}, "C:\\moved"), JobEnd::Finished);
+    EXPECT_TRUE(fs::is_symlink(c("moved/tree/folderlink")));
+    EXPECT_FALSE(exists(c("src/tree")));
+    EXPECT_EQ(readFile(c("target/t.txt")), "target");
+}
+
+// ---- A second file system and a full disk
+
+class SecondFileSystem : public CopyEngineTest {
+protected:
+    void SetUp() override {
+        CopyEngineTest::SetUp();
+        struct stat here {}, shm {};
+        if (::stat(driveC.c_str(), &here) != 0 || ::stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev ||
+            ::access("/dev/shm", W_OK) != 0)
+            GTEST_SKIP() << "no second file system to move to (/dev/shm is missing or on the same one)";
+        driveD = "/dev/shm/copy-engine-" + std::to_string(::getpid());
+        fs::create_directories(driveD);
+        setenv("TORVANE_DRIVES", ("D=" + driveD).c_str(), 1);
+        sys::reloadDrives();
+    }
+    void TearDown() override {
+        if (!driveD.empty()) {
+            fs::remove_all(driveD);
+            unsetenv("TORVANE_DRIVES");
+            sys::reloadDrives();
+        }
+        CopyEngineTest::TearDown();
+    }
+    std::string driveD;
+};
+
+TEST_F(SecondFileSystem, AMoveDeletesEachSourceOnlyAfterItsCopyIsWhole) {
+    writeFile(c("src/tree/a.txt"), std::string(100000, 'a'));
+    writeFile(c("src/tree/deep/b.txt"), "b");
+    writeFile(driveD + "/tree/a.txt", "old");
+    fs::create_symlink(c("src/tree/a.txt"), c("src/tree/link"));
+    window.overwriteAnswers = {OverwriteAnswer::Yes};
+    EXPECT_EQ(run(FileWork::Move, {"\\tree"}, "D:\\"), JobEnd::Finished);
+    EXPECT_EQ(readFile(driveD + "/tree/a.txt"), std::string(100000, 'a'));
+    EXPECT_EQ(readFile(driveD + "/tree/deep/b.txt"), "b");
+    EXPECT_TRUE(fs::is_symlink(driveD + "/tree/link"));
+    EXPECT_FALSE(exists(c("src/tree")));
+    for (const auto& e : fs::recursive_directory_iterator(driveD))
+        EXPECT_EQ(e.path().filename().string().rfind(".copy-", 0), std::string::npos) << "left over: " << e.path();
+}
+
+TEST_F(CopyEngineTest, ADiskThatFillsUpMidFileLosesNothing) {
+    // A file-size limit in a child process stands for a full disk: writes past it fail.
+    writeFile(c("src/big.bin"), std::string(64 * 1024, 'x'));
+    writeFile(c("src/tree/big2.bin"), std::string(64 * 1024, 'y'));
+    writeFile(c("dst/big.bin"), "old destination");
+    fs::create_directories(c("dst2"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16 * 1024, 16 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        window.overwriteAnswers = {OverwriteAnswer::Yes};
+        window.goOnAnswers = {true, true};
+        for (FileWork work : {FileWork::Copy, FileWork::Move}) {
+            hub::CopyJob job;
+            if (!hub::prepareJob({.items = {"big.bin", "\\tree"}, .caption = "..to x", .sourceFolder = "C:\\src",
+                                  .destination = work == FileWork::Copy ? "C:\\dst" : "C:\\dst2"}, lister, {}, job))
+                ::_exit(10);
+            hub::CopyEngine engine(job, work, work == FileWork::Copy ? "C:\\dst" : "C:\\dst2", "C:\\src", window, lister);
+            if (engine.run() != JobEnd::Finished) ::_exit(11);
+            window.goOnAnswers = {true, true};
+        }
+        ::_exit(window.failures.size() == 2 ? 0 : 12); // the move stays on one file system: no copying
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readFile(c("dst/big.bin")), "old destination");
+    EXPECT_FALSE(exists(c("dst/tree/big2.bin")));
+    for (const auto& e : fs::recursive_directory_iterator(c("dst")))
+        EXPECT_EQ(e.path().filename().string().rfind(".copy-", 0), std::string::npos) << "left over: " << e.path();
+    // The sources are whole; the move within the drive renamed them.
+    EXPECT_EQ(readFile(c("dst2/big.bin")), std::string(64 * 1024, 'x'));
+    EXPECT_EQ(readFile(c("dst2/tree/big2.bin")), std::string(64 * 1024, 'y'));
+}
+
+} // namespace
