@@ -348,6 +348,7 @@ TEST_F(Toolbars, HintsTooltipsAndThePressedLook) {
         EXPECT_EQ(f.Label13.Caption(), h.hint) << h.item << " in " << h.shown;
         EXPECT_EQ(f.Image6[h.item].ToolTipText(), h.tip) << h.item;
         EXPECT_EQ(f.toolHover, h.item);
+        if (h.item == 2) screenshot("hover");
     }
     forms::testing::mouseDown(f.Image6[2], 30, 30);
     EXPECT_EQ(f.Image6[2].BorderStyle(), 1);
