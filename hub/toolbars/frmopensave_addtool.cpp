@@ -39,8 +39,7 @@ constexpr const char* kToolbarFull[] = {
 };
 constexpr const char* kNotInPictureGrid =
     "     To add items to the toolbar you must be in viewing files as small icons, or in the details view. "
-    "To "
-    "change to these views, click View on the top menu bar, then click the view you wish to change to.";
+    "To change to these views, click View on the top menu bar, then click the view you wish to change to.";
 constexpr const char* kOneAtATime =
     "   Files, programs, or directories are only to be added to the toolbar one at "
     "a time. Please retry when you have selected only one file.";
