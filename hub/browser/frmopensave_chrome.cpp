@@ -126,8 +126,11 @@ void FrmOpensaveForm::fly() {
 
 // ---- The home item as the minimal strip's handle (its other uses come with the toolbar)
 
-void FrmOpensaveForm::image6_MouseDown(int Index, int, int, float X, float Y) {
-    if (Index == kHomeItem && inMinimalMode()) beginWindowDrag(X, Y);
+void FrmOpensaveForm::image6_MouseDown(int Index, int Button, int, float X, float Y) {
+    if (Index == kHomeItem && inMinimalMode())
+        beginWindowDrag(X, Y);
+    else
+        toolbarItemMouseDown(Index, Button);
 }
 
 void FrmOpensaveForm::Image6_MouseMove(int Index, int, int, float X, float Y) {
@@ -138,10 +141,13 @@ void FrmOpensaveForm::Image6_MouseMove(int Index, int, int, float X, float Y) {
             state().settings.barviewLeft = Left();
             state().settings.barviewTop = Top();
         }
+        return;
     }
+    toolbarItemMouseMove(Index);
 }
 
 void FrmOpensaveForm::image6_MouseUp(int Index, int, int, float X, float Y) {
+    Image6[Index].BorderStyle(0);
     if (Index != kHomeItem || !inMinimalMode()) return;
     if (dragActive == kSystemDrag) Image6_MouseMove(Index, 0, 0, X, Y);
     dragActive = 0;

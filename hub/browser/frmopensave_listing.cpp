@@ -100,6 +100,7 @@ void listFolder(FrmOpensaveForm& f, const FolderEntries& boxes, int view) {
     items.Clear();
     f.Image9.Picture(artPicture("open"));
     f.ImageList4.Clear();
+    f.shellIcons.clear();
     // The folder image is kept under a key of its own in every listing.
     f.ImageList4.Add(f.Image4[1].Picture(), kFolderIconKey);
 

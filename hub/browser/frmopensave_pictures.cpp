@@ -8,6 +8,7 @@
 #include "hub/shell/design_props.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_state.h"
+#include "hub/toolbars/toolbar_item_file.h"
 
 #include "common/hyperlink.h"
 #include "platform/forms/picture_thumbnail.h"
@@ -36,7 +37,7 @@ std::string readBytes(const std::string& path, std::int64_t offset, std::size_t 
 std::string toolbarCaption(const std::string& path, const std::string& name) {
     const std::string first = readBytes(path, 0, 1);
     if (first == "B") return toolbarItemCaption(name, first, {});
-    return toolbarItemCaption(name, first, readBytes(path, kToolbarRecordOffset, kToolbarRecordLength));
+    return toolbarItemCaption(name, first, readBytes(path, kIconRecordOffset, kIconRecordLength));
 }
 
 forms::Picture largeShellIcon(FrmOpensaveForm& f, const std::string& item, int mode) {

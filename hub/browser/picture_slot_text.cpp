@@ -1,17 +1,16 @@
 #include "hub/browser/picture_slot_text.h"
 
+#include "hub/toolbars/toolbar_item_file.h"
+
 #include "platform/runtime/format.h"
 
 namespace hub {
 
 std::string toolbarItemCaption(const std::string& fileName, const std::string& firstByte,
                                const std::string& recordAt767) {
-    if (firstByte == "B")
-        return fileName.size() > 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
-    const std::string searched = recordAt767.substr(0, kToolbarRecordLength - 1);
-    const std::size_t mark = searched.rfind('^');
-    if (mark == std::string::npos) return {};
-    return recordAt767.substr(mark + 1);
+    if (firstByte == "B") return itemFileCaption(fileName);
+    const std::optional<ToolbarRecord> record = readIconRecord(recordAt767);
+    return record ? record->caption : std::string();
 }
 
 std::string sizeAndDateText(std::int64_t length, const std::optional<rt::DateTime>& modified) {

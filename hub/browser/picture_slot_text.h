@@ -17,10 +17,6 @@ namespace hub {
 std::string toolbarItemCaption(const std::string& fileName, const std::string& firstByte,
                                const std::string& recordAt767);
 
-// Where the record of an icon-layout toolbar item starts (byte 767 counted from 1) and its length.
-inline constexpr std::int64_t kToolbarRecordOffset = 766;
-inline constexpr std::size_t kToolbarRecordLength = 256;
-
 // The size and date text of a file: the length with digit groups, a line feed and the general
 // date text; "" for an empty file. Without a date only the length shows.
 std::string sizeAndDateText(std::int64_t length, const std::optional<rt::DateTime>& modified);

@@ -11,8 +11,11 @@
 #include "hub/shell/name_refusal.h"
 #include "hub/shell/pending_windows.h"
 #include "hub/shell/program_starts.h"
+#include "hub/toolbars/toolbar_folders.h"
+#include "hub/toolbars/toolbar_item_file.h"
 #include "platform/runtime/err.h"
 #include "platform/runtime/filesystem.h"
+#include "platform/runtime/remove_file.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/name_case.h"
 #include "platform/system/path_join.h"
@@ -21,9 +24,7 @@ namespace hub {
 
 namespace {
 
-std::string toolbarFolder() {
-    return state().homeDir + "\\toolbar" + std::to_string(state().currentToolbar + 1);
-}
+std::string toolbarFolder() { return hub::toolbarFolder(state().homeDir, state().currentToolbar); }
 
 bool nothingSelected(const std::string& selectedName) {
     return selectedName.empty() || selectedName[0] == '*';
@@ -205,7 +206,10 @@ void copyToDrive(FrmOpensaveForm& f, const std::string& argument) {
 }
 
 void deleteToolbarItem(FrmOpensaveForm& f) {
-    if (!rt::kill(toolbarFolder() + "\\" + state().toolPopupFile)) forms::MsgBox(failureText());
+    // Exactly the one item file named, inside the toolbar's folder; the home item names none.
+    const std::string& item = state().toolPopupFile;
+    if (isSingleComponent(item) && !rt::removeFile(sys::joinPath(toolbarFolder(), item)))
+        forms::MsgBox(failureText());
     f.colorbar();
 }
 

@@ -7,11 +7,13 @@
 #include "hub/browser/browser.h"
 #include "hub/shell/design_props.h"
 #include "hub/shell/frmopensave_design.h"
+#include "hub/toolbars/shell_icon_cache.h"
 
 #include "platform/forms/forms.h"
 #include "platform/forms/imagelist.h"
 #include "platform/forms/listview.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -271,6 +273,22 @@ public:
     void Label111_MouseUp(int Button, int Shift, float X, float Y);
     void Picture3_MouseMove(int Button, int Shift, float X, float Y);
     void wireButtonEvents();
+
+    // ---- The toolbars: entries 1 to 34 describe Image6(1) to Image6(34) of the toolbar shown
+    std::array<std::string, 36> toolButtonName, toolButtonTarget, toolButtonFile;
+    std::string toolbarDir;  // the folder of the toolbar shown
+    ShellIconCache shellIcons; // the listing's icons, one lookup a type
+    void Image14_Click(int Index);
+    void Image14_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void Image15_MouseDown(int Button, int Shift, float X, float Y);
+    void Image15_MouseUp(int Button, int Shift, float X, float Y);
+    void Image15_DragOver(forms::Control* Source, float X, float Y, int State);
+    void Image15_DragDrop(forms::Control* Source, float X, float Y);
+    void toolbarItemMouseMove(int Index); // hint and tooltip of an item or the home item
+    void toolbarItemMouseDown(int Index, int Button);
+    void hoverenter(int button);
+    void showDropIcon(int State); // the dragged entry's pointer over a drop target
+    void wireToolbarEvents();
 
     // ---- The "Show files..." panel and the playlist picker
     std::string playlistReturnDir; // the folder to go back to when the playlist face closes

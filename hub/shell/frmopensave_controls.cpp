@@ -80,6 +80,7 @@ void FrmOpensaveForm::wireEvents() {
     wirePromptEvents();
     wireChromeEvents();
     wireButtonEvents();
+    wireToolbarEvents();
     wireShowFilesEvents();
 }
 

@@ -49,11 +49,14 @@ void addToolbarStrip(std::vector<ControlRow>& rows) {
                     .width = 105, .height = 150, .flags = kHidden, .picture = "switchup"});
     rows.push_back({.name = "Image14", .index = 1, .kind = K::Image, .parent = "Picture3", .left = 0,
                     .top = 180, .width = 105, .height = 150, .picture = "switchdown"});
-    const char* marks[] = {"Shape1", "Shape2", "Shape3"};
-    for (int m = 0; m < 3; ++m)
-        rows.push_back({.name = marks[m], .kind = K::Shape, .parent = "Picture3", .left = 520,
-                        .top = 45 + 105 * m, .width = 60, .height = 90, .flags = kFilled,
-                        .backColour = kMenuGrey});
+    // The toolbar's colour bar, with the colours of the toolbars above and below over its ends.
+    const struct {
+        const char* name;
+        int top, height;
+    } marks[] = {{"Shape1", 45, 375}, {"Shape2", 345, 75}, {"Shape3", 45, 85}};
+    for (const auto& m : marks)
+        rows.push_back({.name = m.name, .kind = K::Shape, .parent = "Picture3", .left = 520, .top = m.top,
+                        .width = 60, .height = m.height, .flags = kFilled, .backColour = kMenuGrey});
     rows.push_back({.name = "Image16", .index = 0, .kind = K::Image, .parent = "Picture3", .left = 6700,
                     .top = 20, .width = 285, .height = 270, .flags = kHidden, .picture = "restore"});
     rows.push_back({.name = "Image16", .index = 1, .kind = K::Image, .parent = "Picture3", .left = 6700,

@@ -4,13 +4,9 @@
 
 namespace hub {
 
-void FrmOpensaveForm::colorbar() {}
-void FrmOpensaveForm::getticon(std::string&, int) {}
 void FrmOpensaveForm::clonefile() {}
 void FrmOpensaveForm::toinbox() {}
 void FrmOpensaveForm::splitfile() {}
 void FrmOpensaveForm::showcbl() {}
-void FrmOpensaveForm::addtool() {}
-void FrmOpensaveForm::apicchange() {}
 
 } // namespace hub

@@ -19,11 +19,6 @@ constexpr const char* kNoFoldersInGrid =
     "  To drag and drop directories to delete, you must be in the large icon or details view. To change "
     "views, click View on the top menu bar.";
 
-// The folder of the toolbar on show.
-std::string toolbarDir() {
-    return state().homeDir + "\\toolbar" + std::to_string(state().currentToolbar + 1);
-}
-
 } // namespace
 
 void FrmOpensaveForm::trashdrop(const std::string& thi) {
@@ -34,7 +29,7 @@ void FrmOpensaveForm::trashdrop(const std::string& thi) {
         // Exactly this name: no wildcard is expanded, a link goes and never what it points to.
         // A file that cannot be deleted stays, and the listing is left as it is.
         if (!rt::removeFile(sys::joinPath(shown, thi))) return;
-        if (sys::lowerAscii(shown) == sys::lowerAscii(toolbarDir())) colorbar();
+        if (sys::lowerAscii(shown) == sys::lowerAscii(toolbarDir)) colorbar();
         // The file box reads the folder again, or the listing would still show the deleted file.
         File1.Refresh();
         loadlist();

@@ -1,6 +1,7 @@
 // Names of the thumbnail cache and the texts under picture slots.
 #include "hub/browser/picture_slot_text.h"
 #include "hub/browser/thumbnail_cache.h"
+#include "hub/toolbars/toolbar_item_file.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(PictureSlotText, ToolbarItemCaptions) {
     EXPECT_EQ(hub::toolbarItemCaption("Editor.hpp", "B", ""), "Editor");
     // An icon item: the text after the last "^" of the record, fill included.
     std::string record = "^C:\\tools\\edit.exe^Editor";
-    record += std::string(hub::kToolbarRecordLength - record.size(), '*');
+    record += std::string(hub::kIconRecordLength - record.size(), '*');
     EXPECT_EQ(hub::toolbarItemCaption("1.hpp", "\0", record), "Editor" + std::string(256 - 25, '*'));
     // Only the first 255 characters are searched for the "^".
     std::string lateMark(255, 'x');
