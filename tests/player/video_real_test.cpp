@@ -47,13 +47,15 @@ TEST_F(RealVideo, AnAviPlaysAtItsNaturalSizeAndTheCaptionAdvances) {
     player::FrmVid& v = *player::frmVid;
     EXPECT_EQ(v.Width(), 320 * 15);
     EXPECT_EQ(v.Height(), 240 * 15 + 1650);
-    EXPECT_EQ(v.module1.endPoint, 100);
-    EXPECT_EQ(v.HScroll1.Max(), 100);
+    // Four seconds at 25 frames a second; the sound track may add a frame.
+    EXPECT_NEAR(v.module1.endPoint, 100, 1);
+    EXPECT_EQ(v.HScroll1.Max(), v.module1.endPoint);
+    const std::string length = "/" + std::to_string(v.module1.endPoint);
 
     runFor(std::chrono::milliseconds(800));
     clock.advance(100);
     const int early = frameOf(v.Caption());
-    EXPECT_EQ(v.Caption(), std::to_string(early) + "/100");
+    EXPECT_EQ(v.Caption(), std::to_string(early) + length);
     runFor(std::chrono::milliseconds(800));
     clock.advance(100);
     const int later = frameOf(v.Caption());
