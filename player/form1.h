@@ -82,6 +82,9 @@ public:
 
     // The playlists.
     void getmp3s();
+    // Lists the "*.plt" files of the playlist folder in the playlist list, the playlist box
+    // and the parallel list of file names.
+    void listPlaylists();
     void showplaylists();
     void unplaylist();
     void list1_Click();
@@ -98,6 +101,9 @@ public:
     void Image2_MouseUp(int Index, int Button, int Shift, float X, float Y);
     void toPlayBar();
     void toFullWindow();
+
+    // The set-up of a chosen effect: its timers, drawing modes and the pane.
+    void selectEffect(int effect);
 
     // Copies what the engine shows onto the controls.
     void showEngine();

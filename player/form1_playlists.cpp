@@ -8,12 +8,22 @@ namespace player {
 void Form1::getmp3s() {
     Command2.Visible(true);
     Command3.Visible(true);
-    List5.Clear();
-    List1.Clear();
-    Combo1.Clear();
     engine.controls.totalTimeShown = false;
     Label1.Visible(false);
+    listPlaylists();
+    if (!engine.playing) {
+        engine.songs.clear();
+        showEngine();
+        if (loadDone == 1 && List1.ListCount() > 0) List1.ListIndex(static_cast<int>(settings.lastPlaylist));
+    }
+    settings.listMode = 1;
+}
+
+void Form1::listPlaylists() {
     File1.Pattern("*.plt");
+    List1.Clear();
+    Combo1.Clear();
+    List5.Clear();
     File1.Refresh();
     for (int i = 0; i < File1.ListCount(); ++i) {
         const std::string name = File1.List(i);
@@ -22,12 +32,6 @@ void Form1::getmp3s() {
         Combo1.AddItem(row);
         List5.AddItem(name);
     }
-    if (!engine.playing) {
-        engine.songs.clear();
-        showEngine();
-        if (loadDone == 1 && List1.ListCount() > 0) List1.ListIndex(static_cast<int>(settings.lastPlaylist));
-    }
-    settings.listMode = 1;
 }
 
 void Form1::showplaylists() {

@@ -28,8 +28,8 @@ struct EditorMemory {
 };
 EditorMemory& editorMemory();
 
-// The video window's opening, which comes with the video window itself.
-// True once the video window shows.
+// Opens the video window on the video and captions it with the video's path; true once the
+// window shows.
 bool openVideoWindow(const std::string& videoFile);
 
 class Form3 : public forms::Form {

@@ -29,8 +29,6 @@ ListedFile describe(const std::string& folder, const std::string& name) {
 
 } // namespace
 
-bool openVideoWindow(const std::string&) { return false; }
-
 void Form3::fillFrom(const std::string& playlistRow, const std::vector<std::string>& shown,
                      const std::vector<std::string>& paths, bool listSongs) {
     Frame1.Visible(true);

@@ -27,19 +27,9 @@ constexpr const char* kSaveQuestion =
 constexpr const char* kNamePrompt = "    What would you like to call this newly revised Playlist?";
 constexpr const char* kNameInUse =
     "    Sorry, that file name is already in use. Please choose a different name next time.";
-constexpr const char* kNameRefused =
-    "    That name cannot be used as a file name. Please choose a name without \\ / : .. or control "
-    "characters next time.";
 constexpr const char* kSavedUnderNewName =
     "    The order has been saved under the new name. Please restart the program to load the new "
     "Playlist.";
-
-bool usableName(const std::string& name) {
-    if (!common::isPlainTypedName(name)) return false;
-    for (const char c : name)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
-    return true;
-}
 
 } // namespace
 
@@ -120,8 +110,8 @@ void Form3::Command10_Click() {
         forms::vbYes) {
         const std::string answer = forms::InputBox(kNamePrompt, "New name required");
         if (answer.empty()) return;
-        if (!usableName(answer)) {
-            forms::MsgBox(kNameRefused, forms::vbOKOnly);
+        if (!isUsablePlaylistName(answer)) {
+            forms::MsgBox(kPlaylistNameRefused, forms::vbOKOnly);
             return;
         }
         const std::string path = main.appDir + "\\" + answer + ".plt";

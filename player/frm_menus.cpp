@@ -1,14 +1,53 @@
 // The hidden menu form: its check marks at load and the three openers of the playlist editor.
 #include "player/frm_menus.h"
 
+#include "player/about_box_pending.h"
+#include "player/default_player.h"
 #include "player/form1.h"
 #include "player/form3.h"
+#include "player/playlist_file.h"
 
 #include "platform/media/mci.h"
+#include "platform/runtime/err.h"
+#include "platform/runtime/files.h"
 
 namespace player {
 
 forms::FormRef<FrmMenus> frmMenus;
+
+namespace {
+
+constexpr const char* kPlaylistAdvice[] = {
+    "     To change Playlists or open one (one is usually always open), select one from the list at the top "
+    "of the program. The program will remember the last list opened but you can easily switch via the list "
+    "at the top.",
+    "     To create a new Playlist, a list of MP3's or Wav files on your computer to play, click on File on "
+    "the top menu bar, then the Create a new Playlist menu item.",
+};
+
+constexpr const char* kPlayerHelp[] = {
+    "    Use File on the menu bar to create lists or add files to a current list. The lists are displayed at "
+    "the top when you start the program and you can switch by clicking one on the list.",
+    "    The bar with the stop and play buttons is how to control what file is playing. The program "
+    "automatically saves info on which list you were using and the last song played on it to restart at "
+    "the same place next time you use the program.",
+    "    The music note on the top of the program puts the program into a minimal toolbar view mode which is "
+    "pretty cool and still gives you access to the buttons and everything except the playlist features "
+    "but, even though the special effects are cool, you may not need to see the playlist view while "
+    "playing music files so the barview mode acts independently, saving its own location on your screen "
+    "separate from where you choose to have the program start. I like putting it down near the clock.",
+    "    To play a music CD, click on the picture of a CD when you have a CD in your tray you want this to "
+    "play.",
+};
+
+// Flips a loop item's check mark and its setting together.
+void toggleLoop(forms::Menu& item, OptionalNumber& setting) {
+    const bool on = !item.Checked();
+    item.Checked(on);
+    setting = on ? 1 : 0;
+}
+
+} // namespace
 
 FrmMenus::FrmMenus() : Form({.Caption = "dadove", .Width = 5070, .Height = 3300}) {
     on(Load, &FrmMenus::Form_Load);
@@ -97,6 +136,82 @@ void FrmMenus::rndply_Click() {
 void FrmMenus::edm_Click(int Index) {
     if (Index == 1) cnadd_Click();
     if (Index == 2) rndply_Click();
+}
+
+void FrmMenus::opyplay_Click() {
+    for (const char* advice : kPlaylistAdvice) forms::MsgBox(advice, forms::vbOKOnly);
+}
+
+void FrmMenus::cnew_Click(int) {
+    rt::closeAllFiles();
+    const std::string answer = forms::InputBox(kNewPlaylistPrompt, kNewPlaylistTitle, "");
+    if (answer.empty()) return;
+    // The name becomes a file in the playlist folder, so it must be one plain file name.
+    if (!isUsablePlaylistName(answer)) {
+        forms::MsgBox(kPlaylistNameRefused, forms::vbOKOnly);
+        return;
+    }
+    Form1& main = *form1;
+    const std::string path = main.appDir + "\\" + answer + ".plt";
+    main.Combo1.Text(answer);
+    // Opening for appending creates a new playlist empty and leaves an existing one as it is.
+    const int file = rt::freeFile();
+    if (!rt::openFile(path, rt::OpenMode::Append, file)) {
+        forms::MsgBox("The playlist " + path + " could not be created: " + rt::err().description,
+                      forms::vbOKOnly);
+        return;
+    }
+    rt::closeFile(file);
+    main.currentPlaylist = path;
+    main.listPlaylists();
+}
+
+void FrmMenus::extp_Click() {
+    Form1& main = *form1;
+    main.focusCommand = 1;
+    main.Command14.SetFocus();
+}
+
+void FrmMenus::looplist_Click() { toggleLoop(looplist, form1->settings.loopPlaylist); }
+void FrmMenus::loopcd_Click() { toggleLoop(loopcd, form1->settings.loopCd); }
+void FrmMenus::loopsingle_Click() { toggleLoop(loopsingle, form1->settings.loopSingle); }
+
+void FrmMenus::efx_Click(int Index) {
+    form1->settings.specialEffect = Index;
+    for (int i = 1; i <= 8; ++i) efx[i].Checked(i == Index);
+    form1->selectEffect(Index);
+}
+
+void FrmMenus::wvdelay_Click(int Index) {
+    for (int i = 2; i <= 16; i += 2) wvdelay[i].Checked(i == Index);
+    form1->settings.waveDelay = Index;
+}
+
+void FrmMenus::smwave_Click() {
+    smwave.Checked(true);
+    spaz.Checked(false);
+    form1->settings.waveSpazticity = 0;
+}
+
+void FrmMenus::spaz_Click() {
+    spaz.Checked(true);
+    smwave.Checked(false);
+    form1->settings.waveSpazticity = 1;
+}
+
+void FrmMenus::vidwin_Click(int Index) {
+    vidwin[1].Checked(Index == 1);
+    vidwin[2].Checked(Index == 2);
+}
+
+void FrmMenus::hpfp_Click(int) {
+    for (const char* text : kPlayerHelp) forms::MsgBox(text, forms::vbOKOnly);
+}
+
+void FrmMenus::mkdefault_Click(int Index) { makeDefaultPlayer(Index, form1->appDir); }
+
+void FrmMenus::hp_Click(int Index) {
+    if (Index == 7) showAboutBox(false);
 }
 
 } // namespace player

@@ -10,6 +10,9 @@ inline constexpr const char* kFewSongsMessage =
     "You do not have a Playlist open or there is less than 3 songs on the playlist. Click on "
     "'Playlist' near the top of this window and select a playlist or click Create a new Playlist "
     "under the file menu.";
+inline constexpr const char* kNewPlaylistPrompt =
+    "What would you like to call this new Playlist? EXAMPLE: My songs";
+inline constexpr const char* kNewPlaylistTitle = "Make a Playlist";
 
 class FrmMenus : public forms::Form {
 public:
@@ -92,21 +95,20 @@ public:
     void rndply_Click();
     void edm_Click(int Index);
 
-    // Items whose work comes with the rest of the menus.
-    void opyplay_Click() {}
-    void cnew_Click(int) {}
-    void extp_Click() {}
-    void looplist_Click() {}
-    void loopcd_Click() {}
-    void loopsingle_Click() {}
-    void efx_Click(int) {}
-    void wvdelay_Click(int) {}
-    void smwave_Click() {}
-    void spaz_Click() {}
-    void vidwin_Click(int) {}
-    void hpfp_Click(int) {}
-    void mkdefault_Click(int) {}
-    void hp_Click(int) {}
+    void opyplay_Click();
+    void cnew_Click(int Index);
+    void extp_Click();
+    void looplist_Click();
+    void loopcd_Click();
+    void loopsingle_Click();
+    void efx_Click(int Index);
+    void wvdelay_Click(int Index);
+    void smwave_Click();
+    void spaz_Click();
+    void vidwin_Click(int Index);
+    void hpfp_Click(int Index);
+    void mkdefault_Click(int Index);
+    void hp_Click(int Index);
 
 private:
     void Form_Load();

@@ -8,6 +8,13 @@
 
 namespace player {
 
+bool isUsablePlaylistName(const std::string& name) {
+    if (!common::isPlainTypedName(name)) return false;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
 std::optional<std::string> readPlaylistFile(const std::string& path) {
     const std::string host = sys::toHostPath(sys::absolutePath(path));
     if (host.empty()) return std::nullopt;

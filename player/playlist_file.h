@@ -10,6 +10,14 @@
 
 namespace player {
 
+inline constexpr const char* kPlaylistNameRefused =
+    "    That name cannot be used as a file name. Please choose a name without \\ / : .. or control "
+    "characters next time.";
+
+// A typed playlist name that can become one plain file name in the playlist folder: no
+// separator, "..", drive colon or control character.
+bool isUsablePlaylistName(const std::string& name);
+
 // The file's bytes; none when it cannot be read.
 std::optional<std::string> readPlaylistFile(const std::string& path);
 

@@ -4,6 +4,7 @@
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 #include "platform/system/host_names.h"
+#include "platform/system/name_case.h"
 #include "platform/system/process_start.h"
 #include "platform/system/program_lookup.h"
 #include "platform/system/windows_tools.h"
@@ -17,8 +18,15 @@ constexpr long kRegisteredTaskId = 1;
 long runTool(WindowsTool tool, const std::string& argument, const std::string& workFolder) {
     if (tool == WindowsTool::Register) return kRegisteredTaskId;
     if (argument.empty()) return 0;
-    std::string document = toHostPath(argument);
-    return openWithDesktop(document.empty() ? hostNameOfText(argument) : document, workFolder);
+    // Help files are the suite's own pages; a missing one opens nothing, so the caller can say so.
+    std::string helpFile = argument;
+    const std::size_t dot = argument.rfind('.');
+    if (dot != std::string::npos && foldCase(argument.substr(dot)) == ".hlp") {
+        helpFile = helpDocument(argument);
+        if (helpFile.empty()) return 0;
+    }
+    std::string document = toHostPath(helpFile);
+    return openWithDesktop(document.empty() ? hostNameOfText(helpFile) : document, workFolder);
 }
 
 } // namespace

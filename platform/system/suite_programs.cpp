@@ -17,7 +17,7 @@ const std::vector<std::string>& suiteProgramNames() {
 
 const std::vector<std::string>& suitePageNames() {
     static const std::vector<std::string> names = {"quelhelp.html", "torvanehelp.html",
-                                                   "hexaro2d3d4dhelp.html", "README.md"};
+                                                   "hexaro2d3d4dhelp.html", "krvx.html", "README.md"};
     return names;
 }
 

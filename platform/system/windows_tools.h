@@ -14,4 +14,9 @@ enum class WindowsTool {
 // Windows directory ("C:\WINDOWS\notepad.exe").
 WindowsTool windowsToolFor(const std::string& program);
 
+// What a help viewer opens for a help file: the file itself when it exists; for a missing
+// "name.hlp", the suite's own page "name.html" beside it or in the suite's home. "" when none
+// of them exists.
+std::string helpDocument(const std::string& helpFile);
+
 } // namespace sys

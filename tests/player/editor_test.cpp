@@ -2,6 +2,7 @@
 #include "player/form1.h"
 #include "player/form3.h"
 #include "player/frm_menus.h"
+#include "player/frm_vid.h"
 
 #include "platform/forms/testing/drag_input.h"
 #include "platform/forms/testing/forms_test.h"
@@ -194,6 +195,7 @@ TEST_F(Editor, ASaveThatFailsKeepsTheEditorAndTheMainLists) {
 
 TEST_F(Editor, OpenModeHandsMusicToThePlayerAndRemembersTheFolder) {
     writeFile(driveC + "/home/lastpdirs.ini", "C:\\Elsewhere\r\nc:\\MUSIC\r\nC:\\Third\r\n");
+    fake.file("C:\\Music\\Video.avi", {.lengthMs = 4000, .framesPerSecond = 25, .width = 160, .height = 120});
     player::Form1& w = start(1);
     player::frmMenus->opensing_Click();
     player::Form3& e = *player::form3;
@@ -210,6 +212,11 @@ TEST_F(Editor, OpenModeHandsMusicToThePlayerAndRemembersTheFolder) {
     EXPECT_EQ(w.engine.singleFileMode, 1);
     EXPECT_EQ(readFile(driveC + "/home/lastpdirs.ini"), "C:\\Music\r\nC:\\Elsewhere\r\nC:\\Third\r\n");
     EXPECT_FALSE(player::form3.isLoaded());
+    // The video plays in its own window, captioned with its path, in place of the main window.
+    ASSERT_TRUE(player::frmVid.isLoaded());
+    EXPECT_TRUE(player::frmVid->Visible());
+    EXPECT_EQ(player::frmVid->Caption(), "C:\\Music\\Video.avi");
+    EXPECT_FALSE(w.Visible());
 }
 
 TEST_F(Editor, FileListKeepsItsOrderAcrossOpenings) {
