@@ -10,6 +10,12 @@ public:
     void scanbutt() override;
     void contentsWindow() override;
     std::string currentFilePath() override;
+
+    // The archive window and the launcher behind it.
+    void openarchive() override;
+    ExtractionReport extractIntoWorkDir(EntryRows& rows) override;
+    void hideBehindArchiveWindow() override;
+    void showAfterArchiveWindow() override;
 };
 
 } // namespace decoder
