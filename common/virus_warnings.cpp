@@ -12,12 +12,13 @@ std::string lastFourLowered(const std::string& path) {
     return sys::lowerAscii(path.size() >= 4 ? path.substr(path.size() - 4) : path);
 }
 
-Flow deletionQuestions(const std::string& path, DeletionTail tail, const std::string& sourcePath,
+// Without a source path the file came in no encoded file, and nothing more is asked about one.
+Flow deletionQuestions(const std::string& path, DeletionTail tail, const std::string* sourcePath,
                        WarningDialogs& dialogs) {
     switch (askToDelete(path, tail, dialogs)) {
     case Deletion::Deleted:
     case Deletion::Failed:
-        (void)askToDeleteSource(sourcePath, dialogs);
+        if (sourcePath) (void)askToDeleteSource(*sourcePath, dialogs);
         dialogs.endProgram();
         return Flow::Ended;
     case Deletion::Declined: break;
@@ -83,7 +84,13 @@ Flow listMatchDialogue(VirusMatch match, const std::string& path, const std::str
                        WarningDialogs& dialogs) {
     dialogs.message(warningText(match));
     dialogs.message(t::kCaution);
-    return deletionQuestions(path, DeletionTail::Short, sourcePath, dialogs);
+    return deletionQuestions(path, DeletionTail::Short, &sourcePath, dialogs);
+}
+
+Flow listMatchDialogue(VirusMatch match, const std::string& path, WarningDialogs& dialogs) {
+    dialogs.message(warningText(match));
+    dialogs.message(t::kCaution);
+    return deletionQuestions(path, DeletionTail::Short, nullptr, dialogs);
 }
 
 Flow riskDialogue(RiskClass risk, const std::string& path, const std::string& sourcePath,
@@ -91,11 +98,11 @@ Flow riskDialogue(RiskClass risk, const std::string& path, const std::string& so
     if (risk == RiskClass::None) return Flow::GoOn;
     if (risk == RiskClass::Zl) {
         dialogs.message(t::kZl, t::kZlTitle);
-        return deletionQuestions(path, DeletionTail::Long, sourcePath, dialogs);
+        return deletionQuestions(path, DeletionTail::Long, &sourcePath, dialogs);
     }
     dialogs.message(warningText(risk));
     dialogs.message(t::kCaution);
-    return deletionQuestions(path, DeletionTail::Short, sourcePath, dialogs);
+    return deletionQuestions(path, DeletionTail::Short, &sourcePath, dialogs);
 }
 
 } // namespace common

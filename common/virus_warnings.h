@@ -113,6 +113,9 @@ enum class Flow { GoOn, Ended };
 // goes on.
 Flow listMatchDialogue(VirusMatch match, const std::string& path, const std::string& sourcePath,
                        WarningDialogs& dialogs);
+// The list-match warning for a file that came in no encoded file (an archive about to be opened):
+// a Yes to deleting it ends the program without asking about a source.
+Flow listMatchDialogue(VirusMatch match, const std::string& path, WarningDialogs& dialogs);
 Flow riskDialogue(RiskClass risk, const std::string& path, const std::string& sourcePath,
                   WarningDialogs& dialogs);
 

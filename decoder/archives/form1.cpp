@@ -7,8 +7,6 @@
 #include "platform/runtime/filesystem.h"
 #include "platform/runtime/format.h"
 
-#include <vector>
-
 namespace decoder {
 
 forms::FormRef<Form1> form1;
@@ -34,13 +32,6 @@ forms::Label::Props label(const std::string& caption, bool autoSize) {
     return p;
 }
 
-// A list box shows tabs at a stop every 32 dialog units unless told otherwise.
-std::vector<int> defaultTabStops() {
-    std::vector<int> stops;
-    for (int du = 32; du <= 32 * 24; du += 32) stops.push_back(du);
-    return stops;
-}
-
 } // namespace
 
 Form1::Form1()
@@ -57,7 +48,7 @@ Form1::Form1()
     Label6.add(1, {1680, 240, 700, 195}, label("Size now", true));
     Label6.add(2, {2520, 240, 900, 195}, label("Original Size", true));
     Label6.add(3, {3960, 240, 800, 195}, label("File names", true));
-    List1.SetTabStops(defaultTabStops());
+    List1.SetTabStops(forms::defaultTabStops());
     on(Load, &Form1::Form_Load);
     on(Command1.Click, &Form1::command1_Click);
     on(Unload, &Form1::Form_Unload);

@@ -3,10 +3,14 @@
 // the decode pipeline, the archive window, the create wizard and the picture books. Until each
 // lands, its call does nothing and shows nothing; a window that does land overrides its call.
 // Tests record the calls.
+#include "decoder/archives/extraction.h"
+
 #include <string>
 #include <vector>
 
 namespace decoder {
+
+class BookReader;
 
 class LauncherCalls {
 public:
@@ -28,6 +32,15 @@ public:
     virtual void chooserFavourites(const std::vector<std::string>& names,
                                    const std::vector<std::string>& paths) {}
     virtual std::string currentFilePath() { return {}; } // the launcher's current-file label (`Label3`)
+
+    // The launcher as the archive window uses it: the extraction with the launcher's progress
+    // strip, the launcher hidden behind the window (strip and status cleared), and brought back
+    // when the window closes (its options as for no file, "Options:" hidden).
+    virtual ExtractionReport extractIntoWorkDir(EntryRows& rows) { return {}; }
+    virtual void hideBehindArchiveWindow() {}
+    virtual void showAfterArchiveWindow() {}
+    // The book reader `Form7`, loaded; nothing until the reader is built.
+    virtual BookReader* bookReader() { return nullptr; }
 };
 
 } // namespace decoder

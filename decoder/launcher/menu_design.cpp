@@ -57,4 +57,15 @@ const std::vector<MenuRow>& switMenus() {
     return rows;
 }
 
+MenusByKey makeMenus(forms::MenuOwner& window, const std::vector<MenuRow>& rows) {
+    MenusByKey menus;
+    for (const MenuRow& row : rows) {
+        forms::MenuOwner* parent = row.parent.empty() ? &window : menus.at(row.parent).get();
+        menus[row.key] = std::make_unique<forms::Menu>(
+            parent,
+            forms::Menu::Props{.Caption = row.caption, .Shortcut = row.shortcut, .Visible = row.visible});
+    }
+    return menus;
+}
+
 } // namespace decoder

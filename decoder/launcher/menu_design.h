@@ -1,6 +1,10 @@
 #pragma once
 // The launcher's menu bar as data: one row an item, parents before their items, in the order
 // shown. "-" is a separator.
+#include "platform/forms/menu.h"
+
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,5 +19,9 @@ struct MenuRow {
 };
 
 const std::vector<MenuRow>& switMenus();
+
+// The menus of a table made on a window, by key.
+using MenusByKey = std::map<std::string, std::unique_ptr<forms::Menu>>;
+MenusByKey makeMenus(forms::MenuOwner& window, const std::vector<MenuRow>& rows);
 
 } // namespace decoder

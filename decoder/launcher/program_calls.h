@@ -17,6 +17,12 @@ public:
     void chooserFavourites(const std::vector<std::string>& names,
                            const std::vector<std::string>& paths) override;
 
+    // The archive window and the launcher behind it.
+    void openarchive() override;
+    ExtractionReport extractIntoWorkDir(EntryRows& rows) override;
+    void hideBehindArchiveWindow() override;
+    void showAfterArchiveWindow() override;
+
 private:
     SwitChooserSide chooserSide_;
 };

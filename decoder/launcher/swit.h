@@ -133,6 +133,10 @@ public:
     void mkzipdef_Click();
     void reged_Click();
 
+    // The options as for no current file: the first two back to their own captions, the third
+    // hidden, the path label empty.
+    void showNoFileState();
+
 private:
     void wireEvents();
     void buildMenus();
@@ -143,7 +147,6 @@ private:
     StartNext handleCommandLine();
     void checkFirstRun();
     void emptyTempFolder();
-    void showNoFileState();
 
     std::map<std::string, std::unique_ptr<forms::Menu>> menus_;
     common::StarField dots_;

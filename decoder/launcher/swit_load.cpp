@@ -53,13 +53,7 @@ Swit::Swit()
 
 Swit::~Swit() = default;
 
-void Swit::buildMenus() {
-    for (const MenuRow& row : switMenus()) {
-        forms::MenuOwner* parent = row.parent.empty() ? static_cast<forms::MenuOwner*>(this) : &menu(row.parent);
-        menus_[row.key] = std::make_unique<forms::Menu>(
-            parent, forms::Menu::Props{.Caption = row.caption, .Shortcut = row.shortcut, .Visible = row.visible});
-    }
-}
+void Swit::buildMenus() { menus_ = makeMenus(*this, switMenus()); }
 
 forms::Menu& Swit::menu(const std::string& key) { return *menus_.at(key); }
 

@@ -292,6 +292,12 @@ void ListBox::SetTabStops(const std::vector<int>& dialogUnits) {
     w->setItemDelegate(new TabStopDelegate(w, stops));
 }
 
+std::vector<int> defaultTabStops() {
+    std::vector<int> stops;
+    for (int du = 32; du <= 32 * 24; du += 32) stops.push_back(du);
+    return stops;
+}
+
 // ---- ComboBox ----
 
 ComboBox::ComboBox(Container* parent, Rect at, const Props& props)

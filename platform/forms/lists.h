@@ -96,6 +96,9 @@ private:
     ItemsModel* items_ = nullptr; // owned by the view
 };
 
+// The stops a list box keeps for tabs unless told otherwise: one every 32 dialog units.
+std::vector<int> defaultTabStops();
+
 class ComboBox : public ListControl {
 public:
     using Place = Rect;

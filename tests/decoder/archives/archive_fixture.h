@@ -6,6 +6,7 @@
 #include "decoder/archives/listing.h"
 #include "tests/support/suite_test.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,9 @@ namespace archive_test {
 struct Entry {
     std::string name;
     std::string data;
-    std::string password = {}; // traditional encryption when not empty
-    bool stored = false;       // kept as it is, not compressed
+    std::string password = {};  // traditional encryption when not empty
+    bool stored = false;        // kept as it is, not compressed
+    std::uint32_t unixMode = 0; // the entry's Unix mode (0120777 a link) when not 0
 };
 void writeArchive(const std::string& hostPath, const std::vector<Entry>& entries);
 

@@ -1,0 +1,32 @@
+// Opening the current archive with the program's own dialogs.
+#include "decoder/archive_window/kwc.h"
+#include "decoder/archive_window/open_archive.h"
+
+#include "decoder/launcher/failure_reason.h"
+
+namespace decoder {
+
+namespace {
+
+class FormsOpeningDialogs : public OpeningDialogs {
+public:
+    void message(const std::string& text, const std::string& title) override {
+        forms::MsgBox(text, forms::vbOKOnly, title);
+    }
+    bool askYesNo(const std::string& text) override {
+        return forms::MsgBox(text, forms::vbYesNo) == forms::vbYes;
+    }
+    std::optional<std::string> removeFile(const std::string& path) override { return removeWithReason(path); }
+    void endProgram() override { forms::End(); }
+    std::string askPassword(const std::string& prompt) override { return forms::InputBox(prompt); }
+};
+
+} // namespace
+
+void openArchiveWindow() {
+    FormsOpeningDialogs dialogs;
+    Program& p = program();
+    if (openarchive(p.zip, p.session, p.commandLine, dialogs) == Opening::LoadWindow) (void)kwc.get();
+}
+
+} // namespace decoder

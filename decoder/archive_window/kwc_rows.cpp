@@ -1,0 +1,47 @@
+// The archive window's shown rows: the refill with its icons, scrolling, and the press on a row.
+#include "decoder/archive_window/kwc.h"
+
+#include "decoder/archive_window/entry_copies.h"
+#include "decoder/archive_window/visible_rows.h"
+
+namespace decoder {
+
+void Kwc::fillrows() {
+    for (int k = 1; k <= kVisibleRows; ++k) Image10[k].Picture({});
+    const int n = List1.ListCount();
+    VisibleRows shown = visibleRows(n, session.listScrollOffset);
+    VScroll2.Visible(shown.scrollBar);
+    if (shown.scrollBar) VScroll2.Max(shown.scrollMax); // may scroll back, which refills first
+    shown = visibleRows(n, session.listScrollOffset);
+    Label23.Caption(std::to_string(n));
+    List7.Clear();
+    for (int i = 0; i < shown.count; ++i) {
+        const std::string row = List1.List(shown.first + i);
+        List7.AddItem(row);
+        const std::optional<std::string> copy = extractedCopyPath(session.workDir, entryNameOfRow(row));
+        Image10[i + 1].Picture(copy ? getticon(*copy, 1) : forms::Picture());
+    }
+}
+
+forms::Picture Kwc::getticon(const std::string& path, int) { return icons_.icon(path); }
+
+void Kwc::VScroll2_Change() {
+    Picture9.Visible(false);
+    session.listScrollOffset = VScroll2.Value();
+    Command1.SetFocus();
+    fillrows();
+}
+
+void Kwc::List7_MouseDown(int Button, int, float, float) {
+    if (Button == forms::vbRightButton) return; // the popup's, with the window's actions
+    // The row is the one the press selects, which the list takes once the press is handled.
+    postCall([this] { selectPressedRow(); });
+}
+
+void Kwc::selectPressedRow() {
+    const int shown = List7.ListIndex();
+    if (shown < 0) return;
+    List1.ListIndex(shown + (VScroll2.Visible() ? VScroll2.Value() : 0));
+}
+
+} // namespace decoder

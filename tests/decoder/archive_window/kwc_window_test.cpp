@@ -1,0 +1,286 @@
+// The archive window as a user reaches it: the launcher started bare or with "/un" and an archive
+// made in the test, its rows and icons, scrolling, its fixed size, its close by how it was
+// reached, and an HTX book handed to the reader.
+#include "decoder/archive_window/kwc.h"
+#include "decoder/launcher/program.h"
+#include "decoder/launcher/program_calls.h"
+#include "decoder/launcher/swit.h"
+#include "tests/decoder/archive_window/recording_reader.h"
+#include "tests/decoder/archives/archive_fixture.h"
+
+#include "platform/forms/testing/forms_test.h"
+#include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using decoder::Kwc;
+
+namespace {
+
+const std::string kHome = "C:\\Program Files\\Torvane 2009\\system";
+
+// The program's calls with a stand-in for the book reader, which its own issue builds.
+class CallsWithReader : public decoder::ProgramCalls {
+public:
+    archive_window_test::RecordingReader* reader = nullptr;
+    decoder::BookReader* bookReader() override { return reader; }
+};
+
+std::vector<archive_test::Entry> numbered(int n) {
+    std::vector<archive_test::Entry> entries;
+    for (int i = 0; i < n; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "file%02d.%s", i, i % 2 ? "txt" : "png");
+        entries.push_back({name, std::string(100 + i, 'x')});
+    }
+    return entries;
+}
+
+class ArchiveWindow : public forms::testing::FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        program.calls = &calls;
+        decoder::useProgram(&program);
+        fs::create_directories(sys::toHostPath(kHome) + "/temp");
+        fs::create_directories(driveC + "/in");
+        ASSERT_TRUE(sys::ChDrive("C:"));
+        ASSERT_TRUE(sys::ChDir(kHome));
+    }
+    void TearDown() override {
+        FormsTest::TearDown();
+        decoder::useProgram(nullptr);
+    }
+
+    // The launcher started with this command line; an archive named on it opens once it is up.
+    decoder::Swit& start(const std::string& commandLine) {
+        program.commandLine = commandLine;
+        decoder::Swit& launcher = *decoder::swit;
+        launcher.Show();
+        forms::testing::settle();
+        return launcher;
+    }
+    // The launcher started bare (or the one already up), the archive chosen as the chooser
+    // chooses it, then opened.
+    decoder::Swit& openFromLauncher(const std::string& name) {
+        decoder::Swit& launcher = decoder::swit.isLoaded() ? *decoder::swit : start("");
+        program.session.currentDir = "C:\\in";
+        program.session.currentName = name;
+        launcher.apt[1].Caption("Decode/open " + name);
+        launcher.apt[2].Caption("Virus Scan " + name);
+        launcher.opt_Click(1);
+        return launcher;
+    }
+    Kwc& window() {
+        EXPECT_TRUE(decoder::kwc.isLoaded());
+        return *decoder::kwc;
+    }
+    static std::string shownName(Kwc& w, int row) {
+        return w.List7.List(row).substr(w.List7.List(row).rfind('\t') + 1);
+    }
+    static int iconsShown(Kwc& w) {
+        int n = 0;
+        for (int k = 1; k <= 10; ++k) n += !w.Image10[k].Picture().empty();
+        return n;
+    }
+    // A look at a window, kept where SUITE_KEEP_PNG points (a folder).
+    void look(forms::Control& w, const std::string& name) {
+        const std::string png = scratch + "/" + name;
+        forms::testing::grabPng(w, png);
+        if (const char* keep = std::getenv("SUITE_KEEP_PNG"))
+            fs::copy_file(png, std::string(keep) + "/" + name, fs::copy_options::overwrite_existing);
+    }
+
+    decoder::Program program;
+    CallsWithReader calls;
+};
+
+TEST_F(ArchiveWindow, RowsIconsBarAndCountByTheArchivesSize) {
+    struct Case {
+        int entries;
+        int rows;
+        bool bar;
+        int max;
+    };
+    for (const Case c :
+         {Case{3, 3, false, 0}, Case{10, 10, false, 0}, Case{11, 10, true, 1}, Case{25, 10, true, 15}}) {
+        SCOPED_TRACE(c.entries);
+        archive_test::writeArchive(driveC + "/in/n.zip", numbered(c.entries));
+        decoder::Swit& launcher = openFromLauncher("n.zip");
+        Kwc& w = window();
+        EXPECT_TRUE(w.Visible());
+        EXPECT_FALSE(launcher.Visible());
+        EXPECT_EQ(w.List1.ListCount(), c.entries);
+        ASSERT_EQ(w.List7.ListCount(), c.rows);
+        EXPECT_EQ(shownName(w, 0), "file00.png");
+        EXPECT_EQ(iconsShown(w), c.rows);
+        for (int k = c.rows + 1; k <= 10; ++k) EXPECT_TRUE(w.Image10[k].Picture().empty()) << k;
+        EXPECT_EQ(w.VScroll2.Visible(), c.bar);
+        if (c.bar) {
+            EXPECT_EQ(w.VScroll2.Max(), c.max);
+        }
+        EXPECT_EQ(w.Label23.Caption(), std::to_string(c.entries));
+        EXPECT_EQ(w.Label21.Caption(), "c:\\in\\n.zip");
+        EXPECT_EQ(w.Label4.Caption(), "n.zip");
+        EXPECT_TRUE(fs::exists(sys::toHostPath(kHome) + "/temp/file00.png"))
+            << "extracted into the work folder";
+        if (c.bar) {
+            w.VScroll2.Value(1); // one step down: rows 1 to 10
+            EXPECT_EQ(program.session.listScrollOffset, 1);
+            EXPECT_EQ(shownName(w, 0), "file01.txt");
+            EXPECT_EQ(shownName(w, 9), "file10.png");
+            EXPECT_EQ(iconsShown(w), 10);
+        }
+        forms::testing::pressCloseBox(w);
+        EXPECT_FALSE(decoder::kwc.isLoaded());
+    }
+}
+
+TEST_F(ArchiveWindow, APressOnAShownRowSelectsItsEntryInTheFullList) {
+    archive_test::writeArchive(driveC + "/in/n.zip", numbered(25));
+    openFromLauncher("n.zip");
+    Kwc& w = window();
+    w.VScroll2.Value(5);
+    w.List7.ListIndex(2);
+    forms::testing::mouseDown(w.List7, 100, 100);
+    forms::testing::settle();
+    EXPECT_EQ(w.List1.ListIndex(), 7);
+    EXPECT_EQ(shownName(w, 2), "file07.txt");
+}
+
+TEST_F(ArchiveWindow, ASecondArchiveStartsAtItsFirstRow) {
+    archive_test::writeArchive(driveC + "/in/first.zip", numbered(25));
+    archive_test::writeArchive(driveC + "/in/Report.Zip", numbered(12));
+    openFromLauncher("first.zip");
+    window().VScroll2.Value(15);
+    forms::testing::pressCloseBox(window());
+    EXPECT_TRUE(decoder::swit->Visible());
+    openFromLauncher("Report.Zip");
+    Kwc& w = window();
+    EXPECT_EQ(program.session.listScrollOffset, 0);
+    EXPECT_EQ(w.VScroll2.Value(), 0);
+    EXPECT_EQ(w.VScroll2.Max(), 2);
+    EXPECT_EQ(shownName(w, 0), "file00.png");
+    EXPECT_EQ(w.Label21.Caption(), "c:\\in\\report.zip");
+}
+
+TEST_F(ArchiveWindow, EmptyAndUnreadableArchivesOpenWithNoRows) {
+    writeFile(driveC + "/in/empty.zip", "PK\x05\x06" + std::string(18, '\0'));
+    writeFile(driveC + "/in/broken.zip", "this is no archive");
+    for (const char* name : {"empty.zip", "broken.zip"}) {
+        SCOPED_TRACE(name);
+        openFromLauncher(name);
+        Kwc& w = window();
+        EXPECT_TRUE(w.Visible());
+        EXPECT_EQ(w.List7.ListCount(), 0);
+        EXPECT_EQ(iconsShown(w), 0);
+        EXPECT_FALSE(w.VScroll2.Visible());
+        EXPECT_EQ(w.Label23.Caption(), "0");
+        forms::testing::pressCloseBox(w);
+    }
+}
+
+TEST_F(ArchiveWindow, ANameThatIsNoArchiveLeavesTheLauncherAsItWas) {
+    writeFile(driveC + "/in/notes.txt", "plain text");
+    decoder::Swit& launcher = start("/un C:\\in\\notes.txt");
+    EXPECT_FALSE(decoder::kwc.isLoaded()) << "discarded, so a later opening loads afresh";
+    EXPECT_TRUE(launcher.Visible());
+    EXPECT_EQ(launcher.apt[1].Caption(), "Decode/open notes.txt");
+    EXPECT_EQ(endCalls, 0);
+}
+
+TEST_F(ArchiveWindow, ClosingGoesBackToTheLauncherAfterABareStart) {
+    archive_test::writeArchive(driveC + "/in/n.zip", numbered(3));
+    decoder::Swit& launcher = openFromLauncher("n.zip");
+    launcher.Label1.Visible(true);
+    forms::testing::pressCloseBox(window());
+    EXPECT_FALSE(decoder::kwc.isLoaded());
+    EXPECT_TRUE(launcher.Visible());
+    EXPECT_EQ(launcher.apt[1].Caption(), "Select/Open/View a file");
+    EXPECT_EQ(launcher.apt[2].Caption(), "Create compressed or encoded file");
+    EXPECT_FALSE(launcher.apt[3].Visible());
+    EXPECT_EQ(launcher.Label3.Caption(), "");
+    EXPECT_FALSE(launcher.Label1.Visible());
+    EXPECT_EQ(endCalls, 0);
+    EXPECT_TRUE(fs::exists(sys::toHostPath(kHome) + "/temp/file00.png")) << "extracted files stay";
+}
+
+TEST_F(ArchiveWindow, AnEncryptedArchiveFromTheCommandLineOpensWithItsPasswordAndEndsOnClose) {
+    archive_test::writeArchive(driveC + "/in/secret.zip", {{"plans.txt", "the plans", "pw"}});
+    dialogs.expectInput("password encoded", std::string("pw"));
+    decoder::Swit& launcher = start("/un C:\\in\\secret.zip");
+    Kwc& w = window();
+    EXPECT_TRUE(w.Visible());
+    EXPECT_FALSE(launcher.Visible());
+    EXPECT_EQ(readFile(driveC + "/in/plans.txt"), "the plans") << "extracted beside the archive";
+    EXPECT_EQ(program.session.zipPassword, "pw");
+    forms::testing::pressCloseBox(w);
+    EXPECT_EQ(endCalls, 1);
+    EXPECT_EQ(program.session.zipPassword, "") << "forgotten with the window";
+}
+
+TEST_F(ArchiveWindow, EscapingNamesAndLinksLandNowhereAndShowNoIcon) {
+    archive_test::writeArchive(
+        driveC + "/in/crafted.zip",
+        {{"../escaped.txt", "out"}, {"link", "../../outside", "", false, 0120777}, {"good.txt", "in"}});
+    dialogs.expectMessage("could not be extracted");
+    openFromLauncher("crafted.zip");
+    Kwc& w = window();
+    ASSERT_EQ(w.List7.ListCount(), 3) << "their rows stay";
+    EXPECT_TRUE(w.Image10[1].Picture().empty());
+    EXPECT_TRUE(w.Image10[2].Picture().empty());
+    EXPECT_FALSE(w.Image10[3].Picture().empty());
+    EXPECT_EQ(readFile(sys::toHostPath(kHome) + "/temp/good.txt"), "in");
+    EXPECT_FALSE(fs::exists(sys::toHostPath(kHome) + "/escaped.txt"));
+    EXPECT_FALSE(fs::exists(sys::toHostPath(kHome) + "/temp/link"));
+}
+
+TEST_F(ArchiveWindow, AnHtxBookGoesToTheReaderAndTheWindowCloses) {
+    archive_test::writeArchive(driveC + "/in/Holiday.HTX", {{"0002.htm", "<p>two</p>"},
+                                                            {"0001.htm", "<p>one</p>"},
+                                                            {"pic.jpg", "jpeg"},
+                                                            {"index.r29", "2000\r\n3000\r\n0\r\n0\r\n"}});
+    archive_window_test::RecordingReader reader;
+    calls.reader = &reader;
+    decoder::Swit& launcher = openFromLauncher("Holiday.HTX");
+    EXPECT_FALSE(decoder::kwc.isLoaded());
+    EXPECT_FALSE(launcher.Visible());
+    EXPECT_EQ(program.session.archiveWindowMode, 3);
+    const std::string temp = kHome + "\\temp\\";
+    EXPECT_EQ(reader.fileList, (std::vector<std::string>{temp + "0001.htm", temp + "0002.htm",
+                                                         temp + "index.r29", temp + "pic.jpg"}));
+    EXPECT_EQ(reader.pageList, (std::vector<std::string>{temp + "0001.htm", temp + "0002.htm"}));
+    EXPECT_EQ(reader.label, "Page 1 of 2");
+    EXPECT_EQ(reader.navigated, std::vector<std::string>{temp + "0001.htm"});
+    EXPECT_EQ(reader.place, (archive_window_test::ReaderGeometry{2000, 3000, 0, 0}));
+    EXPECT_EQ(reader.shown, 1);
+    EXPECT_EQ(endCalls, 0);
+}
+
+TEST_F(ArchiveWindow, KeepsItsSizeAndShowsTheWholePanelMaximised) {
+    archive_test::writeArchive(driveC + "/in/n.zip", numbered(25));
+    openFromLauncher("n.zip");
+    Kwc& w = window();
+    forms::testing::settle();
+    EXPECT_EQ(w.Width(), decoder::kArchiveWindowWidth);
+    EXPECT_EQ(w.Height(), decoder::kArchiveWindowHeight);
+    look(w, "archive-window-25.png");
+    w.Move(w.Left(), w.Top(), 9000, 7000);
+    forms::testing::settle();
+    EXPECT_EQ(w.Width(), decoder::kArchiveWindowWidth);
+    EXPECT_EQ(w.Height(), decoder::kArchiveWindowHeight);
+    w.WindowState(forms::vbMaximized);
+    forms::testing::settle();
+    EXPECT_GE(w.Height(), w.Picture1.Top() + w.Picture1.Height());
+    EXPECT_GE(w.Width(), w.Picture1.Left() + w.Picture1.Width());
+    look(w, "archive-window-maximised.png");
+    w.WindowState(forms::vbNormal);
+    forms::testing::settle();
+    EXPECT_EQ(w.Width(), decoder::kArchiveWindowWidth);
+    EXPECT_EQ(w.Height(), decoder::kArchiveWindowHeight);
+}
+
+} // namespace

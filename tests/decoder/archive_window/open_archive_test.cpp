@@ -1,0 +1,143 @@
+// Opening an archive before its window loads: the password for encrypted entries, the window's
+// close mode, and the virus-name list's warnings for the archive's name.
+#include "decoder/archive_window/open_archive.h"
+#include "tests/decoder/archives/archive_fixture.h"
+
+#include "platform/system/drives.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RecordingOpening : public decoder::OpeningDialogs {
+public:
+    std::vector<std::string> shown; // every message, question and prompt, in order
+    std::vector<bool> answers;      // Yes/No answers, in order
+    std::string password;
+    int ends = 0;
+
+    void message(const std::string& text, const std::string&) override { shown.push_back(text); }
+    bool askYesNo(const std::string& text) override {
+        shown.push_back(text);
+        const bool yes = !answers.empty() && answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        return yes;
+    }
+    std::optional<std::string> removeFile(const std::string& path) override {
+        std::error_code ec;
+        if (!fs::remove(sys::toHostPath(path), ec)) return std::string("not removed");
+        return std::nullopt;
+    }
+    void endProgram() override { ++ends; }
+    std::string askPassword(const std::string& prompt) override {
+        shown.push_back(prompt);
+        return password;
+    }
+};
+
+class OpenArchive : public archive_test::ArchiveTest {
+protected:
+    void SetUp() override {
+        ArchiveTest::SetUp();
+        archive_test::writeArchive(zipsHost() + "/plain.zip", {{"a.txt", "a"}});
+        archive_test::writeArchive(zipsHost() + "/Secret.ZIP", {{"a.txt", "a", "pw"}});
+    }
+    decoder::Opening open(const std::string& name, const std::string& commandLine = "") {
+        useArchive(name);
+        return decoder::openarchive(zip, session, commandLine, opening);
+    }
+    void virusList(const std::string& text) { writeFile(driveC + "/home/viri.dat", text); }
+
+    decoder::NewZip zip;
+    RecordingOpening opening;
+};
+
+TEST_F(OpenArchive, APlainArchiveOpensWithoutAskingAndCreatesTheList) {
+    session.zipPassword = "left over";
+    EXPECT_EQ(open("plain.zip"), decoder::Opening::LoadWindow);
+    EXPECT_TRUE(opening.shown.empty());
+    EXPECT_EQ(session.zipPassword, "");
+    EXPECT_EQ(session.encryptedFlag, 0);
+    EXPECT_TRUE(fs::exists(driveC + "/home/viri.dat"));
+}
+
+TEST_F(OpenArchive, AnEncryptedArchiveTakesThePasswordAsTyped) {
+    opening.password = "pw";
+    EXPECT_EQ(open("Secret.ZIP"), decoder::Opening::LoadWindow);
+    EXPECT_EQ(opening.shown, std::vector<std::string>{decoder::kPasswordPrompt});
+    EXPECT_EQ(session.zipPassword, "pw");
+    EXPECT_EQ(opening.ends, 0);
+}
+
+TEST_F(OpenArchive, NoPasswordEndsTheProgram) {
+    EXPECT_EQ(open("Secret.ZIP"), decoder::Opening::Ended);
+    EXPECT_EQ(opening.ends, 1);
+    EXPECT_EQ(session.zipPassword, "");
+}
+
+TEST_F(OpenArchive, OnlyArchiveNamesAreListedForAPassword) {
+    fs::copy_file(zipsHost() + "/Secret.ZIP", zipsHost() + "/secret.bin");
+    writeFile(zipsHost() + "/broken.zip", "not an archive at all");
+    EXPECT_EQ(open("secret.bin"), decoder::Opening::LoadWindow);
+    EXPECT_EQ(open("broken.zip"), decoder::Opening::LoadWindow);
+    EXPECT_TRUE(opening.shown.empty());
+}
+
+TEST_F(OpenArchive, TheCloseModeByHowTheProgramStarted) {
+    struct Case {
+        const char* commandLine;
+        std::optional<int> before, after;
+    };
+    const Case cases[] = {
+        {"", std::nullopt, 1},
+        {"?", std::nullopt, 1},
+        {"/un C:\\zips\\plain.zip", std::nullopt, std::nullopt}, // closing ends the program
+        {"/un C:\\zips\\plain.zip", 3, 1},                       // a book reader gave the launcher back
+    };
+    for (const Case& c : cases) {
+        session.archiveWindowMode = c.before;
+        (void)open("plain.zip", c.commandLine);
+        EXPECT_EQ(session.archiveWindowMode, c.after) << c.commandLine;
+    }
+}
+
+TEST_F(OpenArchive, TheListsLowerCaseNamesWarnAndSizesNever) {
+    virusList("Plain.zip,=22\r\nplain.zip\r\nplain.zip\r\n");
+    opening.answers = {false, false, false, false}; // keep it, do not quit, twice
+    EXPECT_EQ(open("PLAIN.zip"), decoder::Opening::LoadWindow);
+    const std::string path = "C:\\zips\\PLAIN.zip";
+    const std::vector<std::string> once = {common::warning_texts::kNameMatch, common::warning_texts::kCaution,
+                                           common::warning_texts::kAskDeleteHead + path +
+                                               common::warning_texts::kAskDeleteShort,
+                                           common::warning_texts::kQuitNow};
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(opening.shown, twice);
+}
+
+TEST_F(OpenArchive, DeletingTheListedArchiveEndsTheProgram) {
+    virusList("plain.zip\r\n");
+    opening.answers = {true};
+    EXPECT_EQ(open("plain.zip"), decoder::Opening::Ended);
+    EXPECT_FALSE(fs::exists(zipsHost() + "/plain.zip"));
+    ASSERT_EQ(opening.shown.size(), 4u);
+    EXPECT_EQ(opening.shown[3], "C:\\zips\\plain.zip" + std::string(common::warning_texts::kDeleted));
+    EXPECT_EQ(opening.ends, 1);
+}
+
+TEST_F(OpenArchive, QuittingAtTheWarningEndsAndAnArchiveInARootHasOneBackslash) {
+    fs::copy_file(zipsHost() + "/plain.zip", driveC + "/plain.zip");
+    virusList("plain.zip\r\n");
+    opening.answers = {false, true};
+    session.currentDir = "C:\\";
+    session.currentName = "plain.zip";
+    EXPECT_EQ(decoder::openarchive(zip, session, "", opening), decoder::Opening::Ended);
+    EXPECT_EQ(opening.shown[2], common::warning_texts::kAskDeleteHead + std::string("C:\\plain.zip") +
+                                    common::warning_texts::kAskDeleteShort);
+    EXPECT_EQ(opening.ends, 1);
+    EXPECT_TRUE(fs::exists(driveC + "/plain.zip"));
+}
+
+} // namespace

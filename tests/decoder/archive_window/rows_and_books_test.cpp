@@ -1,0 +1,169 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
+// The archive window's logic without the window: which rows show, where an entry's copy lies, the
+// book reader's geometry from index.r29 and the hand-over of a book to a reader.
+#include "decoder/archive_window/book_handover.h"
+#include "decoder/archive_window/entry_copies.h"
+#include "decoder/archive_window/reader_geometry.h"
+#include "decoder/archive_window/visible_rows.h"
+#include "tests/decoder/archive_window/recording_reader.h"
+#include "tests/support/suite_test.h"
+
+#include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
+
+#include <filesystem>
+#include <set>
+
+namespace fs = std::filesystem;
+using decoder::ReaderGeometry;
+
+namespace {
+
+TEST(VisibleRows, TenAtATimeWithTheBarPastTen) {
+    struct Case { int total, offset, first, count; bool bar; int max; };
+    const Case cases[] = {
+        {0, 0, 0, 0, false, 0},
+        {3, 0, 0, 3, false, 0},
+        {5, 3, 0, 5, false, 0},    // the offset counts only with the bar
+        {10, 0, 0, 10, false, 0},
+        {11, 0, 0, 10, true, 1},
+        {11, 1, 1, 10, true, 1},   // one step down shows rows 1 to 10
+        {25, 0, 0, 10, true, 15},
+        {25, 15, 15, 10, true, 15},
+        {25, 99, 15, 10, true, 15}, // never past the last ten
+        {25, -4, 0, 10, true, 15},
+    };
+    for (const Case& c : cases) {
+        const decoder::VisibleRows v = decoder::visibleRows(c.total, c.offset);
+        EXPECT_EQ(v.first, c.first) << c.total << "/" << c.offset;
+        EXPECT_EQ(v.count, c.count) << c.total << "/" << c.offset;
+        EXPECT_EQ(v.scrollBar, c.bar) << c.total << "/" << c.offset;
+        EXPECT_EQ(v.scrollMax, c.max) << c.total << "/" << c.offset;
+    }
+}
+
+TEST(EntryCopies, NamesBecomePathsOnlyInsideTheWorkFolder) {
+    struct Case { const char* row; const char* workDir; std::optional<std::string> copy; };
+    const Case cases[] = {
+        {"12/01/09 10:00 \t10\t20\t50%\treadme.txt", "C:\\work", "C:\\work\\readme.txt"},
+        {"12/01/09 10:00 \t10\t20\t50%\tpics/cover.jpg", "C:\\work", "C:\\work\\pics\\cover.jpg"},
+        {"a\tb\tname with blanks.txt", "C:\\", "C:\\name with blanks.txt"},
+        {"pics/", "C:\\work", "C:\\work\\pics"},
+        {"../x.htm", "C:\\work", std::nullopt},
+        {"a/../../x.htm", "C:\\work", std::nullopt},
+        {"/etc/passwd", "C:\\work", std::nullopt},
+        {"\\windows\\x.dll", "C:\\work", std::nullopt},
+        {"c:x.txt", "C:\\work", std::nullopt},
+        {"", "C:\\work", std::nullopt},
+        {"x.txt", "", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decoder::extractedCopyPath(c.workDir, decoder::entryNameOfRow(c.row)), c.copy) << c.row;
+}
+
+class ReaderGeometryFile : public suite_test::SuiteTest {
+protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        ASSERT_TRUE(sys::ChDrive("C:"));
+    }
+};
+
+TEST_F(ReaderGeometryFile, FourValuesAMissingOneRepeatsTheLast) {
+    struct Case { const char* text; std::optional<ReaderGeometry> read; };
+    const Case cases[] = {
+        {"9000\r\n7000\r\n100\r\n200\r\n", ReaderGeometry{9000, 7000, 100, 200}},
+        {"9000,7000,100,200", ReaderGeometry{9000, 7000, 100, 200}},
+        {"8000\r\n6000\r\n", ReaderGeometry{8000, 6000, 6000, 6000}},
+        {"8000\r\n", ReaderGeometry{8000, 8000, 8000, 8000}},
+        {"8000.5\r\n6001.5\r\n0\r\n0\r\n", ReaderGeometry{8000, 6002, 0, 0}},
+        {"", std::nullopt},
+        {"0\r\n6000\r\n0\r\n0\r\n", std::nullopt},   // no width: the reader's own
+        {"9000\r\n-5\r\n0\r\n0\r\n", std::nullopt},
+        {"wide\r\n", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        writeFile(driveC + "/book/index.r29", c.text);
+        EXPECT_EQ(decoder::readReaderGeometry("C:\\book\\index.r29"), c.read) << c.text;
+    }
+    EXPECT_EQ(decoder::readReaderGeometry("C:\\book\\missing.r29"), std::nullopt);
+}
+
+TEST(ReaderGeometry, FitsBackOntoTheScreen) {
+    struct Case { ReaderGeometry stored, fitted; };
+    const Case cases[] = {
+        {{9495, 6960, 1000, 2000}, {9495, 6960, 1000, 2000}},   // on the screen: as it is
+        {{20000, 6960, 1000, 2000}, {15360, 6960, 1000, 0}},    // wider than the screen
+        {{2000, 6960, 1000, 14000}, {2000, 6960, 1000, 13360}}, // its right edge past the screen's
+        {{2000, 9000, 5000, 100}, {2000, 9000, 2520, 100}},     // its bottom edge past the screen's
+        {{2000, 30000, 5000, 100}, {2000, 11520, 0, 100}},      // taller than the screen
+    };
+    for (const Case& c : cases) EXPECT_EQ(decoder::fitToScreen(c.stored, 15360, 11520), c.fitted);
+}
+
+class BookHandOver : public suite_test::SuiteTest {
+protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        ASSERT_TRUE(sys::ChDrive("C:"));
+        fs::create_directories(driveC + "/work/pics");
+        for (const char* name : {"0002.htm", "0001.htm", "pic.jpg", "pics/Cover.JPG", "Notes.HTML"})
+            writeFile(driveC + "/work/" + name, "x");
+        book.workDir = "C:\\work";
+        book.extracted = [this](const std::string& path) { return extracted.count(sys::toHostPath(path)) > 0; };
+        book.screenWidth = 15360;
+        book.screenHeight = 11520;
+    }
+    // A row, and the file the extraction wrote for it (its name as stored, in any case).
+    void extract(const std::string& row, const std::string& written = {}) {
+        book.rows.push_back("12/01/09 10:00 \t1\t1\t0%\t" + row);
+        extracted.insert(driveC + "/work/" + (written.empty() ? row : written));
+    }
+
+    decoder::BookHandOver book;
+    std::set<std::string> extracted;
+    archive_window_test::RecordingReader reader;
+};
+
+TEST_F(BookHandOver, FilesPagesAndTheFirstPage) {
+    for (const char* row : {"0002.htm", "0001.htm", "pic.jpg"}) extract(row);
+    decoder::handOverBook(book, reader);
+    EXPECT_EQ(reader.fileList, (std::vector<std::string>{"C:\\work\\0001.htm", "C:\\work\\0002.htm", "C:\\work\\pic.jpg"}));
+    EXPECT_EQ(reader.pageList, (std::vector<std::string>{"C:\\work\\0001.htm", "C:\\work\\0002.htm"}));
+    EXPECT_EQ(reader.label, "Page 1 of 2");
+    EXPECT_EQ(reader.current, "C:\\work\\0001.htm");
+    EXPECT_EQ(reader.navigated, std::vector<std::string>{"C:\\work\\0001.htm"});
+    EXPECT_EQ(reader.shown, 1);
+    EXPECT_EQ(reader.place, (ReaderGeometry{9495, 6960, 100, 200})) << "no index.r29: the reader's own place";
+}
+
+TEST_F(BookHandOver, OnlyCopiesThisRunExtractedInsideTheWorkFolderReachTheReader) {
+    extract("0001.htm");
+    extract("notes.html", "Notes.HTML"); // the row in lower case finds the copy in its own case
+    extract("pics/cover.jpg", "pics/Cover.JPG");
+    book.rows.push_back("x\t../0001.htm");                // would lead outside
+    book.rows.push_back("x\t/etc/x.htm");
+    book.rows.push_back("x\tpic.jpg");                    // there, but not extracted by this run
+    decoder::handOverBook(book, reader);
+    EXPECT_EQ(reader.fileList, (std::vector<std::string>{"C:\\work\\0001.htm", "C:\\work\\notes.html",
+                                                          "C:\\work\\pics\\cover.jpg"}));
+    EXPECT_EQ(reader.pageList, (std::vector<std::string>{"C:\\work\\0001.htm", "C:\\work\\notes.html"}));
+}
+
+TEST_F(BookHandOver, TheBooksGeometryFittedToTheScreen) {
+    extract("0001.htm");
+    writeFile(driveC + "/work/index.r29", "2000\r\n3000\r\n100\r\n14000\r\n");
+    decoder::handOverBook(book, reader);
+    EXPECT_EQ(reader.place, (ReaderGeometry{2000, 3000, 100, 13360}));
+}
+
+TEST_F(BookHandOver, ABookWithoutPagesStillOpensTheReader) {
+    extract("pic.jpg");
+    decoder::handOverBook(book, reader);
+    EXPECT_EQ(reader.label, "Page 1 of 0");
+    EXPECT_TRUE(reader.navigated.empty());
+    EXPECT_EQ(reader.shown, 1);
+}
+
+} // namespace
