@@ -19,11 +19,6 @@ public:
 
 } // namespace
 
-bool isArchiveName(const std::string& name) {
-    const std::string tail = sys::lowerAscii(name.size() > 3 ? name.substr(name.size() - 3) : name);
-    return tail == "zip" || tail == "htx";
-}
-
 Opening openarchive(NewZip& zip, Session& session, const std::string& commandLine, OpeningDialogs& dialogs) {
     session.encryptedFlag = 0;
     session.zipPassword.clear();

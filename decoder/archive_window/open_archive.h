@@ -33,7 +33,4 @@ enum class Opening {
 [[nodiscard]] Opening openarchive(NewZip& zip, Session& session, const std::string& commandLine,
                                   OpeningDialogs& dialogs);
 
-// Whether a name ends in "zip" or "htx", case ignored.
-bool isArchiveName(const std::string& name);
-
 } // namespace decoder

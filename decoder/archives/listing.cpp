@@ -4,6 +4,7 @@
 #include "common/zip_list_row.h"
 
 #include "platform/runtime/format.h"
+#include "platform/system/ascii_case.h"
 #include "platform/system/drives.h"
 
 #include <sys/stat.h>
@@ -81,6 +82,11 @@ ListingOutcome listarchiveview(NewZip& zip, Session& session, ListingView& view)
 
 ListingOutcome listarchive(NewZip& zip, Session& session, ListingView& view) {
     return list(zip, session, view, false);
+}
+
+bool isArchiveName(const std::string& name) {
+    const std::string tail = sys::lowerAscii(name.size() > 3 ? name.substr(name.size() - 3) : name);
+    return tail == "zip" || tail == "htx";
 }
 
 } // namespace decoder

@@ -30,6 +30,9 @@ enum class ListingOutcome {
 // The text a refused listing shows.
 std::string invalidZipText(const std::string& archivePath);
 
+// Whether a name ends in "zip" or "htx", case ignored: the archives this module opens.
+bool isArchiveName(const std::string& name);
+
 // The contents window's listing: sets encryptedFlag when an entry is encrypted (never back to
 // empty) and the item count at the end.
 [[nodiscard]] ListingOutcome listarchiveview(NewZip& zip, Session& session, ListingView& view);

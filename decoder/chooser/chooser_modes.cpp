@@ -2,6 +2,8 @@
 // clang-format off
 #include "decoder/chooser/chooser_modes.h"
 
+#include "decoder/archives/listing.h"
+
 #include <cctype>
 #include <utility>
 
@@ -54,11 +56,6 @@ const char* captionOf(ChooserMode mode) {
 }
 
 bool isPicsName(const std::string& name) { return name.size() > 5 && lowerTail(name, 5) == ".pics"; }
-
-bool isArchiveName(const std::string& name) {
-    const std::string tail = lowerTail(name, 3);
-    return tail == "zip" || tail == "htx";
-}
 
 std::string folderPrefixOf(const std::string& folder) { return folder.size() == 3 ? folder : folder + "\\"; }
 

@@ -56,8 +56,6 @@ SelectDecision decideSelect(ChooserMode mode, const std::string& name, std::int6
 
 // A name longer than ".pics" whose lower-cased ending is ".pics".
 bool isPicsName(const std::string& name);
-// A name whose lower-cased last three characters are "zip" or "htx".
-bool isArchiveName(const std::string& name);
 
 // The chooser's folder with a trailing backslash, or the folder alone for a drive root.
 std::string folderPrefixOf(const std::string& folder);
