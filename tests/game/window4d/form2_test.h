@@ -63,8 +63,10 @@ protected:
     }
 
     void shot(const std::string& name) {
-        if (const char* dir = std::getenv("HEXARO_SCREENSHOTS"))
+        if (const char* dir = std::getenv("HEXARO_SCREENSHOTS")) {
+            forms::testing::settle();
             forms::testing::grabPng(window(), std::string(dir) + "/" + name + ".png");
+        }
     }
 };
 
