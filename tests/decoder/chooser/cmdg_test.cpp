@@ -1,6 +1,7 @@
 // The chooser on the real launcher: the open mode from the launcher's first option, the
 // anti-virus mode with a recording scanner, the encoder modes, the title strip, the favourite and
 // recent folders; each mode grabbed as a picture when QUELLION_SCREENSHOT_DIR names a folder.
+#include "decoder/archives/listing.h"
 #include "decoder/chooser/cmdg.h"
 #include "decoder/launcher/form4.h"
 #include "decoder/launcher/program_calls.h"
@@ -233,6 +234,44 @@ TEST_F(Chooser, EncoderModesWriteBesideAndSayDoneAfterwards) {
     forms::testing::click(u.Command1);
     EXPECT_TRUE(decoder::cmdg.isLoaded());
     EXPECT_EQ(readFile(driveC + "/dl/photo.UUE"), "begin 644 x\r\n");
+}
+
+// The archive window's side of the add mode, recorded.
+class ArchiveWindowStandIn : public decoder::SwitChooserSide, public decoder::ListingView {
+public:
+    decoder::ListingView* archiveList() override { return this; }
+    std::string archiveLabel() override { return "c:\\arc\\new.zip"; }
+    void ziconize() override { ++iconised; }
+    void Clear() override { rows.clear(); }
+    void AddItem(const std::string& row) override { rows.push_back(row.substr(row.rfind('\t') + 1)); }
+    void totals(const std::string&, const std::string&) override {}
+    std::vector<std::string> rows;
+    int iconised = 0;
+};
+
+TEST_F(Chooser, AddModeAddsTheSelectedFilesAndRefillsTheArchiveWindow) {
+    writeFile(driveC + "/pick/a.txt", "alpha");
+    writeFile(driveC + "/pick/b.txt", "beta");
+    writeFile(driveC + "/pick/c.txt", "gamma");
+    fs::create_directories(driveC + "/arc");
+    fs::create_directories(driveC + "/work");
+    program.session.currentDir = "C:\\arc";
+    program.session.currentName = "new.zip";
+    program.session.workDir = "C:\\work";
+    ArchiveWindowStandIn archiveWindow;
+    decoder::showChooserForAdding(archiveWindow);
+    decoder::Cmdg& w = *decoder::cmdg;
+    EXPECT_EQ(w.Caption(), "Add files to zip");
+    EXPECT_TRUE(w.List1.Visible());
+    ASSERT_TRUE(w.Dir1.Path("C:\\pick"));
+    w.File1.Selected(0, true);
+    w.File1.Selected(2, true);
+    forms::testing::click(w.Command1);
+    EXPECT_FALSE(decoder::cmdg.isLoaded());
+    EXPECT_EQ(archiveWindow.rows, (std::vector<std::string>{"a.txt", "c.txt"}));
+    EXPECT_EQ(archiveWindow.iconised, 1);
+    EXPECT_EQ(readFile(driveC + "/work/c.txt"), "gamma");
+    EXPECT_EQ(sys::CurDir(), "C:\\arc");
 }
 
 TEST_F(Chooser, FavouriteFoldersAreListedGoneToAndAdded) {
