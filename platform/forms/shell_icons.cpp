@@ -21,6 +21,19 @@ namespace {
 // Programs and icon files larger than this are not searched for icons.
 constexpr std::streamsize kMaxIconSource = 64 * 1024 * 1024;
 
+// The icon folders of the freedesktop data directories, which Qt leaves out where the
+// window system does not name them (as on the offscreen platform).
+void addDataDirIcons() {
+    QStringList paths = QIcon::themeSearchPaths();
+    const QString home = qEnvironmentVariable("XDG_DATA_HOME", QDir::homePath() + "/.local/share");
+    const QString dirs = qEnvironmentVariable("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+    for (const QString& dir : QStringList{home} + dirs.split(':', Qt::SkipEmptyParts)) {
+        const QString icons = dir + "/icons";
+        if (!paths.contains(icons) && QFileInfo(icons).isDir()) paths << icons;
+    }
+    QIcon::setThemeSearchPaths(paths);
+}
+
 // Uses the desktop's icon theme; where none is set (as without a desktop session), the first
 // full theme installed.
 void chooseTheme() {
@@ -28,6 +41,7 @@ void chooseTheme() {
     if (done) return;
     done = true;
     detail::ensureApplication();
+    addDataDirIcons();
     if (!QIcon::themeName().isEmpty() && QIcon::themeName() != "hicolor") return;
     for (const QString& dir : QIcon::themeSearchPaths())
         for (const char* theme : {"Adwaita", "breeze", "oxygen", "gnome", "Tango"})
