@@ -8,18 +8,11 @@
 #include "platform/forms/testing/forms_test.h"
 #include "platform/media/testing/fake_media.h"
 #include "platform/system/current_dir.h"
+#include "tests/player/list_items.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-using Strings = std::vector<std::string>;
-
-Strings items(const forms::ListControl& list) {
-    Strings out;
-    for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
-    return out;
-}
 
 class Playlists : public forms::testing::FormsTest {
 protected:

@@ -11,20 +11,13 @@
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 #include "tests/common/registry_value.h"
+#include "tests/player/list_items.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 namespace {
-
-using Strings = std::vector<std::string>;
-
-Strings items(const forms::ListControl& list) {
-    Strings out;
-    for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
-    return out;
-}
 
 // One line an item: indented by depth, the caption, the array index, then what is off.
 void dump(const forms::MenuOwner& owner, int depth, Strings& out) {
@@ -180,6 +173,11 @@ TEST_F(Menus, CreatingAPlaylistMakesItCurrentAndListsItOnce) {
         dialogs.expectInput("new Playlist", std::string(name)).expectMessage(player::kPlaylistNameRefused);
         m.cnew[2].Click();
     }
+    // A playlist that cannot be created is reported and changes nothing.
+    std::filesystem::create_directories(driveC + "/home/taken.plt");
+    dialogs.expectInput("new Playlist", "taken")
+        .expectMessage("The playlist C:\\home\\taken.plt could not be created: ");
+    m.cnew[2].Click();
     EXPECT_EQ(w.currentPlaylist, "C:\\home\\rock.plt");
     EXPECT_EQ(items(w.List5), (Strings{"jazz.plt", "my list.plt", "rock.plt"}));
     EXPECT_FALSE(std::filesystem::exists(driveC + "/up.plt"));
