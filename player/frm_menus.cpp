@@ -1,7 +1,7 @@
 // The hidden menu form: its check marks at load and the three openers of the playlist editor.
 #include "player/frm_menus.h"
 
-#include "player/about_box_pending.h"
+#include "player/about_box.h"
 #include "player/default_player.h"
 #include "player/form1.h"
 #include "player/form3.h"

@@ -1,6 +1,6 @@
 #include "player/frm_vid.h"
 
-#include "player/about_box_pending.h"
+#include "player/about_box.h"
 #include "player/form1.h"
 #include "player/form3.h"
 
