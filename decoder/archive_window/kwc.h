@@ -75,6 +75,7 @@ public:
     // The small shell icon of the file at `path` (size 1; the only size asked for); an empty
     // picture where there is no file.
     forms::Picture getticon(const std::string& path, int size);
+    int iconLookups() const { return icons_.lookups(); }
     void VScroll2_Change();
     void List7_MouseDown(int Button, int Shift, float X, float Y);
 

@@ -1,5 +1,6 @@
 #include "platform/forms/app.h"
 
+#include "platform/forms/event.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/snapshot.h"
 #include "platform/runtime/files.h"
@@ -13,6 +14,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
+#include <memory>
 #include <unistd.h>
 
 namespace forms {
@@ -128,15 +131,24 @@ int runProgram(int argc, char** argv, const std::function<void()>& start) {
     start();
     if (detail::loadedForms().empty()) return 0;
     if (const char* path = std::getenv(kSnapshotVariable); path && *path) {
+        // Written once the first handlers have run: one that lets events through while it works
+        // (a progress strip's repaint) is waited for, so the snapshot shows where it ended.
         const QString file = QString::fromLocal8Bit(path);
-        QTimer::singleShot(0, app, [file] {
+        auto write = std::make_shared<std::function<void()>>();
+        *write = [file, app, write] {
+            if (detail::runningHandlers > 0) {
+                QTimer::singleShot(10, app, *write);
+                return;
+            }
             QSaveFile out(file);
             if (out.open(QIODevice::WriteOnly)) {
                 const std::string text = snapshotText();
                 out.write(text.data(), qint64(text.size()));
                 out.commit();
             }
-        });
+            *write = nullptr;
+        };
+        QTimer::singleShot(0, app, *write);
     }
     return app->exec();
 }

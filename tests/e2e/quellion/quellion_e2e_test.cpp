@@ -111,4 +111,23 @@ TEST_F(Quellion, ViewOnlyShowsTheContentsWindowOverTheLauncher) {
     EXPECT_TRUE(holds(shown, "  label 1,000")) << shown;
 }
 
+TEST_F(Quellion, UnShowsTheArchiveWindowAloneWithTheEntriesBesideTheArchive) {
+    if (std::system("command -v zip >/dev/null 2>&1") != 0) GTEST_SKIP() << "Debian's zip is not installed";
+    fs::create_directories(scratch + "/Docs");
+    writeFile(scratch + "/Docs/ReadMe.TXT", std::string(1000, 'r'));
+    writeFile(scratch + "/Docs/Photo.jpg", std::string(300, 'p'));
+    fs::create_directories(driveC + "/in");
+    const std::string made =
+        "cd '" + scratch + "/Docs' && zip -q '" + driveC + "/in/Open Me.zip' ReadMe.TXT Photo.jpg";
+    ASSERT_EQ(std::system(made.c_str()), 0);
+    const std::string shown = launcherOf({"/un", "C:\\in\\Open", "Me.zip"});
+    ASSERT_FALSE(shown.empty()) << "no window came up";
+    EXPECT_TRUE(holds(shown, "form Quellion Pro 2006")) << shown;
+    EXPECT_TRUE(holds(shown, "    label c:\\in\\open me.zip")) << shown;
+    EXPECT_TRUE(holds(shown, "    label 2")) << shown;
+    EXPECT_TRUE(holds(shown, "    label 1,300")) << shown;
+    EXPECT_FALSE(holds(shown, "    label Decode/open Open Me.zip")) << "the launcher stays hidden: " << shown;
+    EXPECT_EQ(readFile(driveC + "/in/ReadMe.TXT"), std::string(1000, 'r'));
+}
+
 } // namespace
