@@ -1,7 +1,10 @@
 #pragma once
 // The launcher's side of the chooser: what the chooser's Select and Cancel write on the launcher,
 // and the link maker it opens.
+#include "decoder/archive_window/kwc_listing.h"
 #include "decoder/chooser/chooser_peers.h"
+
+#include <memory>
 
 namespace decoder {
 
@@ -12,6 +15,12 @@ public:
     void showLauncher() override;
     void clearLauncherChoice() override;
     void showLinkMaker() override;
+    ListingView* archiveList() override;
+    std::string archiveLabel() override;
+    void ziconize() override;
+
+private:
+    std::unique_ptr<KwcListing> archiveListing_;
 };
 
 } // namespace decoder
