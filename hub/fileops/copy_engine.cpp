@@ -150,18 +150,24 @@ CopyEngine::Step CopyEngine::fileStep(const std::string& sourceFolder, const std
                                       const std::string& name, const std::string& item) {
     const std::string source = sourceFolder + name;
     const std::string destination = destinationFolder + name;
+    folders_.set(sourceFolder, destinationFolder);
+    const std::string sourceHost = folders_.source(name);
+    const std::string destinationHost = folders_.destination(name);
     window_.showProgress(progressTexts(work_, source, destinationFolder, copyDone_, copyTotal_));
     window_.letCancelThrough();
     // Cancel clicked in the wait: this file is still done, then the job stops.
     const bool stopAfter = window_.closed();
     bool done = true;
-    switch (destinationState(source, destination)) {
+    switch (destinationState(sourceHost, destinationHost)) {
     case DestinationState::SameFile: break; // already where it is to go
-    case DestinationState::Missing: done = putFile(work_, source, destination, false); break;
-    case DestinationState::Empty: done = putFile(work_, source, destination, true); break;
+    case DestinationState::Missing:
+        done = putFile(work_, sourceHost, destinationHost, false);
+        if (done) folders_.added(name);
+        break;
+    case DestinationState::Empty: done = putFile(work_, sourceHost, destinationHost, true); break;
     case DestinationState::Filled:
         switch (window_.askOverwrite(overwriteQuestion(destination, factsOf(destination), factsOf(source)))) {
-        case OverwriteAnswer::Yes: done = putFile(work_, source, destination, true); break;
+        case OverwriteAnswer::Yes: done = putFile(work_, sourceHost, destinationHost, true); break;
         case OverwriteAnswer::No: break;
         case OverwriteAnswer::Cancel: return Step::StopJob;
         }

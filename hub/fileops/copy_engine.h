@@ -86,6 +86,7 @@ private:
     EngineWindow& window_;
     FolderLister& lister_;
     TreeLists tree_;
+    FolderPair folders_;
     std::string walker_; // the folder the walker stands on (direct mode)
     int copyDone_ = 0;
     int copyTotal_ = 0;

@@ -3,9 +3,12 @@
 #include "platform/runtime/err.h"
 #include "platform/runtime/filesystem.h"
 #include "platform/system/drives.h"
+#include "platform/system/host_names.h"
+#include "platform/system/name_case.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -50,31 +53,64 @@ bool copyLink(const std::string& source, const std::string& destination, bool re
     return rt::fail(rt::ErrPathFileAccess);
 }
 
-bool moveFile(const std::string& source, const std::string& destination, bool replacing) {
-    if (replacing ? rt::nameReplacing(source, destination) : rt::name(source, destination)) return true;
-    const std::string from = sys::toHostPath(source);
+bool moveFile(const std::string& from, const std::string& to, bool replacing) {
+    if (replacing ? rt::nameReplacingHost(from, to) : rt::nameHost(from, to, to)) return true;
     // A link cannot be renamed to another file system: it is made anew there, then let go.
     if (rt::err().number != rt::ErrRenameAcrossDrives || !isLink(from)) return false;
-    if (!copyLink(from, sys::toHostPath(destination), replacing)) return false;
+    if (!copyLink(from, to, replacing)) return false;
     return ::unlink(from.c_str()) == 0 || rt::failFromErrno(errno, rt::ErrPathFileAccess);
 }
 
-bool copyFile(const std::string& source, const std::string& destination, bool replacing) {
-    const std::string from = sys::toHostPath(source);
-    if (isLink(from)) return copyLink(from, sys::toHostPath(destination), replacing);
+bool copyFile(const std::string& from, const std::string& to, bool replacing) {
+    if (isLink(from)) return copyLink(from, to, replacing);
     // A new file need not reach the disk before the next one is copied; a replaced one must.
-    return rt::fileCopy(source, destination, replacing ? rt::Flush::Yes : rt::Flush::No);
+    return rt::fileCopyHost(from, to, replacing ? rt::Flush::Yes : rt::Flush::No);
 }
+
+std::string hostChild(const std::string& folder, const std::string& hostName) {
+    return folder == "/" ? folder + hostName : folder + "/" + hostName;
+}
+
+bool writable(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0; }
 
 } // namespace
 
+void FolderPair::set(const std::string& sourceFolder, const std::string& destinationFolder) {
+    if (sourceFolder != sourceWindows_) {
+        sourceWindows_ = sourceFolder;
+        sourceHost_ = sys::toHostPath(sourceFolder);
+    }
+    if (destinationFolder == destinationWindows_) return;
+    destinationWindows_ = destinationFolder;
+    destinationHost_ = sys::toHostPath(destinationFolder);
+    destinationNames_.clear();
+    if (DIR* d = destinationHost_.empty() ? nullptr : ::opendir(destinationHost_.c_str())) {
+        while (const dirent* e = ::readdir(d)) destinationNames_.emplace(sys::foldCase(e->d_name), e->d_name);
+        ::closedir(d);
+    }
+}
+
+std::string FolderPair::source(const std::string& name) const {
+    return sourceHost_.empty() ? std::string() : hostChild(sourceHost_, sys::hostNameOfText(name));
+}
+
+std::string FolderPair::destination(const std::string& name) const {
+    if (destinationHost_.empty()) return {};
+    const std::string host = sys::hostNameOfText(name);
+    const auto found = destinationNames_.find(sys::foldCase(host));
+    return hostChild(destinationHost_, found == destinationNames_.end() ? host : found->second);
+}
+
+void FolderPair::added(const std::string& name) {
+    const std::string host = sys::hostNameOfText(name);
+    destinationNames_.emplace(sys::foldCase(host), host);
+}
+
 DestinationState destinationState(const std::string& source, const std::string& destination) {
-    const std::string to = sys::toHostPath(destination);
     struct stat target {};
-    if (to.empty() || ::lstat(to.c_str(), &target) != 0) return DestinationState::Missing;
+    if (destination.empty() || ::lstat(destination.c_str(), &target) != 0) return DestinationState::Missing;
     struct stat from {};
-    const std::string fromHost = sys::toHostPath(source);
-    if (!fromHost.empty() && ::lstat(fromHost.c_str(), &from) == 0 && from.st_dev == target.st_dev &&
+    if (!source.empty() && ::lstat(source.c_str(), &from) == 0 && from.st_dev == target.st_dev &&
         from.st_ino == target.st_ino)
         return DestinationState::SameFile;
     if (S_ISREG(target.st_mode) && target.st_size == 0) return DestinationState::Empty;
@@ -82,17 +118,18 @@ DestinationState destinationState(const std::string& source, const std::string& 
 }
 
 bool putFile(FileWork work, const std::string& source, const std::string& destination, bool replacing) {
-    std::optional<int> attributes;
-    if (replacing) {
-        attributes = rt::getAttr(destination);
-        if (attributes && (*attributes & rt::AttrReadOnly) && !rt::setAttr(destination, rt::AttrNormal))
-            return false;
-    }
+    if (source.empty() || destination.empty()) return rt::fail(rt::ErrPathNotFound);
+    // A read-only file to be replaced loses its mark first (never through a link).
+    struct stat old {};
+    const bool readOnly =
+        replacing && ::lstat(destination.c_str(), &old) == 0 && S_ISREG(old.st_mode) && !writable(old);
+    if (readOnly && ::chmod(destination.c_str(), (old.st_mode & 07777) | S_IWUSR) != 0)
+        return rt::failFromErrno(errno, rt::ErrPathFileAccess);
     const bool done = work == FileWork::Move ? moveFile(source, destination, replacing)
                                              : copyFile(source, destination, replacing);
-    if (!done && attributes && (*attributes & rt::AttrReadOnly)) {
+    if (!done && readOnly) {
         const rt::ErrRecord failure = rt::err();
-        (void)rt::setAttr(destination, rt::AttrReadOnly); // the old file stays as it was
+        (void)::chmod(destination.c_str(), old.st_mode & 07777); // the old file stays as it was
         rt::err() = failure;
     }
     return done;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace hub {
 
@@ -20,12 +21,32 @@ enum class DestinationState {
     SameFile, // the source itself under this name: left alone
 };
 
+// The host paths of the files of one source folder and one destination folder, each folder
+// resolved once: a job of many files does not look every path up from its drive's root. A
+// destination name matches an existing file there without regard to case, as a lookup of the
+// whole path would.
+class FolderPair {
+public:
+    // Both Windows folders end in a backslash.
+    void set(const std::string& sourceFolder, const std::string& destinationFolder);
+    std::string source(const std::string& name) const;
+    std::string destination(const std::string& name) const;
+    // A file now stands under this name in the destination folder.
+    void added(const std::string& name);
+
+private:
+    std::string sourceWindows_, destinationWindows_, sourceHost_, destinationHost_;
+    std::unordered_map<std::string, std::string> destinationNames_; // folded host name -> host name
+};
+
+// Host paths.
 DestinationState destinationState(const std::string& source, const std::string& destination);
 
 enum class FileWork { Copy, Move };
 
-// Copies or moves source to destination. `replacing` says the destination may exist and is
-// to be replaced (its read-only mark is cleared first and put back when the work fails).
+// Copies or moves source to destination (host paths). `replacing` says the destination may
+// exist and is to be replaced (its read-only mark is cleared first and put back when the work
+// fails).
 [[nodiscard]] bool putFile(FileWork work, const std::string& source, const std::string& destination,
                            bool replacing);
 

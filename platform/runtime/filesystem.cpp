@@ -232,8 +232,14 @@ bool name(const std::string& oldPath, const std::string& newPath) {
     std::string to = hostChild(folder, sys::hostNameOfText(newName));
 
     std::string existing;
-    struct stat target {};
     if (!hostPathOf(newPath, existing)) return false;
+    return nameHost(from, to, existing);
+}
+
+bool nameHost(const std::string& from, const std::string& to, const std::string& existing) {
+    struct stat source {};
+    if (::lstat(from.c_str(), &source) != 0) return fail(ErrFileNotFound);
+    struct stat target {};
     if (::lstat(existing.c_str(), &target) == 0) {
         if (!sameFile(source, target)) return fail(ErrFileExists);
         // The same file under another case of its name: only the spelling changes.
@@ -251,10 +257,16 @@ bool name(const std::string& oldPath, const std::string& newPath) {
 bool nameReplacing(const std::string& oldPath, const std::string& newPath) {
     std::string from, to;
     if (!hostPathOf(oldPath, from) || !hostPathOf(newPath, to)) return false;
+    struct stat target {};
+    if (::lstat(to.c_str(), &target) != 0) return name(oldPath, newPath);
+    return nameReplacingHost(from, to);
+}
+
+bool nameReplacingHost(const std::string& from, const std::string& to) {
     struct stat source {
     }, target{};
     if (::lstat(from.c_str(), &source) != 0) return fail(ErrFileNotFound);
-    if (::lstat(to.c_str(), &target) != 0) return name(oldPath, newPath);
+    if (::lstat(to.c_str(), &target) != 0) return nameHost(from, to, to);
     if (S_ISDIR(target.st_mode) || S_ISDIR(source.st_mode)) return fail(ErrPathFileAccess);
     if (sameFile(source, target)) return true;
     if (::rename(from.c_str(), to.c_str()) == 0) return true;
@@ -289,6 +301,10 @@ bool rmDir(const std::string& path) {
 bool fileCopy(const std::string& source, const std::string& destination, Flush flush) {
     std::string from, to;
     if (!hostPathOf(source, from) || !hostPathOf(destination, to)) return false;
+    return fileCopyHost(from, to, flush);
+}
+
+bool fileCopyHost(const std::string& from, const std::string& to, Flush flush) {
     struct stat src {};
     if (::stat(from.c_str(), &src) != 0) return fail(missingFileError(from));
     if (S_ISDIR(src.st_mode)) return fail(ErrPathFileAccess);

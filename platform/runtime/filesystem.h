@@ -81,4 +81,11 @@ std::string dir();
 [[nodiscard]] bool fileCopy(const std::string& source, const std::string& destination,
                             Flush flush = Flush::Yes);
 
+// The last three on host paths, for callers that resolved their paths once: the same checks
+// and the same safety. `existing` is the host file a Windows lookup of the new name finds
+// (another case of it, or the new name itself).
+[[nodiscard]] bool nameHost(const std::string& from, const std::string& to, const std::string& existing);
+[[nodiscard]] bool nameReplacingHost(const std::string& from, const std::string& to);
+[[nodiscard]] bool fileCopyHost(const std::string& from, const std::string& to, Flush flush = Flush::Yes);
+
 } // namespace rt
