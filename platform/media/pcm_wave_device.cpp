@@ -30,9 +30,10 @@ pa_sample_format_t paFormatOf(SampleKind kind) {
     return PA_SAMPLE_S16LE;
 }
 
-// How far ahead of the loudspeaker the samples are written: little, so that a pause, a stop and
-// the position answer within a few hundredths of a second.
-constexpr int kAheadMs = 60;
+// How far ahead of the loudspeaker the samples are written: a fifth of a second, so a busy
+// machine does not starve the stream. A pause or stop drops what is buffered, so they still act
+// at once, and the position is what was written less what the server still holds.
+constexpr int kAheadMs = 200;
 constexpr int kChunkMs = 10;
 
 // One file on one stream. The writer thread alone calls the sound server; commands change the
