@@ -201,7 +201,7 @@ void Form1::Form_Load() {
     const StartRequest request = classifyCommandLine(commandLine);
     if (request.kind == StartKind::FixedFolder) (void)sys::ChDir(kFixedProgramFolder);
     appDir = startFolder(request, sys::CurDir());
-    engine.volume = 996;
+    engine.volume = kSongVolume;
     playlistDir = File1.Path();
     if (playlistDir.size() != 3) playlistDir += "\\";
     Move(Left(), Top(), 5070, 3300);

@@ -1,45 +1,65 @@
-// melvox: the media player.
-#include "player/form1.h"
+// melvox: the media player. This executable needs little more than the sound server's client:
+// a WAV named on the command line starts sounding at once, and the program itself (toolkit,
+// window, media backend) is loaded as a module meanwhile and takes the sound over.
+#include "player/command_line.h"
+#include "player/program_main.h"
+#include "player/song_types.h"
+#include "player/start_trace.h"
 
-#include "platform/forms/app.h"
-#include "platform/media/mci.h"
+#include "common/short_path.h"
 #include "platform/system/command_line.h"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <dlfcn.h>
 #include <string>
+#include <thread>
+#include <unistd.h>
+#include <variant>
 
 namespace {
 
-// With MELVOX_START_TRACE set, the start's steps go to the error output as monotonic-clock
-// times, so a benchmark can show where the time to the first sound goes.
-void traceStart(const char* step) {
-    static const bool tracing = std::getenv("MELVOX_START_TRACE") != nullptr;
-    if (!tracing) return;
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
-    std::fprintf(stderr, "melvox %s %lld\n", step, static_cast<long long>(ns.count()));
+// The program module beside the executable (links to the executable are followed).
+std::string programModulePath() {
+    std::string self(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (n <= 0) return "melvox_program.so";
+    self.resize(std::size_t(n));
+    return self.substr(0, self.rfind('/') + 1) + "melvox_program.so";
+}
+
+// Waits until the device has played its first fiftieth of a second, at most a third of a second.
+void waitUntilSounding(media::Device& device) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(330);
+    while (std::chrono::steady_clock::now() < until) {
+        const auto position = device.positionMs();
+        if (const auto* ms = std::get_if<std::int64_t>(&position); !ms || *ms >= 20) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    traceStart("main");
-    // The arguments are rejoined with blanks, so a path holding blanks arrives whole.
+    player::traceStart("main");
+    media::PrestartedWave early;
     const std::string commandLine = sys::joinedArguments(argc, argv);
-    // The media backend comes up beside the window, off the first song's path.
-    media::prepareMedia();
-    return forms::runProgram(argc, argv, [&] {
-        traceStart("toolkit");
-        forms::App::Title("Melvox");
-        player::setCommandLine(commandLine);
-        // Asked to end, the player closes as its exit does: the current song and the settings
-        // are written.
-        forms::onEndSignal([] {
-            if (player::form1.isLoaded()) forms::Unload(*player::form1);
-        });
-        player::form1.get();
-        traceStart("window");
-    });
+    if (player::classifyCommandLine(commandLine).kind == player::StartKind::MediaFile) {
+        if (const char* type = player::songDeviceType(commandLine); type && std::string(type) == "waveaudio")
+            early = media::prestartWave(common::ShortFileName(commandLine), player::kSongVolume);
+    }
+    player::traceStart("prestart");
+
+    // The program's libraries load once the song is heard: loading them beside its start holds
+    // the first sound up on a busy machine. A song that stays silent holds them up a moment only.
+    if (early.device) waitUntilSounding(*early.device);
+    const std::string modulePath = programModulePath();
+    void* module = ::dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    auto* run = module ? reinterpret_cast<MelvoxProgramMain>(::dlsym(module, "melvoxProgramMain")) : nullptr;
+    if (!run) {
+        std::fprintf(stderr, "melvox: cannot load %s: %s\n", modulePath.c_str(), ::dlerror());
+        return 1;
+    }
+    player::traceStart("loaded");
+    return run(argc, argv, &early);
 }

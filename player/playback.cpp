@@ -73,13 +73,7 @@ void Playback::aplay() {
     songTitle = title;
     if (playSource == PlaySource::Songs) controls.title = songTitle;
 
-    std::string extension = path.size() >= 3 ? path.substr(path.size() - 3) : path;
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const char* type = extension == "mp3"                         ? "MPEGVideo"
-                       : extension == "wav"                       ? "waveaudio"
-                       : extension == "mid" || extension == "rmi" ? "sequencer"
-                       : extension == "wma"                       ? "MPEGVideo2"
-                                                                  : nullptr;
+    const char* type = songDeviceType(path);
     unsigned openFailure = 0;
     if (type) openFailure = media::mciSend("open \"" + shortPath + "\" type " + type + " alias mp3").error;
     send("set mp3 time format tmsf");

@@ -5,6 +5,7 @@
 // controls it drives are plain values here; the window copies them onto its controls.
 #include "player/settings_file.h"
 #include "player/song_list.h"
+#include "player/song_types.h"
 
 #include <cstdint>
 #include <functional>
@@ -78,7 +79,7 @@ public:
     int currentSong = 0;
     int listCategory = 0; // 1 once the lists show playlists
     int singleFileMode = 0;
-    short volume = 996;
+    short volume = kSongVolume;
 
     // Collaborators the window or later parts provide.
     std::function<void(const std::string&)> showMessage; // a plain message box with OK

@@ -1,7 +1,8 @@
 // The player started with the path of a WAV, as the play bar starts: the time from launch to its
 // first sound heard at the private sound server's output, beside paplay of the same file in the
-// same run. The player's start trace splits the time into exec to main, the toolkit, the window
-// (which sends the play) and the device up to the first sound. Run it beside the private server
+// same run. The player's start trace splits the time into exec to main, the song started before the
+// toolkit (prestart), the program module loaded, the toolkit and the window; a step after the
+// first sound does not show, as the player is ended at its first sound. Run it beside the private server
 // (eval "$(scripts/private-pulse start)").
 #include "bench/support/run_benchmarks.h"
 #include "bench/support/sound_ear.h"
@@ -20,8 +21,10 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sstream>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -104,23 +107,28 @@ void PlayerFirstSound(benchmark::State& state) {
     std::string wav = "Z:" + (gFolder / "tone.wav").string();
     for (char& c : wav)
         if (c == '/') c = '\\';
-    double mainMs = 0, toolkitMs = 0, windowMs = 0, n = 0;
+    // The steps in the order they come; the program is ended at its first sound, so the later
+    // ones show only where the sound came after them.
+    const std::vector<std::string> steps = {"main", "prestart", "loaded", "toolkit", "window"};
+    std::vector<double> sum(steps.size(), 0);
+    std::vector<int> seen(steps.size(), 0);
     for (auto _ : state) {
         Clock::time_point start;
         Launch l;
         const double delay = firstSound(state, {MELVOX_PROGRAM, wav}, true, start, l);
         if (delay < 0) return;
         state.SetIterationTime(delay);
-        mainMs += stepAfter(l.trace, "main", start);
-        toolkitMs += stepAfter(l.trace, "toolkit", start);
-        windowMs += stepAfter(l.trace, "window", start);
-        ++n;
+        for (size_t i = 0; i < steps.size(); ++i)
+            if (const double ms = stepAfter(l.trace, steps[i], start); ms >= 0) {
+                sum[i] += ms;
+                ++seen[i];
+            }
     }
-    if (n > 0) {
-        state.counters["exec_to_main_ms"] = mainMs / n;
-        state.counters["toolkit_ms"] = toolkitMs / n;
-        state.counters["window_ms"] = windowMs / n;
-    }
+    // exec_to_main_ms: the executable's own load; prestart_ms: the song sent to the sound server;
+    // loaded_ms: the program module loaded; toolkit_ms and window_ms as before.
+    const std::vector<std::string> names = {"exec_to_main_ms", "prestart_ms", "loaded_ms", "toolkit_ms",
+                                            "window_ms"};
+    for (size_t i = 0; i < steps.size(); ++i) state.counters[names[i]] = seen[i] > 0 ? sum[i] / seen[i] : -1;
 }
 
 void PaplayFirstSound(benchmark::State& state) {

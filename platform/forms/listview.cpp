@@ -14,7 +14,8 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include <unordered_map>
+#include <optional>
+#include <vector>
 
 namespace forms {
 
@@ -31,13 +32,13 @@ public:
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : shownColumns_; }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        const ListRow* row = index.row() < rows_.count() ? rows_.rows()[size_t(index.row())].get() : nullptr;
-        if (!row) return {};
+        const ListRows::Id row = rows_.shownAt(index.row());
+        if (row == ListRows::kNone) return {};
         const int column = index.column();
         switch (role) {
-        case Qt::DisplayRole: return detail::qstr(column == 0 ? row->text : row->subItem(column));
+        case Qt::DisplayRole: return text(column == 0 ? rows_.text(row) : rows_.subItem(row, column));
         case Qt::DecorationRole:
-            if (column == 0 && !row->smallIcon.empty()) return icon(row->smallIcon);
+            if (column == 0) return icon(rows_.smallIconIndex(row));
             return {};
         case Qt::SizeHintRole:
             if (column == 0 && iconCell_.isValid()) return iconCell_;
@@ -94,21 +95,28 @@ public:
     }
 
 private:
-    QVariant icon(const std::string& key) const {
-        if (!images_) return {};
-        if (images_->version() != iconsVersion_) {
+    static QString text(std::string_view utf8) {
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    }
+
+    // The drawn icon of an icon key's index, drawn once per key and image list version.
+    QVariant icon(std::uint32_t index) const {
+        if (!images_ || index == 0) return {};
+        if (images_->version() != iconsVersion_ || iconsGeneration_ != rows_.generation()) {
             icons_.clear();
             iconsVersion_ = images_->version();
+            iconsGeneration_ = rows_.generation();
         }
-        auto it = icons_.find(key);
-        if (it == icons_.end()) {
-            QPixmap pm;
-            if (const QImage* img = detail::imageOf(images_->Picture(key)))
-                pm = QPixmap::fromImage(img->scaled(images_->ImageWidth(), images_->ImageHeight(),
-                                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-            it = icons_.emplace(key, pm).first;
+        if (icons_.size() <= index) icons_.resize(rows_.smallIconCount());
+        if (index >= icons_.size()) return {};
+        std::optional<QPixmap>& drawn = icons_[index];
+        if (!drawn) {
+            drawn.emplace();
+            if (const QImage* img = detail::imageOf(images_->Picture(rows_.smallIconKey(index))))
+                *drawn = QPixmap::fromImage(img->scaled(images_->ImageWidth(), images_->ImageHeight(),
+                                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         }
-        return it->second.isNull() ? QVariant() : QVariant(it->second);
+        return drawn->isNull() ? QVariant() : QVariant(*drawn);
     }
 
     ListView& view_;
@@ -116,8 +124,9 @@ private:
     ListRows& rows_;
     forms::ColumnHeaders& columns_;
     const ImageList* images_ = nullptr;
-    mutable std::unordered_map<std::string, QPixmap> icons_;
+    mutable std::vector<std::optional<QPixmap>> icons_; // by icon key index
     mutable unsigned iconsVersion_ = 0;
+    mutable std::uint32_t iconsGeneration_ = 0;
     int shownRows_ = 0;
     int shownColumns_ = 1;
     bool pending_ = false;
@@ -175,8 +184,12 @@ ListView::ListView(Container* parent, Rect at, const Props& props)
         // Every item is as wide as the widest name, so no name is cut.
         const QFontMetrics metrics(window_->icons->font());
         int widest = 0;
-        for (const auto& row : items_.rows_.rows())
-            widest = std::max(widest, metrics.horizontalAdvance(detail::qstr(row->text)));
+        const ListRows& rows = items_.rows_;
+        for (const ListRows::Id row : rows.order()) {
+            const std::string_view text = rows.text(row);
+            widest = std::max(
+                widest, metrics.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size()))));
+        }
         const int iconWidth = smallIcons_ ? smallIcons_->ImageWidth() : 16;
         const int iconHeight = smallIcons_ ? smallIcons_->ImageHeight() : 16;
         constexpr int kPadding = 12; // the gap between icon and name, and the focus frame
@@ -188,15 +201,16 @@ ListView::ListView(Container* parent, Rect at, const Props& props)
         // A reset forgets the views' selection: give them the rows' own.
         win.syncing = true;
         QItemSelection sel;
-        const auto& rows = items_.rows_.rows();
+        const ListRows& rows = items_.rows_;
+        const std::vector<ListRows::Id>& order = rows.order();
         const int last = win.model->columnCount({}) - 1;
-        for (size_t i = 0; i < rows.size();) {
-            if (!rows[i]->selected) {
+        for (size_t i = 0; i < order.size();) {
+            if (!rows.selected(order[i])) {
                 ++i;
                 continue;
             }
             size_t j = i;
-            while (j + 1 < rows.size() && rows[j + 1]->selected) ++j;
+            while (j + 1 < order.size() && rows.selected(order[j + 1])) ++j;
             sel.select(win.model->index(int(i), 0), win.model->index(int(j), last));
             i = j + 1;
         }
@@ -218,11 +232,11 @@ ListView::ListView(Container* parent, Rect at, const Props& props)
     QObject::connect(sm, &QItemSelectionModel::selectionChanged, w.stack,
                      [this](const QItemSelection& on, const QItemSelection& off) {
                          if (window_->syncing) return;
-                         const auto& rows = items_.rows_.rows();
+                         ListRows& rows = items_.rows_;
                          auto mark = [&](const QItemSelection& s, bool value) {
                              for (const QItemSelectionRange& r : s)
                                  for (int i = r.top(); i <= r.bottom(); ++i)
-                                     if (i < int(rows.size())) rows[size_t(i)]->selected = value;
+                                     rows.setSelected(rows.shownAt(i), value);
                          };
                          mark(off, false);
                          mark(on, true);
@@ -230,10 +244,11 @@ ListView::ListView(Container* parent, Rect at, const Props& props)
     QObject::connect(sm, &QItemSelectionModel::currentChanged, w.stack,
                      [this](const QModelIndex& now, const QModelIndex&) {
                          if (!window_->syncing)
-                             current_ = now.isValid() ? items_.rows_.at(now.row()) : nullptr;
+                             current_ = now.isValid() ? items_.rows_.at(now.row()) : ListRows::kNone;
                      });
     auto clicked = [this](const QModelIndex& index) {
-        if (ListRow* row = items_.rows_.at(index.row())) ItemClick(ListItem(this, row));
+        if (const ListRows::Id row = items_.rows_.at(index.row()); row != ListRows::kNone)
+            ItemClick(ListItem(this, row));
     };
     QObject::connect(w.report, &QAbstractItemView::clicked, w.stack, clicked);
     QObject::connect(w.icons, &QAbstractItemView::clicked, w.stack, clicked);
@@ -269,7 +284,7 @@ ListView::Props ListView::snapshot() const {
 
 void ListView::rowsChanged() { window_->model->rowsChanged(); }
 
-void ListView::rowChanged(const ListRow* row) {
+void ListView::rowChanged(ListRows::Id row) {
     if (!window_->model->pending()) window_->model->rowChanged(items_.rows_.positionOf(row));
 }
 
@@ -285,7 +300,7 @@ void ListView::columnsChanged() {
     }
 }
 
-void ListView::selectionChanged(ListRow* row) {
+void ListView::selectionChanged(ListRows::Id row) {
     Window& w = *window_;
     if (w.model->pending()) return; // the catch-up selects what the rows say
     const int at = items_.rows_.positionOf(row);
@@ -293,8 +308,9 @@ void ListView::selectionChanged(ListRow* row) {
     w.syncing = true;
     QItemSelectionModel* sm = w.report->selectionModel();
     const QModelIndex index = w.model->index(at, 0);
-    sm->select(index, (row->selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
-                          QItemSelectionModel::Rows);
+    sm->select(index,
+               (items_.rows_.selected(row) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                   QItemSelectionModel::Rows);
     w.syncing = false;
 }
 
@@ -367,76 +383,83 @@ void ListView::SmallIcons(const ImageList* images) {
     window_->icons->viewport()->update();
 }
 
-ListItem ListView::SelectedItem() { return current_ ? ListItem(this, current_) : ListItem(); }
+ListItem ListView::SelectedItem() {
+    return items_.rows_.live(current_) ? ListItem(this, current_) : ListItem();
+}
 
 void ListView::SelectedItem(const ListItem& item) {
-    if (!item.row_) {
-        current_ = nullptr;
+    if (!item.rows()) {
+        current_ = ListRows::kNone;
         return;
     }
-    item.row_->selected = false; // so Selected(true) below is a change
+    items_.rows_.setSelected(item.id_, false); // so Selected(true) below is a change
     ListItem(item).Selected(true);
 }
 
 std::vector<ListItem> ListView::selectedItems() {
     std::vector<ListItem> out;
     items_.rows_.ensureOrder();
-    for (const auto& row : items_.rows_.rows())
-        if (row->selected) out.push_back(ListItem(this, row.get()));
+    for (const ListRows::Id row : items_.rows_.order())
+        if (items_.rows_.selected(row)) out.push_back(ListItem(this, row));
     return out;
 }
 
 // ---- ListItem ----
 
-namespace {
-const std::string& none() {
-    static const std::string empty;
-    return empty;
-}
-} // namespace
+ListItem::ListItem(ListView* view, ListRows::Id id)
+    : view_(view), id_(id), generation_(view->items_.rows_.generation()) {}
 
-int ListItem::Index() const { return row_ ? view_->items_.rows_.positionOf(row_) + 1 : 0; }
-const std::string& ListItem::Text() const { return row_ ? row_->text : none(); }
-const std::string& ListItem::Key() const { return row_ ? row_->key : none(); }
-const std::string& ListItem::SmallIcon() const { return row_ ? row_->smallIcon : none(); }
-const std::string& ListItem::Tag() const { return row_ ? row_->tag : none(); }
-const std::string& ListItem::SubItems(int n) const { return row_ ? row_->subItem(n) : none(); }
-bool ListItem::Selected() const { return row_ && row_->selected; }
+ListRows* ListItem::rows() const {
+    if (!view_) return nullptr;
+    ListRows& rows = view_->items_.rows_;
+    return rows.generation() == generation_ && rows.live(id_) ? &rows : nullptr;
+}
+
+int ListItem::Index() const {
+    ListRows* r = rows();
+    return r ? r->positionOf(id_) + 1 : 0;
+}
+
+std::string ListItem::Text() const { return rows() ? std::string(rows()->text(id_)) : std::string(); }
+std::string ListItem::Key() const { return rows() ? std::string(rows()->key(id_)) : std::string(); }
+std::string ListItem::SmallIcon() const {
+    return rows() ? std::string(rows()->smallIcon(id_)) : std::string();
+}
+std::string ListItem::Tag() const { return rows() ? std::string(rows()->tag(id_)) : std::string(); }
+std::string ListItem::SubItems(int n) const {
+    return rows() ? std::string(rows()->subItem(id_, n)) : std::string();
+}
+bool ListItem::Selected() const { return rows() && rows()->selected(id_); }
 
 void ListItem::Text(const std::string& v) {
-    if (!row_ || row_->text == v) return;
-    row_->text = v;
-    view_->rowChanged(row_);
+    if (ListRows* r = rows(); r && r->setText(id_, v)) view_->rowChanged(id_);
 }
 
 void ListItem::SmallIcon(const std::string& imageKey) {
-    if (!row_ || row_->smallIcon == imageKey) return;
-    row_->smallIcon = imageKey;
-    view_->rowChanged(row_);
+    if (ListRows* r = rows(); r && r->setSmallIcon(id_, imageKey)) view_->rowChanged(id_);
 }
 
 void ListItem::Tag(const std::string& v) {
-    if (row_) row_->tag = v;
+    if (ListRows* r = rows()) (void)r->setTag(id_, v);
 }
 
 void ListItem::SubItems(int n, const std::string& v) {
-    if (!row_ || n < 1 || row_->subItem(n) == v) return;
-    row_->setSubItem(n, v);
-    view_->rowChanged(row_);
+    if (ListRows* r = rows(); r && r->setSubItem(id_, n, v)) view_->rowChanged(id_);
 }
 
 void ListItem::Selected(bool on) {
-    if (!row_ || row_->selected == on) return;
+    ListRows* r = rows();
+    if (!r || r->selected(id_) == on) return;
     if (on && !view_->p_.MultiSelect) {
-        for (const auto& other : view_->items_.rows_.rows())
-            if (other->selected) {
-                other->selected = false;
-                view_->selectionChanged(other.get());
+        for (const ListRows::Id other : r->order())
+            if (r->selected(other)) {
+                r->setSelected(other, false);
+                view_->selectionChanged(other);
             }
     }
-    row_->selected = on;
-    if (on) view_->current_ = row_;
-    view_->selectionChanged(row_);
+    r->setSelected(id_, on);
+    if (on) view_->current_ = id_;
+    view_->selectionChanged(id_);
     if (on && !view_->window_->model->pending()) {
         auto* w = view_->window_;
         w->syncing = true;
@@ -447,7 +470,7 @@ void ListItem::Selected(bool on) {
 }
 
 void ListItem::EnsureVisible() {
-    if (!row_) return;
+    if (!rows()) return;
     auto* w = view_->window_;
     if (w->model->pending()) w->model->afterCatchUp();
     const QModelIndex index = w->model->index(Index() - 1, 0);
@@ -491,8 +514,8 @@ void ColumnHeaders::Width(int index, int widthTwips) {
 
 ListItem ListItems::Add(int index, const std::string& key, const std::string& text,
                         const std::string& smallIcon) {
-    ListRow* row = rows_.add(index >= 1 ? index - 1 : -1, key, text, smallIcon);
-    if (!row) {
+    const ListRows::Id row = rows_.add(index >= 1 ? index - 1 : -1, key, text, smallIcon);
+    if (row == ListRows::kNone) {
         detail::raiseKeyNotUnique();
         return {};
     }
@@ -502,26 +525,26 @@ ListItem ListItems::Add(int index, const std::string& key, const std::string& te
 
 void ListItems::Clear() {
     if (rows_.count() == 0) return;
-    view_.current_ = nullptr;
+    view_.current_ = ListRows::kNone;
     rows_.clear();
     view_.rowsChanged();
 }
 
 bool ListItems::Remove(int index) {
-    ListRow* row = rows_.at(index - 1);
-    if (!row) {
+    const ListRows::Id row = rows_.at(index - 1);
+    if (row == ListRows::kNone) {
         detail::raiseIndexOutOfBounds();
         return false;
     }
-    if (view_.current_ == row) view_.current_ = nullptr;
-    rows_.remove(row);
+    if (view_.current_ == row) view_.current_ = ListRows::kNone;
+    (void)rows_.remove(row);
     view_.rowsChanged();
     return true;
 }
 
 bool ListItems::Remove(const std::string& key) {
-    ListRow* row = rows_.find(key);
-    if (!row) {
+    const ListRows::Id row = rows_.find(key);
+    if (row == ListRows::kNone) {
         detail::raiseElementNotFound();
         return false;
     }
@@ -529,13 +552,13 @@ bool ListItems::Remove(const std::string& key) {
 }
 
 ListItem ListItems::Item(int index) {
-    ListRow* row = rows_.at(index - 1);
-    return row ? ListItem(&view_, row) : ListItem();
+    const ListRows::Id row = rows_.at(index - 1);
+    return row != ListRows::kNone ? ListItem(&view_, row) : ListItem();
 }
 
 ListItem ListItems::Item(const std::string& key) {
-    ListRow* row = rows_.find(key);
-    return row ? ListItem(&view_, row) : ListItem();
+    const ListRows::Id row = rows_.find(key);
+    return row != ListRows::kNone ? ListItem(&view_, row) : ListItem();
 }
 
 } // namespace forms

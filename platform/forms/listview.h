@@ -6,6 +6,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/listview_rows.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,25 +24,27 @@ struct ColumnHeader {
     int Alignment = lvwColumnLeft;
 };
 
-// One row of a list view, by reference: valid until the row is removed or the rows cleared.
-// An empty ListItem (no row) reads as empty texts and ignores writes.
+// One row of a list view, by handle: valid until the row is removed or the rows cleared.
+// An empty ListItem (no row, or a row gone) reads as empty texts and ignores writes.
 class ListItem {
 public:
     ListItem() = default;
-    explicit operator bool() const { return row_ != nullptr; }
-    bool operator==(const ListItem& o) const { return row_ == o.row_; }
+    explicit operator bool() const { return rows() != nullptr; }
+    bool operator==(const ListItem& o) const {
+        return view_ == o.view_ && id_ == o.id_ && generation_ == o.generation_;
+    }
 
     // Position in the current order, from 1 (0 for no row).
     int Index() const;
-    const std::string& Text() const;
+    std::string Text() const;
     void Text(const std::string& v);
-    const std::string& Key() const;
-    const std::string& SmallIcon() const;
+    std::string Key() const;
+    std::string SmallIcon() const;
     void SmallIcon(const std::string& imageKey);
-    const std::string& Tag() const;
+    std::string Tag() const;
     void Tag(const std::string& v);
     // Sub-item n (1 for the second column and on).
-    const std::string& SubItems(int n) const;
+    std::string SubItems(int n) const;
     void SubItems(int n, const std::string& v);
     bool Selected() const;
     void Selected(bool on);
@@ -51,9 +54,12 @@ public:
 private:
     friend class ListView;
     friend class ListItems;
-    ListItem(ListView* view, ListRow* row) : view_(view), row_(row) {}
+    ListItem(ListView* view, ListRows::Id id);
+    // The rows holding this row, nullptr when the row is gone.
+    ListRows* rows() const;
     ListView* view_ = nullptr;
-    ListRow* row_ = nullptr;
+    ListRows::Id id_ = ListRows::kNone;
+    std::uint32_t generation_ = 0;
 };
 
 // The column headers of a list view, counted from 1.
@@ -163,9 +169,9 @@ private:
     friend class forms::ColumnHeaders;
     friend class forms::ListItems;
     struct Window;
-    void rowsChanged();                  // rows added, removed, cleared or re-sorted
-    void rowChanged(const ListRow* row); // one row's texts or icon
-    void selectionChanged(ListRow* row);
+    void rowsChanged();                // rows added, removed, cleared or re-sorted
+    void rowChanged(ListRows::Id row); // one row's texts or icon
+    void selectionChanged(ListRows::Id row);
     void columnsChanged();
     void applySort();
     void setViewColour(int paletteRole, Colour c);
@@ -173,7 +179,7 @@ private:
     forms::ColumnHeaders columns_{*this};
     forms::ListItems items_{*this};
     const ImageList* smallIcons_ = nullptr;
-    ListRow* current_ = nullptr;
+    ListRows::Id current_ = ListRows::kNone;
     Window* window_ = nullptr; // owned by the widget tree
 };
 

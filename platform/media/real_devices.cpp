@@ -1,5 +1,6 @@
 #include "platform/media/cd_device.h"
 #include "platform/media/file_device.h"
+#include "platform/media/pcm_wave_device.h"
 #include "platform/media/sequencer_device.h"
 #include "platform/media/session.h"
 
@@ -9,8 +10,14 @@ namespace {
 class RealDevices : public DeviceFactory {
 public:
     Answer<std::unique_ptr<Device>> open(const OpenRequest& request) override {
+        // A file started before the program's first command is taken over by its own open.
+        const bool wave = request.type == DeviceType::WaveAudio;
+        if (auto early = takePrestartedWave(wave ? request.hostPath : std::string())) return early;
         switch (request.type) {
         case DeviceType::WaveAudio:
+            // Plain PCM goes straight to the sound server; anything else to the backend.
+            if (auto light = openPcmWaveDevice(request.hostPath)) return light;
+            [[fallthrough]];
         case DeviceType::MpegVideo2:
             return openFileDevice(OpenRequest{request.type, request.hostPath, request.element, std::nullopt});
         case DeviceType::MpegVideo:

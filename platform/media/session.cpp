@@ -1,7 +1,7 @@
 #include "platform/media/session.h"
 
+#include "platform/media/host_path.h"
 #include "platform/media/time_format.h"
-#include "platform/system/drives.h"
 
 #include <algorithm>
 
@@ -28,12 +28,6 @@ Timeline timelineOf(Device& device, TimeFormat format) {
             auto* list = std::get_if<std::vector<std::int64_t>>(&tracks))
             t.tracksMs = *list;
     return t;
-}
-
-// Windows paths go through the drive table; a host path is taken as it stands.
-std::string hostPathOf(const std::string& element) {
-    if (!element.empty() && element[0] == '/') return element;
-    return sys::toHostPath(element);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "media_fixtures.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/media/mci.h"
+#include "platform/media/pcm_wave_device.h"
 
 #include <chrono>
 #include <fstream>
@@ -74,6 +75,35 @@ TEST_F(RealFiles, WavMp3WmaAndMidiPlay) {
     playThrough(mp3, "MPEGVideo", 3000);
     playThrough(wma, "MPEGVideo2", 3000);
     playThrough(mid, "sequencer", 3000);
+}
+
+// A song started before the program's first command sounds at once; its own open takes it over
+// playing, and the play that follows goes on rather than starting again. Any other open drops it.
+TEST_F(RealFiles, APrestartedWaveIsTakenOverByItsOpen) {
+    REQUIRE_SOUND_SERVER();
+    const std::string wav = make("early.wav"), other = make("other.wav");
+    for (const std::string& file : {wav, other})
+        ASSERT_TRUE(media_test::runTool(
+            "sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", file, "synth", "3", "sine", "440"}));
+
+    media::PrestartedWave early = media::prestartWave(wav, 996);
+    ASSERT_TRUE(early.device);
+    media::keepForOpen(std::move(early));
+    EXPECT_GT(media_test::loudestSampleHeard(300), 0.02) << "nothing heard before the open";
+    ASSERT_EQ(media::mciSend("open \"" + wav + "\" type waveaudio alias mp3").error, 0u);
+    EXPECT_EQ(media::mciSend("status mp3 mode").reply, "playing");
+    const std::int64_t taken = number(media::mciSend("status mp3 position").reply);
+    EXPECT_GT(taken, 200);
+    ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+    EXPECT_GE(number(media::mciSend("status mp3 position").reply), taken);
+    EXPECT_EQ(number(media::mciSend("status mp3 length").reply), 3000);
+    ASSERT_EQ(media::mciSend("close all").error, 0u);
+
+    media::keepForOpen(media::prestartWave(wav, 996));
+    ASSERT_EQ(media::mciSend("open \"" + other + "\" type waveaudio alias mp3").error, 0u);
+    EXPECT_EQ(media::mciSend("status mp3 mode").reply, "stopped");
+    EXPECT_LT(media_test::loudestSampleHeard(300), 0.001) << "the dropped song still sounds";
+    ASSERT_EQ(media::mciSend("close all").error, 0u);
 }
 
 TEST_F(RealFiles, DamagedFilesFailToOpen) {

@@ -1,0 +1,314 @@
+#include "platform/media/pcm_wave_device.h"
+
+#include "platform/media/host_path.h"
+#include "platform/media/wave_file.h"
+
+#include <pulse/simple.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace media {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+pa_sample_format_t paFormatOf(SampleKind kind) {
+    switch (kind) {
+    case SampleKind::Unsigned8: return PA_SAMPLE_U8;
+    case SampleKind::Signed16: return PA_SAMPLE_S16LE;
+    case SampleKind::Signed24: return PA_SAMPLE_S24LE;
+    case SampleKind::Signed32: return PA_SAMPLE_S32LE;
+    case SampleKind::Float32: return PA_SAMPLE_FLOAT32LE;
+    }
+    return PA_SAMPLE_S16LE;
+}
+
+// How far ahead of the loudspeaker the samples are written: a fifth of a second, so a busy
+// machine does not starve the stream. A pause or stop drops what is buffered, so they still act
+// at once, and the position is what was written less what the server still holds.
+constexpr int kAheadMs = 200;
+constexpr int kChunkMs = 10;
+
+// One file on one stream. The writer thread alone calls the sound server; commands change the
+// wanted state under the lock and wait for the writer to act on it.
+class PcmWaveDevice : public Device {
+public:
+    PcmWaveDevice(WaveLayout layout, int fd, pa_simple* stream)
+        : layout_(layout), fd_(fd), stream_(stream), end_(layout.frames) {
+        writer_ = std::thread([this] { writeLoop(); });
+    }
+    ~PcmWaveDevice() override {
+        {
+            std::lock_guard lock(m_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        writer_.join();
+        pa_simple_flush(stream_, nullptr); // ends the sound now, not after what is buffered
+        pa_simple_free(stream_);
+        ::close(fd_);
+    }
+
+    MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) override {
+        std::unique_lock lock(m_);
+        if (fromMs) {
+            haltLocked(lock);
+            cursor_ = framesOf(*fromMs);
+            atEnd_ = false;
+        } else if (atEnd_) {
+            cursor_ = 0; // playing again from the end starts over
+            atEnd_ = false;
+        }
+        end_ = toMs ? std::max(cursor_, framesOf(*toMs)) : layout_.frames;
+        stopped_ = false;
+        paused_ = false;
+        if (!playing_) {
+            playing_ = true;
+            mark_ = {cursor_, 0, Clock::now()};
+        }
+        wake_.notify_all();
+        return MciError::None;
+    }
+    MciError pause() override {
+        std::unique_lock lock(m_);
+        haltLocked(lock);
+        return MciError::None;
+    }
+    MciError resume() override {
+        std::unique_lock lock(m_);
+        if (!playing_ && !stopped_ && !atEnd_ && paused_) {
+            playing_ = true;
+            paused_ = false;
+            mark_ = {cursor_, 0, Clock::now()};
+            wake_.notify_all();
+        }
+        return MciError::None;
+    }
+    MciError stop() override {
+        std::unique_lock lock(m_);
+        haltLocked(lock);
+        stopped_ = true;
+        return MciError::None;
+    }
+    MciError seek(std::int64_t ms) override {
+        std::unique_lock lock(m_);
+        haltLocked(lock);
+        cursor_ = framesOf(ms);
+        atEnd_ = false;
+        stopped_ = true;
+        return MciError::None;
+    }
+    Answer<std::int64_t> lengthMs() override { return layout_.lengthMs(); }
+    Answer<std::int64_t> positionMs() override {
+        std::lock_guard lock(m_);
+        if (atEnd_) return layout_.lengthMs();
+        return msOf(heardFrame(Clock::now()));
+    }
+    Mode mode() override {
+        std::lock_guard lock(m_);
+        if (stopped_ || atEnd_) return Mode::Stopped;
+        return playing_ ? Mode::Playing : paused_ ? Mode::Paused : Mode::Stopped;
+    }
+    MciError setVolume(int volume) override {
+        std::lock_guard lock(m_);
+        volume_ = std::clamp(volume, 0, 1000);
+        return MciError::None;
+    }
+
+    // The prestart's first play, before any command.
+    void start(int volume) {
+        (void)setVolume(volume);
+        (void)play(std::nullopt, std::nullopt);
+    }
+
+private:
+    // Where the writer stood: the frames written, how many of them still waited in the server,
+    // and when.
+    struct Mark {
+        std::int64_t written = 0;
+        std::int64_t buffered = 0;
+        Clock::time_point at;
+    };
+
+    std::int64_t framesOf(std::int64_t ms) const {
+        return std::clamp<std::int64_t>(ms * layout_.rate / 1000, 0, layout_.frames);
+    }
+    std::int64_t msOf(std::int64_t frames) const { return frames * 1000 / layout_.rate; }
+
+    // The frame at the loudspeaker now: the buffered frames drain as time passes.
+    std::int64_t heardFrame(Clock::time_point now) const {
+        if (!playing_) return cursor_;
+        const std::int64_t elapsed =
+            std::chrono::duration_cast<std::chrono::microseconds>(now - mark_.at).count() * layout_.rate /
+            1000000;
+        return std::clamp(mark_.written - mark_.buffered + elapsed, mark_.written - mark_.buffered,
+                          mark_.written);
+    }
+
+    // Stops writing and drops what the server still holds; the cursor goes back to the frame heard.
+    void haltLocked(std::unique_lock<std::mutex>& lock) {
+        if (!playing_) return;
+        haltedAt_ = heardFrame(Clock::now());
+        playing_ = false;
+        paused_ = true;
+        flushWanted_ = true;
+        wake_.notify_all();
+        wake_.wait(lock, [this] { return !flushWanted_; });
+    }
+
+    void writeLoop() {
+        // The first write after a start fills what the server waits for before it plays, at once.
+        const std::int64_t chunkFrames = layout_.rate * kChunkMs / 1000 + 1;
+        const std::int64_t primeFrames = layout_.rate * kAheadMs / 1000 + 1;
+        std::vector<char> chunk(std::size_t(primeFrames) * std::size_t(layout_.frameBytes));
+        std::unique_lock lock(m_);
+        while (!quit_) {
+            if (flushWanted_) {
+                lock.unlock();
+                pa_simple_flush(stream_, nullptr);
+                lock.lock();
+                cursor_ = haltedAt_;
+                flushWanted_ = false;
+                wake_.notify_all();
+                continue;
+            }
+            if (!playing_) {
+                wake_.wait(lock);
+                continue;
+            }
+            if (cursor_ >= end_) {
+                finishLocked(lock);
+                continue;
+            }
+            const bool priming = mark_.written == cursor_ && mark_.buffered == 0;
+            const std::int64_t frames =
+                std::min<std::int64_t>(end_ - cursor_, priming ? primeFrames : chunkFrames);
+            const std::size_t bytes = std::size_t(frames * layout_.frameBytes);
+            const off_t at = off_t(layout_.dataAt + cursor_ * layout_.frameBytes);
+            const int volume = volume_;
+            lock.unlock();
+            const ssize_t got = ::pread(fd_, chunk.data(), bytes, at);
+            bool written = false;
+            pa_usec_t latency = 0;
+            if (got > 0) {
+                const std::size_t whole =
+                    std::size_t(got) - std::size_t(got) % std::size_t(layout_.frameBytes);
+                scaleSamples(chunk.data(), whole, layout_.kind, volume);
+                written = whole > 0 && pa_simple_write(stream_, chunk.data(), whole, nullptr) == 0;
+                latency = pa_simple_get_latency(stream_, nullptr);
+            }
+            lock.lock();
+            if (!written) { // the file shrank or the server went away: the song ends here
+                end_ = cursor_;
+                continue;
+            }
+            if (!playing_ || flushWanted_) continue; // a command came meanwhile: the flush sorts it out
+            cursor_ += std::int64_t(std::size_t(got) / std::size_t(layout_.frameBytes));
+            mark_ = {cursor_, std::min<std::int64_t>(cursor_, std::int64_t(latency) * layout_.rate / 1000000),
+                     Clock::now()};
+        }
+    }
+
+    // Everything up to the end is written: lets the server play it out, then stops there.
+    void finishLocked(std::unique_lock<std::mutex>& lock) {
+        lock.unlock();
+        pa_simple_drain(stream_, nullptr);
+        lock.lock();
+        if (!playing_ || flushWanted_) return; // paused meanwhile
+        playing_ = false;
+        paused_ = false;
+        stopped_ = true;
+        atEnd_ = cursor_ >= layout_.frames;
+    }
+
+    const WaveLayout layout_;
+    const int fd_;
+    pa_simple* const stream_;
+    std::thread writer_;
+    std::mutex m_;
+    std::condition_variable wake_;
+    std::int64_t cursor_ = 0;   // the next frame to write, or the frame to go on from
+    std::int64_t end_;          // writing stops before this frame
+    std::int64_t haltedAt_ = 0; // the frame heard when the last pause or stop came
+    Mark mark_;
+    int volume_ = 1000;
+    bool playing_ = false;
+    bool paused_ = false;
+    bool stopped_ = true;
+    bool atEnd_ = false;
+    bool flushWanted_ = false;
+    bool quit_ = false;
+};
+
+struct Prestarted {
+    std::mutex mutex;
+    std::string hostPath;
+    std::unique_ptr<Device> device;
+};
+
+Prestarted& prestarted() {
+    static Prestarted slot;
+    return slot;
+}
+
+} // namespace
+
+std::unique_ptr<Device> openPcmWaveDevice(const std::string& hostPath) {
+    const auto layout = readWaveLayout(hostPath);
+    if (!layout) return nullptr;
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    pa_sample_spec spec{paFormatOf(layout->kind), std::uint32_t(layout->rate),
+                        std::uint8_t(layout->channels)};
+    pa_buffer_attr buffer;
+    buffer.maxlength = std::uint32_t(-1);
+    buffer.tlength = std::uint32_t(pa_usec_to_bytes(kAheadMs * 1000, &spec));
+    buffer.prebuf = std::uint32_t(-1);
+    buffer.minreq = std::uint32_t(-1);
+    buffer.fragsize = std::uint32_t(-1);
+    pa_simple* stream = pa_simple_new(nullptr, "Torvane media", PA_STREAM_PLAYBACK, nullptr, "wave", &spec,
+                                      nullptr, &buffer, nullptr);
+    if (!stream) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<PcmWaveDevice>(*layout, fd, stream);
+}
+
+PrestartedWave prestartWave(const std::string& element, int volume) {
+    PrestartedWave early;
+    early.hostPath = hostPathOf(element);
+    if (early.hostPath.empty()) return early;
+    early.device = openPcmWaveDevice(early.hostPath);
+    if (early.device) static_cast<PcmWaveDevice&>(*early.device).start(volume);
+    return early;
+}
+
+void keepForOpen(PrestartedWave early) {
+    Prestarted& slot = prestarted();
+    std::unique_ptr<Device> dropped;
+    std::lock_guard lock(slot.mutex);
+    dropped = std::move(slot.device);
+    slot.hostPath = std::move(early.hostPath);
+    slot.device = std::move(early.device);
+}
+
+std::unique_ptr<Device> takePrestartedWave(const std::string& hostPath) {
+    Prestarted& slot = prestarted();
+    std::unique_ptr<Device> waiting;
+    {
+        std::lock_guard lock(slot.mutex);
+        waiting = std::move(slot.device);
+        if (waiting && slot.hostPath == hostPath) return waiting;
+    }
+    return nullptr; // a device that waited for another file ends here, outside the lock
+}
+
+} // namespace media
