@@ -146,6 +146,7 @@ void hexaro::Form_Load() {
     centre();
     state.fromLabel = board3d::kSixBlanks;
     state.roundsList = {""};
+    List4.SetTabStops(forms::defaultTabStops()); // the rounds' scores stand in tab-aligned columns
     state.starterToggle = 1;
     for (int i = 1; i <= kSegments; ++i) {
         bN[i].Visible(false);

@@ -205,6 +205,7 @@ void Form2::Form_Load() {
     state.suddenDeathLimit = 30000;
     Move(forms::kKeep, forms::kKeep, forms::Screen::Width(), forms::Screen::Height() - 500);
     state.roundsList = {""};
+    List4.SetTabStops(forms::defaultTabStops()); // the rounds' scores stand in tab-aligned columns
     quecheat();
     state.starterToggle = 1;
     for (int k = 1; k <= board4d::kViews; ++k)
