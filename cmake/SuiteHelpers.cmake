@@ -27,14 +27,20 @@ endfunction()
 
 # suite_add_test(<name> SOURCES ... [LIBS ...])
 # One GoogleTest program; its cases are discovered when CTest runs, headless.
+# SOUND marks tests that play into or listen to the shared sound server: they run one at a time,
+# so one test's sound never reaches another's ear.
 function(suite_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SOUND" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} suite_test_support GTest::gtest GTest::gmock)
+  set(lock)
+  if(T_SOUND)
+    set(lock RESOURCE_LOCK sound_server)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 ${lock})
 endfunction()
 
 # suite_add_bench(<name> SOURCES ... [LIBS ...])
