@@ -2,6 +2,7 @@
 
 #include "platform/runtime/err.h"
 #include "platform/runtime/filesystem.h"
+#include "platform/runtime/host_copy.h"
 #include "platform/system/drives.h"
 #include "platform/system/host_names.h"
 #include "platform/system/name_case.h"
@@ -62,6 +63,15 @@ bool moveFile(const std::string& from, const std::string& to, bool replacing) {
 }
 
 bool copyFile(const std::string& from, const std::string& to, bool replacing) {
+    // A file with no destination yet is written under its own name, no hidden copy renamed in;
+    // a link, an odd source or a destination that turned up meanwhile take the general path.
+    if (!replacing) {
+        switch (rt::copyToNewFile(from, to, rt::Flush::No)) {
+        case rt::NewFileCopy::Copied: return true;
+        case rt::NewFileCopy::Failed: return false;
+        case rt::NewFileCopy::NotTried: break;
+        }
+    }
     if (isLink(from)) return copyLink(from, to, replacing);
     // A new file need not reach the disk before the next one is copied; a replaced one must.
     return rt::fileCopyHost(from, to, replacing ? rt::Flush::Yes : rt::Flush::No);

@@ -16,12 +16,17 @@ namespace {
 
 // Copies up to `length` bytes in the kernel where the file systems allow it. Returns false on a
 // failure (errno set); a file system that cannot do it, or a file that ends early, leaves the
-// rest to the ordinary reads, which go on from the offsets reached.
-bool copyInKernel(int in, int out, off_t length, off_t& copied) {
+// rest to the ordinary reads, which go on from the offsets reached. Each call asks for one byte
+// more than is left, so a call that comes back short right at `length` shows the end of the
+// file and `atEnd` spares the reads that would find it.
+bool copyInKernel(int in, int out, off_t length, off_t& copied, bool& atEnd) {
+    atEnd = false;
     while (copied < length) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(length - copied), 0);
+        const std::size_t wanted = std::size_t(length - copied) + 1;
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, wanted, 0);
         if (n > 0) {
             copied += n;
+            atEnd = copied == length && std::size_t(n) < wanted;
             continue;
         }
         if (n == 0) return true;
@@ -36,7 +41,9 @@ bool copyInKernel(int in, int out, off_t length, off_t& copied) {
 // `length` is what the source's status says it holds; the reads go on past it to the real end.
 bool copyBytes(int in, int out, off_t length, off_t& copied) {
     copied = 0;
-    if (length > 0 && !copyInKernel(in, out, length, copied)) return false;
+    bool atEnd = false;
+    if (length > 0 && !copyInKernel(in, out, length, copied, atEnd)) return false;
+    if (atEnd) return true;
     std::vector<char> buffer(1 << 16);
     for (;;) {
         ssize_t n = ::read(in, buffer.data(), buffer.size());
@@ -50,34 +57,32 @@ bool copyBytes(int in, int out, off_t length, off_t& copied) {
     }
 }
 
-} // namespace
-
-bool copyBeside(const std::string& source, const std::string& folder, std::string& copyPath, Flush flush) {
-    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (in < 0) return failFromErrno(errno, ErrFileNotFound);
-    struct stat st {};
-    // Only regular files: a device or a pipe has no length to check and may never end.
+// Opens `source` for a copy; only regular files: a device or a pipe has no length to check and
+// may never end. -1 with nothing open otherwise.
+int openSource(const std::string& source, int extraFlags, struct stat& st) {
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | extraFlags);
+    if (in < 0) return -1;
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(in);
-        return fail(ErrPathFileAccess);
+        errno = 0;
+        return -1;
     }
-    std::string path = (folder == "/" ? folder : folder + "/") + ".copy-XXXXXX";
-    int out = ::mkostemp(path.data(), O_CLOEXEC);
-    if (out < 0) {
-        int e = errno;
-        ::close(in);
-        return failFromErrno(e, ErrPathNotFound);
-    }
+    return in;
+}
+
+// Fills the new, empty file `out` from `in` (whose status is `st`): bytes, permission bits and
+// times, flushed when asked, its length checked against the source. Closes both. 0 or an errno.
+int fillAndClose(int in, int out, const struct stat& st, Flush flush) {
     off_t copied = 0;
     bool ok = copyBytes(in, out, st.st_size, copied);
     int e = errno;
-    struct stat written {};
     if (ok) {
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         ok = ::fchmod(out, st.st_mode & 0777) == 0 && ::futimens(out, times) == 0 &&
-             (flush == Flush::No || ::fsync(out) == 0) && ::fstat(out, &written) == 0;
+             (flush == Flush::No || ::fsync(out) == 0);
         e = errno;
-        if (ok && (written.st_size != copied || copied != st.st_size)) {
+        // `out` began empty and every write counted in `copied` went in whole.
+        if (ok && copied != st.st_size) {
             ok = false;
             e = EIO;
         }
@@ -87,12 +92,45 @@ bool copyBeside(const std::string& source, const std::string& folder, std::strin
         ok = false;
         e = errno;
     }
-    if (!ok) {
+    return ok ? 0 : (e != 0 ? e : EIO);
+}
+
+} // namespace
+
+bool copyBeside(const std::string& source, const std::string& folder, std::string& copyPath, Flush flush) {
+    struct stat st {};
+    const int in = openSource(source, 0, st);
+    if (in < 0) return errno != 0 ? failFromErrno(errno, ErrFileNotFound) : fail(ErrPathFileAccess);
+    std::string path = (folder == "/" ? folder : folder + "/") + ".copy-XXXXXX";
+    int out = ::mkostemp(path.data(), O_CLOEXEC);
+    if (out < 0) {
+        int e = errno;
+        ::close(in);
+        return failFromErrno(e, ErrPathNotFound);
+    }
+    if (const int e = fillAndClose(in, out, st, flush)) {
         ::unlink(path.c_str());
         return failFromErrno(e, ErrPathNotFound);
     }
     copyPath = path;
     return true;
+}
+
+NewFileCopy copyToNewFile(const std::string& source, const std::string& destination, Flush flush) {
+    struct stat st {};
+    const int in = openSource(source, O_NOFOLLOW, st);
+    if (in < 0) return NewFileCopy::NotTried;
+    const int out = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        ::close(in);
+        return NewFileCopy::NotTried;
+    }
+    if (const int e = fillAndClose(in, out, st, flush)) {
+        ::unlink(destination.c_str()); // the name was free before: no part of a copy stays
+        (void)failFromErrno(e, ErrPathNotFound);
+        return NewFileCopy::Failed;
+    }
+    return NewFileCopy::Copied;
 }
 
 int renameNoReplace(const std::string& from, const std::string& to) {

@@ -15,6 +15,22 @@ enum class Flush { Yes, No };
 bool copyBeside(const std::string& source, const std::string& folder, std::string& copyPath,
                 Flush flush = Flush::Yes);
 
+// What copyToNewFile did.
+enum class NewFileCopy {
+    Copied,   // the destination holds the whole copy
+    Failed,   // the copy failed and was removed again (the Err record says why)
+    NotTried, // nothing done: the source is a link or not a regular file or cannot be opened, or
+              // the destination exists; the caller's general path looks at the two again
+};
+
+// Copies the regular host file `source` (never through a link) to `destination`, a name no
+// entry holds: the file is created under that name, never over another, and removed again when
+// the copy fails. Bytes, permission bits and times; flushed unless told not to; its length
+// checked against the source. Spares the hidden file and the rename of copyBeside where no old
+// file needs to stay whole meanwhile.
+[[nodiscard]] NewFileCopy copyToNewFile(const std::string& source, const std::string& destination,
+                                        Flush flush);
+
 // Renames `from` to `to` unless `to` exists (no window in which an existing file is replaced).
 // Returns 0 or the host errno (EEXIST when `to` exists).
 int renameNoReplace(const std::string& from, const std::string& to);

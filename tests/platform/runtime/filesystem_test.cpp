@@ -1,5 +1,6 @@
 #include "platform/runtime/err.h"
 #include "platform/runtime/filesystem.h"
+#include "platform/runtime/host_copy.h"
 #include "platform/runtime/remove_file.h"
 #include "tests/support/suite_test.h"
 
@@ -242,6 +243,49 @@ TEST_F(FileSystemTest, FileCopyReplacesWholeOrLeavesTheDestinationAlone) {
     EXPECT_FALSE(rt::fileCopy("C:\\c\\src.txt", "C:\\c\\dst.txt"));
     EXPECT_EQ(rt::err().number, rt::ErrPathFileAccess);
     EXPECT_EQ(hostFolder("c"), (Strings{"dst.txt", "src.txt"}));
+}
+
+TEST_F(FileSystemTest, CopyToNewFileTakesOnlyAFreeNameAndLeavesNothingWhenItFails) {
+    const std::string folder = driveC + "/n";
+    fs::create_directories(folder);
+    std::string big(300'000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7 + i / 251);
+    writeFile(folder + "/big.bin", big);
+    writeFile(folder + "/empty.txt", "");
+    writeFile(folder + "/old.txt", "keep me");
+    chmod((folder + "/big.bin").c_str(), 0640);
+    const auto stamp = fs::file_time_type(std::chrono::seconds(1'230'000'000));
+    fs::last_write_time(folder + "/big.bin", stamp);
+    fs::create_symlink("big.bin", folder + "/link.bin");
+
+    // Whole copies under the new name: bytes to the end, permission bits and time.
+    for (const std::string name : {"big.bin", "empty.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string copy = folder + "/copy-" + name;
+        EXPECT_EQ(rt::copyToNewFile(folder + "/" + name, copy, rt::Flush::No), rt::NewFileCopy::Copied);
+        EXPECT_EQ(readFile(copy), readFile(folder + "/" + name));
+        EXPECT_EQ(fs::status(copy).permissions(), fs::status(folder + "/" + name).permissions());
+    }
+    EXPECT_EQ(fs::last_write_time(folder + "/copy-big.bin"), stamp);
+
+    // Left to the general path, with nothing touched: a taken name, a link, a device, no source.
+    const struct {
+        std::string source, destination;
+    } untouched[] = {{folder + "/big.bin", folder + "/old.txt"},
+                     {folder + "/link.bin", folder + "/from-link"},
+                     {"/dev/zero", folder + "/from-device"},
+                     {folder + "/none.txt", folder + "/from-none"}};
+    for (const auto& c : untouched) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(rt::copyToNewFile(c.source, c.destination, rt::Flush::No), rt::NewFileCopy::NotTried);
+    }
+    EXPECT_EQ(readFile(folder + "/old.txt"), "keep me");
+
+    // A source that reads other than its length says: the half-made copy goes again.
+    EXPECT_EQ(rt::copyToNewFile("/proc/self/status", folder + "/status", rt::Flush::Yes),
+              rt::NewFileCopy::Failed);
+    EXPECT_EQ(hostFolder("n"),
+              (Strings{"big.bin", "copy-big.bin", "copy-empty.txt", "empty.txt", "link.bin", "old.txt"}));
 }
 
 TEST_F(FileSystemTest, MkDirAndRmDir) {
