@@ -10,8 +10,10 @@
 #include "platform/system/command_line.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <dlfcn.h>
+#include <pthread.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -38,9 +40,19 @@ void waitUntilSounding(media::Device& device) {
     }
 }
 
+// A request to end that comes while the program is still loading waits until the window can
+// close as its exit does (the settings are written); every thread started here inherits the hold.
+void holdEndSignals() {
+    sigset_t endSignals;
+    sigemptyset(&endSignals);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&endSignals, sig);
+    pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    holdEndSignals();
     player::traceStart("main");
     media::PrestartedWave early;
     const std::string commandLine = sys::joinedArguments(argc, argv);

@@ -63,7 +63,15 @@ void onEndSignal(std::function<void()> handler) {
     action.sa_handler = noteEndSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &action, nullptr);
+    sigset_t endSignals;
+    sigemptyset(&endSignals);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        sigaction(sig, &action, nullptr);
+        sigaddset(&endSignals, sig);
+    }
+    // A program may hold these signals back while it starts; one that came meanwhile is taken now
+    // and handled once the event loop runs.
+    pthread_sigmask(SIG_UNBLOCK, &endSignals, nullptr);
 }
 
 const std::string& App::Title() { return title(); }

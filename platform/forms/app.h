@@ -38,7 +38,8 @@ void setExitAction(std::function<void(int)> action);
 
 // Runs `handler` on the user-interface thread when the process is asked to end by SIGTERM,
 // SIGHUP or SIGINT, so that a program can finish what it is writing and close as its Quit
-// would. Installed once; a second call replaces the handler.
+// would. Installed once; a second call replaces the handler. The calling thread takes the three
+// signals from then on: one held back (blocked) while the program started is handled now.
 void onEndSignal(std::function<void()> handler);
 
 // Runs a program: start loads and shows its first form; returns when the last form is unloaded.
