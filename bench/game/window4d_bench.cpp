@@ -102,7 +102,8 @@ void BM_ClickClaimsAnEdgeAndPaints(benchmark::State& state) {
 }
 
 // A press re-colours four views, redraws all 32 taken edges, thins nothing (the lines stay
-// taken-wide, the most to paint), hides the accurate view's places again, and the window paints.
+// taken-wide, the most to paint), hides the accurate view's places again, and the window paints
+// (argument 1) or the press alone is timed (argument 0).
 void BM_TurnWithEveryEdgeTakenAndPaints(benchmark::State& state) {
     Form2& w = fullScreenWindow();
     for (int e = 1; e <= game::board4d::kEdges; ++e)
@@ -113,7 +114,7 @@ void BM_TurnWithEveryEdgeTakenAndPaints(benchmark::State& state) {
         // Round the three External pairs, four presses each, so every turn comes home.
         static constexpr int kButtons[] = {0, 3, 4};
         w.Command1_Click(kButtons[(press++ / 4) % 3]);
-        paintOnce(w);
+        if (state.range(0) != 0) paintOnce(w);
     }
     form2.unload();
     forms::DoEvents();
@@ -121,7 +122,7 @@ void BM_TurnWithEveryEdgeTakenAndPaints(benchmark::State& state) {
 
 BENCHMARK(BM_RepaintFullScreenEverythingShown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickClaimsAnEdgeAndPaints)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TurnWithEveryEdgeTakenAndPaints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnWithEveryEdgeTakenAndPaints)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
