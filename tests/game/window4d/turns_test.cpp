@@ -190,7 +190,11 @@ TEST_F(Turns, ButtonsSixAndSevenTurnNothingAndLeaveTheTurnFinishable) {
     EXPECT_TRUE(w.pow[8].Visible());
     EXPECT_EQ(enabledControls(), everyControl());
     // In the middle of a turn they change nothing of what can be used.
-    press(true, 0);
+    w.Show();
+    forms::testing::click(w.Command1[0]);
+    ASSERT_EQ(w.turnCounters[TurnCounter::ExternalLeftRightTurns], 1);
+    forms::testing::click(w.Command2[2]); // locked: a real click does nothing
+    EXPECT_EQ(w.turnCounters[TurnCounter::InternalLeftRightTurns], 0);
     const auto turning = enabledControls();
     press(true, 7);
     press(true, 6);
@@ -263,6 +267,21 @@ TEST_F(Turns, PressesDuringAPassAreIgnored) {
     EXPECT_TRUE(viewShows(1, kYellow) && viewShows(5, kGreen));
     EXPECT_EQ(enabledControls(), everyControl());
     expectTakenEdgesWhereTheyLie("after the pass");
+}
+
+TEST_F(Turns, AReloadedWindowStartsAtHomeWithEveryCounterAtZero) {
+    press(false, 4); // Internal "\_"
+    press(true, 6);
+    ASSERT_EQ(window().turnCounters[TurnCounter::InternalSlantTurns], 1);
+    ASSERT_TRUE(form2.unload());
+    forms::testing::settle();
+    Form2& w = window();
+    EXPECT_EQ(w.turnCounters.value, board4d::TurnCounters{}.value);
+    EXPECT_EQ(enabledControls(), everyControl());
+    // The first press turns one step from home.
+    press(true, 0);
+    EXPECT_TRUE(viewShows(1, kLightBlue));
+    EXPECT_EQ(w.turnCounters[TurnCounter::ExternalLeftRightTurns], 1);
 }
 
 TEST_F(Turns, Screenshot) {
