@@ -1,6 +1,7 @@
 // How fast the 4D board window paints: the whole window filling a 1920 x 1080 screen with every
-// view line, marker and guide figure shown, and a claimed edge from the click to the painted
-// window. The budget for each is one 60 Hz frame, 16 ms.
+// view line, marker and guide figure shown, a claimed edge from the click to the painted window,
+// and a quarter turn with every edge taken from the press to the painted window. The budget for
+// each is one 60 Hz frame, 16 ms.
 #include "bench/support/run_benchmarks.h"
 #include "game/board4d/tesseract.h"
 #include "game/window4d/form2.h"
@@ -100,8 +101,28 @@ void BM_ClickClaimsAnEdgeAndPaints(benchmark::State& state) {
     forms::DoEvents();
 }
 
+// A press re-colours four views, redraws all 32 taken edges, thins nothing (the lines stay
+// taken-wide, the most to paint), hides the accurate view's places again, and the window paints
+// (argument 1) or the press alone is timed (argument 0).
+void BM_TurnWithEveryEdgeTakenAndPaints(benchmark::State& state) {
+    Form2& w = fullScreenWindow();
+    for (int e = 1; e <= game::board4d::kEdges; ++e)
+        w.state.edgeOwner[static_cast<std::size_t>(e)] = e % 2 == 0 ? game::Owner::Red : game::Owner::Blue;
+    w.showfour.Checked(true);
+    int press = 0;
+    for (auto _ : state) {
+        // Round the three External pairs, four presses each, so every turn comes home.
+        static constexpr int kButtons[] = {0, 3, 4};
+        w.Command1_Click(kButtons[(press++ / 4) % 3]);
+        if (state.range(0) != 0) paintOnce(w);
+    }
+    form2.unload();
+    forms::DoEvents();
+}
+
 BENCHMARK(BM_RepaintFullScreenEverythingShown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickClaimsAnEdgeAndPaints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnWithEveryEdgeTakenAndPaints)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

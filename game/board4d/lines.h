@@ -60,6 +60,13 @@ inline LineArray mainView(int view) { return static_cast<LineArray>(view - 1); }
 inline LineArray secondView(int view) {
     return static_cast<LineArray>(static_cast<int>(LineArray::M1) + view - 1);
 }
+// The guide triangle of cube view k in the first figure (a1-a8) and in the second (b1-b8).
+inline LineArray aTriangle(int view) {
+    return static_cast<LineArray>(static_cast<int>(LineArray::A1) + view - 1);
+}
+inline LineArray bTriangle(int view) {
+    return static_cast<LineArray>(static_cast<int>(LineArray::B1) + view - 1);
+}
 inline LineRef twin(LineRef mainLine) {
     return {static_cast<LineArray>(static_cast<int>(mainLine.array) + 8), mainLine.index};
 }

@@ -109,6 +109,16 @@ int Rules::lookupPosition(int edge) {
     return state_.foundPosition;
 }
 
+TurnAvailability Rules::turnPress(TurnCounters& counters, const CubeColours& home, RotationFrame frame,
+                                  int button) {
+    getfour();
+    const TurnAvailability availability = turn(lines_, counters, home, frame, button);
+    afterturner(lines_, state_.edgeOwner);
+    backoff();
+    if (effects_.checkMarks().accurateView) losefour();
+    return availability;
+}
+
 void Rules::backoff() {
     if (!effects_.checkMarks().minimizeFatness) return;
     for (int view = 1; view <= kViews; ++view)

@@ -5,6 +5,7 @@
 #include "game/board4d/board_effects.h"
 #include "game/board4d/board_state.h"
 #include "game/board4d/lines.h"
+#include "game/board4d/rotation.h"
 #include "game/shared/random_source.h"
 
 #include <array>
@@ -32,6 +33,12 @@ public:
     void findclik(const std::array<int, 4>& edges);
     // The position where an edge lies now, 0 for none.
     int lookupPosition(int edge);
+
+    // A press of a rotation button: the accurate view's lines shown, the turn, every taken edge
+    // drawn again where it now lies, the width reset, and the accurate view applied again when on.
+    // Owners, scores and the side to move stay as they are.
+    TurnAvailability turnPress(TurnCounters& counters, const CubeColours& home, RotationFrame frame,
+                               int button);
 
     bool passRunning() const { return passDepth_ > 0; }
 

@@ -137,11 +137,10 @@ void Form2::layOutPictures() {
         Line10.add(index, points(segment), {.BorderColor = kGrey});
     for (int view = 1; view <= board4d::kViews; ++view)
         for (int i = 1; i <= 3; ++i) {
-            lineArray(static_cast<LineArray>(static_cast<int>(LineArray::A1) + view - 1)).add(i, points(triangleLine(0, view, i)),
-                                                     {.BorderColor = triangleColour(view), .BorderStyle = forms::vbBSDot,
-                                                      .DrawMode = view == 7 && i == 2 ? 14 : 13});
-            lineArray(static_cast<LineArray>(static_cast<int>(LineArray::B1) + view - 1))
-                .add(i, points(triangleLine(1, view, i)), {.BorderColor = triangleColour(view)});
+            lineArray(board4d::aTriangle(view)).add(i, points(triangleLine(0, view, i)),
+                                                    {.BorderColor = triangleColour(view), .BorderStyle = forms::vbBSDot,
+                                                     .DrawMode = view == 7 && i == 2 ? 14 : 13});
+            lineArray(board4d::bTriangle(view)).add(i, points(triangleLine(1, view, i)), {.BorderColor = triangleColour(view)});
         }
     for (int i = 1; i <= 4; ++i) {
         Line1.add(i, points(quadLine(1, i)), {.BorderColor = kQuadColours[0][i - 1], .BorderStyle = forms::vbBSDot, .Visible = false});
@@ -227,7 +226,8 @@ void Form2::Form_Load() {
         if (movedAtLoad(i))
             Label2[i].Move(hotSpotPlace(i).left, hotSpotPlace(i).top);
     filltables();
-    rotationState = 0;
+    // Every turn counter starts at home with the lines, so the first press turns one step.
+    turnCounters = {};
     Check2.Value(forms::vbUnchecked);
     Check2_Click();
     state.statusText = Label33.Caption();

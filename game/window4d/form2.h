@@ -132,8 +132,9 @@ public:
     // The game, owned by the window: every load starts afresh.
     board4d::BoardState state;
     // The design colour of each cube view (1-8), recorded at load for the rotations.
-    std::array<Colour, 12> cubeColours{};
-    int rotationState = 0;
+    board4d::CubeColours cubeColours{};
+    // The six turn counters of the two rotation frames; all start at home on every load.
+    board4d::TurnCounters turnCounters;
 
     // Handlers and procedures.
     void Form_Load();
@@ -157,7 +158,7 @@ public:
     void getfour();
     void losefour();
     void quecheat();
-    // Built with the rotations and levels: the turns, the Levels items and the Display switches.
+    // The rotations, the Levels items and the Display switches.
     void Command1_Click(int Index);
     void Command2_Click(int Index);
     void opmen_Click(int Index);
@@ -198,6 +199,9 @@ private:
     void newGame();
     // A New chosen during a pass runs once the pass is over.
     void runDeferredNew();
+    // A press of a rotation button of either frame, and the controls it leaves usable.
+    void turnTesseract(board4d::RotationFrame frame, int Index);
+    void setTurnControls(board4d::RotationFrame frame, int Index, board4d::TurnAvailability availability);
 
     WindowLines lines_{*this};
     ProcessRandom random_;

@@ -41,10 +41,8 @@ void Form2::Check1_Click(int Index) {
         for (int i = 1; i <= 12; ++i) lineArray(board4d::mainView(Index))[i].Visible(shown());
         for (int i = 1; i <= 12; ++i) lineArray(board4d::secondView(Index))[i].Visible(shown());
         for (int i = 1; i <= 3; ++i) {
-            lineArray(static_cast<LineArray>(static_cast<int>(LineArray::A1) + Index - 1))[i].Visible(
-                shown());
-            lineArray(static_cast<LineArray>(static_cast<int>(LineArray::B1) + Index - 1))[i].Visible(
-                shown());
+            lineArray(board4d::aTriangle(Index))[i].Visible(shown());
+            lineArray(board4d::bTriangle(Index))[i].Visible(shown());
         }
     } else if (Index == 9 || Index == 10) {
         auto& figure = Index == 9 ? Line1 : Line2;
@@ -71,22 +69,6 @@ void Form2::getfour() { rules_.getfour(); }
 void Form2::losefour() { rules_.losefour(); }
 
 void Form2::quecheat() { rules_.quecheat(); }
-
-// ---- built with the rotations and levels ----
-
-void Form2::Command1_Click(int /*Index*/) {
-    if (busy()) return;
-}
-
-void Form2::Command2_Click(int /*Index*/) {
-    if (busy()) return;
-}
-
-void Form2::opmen_Click(int /*Index*/) {}
-
-void Form2::gdr_Click() {}
-
-void Form2::showfour_Click() {}
 
 // ---- built with the countdown and the remaining menus ----
 

@@ -9,18 +9,6 @@ protected:
         Form2Test::SetUp();
         twoPlayers();
     }
-
-    // Turns the cubes one step along the cycle of views 1, 7, 3, 5, as a rotation does.
-    void turnLeft() {
-        const int cycle[] = {1, 7, 3, 5};
-        Colour before[4];
-        for (int k = 0; k < 4; ++k) before[k] = line(board4d::mainView(cycle[k]), 1).BorderColor();
-        for (int k = 0; k < 4; ++k)
-            for (int i = 1; i <= 12; ++i) {
-                line(board4d::mainView(cycle[k]), i).BorderColor(before[(k + 1) % 4]);
-                line(board4d::secondView(cycle[k]), i).BorderColor(before[(k + 1) % 4]);
-            }
-    }
 };
 
 TEST_F(Moves, HotSpotZeroClaimsEdgeOneAtHome) {
@@ -123,8 +111,8 @@ TEST_F(Moves, TheHalfLevelRefusesItsEdgesWhereverTheyLie) {
         EXPECT_EQ(freeEdges(), board4d::kEdges) << spot;
         EXPECT_EQ(line(board4d::positionLines(hotSpotPosition(spot))[0]).BorderWidth(), 1) << spot;
     }
-    // After a turn, position 3 holds edge 1 and position 26 holds edge 27.
-    turnLeft();
+    // After External "<", position 3 holds edge 1 and position 26 holds edge 27.
+    w.Command1_Click(0);
     w.Label2_Click(2);
     EXPECT_EQ(freeEdges(), board4d::kEdges);
     EXPECT_FALSE(w.pow[3].Visible());
