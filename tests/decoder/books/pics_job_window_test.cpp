@@ -95,8 +95,9 @@ TEST_F(PicsJobWindow, TheWindowShowsTheCaptionAndBothBars) {
     const std::string thumbsPng = scratch + "/pics_job_thumbnails.png";
     window.onCaption = [&] {
         if (window.Caption() == "Please wait - Creating Thumbview 3 of 5" &&
-            !std::filesystem::exists(thumbsPng))
+            !std::filesystem::exists(thumbsPng)) {
             ASSERT_TRUE(forms::testing::grabPng(window, thumbsPng));
+        }
     };
     ASSERT_EQ(writePicsFile(job, window).result, PicsWriteResult::Written);
     EXPECT_TRUE(std::filesystem::exists(png));
