@@ -25,12 +25,6 @@ namespace fs = std::filesystem;
 constexpr const char* kGeometryName = "index.r29";
 constexpr int kReaderHeightAllowance = 600; // twips left free below the reader
 
-bool nameTaken(const std::string& host) {
-    struct stat st {};
-    if (host.empty() || ::stat(host.c_str(), &st) != 0) return false;
-    return S_ISDIR(st.st_mode) || st.st_size >= 2;
-}
-
 bool sameFile(const std::string& hostA, const std::string& hostB) {
     struct stat a {
     }, b{};

@@ -46,13 +46,6 @@ std::string failureMessage(const std::string& text, const std::string& windowsPa
     return text + ": " + windowsPath;
 }
 
-// A file counts as there when it holds 2 bytes or more (a folder always).
-bool nameTaken(const std::string& host) {
-    struct stat st {};
-    if (::stat(host.c_str(), &st) != 0) return false;
-    return S_ISDIR(st.st_mode) || st.st_size >= 2;
-}
-
 class PicsJobRun {
 public:
     PicsJobRun(const PicsJob& job, ProgressFace& face) : job_(job), face_(face) {}
@@ -209,6 +202,12 @@ private:
 std::string nameTakenMessage(const std::string& fileName) {
     return "A file named " + fileName +
            " already exists in this directory. Select a different name or change to a different directory.";
+}
+
+bool nameTaken(const std::string& hostPath) {
+    struct stat st {};
+    if (hostPath.empty() || ::stat(hostPath.c_str(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode) || st.st_size >= 2;
 }
 
 PicsWriteOutcome writePicsFile(const PicsJob& job, ProgressFace& face) { return PicsJobRun(job, face).run(); }

@@ -36,6 +36,10 @@ struct PicsWriteOutcome {
 // "A file named … already exists in this directory. …"
 std::string nameTakenMessage(const std::string& fileName);
 
+// Whether a new picture file or book may not take this host path: a file of 2 bytes or more (or
+// a folder) is there. Nothing is created to find out.
+bool nameTaken(const std::string& hostPath);
+
 [[nodiscard]] PicsWriteOutcome writePicsFile(const PicsJob& job, ProgressFace& face);
 
 } // namespace decoder::books

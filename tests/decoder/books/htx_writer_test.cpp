@@ -100,6 +100,9 @@ TEST_F(HtxBook, PagesInPageOrderPicturesFirstGeometryLast) {
     EXPECT_EQ(session.currentName, "holiday.htx");
     EXPECT_EQ(session.currentDir, "C:\\out");
     EXPECT_EQ(session.workDir, "C:\\out");
+    if (const char* keep = std::getenv("BOOKS_KEEP_DIR"))
+        std::filesystem::copy_file(outHost() + "/holiday.htx", std::string(keep) + "/holiday.htx",
+                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST_F(HtxBook, PageTextWithoutColoursAndAtTwelvePoints) {

@@ -105,7 +105,7 @@ TEST_F(PicsJobWindow, TheWindowShowsTheCaptionAndBothBars) {
     EXPECT_EQ(window.messages.back(), "Done.");
     EXPECT_EQ(window.Label2.Caption(), "100%");
     EXPECT_EQ(window.Label5.Caption(), "100%");
-    if (const char* keep = std::getenv("BOOKS_SCREENSHOT_DIR"))
+    if (const char* keep = std::getenv("BOOKS_KEEP_DIR"))
         for (const std::string& shot : {png, thumbsPng})
             std::filesystem::copy_file(
                 shot, std::string(keep) + "/" + std::filesystem::path(shot).filename().string(),
