@@ -1,8 +1,9 @@
 // Picture books beside the standard tools, same run, same disk: an "xyz" PICS file of 200
 // pictures of about 1.5 MB written and read back, each beside "cat" of the same pictures into
 // one file; and the "abc" thumbnails of 200 12-megapixel JPEG photos on all cores beside
-// vipsthumbnail run over the same files with "xargs -P $(nproc)". BOOKS_BENCH_DIR picks the
-// file system (/tmp when unset).
+// vipsthumbnail run over the same files with "xargs -P $(nproc)". Both writers flush what they
+// wrote (the PICS writer before it renames its file in; cat's copy by "sync"). BOOKS_BENCH_DIR
+// picks the file system (/tmp when unset).
 #include "bench/support/child_process.h"
 #include "bench/support/run_benchmarks.h"
 #include "decoder/books/pics_reader.h"
@@ -120,11 +121,14 @@ void BM_WritePics_Ours(benchmark::State& state) {
     }
 }
 
+// The PICS writer flushes its file before renaming it in, so cat's copy is flushed too.
 void BM_WritePics_cat(benchmark::State& state) {
-    std::vector<std::string> args = {"cat"};
-    for (const std::string& f : pictureFiles()) args.push_back(f);
+    const std::string target = workDir() + "/theirs.cat";
+    std::string script = "cat";
+    for (const std::string& f : pictureFiles()) script += " '" + f + "'";
+    script += " > '" + target + "' && sync '" + target + "'";
     for (auto _ : state) {
-        const double seconds = bench::runTool(args, {}, workDir() + "/theirs.cat");
+        const double seconds = bench::runTool({"sh", "-c", script});
         if (seconds < 0) state.SkipWithError("cat failed");
         dropCaches();
         state.SetIterationTime(seconds);
