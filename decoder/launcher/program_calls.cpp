@@ -8,6 +8,7 @@
 #include "common/decodelib/codec_library.h"
 
 #include "decoder/archives/contents_window.h"
+#include "decoder/books/xp_menu.h"
 #include "decoder/chooser/cmdg.h"
 
 namespace decoder {
@@ -32,6 +33,17 @@ void ProgramCalls::chooserForOpening() { showChooserForOpening(chooserSide_); }
 void ProgramCalls::antivirusChooser() { showChooserForAntivirus(chooserSide_); }
 
 void ProgramCalls::chooserForAdding() { showChooserForAdding(chooserSide_); }
+
+void ProgramCalls::xpmenucheck() {
+    struct LauncherXpMenus : books::XpMenus {
+        void showXpMenu() override { swit->menu("xpmen").Visible(true); }
+        void hideXpMenuAndUncheck() override {
+            swit->menu("xpmen").Visible(false);
+            swit->menu("xpth").Checked(false);
+        }
+    } menus;
+    books::xpmenucheck(menus);
+}
 
 void ProgramCalls::chooserFavourites(const std::vector<std::string>& names,
                                      const std::vector<std::string>& paths) {

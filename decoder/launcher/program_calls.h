@@ -16,6 +16,7 @@ public:
     void chooserForAdding() override;
     void chooserFavourites(const std::vector<std::string>& names,
                            const std::vector<std::string>& paths) override;
+    void xpmenucheck() override;
 
     // The archive window and the launcher behind it.
     void openarchive() override;
