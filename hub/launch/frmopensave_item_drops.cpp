@@ -89,7 +89,8 @@ void FrmOpensaveForm::dropFilesOnToolbarItem(int Index, const std::vector<std::s
         openPlaylistFace(true);
         return;
     case DropAction::CopyMoveTo:
-        for (const std::string& file : files) copmovAddItem(file);
+        // The window takes a file by its full path and a folder as "\" and its full path.
+        for (const std::string& file : files) copmovAddItem(isFolderPath(file) ? "\\" + file : file);
         showCopyMoveTo(*this, Index, drop.target);
         return;
     case DropAction::OpenEach:

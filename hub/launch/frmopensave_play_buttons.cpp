@@ -73,6 +73,7 @@ void FrmOpensaveForm::wireLaunchEvents() {
     on(Image6, &forms::Image::DragOver, &FrmOpensaveForm::Image6_DragOver);
     on(Image6, &forms::Image::DragDrop, &FrmOpensaveForm::Image6_DragDrop);
     Image6.forEach([this](forms::Image& item) { item.OLEDropMode(forms::vbOLEDropManual); });
+    on(Image6, &forms::Image::OLEDragDrop, &FrmOpensaveForm::Image6_OLEDragDrop);
     on(Image12.MouseDown, &FrmOpensaveForm::Image12_MouseDown);
     on(Image12.MouseMove, &FrmOpensaveForm::Image12_MouseMove);
     on(Image12.MouseUp, &FrmOpensaveForm::Image12_MouseUp);

@@ -19,12 +19,12 @@ void addFolderFiles(FrmOpensaveForm& f, const std::string& folder) {
         f.List9.AddItem(sys::joinPath(f.File2.Path(), f.File2.List(i)));
 }
 
-bool isFolder(const std::string& path) {
+} // namespace
+
+bool isFolderPath(const std::string& path) {
     const std::optional<int> attributes = rt::getAttr(path);
     return attributes && (*attributes & rt::AttrDirectory) != 0;
 }
-
-} // namespace
 
 void collectSelectedMusic(FrmOpensaveForm& f, bool emptyPlaylists) {
     const std::string selected = f.selectedName();
@@ -39,7 +39,7 @@ void collectSelectedMusic(FrmOpensaveForm& f, bool emptyPlaylists) {
 
 void addDroppedMusic(FrmOpensaveForm& f, const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
-        if (isFolder(path))
+        if (isFolderPath(path))
             addFolderFiles(f, path);
         else
             f.List9.AddItem(path);

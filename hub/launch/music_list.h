@@ -13,6 +13,9 @@ class FrmOpensaveForm;
 // emptyPlaylists the playlist names are cleared first when files are collected.
 void collectSelectedMusic(FrmOpensaveForm& f, bool emptyPlaylists);
 
+// Whether a path names a folder (files dropped from another program may be folders).
+bool isFolderPath(const std::string& path);
+
 // Dropped files go to the end of the music list; a dropped folder gives the files it holds.
 void addDroppedMusic(FrmOpensaveForm& f, const std::vector<std::string>& paths);
 

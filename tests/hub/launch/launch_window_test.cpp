@@ -13,10 +13,12 @@
 #include "platform/system/registry.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -107,6 +109,7 @@ protected:
     }
 
     void screenshot(const std::string& name) {
+        forms::testing::settle();
         if (const char* dir = std::getenv("HUB_LAUNCH_SCREENSHOTS"))
             forms::testing::grabPng(window(), std::string(dir) + "/" + name + ".png");
     }
@@ -198,11 +201,12 @@ TEST_F(Launch, WindowsOwnProgramsStartTheirStandIns) {
     writeItem("1.hpp", "c:\\windows\\calc.exe", "Calculator");
     writeItem("2.hpp", "calc.exe", "Calculator");
     writeItem("3.hpp", "cdplayer.exe", "CD");
-    clickItem(1);
-    clickItem(2);
-    clickItem(3);
+    // One at a time, so the record keeps their order.
+    for (int item = 1; item <= 3; ++item) {
+        clickItem(item);
+        ASSERT_EQ(startsAfterWaiting(static_cast<std::size_t>(item)).size(), static_cast<std::size_t>(item));
+    }
     const auto starts = startsAfterWaiting(3);
-    ASSERT_EQ(starts.size(), 3u);
     EXPECT_EQ(starts[0].program, "gnome-calculator");
     EXPECT_EQ(starts[1].program, "gnome-calculator");
     EXPECT_EQ(starts[2].program, "melvox.exe");
@@ -319,13 +323,23 @@ TEST_F(Launch, ViewsDecideWhatAProgramReceives) {
     f.vuefmt(2);
     f.clickedPath = "b.txt";
     f.Image6_OLEDragDrop(1, own, effect, forms::vbLeftButton, 0, 0, 0);
+    ASSERT_EQ(startsAfterWaiting(4).size(), 4u);
     f.clickedPath = "gone.txt";
     f.Image6_DragDrop(1, &f.Label20[1], 0, 0);
     starts = startsAfterWaiting(5);
     ASSERT_EQ(starts.size(), 5u);
     EXPECT_EQ(starts[3].arguments, std::vector<std::string>{"b.txt"});
-    EXPECT_EQ(starts[4].arguments, std::vector<std::string>{""});
     EXPECT_EQ(starts[4].folder, canonical("C:\\work"));
+    // The record cannot show an empty argument; a program that counts its arguments can.
+    const std::string counted = scratch + "/counted.txt";
+    writeWindowsFile("C:\\tools\\count.exe", "#!/bin/sh\necho \"$#:$1\" >> '" + counted + "'\n");
+    fs::permissions(host("C:\\tools\\count.exe"), fs::perms::owner_all);
+    writeItem("2.hpp", "C:\\tools\\count.exe", "Count");
+    f.clickedPath = "gone.txt";
+    f.Image6_DragDrop(2, &f.Label20[1], 0, 0);
+    for (int i = 0; i < 500 && readFile(counted).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(readFile(counted), "1:\n");
 }
 
 TEST_F(Launch, AFolderItemTakesTheSelectionIntoTheCopyMoveWindow) {
@@ -376,14 +390,14 @@ TEST_F(Launch, DraggingOverAnItemShowsTheDropPointerAndItsHint) {
     f.dragIndex = 1;
     f.Image6_DragOver(2, &f.Label20[1], 0, 0, forms::vbEnter);
     EXPECT_EQ(f.Label13.Caption(), "Prog");
-    EXPECT_EQ(f.Label20[1].DragIcon().empty(), f.dirOpenSave.DragIcon().empty());
+    EXPECT_TRUE(f.Label20[1].DragIcon() == f.dirOpenSave.DragIcon());
     f.Image6_DragOver(1, &f.Label20[1], 0, 0, forms::vbOver);
     EXPECT_EQ(f.Label13.Caption(), "Previous directory");
     f.Image6_DragOver(kHomeItem, &f.Label20[1], 0, 0, forms::vbOver);
     EXPECT_EQ(f.Label13.Caption(), "Home directory");
-    f.Label13.ZOrder(0); // the hint line lies under the toolbar frame; brought up for the picture
     screenshot("drag-over-item");
     f.Image6_DragOver(kHomeItem, &f.Label20[1], 0, 0, forms::vbLeave);
+    EXPECT_TRUE(f.Label20[1].DragIcon() == f.drvopensave.DragIcon());
 }
 
 // ---- Files dropped from another program
@@ -407,8 +421,13 @@ TEST_F(Launch, FilesFromOutsideAreWhatTheItemsTake) {
               (std::vector<std::vector<std::string>>{{"C:\\start\\one.txt"}, {"C:\\start\\two words.txt"}}));
 
     CopyMoveSeen seen;
-    ASSERT_TRUE(copyMoveOpened([&] { forms::testing::dropFiles(f.Image6[2], dropped); }, seen));
-    EXPECT_EQ(seen.items, (std::vector<std::string>{"C:\\start\\one.txt", "C:\\start\\two words.txt"}));
+    // Each from its own folder: the window shows the names it walks.
+    ASSERT_TRUE(copyMoveOpened(
+        [&] {
+            forms::testing::dropFiles(f.Image6[2], {dropped[0], host("C:\\work\\songs")});
+        },
+        seen));
+    EXPECT_EQ(seen.items, (std::vector<std::string>{"one.txt", "\\songs"}));
     EXPECT_EQ(seen.caption, "..to Start");
 
     ASSERT_TRUE(forms::testing::dropFiles(f.Image6[3], {host("C:\\work\\songs")}));

@@ -4,9 +4,9 @@
 #include "hub/shell/frmmenus.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/title.h"
+#include "platform/forms/testing/input.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
-#include "platform/forms/testing/input.h"
 #include "platform/system/process_start.h"
 
 #include <chrono>
