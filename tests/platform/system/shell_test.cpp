@@ -169,6 +169,7 @@ TEST_F(ShellTest, MissingProgramsAndWindowsTools) {
 TEST_F(ShellTest, ArgumentListsReachTheProgramExactly) {
     placeProbe("tools/probe");
     fs::create_directories(driveC + "/work");
+    ASSERT_TRUE(sys::ChDrive("C:"));
     ASSERT_TRUE(sys::ChDir("C:\\work"));
     ASSERT_NE(sys::startWithArguments("C:\\tools\\probe", {"", "a \"b\" c"}), 0);
     auto r = waitForProbe();
