@@ -124,7 +124,7 @@ void FrmOpensaveForm::fly() {
     ScaleMode(forms::vbTwips);
 }
 
-// ---- The home item as the minimal strip's handle (its other uses come with the toolbar)
+// ---- The home item as the minimal strip's handle; a release elsewhere launches the item
 
 void FrmOpensaveForm::image6_MouseDown(int Index, int Button, int, float X, float Y) {
     if (Index == kHomeItem && inMinimalMode())
@@ -146,9 +146,13 @@ void FrmOpensaveForm::Image6_MouseMove(int Index, int, int, float X, float Y) {
     toolbarItemMouseMove(Index);
 }
 
-void FrmOpensaveForm::image6_MouseUp(int Index, int, int, float X, float Y) {
+void FrmOpensaveForm::image6_MouseUp(int Index, int Button, int, float X, float Y) {
     Image6[Index].BorderStyle(0);
-    if (Index != kHomeItem || !inMinimalMode()) return;
+    if (Index != kHomeItem || !inMinimalMode()) {
+        // The right button's release belongs to the item menu its press popped up.
+        if (Button != forms::vbRightButton) launchToolbarItem(Index);
+        return;
+    }
     if (dragActive == kSystemDrag) Image6_MouseMove(Index, 0, 0, X, Y);
     dragActive = 0;
 }

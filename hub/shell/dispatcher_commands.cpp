@@ -12,10 +12,8 @@
 #include "hub/shell/pending_windows.h"
 #include "hub/shell/program_starts.h"
 #include "hub/toolbars/toolbar_folders.h"
-#include "hub/toolbars/toolbar_item_file.h"
 #include "platform/runtime/err.h"
 #include "platform/runtime/filesystem.h"
-#include "platform/runtime/remove_file.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/name_case.h"
 #include "platform/system/path_join.h"
@@ -205,13 +203,7 @@ void copyToDrive(FrmOpensaveForm& f, const std::string& argument) {
                 .modal = false});
 }
 
-void deleteToolbarItem(FrmOpensaveForm& f) {
-    // Exactly the one item file named, inside the toolbar's folder; the home item names none.
-    const std::string& item = state().toolPopupFile;
-    if (isSingleComponent(item) && !rt::removeFile(sys::joinPath(toolbarFolder(), item)))
-        forms::MsgBox(failureText());
-    f.colorbar();
-}
+void deleteToolbarItem(FrmOpensaveForm& f) { f.removeToolbarItemFile(state().toolPopupFile); }
 
 } // namespace
 

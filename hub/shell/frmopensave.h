@@ -5,6 +5,7 @@
 // class is declared once here; its procedures are defined in the folders of the subsystems that
 // own them (shell, browser, fileops, toolbars).
 #include "hub/browser/browser.h"
+#include "hub/launch/launch_target.h"
 #include "hub/shell/design_props.h"
 #include "hub/shell/frmopensave_design.h"
 #include "hub/toolbars/shell_icon_cache.h"
@@ -289,6 +290,28 @@ public:
     void hoverenter(int button);
     void showDropIcon(int State); // the dragged entry's pointer over a drop target
     void wireToolbarEvents();
+
+    // ---- Quick launch: a click or a drop on a toolbar item, and the two play pictures
+    std::string storedTarget(int Index); // the item's target as its file holds it
+    void launchToolbarItem(int Index);
+    std::string Get_ISP_Name();
+    void removeToolbarItemFile(const std::string& file); // exactly that item file, then reloads
+    void dropOnToolbarItem(int Index, DragKind kind);   // the selection, dragged inside the window
+    void dropFilesOnToolbarItem(int Index, const std::vector<std::string>& files); // from outside
+    void Image6_DragOver(int Index, forms::Control* Source, float X, float Y, int State);
+    void Image6_DragDrop(int Index, forms::Control* Source, float X, float Y);
+    void Image6_OLEDragDrop(int Index, forms::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y);
+    void Image12_MouseDown(int Button, int Shift, float X, float Y);
+    void Image12_MouseMove(int Button, int Shift, float X, float Y);
+    void Image12_MouseUp(int Button, int Shift, float X, float Y);
+    void Image13_MouseDown(int Button, int Shift, float X, float Y);
+    void Image13_MouseMove(int Button, int Shift, float X, float Y);
+    void Image13_MouseUp(int Button, int Shift, float X, float Y);
+    void Image13_DragOver(forms::Control* Source, float X, float Y, int State);
+    void Image13_DragDrop(forms::Control* Source, float X, float Y);
+    void Image13_OLEDragDrop(forms::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y);
+    void clickplaybutton();
+    void wireLaunchEvents();
 
     // ---- The "Show files..." panel and the playlist picker
     std::string playlistReturnDir; // the folder to go back to when the playlist face closes

@@ -81,6 +81,7 @@ void FrmOpensaveForm::wireEvents() {
     wireChromeEvents();
     wireButtonEvents();
     wireToolbarEvents();
+    wireLaunchEvents();
     wireShowFilesEvents();
 }
 

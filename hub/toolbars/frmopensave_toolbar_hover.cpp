@@ -6,7 +6,6 @@
 #include "hub/shell/menu_design.h"
 
 #include "platform/runtime/numbers.h"
-#include "platform/system/ascii_case.h"
 #include "platform/system/current_dir.h"
 
 namespace hub {
@@ -25,8 +24,7 @@ void FrmOpensaveForm::toolbarItemMouseMove(int Index) {
     std::string caption = home ? "Home directory" : toolButtonName[Index];
     if (caption == kPlayerItemCaption) caption = "Open the Melvox Media Player";
     // The stored target is compared, so a "*" target or a drive root never matches.
-    const std::string target = home ? state().rootDir + "\\" : toolButtonTarget[Index];
-    const bool shownAlready = sys::lowerAscii(target) == sys::lowerAscii(sys::CurDir() + "\\");
+    const bool shownAlready = isShownFolderTarget(storedTarget(Index), sys::CurDir());
     Label13.Caption(shownAlready ? "Previous directory" : caption);
     Image6[Index].ToolTipText(caption);
     if (toolHover != Index) {

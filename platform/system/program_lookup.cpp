@@ -46,6 +46,17 @@ std::string findOnDrive(const std::string& windowsPath) {
     return {};
 }
 
+std::string findBuiltSuiteProgram(const std::string& name) {
+    std::string bare = foldCase(withoutExe(name));
+    const auto& names = suiteProgramNames();
+    if (std::find(names.begin(), names.end(), bare) == names.end()) return {};
+    std::string folder = ownExecutableFolder();
+    if (folder.empty() || !runnable(folder + "/" + bare)) return {};
+    return folder + "/" + bare;
+}
+
+} // namespace
+
 std::string findOnHostPath(const std::string& name) {
     const char* path = std::getenv("PATH");
     if (!path) return {};
@@ -60,17 +71,6 @@ std::string findOnHostPath(const std::string& name) {
     }
     return {};
 }
-
-std::string findBuiltSuiteProgram(const std::string& name) {
-    std::string bare = foldCase(withoutExe(name));
-    const auto& names = suiteProgramNames();
-    if (std::find(names.begin(), names.end(), bare) == names.end()) return {};
-    std::string folder = ownExecutableFolder();
-    if (folder.empty() || !runnable(folder + "/" + bare)) return {};
-    return folder + "/" + bare;
-}
-
-} // namespace
 
 std::string findProgram(const std::string& program) {
     if (program.empty()) return {};

@@ -10,4 +10,7 @@ namespace sys {
 // there, are the built executables beside the running one. "" when nothing runnable is found.
 std::string findProgram(const std::string& program);
 
+// Host path of a runnable host program of that name on the host's PATH, "" when there is none.
+std::string findOnHostPath(const std::string& name);
+
 } // namespace sys

@@ -1,6 +1,7 @@
 #pragma once
 // Starting a program from a command line: the program's path, a blank and one argument.
 #include <string>
+#include <vector>
 
 namespace sys {
 
@@ -11,5 +12,10 @@ namespace sys {
 // drive and is not waited for. Windows's own tools are replaced by what stands in for them.
 // The task id, or 0 when nothing could be started. The window style is not used.
 long Shell(const std::string& commandLine, int windowStyle = 1);
+
+// Starts the program (a Windows path or a bare name, as Shell finds it) with exactly these
+// arguments, an empty one included; nothing is read from a command line. It runs in the current
+// directory and is not waited for; a Windows tool gets the first argument. Task id or 0.
+long startWithArguments(const std::string& program, const std::vector<std::string>& arguments);
 
 } // namespace sys

@@ -8,6 +8,7 @@
 #include "platform/system/process_start.h"
 #include "platform/system/program_lookup.h"
 #include "platform/system/registry.h"
+#include "platform/system/windows_tools.h"
 
 #include <cctype>
 #include <filesystem>
@@ -88,7 +89,13 @@ long ShellExecuteA(const std::string& operation, const std::string& file, const 
 
     std::string windowsPath = absolutePath(file);
     std::string host = toHostPath(windowsPath);
-    if (host.empty() || !fs::exists(host, ec)) return SE_ERR_FNF;
+    if (host.empty() || !fs::exists(host, ec)) {
+        // A bare name of one of Windows's own tools is found as the system finds its programs.
+        const WindowsTool tool =
+            file.find_first_of("\\/:") == std::string::npos ? windowsToolFor(file) : WindowsTool::None;
+        if (tool != WindowsTool::None) return result(runWindowsTool(tool, parameters, workFolder));
+        return SE_ERR_FNF;
+    }
     if (fs::is_directory(host, ec)) return result(openWithDesktop(host, workFolder));
 
     std::string command = associatedCommand(windowsPath, operation.empty() ? "open" : foldCase(operation));

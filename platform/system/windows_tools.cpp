@@ -1,16 +1,88 @@
 #include "platform/system/windows_tools.h"
 
 #include "platform/system/drives.h"
+#include "platform/system/host_names.h"
 #include "platform/system/name_case.h"
+#include "platform/system/process_start.h"
+#include "platform/system/program_lookup.h"
 #include "platform/system/suite_programs.h"
+#include "platform/system/user_folders.h"
 #include "platform/system/windows_info.h"
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace sys {
 
+namespace {
+
+// What the registration tool "returns": it is never started, but the caller expects a task id.
+constexpr long kRegisteredTaskId = 1;
+
+struct ToolName {
+    const char* name; // without ".exe"
+    WindowsTool tool;
+};
+const ToolName kToolNames[] = {
+    {"notepad", WindowsTool::OpenDocument},   {"write", WindowsTool::OpenDocument},
+    {"wordpad", WindowsTool::OpenDocument},   {"mspaint", WindowsTool::OpenDocument},
+    {"pbrush", WindowsTool::OpenDocument},    {"winhlp32", WindowsTool::OpenDocument},
+    {"winhelp", WindowsTool::OpenDocument},   {"hh", WindowsTool::OpenDocument},
+    {"regsvr32", WindowsTool::Register},      {"calc", WindowsTool::Calculator},
+    {"explorer", WindowsTool::FileManager},   {"cdplayer", WindowsTool::CdPlayer},
+    {"sndrec32", WindowsTool::SoundRecorder},
+};
+
+// Calculators of the usual desktops, the first one installed is started.
+const char* const kCalculators[] = {"gnome-calculator", "kcalc",         "mate-calc",
+                                    "galculator",       "qalculate-gtk", "xcalc"};
+
+std::string withoutExe(std::string name) {
+    name = foldCase(name);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
+    return name;
+}
+
+// The media player's place on a system drive: "Program Files\Windows Media Player\wmplayer.exe".
+bool isMediaPlayerPath(const std::string& program) {
+    const std::string systemDrive = GetWindowsDirectoryA().substr(0, 2);
+    return sameNameIgnoringCase(program, systemDrive + "\\Program Files\\Windows Media Player\\wmplayer.exe");
+}
+
+bool isFile(const std::string& windowsPath) {
+    const std::string host = toHostPath(absolutePath(windowsPath));
+    std::error_code ec;
+    return !host.empty() && std::filesystem::is_regular_file(host, ec);
+}
+
+// A program of the suite, started in home with the arguments given.
+long startSuiteProgram(const std::string& name, const std::vector<std::string>& arguments) {
+    const std::string home = suiteHomeDir();
+    const std::string program = findProgram(home + "\\" + name);
+    if (program.empty()) return 0;
+    std::vector<std::string> hostArguments;
+    for (const std::string& a : arguments) hostArguments.push_back(hostNameOfText(a));
+    return startProgram(program, hostArguments, toHostPath(home));
+}
+
+long openDocument(const std::string& argument, const std::string& workFolder) {
+    if (argument.empty()) return 0;
+    // Help files are the suite's own pages; a missing one opens nothing, so the caller can say so.
+    std::string helpFile = argument;
+    const std::size_t dot = argument.rfind('.');
+    if (dot != std::string::npos && foldCase(argument.substr(dot)) == ".hlp") {
+        helpFile = helpDocument(argument);
+        if (helpFile.empty()) return 0;
+    }
+    std::string document = toHostPath(helpFile);
+    return openWithDesktop(document.empty() ? hostNameOfText(helpFile) : document, workFolder);
+}
+
+} // namespace
+
 WindowsTool windowsToolFor(const std::string& program) {
+    if (isMediaPlayerPath(program)) return WindowsTool::MediaPlayer;
     std::string name = program;
     size_t cut = program.find_last_of("\\/");
     if (cut != std::string::npos || program.find(':') != std::string::npos) {
@@ -21,23 +93,42 @@ WindowsTool windowsToolFor(const std::string& program) {
             return WindowsTool::None;
         name = program.substr(cut == std::string::npos ? program.find(':') + 1 : cut + 1);
     }
-    name = foldCase(name);
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
-    for (const char* tool : {"notepad", "write", "wordpad", "mspaint", "pbrush", "winhlp32", "winhelp", "hh"})
-        if (name == tool) return WindowsTool::OpenDocument;
-    if (name == "regsvr32") return WindowsTool::Register;
+    name = withoutExe(name);
+    for (const ToolName& t : kToolNames)
+        if (name == t.name) return t.tool;
     return WindowsTool::None;
 }
 
-namespace {
-
-bool isFile(const std::string& windowsPath) {
-    const std::string host = toHostPath(absolutePath(windowsPath));
-    std::error_code ec;
-    return !host.empty() && std::filesystem::is_regular_file(host, ec);
+long runWindowsTool(WindowsTool tool, const std::string& argument, const std::string& workFolder) {
+    switch (tool) {
+    case WindowsTool::None: return 0;
+    case WindowsTool::Register: return kRegisteredTaskId;
+    case WindowsTool::OpenDocument: return openDocument(argument, workFolder);
+    case WindowsTool::Calculator:
+        for (const char* calculator : kCalculators) {
+            const std::string found = findOnHostPath(calculator);
+            if (!found.empty()) return startProgram(found, {}, workFolder);
+        }
+        return 0;
+    case WindowsTool::FileManager: {
+        const std::string folder = argument.empty() ? hostHomeFolder() : toHostPath(argument);
+        return folder.empty() ? 0 : openWithDesktop(folder, workFolder);
+    }
+    case WindowsTool::CdPlayer: return startSuiteProgram("melvox.exe", {"?$"});
+    case WindowsTool::SoundRecorder: return startSuiteProgram("sonarik.exe", {});
+    case WindowsTool::MediaPlayer:
+        // The player runs in home, so a file named relative to the caller's folder is made whole.
+        return startSuiteProgram("melvox.exe", {argument.empty() ? "?*" : absolutePath(argument)});
+    }
+    return 0;
 }
 
-} // namespace
+long dialUp(const std::string& connection) {
+    if (connection.empty()) return 0;
+    const std::string manager = findOnHostPath("nmcli");
+    if (manager.empty()) return 0;
+    return startProgram(manager, {"connection", "up", "id", hostNameOfText(connection)}, "");
+}
 
 std::string helpDocument(const std::string& helpFile) {
     if (isFile(helpFile)) return helpFile;

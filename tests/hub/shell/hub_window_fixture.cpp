@@ -1,8 +1,10 @@
 #include "tests/hub/shell/hub_window_fixture.h"
 
+#include "hub/copmov/copmov.h"
 #include "hub/shell/frmmenus.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/title.h"
+#include "platform/forms/testing/input.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 #include "platform/system/process_start.h"
@@ -117,6 +119,23 @@ std::vector<Start> HubWindow::startsWhenNoneExpected() {
     const long requested = sys::startRequests() - startRequestsAtSetUp_;
     if (requested == 0) return readStarts(record_);
     return startsAfterWaiting(static_cast<std::size_t>(requested));
+}
+
+bool HubWindow::withCopyMoveWindow(const std::function<void()>& act,
+                                   const std::function<void(hub::CopmovForm&)>& whenOpen) {
+    bool opened = false;
+    int turns = 0;
+    std::function<void()> poll = [&] {
+        if (!hub::copmov.isLoaded() || !hub::copmov->prepared) {
+            if (++turns < 100000) forms::testing::post(poll);
+            return;
+        }
+        opened = true;
+        whenOpen(*hub::copmov);
+    };
+    forms::testing::post(poll);
+    act();
+    return opened;
 }
 
 } // namespace hub_test

@@ -6,8 +6,13 @@
 
 #include "platform/forms/testing/forms_test.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace hub {
+class CopmovForm;
+}
 
 namespace hub_test {
 
@@ -53,6 +58,11 @@ protected:
     // The starts when none is expected: none when the hub asked for none since the test began,
     // else those that came, once they are recorded.
     std::vector<Start> startsWhenNoneExpected();
+
+    // Runs `act`, which opens the modal copy/move window; once the window has counted its job,
+    // `whenOpen` runs on it and must close it. True when the window opened.
+    bool withCopyMoveWindow(const std::function<void()>& act,
+                            const std::function<void(hub::CopmovForm&)>& whenOpen);
 
 private:
     std::string record_;

@@ -33,19 +33,7 @@ protected:
     // Runs `act`, which opens the modal kill window; once the window has counted its job it is
     // closed with Cancel, as a user who changes their mind would. True when the window opened.
     bool closingKillWindow(const std::function<void()>& act) {
-        bool opened = false;
-        int turns = 0;
-        std::function<void()> poll = [&] {
-            if (!hub::copmov.isLoaded() || !hub::copmov->prepared) {
-                if (++turns < 100000) forms::testing::post(poll);
-                return;
-            }
-            opened = true;
-            hub::copmov->Command3_Click();
-        };
-        forms::testing::post(poll);
-        act();
-        return opened;
+        return withCopyMoveWindow(act, [](hub::CopmovForm& c) { c.Command3_Click(); });
     }
 
     bool there(const std::string& name) {

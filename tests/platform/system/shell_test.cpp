@@ -147,6 +147,13 @@ TEST_F(ShellTest, WindowsToolsAreKnownByNameOrInTheWindowsDirectory) {
         {"C:\\Program Files\\notepad.exe", WindowsTool::None}, // someone else's program of that name
         {"notepads", WindowsTool::None},
         {"rundll32.exe", WindowsTool::None},
+        {"calc.exe", WindowsTool::Calculator},
+        {"c:\\windows\\system32\\calc.exe", WindowsTool::Calculator},
+        {"EXPLORER.EXE", WindowsTool::FileManager},
+        {"cdplayer.exe", WindowsTool::CdPlayer},
+        {"C:\\WINDOWS\\sndrec32.exe", WindowsTool::SoundRecorder},
+        {"c:\\program files\\windows media player\\wmplayer.exe", WindowsTool::MediaPlayer},
+        {"C:\\Program Files\\Other\\wmplayer.exe", WindowsTool::None},
     };
     for (const auto& c : cases) EXPECT_EQ(sys::windowsToolFor(c.program), c.tool) << c.program;
 }
@@ -157,6 +164,31 @@ TEST_F(ShellTest, MissingProgramsAndWindowsTools) {
     // Registering a control needs nothing here: it succeeds without starting anything.
     EXPECT_NE(sys::Shell("regsvr32 C:\\WINDOWS\\system\\video32.ocx"), 0);
     EXPECT_NE(sys::Shell("C:\\WINDOWS\\REGSVR32.EXE /s x.ocx"), 0);
+}
+
+TEST_F(ShellTest, ArgumentListsReachTheProgramExactly) {
+    placeProbe("tools/probe");
+    fs::create_directories(driveC + "/work");
+    ASSERT_TRUE(sys::ChDrive("C:"));
+    ASSERT_TRUE(sys::ChDir("C:\\work"));
+    ASSERT_NE(sys::startWithArguments("C:\\tools\\probe", {"", "a \"b\" c"}), 0);
+    auto r = waitForProbe();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->arguments, (std::vector<std::string>{"", "a \"b\" c"}));
+    EXPECT_EQ(fs::canonical(r->workFolder), fs::canonical(driveC + "/work"));
+    EXPECT_EQ(sys::startWithArguments("C:\\tools\\missing", {"x"}), 0);
+    // The suite's player stands in for the media player, in home, on the file given whole.
+    placeProbe("Program Files/Torvane 2009/system/melvox.exe");
+    ASSERT_NE(sys::startWithArguments("c:\\program files\\windows media player\\wmplayer.exe", {"a.mp3"}), 0);
+    r = waitForProbe();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->arguments, std::vector<std::string>{"C:\\work\\a.mp3"});
+    EXPECT_EQ(fs::canonical(r->workFolder), fs::canonical(driveC + "/Program Files/Torvane 2009/system"));
+    // A bare name of Windows's sound recorder, handed to the shell, starts the suite's recorder.
+    placeProbe("Program Files/Torvane 2009/system/sonarik.exe");
+    EXPECT_GT(sys::ShellExecuteA("", "sndrec32.exe", "", "C:\\"), 32);
+    EXPECT_TRUE(waitForProbe());
+    EXPECT_EQ(sys::dialUp(""), 0);
 }
 
 TEST_F(ShellTest, ShellExecuteRunsTheRegisteredCommand) {

@@ -1,0 +1,89 @@
+// The two play pictures beside the toolbar: one plays the music CD in the media player, the
+// other plays the selected music through the temporary playlist.
+#include "hub/launch/music_list.h"
+#include "hub/shell/frmopensave.h"
+#include "hub/shell/hub_state.h"
+#include "hub/shell/program_starts.h"
+
+namespace hub {
+
+namespace {
+
+constexpr const char* kNoMusic = "You have not selected any music files to play.";
+
+// The music list plays at once through the temporary playlist; the window comes back to the
+// folder it shows.
+void playMusicList(FrmOpensaveForm& f) {
+    // Nothing to play starts nothing, in every view.
+    if (f.List9.ListCount() == 0) {
+        forms::MsgBox(kNoMusic, forms::vbOKOnly, "");
+        return;
+    }
+    f.openPlaylistFace(false);
+    f.option4_Click();
+}
+
+} // namespace
+
+void FrmOpensaveForm::Image12_MouseDown(int, int, float, float) { Image12.BorderStyle(1); }
+
+void FrmOpensaveForm::Image12_MouseMove(int, int, float, float) {
+    Label13.Caption("Play a music CD with the Melvox Media Player");
+}
+
+void FrmOpensaveForm::Image12_MouseUp(int, int, float, float) {
+    Image12.BorderStyle(0);
+    // From home and back again: the directory box is not touched, so the listing stays.
+    static_cast<void>(startFromHome(mediaPlayerLine(state().homeDir, "?$"), state().homeDir));
+}
+
+void FrmOpensaveForm::Image13_MouseDown(int, int, float, float) { Image13.BorderStyle(1); }
+
+void FrmOpensaveForm::Image13_MouseMove(int, int, float, float) {
+    Label13.Caption("Play selected music files with the Melvox Media Player");
+}
+
+void FrmOpensaveForm::Image13_MouseUp(int, int, float, float) { clickplaybutton(); }
+
+void FrmOpensaveForm::Image13_DragOver(forms::Control*, float, float, int State) {
+    adrv();
+    showDropIcon(State);
+}
+
+void FrmOpensaveForm::Image13_DragDrop(forms::Control*, float, float) { clickplaybutton(); }
+
+void FrmOpensaveForm::Image13_OLEDragDrop(forms::DataObject& Data, int&, int, int, float, float) {
+    if (!Data.fromOutside()) {
+        clickplaybutton();
+        return;
+    }
+    // Files from another program are what the user wants to hear.
+    Image13.BorderStyle(0);
+    addDroppedMusic(*this, Data.Files());
+    playMusicList(*this);
+}
+
+void FrmOpensaveForm::clickplaybutton() {
+    Image13.BorderStyle(0);
+    collectSelectedMusic(*this, true);
+    playMusicList(*this);
+}
+
+void FrmOpensaveForm::wireLaunchEvents() {
+    on(Image6, &forms::Image::DragOver, &FrmOpensaveForm::Image6_DragOver);
+    on(Image6, &forms::Image::DragDrop, &FrmOpensaveForm::Image6_DragDrop);
+    Image6.forEach([this](forms::Image& item) { item.OLEDropMode(forms::vbOLEDropManual); });
+    on(Image6, &forms::Image::OLEDragDrop, &FrmOpensaveForm::Image6_OLEDragDrop);
+    on(Image12.MouseDown, &FrmOpensaveForm::Image12_MouseDown);
+    on(Image12.MouseMove, &FrmOpensaveForm::Image12_MouseMove);
+    on(Image12.MouseUp, &FrmOpensaveForm::Image12_MouseUp);
+    on(Image13.MouseDown, &FrmOpensaveForm::Image13_MouseDown);
+    on(Image13.MouseMove, &FrmOpensaveForm::Image13_MouseMove);
+    on(Image13.MouseUp, &FrmOpensaveForm::Image13_MouseUp);
+    on(Image13.DragOver, &FrmOpensaveForm::Image13_DragOver);
+    on(Image13.DragDrop, &FrmOpensaveForm::Image13_DragDrop);
+    Image13.OLEDropMode(forms::vbOLEDropManual);
+    on(Image13.OLEDragDrop, &FrmOpensaveForm::Image13_OLEDragDrop);
+}
+
+} // namespace hub
