@@ -51,7 +51,8 @@ void forEachLinkTarget(std::string_view line, const std::function<void(std::stri
     // before the line.
     const char* at = begin + std::min<std::size_t>(5, line.size());
     while (at < end) {
-        const char* equals = static_cast<const char*>(std::memchr(at, '=', static_cast<std::size_t>(end - at)));
+        const char* equals =
+            static_cast<const char*>(std::memchr(at, '=', static_cast<std::size_t>(end - at)));
         if (!equals) break;
         at = equals + 1;
         if (!keywordBefore(equals)) continue;
@@ -61,7 +62,8 @@ void forEachLinkTarget(std::string_view line, const std::function<void(std::stri
             found({});
             continue;
         }
-        const char* quote = static_cast<const char*>(std::memchr(from, '"', static_cast<std::size_t>(end - from)));
+        const char* quote =
+            static_cast<const char*>(std::memchr(from, '"', static_cast<std::size_t>(end - from)));
         found(std::string_view(from, static_cast<std::size_t>((quote ? quote : end) - from)));
     }
 }

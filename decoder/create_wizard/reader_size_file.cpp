@@ -13,8 +13,7 @@ std::string readerSizeText(int width, int height, int top, int left) {
 
 std::string writeReaderSizeFile(const std::string& folder, int width, int height, int top, int left) {
     if (folder.empty()) return {};
-    const std::string path =
-        folder + (folder.back() == '\\' ? "" : "\\") + kReaderSizeFileName;
+    const std::string path = folder + (folder.back() == '\\' ? "" : "\\") + kReaderSizeFileName;
     const std::string host = sys::toHostPath(path);
     if (host.empty() || !sys::replaceFileContents(host, readerSizeText(width, height, top, left))) return {};
     return path;

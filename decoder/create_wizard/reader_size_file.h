@@ -13,6 +13,7 @@ std::string readerSizeText(int width, int height, int top, int left);
 
 // Writes index.r29 into a folder (a Windows path; "C:\" for a root), replacing an older one
 // whole. The file's Windows path, or "" when it could not be written.
-[[nodiscard]] std::string writeReaderSizeFile(const std::string& folder, int width, int height, int top, int left);
+[[nodiscard]] std::string writeReaderSizeFile(const std::string& folder, int width, int height, int top,
+                                              int left);
 
 } // namespace decoder

@@ -30,7 +30,8 @@ struct NameCheck {
     std::string message; // for a refusal
 };
 // `taken` says whether a file of that name is already in the chosen folder.
-NameCheck checkName(const std::string& typed, WizardMode mode, const std::function<bool(const std::string&)>& taken);
+NameCheck checkName(const std::string& typed, WizardMode mode,
+                    const std::function<bool(const std::string&)>& taken);
 
 // What a press of "Next >" (later "&Finish") does.
 enum class WizardWork {

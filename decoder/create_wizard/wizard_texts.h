@@ -25,10 +25,14 @@ inline constexpr const char* kHtxMode = "Creating an HTX multi-page file";
 
 // ---- The steps (`Label4`)
 inline constexpr const char* kStepOne = "Step One - Select a directory to create the new ZIP file in";
-inline constexpr const char* kStepTwoZip = "Step Two - Type in a name for the new ZIP file you wish to create";
-inline constexpr const char* kStepTwoHtx = "Step Two - Type in a name for the new HTX file you wish to create";
-inline constexpr const char* kStepThreeZip = "Step Three - Select files to copy and compress into the ZIP file";
-inline constexpr const char* kStepThreeHtx = "Step Three - Select Html files to copy and compress into the HTX file";
+inline constexpr const char* kStepTwoZip =
+    "Step Two - Type in a name for the new ZIP file you wish to create";
+inline constexpr const char* kStepTwoHtx =
+    "Step Two - Type in a name for the new HTX file you wish to create";
+inline constexpr const char* kStepThreeZip =
+    "Step Three - Select files to copy and compress into the ZIP file";
+inline constexpr const char* kStepThreeHtx =
+    "Step Three - Select Html files to copy and compress into the HTX file";
 inline constexpr const char* kStepFourPicked = "Step Four - Copy files into the zip file and compress them.";
 inline constexpr const char* kStepFourUnknown = "Step Four - I don't know what Step Four is.";
 inline constexpr const char* kStepFive = "Step Five - Compressing files, please wait.";
@@ -48,18 +52,21 @@ inline constexpr const char* kFilesSuffix = " files";
 // ---- Messages
 inline constexpr const char* kNoNameZip = "You must create a name for the ZIP file you wish to make.";
 inline constexpr const char* kNoNameHtx = "You must create a name for the HTX file you wish to make.";
-inline constexpr const char* kZipInHtxMode =
-    "If this file ends in .zip it will not be recognized as an HTX file, you should leave it blank or make it end "
-    "in .htx. To create a ZIP file, click Cancel and start over again by clicking the top option, Make a regular "
-    "zip file, and do not select Make an HTX file.";
+inline constexpr const char* kZipInHtxMode = "If this file ends in .zip it will not be recognized as an HTX "
+                                             "file, you should leave it blank or make it end "
+                                             "in .htx. To create a ZIP file, click Cancel and start over "
+                                             "again by clicking the top option, Make a regular "
+                                             "zip file, and do not select Make an HTX file.";
 inline constexpr const char* kExistsBefore = "A file called ";
-inline constexpr const char* kExistsAfter = " already exists in this directory, type a different filename or click "
-                                            "Cancel to start over again and choose a different directory.";
+inline constexpr const char* kExistsAfter =
+    " already exists in this directory, type a different filename or click "
+    "Cancel to start over again and choose a different directory.";
 inline constexpr const char* kNothingPicked =
     "You must select files to copy and compress into a ZIP file or click Cancel to quit.";
 
 // ---- The reader's sizing round (`Form7`) and the PICS maker (`HtxWiz`)
-inline constexpr const char* kSizeReader = "Move & resize this window as you wish it to appear when opening it.";
+inline constexpr const char* kSizeReader =
+    "Move & resize this window as you wish it to appear when opening it.";
 inline constexpr const char* kPicsMakerCaption = "PICS Multiple Picture File Maker";
 inline constexpr const char* kPicsMakerWelcome = "Welcome to the PICS multiple picture file maker";
 

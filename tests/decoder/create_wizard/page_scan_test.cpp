@@ -21,9 +21,10 @@ PageScan scanOf(const Files& files, std::vector<std::string>* asked = nullptr) {
 }
 
 TEST(PageScan, FindsImagesAndPagesAsTheKeywordsAllow) {
-    const Files files = {"pic.jpg", "back.gif", "next.html", "doc.pdf", "a.png", "photo.jpeg", "img/a.jpg",
-                         "Page.htm", "page.htm", "x.jpg", "next.htm", "../x.jpg", "/etc/x.jpg", "http://x/a.jpg",
-                         "C:\\x.jpg", "sub/../x.jpg", "./x.jpg"};
+    const Files files = {"pic.jpg",      "back.gif",  "next.html",  "doc.pdf",        "a.png",
+                         "photo.jpeg",   "img/a.jpg", "Page.htm",   "page.htm",       "x.jpg",
+                         "next.htm",     "../x.jpg",  "/etc/x.jpg", "http://x/a.jpg", "C:\\x.jpg",
+                         "sub/../x.jpg", "./x.jpg"};
     const struct {
         const char* line;
         std::vector<std::string> images, pages;
@@ -89,14 +90,13 @@ TEST(PageScan, SpyderHuntFollowsACycleOfPagesOnce) {
     PageScan scan = scanOf({"a.htm", "b.htm", "c.htm", "1.jpg", "2.jpg"});
     scan.scanText(pages.at("a.htm"));
     std::vector<std::string> read;
-    spyderHunt(
-        scan,
-        [&](const std::string& page) {
-            read.push_back(page);
-            auto it = pages.find(page);
-            return it == pages.end() ? std::string() : it->second;
-        },
-        {"a.htm"});
+    spyderHunt(scan,
+               [&](const std::string& page) {
+                   read.push_back(page);
+                   auto it = pages.find(page);
+                   return it == pages.end() ? std::string() : it->second;
+               },
+               {"a.htm"});
     EXPECT_EQ(read, (std::vector<std::string>{"b.htm", "c.htm"}));
     EXPECT_EQ(scan.pages(), (std::vector<std::string>{"b.htm", "c.htm", "a.htm"}));
     EXPECT_EQ(scan.images(), (std::vector<std::string>{"1.jpg", "2.jpg"}));

@@ -28,10 +28,14 @@ TEST(WizardSteps, StateIsTheStepTextsFirstEightCharacters) {
         const char* text;
         WizardState state;
     } cases[] = {
-        {t::kStepOne, WizardState::StepOne},          {t::kStepTwoHtx, WizardState::StepTwo},
-        {t::kStepThreeZip, WizardState::StepThree},   {t::kStepFourPicked, WizardState::StepFour},
-        {t::kStepFourUnknown, WizardState::StepFour}, {t::kDone, WizardState::Done},
-        {"Done.", WizardState::Other},                {t::kStepFive, WizardState::Other},
+        {t::kStepOne, WizardState::StepOne},
+        {t::kStepTwoHtx, WizardState::StepTwo},
+        {t::kStepThreeZip, WizardState::StepThree},
+        {t::kStepFourPicked, WizardState::StepFour},
+        {t::kStepFourUnknown, WizardState::StepFour},
+        {t::kDone, WizardState::Done},
+        {"Done.", WizardState::Other},
+        {t::kStepFive, WizardState::Other},
         {"", WizardState::Other},
     };
     for (const auto& c : cases) EXPECT_EQ(wizardStateOf(c.text), c.state) << c.text;
@@ -86,7 +90,8 @@ TEST(WizardSteps, StepTwoCompletesOrRefusesTheName) {
         EXPECT_EQ(step.name, c.name) << c.typed;
         EXPECT_EQ(step.message, c.message) << c.typed;
         if (c.work == WizardWork::FilesPage) {
-            EXPECT_EQ(step.stepText, std::string(c.mode) == t::kZipMode ? t::kStepThreeZip : t::kStepThreeHtx);
+            EXPECT_EQ(step.stepText,
+                      std::string(c.mode) == t::kZipMode ? t::kStepThreeZip : t::kStepThreeHtx);
         }
     }
 }
@@ -109,7 +114,7 @@ TEST(WizardSteps, StepFourSizesTheReaderOnceForABook) {
         int readerWidth;
         WizardWork work;
     } cases[] = {
-        {"a.zip", 0, WizardWork::Zip},          {"notes.htx.zip", 0, WizardWork::Zip},
+        {"a.zip", 0, WizardWork::Zip},           {"notes.htx.zip", 0, WizardWork::Zip},
         {"book.htx", 0, WizardWork::SizeReader}, {"BOOK.HTX", 0, WizardWork::SizeReader},
         {"book.htx", 9495, WizardWork::ZipBook},
     };
