@@ -53,18 +53,30 @@ void Swit::wizardPage(int page, bool shown) {
     for (const PagePlace& place : wizardPagePlaces(static_cast<WizardPage>(page))) {
         const forms::Rect at = shown ? place.at : D().row(place.key).place;
         forms::Control* control = nullptr;
-        if (place.key == "Dir1") control = &Dir1;
-        else if (place.key == "Drive1") control = &Drive1;
-        else if (place.key == "Command1") control = &Command1;
-        else if (place.key == "Command2") control = &Command2;
-        else if (place.key == "Command3") control = &Command3;
-        else if (place.key == "Label6") control = &Label6;
-        else if (place.key == "Text2") control = &Text2;
-        else if (place.key == "Label9") control = &Label9;
-        else if (place.key == "Text3") control = &Text3;
-        else if (place.key == "Label11") control = &Label11;
-        else if (place.key == "Label10") control = &Label10;
-        else if (place.key == "List1") control = &List1;
+        if (place.key == "Dir1")
+            control = &Dir1;
+        else if (place.key == "Drive1")
+            control = &Drive1;
+        else if (place.key == "Command1")
+            control = &Command1;
+        else if (place.key == "Command2")
+            control = &Command2;
+        else if (place.key == "Command3")
+            control = &Command3;
+        else if (place.key == "Label6")
+            control = &Label6;
+        else if (place.key == "Text2")
+            control = &Text2;
+        else if (place.key == "Label9")
+            control = &Label9;
+        else if (place.key == "Text3")
+            control = &Text3;
+        else if (place.key == "Label11")
+            control = &Label11;
+        else if (place.key == "Label10")
+            control = &Label10;
+        else if (place.key == "List1")
+            control = &List1;
         if (control) control->Move(at.Left, at.Top, at.Width, at.Height);
     }
 }

@@ -23,6 +23,14 @@ forms::Label::Props text(const std::string& caption, forms::Colour fore = forms:
     return p;
 }
 
+// The two small notes under the password box, one line each.
+forms::Label::Props note(const std::string& caption) {
+    forms::Label::Props p = text(caption, forms::vbButtonText, false);
+    p.WordWrap = false;
+    p.Font = {.Name = "MS Sans Serif", .Size = 6.75};
+    return p;
+}
+
 forms::CommandButton::Props button(const std::string& caption) {
     forms::CommandButton::Props p;
     p.Caption = caption;
@@ -83,8 +91,8 @@ void addCreateWizardRows(std::vector<DesignRow>& rows) {
     rows.push_back({"Text2",    -1, "Picture4", off(kNamePage[1].at), box(false)});
     rows.push_back({"Label9",   -1, "Picture4", off(kNamePage[2].at), text(t::kPasswordLabel)});
     rows.push_back({"Text3",    -1, "Picture4", off(kNamePage[3].at), box(true)});
-    rows.push_back({"Label11",  -1, "Picture4", off(kNamePage[4].at), text(t::kPasswordOptional, forms::vbButtonText, false)});
-    rows.push_back({"Label10",  -1, "Picture4", off(kNamePage[5].at), text(t::kPasswordNote, forms::vbButtonText, false)});
+    rows.push_back({"Label11",  -1, "Picture4", off(kNamePage[4].at), note(t::kPasswordOptional)});
+    rows.push_back({"Label10",  -1, "Picture4", off(kNamePage[5].at), note(t::kPasswordNote)});
     // The files page ("List1" is the launcher's own list on the page)
     rows.push_back({"Command3", -1, "Picture4", off(kFilesPage[1].at), button(t::kAddToList)});
     // Never shown: archives are always made without folders.

@@ -144,7 +144,8 @@ TEST_F(Wizard, ZipWithAndWithoutPasswordReadsBackWithUnzip) {
         EXPECT_EQ(std::system((unzip + "'" + archive + "' -d '" + out + "' </dev/null").c_str()), 0);
         EXPECT_EQ(readFile(out + "/b b.txt"), std::string(5000, 'b'));
         if (!password.empty()) {
-            const std::string wrong = "unzip -qq -P wrong '" + archive + "' -d '" + scratch + "/w' </dev/null >/dev/null 2>&1";
+            const std::string wrong =
+                "unzip -qq -P wrong '" + archive + "' -d '" + scratch + "/w' </dev/null >/dev/null 2>&1";
             EXPECT_NE(std::system(wrong.c_str()), 0);
         }
 
@@ -234,7 +235,7 @@ TEST_F(Wizard, PickingSkipsNamesAlreadyChosen) {
             c.File1.Selected(i, std::find(names.begin(), names.end(), c.File1.List(i)) != names.end());
         forms::testing::click(c.Command1);
     };
-    select({"a.txt"});
+    select({"Long name of the third file.dat"});
     EXPECT_EQ(w().Label12.Caption(), "1 files");
     EXPECT_EQ(c.Command2.Caption(), "Done");
     w().Label12.Caption("kept");
@@ -249,7 +250,7 @@ TEST_F(Wizard, PickingSkipsNamesAlreadyChosen) {
     EXPECT_EQ(w().Label4.Caption(), t::kStepFourPicked);
     forms::testing::click(c.Command2);
     EXPECT_TRUE(w().Command1.Default());
-    EXPECT_EQ(w().List2.List(0), "C:\\in\\a.txt");
+    EXPECT_EQ(w().List2.List(1), "C:\\in\\a.txt");
 }
 
 TEST_F(Wizard, HtxBookCollectsAPageWithItsPicturesUpToTheReadersSizing) {
