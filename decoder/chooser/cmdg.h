@@ -7,6 +7,7 @@
 #include "decoder/chooser/chooser_peers.h"
 #include "decoder/launcher/session.h"
 
+#include "decoder/create_wizard/page_folder.h"
 #include "decoder/create_wizard/page_scan.h"
 
 #include "common/decodelib/decode_library.h"
@@ -142,12 +143,12 @@ private:
     void showFound();
     void addFound(bool images);
     void wireNewArchive();
-    std::string foundPath(const std::string& target) const;
 
     ChooserPeers* peers_;
     decodelib::DecodeLibrary* library_ = nullptr;
     forms::PictureBox stripCanvas_;  // hidden: where the title strip's pictures are drawn
     std::unique_ptr<PageScan> scan_; // what the pages of this Select link to
+    std::shared_ptr<const PageFolder> pageFolder_;
     std::vector<std::string> scannedPages_;
 };
 

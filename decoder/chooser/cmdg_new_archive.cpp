@@ -6,36 +6,11 @@
 #include "decoder/create_wizard/wizard_picks.h"
 #include "decoder/create_wizard/wizard_texts.h"
 
-#include "decoder/archives/new_zip.h"
 #include "platform/system/ascii_case.h"
-#include "platform/system/drives.h"
-
-#include <climits>
-#include <cstdlib>
-#include <fstream>
 
 namespace decoder {
 
 namespace {
-
-std::string hostRealPath(const std::string& host) {
-    char resolved[PATH_MAX];
-    return ::realpath(host.c_str(), resolved) ? std::string(resolved) : std::string();
-}
-
-// A page's text, at most the scan's limit; "" when it cannot be read.
-std::string readPageText(const std::string& windowsPath) {
-    const std::string host = sys::toHostPath(windowsPath);
-    if (host.empty()) return {};
-    std::ifstream in(host, std::ios::binary);
-    if (!in) return {};
-    std::string text;
-    char block[1 << 16];
-    while (text.size() < kMaxPageBytes && in.read(block, sizeof block).gcount() > 0)
-        text.append(block, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxPageBytes) text.resize(kMaxPageBytes);
-    return text;
-}
 
 bool isPageName(const std::string& path) {
     const std::string tail = sys::lowerAscii(path.size() > 3 ? path.substr(path.size() - 3) : path);
@@ -61,23 +36,9 @@ void Cmdg::startPageScan() {
     Command4.Enabled(false);
     Command5.Enabled(false);
     scannedPages_.clear();
-    // A target is valid when it names a readable file in the chooser's folder or below it, also
-    // after links are followed.
-    const std::string folderHost = hostRealPath(sys::toHostPath(Dir1.Path()));
-    scan_ = std::make_unique<PageScan>([this, folderHost](const std::string& target) {
-        const std::string path = foundPath(target);
-        if (folderHost.empty() || !fileexists(path)) return false;
-        const std::string real = hostRealPath(sys::toHostPath(path));
-        return real.size() > folderHost.size() && real.compare(0, folderHost.size(), folderHost) == 0 &&
-               (folderHost == "/" || real[folderHost.size()] == '/');
-    });
-}
-
-std::string Cmdg::foundPath(const std::string& target) const {
-    std::string path = folderPrefix + target;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
+    pageFolder_ = std::make_shared<const PageFolder>(Dir1.Path());
+    scan_ = std::make_unique<PageScan>(
+        [folder = pageFolder_](const std::string& target) { return folder->holds(target); });
 }
 
 void Cmdg::pickForWizard() {
@@ -103,7 +64,7 @@ void Cmdg::timmy(const std::string& path) {
     if (!isPageName(path) || !scan_) return;
     const std::size_t cut = path.rfind('\\');
     scannedPages_.push_back(cut == std::string::npos ? path : path.substr(cut + 1));
-    scan_->scanText(readPageText(path));
+    scan_->scanText(pageFolder_->readPage(scannedPages_.back()));
     showFound();
 }
 
@@ -129,7 +90,7 @@ void Cmdg::addFound(bool images) {
         for (int k = 0; k < List2.ListCount() && !listed; ++k) listed = List2.List(k) == target;
         if (listed) continue;
         List2.AddItem(target);
-        peers_->addWizardFile(target, foundPath(target));
+        peers_->addWizardFile(target, pageFolder_ ? pageFolder_->windowsPath(target) : folderPrefix + target);
     }
     found.Clear();
     if (images) {
@@ -150,7 +111,7 @@ void Cmdg::Command4_Click() { addFound(false); }
 void Cmdg::Command5_Click() {
     if (!scan_) return;
     spyderHunt(
-        *scan_, [this](const std::string& target) { return readPageText(foundPath(target)); }, scannedPages_);
+        *scan_, [this](const std::string& target) { return pageFolder_->readPage(target); }, scannedPages_);
     for (const std::string& page : scan_->pages()) scannedPages_.push_back(page);
     showFound();
 }
