@@ -5,7 +5,7 @@
 // (/tmp when unset).
 #include "bench/support/child_process.h"
 #include "bench/support/run_benchmarks.h"
-#include "decoder/archives/new_zip.h"
+#include "decoder/create_wizard/page_folder.h"
 #include "decoder/create_wizard/page_scan.h"
 #include "decoder/create_wizard/wizard_texts.h"
 #include "decoder/launcher/program.h"
@@ -114,18 +114,29 @@ const std::string& bigPage() {
 
 void BM_PageScan20MB_Ours(benchmark::State& state) {
     const std::string site = fs::path(bigPage()).parent_path().string();
-    const std::string prefix = sys::toWindowsPath(site) + "\\";
     std::size_t found = 0;
     for (auto _ : state) {
-        decoder::PageScan scan(
-            [&prefix](const std::string& target) { return decoder::fileexists(prefix + target); });
-        std::ifstream in(bigPage(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        scan.scanText(text.str());
+        // As the chooser's Select scans a picked page: the folder, the page read, each target
+        // tested in the folder.
+        const decoder::PageFolder folder(sys::toWindowsPath(site));
+        decoder::PageScan scan([&folder](const std::string& target) { return folder.holds(target); });
+        scan.scanText(folder.readPage("index.htm"));
         found = scan.images().size() + scan.pages().size();
     }
     state.counters["found"] = double(found);
+}
+
+// The scan alone, the page in memory and every target valid: what the keyword search costs.
+void BM_PageScan20MB_ScanOnly(benchmark::State& state) {
+    std::ifstream in(bigPage(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string page = text.str();
+    for (auto _ : state) {
+        decoder::PageScan scan([](const std::string&) { return true; });
+        scan.scanText(page);
+        benchmark::DoNotOptimize(scan.pages().size());
+    }
 }
 
 void BM_PageScan20MB_grep(benchmark::State& state) {
@@ -139,6 +150,7 @@ void BM_PageScan20MB_grep(benchmark::State& state) {
 BENCHMARK(BM_StepFive5000_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Zip5000_zip)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_PageScan20MB_Ours)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PageScan20MB_ScanOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PageScan20MB_grep)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace
