@@ -72,7 +72,6 @@ void BM_StepFive5000_Ours(benchmark::State& state) {
         w.Command1_Click();
         if (w.Label4.Caption() != decoder::wizard_texts::kDone) state.SkipWithError("step five failed");
     }
-    forms::Unload(w);
     decoder::useProgram(nullptr);
 }
 
