@@ -119,7 +119,7 @@ void BM_PageScan20MB_Ours(benchmark::State& state) {
         // tested in the folder.
         const decoder::PageFolder folder(sys::toWindowsPath(site));
         decoder::PageScan scan([&folder](const std::string& target) { return folder.holds(target); });
-        scan.scanText(folder.readPage("index.htm"));
+        folder.scanPage("index.htm", scan);
         found = scan.images().size() + scan.pages().size();
     }
     state.counters["found"] = double(found);

@@ -64,7 +64,7 @@ void Cmdg::timmy(const std::string& path) {
     if (!isPageName(path) || !scan_) return;
     const std::size_t cut = path.rfind('\\');
     scannedPages_.push_back(cut == std::string::npos ? path : path.substr(cut + 1));
-    scan_->scanText(pageFolder_->readPage(scannedPages_.back()));
+    pageFolder_->scanPage(scannedPages_.back(), *scan_);
     showFound();
 }
 

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +78,24 @@ std::string PageFolder::readPage(const std::string& target) const {
     }
     ::close(fd);
     return text;
+}
+
+void PageFolder::scanPage(const std::string& target, PageScan& scan) const {
+    const std::string host = sys::toHostPath(windowsPath(target));
+    const int fd = host.empty() ? -1 : ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(st.st_size, kMaxPageBytes));
+        void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped != MAP_FAILED) {
+            scan.scanText(std::string_view(static_cast<const char*>(mapped), size));
+            ::munmap(mapped, size);
+        } else {
+            scan.scanText(readPage(target));
+        }
+    }
+    ::close(fd);
 }
 
 } // namespace decoder

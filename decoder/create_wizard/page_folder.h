@@ -6,6 +6,8 @@
 
 namespace decoder {
 
+class PageScan;
+
 class PageFolder {
 public:
     // `windowsFolder` is the chooser's folder ("C:\" for a root).
@@ -16,6 +18,8 @@ public:
     std::string windowsPath(const std::string& target) const;
     // A page's text, at most the scan's limit; "" when it cannot be read.
     std::string readPage(const std::string& target) const;
+    // Scans a page where it lies (mapped, not copied), at most the scan's limit of it.
+    void scanPage(const std::string& target, PageScan& scan) const;
 
 private:
     std::string windowsPrefix_;
