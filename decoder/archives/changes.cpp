@@ -97,6 +97,10 @@ void copyIntoWorkFolder(NewZip& zip, const Session& session, const std::vector<s
 
 void beginZipJob(NewZip& zip) { zip.zipLibrary.beginJob(); }
 
+void beginNewArchiveJob(NewZip& zip) { zip.zipLibrary.beginNewArchiveJob(); }
+
+void discardZipJob(NewZip& zip) { zip.zipLibrary.discardJob(); }
+
 zipio::ZipResult endZipJob(NewZip& zip, ArchiveDialogs& dialogs) {
     const zipio::ZipResult result = zip.zipLibrary.endJob();
     if (result != zipio::ZipResult::Ok) dialogs.message(zipErrorMessage(zip, static_cast<int>(result)));

@@ -47,6 +47,10 @@ void deleteentries(NewZip& zip, Session& session, const EntryRows& rows, Listing
 // A job: the adds between these change the archive once, written by endZipJob (a failure told).
 void beginZipJob(NewZip& zip);
 zipio::ZipResult endZipJob(NewZip& zip, ArchiveDialogs& dialogs);
+// A job that makes a new archive: refused when its name is taken, never replacing a file that
+// appears there before the write. discardZipJob ends a job without writing.
+void beginNewArchiveJob(NewZip& zip);
+void discardZipJob(NewZip& zip);
 
 // The question before a chooser's copy replaces files in the work folder this run did not put
 // there.

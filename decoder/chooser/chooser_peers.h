@@ -18,6 +18,10 @@ public:
     virtual void showLauncher() {}
     virtual void clearLauncherChoice() {} // selects `swit.Option1`
     virtual void wizardNextAsDefault() {} // `swit.Command1` default and focused
+    // The create wizard's lists: a picked file's name to `swit.List1` and its full path to
+    // `swit.List2`; the count label and the step-four text.
+    virtual void addWizardFile(const std::string& name, const std::string& path) {}
+    virtual void wizardPicked() {}
 
     // The link maker `Form4` in its link face
     virtual void showLinkMaker() {}

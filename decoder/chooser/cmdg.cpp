@@ -92,11 +92,7 @@ std::vector<std::string> Cmdg::selectedNames() const {
 }
 
 void Cmdg::command1_Click() {
-    List3.Clear();
-    List4.Clear();
-    Command3.Enabled(false);
-    Command4.Enabled(false);
-    Command5.Enabled(false);
+    startPageScan();
     savthisdir(session.programDir, Dir1.Path());
 
     const std::string name = chosenName();
@@ -115,7 +111,7 @@ void Cmdg::command1_Click() {
         encod(folderPrefix + name);
         return;
     case SelectAction::EncodeYenc: yencod(folderPrefix + name); return;
-    case SelectAction::NewArchive: // the create wizard's lists come with the wizard
+    case SelectAction::NewArchive: pickForWizard(); return;
     case SelectAction::Nothing: return;
     }
 }

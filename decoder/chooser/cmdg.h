@@ -7,9 +7,13 @@
 #include "decoder/chooser/chooser_peers.h"
 #include "decoder/launcher/session.h"
 
+#include "decoder/create_wizard/page_folder.h"
+#include "decoder/create_wizard/page_scan.h"
+
 #include "common/decodelib/decode_library.h"
 #include "platform/forms/forms.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,6 +115,15 @@ public:
     void list9_Click();
     void Option3_Click();
 
+    // ---- The wizard's picking modes and the HTX mode's page panel (cmdg_new_archive.cpp)
+    void timmy(const std::string& path); // the page scan of a file just picked
+    void Command3_Click();               // Add valid images
+    void Command4_Click();               // Add valid pages
+    void Command5_Click();               // Spyder hunt all links
+    void Command6_Click();               // the explanations
+    void option1_Click();                // only HTML files
+    void option2_Click();                // all files
+
     // ---- The encoders, on the chosen file's full path
     void encod(const std::string& path);
     void yencod(const std::string& path);
@@ -125,10 +138,18 @@ private:
     void readPics(const std::string& name);
     void recordAntivirus(const std::string& name);
     void addToArchive();
+    void pickForWizard();
+    void startPageScan();
+    void showFound();
+    void addFound(bool images);
+    void wireNewArchive();
 
     ChooserPeers* peers_;
     decodelib::DecodeLibrary* library_ = nullptr;
-    forms::PictureBox stripCanvas_; // hidden: where the title strip's pictures are drawn
+    forms::PictureBox stripCanvas_;  // hidden: where the title strip's pictures are drawn
+    std::unique_ptr<PageScan> scan_; // what the pages of this Select link to
+    std::shared_ptr<const PageFolder> pageFolder_;
+    std::vector<std::string> scannedPages_;
 };
 
 extern forms::FormRef<Cmdg> cmdg;
@@ -138,5 +159,6 @@ void showChooserForOpening(ChooserPeers& peers); // the launcher's first option
 void showChooserForAntivirus(ChooserPeers& peers);
 void showChooserForAdding(ChooserPeers& peers); // the archive window's add
 void showChooserForEncoding(ChooserMode mode, ChooserPeers& peers);
+void showChooserForPicking(ChooserMode mode, ChooserPeers& peers); // the create wizard's lists
 
 } // namespace decoder

@@ -165,6 +165,7 @@ void Cmdg::wireEvents() {
     on(Label3.MouseUp, &Cmdg::Label3_MouseUp);
     on(List9.Click, &Cmdg::list9_Click);
     on(Option3.Click, &Cmdg::Option3_Click);
+    wireNewArchive();
 }
 
 } // namespace decoder

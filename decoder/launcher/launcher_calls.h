@@ -31,6 +31,13 @@ public:
     // The favourite folders for `cmdg.List5` (names) and `cmdg.List6` (paths), in step.
     virtual void chooserFavourites(const std::vector<std::string>& names,
                                    const std::vector<std::string>& paths) {}
+    // The create wizard's doors: the chooser in one of the wizard's modes (its caption), the
+    // picture-book wizard `HtxWiz` as it is or as the PICS maker, and the book reader `Form7`
+    // opened on a new book's first page to be sized (its resizes keep readerWidth and the rest).
+    virtual void chooserForWizard(const std::string& caption) {}
+    virtual void pictureBookWizard() {}
+    virtual void picsMaker() {}
+    virtual void sizeBookReader(const std::string& firstPage) {}
     virtual std::string currentFilePath() { return {}; } // the launcher's current-file label (`Label3`)
 
     // The launcher as the archive window uses it: the extraction with the launcher's progress

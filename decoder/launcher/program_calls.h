@@ -14,6 +14,8 @@ public:
     void chooserForOpening() override;
     void antivirusChooser() override;
     void chooserForAdding() override;
+    void createWizard() override;
+    void chooserForWizard(const std::string& caption) override;
     void chooserFavourites(const std::vector<std::string>& names,
                            const std::vector<std::string>& paths) override;
     void xpmenucheck() override;

@@ -70,6 +70,23 @@ public:
     forms::Frame Frame1 = D().make<forms::Frame>(&Picture4, "Frame1");
     forms::Frame Frame2 = D().make<forms::Frame>(&Picture4, "Frame2");
     forms::ListBox List1 = D().make<forms::ListBox>(&Picture4, "List1");
+    forms::Label Label4 = D().make<forms::Label>(&Picture4, "Label4"); // the step; its state
+    forms::Label Label2 = D().make<forms::Label>(&Picture4, "Label2"); // the mode
+    forms::DirListBox Dir1 = D().make<forms::DirListBox>(&Picture4, "Dir1");
+    forms::DriveListBox Drive1 = D().make<forms::DriveListBox>(&Picture4, "Drive1");
+    forms::Label Label6 = D().make<forms::Label>(&Picture4, "Label6");
+    forms::TextBox Text2 = D().make<forms::TextBox>(&Picture4, "Text2"); // the name
+    forms::Label Label9 = D().make<forms::Label>(&Picture4, "Label9");
+    forms::TextBox Text3 = D().make<forms::TextBox>(&Picture4, "Text3"); // the password, masked
+    forms::Label Label11 = D().make<forms::Label>(&Picture4, "Label11");
+    forms::Label Label10 = D().make<forms::Label>(&Picture4, "Label10");
+    forms::CommandButton Command1 = D().make<forms::CommandButton>(&Picture4, "Command1"); // Next, Finish
+    forms::CommandButton Command2 = D().make<forms::CommandButton>(&Picture4, "Command2"); // Cancel
+    forms::CommandButton Command3 = D().make<forms::CommandButton>(&Picture4, "Command3"); // Add to this list
+    forms::CheckBox Check1 = D().make<forms::CheckBox>(&Picture4, "Check1");               // Keep paths
+    forms::ControlArray<forms::OptionButton> Opti{&Frame1};
+    forms::ControlArray<forms::OptionButton> Option2{&Frame2};
+    forms::OptionButton Option4 = D().make<forms::OptionButton>(&Frame2, "Option4");
 
     // ---- Menus, by key ("ope", "cbg(1)")
     forms::Menu& menu(const std::string& key);
@@ -133,12 +150,29 @@ public:
     void mkzipdef_Click();
     void reged_Click();
 
+    // ---- The create wizard (decoder/create_wizard/swit_wizard.cpp)
+    void openWizard(); // the first step over the option panel, the dots stopped
+    void Opti_Click(int Index);
+    void option2_Click(int Index);
+    void option4_Click();
+    void Command1_Click(); // Next, Finish: the step logic
+    void Command2_Click(); // Cancel
+    void Command3_Click(); // Add to this list
+    void Dir1_Change();
+    void Drive1_Change();
+    void Text2_Change();
+    void list1_DblClick() {}
+
     // The options as for no current file: the first two back to their own captions, the third
     // hidden, the path label empty.
     void showNoFileState();
 
 private:
     void wireEvents();
+    void wireWizard();
+    void wizardPage(int page, bool shown);
+    void wizardChooser(int mode);
+    void zipPickedFiles(bool withReaderFile);
     void buildMenus();
     void setEditionCaptions();
     void firstLayout();

@@ -14,6 +14,9 @@ public:
     void offerFile(const std::string& name, bool archive) override;
     void showLauncher() override;
     void clearLauncherChoice() override;
+    void wizardNextAsDefault() override;
+    void addWizardFile(const std::string& name, const std::string& path) override;
+    void wizardPicked() override;
     void showLinkMaker() override;
     ListingView* archiveList() override;
     std::string archiveLabel() override;

@@ -2,6 +2,8 @@
 // clang-format off
 #include "decoder/launcher/swit_design.h"
 
+#include "decoder/create_wizard/wizard_design.h"
+
 #include <stdexcept>
 
 namespace decoder {
@@ -190,7 +192,8 @@ void addWizardPage(std::vector<DesignRow>& rows) {
     rows.push_back({"Picture4", -1, "", {240, 240, 3615, 2174}, hidden(panel(kPanelGrey, 0))});
     rows.push_back({"Frame1", -1, "Picture4", {90, 0, 3450, 2100}, hidden(forms::Frame::Props{})});
     rows.push_back({"Frame2", -1, "Picture4", {120, 120, 3390, 1950}, hidden(forms::Frame::Props{})});
-    rows.push_back({"List1", -1, "Picture4", {120, 3000, 2535, 1035}, forms::ListBox::Props{}});
+    rows.push_back({"List1", -1, "Picture4", {4210, 720, 2535, 915}, forms::ListBox::Props{}});
+    addCreateWizardRows(rows);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ using DesignProps =
     std::variant<forms::Label::Props, forms::Image::Props, forms::PictureBox::Props,
                  forms::CommandButton::Props, forms::TextBox::Props, forms::OptionButton::Props,
                  forms::Frame::Props, forms::ListBox::Props, forms::FileListBox::Props, forms::Shape::Props,
-                 forms::Line::Props, forms::Timer::Props>;
+                 forms::Line::Props, forms::Timer::Props, forms::DiskBox::Props, forms::CheckBox::Props>;
 
 struct DesignRow {
     std::string name;

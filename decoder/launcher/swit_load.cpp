@@ -49,6 +49,7 @@ Swit::Swit()
     Image2.Picture(pictureViewerPicture());
     buildMenus();
     wireEvents();
+    wireWizard();
 }
 
 Swit::~Swit() = default;

@@ -14,6 +14,7 @@ namespace decoder {
 void Swit::opt_Click(int Index) {
     Option1.Value(true);
     Frame2.Visible(false);
+    Opti[5].Width(3200);
     const LauncherAction action = optionAction(Index, apt[1].Caption(), apt[2].Caption(), apt[3].Caption());
     Session& s = session;
     switch (action) {

@@ -25,8 +25,8 @@ std::string folderOf(const std::string& path) {
 
 class ArchiveFile {
 public:
-    ArchiveFile(std::string hostPath, WriteFault fault)
-        : path_(std::move(hostPath)), fault_(std::move(fault)) {
+    ArchiveFile(std::string hostPath, WriteFault fault, ArchiveCommit commit)
+        : path_(std::move(hostPath)), fault_(std::move(fault)), commit_(commit) {
         zip_error_init(&error_);
     }
     ~ArchiveFile() {
@@ -171,7 +171,7 @@ private:
             return fail(ZIP_ER_WRITE, e);
         }
         writeFd_ = -1;
-        if (::rename(newPath_.c_str(), path_.c_str()) != 0) {
+        if (!moveIntoPlace()) {
             const int e = errno;
             discardNew();
             return fail(ZIP_ER_RENAME, e);
@@ -183,6 +183,19 @@ private:
             ::close(folderFd);
         }
         return 0;
+    }
+
+    // The finished file takes the archive's name; a new archive never replaces a file that
+    // appeared there meanwhile (where the file system cannot rename without replacing, a hard
+    // link does the same).
+    bool moveIntoPlace() {
+        if (commit_ == ArchiveCommit::Replace) return ::rename(newPath_.c_str(), path_.c_str()) == 0;
+        if (::renameat2(AT_FDCWD, newPath_.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno != EINVAL && errno != ENOSYS) return false;
+        if (::link(newPath_.c_str(), path_.c_str()) != 0) return false;
+        (void)::unlink(newPath_.c_str());
+        return true;
     }
 
     void closeRead() {
@@ -200,6 +213,7 @@ private:
 
     std::string path_;
     WriteFault fault_;
+    ArchiveCommit commit_;
     zip_error_t error_;
     int readFd_ = -1;
     zip_uint64_t readAt_ = 0;
@@ -213,8 +227,9 @@ private:
 
 } // namespace
 
-zip_source_t* archiveFileSource(const std::string& hostPath, WriteFault fault, zip_error_t* error) {
-    auto* file = new ArchiveFile(hostPath, std::move(fault));
+zip_source_t* archiveFileSource(const std::string& hostPath, WriteFault fault, zip_error_t* error,
+                                ArchiveCommit commit) {
+    auto* file = new ArchiveFile(hostPath, std::move(fault), commit);
     zip_source_t* source = zip_source_function_create(&ArchiveFile::callback, file, error);
     if (!source) delete file;
     return source;

@@ -16,8 +16,13 @@ namespace zipio {
 // written so far and the size of the next write, 0 lets it through, an errno refuses it.
 using WriteFault = std::function<int(std::uint64_t written, std::size_t size)>;
 
+// How the new archive takes the old one's place: it replaces it, or (a new archive) it never
+// replaces a file that appeared at its path meanwhile.
+enum class ArchiveCommit { Replace, CreateOnly };
+
 // A libzip source for the archive at `hostPath` (which may not exist yet). Deleting every entry
 // leaves an empty archive rather than no file. nullptr with `error` set when it cannot be made.
-struct zip_source* archiveFileSource(const std::string& hostPath, WriteFault fault, struct zip_error* error);
+struct zip_source* archiveFileSource(const std::string& hostPath, WriteFault fault, struct zip_error* error,
+                                     ArchiveCommit commit = ArchiveCommit::Replace);
 
 } // namespace zipio

@@ -3,6 +3,7 @@
 #include "platform/system/drives.h"
 #include "platform/zip/item_list.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/stat.h>
@@ -26,6 +27,8 @@ ZipErrorTexts makeErrorTexts() {
     texts[static_cast<std::size_t>(ZipResult::EncryptionFailed)] = "a file cannot be encrypted";
     texts[static_cast<std::size_t>(ZipResult::WriteFailed)] =
         "the archive could not be written (is the disk full?); it is unchanged";
+    texts[static_cast<std::size_t>(ZipResult::ArchiveExists)] =
+        "a file of the new archive's name is already there; it was left as it was";
     return texts;
 }
 
@@ -78,9 +81,24 @@ ZipLibrary::~ZipLibrary() {
 
 void ZipLibrary::beginJob() { inJob_ = true; }
 
-ZipResult ZipLibrary::endJob() {
+void ZipLibrary::beginNewArchiveJob() {
+    inJob_ = true;
+    newArchive_ = true;
+}
+
+void ZipLibrary::discardJob() {
+    if (open_) zip_discard(open_);
+    open_ = nullptr;
+    openPath_.clear();
     inJob_ = false;
-    return write();
+    newArchive_ = false;
+}
+
+ZipResult ZipLibrary::endJob() {
+    const ZipResult result = write();
+    inJob_ = false;
+    newArchive_ = false;
+    return result;
 }
 
 // Each entry's compressor takes and gives back a few hundred kilobytes. By default the heap's top
@@ -102,8 +120,9 @@ ZipResult ZipLibrary::write() {
     open_ = nullptr;
     openPath_.clear();
     if (zip_close(archive) == 0) return ZipResult::Ok;
+    const bool taken = newArchive_ && zip_error_code_system(zip_get_error(archive)) == EEXIST;
     zip_discard(archive);
-    return ZipResult::WriteFailed;
+    return taken ? ZipResult::ArchiveExists : ZipResult::WriteFailed;
 }
 
 zip_t* ZipLibrary::archiveFor(const std::string& hostPath, ZipResult& result) {
@@ -114,12 +133,16 @@ zip_t* ZipLibrary::archiveFor(const std::string& hostPath, ZipResult& result) {
     }
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = archiveFileSource(hostPath, settings_.writeFault, &error);
-    zip_t* archive = source ? zip_open_from_source(source, ZIP_CREATE, &error) : nullptr;
+    const ArchiveCommit commit = newArchive_ ? ArchiveCommit::CreateOnly : ArchiveCommit::Replace;
+    zip_source_t* source = archiveFileSource(hostPath, settings_.writeFault, &error, commit);
+    zip_t* archive =
+        source ? zip_open_from_source(source, newArchive_ ? ZIP_CREATE | ZIP_EXCL : ZIP_CREATE, &error)
+               : nullptr;
     if (!archive && source) zip_source_free(source);
+    const bool taken = zip_error_code_zip(&error) == ZIP_ER_EXISTS;
     zip_error_fini(&error);
     if (!archive) {
-        result = ZipResult::ArchiveUnreadable;
+        result = taken ? ZipResult::ArchiveExists : ZipResult::ArchiveUnreadable;
         return nullptr;
     }
     open_ = archive;

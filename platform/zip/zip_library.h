@@ -28,6 +28,7 @@ enum class ZipResult : std::int16_t {
     BadEntryName = 6,     // a file would be stored under an empty name
     EncryptionFailed = 7, // the entry could not be set to be encrypted
     WriteFailed = 9,      // the new archive could not be written (a full disk, no permission)
+    ArchiveExists = 10,   // a new archive's name is taken by a file that is left as it was
 };
 
 // The error texts by result code, 0 to 51; codes the library never gives have an empty text.
@@ -67,8 +68,13 @@ public:
     }
 
     // Calls between these change the archive in memory; endJob writes it (Ok when there was
-    // nothing to write). A call on another archive writes the pending one first.
+    // nothing to write). A call on another archive writes the pending one first. A job on a new
+    // archive refuses a path that is taken, and its write never replaces a file that appeared
+    // there meanwhile (ArchiveExists).
     void beginJob();
+    void beginNewArchiveJob();
+    // Ends a job without writing: the archive stays as it was (a new one is not made).
+    void discardJob();
     [[nodiscard]] ZipResult endJob();
     bool inJob() const { return inJob_; }
 
@@ -84,6 +90,7 @@ private:
 
     ZipSettings settings_;
     bool inJob_ = false;
+    bool newArchive_ = false;
     struct zip* open_ = nullptr;
     std::string openPath_;
     std::string openWindowsPath_;

@@ -97,6 +97,17 @@ TEST_F(Quellion, QuestionMarkStartsBareAndHidesTheOptionsLabel) {
     EXPECT_TRUE(holds(shown, "  text Text1")) << shown;
 }
 
+TEST_F(Quellion, UeOpensTheCreateWizardOverTheLauncher) {
+    fs::create_directories(driveC + "/Program Files/Torvane 2009/zip-htx directory");
+    const std::string shown = launcherOf({"/ue"});
+    ASSERT_FALSE(shown.empty()) << "no window came up";
+    EXPECT_NE(shown.find("Step One - Select a directory to create the new ZIP file in"), std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("Create a regular ZIP file"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Create an encoded file (mim,etc.)"), std::string::npos) << shown;
+    EXPECT_TRUE(holds(shown, "  text C:\\Program Files\\Torvane 2009\\system\\temp")) << shown;
+}
+
 TEST_F(Quellion, ViewOnlyShowsTheContentsWindowOverTheLauncher) {
     if (std::system("command -v zip >/dev/null 2>&1") != 0) GTEST_SKIP() << "Debian's zip is not installed";
     fs::create_directories(scratch + "/Docs");

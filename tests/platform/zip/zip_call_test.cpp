@@ -216,6 +216,34 @@ TEST_F(ZipCall, AJobWritesTheArchiveOnceWhenItEnds) {
     EXPECT_EQ(got.count("docs/a.txt"), 1u);
 }
 
+TEST_F(ZipCall, ANewArchiveNeverTakesTheNameOfAFileThatIsThere) {
+    // Taken before the job's first add: refused at once.
+    writeFile(archive, "someone's file");
+    library.beginNewArchiveJob();
+    EXPECT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\a.txt"}), ZipResult::ArchiveExists);
+    EXPECT_EQ(library.endJob(), ZipResult::Ok);
+    EXPECT_EQ(readFile(archive), "someone's file");
+
+    // Taken while the job runs: the write leaves the file and nothing beside it.
+    fs::remove(archive);
+    library.beginNewArchiveJob();
+    ASSERT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\a.txt"}), ZipResult::Ok);
+    writeFile(archive, "appeared meanwhile");
+    EXPECT_EQ(library.endJob(), ZipResult::ArchiveExists);
+    EXPECT_EQ(readFile(archive), "appeared meanwhile");
+    for (const auto& entry : fs::directory_iterator(driveC))
+        EXPECT_NE(entry.path().filename().string().rfind(".zip-", 0), 0u) << entry.path();
+
+    // A discarded job writes nothing; the next ordinary job replaces as before.
+    fs::remove(archive);
+    library.beginNewArchiveJob();
+    ASSERT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\a.txt"}), ZipResult::Ok);
+    library.discardJob();
+    EXPECT_FALSE(fs::exists(archive));
+    ASSERT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\b.txt"}), ZipResult::Ok);
+    EXPECT_EQ(contents(archive).size(), 1u);
+}
+
 TEST_F(ZipCall, FailuresLeaveTheOldArchiveAsItWasAndNothingBesideIt) {
     writeArchive(archive, {{"old.txt", std::string(5000, 'o')}});
     const std::string old = readFile(archive);

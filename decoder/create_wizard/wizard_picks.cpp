@@ -1,0 +1,25 @@
+#include "decoder/create_wizard/wizard_picks.h"
+
+#include "decoder/create_wizard/wizard_texts.h"
+
+#include <algorithm>
+
+namespace decoder {
+
+WizardPicks pickNames(const std::vector<std::string>& selected, const std::vector<std::string>& chosen) {
+    WizardPicks out;
+    std::vector<std::string> known = chosen;
+    bool lastNew = true;
+    for (const std::string& name : selected) {
+        lastNew = std::find(known.begin(), known.end(), name) == known.end();
+        if (!lastNew) continue;
+        known.push_back(name);
+        out.added.push_back(name);
+    }
+    out.updateLabels = lastNew;
+    return out;
+}
+
+std::string pickedCountText(int count) { return std::to_string(count) + wizard_texts::kFilesSuffix; }
+
+} // namespace decoder
