@@ -8,10 +8,7 @@ namespace decoder {
 
 inline constexpr const char* kReaderSizeFileName = "index.r29";
 
-// The file's text.
-std::string readerSizeText(int width, int height, int top, int left);
-
-// Writes index.r29 into a folder (a Windows path; "C:\" for a root), replacing an older one
+// Writes index.r29 (books::readerGeometryText) into a folder (a Windows path; "C:\" for a root), replacing an older one
 // whole. The file's Windows path, or "" when it could not be written.
 [[nodiscard]] std::string writeReaderSizeFile(const std::string& folder, int width, int height, int top,
                                               int left);

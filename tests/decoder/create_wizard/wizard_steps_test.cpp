@@ -1,5 +1,6 @@
 // The create wizard's step logic: states by the step text, the name rules of step two, the
 // step-four rounds of an HTX book, the chooser's picking rule and the reader geometry file.
+#include "decoder/books/htx_pages.h"
 #include "decoder/create_wizard/reader_size_file.h"
 #include "decoder/create_wizard/wizard_picks.h"
 #include "decoder/create_wizard/wizard_steps.h"
@@ -133,7 +134,7 @@ TEST(WizardSteps, StepFourSizesTheReaderOnceForABook) {
 TEST(WizardSteps, ReaderFileGoesBesideTheBooksFirstFile) {
     EXPECT_EQ(readerFileFolder("C:\\pages\\index.htm"), "C:\\pages");
     EXPECT_EQ(readerFileFolder("C:\\index.htm"), "C:\\");
-    EXPECT_EQ(readerSizeText(9495, 6960, -120, 300), "9495\r\n6960\r\n-120\r\n300\r\n");
+    EXPECT_EQ(books::readerGeometryText(9495, 6960, -120, 300), "9495\r\n6960\r\n-120\r\n300\r\n");
 }
 
 TEST(WizardPicksRule, DuplicatesAreSkippedAndTheLastDecidesTheLabels) {
