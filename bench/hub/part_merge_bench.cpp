@@ -2,6 +2,8 @@
 // the same run: the yEnc merge of a 100-part posting (1 GB, or PART_MERGE_MB) beside `cat` of
 // the parts; the binary merge of a 2 GB file's pieces (or 2 x PART_MERGE_MB) beside `cat` of the
 // pieces; its split beside `split -b` at the same size; the text merge of 100 MB beside `cat`.
+// Outputs are removed before each run: replacing an existing file flushes it to the disk first,
+// which `cat` never does (PART_MERGE_REPLACE=1 keeps them, to time the replacing case).
 #include "bench/support/run_benchmarks.h"
 #include "common/part_merge/split_pieces.h"
 #include "common/part_merge/text_merge.h"
@@ -30,6 +32,11 @@ long megabytes() {
 }
 
 std::string path(const std::string& name) { return (gRoot / name).string(); }
+
+// A fresh output, unless the replacing case is timed.
+void clear(const std::string& name) {
+    if (!std::getenv("PART_MERGE_REPLACE")) fs::remove(path(name));
+}
 
 template <class F>
 double timed(F&& f) {
@@ -88,11 +95,13 @@ std::string catCommand(const std::vector<part_merge::ListedFile>& listed, const 
 
 void YencMerge(benchmark::State& state) {
     const auto parts = files("part", kParts);
-    for (auto _ : state)
+    for (auto _ : state) {
+        clear("merged.txt");
         state.SetIterationTime(timed([&] {
             if (!part_merge::mergeYencParts(parts, path("merged.txt"), "merged.txt").outcome.ok())
                 state.SkipWithError("merge failed");
         }));
+    }
 }
 BENCHMARK(YencMerge)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -119,12 +128,14 @@ void CatText(benchmark::State& state) {
 BENCHMARK(CatText)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void Split(benchmark::State& state) {
-    for (auto _ : state)
+    for (auto _ : state) {
+        for (int k = 1; k <= 30; ++k) clear(part_merge::pieceName("big.bin", k));
         state.SetIterationTime(timed([&] {
             const auto result = part_merge::splitIntoPieces(
                 {"big.bin", path("big.bin")}, kPieceSize, [](const std::string& name) { return path(name); });
             if (!result.outcome.ok()) state.SkipWithError("split failed");
         }));
+    }
 }
 BENCHMARK(Split)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -144,12 +155,14 @@ std::vector<part_merge::ListedFile> pieceFiles() {
 
 void BinaryMerge(benchmark::State& state) {
     const auto pieces = pieceFiles();
-    for (auto _ : state)
+    for (auto _ : state) {
+        clear("joined.bin");
         state.SetIterationTime(timed([&] {
             if (!part_merge::joinFiles(pieces, part_merge::JoinMode::Pieces, path("joined.bin"), "joined.bin")
                      .ok())
                 state.SkipWithError("join failed");
         }));
+    }
 }
 BENCHMARK(BinaryMerge)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -108,7 +108,8 @@ TEST_F(YencMerge, ShuffledPartsBecomeOneBlockThatDecodes) {
     std::filesystem::create_directories(at("out"));
     const auto decoded = yenc::decodeFile(at("merged.txt"), at("out"), {});
     EXPECT_EQ(decoded.outcome, yenc::DecodeOutcome::Decoded);
-    EXPECT_EQ(readFile(at("out/pic.bin")), source);
+    EXPECT_FALSE(decoded.damaged);
+    EXPECT_TRUE(readFile(at("out/pic.bin")) == source);
 }
 
 TEST_F(YencMerge, GapsRepeatsAndSinglePartsFollowTheOrdering) {

@@ -44,6 +44,7 @@ protected:
         for (const std::string& name : names) f().List4.AddItem(name);
     }
     void screenshot(const std::string& name) {
+        forms::testing::settle();
         if (const char* dir = std::getenv("HUB_MERGE_SCREENSHOTS"))
             forms::testing::grabPng(f(), std::string(dir) + "/" + name + ".png");
     }
