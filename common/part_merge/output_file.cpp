@@ -153,6 +153,10 @@ int openForReading(const std::string& hostPath) {
     return fd;
 }
 
+InputFile::~InputFile() {
+    if (fd >= 0) ::close(fd);
+}
+
 std::int64_t lengthOf(int fd) {
     struct stat st {};
     return ::fstat(fd, &st) == 0 ? std::int64_t(st.st_size) : 0;

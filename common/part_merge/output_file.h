@@ -35,6 +35,15 @@ private:
 
 // Opens a host file for reading (regular files only); -1 with errno set otherwise.
 int openForReading(const std::string& hostPath);
+
+// A file opened for reading, closed when it goes out of scope; fd is -1 when it did not open.
+struct InputFile {
+    explicit InputFile(const std::string& hostPath) : fd(openForReading(hostPath)) {}
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    int fd;
+};
 // The length of an open file.
 std::int64_t lengthOf(int fd);
 // The first offset at or after `from` where `marker` starts, -1 when it does not occur.

@@ -12,13 +12,6 @@ namespace {
 
 constexpr std::int64_t kBlock = 500;
 
-struct ReadFile {
-    int fd = -1;
-    ~ReadFile() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 std::string upperAscii(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
@@ -94,7 +87,7 @@ std::vector<PiecePlan> planPieces(std::int64_t length, std::int64_t threshold) {
 SplitResult splitIntoPieces(const ListedFile& source, std::int64_t pieceSize,
                             const std::function<std::string(const std::string&)>& pieceHostPath) {
     SplitResult result;
-    ReadFile in{openForReading(source.hostPath)};
+    InputFile in(source.hostPath);
     if (in.fd < 0) {
         result.outcome = failedCall(Stop::CannotOpen, source.name, errno);
         return result;
@@ -171,7 +164,7 @@ Outcome joinFiles(const std::vector<ListedFile>& files, JoinMode mode, const std
     OutputFile out;
     if (Outcome made = out.create(outputHostPath, outputName); !made.ok()) return made;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        ReadFile in{openForReading(files[i].hostPath)};
+        InputFile in(files[i].hostPath);
         if (in.fd < 0) return failedCall(Stop::CannotOpen, files[i].name, errno);
         const std::int64_t length = lengthOf(in.fd);
         const std::int64_t skip = mode == JoinMode::Pieces ? pieceHeaderBytes(files[i].hostPath) : 0;

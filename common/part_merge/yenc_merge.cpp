@@ -26,14 +26,6 @@ std::size_t firstColumnOf(std::string_view line, std::string_view stops, std::si
     return 0;
 }
 
-// Closes a descriptor when it goes out of scope.
-struct ReadFile {
-    int fd = -1;
-    ~ReadFile() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 } // namespace
 
 std::optional<std::string> partNumberText(std::string_view line) {
@@ -145,7 +137,7 @@ YencMergeResult mergeYencParts(const std::vector<ListedFile>& files, const std::
                 return result;
             }
         }
-        ReadFile in{openForReading(part.hostPath)};
+        InputFile in(part.hostPath);
         if (in.fd < 0) {
             result.outcome = failedCall(Stop::CannotOpen, part.name, errno);
             return result;
