@@ -104,6 +104,17 @@ Expected expectedOf(const HeaderScan& scan, std::string_view trailer) {
     return e;
 }
 
+// The parts of a posting joined into one block (the hub's merge) keep the first part's header and
+// the last part's trailer; when the data decodes to the whole file's size from its first byte, the
+// file's own size and CRC-32 speak for it instead of one part's.
+std::optional<Expected> wholePostingExpected(const HeaderScan& scan, std::string_view trailer,
+                                             std::uint64_t written) {
+    const auto total = decimalField(scan.headerLine, "size");
+    const auto begin = decimalField(scan.partLine, "begin"), end = decimalField(scan.partLine, "end");
+    if (!total || !begin || !end || *begin != 1 || *end == *total || written != *total) return std::nullopt;
+    return Expected{total, hexField(trailer, "crc32")};
+}
+
 // Blank pairs before line ends are padding when dropping exactly them gives the size expected.
 bool blanksArePadding(const StreamResult& kept, const Expected& expected) {
     const std::uint64_t pairs = kept.lineEndBlankPairs;
@@ -173,7 +184,9 @@ DecodeResult decodeFile(const std::string& inputHostPath, const std::string& out
         options.dotStuffed = result.dotStuffed;
         options.progress = events.progress;
         StreamResult stream = decodeStream(inFd, scan.yencOffset, outFd, options);
-        const Expected expected = expectedOf(scan, trailerLine(inFd, stream.trailerAt));
+        const std::string trailer = trailerLine(inFd, stream.trailerAt);
+        Expected expected = expectedOf(scan, trailer);
+        if (const auto whole = wholePostingExpected(scan, trailer, stream.bytesWritten)) expected = *whole;
         if (!stream.writeFailed && blanksArePadding(stream, expected))
             result.paddingDropped = redecodeWithoutPadding(inFd, scan, result.dotStuffed, outputPath, stream);
         result.trailerMet = stream.trailerMet;

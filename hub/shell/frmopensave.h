@@ -331,6 +331,19 @@ public:
     void Command2_Click();
     void wireShowFilesEvents();
 
+    // ---- The merge panel's buttons, the splitter and the lists (hub/fileops)
+    void Command7_Click(int Index); // 0 merge as text, 1 then decode
+    void command8_Click();          // the binary merge
+    void Command9_Click();
+    void Command10_Click();
+    void Command11_Click();
+    void Command12_Click();
+    void Command14_Click();
+    bool mergeYencList(); // the yEnc merge of List4; whether it finished
+    void Command18_Click();
+    void addtocbl();
+    void wireMergeEvents();
+
     // ---- Commands: the dispatcher, the selection action, opening by type
     void Command13_GotFocus(); // the menu command dispatcher
     void aload(int dowhat);

@@ -83,6 +83,7 @@ void FrmOpensaveForm::wireEvents() {
     wireToolbarEvents();
     wireLaunchEvents();
     wireShowFilesEvents();
+    wireMergeEvents();
 }
 
 } // namespace hub

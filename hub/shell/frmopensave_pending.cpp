@@ -2,11 +2,4 @@
 // do nothing, so the start-up and the commands can call them by name in their places.
 #include "hub/shell/frmopensave.h"
 
-namespace hub {
-
-void FrmOpensaveForm::clonefile() {}
-void FrmOpensaveForm::toinbox() {}
-void FrmOpensaveForm::splitfile() {}
-void FrmOpensaveForm::showcbl() {}
-
-} // namespace hub
+namespace hub {} // namespace hub

@@ -1,0 +1,52 @@
+#pragma once
+// A file written beside its final name and renamed in only when it is whole, so a reader of the
+// old file is never cut short and a failed run leaves the old file (or nothing) in place.
+#include "common/part_merge/outcome.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace part_merge {
+
+class OutputFile {
+public:
+    OutputFile() = default;
+    ~OutputFile() { discard(); }
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    OutputFile(OutputFile&& other) noexcept;
+    OutputFile& operator=(OutputFile&& other) noexcept;
+
+    // Opens a new hidden file beside `finalHostPath`. The outcomes name `shownName`.
+    [[nodiscard]] Outcome create(const std::string& finalHostPath, const std::string& shownName);
+    [[nodiscard]] Outcome write(std::string_view bytes);
+    // Copies `length` bytes of `inFd` from `offset` on (fewer when the input ends first).
+    [[nodiscard]] Outcome copyFrom(int inFd, std::int64_t offset, std::int64_t length);
+    // Flushes when an old file is replaced, then renames over the final name.
+    [[nodiscard]] Outcome commit();
+    // Removes the file when it was not committed.
+    void discard();
+
+private:
+    int fd_ = -1;
+    std::string tempPath_, finalPath_, shownName_;
+};
+
+// Opens a host file for reading (regular files only); -1 with errno set otherwise.
+int openForReading(const std::string& hostPath);
+
+// A file opened for reading, closed when it goes out of scope; fd is -1 when it did not open.
+struct InputFile {
+    explicit InputFile(const std::string& hostPath) : fd(openForReading(hostPath)) {}
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    int fd;
+};
+// The length of an open file.
+std::int64_t lengthOf(int fd);
+// The first offset at or after `from` where `marker` starts, -1 when it does not occur.
+std::int64_t findMarker(int fd, std::int64_t from, std::string_view marker);
+
+} // namespace part_merge

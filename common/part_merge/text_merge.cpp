@@ -1,0 +1,64 @@
+#include "common/part_merge/text_merge.h"
+
+#include "common/part_merge/output_file.h"
+#include "common/textscan/text_reader.h"
+
+#include <cerrno>
+
+namespace part_merge {
+namespace {
+
+constexpr std::size_t kFlushBytes = std::size_t(1) << 20;
+
+// Gathers the output and writes it in large pieces; the last two bytes of an unfinished line
+// stay behind, since they may be the blanks its end cuts off.
+class MergedText {
+public:
+    explicit MergedText(OutputFile& out) : out_(out) { buffer_.reserve(kFlushBytes + 4096); }
+
+    Outcome add(std::string_view piece) {
+        buffer_.append(piece);
+        return buffer_.size() >= kFlushBytes ? flush(2) : Outcome{};
+    }
+    Outcome endLine(std::uint64_t lineLength) {
+        if (lineLength >= 2 && buffer_.size() >= 2 && buffer_.compare(buffer_.size() - 2, 2, "  ") == 0)
+            buffer_.resize(buffer_.size() - 2);
+        buffer_.append("\r\n");
+        return buffer_.size() >= kFlushBytes ? flush(0) : Outcome{};
+    }
+    Outcome flush(std::size_t keep) {
+        if (buffer_.size() <= keep) return {};
+        Outcome written = out_.write(std::string_view(buffer_).substr(0, buffer_.size() - keep));
+        buffer_.erase(0, buffer_.size() - keep);
+        return written;
+    }
+
+private:
+    OutputFile& out_;
+    std::string buffer_;
+};
+
+} // namespace
+
+Outcome mergeText(const std::vector<ListedFile>& files, const std::string& outputHostPath,
+                  const std::string& outputName) {
+    if (files.size() < 2) return {Stop::NotEnoughFiles, {}, {}};
+    OutputFile out;
+    if (Outcome made = out.create(outputHostPath, outputName); !made.ok()) return made;
+    MergedText text(out);
+    for (const ListedFile& file : files) {
+        textscan::TextReader reader;
+        if (!reader.open(file.hostPath, textscan::LineEnds::CrOrCrLf))
+            return failedCall(Stop::CannotOpen, file.name, errno);
+        Outcome step;
+        while (step.ok() && reader.streamLine([&](std::string_view piece) {
+            if (step.ok()) step = text.add(piece);
+        }))
+            if (step.ok()) step = text.endLine(reader.lastLength());
+        if (!step.ok()) return step;
+    }
+    if (Outcome written = text.flush(0); !written.ok()) return written;
+    return out.commit();
+}
+
+} // namespace part_merge

@@ -1,0 +1,24 @@
+#include "hub/fileops/merge_texts.h"
+
+namespace hub {
+
+std::string stopText(const part_merge::Outcome& outcome, const std::string& output) {
+    using part_merge::Stop;
+    const std::string reason = outcome.reason.empty() ? "" : " (" + outcome.reason + ")";
+    switch (outcome.stop) {
+    case Stop::None: return {};
+    case Stop::NotEnoughFiles: return kNotEnoughToMerge;
+    case Stop::NotMultipartYenc: return outcome.name + " is not a multipart yEnc encoded file.";
+    case Stop::CannotOpen: return outcome.name + " could not be opened" + reason + ". Nothing was written.";
+    case Stop::WriteFailed:
+        return output + " could not be written" + reason + ". Nothing was written; any earlier " + output +
+               " is left as it was.";
+    case Stop::UnsafeName:
+        return "\"" + outcome.name +
+               "\" is not a file this folder can be given here: it is no plain file name, or "
+               "it names one of the files being read. Nothing was written.";
+    }
+    return {};
+}
+
+} // namespace hub
