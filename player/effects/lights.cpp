@@ -62,16 +62,8 @@ void Lights::ballmove(PixelDevice& pane, const LightsArea& area, CoastTimers& co
 }
 
 void Lights::rampRadius(RampDirection& direction) {
-    int& r = lights[nextRamp].radius;
-    if (r < 20) {
-        r = 21;
-        direction = RampDirection::Rising;
-    } else if (r < 30) {
-        r += direction == RampDirection::Rising ? 1 : -1;
-    } else {
-        r = 29;
-        direction = RampDirection::Falling;
-    }
+    rampStep(lights[nextRamp].radius, {.low = 20, .restart = 21, .high = 30, .turn = 29, .step = 1},
+             direction);
     nextRamp = (nextRamp + 1) % kLights;
 }
 

@@ -11,4 +11,23 @@ struct ColourOscillator {
     void tick();
 };
 
+// One step of a 4-second ramp: below `low` the value restarts at `restart`, rising; below
+// `high` it moves by `step` in its direction; otherwise it turns at `turn`, falling.
+struct RampShape {
+    int low, restart, high, turn, step;
+};
+
+template <class T>
+void rampStep(T& value, const RampShape& shape, RampDirection& direction) {
+    if (value < shape.low) {
+        value = shape.restart;
+        direction = RampDirection::Rising;
+    } else if (value < shape.high) {
+        value += direction == RampDirection::Rising ? shape.step : -shape.step;
+    } else {
+        value = shape.turn;
+        direction = RampDirection::Falling;
+    }
+}
+
 } // namespace player

@@ -43,15 +43,7 @@ void Wave::frequencyChange(int waveDelay, bool spastic, const EffectRandom& rand
 }
 
 void Wave::rampAngle(RampDirection& direction) {
-    if (angle < 20) {
-        angle = 20;
-        direction = RampDirection::Rising;
-    } else if (angle < 46) {
-        angle += direction == RampDirection::Rising ? 2 : -2;
-    } else {
-        angle = 45;
-        direction = RampDirection::Falling;
-    }
+    rampStep(angle, {.low = 20, .restart = 20, .high = 46, .turn = 45, .step = 2}, direction);
 }
 
 } // namespace player

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 namespace {
@@ -70,19 +71,21 @@ TEST_F(EffectsPane, AChosenEffectShowsFiveSecondsAfterTheMouseRestsAndNoneHidesI
     EXPECT_FALSE(w.Timer3.Enabled());
 }
 
-TEST_F(EffectsPane, SettingsSixAndSevenDrawNothingAndSevenKeepsThePaneAway) {
+TEST_F(EffectsPane, ASavedEffectShowsOnceTheMouseRestsSixAndSevenDrawNothing) {
     struct Case {
         int effect;
-        bool paneComes;
+        bool paneComes, draws;
     };
-    for (const Case c : {Case{6, true}, Case{7, false}}) {
+    for (const Case c : {Case{1, true, true}, Case{6, true, false}, Case{7, false, false}}) {
         player::Form1& w = start("Special effect to use   =" + std::to_string(c.effect) + "\r\n");
         EXPECT_EQ(w.settings.specialEffect, c.effect);
+        clock.advance(6000);
+        EXPECT_FALSE(w.Picture3.Visible()) << c.effect; // not before the mouse has moved
         w.Image4.MouseMove(0, 0, 100, 100);
         EXPECT_EQ(w.Timer3.Enabled(), c.paneComes) << c.effect;
         clock.advance(5000);
         EXPECT_EQ(w.Picture3.Visible(), c.paneComes) << c.effect;
-        EXPECT_EQ(lit(w.Picture3), 0) << c.effect;
+        EXPECT_EQ(lit(w.Picture3) > 0, c.draws) << c.effect;
         forms::Unload(w);
     }
 }
@@ -148,7 +151,11 @@ TEST_F(EffectsPane, EveryEffectDrawsInThePane) {
     const char* names[] = {"", "stars", "lights", "circles", "wave", "kaleidoscope"};
     for (int effect = 1; effect <= 5; ++effect) {
         choose(effect);
+        // Rings wider than the pane are not seen: the circles get draws that keep the last ones inside.
+        if (effect == 3)
+            w.random.rnd = [n = 0]() mutable { return std::array{0.9, 0.8, 0.7, 0.12, 0.1, 0.05}[n++ % 6]; };
         clock.advance(effect == 2 ? 20000 : 5010);
+        w.random = player::programRandom();
         EXPECT_TRUE(w.Picture3.Visible()) << names[effect];
         EXPECT_GT(lit(w.Picture3), 20) << names[effect];
         const std::string file = std::string("/player_effect_") + names[effect] + ".png";

@@ -190,23 +190,29 @@ TEST(Lights, TheFirstTickLaunchesEveryLightRightAndDown) {
     EXPECT_TRUE(pane.writes.empty()); // radius 0 until the ramp grows it
 }
 
-TEST(Lights, AtTheEdgeTheSpeedHalvesToAStopAndTheLightIsLaunchedBackAcross) {
-    PixelImage pane(305, 130);
+// Five lights already moving alike, every coasting timer running, on the 5070 x 3300 window.
+class MovingLights : public ::testing::Test {
+protected:
+    void moveAll(const player::Lights::Light& like) {
+        for (player::Lights::Light& l : lights.lights) l = like;
+        for (bool& on : coast.on) on = true;
+    }
+    void tick() { lights.ballmove(pane, {5070, 3300}, coast, random.source()); }
+    PixelImage pane{305, 130};
     FakeCoast coast;
-    coast.on[0] = true;
     ScriptedRandom random;
     player::Lights lights;
-    for (player::Lights::Light& l : lights.lights) {
-        l = {.x = 2000, .y = 1500, .speedX = 5, .speedY = 5, .dirX = 1, .dirY = 1, .launched = true};
-    }
-    for (int i = 1; i < 5; ++i) coast.on[i] = true;
+};
+
+TEST_F(MovingLights, AtTheEdgeTheSpeedHalvesToAStopAndTheLightIsLaunchedBackAcross) {
+    moveAll({.x = 2000, .y = 1500, .speedX = 5, .speedY = 5, .dirX = 1, .dirY = 1, .launched = true});
     player::Lights::Light& l = lights.lights[0];
     l.x = 5070 - 300;
     l.speedX = 16;
     l.speedY = 10;
     std::vector<int> speeds;
-    for (int tick = 0; tick < 3; ++tick) {
-        lights.ballmove(pane, {5070, 3300}, coast, random.source());
+    for (int n = 0; n < 3; ++n) {
+        tick();
         speeds.push_back(l.speedX);
         EXPECT_EQ(l.dirX, 1); // not reflected: it keeps going out while it slows
     }
@@ -215,7 +221,7 @@ TEST(Lights, AtTheEdgeTheSpeedHalvesToAStopAndTheLightIsLaunchedBackAcross) {
     const int x = l.x;
     // 2 halves to 1: both speeds stop and the light is launched back with 40 across.
     random.script = {0.7, 0.3, 0.1, 0.1, 0.5};
-    lights.ballmove(pane, {5070, 3300}, coast, random.source());
+    tick();
     EXPECT_EQ(l.speedX, 40);
     EXPECT_EQ(l.dirX, -1);
     EXPECT_EQ(l.speedY, 19);
@@ -224,40 +230,28 @@ TEST(Lights, AtTheEdgeTheSpeedHalvesToAStopAndTheLightIsLaunchedBackAcross) {
     EXPECT_EQ(coast.started.back(), (std::pair<int, int>{0, 11000}));
 }
 
-TEST(Lights, ALightBrakesOnceItsCoastingTimeIsOver) {
-    PixelImage pane(305, 130);
-    FakeCoast coast;
-    for (bool& on : coast.on) on = true;
-    ScriptedRandom random;
-    player::Lights lights;
-    for (player::Lights::Light& l : lights.lights)
-        l = {.x = 2000, .y = 1500, .speedX = 30, .speedY = 45, .dirX = -1, .dirY = 1, .launched = true};
-    lights.ballmove(pane, {5070, 3300}, coast, random.source());
+TEST_F(MovingLights, ALightBrakesOnceItsCoastingTimeIsOver) {
+    moveAll({.x = 2000, .y = 1500, .speedX = 30, .speedY = 45, .dirX = -1, .dirY = 1, .launched = true});
+    tick();
     EXPECT_EQ(lights.lights[0].speedX, 30); // still coasting
     coast.on[0] = false;
-    lights.ballmove(pane, {5070, 3300}, coast, random.source());
+    tick();
     EXPECT_EQ(lights.lights[0].speedX, 20);
     EXPECT_EQ(lights.lights[0].speedY, 30);
     EXPECT_EQ(lights.lights[0].x, 2000 - 30 - 20);
     EXPECT_EQ(lights.lights[1].speedX, 30);
 }
 
-TEST(Lights, TheGlowIsDrawnWhereTheLightMovesInPixels) {
-    PixelImage pane(305, 130);
-    FakeCoast coast;
-    for (bool& on : coast.on) on = true;
-    ScriptedRandom random;
-    player::Lights lights;
-    for (player::Lights::Light& l : lights.lights)
-        l = {.x = 2000,
+TEST_F(MovingLights, TheGlowIsDrawnWhereTheLightMovesInPixels) {
+    moveAll({.x = 2000,
              .y = 1500,
              .speedX = 30,
              .speedY = 15,
              .dirX = 1,
              .dirY = -1,
              .launched = true,
-             .radius = 21};
-    lights.ballmove(pane, {5070, 3300}, coast, random.source());
+             .radius = 21});
+    tick();
     // All five at (2030, 1485) twips = pixel (135, 99): their steps add up at the centre.
     EXPECT_EQ(pane.at(135, 99), effectRgb(255, 255, 255));
     EXPECT_EQ(pane.at(135 + 22, 99), 0u);
