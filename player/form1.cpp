@@ -80,7 +80,19 @@ Form1::Form1()
       File1{this, {3720, 7600, 1000, 500}, {.Pattern = "*.plt", .Visible = false}},
       Timer5{this, {.Interval = 1000, .Enabled = false}},
       Timer1{this, {.Interval = 125, .Enabled = false}},
-      Timer3{this, {.Interval = 5000, .Enabled = false}} {
+      Timer3{this, {.Interval = 5000, .Enabled = false}},
+      Timer4{this, {.Interval = 10}},
+      Timer14{this, {.Interval = 10}},
+      Timer20{this, {.Interval = 50}},
+      Timer30{this, {.Interval = 75}},
+      Timer12{this, {.Interval = 4000}},
+      Timer13{this, {.Enabled = false}},
+      tball{this,
+            {{0, {}, {.Enabled = false}},
+             {1, {}, {.Enabled = false}},
+             {2, {}, {.Enabled = false}},
+             {3, {}, {.Enabled = false}},
+             {4, {}, {.Enabled = false}}}} {
     on(Load, &Form1::Form_Load);
     on(Unload, &Form1::Form_Unload);
     on(Timer5.Tick, &Form1::Timer5_Timer);
@@ -96,6 +108,7 @@ Form1::Form1()
     on(List3.MouseMove, &Form1::List3_MouseMove);
     on(Timer3.Tick, &Form1::Timer3_Timer);
     wireChrome();
+    wireEffects();
     Image4.Picture(mainPicture());
     Image5.Picture(titlePicture());
     Image1.Picture(playBarPicture());

@@ -3,6 +3,7 @@
 // the CD button, the transport row and the progress bar. Start-up reads the command line and
 // media.ini and starts what the command line asks; unloading stops, saves and ends.
 #include "player/command_line.h"
+#include "player/effects/pane_effects.h"
 #include "player/playback.h"
 #include "player/playlist.h"
 #include "player/settings_file.h"
@@ -72,6 +73,19 @@ public:
     forms::Timer Timer5;
     forms::Timer Timer1;
     forms::Timer Timer3;
+    // The effects pane's timers: the drawing tick, the colour levels, the 4-second ramps, the
+    // wave's change of speed and the lights' coasting times.
+    forms::Timer Timer4;
+    forms::Timer Timer14;
+    forms::Timer Timer20;
+    forms::Timer Timer30;
+    forms::Timer Timer12;
+    forms::Timer Timer13;
+    forms::ControlArray<forms::Timer> tball;
+
+    // What the effects remember between ticks, and the random numbers they draw.
+    PaneEffects effects;
+    EffectRandom random = programRandom();
 
     void rounder();
     void roundborder(float height, float width, bool raised, float left, float top, float radius);
@@ -104,6 +118,15 @@ public:
 
     // The set-up of a chosen effect: its timers, drawing modes and the pane.
     void selectEffect(int effect);
+    // The effects' timers.
+    void Timer4_Timer();
+    void Timer14_Timer();
+    void Timer20_Timer();
+    void Timer30_Timer();
+    void Timer12_Timer();
+    void Timer13_Timer();
+    void tball_Timer(int Index);
+    void Picture3_MouseMove(int Button, int Shift, float X, float Y);
 
     // Copies what the engine shows onto the controls.
     void showEngine();
@@ -137,6 +160,8 @@ private:
     float pointerTwips(float v) const;
     void tmroff();
     void applyEffectDrawing(int effect);
+    void wireEffects();
+    void kalo();
     bool syncing_ = false;
     unsigned shownRevision_ = ~0u;
 };

@@ -359,6 +359,8 @@ std::int32_t DrawingSurface::Point(double x, double y) const {
     return std::int32_t(detail::fromQColor(QColor(canvas_->image.pixel(px, py))));
 }
 
+DeviceContext DrawingSurface::hDC() { return DeviceContext(canvas_.get()); }
+
 PixelMask DrawingSurface::coveredPixels() const {
     PixelMask mask;
     const Canvas& cv = *canvas_;

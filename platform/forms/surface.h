@@ -3,6 +3,7 @@
 // PaintPicture) goes into the surface's image, which persists; with AutoRedraw off the Paint
 // event runs whenever the surface repaints, as the window system asks.
 #include "platform/forms/container.h"
+#include "platform/forms/device_context.h"
 #include "platform/forms/picture.h"
 #include "platform/forms/units.h"
 
@@ -155,6 +156,8 @@ public:
     void Picture(const forms::Picture& pic);
     // The surface's current image, drawing included.
     forms::Picture Image() const;
+    // A device-context handle on the surface's image, for pixel calls (device_context.h).
+    DeviceContext hDC();
 
     Event<> Paint, Resize;
 

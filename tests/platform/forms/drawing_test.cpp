@@ -55,6 +55,24 @@ TEST_F(Drawing, LinesBoxesAndPointsReadBackWhatWasDrawn)
     EXPECT_EQ(p.CurrentX(), 0);
 }
 
+TEST_F(Drawing, DeviceContextPixelsAreThePointsOfTheImageAndStayInside)
+{
+    PictureBox& p = pic(); // 100 x 100 pixels
+    {
+        DeviceContext dc = p.hDC();
+        EXPECT_EQ(GetPixel(dc, 3, 4), std::int32_t(vbWhite));
+        SetPixelV(dc, 3, 4, RGB(225, 27, 27));
+        EXPECT_EQ(GetPixel(dc, 3, 4), std::int32_t(RGB(225, 27, 27)));
+        for (const auto& [x, y] : std::initializer_list<std::pair<int, int>>{{-1, 0}, {0, -1}, {100, 0}, {0, 100}, {100000, 100000}}) {
+            SetPixelV(dc, x, y, vbRed); // written nowhere
+            EXPECT_EQ(GetPixel(dc, x, y), CLR_INVALID);
+        }
+    }
+    EXPECT_EQ(p.Point(3, 4), std::int32_t(RGB(225, 27, 27)));
+    EXPECT_EQ(p.Point(99, 0), std::int32_t(vbWhite));
+    EXPECT_EQ(p.Point(0, 99), std::int32_t(vbWhite));
+}
+
 TEST_F(Drawing, ArcsRunCounterClockwiseFromTheRightAsOnScreen)
 {
     PictureBox& p = pic();
