@@ -12,18 +12,22 @@ class PageFolder {
 public:
     // `windowsFolder` is the chooser's folder ("C:\" for a root).
     explicit PageFolder(const std::string& windowsFolder);
+    ~PageFolder();
+    PageFolder(const PageFolder&) = delete;
+    PageFolder& operator=(const PageFolder&) = delete;
 
     bool holds(const std::string& target) const;
     // The folder and the target joined, "/" read as "\".
     std::string windowsPath(const std::string& target) const;
     // A page's text, at most the scan's limit; "" when it cannot be read.
     std::string readPage(const std::string& target) const;
-    // Scans a page where it lies (mapped, not copied), at most the scan's limit of it.
+    // Scans a page in pieces of whole lines, at most the scan's limit of it.
     void scanPage(const std::string& target, PageScan& scan) const;
 
 private:
     std::string windowsPrefix_;
     std::string hostReal_; // the folder's real host path; "" when it has none
+    int folderFd_ = -1;    // the folder opened, for lookups that cannot leave it
 };
 
 } // namespace decoder

@@ -22,10 +22,11 @@ bool keywordBefore(const char* equals) {
 
 TargetKind targetKind(std::string_view target) {
     if (target.size() < 3) return TargetKind::Other;
-    std::string tail(target.substr(target.size() - 3));
-    for (char& c : tail) c = lower(c);
-    if (tail == "peg" || tail == "jpg" || tail == "gif" || tail == "bmp") return TargetKind::Image;
-    if (tail == "htm" || tail == "tml") return TargetKind::Page;
+    const char tail[3] = {lower(target[target.size() - 3]), lower(target[target.size() - 2]),
+                          lower(target[target.size() - 1])};
+    const std::string_view t(tail, 3);
+    if (t == "peg" || t == "jpg" || t == "gif" || t == "bmp") return TargetKind::Image;
+    if (t == "htm" || t == "tml") return TargetKind::Page;
     return TargetKind::Other;
 }
 
@@ -44,52 +45,40 @@ bool staysInFolder(std::string_view target) {
     return true;
 }
 
-void forEachLinkTarget(std::string_view line, const std::function<void(std::string_view)>& found) {
-    const char* begin = line.data();
-    const char* end = begin + line.size();
-    // The keyword takes the six characters before and with the "="; the first one cannot start
-    // before the line.
-    const char* at = begin + std::min<std::size_t>(5, line.size());
+void PageScan::scanText(std::string_view text) {
+    // One pass over the whole text, as the line-by-line rule reads it: a target ends at the next
+    // quote or the line's end.
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* at = begin + std::min<std::size_t>(5, text.size());
     while (at < end) {
         const char* equals =
             static_cast<const char*>(std::memchr(at, '=', static_cast<std::size_t>(end - at)));
         if (!equals) break;
         at = equals + 1;
-        if (!keywordBefore(equals)) continue;
-        // The opening quote is expected right after the "="; the target starts after it.
+        if (!keywordBefore(equals)) continue; // no keyword holds a line end, so it lies in one line
         const char* from = equals + 2;
-        if (from >= end) {
-            found({});
-            continue;
-        }
-        const char* quote =
-            static_cast<const char*>(std::memchr(from, '"', static_cast<std::size_t>(end - from)));
-        found(std::string_view(from, static_cast<std::size_t>((quote ? quote : end) - from)));
-    }
-}
-
-void PageScan::scanText(std::string_view text) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
-        forEachLinkTarget(text.substr(start, end - start), [this](std::string_view t) { consider(t); });
-        start = end + 1;
-        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+        if (from > end || equals[1] == '\r' || equals[1] == '\n') continue; // the line ends first
+        const char* stop = from;
+        while (stop < end && *stop != '"' && *stop != '\r' && *stop != '\n') ++stop;
+        consider(std::string_view(from, static_cast<std::size_t>(stop - from)));
     }
 }
 
 void PageScan::consider(std::string_view target) {
     const TargetKind kind = targetKind(target);
     if (kind == TargetKind::Other) return;
-    std::string key(target);
-    auto known = tested_.find(key);
-    if (known == tested_.end()) known = tested_.emplace(key, staysInFolder(target) && valid_(key)).first;
+    auto known = tested_.find(target);
+    if (known == tested_.end()) {
+        std::string key(target);
+        const bool valid = staysInFolder(target) && valid_(key);
+        known = tested_.emplace(std::move(key), valid).first;
+    }
     if (!known->second) return;
     if (kind == TargetKind::Image) {
-        if (listedImages_.insert(key).second) images_.push_back(std::move(key));
+        if (listedImages_.insert(known->first).second) images_.push_back(known->first);
     } else {
-        if (listedPages_.insert(key).second) pages_.push_back(std::move(key));
+        if (listedPages_.insert(known->first).second) pages_.push_back(known->first);
     }
 }
 

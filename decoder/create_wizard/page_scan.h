@@ -24,9 +24,6 @@ TargetKind targetKind(std::string_view target);
 // leading separator, no "." or ".." part, no control character.
 bool staysInFolder(std::string_view target);
 
-// Calls `found` with each target of one line (no line end in it), in order.
-void forEachLinkTarget(std::string_view line, const std::function<void(std::string_view)>& found);
-
 // The valid images and pages of the pages scanned, each listed once, in the order found.
 class PageScan {
 public:
@@ -46,9 +43,14 @@ private:
     void consider(std::string_view target);
 
     std::function<bool(const std::string&)> valid_;
-    std::unordered_map<std::string, bool> tested_;
+    // Looked up by the target's text in the page, without a copy.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, bool, TextHash, std::equal_to<>> tested_;
     std::vector<std::string> images_, pages_;
-    std::unordered_set<std::string> listedImages_, listedPages_;
+    std::unordered_set<std::string_view> listedImages_, listedPages_; // views of tested_'s keys
 };
 
 // The spyder hunt: the valid pages found are scanned in turn, breadth first, and the pages they
