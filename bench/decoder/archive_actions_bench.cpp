@@ -46,41 +46,45 @@ struct Set {
 };
 
 // Copies cut from real files, an archive of them made by zip, and a second one for zip to update.
+void prepare(Set& s) {
+    fs::create_directories(copiesDir());
+    std::string chunk;
+    std::error_code ec;
+    for (auto it =
+             fs::recursive_directory_iterator("/usr/lib", fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator() && chunk.size() < (64u << 20); it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        chunk.append(std::istreambuf_iterator<char>(in), {});
+    }
+    if (chunk.size() < kEntrySize * 2) return;
+    for (int i = 0; i < kEntries; ++i) {
+        const std::string host = copiesDir() + "/" + entryName(i);
+        std::ofstream out(host, std::ios::binary);
+        const std::size_t at = (std::size_t(i) * 7919 * 4096) % (chunk.size() - kEntrySize);
+        out.write(chunk.data() + at, static_cast<std::streamsize>(kEntrySize));
+        s.rows.push_back(entryName(i));
+        s.hostFiles.push_back(host);
+        s.zip.extractedFiles.insert(host);
+    }
+    s.ours = benchDir() + "/ours.zip";
+    s.theirs = benchDir() + "/theirs.zip";
+    if (bench::runTool({"zip", "-q", "-1", "-r", "-j", s.ours, copiesDir()}) < 0) return;
+    fs::copy_file(s.ours, s.theirs, ec);
+    const std::string windows = sys::toWindowsPath(s.ours);
+    s.session.currentDir = windows.substr(0, windows.rfind('\\'));
+    s.session.currentName = "ours.zip";
+    s.session.workDir = sys::toWindowsPath(copiesDir());
+    s.ok = !ec;
+}
+
 Set& theSet() {
-    static Set set = [] {
-        Set s;
-        fs::create_directories(copiesDir());
-        std::string chunk;
-        std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator("/usr/lib",
-                                                        fs::directory_options::skip_permission_denied, ec);
-             !ec && it != fs::recursive_directory_iterator() && chunk.size() < (64u << 20);
-             it.increment(ec)) {
-            if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
-            std::ifstream in(it->path(), std::ios::binary);
-            chunk.append(std::istreambuf_iterator<char>(in), {});
-        }
-        if (chunk.size() < kEntrySize * 2) return s;
-        for (int i = 0; i < kEntries; ++i) {
-            const std::string host = copiesDir() + "/" + entryName(i);
-            std::ofstream out(host, std::ios::binary);
-            const std::size_t at = (std::size_t(i) * 7919 * 4096) % (chunk.size() - kEntrySize);
-            out.write(chunk.data() + at, static_cast<std::streamsize>(kEntrySize));
-            s.rows.push_back(entryName(i));
-            s.hostFiles.push_back(host);
-            s.zip.extractedFiles.insert(host);
-        }
-        s.ours = benchDir() + "/ours.zip";
-        s.theirs = benchDir() + "/theirs.zip";
-        if (bench::runTool({"zip", "-q", "-1", "-r", "-j", s.ours, copiesDir()}) < 0) return s;
-        fs::copy_file(s.ours, s.theirs, ec);
-        const std::string windows = sys::toWindowsPath(s.ours);
-        s.session.currentDir = windows.substr(0, windows.rfind('\\'));
-        s.session.currentName = "ours.zip";
-        s.session.workDir = sys::toWindowsPath(copiesDir());
-        s.ok = !ec;
-        return s;
+    static Set set;
+    static const bool prepared = [] {
+        prepare(set);
+        return true;
     }();
+    (void)prepared;
     return set;
 }
 
