@@ -9,6 +9,7 @@
 #include "decoder/archive_window/put_back.h"
 
 #include "platform/system/drives.h"
+#include "platform/zip/open_archive.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,7 +64,6 @@ void prepare(Set& s) {
         std::ofstream out(host, std::ios::binary);
         const std::size_t at = (std::size_t(i) * 7919 * 4096) % (chunk.size() - kEntrySize);
         out.write(chunk.data() + at, static_cast<std::streamsize>(kEntrySize));
-        s.rows.push_back(entryName(i));
         s.hostFiles.push_back(host);
         s.zip.extractedFiles.insert(host);
     }
@@ -71,6 +71,10 @@ void prepare(Set& s) {
     s.theirs = benchDir() + "/theirs.zip";
     if (bench::runTool({"zip", "-q", "-1", "-r", "-j", s.ours, copiesDir()}) < 0) return;
     fs::copy_file(s.ours, s.theirs, ec);
+    // Row i is entry i, in the order zip wrote them.
+    const auto archive = zipio::OpenArchive::open(s.ours);
+    for (std::uint64_t i = 0; archive && i < archive->entryCount(); ++i)
+        s.rows.push_back(archive->facts(i)->name);
     const std::string windows = sys::toWindowsPath(s.ours);
     s.session.currentDir = windows.substr(0, windows.rfind('\\'));
     s.session.currentName = "ours.zip";
@@ -127,7 +131,7 @@ void BM_SaveBack_Ours(benchmark::State& state) {
         state.PauseTiming();
         changeFirstCopy(s, ++round);
         state.ResumeTiming();
-        const decoder::CopyOfEntry copy{s.rows[0], s.session.workDir + "\\" + s.rows[0], s.rows[0]};
+        const decoder::CopyOfEntry copy{entryName(0), s.session.workDir + "\\" + entryName(0), entryName(0)};
         if (decoder::putCopiesBack(s.zip, s.session, {copy}) != zipio::ZipResult::Ok)
             state.SkipWithError("the entry was not saved back");
     }
