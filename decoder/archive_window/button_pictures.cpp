@@ -9,6 +9,7 @@ namespace {
 using common::PixelArt;
 
 constexpr std::uint32_t kPanel = 0xE0E0E0;
+constexpr std::uint32_t kPanelPressed = 0xB8B8B8;
 constexpr std::uint32_t kOutline = 0x404040;
 constexpr std::uint32_t kFolder = 0xF0C040;
 constexpr std::uint32_t kFolderDark = 0xC09020;
@@ -44,23 +45,26 @@ forms::Picture moveFilesPicture() {
     return pictureOf(art);
 }
 
-forms::Picture repackPicture() {
-    PixelArt art(32, 32, kPanel);
-    art.fill(11, 4, 10, 6, kOutline); // handle
-    art.fill(13, 6, 6, 4, kPanel);
-    art.fill(2, 9, 28, 20, kOutline); // case
-    art.fill(3, 10, 26, 18, 0x8B5A2B);
-    art.fill(3, 17, 26, 2, 0x5A3A1A); // strap
-    art.fill(14, 15, 4, 6, 0xD0B040); // lock
+forms::Picture repackPicture(bool pressed) {
+    // Pressed, the picture sinks a pixel into a darker panel.
+    const int d = pressed ? 1 : 0;
+    PixelArt art(32, 32, pressed ? kPanelPressed : kPanel);
+    art.fill(11 + d, 4 + d, 10, 6, kOutline); // handle
+    art.fill(13 + d, 6 + d, 6, 4, pressed ? kPanelPressed : kPanel);
+    art.fill(2 + d, 9 + d, 28, 20, kOutline); // case
+    art.fill(3 + d, 10 + d, 26, 18, 0x8B5A2B);
+    art.fill(3 + d, 17 + d, 26, 2, 0x5A3A1A); // strap
+    art.fill(14 + d, 15 + d, 4, 6, 0xD0B040); // lock
     return pictureOf(art);
 }
 
-forms::Picture exitPicture() {
-    PixelArt art(32, 32, kPanel);
-    art.fill(6, 2, 20, 28, kOutline); // frame
-    art.fill(7, 3, 18, 26, 0x202020); // the dark opening
-    art.fill(7, 3, 9, 26, 0xA06030);  // the door, swung open
-    art.fill(13, 16, 2, 2, 0xF0D040); // its knob
+forms::Picture exitPicture(bool pressed) {
+    const int d = pressed ? 1 : 0;
+    PixelArt art(32, 32, pressed ? kPanelPressed : kPanel);
+    art.fill(6 + d, 2 + d, 20, 28, kOutline); // frame
+    art.fill(7 + d, 3 + d, 18, 26, 0x202020); // the dark opening
+    art.fill(7 + d, 3 + d, 9, 26, 0xA06030);  // the door, swung open
+    art.fill(13 + d, 16 + d, 2, 2, 0xF0D040); // its knob
     return pictureOf(art);
 }
 

@@ -6,7 +6,8 @@ namespace decoder {
 
 forms::Picture openEntryPicture(); // 1: a page coming out of an open folder
 forms::Picture moveFilesPicture(); // 2: an arrow into a folder
-forms::Picture repackPicture();    // 3: a suitcase
-forms::Picture exitPicture();      // 4: an open door
+// 3 and 4 have a pressed picture too.
+forms::Picture repackPicture(bool pressed = false); // 3: a suitcase
+forms::Picture exitPicture(bool pressed = false);   // 4: an open door
 
 } // namespace decoder

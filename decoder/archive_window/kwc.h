@@ -4,6 +4,7 @@
 // lists, extracts and shows the archive, or hands an HTX book to the book reader; its close goes
 // back to the launcher, leaves the reader be, or ends the program, by how it was reached.
 #include "decoder/archive_window/book_reader.h"
+#include "decoder/archive_window/button_frames.h"
 #include "decoder/archive_window/entry_icons.h"
 #include "decoder/launcher/program.h"
 
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace decoder {
 
@@ -79,7 +81,7 @@ public:
     void VScroll2_Change();
     void List7_MouseDown(int Button, int Shift, float X, float Y);
 
-    // ---- The window's actions on its entries (built with them)
+    // ---- The window's actions on its entries
     void openentry();
     void mover();
     void gogo();
@@ -124,6 +126,13 @@ private:
     void buildMenus();
     void wireEvents();
     void selectPressedRow();
+    // The full list's row of the selected shown row (the selection synchronised), -1 for none.
+    int selectedRow();
+    std::vector<std::string> rowNames() const;
+    void drawFrame(forms::Control& control, FrameLook look);
+    void pictureButtonDown(int index);
+    void pictureButtonUp(int index);
+    void showProgramIcon();
     void giveBookToReader(BookReader& reader);
     std::map<std::string, std::unique_ptr<forms::Menu>> menus_;
     EntryIcons icons_;

@@ -1,48 +1,263 @@
 // The archive window's actions on its entries: opening, moving, adding, removing, saving back,
-// repacking, leaving, the picture buttons' frames and hints, and the menus. They come with the
-// window's actions; until then each does nothing.
+// repacking and leaving, and the menus that start them. The work itself is in entry_opening,
+// entry_moves and put_back; these handlers hand it the window's rows and dialogs.
 #include "decoder/archive_window/kwc.h"
+
+#include "decoder/archive_window/button_pictures.h"
+#include "decoder/archive_window/entry_copies.h"
+#include "decoder/archive_window/entry_moves.h"
+#include "decoder/archive_window/entry_opening.h"
+#include "decoder/archive_window/kwc_listing.h"
+#include "decoder/archive_window/put_back.h"
+#include "decoder/archive_window/visible_rows.h"
+#include "decoder/archives/changes.h"
+#include "decoder/launcher/about_box.h"
+#include "decoder/launcher/failure_reason.h"
+
+#include "platform/runtime/err.h"
+#include "platform/runtime/filesystem.h"
+#include "platform/runtime/remove_file.h"
+#include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
+#include "platform/system/shell.h"
+#include "platform/system/shell_open.h"
+
+#include <sys/stat.h>
 
 namespace decoder {
 
-void Kwc::openentry() {}
-void Kwc::mover() {}
-void Kwc::gogo() {}
-void Kwc::zippadd() {}
-void Kwc::removeentry() {}
-void Kwc::repackexit() {}
-void Kwc::savetozip() {}
-void Kwc::pressframe(forms::Control&) {}
-void Kwc::raiseframe(forms::Control&) {}
-void Kwc::Image1_MouseDown(int, int, int, float, float) {}
-void Kwc::Image1_MouseMove(int, int, int, float, float) {}
-void Kwc::Image1_MouseUp(int, int, int, float, float) {}
-void Kwc::image2_MouseDown(int, int, int, float, float) {}
-void Kwc::image2_MouseMove(int, int, int, float, float) {}
-void Kwc::image2_MouseUp(int, int, int, float, float) {}
-void Kwc::Picture1_Paint() {}
-void Kwc::Picture1_MouseMove(int, int, float, float) {}
-void Kwc::Picture2_Paint() {}
-void Kwc::List7_MouseMove(int, int, float, float) {}
-void Kwc::List7_DblClick() {}
-void Kwc::Picture9_MouseDown(int, int, float, float) {}
-void Kwc::Picture9_MouseMove(int, int, float, float) {}
-void Kwc::Picture9_MouseUp(int, int, float, float) {}
-void Kwc::peo_Click() {}
-void Kwc::rpnex_Click() {}
-void Kwc::exnrp_Click() {}
-void Kwc::adtozip_Click() {}
-void Kwc::remzip_Click() {}
-void Kwc::savzipch_Click() {}
-void Kwc::abt_Click() {}
-void Kwc::opt_Click() {}
-void Kwc::ads_Click() {}
-void Kwc::rrm_Click() {}
-void Kwc::Command2_Click() {}
-void Kwc::Command3_Click() {}
-void Kwc::Command4_Click() {}
-void Kwc::Dir1_Change() {}
-void Kwc::Dir1_Click() {}
-void Kwc::Drive1_Change() {}
+namespace {
+
+inline constexpr const char* kRemoveTitle = "Warning: file erasure alert";
+inline constexpr const char* kNothingToSave =
+    "  No file was select to save changes to. Read the Help file on how to "
+    "save changes to files within a ZIP file.";
+
+class KwcOpeningView : public EntryOpeningView {
+public:
+    explicit KwcOpeningView(Kwc& w) : w_(w) {}
+    void message(const std::string& text, const std::string& title) override {
+        forms::MsgBox(text, forms::vbOKOnly, title);
+    }
+    bool askYesNo(const std::string& text) override {
+        return forms::MsgBox(text, forms::vbYesNo) == forms::vbYes;
+    }
+    std::optional<std::string> removeFile(const std::string& path) override {
+        std::optional<std::string> reason = removeWithReason(path);
+        if (!reason) program().zip.extractedFiles.erase(sys::toHostPath(path));
+        return reason;
+    }
+    void endProgram() override { forms::End(); }
+    void startEditor(const std::string& commandLine) override { (void)sys::Shell(commandLine, 1); }
+    void shellOpen(const std::string& path, const std::string& workFolder) override {
+        (void)sys::ShellExecuteA("", path, "", workFolder, 1);
+    }
+    void repackexit() override { w_.repackexit(); }
+
+private:
+    Kwc& w_;
+};
+
+class Dialogs : public ArchiveDialogs {
+public:
+    void message(const std::string& text) override { forms::MsgBox(text); }
+    bool askYesNo(const std::string& text) override {
+        return forms::MsgBox(text, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) ==
+               forms::vbYes;
+    }
+};
+
+// The full list's one selected row, as the deletion reads it.
+class SelectedRow : public EntryRows {
+public:
+    explicit SelectedRow(const forms::ListBox& list) : list_(list) {}
+    int ListCount() const override { return list_.ListCount(); }
+    bool Selected(int row) const override { return row == list_.ListIndex(); }
+    void Selected(int, bool) override {}
+
+private:
+    const forms::ListBox& list_;
+};
+
+bool archiveIsThere(const std::string& archivePath) {
+    struct stat st {};
+    const std::string host = sys::toHostPath(archivePath);
+    return !host.empty() && ::lstat(host.c_str(), &st) == 0;
+}
+
+} // namespace
+
+std::vector<std::string> Kwc::rowNames() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < List1.ListCount(); ++i) names.push_back(entryNameOfRow(List1.List(i)));
+    return names;
+}
+
+int Kwc::selectedRow() {
+    selectPressedRow();
+    return List7.ListIndex() < 0 ? -1 : List1.ListIndex();
+}
+
+// ---- Opening
+
+void Kwc::openentry() {
+    const int shown = List7.ListIndex();
+    const std::string row = shown < 0 ? std::string() : List7.List(shown);
+    const EntryPlace place{session.workDir, archivePath, session.programDir, program().zip.extractedFiles};
+    KwcOpeningView view(*this);
+    (void)decoder::openentry(row, place, view);
+}
+
+void Kwc::List7_DblClick() { openentry(); }
+void Kwc::peo_Click() { openentry(); }
+void Kwc::opt_Click() { openentry(); }
+
+// ---- The move panel
+
+void Kwc::mover() {
+    Picture2.Visible(true);
+    Picture2.ZOrder(0);
+    (void)Dir1.Path(Dir1.Path().substr(0, 3));
+    Label5.Caption(Dir1.Path());
+}
+
+void Kwc::Dir1_Change() { Label5.Caption(Dir1.Path()); }
+
+void Kwc::Dir1_Click() {
+    const int index = Dir1.ListIndex();
+    if (index != -1) (void)Dir1.Path(Dir1.List(index));
+}
+
+void Kwc::Drive1_Change() { (void)Dir1.Path(Drive1.Drive()); }
+
+void Kwc::Picture2_Paint() { Label5.Caption(Dir1.Path()); }
+
+void Kwc::Command3_Click() {
+    const std::string folder = Dir1.Path();
+    const std::string answer =
+        forms::InputBox("Type a name below for the new folder you wish to create in " + folder);
+    if (answer.empty()) return;
+    if (!isPlainFolderName(answer)) {
+        forms::MsgBox(notPlainFolderText(answer));
+        return;
+    }
+    const std::string made = folder.size() == 3 ? folder + answer : folder + "\\" + answer;
+    rt::err().clear();
+    if (!rt::mkDir(made)) {
+        forms::MsgBox(failureReason());
+        return;
+    }
+    Dir1.Refresh();
+    (void)Dir1.Path(made);
+}
+
+void Kwc::Command4_Click() { Picture2.Visible(false); }
+
+void Kwc::Command2_Click() {
+    const std::string destination = moveDestination(Dir1.Path(), sys::CurDir());
+    (void)rt::mkDir(destination); // it is usually there already
+    const std::vector<std::string> left =
+        moveCopies(rowNames(), session.workDir, destination, program().zip.extractedFiles);
+    if (!left.empty()) forms::MsgBox(leftBehindText(session.workDir, left));
+    forms::Unload(*this);
+}
+
+// ---- Adding and removing
+
+void Kwc::zippadd() { calls().chooserForAdding(); }
+void Kwc::adtozip_Click() { zippadd(); }
+void Kwc::ads_Click() { zippadd(); }
+
+void Kwc::removeentry() {
+    KwcListing listing(*this);
+    Dialogs dialogs;
+    deleteentries(program().zip, session, SelectedRow(List1), listing, dialogs);
+    fillrows();
+}
+
+void Kwc::remzip_Click() {
+    if (selectedRow() < 0) return;
+    const std::string name = entryNameOfRow(List7.List(List7.ListIndex()));
+    if (name.empty()) return;
+    if (forms::MsgBox("Are you sure you wish to remove " + name + " from this ZIP file?",
+                      forms::vbYesNo | forms::vbCritical | forms::vbDefaultButton2,
+                      kRemoveTitle) == forms::vbYes)
+        removeentry();
+}
+
+void Kwc::rrm_Click() { remzip_Click(); }
+
+// ---- Saving back
+
+void Kwc::savetozip() {
+    const int row = selectedRow();
+    const std::string name = row < 0 ? std::string() : entryNameOfRow(List1.List(row));
+    const std::optional<CopyOfEntry> copy =
+        copyOfRow(program().zip, sys::toHostPath(archivePath), row, name, session.workDir);
+    if (!copy || putCopiesBack(program().zip, session, {*copy}) != zipio::ZipResult::Ok) {
+        forms::MsgBox(kNothingToSave);
+        return;
+    }
+    KwcListing listing(*this);
+    (void)listarchive(program().zip, session, listing);
+    std::string folder = Label21.Caption().substr(0, Label21.Caption().rfind('\\'));
+    if (folder.size() == 2) folder += '\\';
+    (void)sys::ChDrive(folder.substr(0, 1));
+    (void)sys::ChDir(folder);
+}
+
+void Kwc::savzipch_Click() { savetozip(); }
+
+// ---- Leaving
+
+void Kwc::repackexit() {
+    const std::vector<std::string> names = rowNames();
+    NewZip& zip = program().zip;
+    // Copies changed since they were extracted are named first and can go back into the archive.
+    const std::optional<std::vector<CopyOfEntry>> changed =
+        changedCopies(zip, sys::toHostPath(archivePath), names, session.workDir);
+    if (!changed && archiveIsThere(archivePath)) {
+        forms::MsgBox(putBackFailedText(session.workDir));
+        return;
+    }
+    if (changed && !changed->empty() &&
+        forms::MsgBox(changedCopiesQuestion(archivePath, *changed), forms::vbYesNo | forms::vbQuestion) ==
+            forms::vbYes) {
+        const zipio::ZipResult result = putCopiesBack(zip, session, *changed);
+        if (result != zipio::ZipResult::Ok) {
+            forms::MsgBox(putBackFailedText(session.workDir) + "\n\n" +
+                          zipErrorMessage(zip, static_cast<int>(result)));
+            return;
+        }
+    }
+
+    (void)sys::ChDrive(session.workDir.substr(0, 1));
+    (void)sys::ChDir(session.workDir);
+    if (sys::CurDir() != session.workDir) return;
+    for (const std::string& name : names) {
+        const std::optional<OwnCopy> copy = ownCopy(session.workDir, name, zip.extractedFiles);
+        if (copy && rt::removeFile(copy->path)) zip.extractedFiles.erase(copy->host);
+    }
+    forms::Unload(*this);
+}
+
+void Kwc::rpnex_Click() { repackexit(); }
+
+void Kwc::gogo() {
+    // The exit button keeps its pressed picture from here on.
+    Image2[4].Picture(exitPicture(true));
+    const std::string question =
+        "Are you sure you want to exit leaving these files uncompressed in \n" + session.workDir +
+        "?\n((You can move the files to a more permanent directory by clicking the \n"
+        "move button or repack the contents using the Repack (suitcase) button.))";
+    if (forms::MsgBox(question, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) != forms::vbYes)
+        return;
+    // After a command-line start the close ends the program, as "Repack and exit" does.
+    forms::Unload(*this);
+}
+
+void Kwc::exnrp_Click() { gogo(); }
+
+void Kwc::abt_Click() { aboutBox->Show(); }
 
 } // namespace decoder

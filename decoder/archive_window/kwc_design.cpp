@@ -153,6 +153,9 @@ Kwc::Kwc()
     const forms::Picture pictures[] = {openEntryPicture(), moveFilesPicture(), repackPicture(), exitPicture()};
     for (int i = 1; i <= 4; ++i) Image2.add(i, {1560 + 960 * (i - 1), 3180, 480, 480}, picture(pictures[i - 1]));
     for (int i = 1; i <= 4; ++i) Image1.add(i, {1440 + 960 * (i - 1), 3120, 735, 615}, {.Stretch = true});
+    // Buttons 3 and 4 carry their pressed pictures as drag icons; nothing is ever dragged.
+    Image2[3].DragIcon(repackPicture(true));
+    Image2[4].DragIcon(exitPicture(true));
 
     // The rows keep their tabs at the list box's own stops.
     List7.SetTabStops(forms::defaultTabStops());

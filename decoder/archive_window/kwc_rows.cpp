@@ -1,4 +1,5 @@
-// The archive window's shown rows: the refill with its icons, scrolling, and the press on a row.
+// The archive window's shown rows: the refill with its icons, scrolling, and the full list's row
+// of the selected one.
 #include "decoder/archive_window/kwc.h"
 
 #include "decoder/archive_window/entry_copies.h"
@@ -30,12 +31,6 @@ void Kwc::VScroll2_Change() {
     session.listScrollOffset = VScroll2.Value();
     Command1.SetFocus();
     fillrows();
-}
-
-void Kwc::List7_MouseDown(int Button, int, float, float) {
-    if (Button == forms::vbRightButton) return; // the popup's, with the window's actions
-    // The row is the one the press selects, which the list takes once the press is handled.
-    postCall([this] { selectPressedRow(); });
 }
 
 void Kwc::selectPressedRow() {

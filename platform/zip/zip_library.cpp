@@ -170,8 +170,9 @@ std::int16_t ZipLibrary::dzipVB(ZipCommandRecord& command, ZipStrings& strings, 
     zip_t* archive = archiveFor(host, result);
     if (archive) {
         openWindowsPath_ = windowsArchive;
-        result =
-            function == ZipFunction::Add ? add(archive, command, strings, items) : remove(archive, items);
+        result = function == ZipFunction::Add ? add(archive, command, strings, items,
+                                                    whole ? whole->storedNames : std::vector<std::string>{})
+                                              : remove(archive, items);
         if (!inJob_) {
             const ZipResult written = write();
             if (result == ZipResult::Ok) result = written;
@@ -181,14 +182,18 @@ std::int16_t ZipLibrary::dzipVB(ZipCommandRecord& command, ZipStrings& strings, 
 }
 
 ZipResult ZipLibrary::add(zip_t* archive, const ZipCommandRecord& command, const ZipStrings& strings,
-                          const std::vector<std::string>& items) {
+                          const std::vector<std::string>& items,
+                          const std::vector<std::string>& storedNames) {
     struct File {
         std::string host, name;
     };
+    if (!storedNames.empty() && storedNames.size() != items.size()) return ZipResult::BadEntryName;
     std::vector<File> files;
-    for (const std::string& item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string& item = items[i];
         if (item.empty()) continue; // a path that could not be shortened
-        File file{sys::toHostPath(item), storedName(item, !command.noPaths())};
+        File file{sys::toHostPath(item),
+                  storedNames.empty() ? storedName(item, !command.noPaths()) : storedNames[i]};
         if (file.host.empty() || !readableFile(file.host)) return ZipResult::FileUnreadable;
         if (file.name.empty()) return ZipResult::BadEntryName;
         files.push_back(std::move(file));

@@ -50,6 +50,9 @@ struct ZipSettings {
 struct ZipCallLists {
     std::string archivePath;
     std::vector<std::string> items;
+    // When given, one for each item: the name an added file is stored under, in place of the
+    // name its path gives (an entry put back where it was, its folders kept).
+    std::vector<std::string> storedNames = {};
 };
 
 class ZipLibrary {
@@ -82,7 +85,7 @@ public:
 
 private:
     ZipResult add(struct zip* archive, const ZipCommandRecord& command, const ZipStrings& strings,
-                  const std::vector<std::string>& items);
+                  const std::vector<std::string>& items, const std::vector<std::string>& storedNames);
     ZipResult remove(struct zip* archive, const std::vector<std::string>& names);
     // The archive of this host path, open for changing; nullptr with `result` set when not.
     struct zip* archiveFor(const std::string& hostPath, ZipResult& result);

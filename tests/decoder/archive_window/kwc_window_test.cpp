@@ -1,102 +1,13 @@
 // The archive window as a user reaches it: the launcher started bare or with "/un" and an archive
 // made in the test, its rows and icons, scrolling, its fixed size, its close by how it was
 // reached, and an HTX book handed to the reader.
-#include "decoder/archive_window/kwc.h"
-#include "decoder/launcher/program.h"
-#include "decoder/launcher/program_calls.h"
-#include "decoder/launcher/swit.h"
-#include "tests/decoder/archive_window/recording_reader.h"
-#include "tests/decoder/archives/archive_fixture.h"
-
-#include "platform/forms/testing/forms_test.h"
-#include "platform/system/current_dir.h"
-#include "platform/system/drives.h"
-
-#include <cstdlib>
-#include <filesystem>
+#include "tests/decoder/archive_window/archive_window_fixture.h"
 
 namespace fs = std::filesystem;
 using decoder::Kwc;
+using namespace archive_window_test;
 
 namespace {
-
-const std::string kHome = "C:\\Program Files\\Torvane 2009\\system";
-
-// The program's calls with a stand-in for the book reader, which its own issue builds.
-class CallsWithReader : public decoder::ProgramCalls {
-public:
-    archive_window_test::RecordingReader* reader = nullptr;
-    decoder::BookReader* bookReader() override { return reader; }
-};
-
-std::vector<archive_test::Entry> numbered(int n) {
-    std::vector<archive_test::Entry> entries;
-    for (int i = 0; i < n; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "file%02d.%s", i, i % 2 ? "txt" : "png");
-        entries.push_back({name, std::string(100 + i, 'x')});
-    }
-    return entries;
-}
-
-class ArchiveWindow : public forms::testing::FormsTest {
-protected:
-    void SetUp() override {
-        FormsTest::SetUp();
-        program.calls = &calls;
-        decoder::useProgram(&program);
-        fs::create_directories(sys::toHostPath(kHome) + "/temp");
-        fs::create_directories(driveC + "/in");
-        ASSERT_TRUE(sys::ChDrive("C:"));
-        ASSERT_TRUE(sys::ChDir(kHome));
-    }
-    void TearDown() override {
-        FormsTest::TearDown();
-        decoder::useProgram(nullptr);
-    }
-
-    // The launcher started with this command line; an archive named on it opens once it is up.
-    decoder::Swit& start(const std::string& commandLine) {
-        program.commandLine = commandLine;
-        decoder::Swit& launcher = *decoder::swit;
-        launcher.Show();
-        forms::testing::settle();
-        return launcher;
-    }
-    // The launcher started bare (or the one already up), the archive chosen as the chooser
-    // chooses it, then opened.
-    decoder::Swit& openFromLauncher(const std::string& name) {
-        decoder::Swit& launcher = decoder::swit.isLoaded() ? *decoder::swit : start("");
-        program.session.currentDir = "C:\\in";
-        program.session.currentName = name;
-        launcher.apt[1].Caption("Decode/open " + name);
-        launcher.apt[2].Caption("Virus Scan " + name);
-        launcher.opt_Click(1);
-        return launcher;
-    }
-    Kwc& window() {
-        EXPECT_TRUE(decoder::kwc.isLoaded());
-        return *decoder::kwc;
-    }
-    static std::string shownName(Kwc& w, int row) {
-        return w.List7.List(row).substr(w.List7.List(row).rfind('\t') + 1);
-    }
-    static int iconsShown(Kwc& w) {
-        int n = 0;
-        for (int k = 1; k <= 10; ++k) n += !w.Image10[k].Picture().empty();
-        return n;
-    }
-    // A look at a window, kept where SUITE_KEEP_PNG points (a folder).
-    void look(forms::Control& w, const std::string& name) {
-        const std::string png = scratch + "/" + name;
-        forms::testing::grabPng(w, png);
-        if (const char* keep = std::getenv("SUITE_KEEP_PNG"))
-            fs::copy_file(png, std::string(keep) + "/" + name, fs::copy_options::overwrite_existing);
-    }
-
-    decoder::Program program;
-    CallsWithReader calls;
-};
 
 TEST_F(ArchiveWindow, RowsIconsBarAndCountByTheArchivesSize) {
     struct Case {

@@ -1,0 +1,118 @@
+#include "decoder/archive_window/put_back.h"
+
+#include "decoder/archive_window/entry_copies.h"
+
+#include "platform/zip/open_archive.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+#include <zlib.h>
+
+namespace decoder {
+
+namespace {
+
+std::optional<std::uint64_t> lengthOf(const std::string& hostPath) {
+    struct stat st {};
+    if (::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+} // namespace
+
+std::optional<std::uint32_t> fileCrc32(const std::string& hostPath) {
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    std::vector<unsigned char> buffer(1 << 20);
+    uLong crc = ::crc32(0L, Z_NULL, 0);
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        crc = ::crc32_z(crc, buffer.data(), static_cast<z_size_t>(got));
+    }
+    ::close(fd);
+    return static_cast<std::uint32_t>(crc);
+}
+
+std::optional<std::vector<CopyOfEntry>> changedCopies(const NewZip& zip, const std::string& archiveHost,
+                                                      const std::vector<std::string>& rowNames,
+                                                      const std::string& workDir) {
+    const std::unique_ptr<zipio::OpenArchive> archive = zipio::OpenArchive::open(archiveHost);
+    if (!archive) return std::nullopt;
+    std::vector<CopyOfEntry> changed;
+    const std::uint64_t n = std::min<std::uint64_t>(archive->entryCount(), rowNames.size());
+    for (std::uint64_t i = 0; i < n; ++i) {
+        const std::optional<zipio::EntryFacts> facts = archive->facts(i);
+        if (!facts || facts->folder) continue;
+        const std::optional<OwnCopy> copy = ownCopy(workDir, rowNames[i], zip.extractedFiles);
+        if (!copy) continue;
+        const std::optional<std::uint64_t> length = lengthOf(copy->host);
+        if (!length) continue;
+        if (*length == facts->size) {
+            const std::optional<std::uint32_t> crc = fileCrc32(copy->host);
+            if (!crc || *crc == facts->crc) continue;
+        }
+        changed.push_back({rowNames[i], copy->path, facts->name});
+    }
+    return changed;
+}
+
+std::optional<CopyOfEntry> copyOfRow(const NewZip& zip, const std::string& archiveHost, int row,
+                                     const std::string& rowName, const std::string& workDir) {
+    if (row < 0) return std::nullopt;
+    const std::optional<OwnCopy> copy = ownCopy(workDir, rowName, zip.extractedFiles);
+    if (!copy) return std::nullopt;
+    const std::unique_ptr<zipio::OpenArchive> archive = zipio::OpenArchive::open(archiveHost);
+    if (!archive) return std::nullopt;
+    const std::optional<zipio::EntryFacts> facts = archive->facts(static_cast<std::uint64_t>(row));
+    if (!facts || facts->folder) return std::nullopt;
+    return CopyOfEntry{rowName, copy->path, facts->name};
+}
+
+zipio::ZipResult putCopiesBack(NewZip& zip, const Session& session, const std::vector<CopyOfEntry>& copies) {
+    zipio::ZipCommandRecord command;
+    zipio::resetzipcmd(command, zip.zip.strings, zip.zip.status);
+    zipio::ZipCallLists whole{archivePathOf(session), {}, {}};
+    for (const CopyOfEntry& copy : copies) {
+        whole.items.push_back(copy.copyPath);
+        whole.storedNames.push_back(copy.storedName);
+    }
+    zip.zip.strings.set(zipio::ZipField::ArchivePath, whole.archivePath);
+    zip.zip.strings.set(zipio::ZipField::ItemList, copies.size() == 1 ? copies.front().copyPath : "");
+    command.setFunction(zipio::ZipFunction::Add);
+    command.setInt32At(zipio::ZipCommandRecord::levelWordAt, 5);
+    command.setNoPaths(true);
+    zip.zipEncrypt = session.zipPassword.empty() ? 0 : -1;
+    command.setEncrypt(zip.zipEncrypt != 0);
+    if (zip.zipEncrypt) zip.zip.strings.set(zipio::ZipField::Password, session.zipPassword);
+    zip.zip.status.setField(0, 0);
+    zip.zip.status.setField(1, 0);
+    const auto result = static_cast<zipio::ZipResult>(
+        zip.zipLibrary.dzipVB(command, zip.zip.strings, zip.zip.status, &whole));
+    zip.zip.strings.set(zipio::ZipField::Password, "");
+    return result;
+}
+
+std::string changedCopiesQuestion(const std::string& archivePath, const std::vector<CopyOfEntry>& copies) {
+    std::string text = "These files were changed after they were taken out of " + archivePath + ":\n";
+    for (const CopyOfEntry& copy : copies) text += "\n   " + copy.rowName;
+    return text +
+           "\n\nWould you like to put the changes back into the ZIP file before the files are deleted? "
+           "(No deletes them with the changes.)";
+}
+
+std::string putBackFailedText(const std::string& workDir) {
+    return "The changed files could not be put back into the ZIP file, so nothing was deleted: the files are "
+           "still in " +
+           workDir + ".";
+}
+
+} // namespace decoder
