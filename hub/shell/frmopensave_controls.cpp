@@ -82,6 +82,7 @@ void FrmOpensaveForm::wireEvents() {
     wireButtonEvents();
     wireToolbarEvents();
     wireShowFilesEvents();
+    wireDropEvents();
 }
 
 } // namespace hub
