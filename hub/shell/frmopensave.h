@@ -385,6 +385,13 @@ public:
     void Label5_DragOver(int Index, forms::Control* Source, float X, float Y, int State);
     void Image1_OLEDragDrop(int Index, forms::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y);
     void lblo_Click();
+    void Label5_DragDrop(int Index, forms::Control* Source, float X, float Y);
+    void Label5_OLEDragDrop(int Index, forms::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y);
+    void lblo_DragDrop(forms::Control* Source, float X, float Y);
+    void lblo_OLEDragDrop(forms::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y);
+    void Text2_DragDrop(forms::Control* Source, float X, float Y);
+    void Text2_OLEDragDrop(forms::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y);
+    void wireDropEvents();
     void Form_Activate();
     void timer1_Timer();
     void Command17_Click();

@@ -84,6 +84,7 @@ void FrmOpensaveForm::wireEvents() {
     wireLaunchEvents();
     wireShowFilesEvents();
     wireMergeEvents();
+    wireDropEvents();
 }
 
 } // namespace hub

@@ -1,8 +1,4 @@
 // Stand-ins for the secondary windows until their own code is there: they open nothing.
 #include "hub/shell/pending_windows.h"
 
-namespace hub {
-
-void winSeekShow(const std::string&, const std::string&, const std::string&, const std::string&) {}
-
-} // namespace hub
+namespace hub {} // namespace hub

@@ -101,18 +101,25 @@ std::vector<std::string> subdirectories(const std::string& windowsFolder) {
 }
 
 namespace {
-// Programs on Linux mostly have no extension: a list that asks for ".exe" files shows them too.
-bool isExtensionlessProgram(const fs::directory_entry& entry, const std::string& name) {
+bool isExecutable(const fs::directory_entry& entry) {
     std::error_code ec;
     const auto exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-    return name.find('.') == std::string::npos && (entry.status(ec).permissions() & exec) != fs::perms::none;
+    return (entry.status(ec).permissions() & exec) != fs::perms::none;
 }
 } // namespace
+
+FilePatternMatcher::FilePatternMatcher(const std::string& patterns)
+    : patterns_(patterns), asksForPrograms_(patterns_.matches("x.exe")) {}
+
+bool FilePatternMatcher::shows(const std::string& name, const std::function<bool()>& executable) const {
+    if (patterns_.matches(name)) return true;
+    return asksForPrograms_ && name.find('.') == std::string::npos && executable();
+}
 
 std::vector<std::string> matchingFiles(const std::string& windowsFolder, const std::string& patterns,
                                        const FileFilter& filter) {
     std::vector<std::string> names;
-    const bool asksForPrograms = rt::matchesWildcardList("x.exe", patterns);
+    const FilePatternMatcher matcher(patterns);
     const std::string host = sys::toHostPath(windowsFolder);
     if (host.empty() || (!filter.Normal && !filter.Archive)) return names;
     std::error_code ec;
@@ -124,8 +131,7 @@ std::vector<std::string> matchingFiles(const std::string& windowsFolder, const s
         // Read-only as the file statements see it: nobody may write the file.
         const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
         if (!filter.ReadOnly && (it->status(e2).permissions() & writable) == fs::perms::none) continue;
-        if (rt::matchesWildcardList(name, patterns) || (asksForPrograms && isExtensionlessProgram(*it, name)))
-            names.push_back(name);
+        if (matcher.shows(name, [&] { return isExecutable(*it); })) names.push_back(name);
     }
     sortNames(names);
     return names;

@@ -1,6 +1,9 @@
 #pragma once
 // What the drive, directory and file list boxes show, read from the virtual drives without any
 // window: the drive entries, a folder's subdirectories and the files matching a pattern.
+#include "platform/runtime/wildcard.h"
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,19 @@ std::vector<std::string> subdirectories(const std::string& windowsFolder);
 // Which files a file box shows, by their attributes.
 struct FileFilter {
     bool Archive = true, Hidden = false, Normal = true, ReadOnly = true, System = false;
+};
+
+// The names a file box with these patterns shows (its attribute filter aside), the patterns
+// read once for many names. Patterns that take ".exe" files also take executable files without
+// an extension, the form programs have here: `executable` is asked only for such a name.
+class FilePatternMatcher {
+public:
+    explicit FilePatternMatcher(const std::string& patterns);
+    bool shows(const std::string& name, const std::function<bool()>& executable) const;
+
+private:
+    rt::WildcardList patterns_;
+    bool asksForPrograms_;
 };
 
 // Names of the files in a folder that match a ";"-separated list of DOS patterns (without

@@ -40,32 +40,46 @@ bool glob(std::string_view name, std::string_view pattern) {
     return p == pattern.size();
 }
 
+// One pattern over a name, both already case folded and neither empty.
+bool matchesFolded(const std::string& n, std::string_view p) {
+    if (p == "*" || p == "*.*") return true;
+    bool hasDot = n.find('.') != std::string::npos;
+    if (p.back() == '.' && p.size() > 1 && p[p.size() - 2] != '.') {
+        // "name." and "*." stand for names without an extension.
+        return !hasDot && glob(n, p.substr(0, p.size() - 1));
+    }
+    if (glob(n, p)) return true;
+    if (!hasDot && p.size() > 2 && p.ends_with(".*")) return glob(n, p.substr(0, p.size() - 2));
+    return false;
+}
+
 } // namespace
 
 bool matchesWildcard(std::string_view name, std::string_view pattern) {
     if (pattern.empty() || name.empty()) return false;
-    if (pattern == "*" || pattern == "*.*") return true;
-    std::string n = sys::foldCase(std::string(name));
-    std::string p = sys::foldCase(std::string(pattern));
-    bool hasDot = n.find('.') != std::string::npos;
-    if (p.back() == '.' && p.size() > 1 && p[p.size() - 2] != '.') {
-        // "name." and "*." stand for names without an extension.
-        return !hasDot && glob(n, std::string_view(p).substr(0, p.size() - 1));
+    return matchesFolded(sys::foldCase(std::string(name)), sys::foldCase(std::string(pattern)));
+}
+
+WildcardList::WildcardList(std::string_view patterns) {
+    while (true) {
+        size_t semi = patterns.find(';');
+        std::string_view one = sys::trimBlanks(patterns.substr(0, semi));
+        if (!one.empty()) folded_.push_back(sys::foldCase(std::string(one)));
+        if (semi == std::string_view::npos) return;
+        patterns.remove_prefix(semi + 1);
     }
-    if (glob(n, p)) return true;
-    if (!hasDot && p.size() > 2 && p.ends_with(".*"))
-        return glob(n, std::string_view(p).substr(0, p.size() - 2));
+}
+
+bool WildcardList::matches(std::string_view name) const {
+    if (name.empty() || folded_.empty()) return false;
+    const std::string n = sys::foldCase(std::string(name));
+    for (const std::string& p : folded_)
+        if (matchesFolded(n, p)) return true;
     return false;
 }
 
 bool matchesWildcardList(std::string_view name, std::string_view patterns) {
-    while (true) {
-        size_t semi = patterns.find(';');
-        std::string_view one = sys::trimBlanks(patterns.substr(0, semi));
-        if (!one.empty() && matchesWildcard(name, one)) return true;
-        if (semi == std::string_view::npos) return false;
-        patterns.remove_prefix(semi + 1);
-    }
+    return WildcardList(patterns).matches(name);
 }
 
 bool hasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
