@@ -356,12 +356,15 @@ TEST_F(Selection, DraggingAnEntryOverADriveLabelColoursItAndGivesItsColourBack) 
     EXPECT_EQ(f.Label5[d].BackColor(), before);
     EXPECT_EQ(f.Label5[d].BackStyle(), forms::vbOpaque);
 
-    // A real drag of a file label starts with its press.
-    int overs = 0;
+    // A real drag of a file label starts with its press (its drop, which opens the copy/move
+    // window, is counted here instead).
+    int overs = 0, drops = 0;
     f.Label5[d].DragOver = [&](forms::Control*, float, float, int) { ++overs; };
+    f.Label5[d].DragDrop = [&](forms::Control*, float, float) { ++drops; };
     forms::testing::dragControl(f.Label20[3], f.Label5[d]);
     EXPECT_EQ(f.dragIndex, 3);
     EXPECT_GT(overs, 0);
+    EXPECT_EQ(drops, 1);
 }
 
 TEST_F(Selection, DetailsViewRowShowsItsItemAndHyperlinkTargetsUnderTheRoot) {
