@@ -7,6 +7,7 @@
 
 #include "common/hyperlink.h"
 #include "common/list_file.h"
+#include "platform/runtime/clock.h"
 #include "platform/runtime/numbers.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/path_join.h"
@@ -22,6 +23,7 @@ constexpr const char* kListFull = "You've filled the listbox. Search being aband
 constexpr const char* kOpenHint = "Double-click on a file to open it.";
 constexpr const char* kRemoveHint =
     "Search is done. Double-click to remove items, add creates links for the rest.";
+constexpr std::int64_t kLetThroughEveryMs = 30;
 constexpr const char* kOpenCaption = "&Open";
 constexpr const char* kAddCaption = "&Add";
 
@@ -59,7 +61,15 @@ void WinSeekForm::search(const std::string& wanted) {
 
     DiskSearchReader reader(wanted);
     SearchHooks hooks;
-    hooks.letMessagesThrough = [this] {
+    // Messages go through at the first folder and then every few hundredths of a second, not at
+    // every folder: each pass repaints the window, which would cost more than the search itself.
+    std::int64_t lastLetThrough = 0;
+    bool letThrough = false;
+    hooks.letMessagesThrough = [this, &lastLetThrough, &letThrough] {
+        const std::int64_t now = rt::clock().monotonicMs();
+        if (letThrough && now - lastLetThrough < kLetThroughEveryMs) return true;
+        letThrough = true;
+        lastLetThrough = now;
         searchFlag = -1;
         forms::DoEvents();
         return searchFlag != 0;
