@@ -5,7 +5,7 @@
 // Outputs are removed before each run: replacing an existing file flushes it to the disk first,
 // which `cat` never does (PART_MERGE_REPLACE=1 keeps them, to time the replacing case).
 #include "bench/support/run_benchmarks.h"
-#include "common/part_merge/split_pieces.h"
+#include "common/part_merge/file_splitter.h"
 #include "common/part_merge/text_merge.h"
 #include "common/part_merge/yenc_merge.h"
 

@@ -1,7 +1,7 @@
 // The merge panel's buttons: the text merge (with the small decoder after it), the yEnc merge and
 // the batch merge, the binary merge, deleting the listed files, clearing, the explanations and
 // hiding. The merging itself is common/part_merge; these handlers feed it the merge list.
-#include "common/part_merge/split_pieces.h"
+#include "common/part_merge/file_splitter.h"
 #include "common/part_merge/text_merge.h"
 #include "common/part_merge/yenc_merge.h"
 #include "hub/fileops/merge_texts.h"

@@ -1,6 +1,6 @@
 // The splitter: the selected file of the shown folder broken into numbered pieces beside it
-// (common/part_merge/split_pieces.h), then the listing refreshed so that they show.
-#include "common/part_merge/split_pieces.h"
+// (common/part_merge/file_splitter.h), then the listing refreshed so that they show.
+#include "common/part_merge/file_splitter.h"
 #include "hub/fileops/merge_texts.h"
 #include "hub/shell/frmopensave.h"
 #include "platform/runtime/filesystem.h"

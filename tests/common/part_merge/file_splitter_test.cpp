@@ -1,4 +1,4 @@
-#include "common/part_merge/split_pieces.h"
+#include "common/part_merge/file_splitter.h"
 
 #include "tests/common/part_merge/merge_test_support.h"
 #include "tests/support/limited_child.h"

@@ -1,4 +1,4 @@
-#include "common/part_merge/split_pieces.h"
+#include "common/part_merge/file_splitter.h"
 
 #include "common/part_merge/output_file.h"
 #include "common/textscan/text_reader.h"
