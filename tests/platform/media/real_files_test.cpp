@@ -102,6 +102,9 @@ TEST_F(RealFiles, APrestartedWaveIsTakenOverByItsOpen) {
     media::keepForOpen(media::prestartWave(wav, 996));
     ASSERT_EQ(media::mciSend("open \"" + other + "\" type waveaudio alias mp3").error, 0u);
     EXPECT_EQ(media::mciSend("status mp3 mode").reply, "stopped");
+    // What the server had already mixed before the drop may still reach its monitor; the song
+    // lasts three seconds, so a song left playing would still be heard after this wait.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_LT(media_test::loudestSampleHeard(300), 0.001) << "the dropped song still sounds";
     ASSERT_EQ(media::mciSend("close all").error, 0u);
 }
