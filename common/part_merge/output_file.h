@@ -1,7 +1,9 @@
 #pragma once
-// A file written beside its final name and renamed in only when it is whole, so a reader of the
-// old file is never cut short and a failed run leaves the old file (or nothing) in place.
+// The merge's files: the output, staged beside its final name and renamed in only when whole (a
+// reader of the old file is never cut short and a failed run leaves the old file, or nothing, in
+// place), its failures named as the user knows the file; and the inputs, read by offset.
 #include "common/part_merge/outcome.h"
+#include "platform/system/atomic_file.h"
 
 #include <cstdint>
 #include <string>
@@ -11,26 +13,19 @@ namespace part_merge {
 
 class OutputFile {
 public:
-    OutputFile() = default;
-    ~OutputFile() { discard(); }
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-    OutputFile(OutputFile&& other) noexcept;
-    OutputFile& operator=(OutputFile&& other) noexcept;
-
-    // Opens a new hidden file beside `finalHostPath`. The outcomes name `shownName`.
+    // Opens the staged file beside `finalHostPath`. The outcomes name `shownName`.
     [[nodiscard]] Outcome create(const std::string& finalHostPath, const std::string& shownName);
     [[nodiscard]] Outcome write(std::string_view bytes);
     // Copies `length` bytes of `inFd` from `offset` on (fewer when the input ends first).
     [[nodiscard]] Outcome copyFrom(int inFd, std::int64_t offset, std::int64_t length);
     // Flushes when an old file is replaced, then renames over the final name.
     [[nodiscard]] Outcome commit();
-    // Removes the file when it was not committed.
-    void discard();
 
 private:
-    int fd_ = -1;
-    std::string tempPath_, finalPath_, shownName_;
+    [[nodiscard]] Outcome failed() const;
+
+    sys::StagedFile file_;
+    std::string shownName_;
 };
 
 // Opens a host file for reading (regular files only); -1 with errno set otherwise.

@@ -1,7 +1,6 @@
 #include "decoder/books/pics_writer.h"
 
 #include "decoder/books/picture_names.h"
-#include "decoder/books/staged_file.h"
 #include "decoder/books/thumbnails.h"
 
 #include "platform/runtime/err.h"
@@ -9,7 +8,10 @@
 #include "platform/system/drives.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace decoder::books {
 
@@ -46,6 +48,40 @@ std::string failureMessage(const std::string& text, const std::string& windowsPa
     return text + ": " + windowsPath;
 }
 
+// Appends the whole host file `source` in large blocks, calling `progress(done, total)` after
+// each (once with 0, 0 for an empty file). The number of bytes copied, -1 with errno set
+// (ENOENT when the source is missing).
+template <class Progress>
+std::int64_t appendPicture(sys::StagedFile& file, const std::string& source, Progress&& progress) {
+    constexpr std::int64_t kBlock = std::int64_t(1) << 20;
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return -1;
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(in);
+        errno = e;
+        return -1;
+    }
+    const std::int64_t total = st.st_size;
+    std::int64_t done = 0;
+    for (;;) {
+        const std::int64_t n = file.copyFrom(in, done, kBlock);
+        if (n < 0) {
+            const int e = errno;
+            ::close(in);
+            errno = e;
+            return -1;
+        }
+        if (n == 0) break;
+        done += n;
+        progress(done, total);
+    }
+    ::close(in);
+    if (total == 0) progress(0, 0);
+    return done;
+}
+
 class PicsJobRun {
 public:
     PicsJobRun(const PicsJob& job, ProgressFace& face) : job_(job), face_(face) {}
@@ -75,7 +111,7 @@ public:
             for (std::size_t i = sizes_.size(); i-- > 0;)
                 if (!file_.write(padPicsRecord(picsRecordText(names_[i], sizes_[i]))))
                     return fail(systemText(errno), outcome_.path);
-        if (!file_.commit()) return fail(systemText(errno), outcome_.path);
+        if (!file_.commit(sys::Flush::Always)) return fail(systemText(errno), outcome_.path);
         face_.closeProgress();
         progressShown_ = false;
         face_.message("Done.");
@@ -164,13 +200,11 @@ private:
             // With one picture the whole job is that picture: the bar stands full.
             face_.wholeJob(n == 1 ? 1.0 : double(i) / double(n - 1));
             const std::string& path = job_.picturePaths[i];
-            std::int64_t copied = 0;
-            const bool ok =
-                file_.appendFile(sys::toHostPath(path), [&](std::int64_t done, std::int64_t total) {
-                    copied = done;
+            const std::int64_t copied =
+                appendPicture(file_, sys::toHostPath(path), [&](std::int64_t done, std::int64_t total) {
                     face_.currentPart(total == 0 ? 1.0 : double(done) / double(total));
                 });
-            if (!ok) {
+            if (copied < 0) {
                 const int e = errno;
                 face_.closeProgress();
                 progressShown_ = false;
@@ -191,7 +225,7 @@ private:
     const PicsJob& job_;
     ProgressFace& face_;
     PicsWriteOutcome outcome_;
-    StagedFile file_;
+    sys::StagedFile file_;
     std::vector<std::string> names_;
     std::vector<std::int64_t> sizes_;
     bool progressShown_ = false;

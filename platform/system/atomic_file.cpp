@@ -2,33 +2,144 @@
 
 #include "platform/system/fd_write.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
 namespace sys {
+namespace {
+
+constexpr std::size_t kBlock = std::size_t(1) << 20;
+
+std::string folderOf(const std::string& hostPath) {
+    const auto slash = hostPath.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : hostPath.substr(0, slash);
+}
+
+} // namespace
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), stagedPath_(std::move(other.stagedPath_)),
+      finalPath_(std::move(other.finalPath_)) {
+    other.stagedPath_.clear();
+}
+
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
+    if (this != &other) {
+        drop();
+        fd_ = std::exchange(other.fd_, -1);
+        stagedPath_ = std::exchange(other.stagedPath_, {});
+        finalPath_ = std::move(other.finalPath_);
+    }
+    return *this;
+}
+
+bool StagedFile::open(const std::string& finalHostPath) {
+    drop();
+    const std::string folder = folderOf(finalHostPath);
+    std::string pattern = (folder == "/" ? "" : folder) + "/.new-XXXXXX";
+    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0) return false;
+    stagedPath_ = pattern;
+    finalPath_ = finalHostPath;
+    // mkostemp makes the file private; a new document is readable by others as usual. A file
+    // system that keeps no modes (FAT) may refuse, which leaves the file as good as it can be.
+    (void)::fchmod(fd_, 0644);
+    return true;
+}
+
+bool StagedFile::write(std::string_view bytes) {
+    if (fd_ < 0) {
+        errno = EBADF;
+        return false;
+    }
+    return writeFully(fd_, bytes.data(), bytes.size());
+}
+
+std::int64_t StagedFile::copyFrom(int inFd, std::int64_t offset, std::int64_t length) {
+    if (fd_ < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    std::int64_t copied = 0;
+    // The kernel copies without passing the bytes through here; where it cannot, a plain loop
+    // goes on from where it stopped.
+    while (copied < length) {
+        loff_t in = offset + copied;
+        const ssize_t n = ::copy_file_range(inFd, &in, fd_, nullptr,
+                                            std::size_t(std::min<std::int64_t>(length - copied, 1 << 30)), 0);
+        if (n > 0) {
+            copied += n;
+            continue;
+        }
+        if (n == 0) return copied;
+        if (errno == EINTR) continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return -1;
+        break;
+    }
+    if (copied == length) return copied;
+    auto buffer = std::make_unique<char[]>(kBlock);
+    while (copied < length) {
+        const std::size_t wanted = std::size_t(std::min<std::int64_t>(length - copied, std::int64_t(kBlock)));
+        const ssize_t n = ::pread(inFd, buffer.get(), wanted, offset + copied);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        if (!writeFully(fd_, buffer.get(), std::size_t(n))) return -1;
+        copied += n;
+    }
+    return copied;
+}
+
+bool StagedFile::commit(Flush flush) {
+    if (fd_ < 0) {
+        errno = EBADF;
+        return false;
+    }
+    struct stat existing {};
+    const bool sync = flush == Flush::Always || ::stat(finalPath_.c_str(), &existing) == 0;
+    bool ok = !sync || ::fsync(fd_) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd_) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    fd_ = -1;
+    if (ok && std::rename(stagedPath_.c_str(), finalPath_.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) ::unlink(stagedPath_.c_str());
+    stagedPath_.clear();
+    errno = error;
+    return ok;
+}
+
+void StagedFile::drop() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!stagedPath_.empty()) ::unlink(stagedPath_.c_str());
+    stagedPath_.clear();
+}
 
 bool replaceFileContents(const std::string& hostPath, const std::string& bytes) {
     std::error_code ec;
     fs::path target(hostPath);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string temp = hostPath + ".new-XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = writeFully(fd, bytes.data(), bytes.size());
-    // mkstemp makes the file private; a replaced file keeps the usual permissions.
-    ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), hostPath.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    StagedFile file;
+    return file.open(hostPath) && file.write(bytes) && file.commit(Flush::Always);
 }
 
 std::string readHostFile(const std::string& hostPath) {

@@ -5,8 +5,12 @@
 
 #include "tests/support/suite_test.h"
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <sys/resource.h>
 
 namespace {
 
@@ -94,14 +98,41 @@ TEST_F(PlaylistFiles, WriteBackReplacesTheFileAndLeavesAVanishedOneAlone) {
     EXPECT_EQ(readFile(driveC + "/lists/new.plt"), "");
 }
 
+// While it stands, every write to a file fails (EFBIG) instead of stopping the process: a disk
+// that takes nothing more, which even the superuser cannot write past.
+class NoRoomForWrites {
+public:
+    NoRoomForWrites() {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = saved_;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoRoomForWrites() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    NoRoomForWrites(const NoRoomForWrites&) = delete;
+    NoRoomForWrites& operator=(const NoRoomForWrites&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = SIG_DFL;
+};
+
 TEST_F(PlaylistFiles, AFailedReplaceLeavesThePlaylistByteForByte) {
-    // A playlist name so long that no file can be made beside it under a longer name.
-    const std::string name = std::string(246, 'p') + ".plt";
     const std::string text = "C:\\a\\one.mp3\r\nlastsong=0\r\n";
-    writeFile(driveC + "/lists/" + name, text);
-    EXPECT_FALSE(player::writeBackLastSong("C:\\lists\\" + name, "1"));
-    EXPECT_FALSE(player::savePlaylist("C:\\lists\\" + name, {"C:\\a\\two.mp3"}));
-    EXPECT_EQ(readFile(driveC + "/lists/" + name), text);
+    writeFile(driveC + "/lists/list.plt", text);
+    {
+        const NoRoomForWrites full;
+        EXPECT_FALSE(player::writeBackLastSong("C:\\lists\\list.plt", "1"));
+        EXPECT_FALSE(player::savePlaylist("C:\\lists\\list.plt", {"C:\\a\\two.mp3"}));
+    }
+    EXPECT_EQ(readFile(driveC + "/lists/list.plt"), text);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(driveC + "/lists"),
+                            std::filesystem::directory_iterator()),
+              1); // nothing half-written left beside it
 }
 
 } // namespace
