@@ -3,6 +3,7 @@
 // the same run; and the peak memory of a whole-file decode at two input sizes.
 #include "bench/support/child_process.h"
 #include "bench/support/run_benchmarks.h"
+#include "bench/support/work_folder.h"
 #include "platform/codec/codec.h"
 
 #include <benchmark/benchmark.h>
@@ -27,14 +28,9 @@ using codec::Encoding;
 
 constexpr std::size_t rawSize = 72u << 20; // encodes to about 100 MB of text
 
+// CODEC_BENCH_DIR picks the file system the outputs go to (/tmp when unset).
 std::string workDir() {
-    static const std::string dir = [] {
-        // CODEC_BENCH_DIR picks the file system the outputs go to (/tmp when unset).
-        const char* base = std::getenv("CODEC_BENCH_DIR");
-        std::string d = std::string(base ? base : "/tmp") + "/codec-bench-" + std::to_string(getpid());
-        mkdir(d.c_str(), 0700);
-        return d;
-    }();
+    static const std::string dir = bench::workFolder("CODEC_BENCH_DIR", "codec-bench");
     return dir;
 }
 

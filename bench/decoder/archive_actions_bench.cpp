@@ -5,6 +5,8 @@
 // ARCHIVES_BENCH_DIR picks the file system (/tmp when unset).
 #include "bench/support/child_process.h"
 #include "bench/support/run_benchmarks.h"
+#include "bench/support/work_folder.h"
+#include "bench/support/zip_archives.h"
 #include "decoder/archive_window/entry_moves.h"
 #include "decoder/archive_window/put_back.h"
 
@@ -27,10 +29,7 @@ constexpr int kEntries = 100;
 constexpr std::size_t kEntrySize = 10u << 20;
 
 std::string benchDir() {
-    static const std::string dir = [] {
-        const char* base = std::getenv("ARCHIVES_BENCH_DIR");
-        return std::string(base ? base : "/tmp") + "/archive-actions-bench-" + std::to_string(getpid());
-    }();
+    static const std::string dir = bench::workFolder("ARCHIVES_BENCH_DIR", "archive-actions-bench");
     return dir;
 }
 
@@ -49,15 +48,8 @@ struct Set {
 // Copies cut from real files, an archive of them made by zip, and a second one for zip to update.
 void prepare(Set& s) {
     fs::create_directories(copiesDir());
-    std::string chunk;
+    const std::string& chunk = bench::realFileBytes();
     std::error_code ec;
-    for (auto it =
-             fs::recursive_directory_iterator("/usr/lib", fs::directory_options::skip_permission_denied, ec);
-         !ec && it != fs::recursive_directory_iterator() && chunk.size() < (64u << 20); it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
-        std::ifstream in(it->path(), std::ios::binary);
-        chunk.append(std::istreambuf_iterator<char>(in), {});
-    }
     if (chunk.size() < kEntrySize * 2) return;
     for (int i = 0; i < kEntries; ++i) {
         const std::string host = copiesDir() + "/" + entryName(i);

@@ -6,6 +6,7 @@
 // ARCHIVES_BENCH_DIR picks the file system (/tmp when unset).
 #include "bench/support/child_process.h"
 #include "bench/support/run_benchmarks.h"
+#include "bench/support/work_folder.h"
 #include "bench/support/zip_archives.h"
 #include "decoder/archive_window/kwc.h"
 #include "decoder/launcher/program.h"
@@ -28,9 +29,7 @@ namespace {
 
 std::string benchDir() {
     static const std::string dir = [] {
-        const char* base = std::getenv("ARCHIVES_BENCH_DIR");
-        std::string d =
-            std::string(base ? base : "/tmp") + "/archive-window-bench-" + std::to_string(getpid());
+        const std::string d = bench::workFolder("ARCHIVES_BENCH_DIR", "archive-window-bench");
         fs::create_directories(d + "/home/temp");
         return d;
     }();
@@ -41,15 +40,8 @@ std::string benchDir() {
 std::string makeArchive(const std::string& name, int count, std::size_t size) {
     const std::string folder = benchDir() + "/" + name + "-files", path = benchDir() + "/" + name + ".zip";
     fs::create_directories(folder);
-    std::string chunk;
+    const std::string& chunk = bench::realFileBytes();
     std::error_code ec;
-    for (auto it =
-             fs::recursive_directory_iterator("/usr/lib", fs::directory_options::skip_permission_denied, ec);
-         !ec && it != fs::recursive_directory_iterator() && chunk.size() < (64u << 20); it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
-        std::ifstream in(it->path(), std::ios::binary);
-        chunk.append(std::istreambuf_iterator<char>(in), {});
-    }
     const char* types[] = {"txt", "jpg", "htm", "exe", "doc", "png", "zip", "pdf"};
     for (int i = 0; i < count; ++i) {
         std::ofstream out(folder + "/entry" + std::to_string(i) + "." + types[i % 8], std::ios::binary);

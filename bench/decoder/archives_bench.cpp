@@ -6,6 +6,7 @@
 // (/tmp when unset).
 #include "bench/support/child_process.h"
 #include "bench/support/run_benchmarks.h"
+#include "bench/support/work_folder.h"
 #include "bench/support/zip_archives.h"
 #include "decoder/archives/changes.h"
 #include "decoder/archives/contents_window.h"
@@ -30,12 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string workDir() {
-    static const std::string dir = [] {
-        const char* base = std::getenv("ARCHIVES_BENCH_DIR");
-        std::string d = std::string(base ? base : "/tmp") + "/archives-bench-" + std::to_string(getpid());
-        fs::create_directories(d);
-        return d;
-    }();
+    static const std::string dir = bench::workFolder("ARCHIVES_BENCH_DIR", "archives-bench");
     return dir;
 }
 
@@ -45,14 +41,7 @@ const std::string& filesFolder(std::size_t count) {
     std::string& folder = made[count];
     if (folder.empty()) {
         folder = workDir() + "/files" + std::to_string(count);
-        fs::create_directories(folder);
-        std::mt19937 random(7);
-        for (std::size_t i = 0; i < count; ++i) {
-            std::ofstream out(folder + "/file" + std::to_string(i) + ".txt");
-            const std::size_t lines = 20 + random() % 100;
-            for (std::size_t l = 0; l < lines; ++l)
-                out << "line " << l << " of file " << i << ": " << random() << '\n';
-        }
+        bench::writeSmallTextFiles(folder, count);
     }
     return folder;
 }

@@ -1,5 +1,6 @@
 // "Set into registry" down to the entries on disk: the three writes of one association into a
 // per-user registry file that already holds 10,000 keys.
+#include "bench/support/own_drive.h"
 #include "bench/support/run_benchmarks.h"
 #include "common/association.h"
 
@@ -39,11 +40,7 @@ BENCHMARK(SetIntoRegistry)->Arg(10000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    const fs::path drive = fs::temp_directory_path() / ("association-bench-" + std::to_string(::getpid()));
-    setenv("TORVANE_DRIVE_C", drive.c_str(), 1);
-    sys::reloadDrives();
+    const bench::OwnDrive drive("association-bench");
     bench::runBenchmarks(argc, argv);
-    std::error_code ec;
-    fs::remove_all(drive, ec);
     return 0;
 }

@@ -6,6 +6,7 @@
 // picks the file system (/tmp when unset).
 #include "bench/support/child_process.h"
 #include "bench/support/run_benchmarks.h"
+#include "bench/support/work_folder.h"
 #include "decoder/books/pics_reader.h"
 #include "decoder/books/pics_writer.h"
 #include "decoder/books/thumbnails.h"
@@ -29,12 +30,7 @@ namespace {
 constexpr int kPictures = 200;
 
 std::string workDir() {
-    static const std::string dir = [] {
-        const char* base = std::getenv("BOOKS_BENCH_DIR");
-        std::string d = std::string(base ? base : "/tmp") + "/books-bench-" + std::to_string(getpid());
-        fs::create_directories(d);
-        return d;
-    }();
+    static const std::string dir = bench::workFolder("BOOKS_BENCH_DIR", "books-bench");
     return dir;
 }
 

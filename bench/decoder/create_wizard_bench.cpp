@@ -4,7 +4,10 @@
 // tested once) against "grep -ciE 'href=|src=|round='". WIZARD_BENCH_DIR picks the file system
 // (/tmp when unset).
 #include "bench/support/child_process.h"
+#include "bench/support/own_drive.h"
 #include "bench/support/run_benchmarks.h"
+#include "bench/support/work_folder.h"
+#include "bench/support/zip_archives.h"
 #include "decoder/create_wizard/page_folder.h"
 #include "decoder/create_wizard/page_scan.h"
 #include "decoder/create_wizard/wizard_texts.h"
@@ -28,26 +31,14 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string workDir() {
-    static const std::string dir = [] {
-        const char* base = std::getenv("WIZARD_BENCH_DIR");
-        std::string d = std::string(base ? base : "/tmp") + "/wizard-bench-" + std::to_string(getpid());
-        fs::create_directories(d);
-        return d;
-    }();
+    static const std::string dir = bench::workFolder("WIZARD_BENCH_DIR", "wizard-bench");
     return dir;
 }
 
 const std::string& filesFolder() {
     static const std::string folder = [] {
         const std::string f = workDir() + "/files";
-        fs::create_directories(f);
-        std::mt19937 random(7);
-        for (int i = 0; i < 5000; ++i) {
-            std::ofstream out(f + "/file" + std::to_string(i) + ".txt");
-            const std::size_t lines = 20 + random() % 100;
-            for (std::size_t l = 0; l < lines; ++l)
-                out << "line " << l << " of file " << i << ": " << random() << '\n';
-        }
+        bench::writeSmallTextFiles(f, 5000);
         return f;
     }();
     return folder;
@@ -155,16 +146,10 @@ BENCHMARK(BM_PageScan20MB_grep)->Unit(benchmark::kMillisecond)->UseManualTime()-
 } // namespace
 
 int main(int argc, char** argv) {
-    const fs::path drive = fs::temp_directory_path() / ("wizard-bench-c-" + std::to_string(::getpid()));
-    setenv("TORVANE_DRIVE_C", drive.c_str(), 1);
-    sys::reloadDrives();
-    const std::string home = "C:\\Program Files\\Torvane 2009\\system";
-    fs::create_directories(sys::toHostPath(home));
-    sys::ChDrive("C:");
-    sys::ChDir(home);
+    const bench::OwnDrive drive("wizard-bench-c");
+    drive.startAtHome();
     bench::runHeadlessBenchmarks(argc, argv);
     std::error_code ec;
-    fs::remove_all(drive, ec);
     fs::remove_all(workDir(), ec);
     return 0;
 }

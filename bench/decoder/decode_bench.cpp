@@ -1,5 +1,6 @@
 // A 100 MB yEnc posting and a 100 MB UUE file decoded from the launcher's first option (click to
 // results list, offscreen), beside the small decoder started on the same file in the same run.
+#include "bench/support/own_drive.h"
 #include "bench/support/run_benchmarks.h"
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/program_calls.h"
@@ -97,18 +98,10 @@ BENCHMARK_CAPTURE(Launcher, uue, "post.uue")->Unit(benchmark::kMillisecond)->Ite
 } // namespace
 
 int main(int argc, char** argv) {
-    const fs::path drive =
-        fs::temp_directory_path() / ("quellion-decode-bench-" + std::to_string(::getpid()));
-    setenv("TORVANE_DRIVE_C", drive.c_str(), 1);
-    sys::reloadDrives();
-    const std::string home = "C:\\Program Files\\Torvane 2009\\system";
-    fs::create_directories(sys::toHostPath(home));
+    const bench::OwnDrive drive("quellion-decode-bench");
     fs::create_directories(sys::toHostPath(kFolder));
     writeInputs(sys::toHostPath(kFolder));
-    sys::ChDrive("C:");
-    sys::ChDir(home);
+    drive.startAtHome();
     bench::runHeadlessBenchmarks(argc, argv);
-    std::error_code ec;
-    fs::remove_all(drive, ec);
     return 0;
 }

@@ -1,5 +1,6 @@
 // The launcher's dots: one tick of the animation on the shown option panel (the covered pixels
 // worked out once beforehand, as the window does until a caption changes).
+#include "bench/support/own_drive.h"
 #include "bench/support/run_benchmarks.h"
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/swit.h"
@@ -33,15 +34,8 @@ BENCHMARK(DotsTick)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     // A drive of its own, started from its home as the hub starts the program.
-    const fs::path drive = fs::temp_directory_path() / ("quellion-bench-" + std::to_string(::getpid()));
-    setenv("TORVANE_DRIVE_C", drive.c_str(), 1);
-    sys::reloadDrives();
-    const std::string home = "C:\\Program Files\\Torvane 2009\\system";
-    fs::create_directories(sys::toHostPath(home));
-    sys::ChDrive("C:");
-    sys::ChDir(home);
+    const bench::OwnDrive drive("quellion-bench");
+    drive.startAtHome();
     bench::runHeadlessBenchmarks(argc, argv);
-    std::error_code ec;
-    fs::remove_all(drive, ec);
     return 0;
 }

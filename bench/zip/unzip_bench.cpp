@@ -5,6 +5,7 @@
 // UNZIP_BENCH_DIR picks the file system the work goes to (/tmp when unset).
 #include "bench/support/child_process.h"
 #include "bench/support/run_benchmarks.h"
+#include "bench/support/work_folder.h"
 #include "bench/support/zip_archives.h"
 #include "common/unzip_calls.h"
 #include "platform/system/drives.h"
@@ -34,12 +35,7 @@ constexpr std::uint64_t treeBytes = 200'000'000;
 constexpr std::uint64_t largestFile = 1'000'000;
 
 std::string workDir() {
-    static const std::string dir = [] {
-        const char* base = std::getenv("UNZIP_BENCH_DIR");
-        std::string d = std::string(base ? base : "/tmp") + "/unzip-bench-" + std::to_string(getpid());
-        fs::create_directories(d);
-        return d;
-    }();
+    static const std::string dir = bench::workFolder("UNZIP_BENCH_DIR", "unzip-bench");
     return dir;
 }
 
