@@ -4,13 +4,12 @@
 #include "decoder/archives/listing.h"
 #include "decoder/chooser/cmdg.h"
 #include "decoder/launcher/form4.h"
-#include "decoder/launcher/program_calls.h"
 #include "decoder/launcher/swit.h"
 
 #include "platform/codec/codec.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/input.h"
-#include "platform/system/current_dir.h"
+#include "tests/decoder/program_fixture.h"
 #include "tests/support/recorder.h"
 
 #include <cstdlib>
@@ -28,24 +27,13 @@ public:
     std::vector<std::string> read;
 };
 
-class Chooser : public forms::testing::FormsTest {
+class Chooser : public decoder_test::ProgramTest<RecordingCalls> {
 protected:
     void SetUp() override {
-        FormsTest::SetUp();
-        program.calls = &calls;
-        decoder::useProgram(&program);
-        home = driveC + "/Program Files/Torvane 2009/system";
-        picks = driveC + "/Program Files/Torvane 2009/zip-htx directory";
-        fs::create_directories(home + "/temp");
-        fs::create_directories(picks);
+        ProgramTest::SetUp();
+        if (HasFatalFailure()) return;
         fs::create_directories(driveC + "/Program Files/Torvane 2009/favorites");
-        ASSERT_TRUE(sys::ChDrive("C:"));
-        ASSERT_TRUE(sys::ChDir("C:\\Program Files\\Torvane 2009\\system"));
         decoder::swit->Show();
-    }
-    void TearDown() override {
-        FormsTest::TearDown();
-        decoder::useProgram(nullptr);
     }
     decoder::Cmdg& openFromLauncher() {
         decoder::swit->opt_Click(1);
@@ -65,10 +53,7 @@ protected:
     }
     std::string recentList() { return readFile(home + "/lastdirs.ini"); }
 
-    decoder::Program program;
-    RecordingCalls calls;
     decoder::SwitChooserSide side; // as the create wizard opens the encoder modes
-    std::string home, picks;
 };
 
 const std::string kPicks = "C:\\Program Files\\Torvane 2009\\zip-htx directory";

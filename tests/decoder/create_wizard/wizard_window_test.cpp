@@ -5,12 +5,11 @@
 #include "decoder/archives/form1.h"
 #include "decoder/chooser/cmdg.h"
 #include "decoder/create_wizard/wizard_texts.h"
-#include "decoder/launcher/program_calls.h"
 #include "decoder/launcher/swit.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/input.h"
-#include "platform/system/current_dir.h"
+#include "tests/decoder/program_fixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,27 +29,16 @@ public:
     std::vector<std::string> log;
 };
 
-class Wizard : public forms::testing::FormsTest {
+class Wizard : public decoder_test::ProgramTest<RecordingCalls> {
 protected:
     void SetUp() override {
-        FormsTest::SetUp();
-        program.calls = &calls;
-        decoder::useProgram(&program);
-        home = driveC + "/Program Files/Torvane 2009/system";
-        picks = driveC + "/Program Files/Torvane 2009/zip-htx directory";
-        fs::create_directories(home + "/temp");
-        fs::create_directories(picks);
+        ProgramTest::SetUp();
+        if (HasFatalFailure()) return;
         fs::create_directories(driveC + "/in");
         writeFile(driveC + "/in/a.txt", "first file\r\n");
         writeFile(driveC + "/in/b b.txt", std::string(5000, 'b'));
         writeFile(driveC + "/in/Long name of the third file.dat", "third");
-        ASSERT_TRUE(sys::ChDrive("C:"));
-        ASSERT_TRUE(sys::ChDir("C:\\Program Files\\Torvane 2009\\system"));
         decoder::swit->Show();
-    }
-    void TearDown() override {
-        FormsTest::TearDown();
-        decoder::useProgram(nullptr);
     }
     void shoot(forms::Form& f, const std::string& name) {
         forms::testing::settle();
@@ -105,10 +93,6 @@ protected:
         }
         return out;
     }
-
-    decoder::Program program;
-    RecordingCalls calls;
-    std::string home, picks;
 };
 
 const std::vector<std::string> kThree = {"a.txt", "b b.txt", "Long name of the third file.dat"};
