@@ -1,14 +1,13 @@
 // The results panel on the real launcher after a real decode: the checks before opening, erase,
 // and the launcher's virus scan.
 #include "decoder/launcher/form3.h"
-#include "decoder/launcher/program_calls.h"
 #include "decoder/launcher/swit.h"
 
 #include "common/virus_warnings.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/input.h"
-#include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
+#include "tests/decoder/program_fixture.h"
 #include "tests/smalldecoder/sample_encodings.h"
 #include "tests/support/recorder.h"
 
@@ -27,23 +26,17 @@ std::string part(const std::string& name, const std::string& data) {
            "\"\r\n\r\n" + sample::base64Lines(data);
 }
 
-class ResultsWindow : public forms::testing::FormsTest {
+class ResultsWindow : public decoder_test::ProgramTest<decoder::ProgramCalls> {
 protected:
     void SetUp() override {
-        FormsTest::SetUp();
-        program.calls = &calls;
-        decoder::useProgram(&program);
-        home = driveC + "/Program Files/Torvane 2009/system";
+        ProgramTest::SetUp();
+        if (HasFatalFailure()) return;
         record = scratch + "/record";
-        fs::create_directories(home);
         fs::create_directories(driveC + "/in");
-        ASSERT_TRUE(sys::ChDrive("C:"));
-        ASSERT_TRUE(sys::ChDir("C:\\Program Files\\Torvane 2009\\system"));
         opener = std::make_unique<DesktopOpenerStandIn>(scratch + "/bin", record);
     }
     void TearDown() override {
-        FormsTest::TearDown();
-        decoder::useProgram(nullptr);
+        ProgramTest::TearDown();
         opener.reset();
     }
     decoder::Swit& decodeMail() {
@@ -69,9 +62,6 @@ protected:
     }
     std::string inFolder() const { return fs::canonical(driveC + "/in").string(); }
 
-    decoder::Program program;
-    decoder::ProgramCalls calls;
-    std::string home;   // the program's folder on the host
     std::string record; // what the stand-in programs were started with
     std::unique_ptr<DesktopOpenerStandIn> opener;
 };
