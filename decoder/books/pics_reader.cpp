@@ -5,6 +5,7 @@
 
 #include "platform/runtime/err.h"
 #include "platform/system/drives.h"
+#include "platform/system/fd_write.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -183,13 +184,7 @@ private:
             const std::size_t want =
                 std::size_t(std::min<std::int64_t>(size - done, std::int64_t(kCopyBlock)));
             const std::optional<std::string> bytes = file.read(offset + done, want);
-            ok = bytes && !bytes->empty();
-            for (std::size_t put = 0; ok && put < bytes->size();) {
-                const ssize_t n = ::write(out, bytes->data() + put, bytes->size() - put);
-                if (n < 0 && errno == EINTR) continue;
-                ok = n > 0;
-                if (ok) put += std::size_t(n);
-            }
+            ok = bytes && !bytes->empty() && sys::writeFully(out, bytes->data(), bytes->size());
             if (ok) done += std::int64_t(bytes->size());
         }
         const int e = errno;
