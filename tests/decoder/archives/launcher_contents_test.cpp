@@ -5,6 +5,7 @@
 #include "decoder/launcher/program_calls.h"
 #include "decoder/launcher/swit.h"
 #include "tests/decoder/archives/archive_fixture.h"
+#include "tests/decoder/program_fixture.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/input.h"
@@ -18,26 +19,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kHome = "C:\\Program Files\\Torvane 2009\\system";
-
-class LauncherContents : public forms::testing::FormsTest {
+class LauncherContents : public decoder_test::ProgramTest<decoder::ProgramCalls> {
 protected:
     void SetUp() override {
-        FormsTest::SetUp();
-        program.calls = &calls;
-        decoder::useProgram(&program);
-        fs::create_directories(sys::toHostPath(kHome));
+        ProgramTest::SetUp();
+        if (HasFatalFailure()) return;
         fs::create_directories(driveC + "/in");
         archive_test::writeArchive(driveC + "/in/book.zip", {{"Chapter One.TXT", std::string(4000, 'a')},
                                                              {"pics/Cover.JPG", "jpeg bytes"}});
         archive_test::writeArchive(driveC + "/in/secret.zip",
                                    {{"plans.txt", "the plans", "pw"}, {"notes.txt", "notes", "pw"}});
-        ASSERT_TRUE(sys::ChDrive("C:"));
-        ASSERT_TRUE(sys::ChDir(kHome));
-    }
-    void TearDown() override {
-        FormsTest::TearDown();
-        decoder::useProgram(nullptr);
     }
     // A look at a window, kept where SUITE_KEEP_PNG points (a folder).
     void look(forms::Control& window, const std::string& name) {
@@ -46,9 +37,6 @@ protected:
         if (const char* keep = std::getenv("SUITE_KEEP_PNG"))
             fs::copy_file(png, std::string(keep) + "/" + name, fs::copy_options::overwrite_existing);
     }
-
-    decoder::Program program;
-    decoder::ProgramCalls calls;
 };
 
 TEST_F(LauncherContents, ViewContentsOfTheFileFromTheLauncher) {

@@ -5,8 +5,8 @@
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/input.h"
-#include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
+#include "tests/decoder/program_fixture.h"
 #include "tests/smalldecoder/sample_encodings.h"
 
 #include <cstdlib>
@@ -16,20 +16,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class LauncherDecode : public forms::testing::FormsTest {
+class LauncherDecode : public decoder_test::ProgramTest<decoder::ProgramCalls> {
 protected:
     void SetUp() override {
-        FormsTest::SetUp();
-        program.calls = &calls;
-        decoder::useProgram(&program);
-        fs::create_directories(sys::toHostPath("C:\\Program Files\\Torvane 2009\\system"));
+        ProgramTest::SetUp();
+        if (HasFatalFailure()) return;
         fs::create_directories(driveC + "/in");
-        ASSERT_TRUE(sys::ChDrive("C:"));
-        ASSERT_TRUE(sys::ChDir("C:\\Program Files\\Torvane 2009\\system"));
-    }
-    void TearDown() override {
-        FormsTest::TearDown();
-        decoder::useProgram(nullptr);
     }
     decoder::Swit& decode(const std::string& name, const std::string& text) {
         writeFile(driveC + "/in/" + name, text);
@@ -44,8 +36,6 @@ protected:
         if (const char* folder = std::getenv("QUELLION_SCREENSHOT_DIR"))
             forms::testing::grabPng(f, std::string(folder) + "/" + name + ".png");
     }
-    decoder::Program program;
-    decoder::ProgramCalls calls;
 };
 
 std::string payload(std::size_t size) {
