@@ -7,6 +7,7 @@
 #include "decoder/launcher/swit.h"
 #include "tests/decoder/archive_window/recording_reader.h"
 #include "tests/decoder/archives/archive_fixture.h"
+#include "tests/decoder/program_fixture.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/system/current_dir.h"
@@ -39,20 +40,12 @@ inline std::vector<archive_test::Entry> numbered(int n) {
     return entries;
 }
 
-class ArchiveWindow : public forms::testing::FormsTest {
+class ArchiveWindow : public decoder_test::ProgramTest<CallsWithReader> {
 protected:
     void SetUp() override {
-        FormsTest::SetUp();
-        program.calls = &calls;
-        decoder::useProgram(&program);
-        fs::create_directories(sys::toHostPath(kHome) + "/temp");
+        ProgramTest::SetUp();
+        if (HasFatalFailure()) return;
         fs::create_directories(driveC + "/in");
-        ASSERT_TRUE(sys::ChDrive("C:"));
-        ASSERT_TRUE(sys::ChDir(kHome));
-    }
-    void TearDown() override {
-        FormsTest::TearDown();
-        decoder::useProgram(nullptr);
     }
 
     // The launcher started with this command line; an archive named on it opens once it is up.
@@ -93,9 +86,6 @@ protected:
         if (const char* keep = std::getenv("SUITE_KEEP_PNG"))
             fs::copy_file(png, std::string(keep) + "/" + name, fs::copy_options::overwrite_existing);
     }
-
-    decoder::Program program;
-    CallsWithReader calls;
 };
 
 } // namespace archive_window_test
