@@ -152,4 +152,9 @@ void AboutBox::Label7_MouseMove(int Index, int, int, float, float) {
 // The bare window changes no colour.
 void AboutBox::Form_MouseMove(int, int, float, float) {}
 
+void showAboutBox(const std::string& caption) {
+    aboutBox->Caption(caption);
+    aboutBox->Show();
+}
+
 } // namespace game::about

@@ -59,4 +59,8 @@ private:
 
 extern forms::FormRef<AboutBox> aboutBox;
 
+// A board window's About item: the box takes the board's caption (loading it when it is not
+// loaded) and shows modeless, the board staying usable behind it.
+void showAboutBox(const std::string& caption);
+
 } // namespace game::about

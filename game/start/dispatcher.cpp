@@ -3,7 +3,7 @@
 #include "game/start/dispatcher.h"
 
 #include "game/start/as_module.h"
-#include "game/start/board4d_window.h"
+#include "game/start/board_windows.h"
 #include "game/window3d/hexaro_form.h"
 
 namespace game::start {
@@ -37,6 +37,7 @@ Form3::Form3() : Form({.Caption = "Form3", .Left = 3015, .Top = 5550, .Width = 6
 
 void Form3::Form_Load() {
     as::setbasedir();
+    registerBoardWindows();
     switch (chooseStart(programArgument())) {
     case StartChoice::Notice:
         forms::MsgBox(kLevelNotice);

@@ -1,4 +1,5 @@
 // hexaro: the puzzle game. Its argument names the board to open.
+#include "game/start/board_windows.h"
 #include "game/start/dispatcher.h"
 
 #include "platform/forms/app.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     return forms::runProgram(argc, argv, [&] {
         forms::App::Title("Hexaro");
         game::start::setProgramArgument(argument);
+        // Asked to end (the session closing), the game closes its windows as their close boxes do.
+        forms::onEndSignal([] { game::start::closeWindows(); });
         game::start::form3.get();
     });
 }

@@ -1,6 +1,10 @@
 #pragma once
-// The sudden-death countdown's arithmetic: each tick takes 100 ms off, and the cover slides in
-// from the right of the time bar to the share of the limit still left.
+// The sudden-death countdown both board windows run: each tick takes 100 ms off, the cover slides
+// in from the right of the time bar to the share of the limit still left, and below 0 the player
+// loses.
+#include "platform/forms/picturebox.h"
+#include "platform/forms/timer.h"
+
 namespace game::window3d {
 
 inline constexpr int kCountdownStep = 100;
@@ -10,5 +14,12 @@ inline constexpr int kCountdownStep = 100;
 inline double coverLeft(int timeLeft, int timeLimit, int barWidth) {
     return static_cast<double>(timeLeft) / timeLimit * barWidth;
 }
+
+// Slides the cover inside the bar to the time left, on the whole-twip grid.
+void showTimeLeft(forms::PictureBox& bar, forms::PictureBox& cover, int timeLeft, int timeLimit);
+
+// The time ran out: the timer stops first, so "You lose." shows once, and the program ends when
+// it is closed.
+void loseOnTime(forms::Timer& timer);
 
 } // namespace game::window3d

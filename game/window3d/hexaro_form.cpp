@@ -5,14 +5,13 @@
 #include "game/about/about_box.h"
 #include "game/board3d/tables.h"
 #include "game/start/as_module.h"
+#include "game/start/board_switch.h"
+#include "game/start/rules_page.h"
 #include "game/window3d/countdown.h"
 #include "game/window3d/layout.h"
 #include "game/window3d/menu_texts.h"
 #include "game/window3d/pictures.h"
 
-#include "platform/system/shell_open.h"
-
-#include <cmath>
 #include <string>
 
 namespace game::window3d {
@@ -338,13 +337,9 @@ void hexaro::Timer1_Timer() {
         return;
     state.timeLeft -= kCountdownStep;
     axisLabels[11].Caption(std::to_string(state.timeLeft));
-    Picture6.Left(static_cast<int>(std::lround(coverLeft(state.timeLeft, state.timeLimit, Picture5.Width()))));
-    if (state.timeLeft < 0) {
-        // Stopped first, so ticks due while the message is open show no second one.
-        Timer1.Enabled(false);
-        forms::MsgBox("You lose.");
-        forms::End();
-    }
+    showTimeLeft(Picture5, Picture6, state.timeLeft, state.timeLimit);
+    if (state.timeLeft < 0)
+        loseOnTime(Timer1);
 }
 
 // ---- Game, Options, Display and Rules and Help ----
@@ -359,8 +354,7 @@ void hexaro::play_Click() {
 }
 
 void hexaro::ab_Click() {
-    about::aboutBox->Caption(kAboutCaption);
-    about::aboutBox->Show();
+    about::showAboutBox(kAboutCaption);
 }
 
 void hexaro::abb_Click() {
@@ -376,11 +370,9 @@ void hexaro::add_Click() {
     (void)opponents;
 }
 
+// Entry 2 loads this board afresh, entry 5 opens the 4D board; the others are not part of the game.
 void hexaro::cbm_Click(int Index) {
-    // The 3D board itself and the 4D board switch windows; the other levels are not part of the game.
-    if (Index == 2 || Index == 5)
-        return;
-    forms::MsgBox(kLevelMissing);
+    boards::programsEntry(*this, Index);
 }
 
 void hexaro::ch_Click() {
@@ -428,9 +420,8 @@ void hexaro::high_Click() {
     }
 }
 
-// The page is handed to the desktop as one file name, whatever the folder's name holds.
 void hexaro::rulen_Click() {
-    (void)sys::ShellExecuteA("", as::baseDir + "\\" + kHelpPage, "", "", 1);
+    openRulesPage();
 }
 
 void hexaro::labelhooks() {

@@ -6,12 +6,6 @@ namespace game::window3d {
 
 inline const std::string kAboutCaption = "Hexaro 2004 - 2D, 3D, 4D -- Squared";
 
-inline const std::string kHelpPage = "hexaro2d3d4dhelp.html";
-
-inline const std::string kLevelMissing =
-    "   This level is not part of this game: only the 3D and 4D boards are here. Choose \"3D Hexaro- "
-    "Squared\" or \"4D Hexaro- Basic\".";
-
 inline const std::string kPlayAnywhere =
     "   Though this is not the network version, you can play against anyone anywhere in the world over the "
     "Internet, via the IRC, Messenger, Cserve's CB sim, AOL instant messaging, or just plain over the phone. "

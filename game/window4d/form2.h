@@ -15,10 +15,13 @@
 #include "platform/forms/forms.h"
 
 #include <array>
+#include <string>
 
 namespace game::window4d {
 
 class Form2;
+
+inline const std::string kAboutCaption = "Hexaro 2004 - 2D, 3D, 4D -- 4D Hexaro Basic";
 
 // The strip of the sudden-death time bar.
 forms::Picture timeBarPicture();
@@ -164,7 +167,7 @@ public:
     void opmen_Click(int Index);
     void gdr_Click();
     void showfour_Click();
-    // Built with the countdown and the remaining menus.
+    // The countdown, Programs, Sudden Death, the rules page and About.
     void Timer1_Timer();
     void opme_Click(int Index);
     void sd_Click(int Index);

@@ -1,6 +1,12 @@
 // The 4D window's menus and display boxes: the scoring modes and players, Cheat, the cube boxes,
-// "Show as dashes", the cumulative scores, and the display procedures the rules share.
+// "Show as dashes", the cumulative scores, the display procedures the rules share, the
+// sudden-death countdown, Programs, Sudden Death, the rules page and About.
+#include "game/about/about_box.h"
 #include "game/board4d/tesseract.h"
+#include "game/start/as_module.h"
+#include "game/start/board_switch.h"
+#include "game/start/rules_page.h"
+#include "game/window3d/countdown.h"
 #include "game/window4d/form2.h"
 
 namespace game::window4d {
@@ -70,21 +76,28 @@ void Form2::losefour() { rules_.losefour(); }
 
 void Form2::quecheat() { rules_.quecheat(); }
 
-// ---- built with the countdown and the remaining menus ----
+// ---- the countdown, Programs, Sudden Death, the rules page and About ----
 
+// A tick that falls due during a pass is skipped: the player's time runs from the pass's end, and
+// no loss can come inside a flash or during "Try again?".
 void Form2::Timer1_Timer() {
-    // A tick that falls due during a pass is skipped.
     if (busy()) return;
+    state.timeRemaining -= window3d::kCountdownStep;
+    window3d::showTimeLeft(Picture5, Picture6, state.timeRemaining, state.suddenDeathLimit);
+    if (state.timeRemaining < 0) window3d::loseOnTime(Timer1);
 }
 
-void Form2::opme_Click(int /*Index*/) {}
+// "3D Hexaro- &Squared" opens the 3D board; "4D Hexaro- Basic" this board again, afresh.
+void Form2::opme_Click(int Index) { boards::programsEntry(*this, Index); }
 
-void Form2::sd_Click(int /*Index*/) {}
+// The submenu only shows the fixed 30 seconds: an item records the base folder again, which
+// never changes, and no mark moves.
+void Form2::sd_Click(int /*Index*/) { as::setbasedir(); }
 
-void Form2::hlp_Click() {}
+void Form2::hlp_Click() { openRulesPage(); }
 
-void Form2::abb_Click() {}
+void Form2::abb_Click() { about::showAboutBox(kAboutCaption); }
 
-void Form2::abt_Click() {}
+void Form2::abt_Click() { about::showAboutBox(kAboutCaption); }
 
 } // namespace game::window4d

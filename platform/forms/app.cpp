@@ -148,6 +148,8 @@ int runProgram(int argc, char** argv, const std::function<void()>& start) {
                 QTimer::singleShot(10, app, *write);
                 return;
             }
+            if (const char* picture = std::getenv(kScreenshotVariable); picture && *picture)
+                (void)saveScreenshot(picture);
             QSaveFile out(file);
             if (out.open(QIODevice::WriteOnly)) {
                 const std::string text = snapshotText();

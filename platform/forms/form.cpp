@@ -197,6 +197,17 @@ void collectUnloaded() {
 
 void setQuitWhenNoForms(bool on) { g_quitWhenNoForms = on; }
 
+// The program ends once control is back in its event loop with no form loaded, so a handler that
+// unloads its window and then loads another (a switch between two windows) keeps it running.
+static void quitWhenNoForms() {
+    if (!g_quitWhenNoForms || !loadedForms().empty()) return;
+    if (runningHandlers > 0) {
+        QTimer::singleShot(20, [] { quitWhenNoForms(); });
+        return;
+    }
+    QCoreApplication::quit();
+}
+
 } // namespace detail
 
 Form::Form(const FormProps& p)
@@ -455,7 +466,8 @@ bool Unload(Form& form, int unloadMode) {
     detail::retire(form);
     detail::g_unloaded.push_back(&form);
     detail::scheduleCollect();
-    if (detail::g_quitWhenNoForms && detail::loadedForms().empty()) QCoreApplication::quit();
+    if (detail::g_quitWhenNoForms && detail::loadedForms().empty())
+        QTimer::singleShot(0, [] { detail::quitWhenNoForms(); });
     return true;
 }
 

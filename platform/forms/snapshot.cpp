@@ -3,9 +3,13 @@
 #include "platform/forms/buttons.h"
 #include "platform/forms/form.h"
 #include "platform/forms/frame.h"
+#include "platform/forms/internal/form_state.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/label.h"
 #include "platform/forms/textbox.h"
+
+#include <QImage>
+#include <QWidget>
 
 namespace forms {
 
@@ -40,6 +44,15 @@ std::string snapshotText() {
         describe(*f, "  ", out);
     }
     return out;
+}
+
+bool saveScreenshot(const std::string& hostPath) {
+    for (Form* f : detail::loadedForms()) {
+        if (!f->Visible()) continue;
+        const QImage shot = detail::Access::peer(*f)->widget->grab().toImage();
+        return shot.save(detail::qstr(hostPath), "PNG");
+    }
+    return false;
 }
 
 } // namespace forms

@@ -1,6 +1,7 @@
 #pragma once
 // A text picture of the windows a program shows, for tests that start a built program as a
-// process: each shown form's caption, then the captions of its visible controls in order.
+// process: each shown form's caption, then the captions of its visible controls in order; and a
+// picture of its first window to look at.
 #include <string>
 
 namespace forms {
@@ -9,6 +10,14 @@ namespace forms {
 // first window is up.
 inline constexpr const char* kSnapshotVariable = "TORVANE_FORMS_SNAPSHOT";
 
+// The environment variable that names a host PNG file: the first shown window's picture, written
+// just before the snapshot.
+inline constexpr const char* kScreenshotVariable = "TORVANE_FORMS_SCREENSHOT";
+
 std::string snapshotText();
+
+// Saves a picture of the first shown form's window as PNG; false when none is shown or the file
+// cannot be written.
+bool saveScreenshot(const std::string& hostPath);
 
 } // namespace forms

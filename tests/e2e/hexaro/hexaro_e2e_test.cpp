@@ -1,5 +1,6 @@
-// The built game, started as the other programs start it: with a board's argument it keeps its
-// window open until the user closes it.
+// The built game, started as the other programs start it: with a board's argument it shows that
+// board's window (read back from the snapshot and the picture it writes once the window is up)
+// and keeps it open until it is closed; closing it ends the program.
 #include "tests/support/suite_test.h"
 
 #include <signal.h>
@@ -8,22 +9,40 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
+namespace fs = std::filesystem;
+
 namespace {
+
+const std::string k3D = "form Hexaro 2004 - 2D, 3D, 4D (Quillet) - Hexaro Squared\n";
+const std::string k4D = "form Hexaro 2004 - 2D, 3D, 4D (Quillet) - 4D Hexaro Basic\n";
 
 class Hexaro : public suite_test::SuiteTest {
 protected:
     void SetUp() override {
         SuiteTest::SetUp();
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        snapshot = scratch + "/snapshot.txt";
+        picture = scratch + "/window.png";
+        setenv("TORVANE_FORMS_SNAPSHOT", snapshot.c_str(), 1);
+        setenv("TORVANE_FORMS_SCREENSHOT", picture.c_str(), 1);
     }
 
-    // Starts the game; true when it is still running (its window open) after `seconds`, then
-    // stops it.
-    bool staysOpen(const char* argument, int seconds) {
-        const pid_t child = fork();
+    void TearDown() override {
+        unsetenv("TORVANE_FORMS_SNAPSHOT");
+        unsetenv("TORVANE_FORMS_SCREENSHOT");
+        SuiteTest::TearDown();
+    }
+
+    // Starts the game with the argument (none for nullptr) and waits up to a minute for its
+    // window; "" when none came.
+    std::string start(const char* argument) {
+        fs::remove(snapshot);
+        fs::remove(picture);
+        child = fork();
         if (child == 0) {
             if (argument)
                 execl(HEXARO_PROGRAM, HEXARO_PROGRAM, argument, static_cast<char*>(nullptr));
@@ -31,21 +50,65 @@ protected:
                 execl(HEXARO_PROGRAM, HEXARO_PROGRAM, static_cast<char*>(nullptr));
             _exit(127);
         }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(snapshot) && std::chrono::steady_clock::now() < deadline) {
+            if (waitpid(child, nullptr, WNOHANG) == child) {
+                child = -1;
+                return "";
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return fs::exists(snapshot) ? readFile(snapshot) : "";
+    }
+
+    // Asks the running game to end, as a closing session does: it closes its window and the
+    // program ends on its own. True when it ended with exit code 0 within ten seconds.
+    bool closesAndEnds() {
+        kill(child, SIGTERM);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         int status = 0;
         while (std::chrono::steady_clock::now() < deadline) {
-            if (waitpid(child, &status, WNOHANG) == child) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (waitpid(child, &status, WNOHANG) == child) {
+                child = -1;
+                return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        kill(child, SIGTERM);
-        waitpid(child, &status, 0);
-        return true;
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        child = -1;
+        return false;
     }
+
+    std::string snapshot, picture;
+    pid_t child = -1;
 };
 
-TEST_F(Hexaro, TheBoardArgumentAndNoArgumentOpenTheWindow) {
-    EXPECT_TRUE(staysOpen("z", 2));
-    EXPECT_TRUE(staysOpen(nullptr, 2));
+TEST_F(Hexaro, EachBoardArgumentShowsItsWindowUntilItIsClosed) {
+    struct Case {
+        const char* argument;
+        const std::string& window;
+        bool rotationButtons; // hidden at the half level
+    };
+    const Case cases[] = {
+        {"z", k3D, false},
+        {nullptr, k3D, false},
+        {"4", k4D, true},
+        {"5", k4D, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.argument ? c.argument : "none";
+        const std::string shown = start(c.argument);
+        ASSERT_FALSE(shown.empty()) << name << ": no window came up";
+        EXPECT_EQ(shown.rfind(c.window, 0), 0u) << name << "\n" << shown;
+        EXPECT_EQ(shown.find("\n    button <\n") != std::string::npos, c.rotationButtons) << name;
+        ASSERT_TRUE(fs::exists(picture)) << name;
+        EXPECT_GT(fs::file_size(picture), 1000u) << name;
+        if (const char* dir = std::getenv("HEXARO_SCREENSHOTS"))
+            fs::copy_file(picture, std::string(dir) + "/process_" + name + ".png",
+                          fs::copy_options::overwrite_existing);
+        EXPECT_TRUE(closesAndEnds()) << name;
+    }
 }
 
 } // namespace

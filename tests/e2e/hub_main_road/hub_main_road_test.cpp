@@ -1,7 +1,8 @@
 // The main road: the hub started headless on a drive of its own shows a folder of encoded files,
 // the user selects a yEnc posting, a UUE file and a MIME mail and chooses Decode on the File
 // menu; the real small decoder, started once a file from home, writes the decoded files beside
-// them, and the refreshed listing shows them.
+// them, and the refreshed listing shows them. The Games entries start the real game at the board
+// they name.
 #include "hub/shell/frmmenus.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_state.h"
@@ -12,10 +13,14 @@
 #include "platform/system/home_links.h"
 #include "tests/hub/shell/hub_window_fixture.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -88,6 +93,60 @@ TEST_F(MainRoad, DecodeChosenOnTheFileMenuDecodesTheSelectionAndTheListingShowsT
     EXPECT_EQ(after, (std::vector<std::string>{"holiday-post.txt", "holiday.jpg", "invoice-mail.eml",
                                                "invoice.pdf", "tables.bin", "tables.uue"}));
     if (const char* shot = std::getenv("HUB_MAIN_ROAD_SCREENSHOT")) forms::testing::grabPng(f, shot);
+}
+
+// The game a Games entry started: found by its program and by the snapshot file named in its
+// environment, which only this test's starts carry.
+pid_t gameStartedWith(const std::string& snapshot) {
+    const fs::path game = fs::canonical(HEXARO_PROGRAM);
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::error_code error;
+        if (fs::read_symlink(entry.path() / "exe", error) != game || error) continue;
+        std::ifstream in(entry.path() / "environ", std::ios::binary);
+        const std::string variables((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (variables.find("TORVANE_FORMS_SNAPSHOT=" + snapshot + '\0') != std::string::npos)
+            return static_cast<pid_t>(std::stoi(entry.path().filename().string()));
+    }
+    return -1;
+}
+
+TEST_F(MainRoad, GamesEntriesStartTheRealGameAtTheirBoard) {
+    struct Case {
+        const char* entry;
+        void (*choose)(hub::FrmMenusForm&);
+        const char* window;
+        bool rotationButtons; // hidden at the half level
+    };
+    const Case cases[] = {
+        {"3D Squared", [](hub::FrmMenusForm& m) { m.sqard_Click(); }, "Hexaro Squared", false},
+        {"4D", [](hub::FrmMenusForm& m) { m.fourd_Click(1); }, "4D Hexaro Basic", true},
+        {"4D half level", [](hub::FrmMenusForm& m) { m.fourd_Click(2); }, "4D Hexaro Basic", false},
+    };
+    startAndHandOver();
+    const std::string snapshot = scratch + "/game_snapshot.txt";
+    setenv("TORVANE_FORMS_SNAPSHOT", snapshot.c_str(), 1);
+    for (const Case& c : cases) {
+        fs::remove(snapshot);
+        c.choose(*hub::frmMenus);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(snapshot) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(fs::exists(snapshot)) << c.entry << ": no game window came up";
+        const std::string shown = readFile(snapshot);
+        EXPECT_EQ(shown.rfind(std::string("form Hexaro 2004 - 2D, 3D, 4D (Quillet) - ") + c.window + "\n", 0),
+                  0u)
+            << c.entry << "\n"
+            << shown;
+        EXPECT_EQ(shown.find("\n    button <\n") != std::string::npos, c.rotationButtons) << c.entry;
+        const pid_t game = gameStartedWith(snapshot);
+        ASSERT_GT(game, 0) << c.entry;
+        kill(game, SIGTERM);
+        const auto gone = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (fs::exists("/proc/" + std::to_string(game) + "/exe") &&
+               std::chrono::steady_clock::now() < gone)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    unsetenv("TORVANE_FORMS_SNAPSHOT");
 }
 
 } // namespace

@@ -1,19 +1,15 @@
 // The 3D window's menu commands: panels and widths, the grid, High Scores, the two Play boxes,
-// Exit, the help page, Cheat, Sound, Sudden Death and the Programs entries the game lacks.
+// Exit, Cheat, Sound, Sudden Death and the Programs entries the game lacks. (The rules page of
+// both boards is tested with the 4D window.)
 #include "hexaro_window_test.h"
 
 #include "game/about/about_box.h"
 #include "game/board3d/tables.h"
 #include "game/start/as_module.h"
+#include "game/start/board_switch.h"
 #include "game/window3d/menu_texts.h"
 
 #include "platform/system/current_dir.h"
-#include "platform/system/drives.h"
-#include "tests/support/recorder.h"
-
-#include <filesystem>
-
-namespace fs = std::filesystem;
 
 namespace game::window3d::testing {
 namespace {
@@ -136,26 +132,6 @@ TEST_F(HexaroWindowTest, PlayAnywhereExplainsInTwoBoxesAndExitEndsAtOnce) {
     EXPECT_EQ(endCalls, 1) << "no question comes first";
 }
 
-// The help page lies in the base folder; the desktop's program for it gets its full path as one
-// argument, blanks and shell characters included.
-TEST_F(HexaroWindowTest, RulesAndHelpOpensThePageInTheBaseFolder) {
-    const std::string folder = "C:\\Hexaro games; echo x\\it's here";
-    fs::create_directories(sys::toHostPath(folder));
-    writeFile(sys::toHostPath(folder + "\\" + kHelpPage), "<html></html>");
-    const std::string record = scratch + "/opened.txt";
-    installRecorder(sys::toHostPath("C:\\viewer.exe"), record);
-    ASSERT_TRUE(associateInRegistry(".html", "C:\\viewer.exe"));
-
-    const std::string saved = as::baseDir;
-    as::baseDir = folder;
-    window().rulen.Click();
-    as::baseDir = saved;
-    const auto opened = awaitRecord(record, 1);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].substr(opened[0].rfind('|') + 1), folder + "\\" + kHelpPage);
-    EXPECT_TRUE(dialogs.seen().empty()) << "failures and successes alike stay silent";
-}
-
 TEST_F(HexaroWindowTest, CheatCountsTheFreeLines) {
     hexaro& w = window();
     twoPlayers();
@@ -193,7 +169,7 @@ TEST_F(HexaroWindowTest, SoundTogglesAndSuddenDeathOnlyRecordsTheBaseFolder) {
 TEST_F(HexaroWindowTest, LevelsTheGameLacksAnswerAndChangeNothing) {
     hexaro& w = window();
     for (int entry : {0, 1, 3, 4}) {
-        dialogs.expectMessage(kLevelMissing);
+        dialogs.expectMessage(boards::kLevelMissing);
         w.cbm[entry].Click();
     }
     EXPECT_TRUE(dialogs.allAnswered());

@@ -1,8 +1,12 @@
 // Tables in this file keep one entry a line, laid out by hand.
 // clang-format off
 // Forms: loaded on first touch, back to their design state after Unload, modal Show, End.
+#include "platform/forms/internal/qt.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/runtime/files.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <fstream>
 
@@ -142,4 +146,44 @@ TEST_F(FormLifecycle, AHandlerMayUnloadItsOwnFormAndLetEventsRun)
     EXPECT_EQ(seenAfter, "design");
     EXPECT_FALSE(settings.isLoaded());
     forms::testing::settle();
+}
+
+namespace {
+
+class Other : public Form {
+public:
+    Other() : Form({.Caption = "Other", .Width = 3000, .Height = 2000}) {}
+};
+
+FormRef<Other> other;
+
+} // namespace
+
+// A program runs while a form is loaded. A handler that unloads its own window and then loads
+// another leaves no form loaded for a moment: the program must not end there, but only once
+// control is back in the event loop with no form loaded.
+TEST_F(FormLifecycle, TheProgramEndsWithTheLastFormOnlyOnceBackInTheEventLoop)
+{
+    detail::setQuitWhenNoForms(true);
+    settings->Show();
+    settings->Command1.Click = [] {
+        forms::Unload(*settings);
+        other->Show();
+    };
+    bool runningAfterSwitch = false;
+    bool timedOut = false;
+    QTimer::singleShot(0, [] { forms::testing::click(settings->Command1); });
+    QTimer::singleShot(100, [&] {
+        runningAfterSwitch = other.isLoaded() && other->Visible();
+        forms::Unload(*other);
+    });
+    QTimer::singleShot(10000, [&] {
+        timedOut = true;
+        QCoreApplication::quit();
+    });
+    QCoreApplication::exec();
+    detail::setQuitWhenNoForms(false);
+    EXPECT_TRUE(runningAfterSwitch) << "the switch ended the program";
+    EXPECT_FALSE(other.isLoaded());
+    EXPECT_FALSE(timedOut) << "closing the last window did not end the program";
 }

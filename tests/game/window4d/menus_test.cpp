@@ -1,0 +1,166 @@
+// The 4D window's Sudden Death items, its rules page and About items, and the sudden-death
+// countdown of a one-player game on the fake clock.
+#include "form2_test.h"
+
+#include "game/about/about_box.h"
+#include "game/start/rules_page.h"
+#include "game/window3d/hexaro_form.h"
+
+#include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
+#include "tests/support/recorder.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace game::window4d::testing {
+namespace {
+
+class Menus : public Form2Test {};
+
+TEST_F(Menus, SuddenDeathItemsChangeNothing) {
+    Form2& w = window();
+    for (int item = 1; item <= 10; ++item) {
+        as::baseDir = "elsewhere";
+        w.sd[item].Click();
+        EXPECT_EQ(as::baseDir, sys::CurDir()) << item;
+        for (int i = 1; i <= 10; ++i) EXPECT_EQ(w.sd[i].Checked(), i == 5) << item << " moved a mark";
+        EXPECT_EQ(w.state.suddenDeathLimit, 30000);
+        EXPECT_FALSE(w.checkMarks().noTimeLimit);
+    }
+    EXPECT_TRUE(dialogs.seen().empty());
+}
+
+// The page in the base folder goes to the desktop's program for it as one argument, blanks and
+// shell characters included, from either board's item.
+TEST_F(Menus, RulesItemsOfBothBoardsOpenThePageInTheBaseFolder) {
+    const std::string folder = "C:\\Hexaro games; echo x\\it's here";
+    fs::create_directories(sys::toHostPath(folder));
+    writeFile(sys::toHostPath(folder + "\\" + kHelpPage), "<html></html>");
+    const std::string record = scratch + "/opened.txt";
+    installRecorder(sys::toHostPath("C:\\viewer.exe"), record);
+    ASSERT_TRUE(associateInRegistry(".html", "C:\\viewer.exe"));
+
+    const std::string saved = as::baseDir;
+    as::baseDir = folder;
+    window().hlp.Click();
+    window3d::hexaroForm->rulen.Click();
+    as::baseDir = saved;
+    const auto opened = awaitRecord(record, 2);
+    ASSERT_EQ(opened.size(), 2u);
+    for (const std::string& start : opened)
+        EXPECT_EQ(start.substr(start.rfind('|') + 1), folder + "\\" + kHelpPage);
+    EXPECT_EQ(window().hlp.Shortcut(), "F1");
+    EXPECT_EQ(window3d::hexaroForm->rulen.Shortcut(), "F1");
+    EXPECT_TRUE(dialogs.seen().empty());
+}
+
+TEST_F(Menus, AMissingRulesPageStaysSilent) {
+    as::baseDir = "C:\\nowhere";
+    window().hlp.Click();
+    EXPECT_TRUE(dialogs.seen().empty());
+}
+
+// Both About items show the 3D window's about box under this board's caption, modeless.
+TEST_F(Menus, AboutItemsShowTheGamesAboutBoxModeless) {
+    window3d::hexaroForm->ab.Click();
+    about::AboutBox* box = &*about::aboutBox;
+    EXPECT_EQ(box->Caption(), "Hexaro 2004 - 2D, 3D, 4D -- Squared");
+    Form2& w = window();
+    twoPlayers();
+    for (forms::Menu* item : {&w.abb, &w.abt}) {
+        about::aboutBox->Caption("");
+        item->Click();
+        ASSERT_EQ(&*about::aboutBox, box) << "one about box for both boards";
+        EXPECT_EQ(box->Caption(), "Hexaro 2004 - 2D, 3D, 4D -- 4D Hexaro Basic");
+        EXPECT_TRUE(box->Visible());
+        EXPECT_FALSE(box->isModal());
+    }
+    clickPosition(1);
+    EXPECT_EQ(w.state.edgeOwner[1], Owner::Blue);
+}
+
+class Countdown : public Form2Test {
+protected:
+    // Blue's first move; the computer replies and the person's 30 seconds start.
+    void moveAndReply() {
+        clickPosition(1);
+        ASSERT_TRUE(window().Timer1.Enabled());
+        ASSERT_EQ(window().state.timeRemaining, 30000);
+    }
+};
+
+TEST_F(Countdown, RunsDownInThreeHundredTicksAndLosesOnceAtTheNext) {
+    Form2& w = window();
+    EXPECT_EQ(w.Picture5.Width(), 3690) << "the bar takes its picture's size";
+    EXPECT_EQ(w.Picture6.Left(), 34800) << "the cover starts outside the bar";
+    moveAndReply();
+    clock.advance(100);
+    EXPECT_EQ(w.state.timeRemaining, 29900);
+    EXPECT_EQ(w.Picture6.Left(), 3678); // 3690 x 29900 / 30000 = 3677.7
+    clock.advance(299 * 100);
+    EXPECT_EQ(w.state.timeRemaining, 0);
+    EXPECT_EQ(w.Picture6.Left(), 0) << "the bar is black, the game goes on";
+    EXPECT_EQ(endCalls, 0);
+    EXPECT_TRUE(dialogs.seen().empty());
+
+    dialogs.expectMessage("You lose.");
+    clock.advance(100);
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(w.state.timeRemaining, -100);
+    EXPECT_EQ(w.Picture6.Left(), -12) << "drawn once more before the message";
+    EXPECT_EQ(endCalls, 1);
+    clock.advance(5000);
+    EXPECT_EQ(dialogs.seen().size(), 1u) << "one message only";
+    EXPECT_EQ(endCalls, 1);
+}
+
+TEST_F(Countdown, NeverStartsInATwoPlayerGame) {
+    Form2& w = window();
+    twoPlayers();
+    for (int edge : {1, 2, 3}) clickPosition(edge);
+    clock.advance(60000);
+    EXPECT_FALSE(w.Timer1.Enabled());
+    EXPECT_EQ(w.Picture6.Left(), 34800);
+    EXPECT_EQ(endCalls, 0);
+}
+
+// New leaves a running countdown alone: when Blue begins the new game, the person's time goes on.
+TEST_F(Countdown, ANewGameKeepsItRunning) {
+    Form2& w = window();
+    moveAndReply();
+    clock.advance(10000);
+    w.gmen[1].Click(); // Red begins: the computer's move starts the person's time afresh
+    EXPECT_EQ(w.state.timeRemaining, 30000);
+    clock.advance(10000);
+    w.gmen[1].Click(); // Blue begins: nothing touches the countdown
+    EXPECT_EQ(freeEdges(), board4d::kEdges);
+    EXPECT_TRUE(w.Timer1.Enabled());
+    EXPECT_EQ(w.state.timeRemaining, 20000);
+    dialogs.expectMessage("You lose.");
+    clock.advance(20100);
+    EXPECT_EQ(endCalls, 1);
+}
+
+// A completed square arms the countdown before it flashes; the ticks due during the flash's
+// waits are skipped, so the person's time starts whole when the pass is over.
+TEST_F(Countdown, TicksDuringAFlashAreSkipped) {
+    Form2& w = window();
+    twoPlayers();
+    // Square 5 is edges 1-4: Blue 1, Red 2, Blue 3, Red 10; then one player, and Blue's 4 scores.
+    for (int edge : {1, 2, 3, 10}) clickPosition(edge);
+    w.ip_Click(0);
+    int ticksSeenBusy = 0;
+    const int watch = clock.startTimer(100, [&] { ticksSeenBusy += w.busy() && w.Timer1.Enabled(); });
+    clickPosition(4);
+    clock.stopTimer(watch);
+    EXPECT_GT(ticksSeenBusy, 0) << "the countdown ran during the flash";
+    EXPECT_EQ(w.Label5.Caption(), "1");
+    EXPECT_TRUE(w.Timer1.Enabled());
+    EXPECT_EQ(w.state.timeRemaining, 30000);
+    EXPECT_EQ(w.Picture6.Left(), 34800);
+}
+
+} // namespace
+} // namespace game::window4d::testing
