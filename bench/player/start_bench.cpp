@@ -10,6 +10,7 @@
 
 #include <pulse/simple.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -112,12 +113,14 @@ void PlayerFirstSound(benchmark::State& state) {
     const std::vector<std::string> steps = {"main", "prestart", "loaded", "toolkit", "window"};
     std::vector<double> sum(steps.size(), 0);
     std::vector<int> seen(steps.size(), 0);
+    double worst = 0;
     for (auto _ : state) {
         Clock::time_point start;
         Launch l;
         const double delay = firstSound(state, {MELVOX_PROGRAM, wav}, true, start, l);
         if (delay < 0) return;
         state.SetIterationTime(delay);
+        worst = std::max(worst, delay);
         for (size_t i = 0; i < steps.size(); ++i)
             if (const double ms = stepAfter(l.trace, steps[i], start); ms >= 0) {
                 sum[i] += ms;
@@ -129,17 +132,21 @@ void PlayerFirstSound(benchmark::State& state) {
     const std::vector<std::string> names = {"exec_to_main_ms", "prestart_ms", "loaded_ms", "toolkit_ms",
                                             "window_ms"};
     for (size_t i = 0; i < steps.size(); ++i) state.counters[names[i]] = seen[i] > 0 ? sum[i] / seen[i] : -1;
+    state.counters["worst_ms"] = worst * 1000;
 }
 
 void PaplayFirstSound(benchmark::State& state) {
     const std::string wav = (gFolder / "tone.wav").string();
+    double worst = 0;
     for (auto _ : state) {
         Clock::time_point start;
         Launch l;
         const double delay = firstSound(state, {"/usr/bin/paplay", wav}, false, start, l);
         if (delay < 0) return;
         state.SetIterationTime(delay);
+        worst = std::max(worst, delay);
     }
+    state.counters["worst_ms"] = worst * 1000;
 }
 
 } // namespace
@@ -162,14 +169,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     gEar = &ear;
+    // The server's output renders up to two seconds ahead while nobody listens closely; the
+    // ear's short reads take hold only after that, and a program timed before would seem late.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     benchmark::RegisterBenchmark("FirstSound/melvox_wav", PlayerFirstSound)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(8);
+        ->Iterations(10);
     benchmark::RegisterBenchmark("FirstSound/paplay_wav", PaplayFirstSound)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(8);
+        ->Iterations(10);
     bench::runBenchmarks(argc, argv);
     fs::remove_all(gFolder);
     return 0;

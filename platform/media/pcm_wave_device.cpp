@@ -1,9 +1,8 @@
 #include "platform/media/pcm_wave_device.h"
 
 #include "platform/media/host_path.h"
+#include "platform/media/sound_server_stream.h"
 #include "platform/media/wave_file.h"
-
-#include <pulse/simple.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,15 +18,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-pa_sample_format_t paFormatOf(SampleKind kind) {
+ServerSampleFormat serverFormatOf(SampleKind kind) {
     switch (kind) {
-    case SampleKind::Unsigned8: return PA_SAMPLE_U8;
-    case SampleKind::Signed16: return PA_SAMPLE_S16LE;
-    case SampleKind::Signed24: return PA_SAMPLE_S24LE;
-    case SampleKind::Signed32: return PA_SAMPLE_S32LE;
-    case SampleKind::Float32: return PA_SAMPLE_FLOAT32LE;
+    case SampleKind::Unsigned8: return ServerSampleFormat::Unsigned8;
+    case SampleKind::Signed16: return ServerSampleFormat::Signed16;
+    case SampleKind::Signed24: return ServerSampleFormat::Signed24;
+    case SampleKind::Signed32: return ServerSampleFormat::Signed32;
+    case SampleKind::Float32: return ServerSampleFormat::Float32;
     }
-    return PA_SAMPLE_S16LE;
+    return ServerSampleFormat::Signed16;
 }
 
 // How far ahead of the loudspeaker the samples are written: a fifth of a second, so a busy
@@ -40,8 +39,8 @@ constexpr int kChunkMs = 10;
 // wanted state under the lock and wait for the writer to act on it.
 class PcmWaveDevice : public Device {
 public:
-    PcmWaveDevice(WaveLayout layout, int fd, pa_simple* stream)
-        : layout_(layout), fd_(fd), stream_(stream), end_(layout.frames) {
+    PcmWaveDevice(WaveLayout layout, int fd, std::unique_ptr<SoundServerStream> stream)
+        : layout_(layout), fd_(fd), stream_(std::move(stream)), end_(layout.frames) {
         writer_ = std::thread([this] { writeLoop(); });
     }
     ~PcmWaveDevice() override {
@@ -51,8 +50,8 @@ public:
         }
         wake_.notify_all();
         writer_.join();
-        pa_simple_flush(stream_, nullptr); // ends the sound now, not after what is buffered
-        pa_simple_free(stream_);
+        (void)stream_->flush(); // ends the sound now, not after what is buffered
+        stream_.reset();
         ::close(fd_);
     }
 
@@ -172,7 +171,7 @@ private:
         while (!quit_) {
             if (flushWanted_) {
                 lock.unlock();
-                pa_simple_flush(stream_, nullptr);
+                (void)stream_->flush();
                 lock.lock();
                 cursor_ = haltedAt_;
                 flushWanted_ = false;
@@ -196,13 +195,13 @@ private:
             lock.unlock();
             const ssize_t got = ::pread(fd_, chunk.data(), bytes, at);
             bool written = false;
-            pa_usec_t latency = 0;
+            std::uint64_t latency = 0;
             if (got > 0) {
                 const std::size_t whole =
                     std::size_t(got) - std::size_t(got) % std::size_t(layout_.frameBytes);
                 scaleSamples(chunk.data(), whole, layout_.kind, volume);
-                written = whole > 0 && pa_simple_write(stream_, chunk.data(), whole, nullptr) == 0;
-                latency = pa_simple_get_latency(stream_, nullptr);
+                written = whole > 0 && stream_->write(chunk.data(), whole);
+                if (written) latency = stream_->latencyUsec().value_or(0);
             }
             lock.lock();
             if (!written) { // the file shrank or the server went away: the song ends here
@@ -219,7 +218,7 @@ private:
     // Everything up to the end is written: lets the server play it out, then stops there.
     void finishLocked(std::unique_lock<std::mutex>& lock) {
         lock.unlock();
-        pa_simple_drain(stream_, nullptr);
+        (void)stream_->drain();
         lock.lock();
         if (!playing_ || flushWanted_) return; // paused meanwhile
         playing_ = false;
@@ -230,7 +229,7 @@ private:
 
     const WaveLayout layout_;
     const int fd_;
-    pa_simple* const stream_;
+    std::unique_ptr<SoundServerStream> stream_;
     std::thread writer_;
     std::mutex m_;
     std::condition_variable wake_;
@@ -265,21 +264,15 @@ std::unique_ptr<Device> openPcmWaveDevice(const std::string& hostPath) {
     if (!layout) return nullptr;
     const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
-    pa_sample_spec spec{paFormatOf(layout->kind), std::uint32_t(layout->rate),
-                        std::uint8_t(layout->channels)};
-    pa_buffer_attr buffer;
-    buffer.maxlength = std::uint32_t(-1);
-    buffer.tlength = std::uint32_t(pa_usec_to_bytes(kAheadMs * 1000, &spec));
-    buffer.prebuf = std::uint32_t(-1);
-    buffer.minreq = std::uint32_t(-1);
-    buffer.fragsize = std::uint32_t(-1);
-    pa_simple* stream = pa_simple_new(nullptr, "Torvane media", PA_STREAM_PLAYBACK, nullptr, "wave", &spec,
-                                      nullptr, &buffer, nullptr);
+    const StreamFormat format{serverFormatOf(layout->kind), std::uint32_t(layout->rate),
+                              std::uint8_t(layout->channels), layout->frameBytes};
+    const auto aheadBytes = std::uint32_t(std::int64_t(layout->rate) * kAheadMs / 1000 * layout->frameBytes);
+    auto stream = SoundServerStream::open(format, aheadBytes, "Torvane media", "wave");
     if (!stream) {
         ::close(fd);
         return nullptr;
     }
-    return std::make_unique<PcmWaveDevice>(*layout, fd, stream);
+    return std::make_unique<PcmWaveDevice>(*layout, fd, std::move(stream));
 }
 
 PrestartedWave prestartWave(const std::string& element, int volume) {
