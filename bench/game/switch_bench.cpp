@@ -1,7 +1,7 @@
 // How fast the Programs menus switch boards: the window chosen from unloads, the other board's
 // window loads and is shown, and its first full paint is done. Both directions, at 1920 x 1080
 // (the 4D window fills the screen). The budget is 300 ms.
-#include "bench/support/run_benchmarks.h"
+#include "bench/support/window_benchmarks.h"
 #include "game/start/board_windows.h"
 #include "game/window3d/hexaro_form.h"
 #include "game/window4d/form2.h"
@@ -10,20 +10,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 using game::window3d::hexaroForm;
 using game::window4d::form2;
 
 namespace {
 
-void paintOnce(forms::Form& f) {
-    QWidget* window = forms::detail::Access::peer(f)->widget;
-    benchmark::DoNotOptimize(window->grab());
-}
+using bench::paintOnce;
 
 // Drops every window and lets the unloaded ones be deleted.
 void closeAll() {
@@ -62,12 +56,6 @@ BENCHMARK(BM_SwitchBoardsAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string config = "/tmp/hexaro_switch_screen_" + std::to_string(getpid()) + ".json";
-    std::ofstream(config)
-        << R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
-        << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 0);
-    bench::runHeadlessBenchmarks(argc, argv);
-    std::remove(config.c_str());
+    bench::runOnFullHdScreen(argc, argv);
     return 0;
 }

@@ -1,7 +1,7 @@
 // How fast the 3D board window paints: the whole window filling a 1920 x 1080 screen with both
 // extra views and both panels shown (270 line segments), and a claimed line from the click to
 // the painted window. The budget for each is one 60 Hz frame, 16 ms.
-#include "bench/support/run_benchmarks.h"
+#include "bench/support/window_benchmarks.h"
 #include "game/board3d/tables.h"
 #include "game/window3d/hexaro_form.h"
 #include "game/window3d/layout.h"
@@ -15,10 +15,7 @@ using game::window3d::hexaroForm;
 
 namespace {
 
-void paintOnce(forms::Form& f) {
-    QWidget* window = forms::detail::Access::peer(f)->widget;
-    benchmark::DoNotOptimize(window->grab());
-}
+using bench::paintOnce;
 
 int spotOf(int line) {
     int spot = 0;

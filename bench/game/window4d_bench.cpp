@@ -2,7 +2,7 @@
 // view line, marker and guide figure shown, a claimed edge from the click to the painted window,
 // and a quarter turn with every edge taken from the press to the painted window. The budget for
 // each is one 60 Hz frame, 16 ms.
-#include "bench/support/run_benchmarks.h"
+#include "bench/support/window_benchmarks.h"
 #include "game/board4d/tesseract.h"
 #include "game/window4d/form2.h"
 #include "game/window4d/layout.h"
@@ -11,10 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using game::window4d::Form2;
@@ -22,10 +19,7 @@ using game::window4d::form2;
 
 namespace {
 
-void paintOnce(forms::Form& f) {
-    QWidget* window = forms::detail::Access::peer(f)->widget;
-    benchmark::DoNotOptimize(window->grab());
-}
+using bench::paintOnce;
 
 int spotOf(int position) {
     int spot = 0;
@@ -127,13 +121,6 @@ BENCHMARK(BM_TurnWithEveryEdgeTakenAndPaints)->Arg(1)->Arg(0)->Unit(benchmark::k
 } // namespace
 
 int main(int argc, char** argv) {
-    // The window sizes itself to the screen: a 1920 x 1080 offscreen screen.
-    const std::string config = "/tmp/hexaro_bench_screen_" + std::to_string(getpid()) + ".json";
-    std::ofstream(config)
-        << R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
-        << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 0);
-    bench::runHeadlessBenchmarks(argc, argv);
-    std::remove(config.c_str());
+    bench::runOnFullHdScreen(argc, argv);
     return 0;
 }
