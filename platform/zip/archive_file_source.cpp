@@ -2,8 +2,10 @@
 
 #include "platform/system/fd_write.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -56,13 +58,9 @@ private:
             readFd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
             if (readFd_ < 0) return fail(ZIP_ER_OPEN, errno);
             readAt_ = 0;
+            ahead_.clear();
             return 0;
-        case ZIP_SOURCE_READ: {
-            const ssize_t n = ::pread(readFd_, data, len, static_cast<off_t>(readAt_));
-            if (n < 0) return fail(ZIP_ER_READ, errno);
-            readAt_ += static_cast<zip_uint64_t>(n);
-            return n;
-        }
+        case ZIP_SOURCE_READ: return read(static_cast<char*>(data), len);
         case ZIP_SOURCE_CLOSE: closeRead(); return 0;
         case ZIP_SOURCE_SEEK: {
             struct stat st {};
@@ -111,6 +109,37 @@ private:
         }
     }
 
+    // Libzip copies each unchanged entry eight kilobytes at a time; the old archive is read a
+    // megabyte at a time while the reads go on in order and handed out from there. A read
+    // elsewhere (an entry's header) starts smaller, so headers out of order cost little.
+    zip_int64_t read(char* data, zip_uint64_t len) {
+        zip_uint64_t given = 0;
+        while (given < len) {
+            if (readAt_ < aheadAt_ || readAt_ - aheadAt_ >= ahead_.size()) {
+                const bool inOrder = !ahead_.empty() && readAt_ == aheadAt_ + ahead_.size();
+                ahead_.resize(inOrder ? kReadAhead : kFirstRead);
+                ssize_t n;
+                do n = ::pread(readFd_, ahead_.data(), ahead_.size(), static_cast<off_t>(readAt_));
+                while (n < 0 && errno == EINTR);
+                if (n < 0) {
+                    const int e = errno;
+                    ahead_.clear();
+                    return fail(ZIP_ER_READ, e);
+                }
+                ahead_.resize(static_cast<std::size_t>(n));
+                aheadAt_ = readAt_;
+                if (n == 0) break;
+            }
+            const std::size_t from = static_cast<std::size_t>(readAt_ - aheadAt_);
+            const std::size_t take =
+                static_cast<std::size_t>(std::min<zip_uint64_t>(len - given, ahead_.size() - from));
+            std::memcpy(data + given, ahead_.data() + from, take);
+            given += take;
+            readAt_ += take;
+        }
+        return static_cast<zip_int64_t>(given);
+    }
+
     zip_int64_t stat(void* data, zip_uint64_t len) {
         auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &error_);
         if (!st) return -1;
@@ -147,10 +176,13 @@ private:
         return 0;
     }
 
-    // Libzip writes in small pieces; they go to the file a chunk at a time.
+    // Libzip writes in small pieces; they go to the file a chunk at a time. Each chunk is sent on
+    // to the disk at once, so that the flush before the rename finds little left to write.
     bool flush() {
         if (pending_.empty()) return true;
         if (!sys::writeFully(writeFd_, pending_.data(), pending_.size())) return false;
+        (void)::sync_file_range(writeFd_, static_cast<off_t>(flushedAt_), static_cast<off_t>(pending_.size()),
+                                SYNC_FILE_RANGE_WRITE);
         flushedAt_ += pending_.size();
         pending_.clear();
         return true;
@@ -164,6 +196,9 @@ private:
         }
         struct stat old {};
         if (::stat(path_.c_str(), &old) == 0) (void)::fchmod(writeFd_, old.st_mode & 07777);
+        // All of the new archive is on the disk before its name is: after a crash the name would
+        // otherwise lead to blocks never written. The chunks sent on while writing leave this
+        // little to wait for; fsync rather than fdatasync keeps the old archive's mode with it.
         if (::fsync(writeFd_) != 0 || ::close(writeFd_) != 0) {
             const int e = errno;
             writeFd_ = -1;
@@ -223,6 +258,9 @@ private:
     static constexpr std::size_t kWriteChunk = 1 << 20;
     std::string pending_;
     std::uint64_t flushedAt_ = 0; // the file offset where pending_ goes
+    static constexpr std::size_t kFirstRead = 64 << 10, kReadAhead = 1 << 20;
+    std::string ahead_; // the old archive's bytes from aheadAt_ on
+    zip_uint64_t aheadAt_ = 0;
 };
 
 } // namespace

@@ -15,6 +15,20 @@ namespace zipio {
 
 namespace {
 
+// Added files are deflated at level 6, the usual balance of speed and size.
+constexpr zip_uint32_t deflateLevel = 6;
+
+// Libzip keeps a level only with a method other than the entry's old one, and otherwise deflates
+// at its own default of 9, several times slower: a replaced entry that was deflated takes the
+// level with the default method (deflate as well), a new one or one stored before with deflate.
+zip_int32_t deflateMethodFor(zip_t* archive, zip_uint64_t index) {
+    zip_stat_t old;
+    zip_stat_init(&old);
+    const bool wasDeflated = zip_stat_index(archive, index, ZIP_FL_UNCHANGED, &old) == 0 &&
+                             (old.valid & ZIP_STAT_COMP_METHOD) && old.comp_method == ZIP_CM_DEFLATE;
+    return wasDeflated ? ZIP_CM_DEFAULT : ZIP_CM_DEFLATE;
+}
+
 ZipErrorTexts makeErrorTexts() {
     ZipErrorTexts texts{};
     texts[static_cast<std::size_t>(ZipResult::ArchiveUnreadable)] =
@@ -212,7 +226,7 @@ ZipResult ZipLibrary::add(zip_t* archive, const ZipCommandRecord& command, const
             return ZipResult::BadEntryName;
         }
         const auto at = static_cast<zip_uint64_t>(index);
-        (void)zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 0);
+        (void)zip_set_file_compression(archive, at, deflateMethodFor(archive, at), deflateLevel);
         if (encrypt && zip_file_set_encryption(archive, at, method, password.c_str()) != 0)
             return ZipResult::EncryptionFailed;
     }

@@ -276,6 +276,59 @@ TEST_F(ZipCall, FailuresLeaveTheOldArchiveAsItWasAndNothingBesideIt) {
     EXPECT_FALSE(zipio::zipErrorTexts()[static_cast<int>(ZipResult::WriteFailed)].empty());
 }
 
+TEST_F(ZipCall, EntriesLeftAsTheyWereComeThroughARewriteByteForByte) {
+    // Sizes around the reads of the old archive: none, a little, past 64 KB, past 1 MB.
+    std::vector<Entry> entries;
+    std::uint32_t seed = 12345;
+    for (const std::size_t size : {std::size_t(0), std::size_t(100), std::size_t(70000), std::size_t(1500000),
+                                   std::size_t(3 << 20) + 1}) {
+        std::string data(size, '\0');
+        for (char& c : data) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+        entries.push_back({"e" + std::to_string(size), data, size % 2 ? Method::Store : Method::Deflate});
+    }
+    writeArchive(archive, entries);
+    ASSERT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\b.txt"}), ZipResult::Ok);
+    auto got = contents(archive);
+    EXPECT_EQ(got["b.txt"].data, "bravo");
+    for (const Entry& e : entries) EXPECT_TRUE(got[e.name].data == e.data) << e.name;
+    if (haveUnzip()) {
+        EXPECT_EQ(std::system(("unzip -tqq '" + archive + "'").c_str()), 0);
+    }
+}
+
+// The deflate speed bits (1 and 2 of the general purpose flags) of each entry's central record:
+// 0 normal (levels 3 to 8), 2 maximum (9), 4 fast, 6 super fast.
+std::map<std::string, int> deflateSpeedBits(const std::string& bytes) {
+    std::map<std::string, int> out;
+    const auto u16 = [&](std::size_t at) {
+        return static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8;
+    };
+    for (std::size_t at = bytes.find("PK\1\2"); at != std::string::npos && at + 46 <= bytes.size();
+         at = bytes.find("PK\1\2", at + 4))
+        out[bytes.substr(at + 46, static_cast<std::size_t>(u16(at + 28)))] = u16(at + 8) & 6;
+    return out;
+}
+
+TEST_F(ZipCall, NewAndReplacedFilesAreDeflatedAtTheNormalLevel) {
+    std::string text;
+    for (int i = 0; text.size() < 200000; ++i)
+        text += "line " + std::to_string(i * 7919 % 1000) + " of the file\n";
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) writeFile(driveC + "/docs/" + name, text);
+    // An entry deflated at the maximum level before, one stored before, one new.
+    writeArchive(archive, {{"a.txt", "old a"}, {"b.txt", "old b", Method::Store}});
+    ASSERT_EQ(deflateSpeedBits(readFile(archive))["a.txt"], 2);
+
+    ASSERT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\a.txt", "C:\\docs\\b.txt", "C:\\docs\\c.txt"}),
+              ZipResult::Ok);
+    const auto bits = deflateSpeedBits(readFile(archive));
+    auto got = contents(archive);
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        EXPECT_EQ(got[name].method, ZIP_CM_DEFLATE) << name;
+        EXPECT_EQ(got[name].data, text) << name;
+        EXPECT_EQ(bits.at(name), 0) << name;
+    }
+}
+
 TEST_F(ZipCall, AnEmptyItemListChangesNothing) {
     EXPECT_EQ(call(zipio::ZipFunction::Add, {""}), ZipResult::Ok);
     EXPECT_FALSE(fs::exists(archive));
