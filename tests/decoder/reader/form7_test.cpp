@@ -1,22 +1,11 @@
 // The book reader `Form7`: a book made by the writer opened from the archive window, its page
 // buttons and counter, contents, copy and find, its close, and the wizard's sizing round.
-#include "decoder/archive_window/kwc.h"
 #include "decoder/books/htx_pages.h"
-#include "decoder/launcher/program.h"
-#include "decoder/launcher/program_calls.h"
-#include "decoder/launcher/swit.h"
 #include "decoder/reader/form7.h"
-#include "tests/decoder/archives/archive_fixture.h"
-
-#include "platform/forms/testing/forms_test.h"
-#include "platform/system/current_dir.h"
-#include "platform/system/drives.h"
+#include "tests/decoder/archive_window/archive_window_fixture.h"
 
 #include <QColor>
 #include <QImage>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -24,7 +13,7 @@ namespace fs = std::filesystem;
 using decoder::Form7;
 using decoder::PageButton;
 
-const std::string kHome = "C:\\Program Files\\Torvane 2009\\system";
+using archive_window_test::kHome;
 const std::string kTemp = kHome + "\\temp\\";
 // Three pixels: a window's place goes through whole pixels and its frame.
 constexpr int kPlaceSlack = 45;
@@ -44,22 +33,8 @@ std::string writerPage(const std::string& title, const std::string& caption) {
     return decoder::books::htxPageText({title, "pic.png", {caption}, false}, style);
 }
 
-class Reader : public forms::testing::FormsTest {
+class Reader : public archive_window_test::ArchiveWindow {
 protected:
-    void SetUp() override {
-        FormsTest::SetUp();
-        program.calls = &calls;
-        decoder::useProgram(&program);
-        fs::create_directories(sys::toHostPath(kHome) + "/temp");
-        fs::create_directories(driveC + "/in");
-        ASSERT_TRUE(sys::ChDrive("C:"));
-        ASSERT_TRUE(sys::ChDir(kHome));
-    }
-    void TearDown() override {
-        FormsTest::TearDown();
-        decoder::useProgram(nullptr);
-    }
-
     // A three-page book in the writer's form, stored out of page order; its pages link on.
     void writeBook(const std::string& name, bool withGeometry) {
         std::vector<archive_test::Entry> entries = {
@@ -74,30 +49,13 @@ protected:
         archive_test::writeArchive(driveC + "/in/" + name, entries);
     }
 
-    // The launcher started bare, the book chosen and opened as the chooser does it.
+    // The book opened from the launcher as the chooser opens it.
     Form7& open(const std::string& name) {
-        decoder::Swit& launcher = *decoder::swit;
-        launcher.Show();
-        forms::testing::settle();
-        program.session.currentDir = "C:\\in";
-        program.session.currentName = name;
-        launcher.apt[1].Caption("Decode/open " + name);
-        launcher.apt[2].Caption("Virus Scan " + name);
-        launcher.opt_Click(1);
+        openFromLauncher(name);
         forms::testing::settle();
         EXPECT_TRUE(decoder::form7.isLoaded());
         return *decoder::form7;
     }
-
-    void look(forms::Control& w, const std::string& name) {
-        const std::string png = scratch + "/" + name;
-        forms::testing::grabPng(w, png);
-        if (const char* keep = std::getenv("SUITE_KEEP_PNG"))
-            fs::copy_file(png, std::string(keep) + "/" + name, fs::copy_options::overwrite_existing);
-    }
-
-    decoder::Program program;
-    decoder::ProgramCalls calls;
 };
 
 TEST_F(Reader, ABookFromTheArchiveWindowOpensAtPageOneOfThreeAtItsGeometry) {
