@@ -32,7 +32,10 @@ void Form7::Form_Load() {
     Width(forms::Screen::Width());
     Height(forms::Screen::Height());
     Label3.Caption("0");
-    if (session.editionValue == 1) Caption("Quellion Pro 2006");
+    if (session.editionValue == 1) {
+        Caption("Quellion Pro 2006");
+        menu("abts").Caption("&About Quellion Pro 2006...");
+    }
     WebBrowser1.Width(std::max(0, Width() + kReaderFrameWidth - 60));
     WebBrowser1.Height(std::max(0, Height() + kReaderFrameHeight - 1140));
     Height(kReaderHeight);

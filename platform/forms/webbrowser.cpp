@@ -17,6 +17,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
+#include <chrono>
 #include <future>
 #include <map>
 #include <mutex>
@@ -53,6 +54,7 @@ QByteArray readPage(const QString& path) {
 struct PictureStore {
     std::mutex lock;
     std::map<std::string, std::shared_future<QImage>> byPath;
+    std::vector<std::shared_future<QImage>> letGo; // decodes no page wants any more, maybe still running
 
     std::optional<std::shared_future<QImage>> find(const std::string& path) {
         std::lock_guard<std::mutex> hold(lock);
@@ -294,11 +296,17 @@ void WebBrowser::PreparePictures(const std::vector<std::string>& pageWindowsPath
     }
     std::lock_guard<std::mutex> hold(impl_->pictures.lock);
     auto& byPath = impl_->pictures.byPath;
+    auto& letGo = impl_->pictures.letGo;
+    std::erase_if(letGo, [](const std::shared_future<QImage>& f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
     for (auto it = byPath.begin(); it != byPath.end();) {
-        if (wanted.count(it->first))
+        if (wanted.count(it->first)) {
             ++it;
-        else
-            it = byPath.erase(it); // a decode still running finishes in its own thread
+        } else {
+            letGo.push_back(it->second); // a decode still running finishes in its own thread
+            it = byPath.erase(it);
+        }
     }
     for (const std::string& path : wanted)
         if (!byPath.count(path)) {
@@ -314,6 +322,7 @@ void WebBrowser::WaitForPictures() {
     {
         std::lock_guard<std::mutex> hold(impl_->pictures.lock);
         for (auto& [path, image] : impl_->pictures.byPath) running.push_back(image);
+        running.insert(running.end(), impl_->pictures.letGo.begin(), impl_->pictures.letGo.end());
     }
     for (auto& image : running) image.wait();
 }

@@ -4,6 +4,7 @@
 #include "decoder/reader/form7.h"
 #include "tests/decoder/archive_window/archive_window_fixture.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QImage>
 
@@ -22,6 +23,19 @@ const char kPng1x1[] =
     "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\1\0\0\0\1\x08\x02\0\0\0\x90wS\xde\0\0\0\x0cIDATx\x9c"
     "c\xf8\xcf\xc0\0\0\3\1\1\0\xc9\xfe\x92\xef\0\0\0\0IEND\xae\x42\x60\x82";
 
+// A picture of sea over sand, 240 x 160, as PNG bytes.
+std::string seaAndSand() {
+    QImage picture(240, 160, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixelColor(x, y, y < 90 ? QColor(40, 110 + y, 200) : QColor(230, 200 - (y - 90), 140));
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    picture.save(&out, "PNG");
+    return bytes.toStdString();
+}
+
 // A page as the writer makes it: yellow letters on navy, large bold caption under the picture.
 std::string writerPage(const std::string& title, const std::string& caption) {
     decoder::books::PageStyle style;
@@ -38,7 +52,7 @@ protected:
     // A three-page book in the writer's form, stored out of page order; its pages link on.
     void writeBook(const std::string& name, bool withGeometry) {
         std::vector<archive_test::Entry> entries = {
-            {"pic.png", std::string(kPng1x1, sizeof kPng1x1 - 1)},
+            {"pic.png", seaAndSand()},
             {"0003.htm", writerPage("Sunset", "The last light")},
             {"0001.htm", writerPage("Beach day", "Morning on the sand") +
                              "<a href=\"0003.htm\">to the end</a> <a href=\"../../elsewhere.htm\">away</a>"},
