@@ -154,11 +154,19 @@ void BM_DjpegOnePicture(benchmark::State& state) {
     }
 }
 
+// The toolkit's own decode of the same picture, the part of a cold page that is the picture.
+void BM_ToolkitDecodeOnePicture(benchmark::State& state) {
+    requireBook(state);
+    const std::string jpeg = sys::toWindowsPath(benchDir() + "/book/photo1.jpg");
+    for (auto _ : state) benchmark::DoNotOptimize(forms::LoadPicture(jpeg));
+}
+
 } // namespace
 
 BENCHMARK(BM_ReaderFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReaderNextPage)->Unit(benchmark::kMillisecond)->Iterations(19);
 BENCHMARK(BM_ReaderContentsToLastPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ToolkitDecodeOnePicture)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DjpegOnePicture)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 int main(int argc, char** argv) {
