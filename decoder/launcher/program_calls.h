@@ -26,6 +26,10 @@ public:
     void hideBehindArchiveWindow() override;
     void showAfterArchiveWindow() override;
 
+    // The book reader, for a book from the archive window and for the wizard's sizing round.
+    BookReader* bookReader() override;
+    void sizeBookReader(const std::string& firstPage) override;
+
 private:
     SwitChooserSide chooserSide_;
 };

@@ -23,11 +23,11 @@ using decoder::Kwc;
 
 inline const std::string kHome = "C:\\Program Files\\Torvane 2009\\system";
 
-// The program's calls with a stand-in for the book reader, which its own issue builds.
+// The program's calls, with a stand-in for the book reader when a test gives one.
 class CallsWithReader : public decoder::ProgramCalls {
 public:
     archive_window_test::RecordingReader* reader = nullptr;
-    decoder::BookReader* bookReader() override { return reader; }
+    decoder::BookReader* bookReader() override { return reader ? reader : ProgramCalls::bookReader(); }
 };
 
 inline std::vector<archive_test::Entry> numbered(int n) {
