@@ -10,6 +10,9 @@ std::string stopText(const part_merge::Outcome& outcome, const std::string& outp
     case Stop::NotEnoughFiles: return kNotEnoughToMerge;
     case Stop::NotMultipartYenc: return outcome.name + " is not a multipart yEnc encoded file.";
     case Stop::CannotOpen: return outcome.name + " could not be opened" + reason + ". Nothing was written.";
+    case Stop::ReadFailed: return outcome.name + " could not be read" + reason + ". Nothing was written.";
+    case Stop::Declined: return {};
+    case Stop::Empty: return output + " would have no contents. Nothing was written.";
     case Stop::WriteFailed:
         return output + " could not be written" + reason + ". Nothing was written; any earlier " + output +
                " is left as it was.";
