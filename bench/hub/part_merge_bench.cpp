@@ -1,7 +1,9 @@
 // The merges and the splitter of the merge panel beside the system's tools on the same files in
 // the same run: the yEnc merge of a 100-part posting (1 GB, or PART_MERGE_MB) beside `cat` of
 // the parts; the binary merge of a 2 GB file's pieces (or 2 x PART_MERGE_MB) beside `cat` of the
-// pieces; its split beside `split -b` at the same size; the text merge of 100 MB beside `cat`.
+// pieces; its split beside `split -b` at the same size; the text merge of 100 MB beside `cat`, in
+// the hub's form and in the decoder program's line form. The yEnc merge checks each part's
+// CRC-32 and size as it copies (the decoder program's merge page runs the same merge).
 // Outputs are removed before each run: replacing an existing file flushes it to the disk first,
 // which `cat` never does (PART_MERGE_REPLACE=1 keeps them, to time the replacing case).
 #include "bench/support/run_benchmarks.h"
@@ -120,6 +122,18 @@ void TextMerge(benchmark::State& state) {
         }));
 }
 BENCHMARK(TextMerge)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void LineMerge(benchmark::State& state) {
+    const auto parts = files("part", kParts / 10);
+    part_merge::TextMergeOptions lineForm;
+    lineForm.cutLineEndBlanks = false;
+    for (auto _ : state)
+        state.SetIterationTime(timed([&] {
+            if (!part_merge::mergeText(parts, path("lines.txt"), "lines.txt", lineForm).ok())
+                state.SkipWithError("failed");
+        }));
+}
+BENCHMARK(LineMerge)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void CatText(benchmark::State& state) {
     const std::string command = catCommand(files("part", kParts / 10), "cat.txt");

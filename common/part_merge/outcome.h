@@ -8,9 +8,12 @@ enum class Stop {
     None,             // finished; the output is in place
     NotEnoughFiles,   // too few names, or none left after ordering
     CannotOpen,       // a listed file could not be opened for reading
+    ReadFailed,       // a listed file could not be read to its end; nothing was kept
     NotMultipartYenc, // a listed file holds no multi-part yEnc marker
     WriteFailed,      // the output could not be written whole (a full disk); nothing was kept
     UnsafeName,       // the output name is not a plain name in the folder, or names an input
+    Declined,         // the user chose not to merge an incomplete posting
+    Empty,            // the result would hold nothing; nothing was written
 };
 
 struct Outcome {

@@ -14,14 +14,17 @@ constexpr std::size_t kFlushBytes = std::size_t(1) << 20;
 // stay behind, since they may be the blanks its end cuts off.
 class MergedText {
 public:
-    explicit MergedText(OutputFile& out) : out_(out) { buffer_.reserve(kFlushBytes + 4096); }
+    MergedText(OutputFile& out, bool cutBlanks) : out_(out), cutBlanks_(cutBlanks) {
+        buffer_.reserve(kFlushBytes + 4096);
+    }
 
     Outcome add(std::string_view piece) {
         buffer_.append(piece);
-        return buffer_.size() >= kFlushBytes ? flush(2) : Outcome{};
+        return buffer_.size() >= kFlushBytes ? flush(cutBlanks_ ? 2 : 0) : Outcome{};
     }
     Outcome endLine(std::uint64_t lineLength) {
-        if (lineLength >= 2 && buffer_.size() >= 2 && buffer_.compare(buffer_.size() - 2, 2, "  ") == 0)
+        if (cutBlanks_ && lineLength >= 2 && buffer_.size() >= 2 &&
+            buffer_.compare(buffer_.size() - 2, 2, "  ") == 0)
             buffer_.resize(buffer_.size() - 2);
         buffer_.append("\r\n");
         return buffer_.size() >= kFlushBytes ? flush(0) : Outcome{};
@@ -35,18 +38,21 @@ public:
 
 private:
     OutputFile& out_;
+    bool cutBlanks_;
     std::string buffer_;
 };
 
 } // namespace
 
 Outcome mergeText(const std::vector<ListedFile>& files, const std::string& outputHostPath,
-                  const std::string& outputName) {
+                  const std::string& outputName, const TextMergeOptions& options) {
     if (files.size() < 2) return {Stop::NotEnoughFiles, {}, {}};
     OutputFile out;
     if (Outcome made = out.create(outputHostPath, outputName); !made.ok()) return made;
-    MergedText text(out);
-    for (const ListedFile& file : files) {
+    MergedText text(out, options.cutLineEndBlanks);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const ListedFile& file = files[i];
+        if (options.fileStarted) options.fileStarted(i);
         textscan::TextReader reader;
         if (!reader.open(file.hostPath, textscan::LineEnds::CrOrCrLf))
             return failedCall(Stop::CannotOpen, file.name, errno);

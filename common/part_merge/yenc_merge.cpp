@@ -1,162 +1,172 @@
 #include "common/part_merge/yenc_merge.h"
 
 #include "common/part_merge/output_file.h"
-#include "common/textscan/text_reader.h"
-#include "platform/runtime/numbers.h"
+#include "common/yenc/byte_decoder.h"
+#include "common/yenc/control_fields.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace part_merge {
 namespace {
 
-constexpr std::int64_t kProgressStep = std::int64_t(4) << 20;
+constexpr std::size_t kBlock = std::size_t(1) << 20;
+constexpr std::string_view kTrailer = "=yend";
 
-// Characters `from` to `to` (1-based, inclusive) of the line; "" when the range is empty.
-std::string columns(std::string_view line, std::size_t from, std::size_t to) {
-    if (to < from || from > line.size()) return {};
-    return std::string(line.substr(from - 1, std::min(to, line.size()) - from + 1));
+// What the data of one part decoded to, and its trailer line.
+struct PartSum {
+    std::uint32_t crc = 0;
+    std::uint64_t length = 0;
+    bool trailerFound = false;
+    std::string trailer;
+};
+
+// Decodes the data of a part as it streams past, keeping only its CRC-32 and length.
+class DataCheck {
+public:
+    explicit DataCheck(PartSum& sum) : sum_(sum) {}
+    void feed(const char* bytes, std::size_t n, bool last) {
+        pending_.insert(pending_.end(), bytes, bytes + n);
+        if (decoded_.size() < pending_.size()) decoded_.resize(pending_.size());
+        std::size_t produced = 0;
+        const std::size_t used =
+            decoder_.decode(pending_.data(), pending_.size(), last, decoded_.data(), produced);
+        sum_.crc = std::uint32_t(::crc32(sum_.crc, decoded_.data(), uInt(produced)));
+        sum_.length += produced;
+        pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(used));
+    }
+
+private:
+    PartSum& sum_;
+    yenc::ByteDecoder decoder_{false};
+    std::vector<std::uint8_t> pending_, decoded_;
+};
+
+// Reads exactly what pread gives, retrying an interrupted call.
+ssize_t readAt(int fd, char* buffer, std::size_t size, std::int64_t offset) {
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer, size, offset);
+        if (n >= 0 || errno != EINTR) return n;
+    }
 }
 
-// The first column in [from, to] holding one of `stops`, 0 when none does.
-std::size_t firstColumnOf(std::string_view line, std::string_view stops, std::size_t from, std::size_t to) {
-    for (std::size_t c = from; c <= to && c <= line.size(); ++c)
-        if (stops.find(line[c - 1]) != std::string_view::npos) return c;
-    return 0;
+std::string trailerLineAt(int fd, std::int64_t at) {
+    char line[1024];
+    const ssize_t n = readAt(fd, line, sizeof line, at);
+    if (n <= 0) return {};
+    const std::string_view text(line, std::size_t(n));
+    return std::string(text.substr(0, text.find_first_of("\r\n")));
+}
+
+// Whether a part's lines disagree with what its data decoded to.
+bool partDamaged(const PartHeader& header, const PartSum& sum) {
+    if (sum.trailerFound) {
+        if (const auto crc = yenc::hexField(sum.trailer, "pcrc32"); crc && *crc != sum.crc) return true;
+        if (const auto size = yenc::decimalField(sum.trailer, "size"); size && *size != sum.length)
+            return true;
+    }
+    const auto begin = yenc::decimalField(header.partLine, "begin");
+    const auto end = yenc::decimalField(header.partLine, "end");
+    return begin && end && (*end < *begin || *end - *begin + 1 != sum.length);
+}
+
+// Copies one part from `copyStart` up to its first "=yend" (to its end when it is the last
+// part), decoding the data from `dataOffset` to the trailer on the way.
+Outcome copyPart(const ListedFile& part, int fd, std::int64_t length, std::int64_t copyStart,
+                 std::int64_t dataOffset, bool lastPart, OutputFile& out, PartSum& sum,
+                 const std::function<void(std::int64_t)>& step, std::uint64_t& written) {
+    auto buffer = std::make_unique<char[]>(kBlock);
+    DataCheck check(sum);
+    std::int64_t trailerAt = -1;
+    for (std::int64_t at = copyStart; at < length;) {
+        step(at + 1);
+        const ssize_t n = readAt(fd, buffer.get(), kBlock, at);
+        if (n < 0) return failedCall(Stop::ReadFailed, part.name, errno);
+        if (n == 0) break;
+        const std::string_view view(buffer.get(), std::size_t(n));
+        std::int64_t next = at + n;
+        if (trailerAt < 0) {
+            if (const auto k = view.find(kTrailer); k != std::string_view::npos)
+                trailerAt = at + std::int64_t(k);
+            else if (next < length && view.size() > kTrailer.size())
+                next -= std::int64_t(kTrailer.size() - 1); // a trailer may straddle the block's end
+        }
+        const std::int64_t copyEnd = trailerAt >= 0 && !lastPart ? trailerAt : next;
+        if (copyEnd > at) {
+            if (Outcome o = out.write(view.substr(0, std::size_t(copyEnd - at))); !o.ok()) return o;
+            written += std::uint64_t(copyEnd - at);
+        }
+        const std::int64_t dataFrom = std::max(at, dataOffset);
+        const std::int64_t dataEnd = trailerAt >= 0 ? std::min(copyEnd, trailerAt) : copyEnd;
+        if (dataFrom < dataEnd)
+            check.feed(buffer.get() + (dataFrom - at), std::size_t(dataEnd - dataFrom), false);
+        if (trailerAt >= 0 && !lastPart) break;
+        at = next;
+    }
+    check.feed(nullptr, 0, true);
+    if (trailerAt >= 0) {
+        sum.trailerFound = true;
+        sum.trailer = trailerLineAt(fd, trailerAt);
+    }
+    return {};
 }
 
 } // namespace
 
-std::optional<std::string> partNumberText(std::string_view line) {
-    // "=ybegin part=12 ...": the number starts at column 14 and runs to the next blank.
-    const std::size_t n = line.size();
-    if (n >= 13 && line[12] == ' ') {
-        if (n < 32) return std::nullopt;
-        const std::size_t stop = firstColumnOf(line, "l ", 16, n - 16);
-        return columns(line, 17, stop ? stop - 1 : n - 16);
-    }
-    if (n < 26) return std::nullopt;
-    const std::size_t stop = firstColumnOf(line, " ", 13, n - 13);
-    return columns(line, 14, stop ? stop - 1 : n - 13);
-}
-
-bool isPartMarker(std::string_view line) {
-    static constexpr std::string_view kMarker = "=ypart beg";
-    if (line.size() <= kMarker.size()) return false;
-    for (std::size_t i = 0; i < kMarker.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(line[i])) != kMarker[i]) return false;
-    return true;
-}
-
-PartNumbers collectPartNumbers(const std::vector<ListedFile>& files) {
-    PartNumbers found;
-    for (const ListedFile& file : files) {
-        textscan::TextReader reader;
-        if (!reader.open(file.hostPath, textscan::LineEnds::CrOrCrLf)) {
-            found.outcome = failedCall(Stop::CannotOpen, file.name, errno);
-            return found;
-        }
-        std::string previous;
-        bool marked = false;
-        std::string_view line;
-        while (reader.nextLine(line)) {
-            if (isPartMarker(line)) {
-                marked = true;
-                const auto text = partNumberText(previous);
-                if (!text) return found; // a line too short for the columns ends the collection
-                found.texts.push_back(*text);
-            }
-            previous.assign(line);
-        }
-        if (!marked) {
-            found.outcome = {Stop::NotMultipartYenc, file.name, {}};
-            return found;
-        }
-    }
-    return found;
-}
-
-std::vector<std::size_t> partOrder(std::size_t count, const std::vector<std::string>& texts) {
-    std::vector<std::size_t> order;
-    for (std::size_t n = 1; n <= count; ++n) {
-        for (std::size_t j = 0; j < texts.size(); ++j) {
-            if (rt::fixPart(rt::val(texts[j])) == double(n)) {
-                if (j < count) order.push_back(j);
-                break;
-            }
-        }
-    }
-    return order;
-}
-
-std::int64_t partHeaderBytes(const std::string& hostPath) {
-    textscan::TextReader reader;
-    if (!reader.open(hostPath, textscan::LineEnds::CrOrCrLf)) return -1;
-    std::int64_t bytes = 0;
-    std::string_view line;
-    while (reader.nextLine(line)) {
-        bytes += std::int64_t(reader.lastLength()) + 2;
-        if (reader.lastLength() > 7 && line.substr(0, 6) == "=ybegi") {
-            if (reader.nextLine(line) && line.substr(0, 6) == "=ypart")
-                bytes += std::int64_t(reader.lastLength()) + 2;
-            break;
-        }
-    }
-    return bytes;
-}
-
-std::string progressText(std::int64_t position, int fileNumber) {
-    return std::to_string(position) + " of file #" + std::to_string(fileNumber) + " done.";
-}
-
 YencMergeResult mergeYencParts(const std::vector<ListedFile>& files, const std::string& outputHostPath,
-                               const std::string& outputName, const MergeProgress& progress) {
+                               const std::string& outputName, const YencMergeHooks& hooks) {
     YencMergeResult result;
     const PartNumbers numbers = collectPartNumbers(files);
     if (!numbers.outcome.ok()) {
         result.outcome = numbers.outcome;
         return result;
     }
-    const std::vector<std::size_t> order = partOrder(files.size(), numbers.texts);
+    const std::vector<std::size_t> order = partOrder(files.size(), numbers.numbers);
     if (order.empty()) {
         result.outcome = {Stop::NotEnoughFiles, {}, {}};
         return result;
     }
+    const PartGaps gaps = gapsOf(files, numbers, order);
+    if (!gaps.empty() && hooks.acceptGaps && !hooks.acceptGaps(gaps)) {
+        result.outcome = {Stop::Declined, {}, {}};
+        return result;
+    }
     OutputFile out;
     if (result.outcome = out.create(outputHostPath, outputName); !result.outcome.ok()) return result;
+    std::uint32_t wholeCrc = 0;
+    std::string lastTrailer;
     for (std::size_t i = 0; i < order.size(); ++i) {
         const ListedFile& part = files[order[i]];
         const int fileNumber = int(i) + 1;
         const bool lastPart = i + 1 == order.size() && i > 0;
-        std::int64_t start = 0;
-        if (i > 0) {
-            start = partHeaderBytes(part.hostPath);
-            if (start < 0) {
-                result.outcome = failedCall(Stop::CannotOpen, part.name, errno);
-                return result;
-            }
-        }
+        const PartHeader header = readPartHeader(part.hostPath);
         InputFile in(part.hostPath);
-        if (in.fd < 0) {
+        if (header.dataOffset < 0 || in.fd < 0) {
             result.outcome = failedCall(Stop::CannotOpen, part.name, errno);
             return result;
         }
         const std::int64_t length = lengthOf(in.fd);
-        // Reading stops where the next byte would be the file's last one or beyond.
-        if (start + 1 >= length) continue;
-        std::int64_t end = length;
-        if (!lastPart) {
-            const std::int64_t trailer = findMarker(in.fd, start, "=yend");
-            if (trailer >= 0) end = trailer;
-        }
-        for (std::int64_t at = start; at < end;) {
-            const std::int64_t step = std::min(kProgressStep, end - at);
-            if (progress) progress(at + 1, fileNumber);
-            if (result.outcome = out.copyFrom(in.fd, at, step); !result.outcome.ok()) return result;
-            at += step;
-        }
+        const auto step = [&](std::int64_t position) {
+            if (hooks.progress) hooks.progress({position, length, fileNumber, int(order.size())});
+        };
+        PartSum sum;
+        result.outcome = copyPart(part, in.fd, length, i == 0 ? 0 : header.dataOffset, header.dataOffset,
+                                  lastPart, out, sum, step, result.bytesWritten);
+        if (!result.outcome.ok()) return result;
         result.lastProgress = {length - 1, fileNumber};
+        if (partDamaged(header, sum)) result.damagedParts.push_back(part.name);
+        wholeCrc = std::uint32_t(::crc32_combine(wholeCrc, sum.crc, z_off_t(sum.length)));
+        lastTrailer = sum.trailer;
+    }
+    if (gaps.missing.empty())
+        if (const auto crc = yenc::hexField(lastTrailer, "crc32"))
+            result.whole = *crc == wholeCrc ? WholeCheck::Good : WholeCheck::Damaged;
+    if (result.bytesWritten == 0) {
+        result.outcome = {Stop::Empty, outputName, {}};
+        return result;
     }
     result.outcome = out.commit();
     return result;

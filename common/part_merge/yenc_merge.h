@@ -1,13 +1,17 @@
 #pragma once
 // The yEnc multi-part merge: the part files of one posting, listed in any order, become one
-// file holding a single yEnc block. Only the header lines, the part number and the trailer are
-// read; the encoded lines are copied unchanged, and checking them is left to the decoder.
+// file holding a single yEnc block. Header lines, part numbers and trailers are read; the encoded
+// lines are copied unchanged and, in the same pass, decoded (the output thrown away) to check
+// each part's CRC-32 and size, and the whole file's CRC-32 when every part is there.
 //
-// Part numbers stand at fixed columns of the "=ybegin" line before each "=ypart begin" marker;
-// the parts are put in the order 1, 2, ... up to the number of listed files, dropping gaps and
-// repeats. The first part is copied from its first byte up to its first "=yend", middle parts
-// from after their header lines up to their first "=yend", the last part from after its header
-// to its end (the trailer and what follows it included).
+// Each file's part number is the "part=" keyword of the "=ybegin" line before its "=ypart begin"
+// marker; the parts are put in the order 1, 2, ... up to the number of listed files, dropping
+// gaps, repeats and numbers beyond. The first part is copied from its first byte up to its first
+// "=yend", middle parts from after their header lines up to their first "=yend", the last part
+// from after its header to its end (the trailer and what follows it included).
+//
+// Progress, the question about gaps and what follows a merge are the caller's: the hub's merge
+// panel and the decoder program's merge page both run this one routine.
 #include "common/part_merge/listed_file.h"
 #include "common/part_merge/outcome.h"
 
@@ -20,46 +24,83 @@
 
 namespace part_merge {
 
-// The part-number text of the line before a marker, from its fixed columns; nothing when the
-// line is too short to hold it (the collection of numbers stops there).
-std::optional<std::string> partNumberText(std::string_view line);
-
 // Whether a line is a multi-part marker: more than 10 characters, the first 10 "=ypart beg" in
 // any case.
 bool isPartMarker(std::string_view line);
 
-// The part-number texts of the listed files, one per marker line, in list and line order. Stops
-// at a file that cannot be opened or holds no marker (named in the outcome).
+// The part number a "=ybegin" line gives with its "part=" keyword, wherever that stands.
+std::optional<std::uint64_t> partNumberOf(std::string_view beginLine);
+
+// The part number of every listed file (from its first marker) and the largest "total=" given.
+// Stops at a file that cannot be opened or holds no marker with a number (named in the outcome).
 struct PartNumbers {
-    std::vector<std::string> texts;
+    std::vector<std::uint64_t> numbers;
+    std::uint64_t total = 0;
     Outcome outcome;
 };
 PartNumbers collectPartNumbers(const std::vector<ListedFile>& files);
 
-// Positions of `files` in part order: for n = 1 .. count, the file at the first position whose
-// text reads as n.
-std::vector<std::size_t> partOrder(std::size_t count, const std::vector<std::string>& texts);
+// Positions of the listed files in part order: for n = 1 .. count, the first file carrying n.
+std::vector<std::size_t> partOrder(std::size_t count, const std::vector<std::uint64_t>& numbers);
 
-// Bytes before a part's data: its lines through the first "=ybegi" line of more than 7
-// characters, and the "=ypart" line after it, each counted with a two-byte line end. -1 when the
-// file cannot be opened.
-std::int64_t partHeaderBytes(const std::string& hostPath);
+// What the ordering leaves out: part numbers no listed file carries (up to the largest number or
+// total given), and the listed files that are not merged (repeats, numbers beyond the count).
+struct PartGaps {
+    std::vector<std::uint64_t> missing;
+    std::vector<std::string> dropped; // "name (part n)"
+    bool empty() const { return missing.empty() && dropped.empty(); }
+};
+PartGaps gapsOf(const std::vector<ListedFile>& files, const PartNumbers& numbers,
+                const std::vector<std::size_t>& order);
 
-// Progress while copying: the position of the next byte (counted from 1) and the part's number
-// in the merged order (from 1).
-using MergeProgress = std::function<void(std::int64_t position, int fileNumber)>;
+// Where a part's data starts: after its first "=ybegi" line of more than 7 characters and the
+// "=ypart" line right after it, at their real byte positions (a line ends at CR LF or a lone CR).
+// The file's length when there is no such line; -1 when the file cannot be opened.
+struct PartHeader {
+    std::int64_t dataOffset = -1;
+    std::string beginLine, partLine;
+};
+PartHeader readPartHeader(const std::string& hostPath);
+
+// One step of the copy: the next byte's position (from 1), the part file's length, the part's
+// place in the merged order (from 1) and the number of parts merged.
+struct MergeStep {
+    std::int64_t position = 0;
+    std::int64_t length = 0;
+    int part = 0;
+    int parts = 0;
+};
+
+struct YencMergeHooks {
+    std::function<void(const MergeStep&)> progress;
+    // Asked when parts are missing or dropped; false stops the merge before anything is written.
+    // Without it the merge goes on with the parts it has.
+    std::function<bool(const PartGaps&)> acceptGaps;
+};
+
+enum class WholeCheck { NotChecked, Good, Damaged };
 
 struct YencMergeResult {
     Outcome outcome;
-    // The last progress text's figures, as the merge leaves them shown.
+    // The last progress text's figures, as the hub leaves them shown.
     std::optional<std::pair<std::int64_t, int>> lastProgress;
+    std::vector<std::string> damagedParts; // parts whose CRC-32 or sizes disagree with their data
+    WholeCheck whole = WholeCheck::NotChecked;
+    std::uint64_t bytesWritten = 0;
+    bool damaged() const { return !damagedParts.empty() || whole == WholeCheck::Damaged; }
 };
 
-// The whole merge into `outputHostPath` (written beside it and renamed in when whole).
+// The whole merge into `outputHostPath` (written beside it and renamed in when whole; an empty
+// result is not written).
 YencMergeResult mergeYencParts(const std::vector<ListedFile>& files, const std::string& outputHostPath,
-                               const std::string& outputName, const MergeProgress& progress = {});
+                               const std::string& outputName, const YencMergeHooks& hooks = {});
 
 // "1501 of file #2 done."
 std::string progressText(std::int64_t position, int fileNumber);
+
+// What the user is told about a merge whose checks failed; "" for a clean one.
+std::string damageText(const YencMergeResult& result, const std::string& outputName);
+// The question about missing and dropped parts.
+std::string gapsQuestion(const PartGaps& gaps);
 
 } // namespace part_merge

@@ -11,6 +11,7 @@
 #include "decoder/create_wizard/page_scan.h"
 
 #include "common/decodelib/decode_library.h"
+#include "common/part_merge/listed_file.h"
 #include "platform/forms/forms.h"
 
 #include <memory>
@@ -124,6 +125,17 @@ public:
     void option1_Click();                // only HTML files
     void option2_Click();                // all files
 
+    // ---- The merge page (cmdg_merge.cpp)
+    void Command7_Click();  // add the selected files to the chosen list
+    void command8_Click();  // clear the chosen list
+    void Command9_Click();  // the UUE/MIME line merge
+    void Command10_Click(); // the yEnc merge
+    void Command12_Click(); // the explanations
+    void Command13_Click(); // Cancel
+    void Dir2_Change();
+    void Dir2_MouseDown();
+    void Drive2_Change();
+
     // ---- The encoders, on the chosen file's full path
     void encod(const std::string& path);
     void yencod(const std::string& path);
@@ -143,6 +155,10 @@ private:
     void showFound();
     void addFound(bool images);
     void wireNewArchive();
+    void wireMergePage();
+    std::string mergeFolder() const;                         // Dir2's path with its backslash
+    std::vector<part_merge::ListedFile> chosenFiles() const; // the chosen list, where each file lies
+    bool mergedHandedOver();                                 // false when merged.txt came out empty
 
     ChooserPeers* peers_;
     decodelib::DecodeLibrary* library_ = nullptr;

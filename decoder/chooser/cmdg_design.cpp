@@ -166,6 +166,7 @@ void Cmdg::wireEvents() {
     on(List9.Click, &Cmdg::list9_Click);
     on(Option3.Click, &Cmdg::Option3_Click);
     wireNewArchive();
+    wireMergePage();
 }
 
 } // namespace decoder

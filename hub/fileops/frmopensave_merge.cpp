@@ -96,9 +96,10 @@ bool FrmOpensaveForm::mergeYencList() {
     {
         Hourglass busy;
         ProgressLabel label(*this);
-        merged = part_merge::mergeYencParts(
-            listedFiles(List4), hostPathHere(kMergedName), kMergedName,
-            [&](std::int64_t position, int fileNumber) { label.show(position, fileNumber); });
+        part_merge::YencMergeHooks hooks;
+        hooks.progress = [&](const part_merge::MergeStep& step) { label.show(step.position, step.part); };
+        merged =
+            part_merge::mergeYencParts(listedFiles(List4), hostPathHere(kMergedName), kMergedName, hooks);
         if (merged.lastProgress)
             Label8.Caption(part_merge::progressText(merged.lastProgress->first, merged.lastProgress->second));
     }
@@ -107,6 +108,8 @@ bool FrmOpensaveForm::mergeYencList() {
         return false;
     }
     clearScratchLists(*this);
+    // A damaged posting is still worth decoding, but never passes for a clean one.
+    if (merged.damaged()) forms::MsgBox(part_merge::damageText(merged, kMergedName));
     const std::string path = sys::joinPath(sys::CurDir(), kMergedName);
     startHere(state().homeDir + "\\" + kSmallDecoder + ".exe *" + path);
     return true;

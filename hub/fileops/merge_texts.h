@@ -1,14 +1,12 @@
 #pragma once
 // What the merge panel and the splitter tell the user.
-#include "common/part_merge/outcome.h"
+#include "common/part_merge/stop_text.h"
 
 #include <string>
 
 namespace hub {
 
-inline constexpr const char* kNotEnoughToMerge =
-    "There are not enough files on the list to merge. To add files to the merge list, select some files and "
-    "click 'Edit' on the top menu bar, then click 'Add files to merge list'.";
+using part_merge::kNotEnoughToMerge;
 
 inline constexpr const char* kMergeExplanations[] = {
     " The way to add files to this list is on the Edit menu on the top menu bar of the program. The first "
@@ -36,7 +34,6 @@ inline constexpr const char* kMergeExplanations[] = {
     " The sixth button, 'Clear merge list' simply clears the list, no files will be erased.",
 };
 
-// The message for a merge or split that stopped; `output` names the file it was writing.
-std::string stopText(const part_merge::Outcome& outcome, const std::string& output);
+using part_merge::stopText;
 
 } // namespace hub

@@ -32,6 +32,33 @@ TEST_F(TextMerge, LinesAreCutAndEndedAsTheMergeWritesThem) {
     }
 }
 
+// The line form keeps every byte of a line: only the line ends change, and the files stay in
+// the order given.
+TEST_F(TextMerge, TheLineFormKeepsBlanksAndTheGivenOrder) {
+    const struct {
+        const char* second;
+        const char* expected; // after the first file's "part 2\r\n"
+    } cases[] = {
+        {"a  \r\nb\r\n", "a  \r\nb\r\n"},               // CR LF, blanks kept
+        {"a  \rb\r", "a  \r\nb\r\n"},                   // CR only
+        {"a\nb\n", "a\nb\n\r\n"},                       // LF only: one line
+        {"begin 644 x\r\nM1", "begin 644 x\r\nM1\r\n"}, // a last line without its end
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        std::vector<std::size_t> started;
+        part_merge::TextMergeOptions options;
+        options.cutLineEndBlanks = false;
+        options.fileStarted = [&](std::size_t i) { started.push_back(i); };
+        const auto files =
+            std::vector{listed("2.uue", "part 2"), listed("1.uue", c.second), listed("3.uue", "3")};
+        ASSERT_TRUE(part_merge::mergeText(files, at("merged.txt"), "merged.txt", options).ok());
+        EXPECT_EQ(readFile(at("merged.txt")), "part 2\r\n" + std::string(c.expected) + "3\r\n");
+        EXPECT_EQ(started, (std::vector<std::size_t>{0, 1, 2}));
+    }
+}
+
 TEST_F(TextMerge, LongLinesAndLargeFilesKeepEveryByte) {
     std::string line(3 << 20, 'q');
     line += "  ";

@@ -21,12 +21,14 @@ using hub_test::HubWindow;
 const std::string kHome = "C:\\Program Files\\Torvane 2009\\system";
 const char* kNotEnough = "There are not enough files on the list to merge.";
 
-// A yEnc part as a posting carries it; the data lines are copied, never decoded, by the merge.
+// A yEnc part as a posting carries it; the merge copies its data lines unchanged and checks
+// their decoded size against "end=" and "size=".
 std::string yencPart(int number, int total, const std::string& data) {
+    const std::string size = std::to_string(data.size());
     std::string text = "Subject: x (" + std::to_string(number) + "/" + std::to_string(total) + ")\r\n\r\n";
     text += "=ybegin part=" + std::to_string(number) + " total=" + std::to_string(total) +
-            " line=128 size=999 name=x.bin\r\n=ypart begin=1 end=3\r\n";
-    return text + data + "\r\n=yend size=3 part=" + std::to_string(number) + "\r\n";
+            " line=128 size=999 name=x.bin\r\n=ypart begin=1 end=" + size + "\r\n";
+    return text + data + "\r\n=yend size=" + size + " part=" + std::to_string(number) + "\r\n";
 }
 
 class MergePanel : public HubWindow {
@@ -106,6 +108,18 @@ TEST_F(MergePanel, YencMergeOrdersThePartsAndHandsThemToTheDecoder) {
     EXPECT_EQ(f().List4.ListCount(), 0);
     EXPECT_TRUE(f().Frame1.Visible());
     screenshot("merge-panel-after-yenc");
+}
+
+TEST_F(MergePanel, ADamagedPartIsNamedAndTheDecoderStillStarts) {
+    std::string damaged = yencPart(2, 2, "BBB");
+    damaged.replace(damaged.find("end=3"), 5, "end=4");
+    writeWindowsFile("C:\\work\\a", yencPart(1, 2, "AAA"));
+    writeWindowsFile("C:\\work\\b", damaged);
+    list({"b", "a"});
+    dialogs.expectMessage(
+        "merged.txt was written, but the posting is damaged:\n\nb: its data does not match");
+    click(f().Command14);
+    EXPECT_EQ(startsAfterWaiting(1).size(), 1u);
 }
 
 TEST_F(MergePanel, ANonYencFileStopsTheMergeAndTheBatchButNotTheHub) {

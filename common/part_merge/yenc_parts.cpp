@@ -1,0 +1,140 @@
+#include "common/part_merge/yenc_merge.h"
+
+#include "common/textscan/text_reader.h"
+#include "common/yenc/control_fields.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+
+namespace part_merge {
+namespace {
+
+// Gaps are listed up to here; a "total=" beyond it names no more missing numbers.
+constexpr std::uint64_t kMostListedNumber = 100000;
+
+// "3", "3-7"
+std::string rangeText(std::uint64_t from, std::uint64_t to) {
+    return from == to ? std::to_string(from) : std::to_string(from) + "-" + std::to_string(to);
+}
+
+} // namespace
+
+bool isPartMarker(std::string_view line) {
+    static constexpr std::string_view kMarker = "=ypart beg";
+    if (line.size() <= kMarker.size()) return false;
+    for (std::size_t i = 0; i < kMarker.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(line[i])) != kMarker[i]) return false;
+    return true;
+}
+
+std::optional<std::uint64_t> partNumberOf(std::string_view beginLine) {
+    return yenc::decimalField(beginLine, "part");
+}
+
+PartNumbers collectPartNumbers(const std::vector<ListedFile>& files) {
+    PartNumbers found;
+    for (const ListedFile& file : files) {
+        textscan::TextReader reader;
+        if (!reader.open(file.hostPath, textscan::LineEnds::CrOrCrLf)) {
+            found.outcome = failedCall(Stop::CannotOpen, file.name, errno);
+            return found;
+        }
+        std::string previous;
+        std::optional<std::uint64_t> number;
+        std::string_view line;
+        while (reader.nextLine(line)) {
+            if (isPartMarker(line)) {
+                // Only the first marker counts: one file, one part.
+                number = partNumberOf(previous);
+                if (const auto total = yenc::decimalField(previous, "total"))
+                    found.total = std::max(found.total, *total);
+                break;
+            }
+            previous.assign(line);
+        }
+        if (!number) {
+            found.outcome = {Stop::NotMultipartYenc, file.name, {}};
+            return found;
+        }
+        found.numbers.push_back(*number);
+    }
+    return found;
+}
+
+std::vector<std::size_t> partOrder(std::size_t count, const std::vector<std::uint64_t>& numbers) {
+    std::vector<std::size_t> order;
+    for (std::uint64_t n = 1; n <= count; ++n) {
+        const auto at = std::find(numbers.begin(), numbers.end(), n);
+        if (at != numbers.end()) order.push_back(std::size_t(at - numbers.begin()));
+    }
+    return order;
+}
+
+PartGaps gapsOf(const std::vector<ListedFile>& files, const PartNumbers& numbers,
+                const std::vector<std::size_t>& order) {
+    PartGaps gaps;
+    std::uint64_t highest = numbers.total;
+    for (const std::uint64_t n : numbers.numbers) highest = std::max(highest, n);
+    highest = std::min(highest, kMostListedNumber);
+    for (std::uint64_t n = 1; n <= highest; ++n)
+        if (std::find(numbers.numbers.begin(), numbers.numbers.end(), n) == numbers.numbers.end())
+            gaps.missing.push_back(n);
+    for (std::size_t i = 0; i < numbers.numbers.size() && i < files.size(); ++i)
+        if (std::find(order.begin(), order.end(), i) == order.end())
+            gaps.dropped.push_back(files[i].name + " (part " + std::to_string(numbers.numbers[i]) + ")");
+    return gaps;
+}
+
+PartHeader readPartHeader(const std::string& hostPath) {
+    PartHeader header;
+    textscan::TextReader reader;
+    if (!reader.open(hostPath, textscan::LineEnds::CrOrCrLf)) return header;
+    std::string_view line;
+    while (reader.nextLine(line)) {
+        if (reader.lastLength() > 7 && line.substr(0, 6) == "=ybegi") {
+            header.beginLine.assign(line);
+            header.dataOffset = std::int64_t(reader.offset());
+            if (reader.nextLine(line) && line.substr(0, 6) == "=ypart") {
+                header.partLine.assign(line);
+                header.dataOffset = std::int64_t(reader.offset());
+            }
+            return header;
+        }
+    }
+    header.dataOffset = std::int64_t(reader.offset());
+    return header;
+}
+
+std::string progressText(std::int64_t position, int fileNumber) {
+    return std::to_string(position) + " of file #" + std::to_string(fileNumber) + " done.";
+}
+
+std::string gapsQuestion(const PartGaps& gaps) {
+    std::string text = "Not every part of this posting can be merged.\n";
+    if (!gaps.missing.empty()) {
+        text += "\nMissing: part ";
+        for (std::size_t i = 0; i < gaps.missing.size();) {
+            std::size_t j = i;
+            while (j + 1 < gaps.missing.size() && gaps.missing[j + 1] == gaps.missing[j] + 1) ++j;
+            text += (i ? ", " : "") + rangeText(gaps.missing[i], gaps.missing[j]);
+            i = j + 1;
+        }
+    }
+    if (!gaps.dropped.empty()) {
+        text += "\nLeft out: ";
+        for (std::size_t i = 0; i < gaps.dropped.size(); ++i) text += (i ? ", " : "") + gaps.dropped[i];
+    }
+    return text + "\n\nMerge the parts that are there anyway? The decoded file will not be whole.";
+}
+
+std::string damageText(const YencMergeResult& result, const std::string& outputName) {
+    if (!result.damaged()) return {};
+    std::string text = outputName + " was written, but the posting is damaged:\n";
+    for (const std::string& part : result.damagedParts)
+        text += "\n" + part + ": its data does not match the CRC-32 or size its lines give.";
+    if (result.whole == WholeCheck::Damaged) text += "\nThe merged data does not match the posting's CRC-32.";
+    return text + "\n\nA file decoded from it will not be a faithful copy.";
+}
+
+} // namespace part_merge

@@ -1,0 +1,87 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
+#include "decoder/books/savpic.h"
+
+#include "platform/system/current_dir.h"
+
+#include <cmath>
+
+namespace decoder {
+
+forms::FormRef<SavPic> savPic;
+
+namespace {
+
+constexpr forms::Colour kGrey = 0xE0E0E0;
+constexpr forms::Colour kBarColour = 0xC06000; // the bar picture: a plain blue strip
+
+forms::PictureBox::Props bar() { return {.BackColor = kBarColour, .BorderStyle = 0}; }
+forms::PictureBox::Props greyBox() { return {.BackColor = kGrey, .BorderStyle = 0}; }
+forms::Label::Props percentage() { return {.BackColor = kGrey, .Alignment = forms::vbCenter}; }
+
+} // namespace
+
+std::string percentText(double fraction) {
+    return std::to_string(static_cast<long long>(std::floor(100 * fraction))) + "%";
+}
+
+SavPic::SavPic()
+    : Form({.Caption = "Saving a picture", .Width = 7050, .Height = 4605, .BorderStyle = forms::vbFixedDialog,
+            .BackColor = kGrey}),
+      Dir1(this,      {360, 480, 2655, 2505},  {}),
+      Drive1(this,    {480, 3600, 2415, 315},  {}),
+      File1(this,     {3720, 480, 2775, 2235}, {.Pattern = "*.*"}),
+      Frame2(this,    {0, 0, 6855, 4335},      {.BackColor = kGrey, .BorderStyle = 0, .Visible = false}),
+      Frame1(this,    {120, 120, 6615, 4215},  {.BackColor = kGrey, .BorderStyle = 0, .Visible = false}),
+      Label1(&Frame1,   {720, 960, 3495, 255},   {.Caption = "Please wait, wrting files to the disk", .BackStyle = forms::vbTransparent}),
+      Picture5(&Frame1, {1440, 1680, kBarWidth, 90}, bar()),
+      Picture6(&Picture5, {0, 0, 5295, 255},     greyBox()),
+      Picture1(&Frame1, {1440, 2520, kBarWidth, 90}, bar()),
+      Picture2(&Picture1, {0, 0, 5295, 100},     greyBox()),
+      Picture3(&Frame1, {5400, 1440, 735, 1335}, greyBox()),
+      Label2(&Picture3, {120, 120, 495, 255},    percentage()),
+      Label5(&Picture3, {120, 960, 495, 255},    percentage()) {
+    on(Load, &SavPic::Form_Load);
+}
+
+// clang-format on
+
+void SavPic::Form_Load() {
+    Move((forms::Screen::Width() - Width()) / 2, (forms::Screen::Height() - Height()) / 2);
+    const std::string here = sys::CurDir();
+    (void)Dir1.Path(here);
+    (void)Drive1.Drive(here.substr(0, 1));
+    (void)File1.Path(Dir1.Path());
+    Frame2.Move(0, 0);
+    Frame1.Move(120, 120);
+}
+
+void SavPic::showProgress(int bars) {
+    if (bars < 2) Picture1.Visible(false);
+    Frame1.Visible(true);
+    Show();
+    Frame1.Refresh();
+}
+
+// The snapshot window's caption belongs to the PICS wizard's windows; this window keeps its own.
+void SavPic::caption(const std::string&) {}
+
+void SavPic::wholeJob(double fraction) {
+    Picture6.Move(static_cast<int>(kBarWidth * fraction));
+    Label2.Caption(percentText(fraction));
+    Picture5.Refresh();
+    Frame1.Refresh();
+}
+
+void SavPic::currentPart(double fraction) {
+    Picture2.Move(static_cast<int>(kBarWidth * fraction));
+    Label5.Caption(percentText(fraction));
+    Picture1.Refresh();
+    Picture3.Refresh();
+}
+
+void SavPic::closeProgress() { forms::Unload(*this); }
+
+void SavPic::message(const std::string& text) { forms::MsgBox(text); }
+
+} // namespace decoder
