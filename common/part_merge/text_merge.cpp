@@ -19,6 +19,7 @@ public:
     }
 
     Outcome add(std::string_view piece) {
+        empty_ = empty_ && piece.empty();
         buffer_.append(piece);
         return buffer_.size() >= kFlushBytes ? flush(cutBlanks_ ? 2 : 0) : Outcome{};
     }
@@ -27,6 +28,7 @@ public:
             buffer_.compare(buffer_.size() - 2, 2, "  ") == 0)
             buffer_.resize(buffer_.size() - 2);
         buffer_.append("\r\n");
+        empty_ = false;
         return buffer_.size() >= kFlushBytes ? flush(0) : Outcome{};
     }
     Outcome flush(std::size_t keep) {
@@ -35,11 +37,13 @@ public:
         buffer_.erase(0, buffer_.size() - keep);
         return written;
     }
+    bool empty() const { return empty_; }
 
 private:
     OutputFile& out_;
     bool cutBlanks_;
     std::string buffer_;
+    bool empty_ = true;
 };
 
 } // namespace
@@ -63,6 +67,7 @@ Outcome mergeText(const std::vector<ListedFile>& files, const std::string& outpu
             if (step.ok()) step = text.endLine(reader.lastLength());
         if (!step.ok()) return step;
     }
+    if (options.refuseEmpty && text.empty()) return {Stop::Empty, outputName, {}};
     if (Outcome written = text.flush(0); !written.ok()) return written;
     return out.commit();
 }

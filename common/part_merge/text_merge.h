@@ -14,6 +14,8 @@ namespace part_merge {
 
 struct TextMergeOptions {
     bool cutLineEndBlanks = true;
+    // An empty result is refused (Stop::Empty) and nothing is written: the old file stays.
+    bool refuseEmpty = false;
     std::function<void(std::size_t fileIndex)> fileStarted; // before each file is read
 };
 

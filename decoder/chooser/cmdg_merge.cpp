@@ -154,12 +154,15 @@ void Cmdg::Command9_Click() {
         face.showProgress(1);
         part_merge::TextMergeOptions options;
         options.cutLineEndBlanks = false;
+        options.refuseEmpty = true;
         options.fileStarted = [&](std::size_t i) { face.wholeJob(double(i) / double(files.size() - 1)); };
         merged = part_merge::mergeText(files, hostPath(folder + t::kMergedName), t::kMergedName, options);
         face.closeProgress();
     }
     if (!merged.ok()) {
         forms::MsgBox(pageStopText(merged));
+        // An empty result left the old merged.txt as it was: it is not offered.
+        if (merged.stop == part_merge::Stop::Empty) peers_->fileLabel("");
         return;
     }
     if (mergedHandedOver()) forms::Unload(*this);

@@ -207,7 +207,7 @@ TEST_F(MergePage, TheLineMergeKeepsTheUsersOrderAtADriveRoot) {
     forms::testing::click(w.Command9);
     EXPECT_EQ(readFile(driveC + "/merged.txt"), "M2222  \nM\r\nend\r\nbegin 644 x\r\nM1111\r\n");
     expectHandedOver("C:\\", "C:\\merged.txt");
-    // Empty parts make no merged.txt worth handing over.
+    // Empty parts make no merged.txt worth handing over, and the one already there stays.
     writeFile(driveC + "/e1", "");
     writeFile(driveC + "/e2", "");
     decoder::Cmdg& again = page("C:\\");
@@ -216,6 +216,7 @@ TEST_F(MergePage, TheLineMergeKeepsTheUsersOrderAtADriveRoot) {
     forms::testing::click(again.Command9);
     EXPECT_TRUE(decoder::cmdg.isLoaded());
     EXPECT_EQ(decoder::swit->Label3.Caption(), "");
+    EXPECT_EQ(readFile(driveC + "/merged.txt"), "M2222  \nM\r\nend\r\nbegin 644 x\r\nM1111\r\n");
     EXPECT_EQ(endCalls, 0);
 }
 
