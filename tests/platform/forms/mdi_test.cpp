@@ -66,7 +66,7 @@ TEST_F(Mdi, LoadingAChildBringsUpTheFrameAndShowsTheChildInside) {
     ASSERT_TRUE(frame.isLoaded());
     EXPECT_TRUE(frame->Visible());
     EXPECT_TRUE(childA->Visible());
-    EXPECT_EQ(childA->frame(), &*frame);
+    EXPECT_EQ(childA->parentFrame(), &*frame);
     EXPECT_EQ(frame->children(), (std::vector<forms::Form*>{&*childA}));
     // The child is drawn inside the frame, at its place in the client area.
     forms::testing::settle();
