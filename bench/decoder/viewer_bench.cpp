@@ -59,7 +59,8 @@ const std::string& photoFolder() {
             if (bench::runTool({"vips", "gaussnoise", tag + "n.v", "4000", "3000", "--mean", "128", "--sigma",
                                 std::to_string(30 + 5 * s)}) < 0 ||
                 bench::runTool({"vips", "gaussblur", tag + "n.v", tag + "b.v", "3"}) < 0 ||
-                bench::runTool({"vips", "bandjoin", tag + "b.v " + tag + "n.v " + tag + "b.v", tag + "c.v"}) < 0 ||
+                bench::runTool({"vips", "bandjoin", tag + "b.v " + tag + "n.v " + tag + "b.v", tag + "c.v"}) <
+                    0 ||
                 bench::runTool({"vips", "cast", tag + "c.v", tag + "u.v", "uchar"}) < 0 ||
                 bench::runTool({"vips", "jpegsave", tag + "u.v", tag + ".jpg", "--Q", "90"}) < 0)
                 return std::string();
@@ -69,7 +70,8 @@ const std::string& photoFolder() {
             const std::string& jpeg = sources[std::size_t(i % kSources)];
             const std::string text = "photo " + std::to_string(i);
             const std::size_t length = text.size() + 2;
-            const std::string comment = std::string("\xFF\xFE", 2) + char(length >> 8) + char(length & 0xFF) + text;
+            const std::string comment =
+                std::string("\xFF\xFE", 2) + char(length >> 8) + char(length & 0xFF) + text;
             char name[32];
             std::snprintf(name, sizeof name, "/photo%04d.jpg", i);
             std::ofstream(out + name, std::ios::binary) << jpeg.substr(0, 2) << comment << jpeg.substr(2);

@@ -27,7 +27,8 @@ namespace {
 
 std::string lowerTail(const std::string& path, std::size_t count) {
     std::string tail = path.size() >= count ? path.substr(path.size() - count) : path;
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(tail.begin(), tail.end(), tail.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return tail;
 }
 
@@ -39,7 +40,8 @@ bool oneOf(const std::string& key, std::initializer_list<const char*> keys) {
 
 SlotShows slotShows(const std::string& path, FillView view) {
     const std::string key = lowerTail(path, 3);
-    if (view != FillView::Pics && oneOf(key, {"txt", "txx", "wri", "doc", "dox"})) return SlotShows::StockIcon;
+    if (view != FillView::Pics && oneOf(key, {"txt", "txx", "wri", "doc", "dox"}))
+        return SlotShows::StockIcon;
     if (oneOf(key, {"htm", "tml", "htx", "xls", "mdb", "hlp", "bmx"})) return SlotShows::StockIcon;
     if (key == "peg") {
         const std::string fourth = path.size() >= 4 ? lowerTail(path, 4).substr(0, 1) : "";
@@ -48,7 +50,8 @@ SlotShows slotShows(const std::string& path, FillView view) {
     }
     if (oneOf(key, {"avi", "mpg", "mov", "fli", "url", "web", "zip", "mim", "mme", "uue", "xxe"}))
         return SlotShows::StockIcon;
-    if (oneOf(key, {"jpg", "gif", "pcx", "png", "fif", "tga", "tif", "dib", "bmp"})) return SlotShows::Picture;
+    if (oneOf(key, {"jpg", "gif", "pcx", "png", "fif", "tga", "tif", "dib", "bmp"}))
+        return SlotShows::Picture;
     if (oneOf(key, {"ico", "hpp"})) return SlotShows::PlainPicture;
     return SlotShows::Nothing;
 }
@@ -89,7 +92,8 @@ std::vector<std::string> picsViewList(const std::vector<std::string>& names, con
                                       int thumbMode) {
     std::vector<std::string> items;
     for (const std::string& name : names) {
-        const bool listed = thumbMode == 1 || (thumbMode == 2 && name.size() > 5 && name.compare(0, 5, "!R29!") == 0);
+        const bool listed =
+            thumbMode == 1 || (thumbMode == 2 && name.size() > 5 && name.compare(0, 5, "!R29!") == 0);
         if (listed) items.push_back(tempFolder + "\\" + name);
     }
     return items;

@@ -16,9 +16,9 @@ enum class FillView { Files, Pics, Favourites };
 
 enum class SlotShows {
     Nothing,
-    Picture,       // decoded and stretched over the slot
-    PlainPicture,  // loaded as it is, not stretched (icons)
-    StockIcon,     // the icon of the file's type
+    Picture,      // decoded and stretched over the slot
+    PlainPicture, // loaded as it is, not stretched (icons)
+    StockIcon,    // the icon of the file's type
 };
 
 // What a slot shows for an item of a view (the PICS view has no rows for text and documents).

@@ -7,7 +7,10 @@ namespace decoder::viewer {
 forms::FormRef<FrmMDI> frmMDI;
 
 FrmMDI::FrmMDI()
-    : MDIForm({.Caption = "Vistarel Pro 2006 Micro Version", .Width = 12000, .Height = 9000, .BackColor = 0xB38D68}) {
+    : MDIForm({.Caption = "Vistarel Pro 2006 Micro Version",
+               .Width = 12000,
+               .Height = 9000,
+               .BackColor = 0xB38D68}) {
     on(Load, &FrmMDI::MDIForm_Load);
     on(Unload, &FrmMDI::MDIForm_Unload);
 }

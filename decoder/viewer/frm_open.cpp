@@ -17,15 +17,19 @@ forms::FormRef<FrmOpen> frmOpen;
 
 OpenChoice openChoice(const std::string& name) {
     if (name.empty()) return OpenChoice::Directory;
-    if (name.size() > 5 && sys::lowerAscii(name.substr(name.size() - 5)) == ".pics") return OpenChoice::PicsFile;
+    if (name.size() > 5 && sys::lowerAscii(name.substr(name.size() - 5)) == ".pics")
+        return OpenChoice::PicsFile;
     return OpenChoice::Picture;
 }
 
 std::string folderPrefix(const std::string& folder) { return folder.size() == 3 ? folder : folder + "\\"; }
 
 FrmOpen::FrmOpen()
-    : Form({.Caption = "Select a new directory of pictures to open", .Width = 6825, .Height = 4380,
-            .BorderStyle = forms::vbFixedSingle, .MDIChild = true}) {
+    : Form({.Caption = "Select a new directory of pictures to open",
+            .Width = 6825,
+            .Height = 4380,
+            .BorderStyle = forms::vbFixedSingle,
+            .MDIChild = true}) {
     on(Load, &FrmOpen::Form_Load);
     on(Unload, &FrmOpen::Form_Unload);
     on(Dir1.Change, &FrmOpen::Dir1_Change);

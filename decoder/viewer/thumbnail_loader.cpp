@@ -17,7 +17,9 @@ constexpr std::size_t kKeptLimit = 20000; // about 600 MB at most of slot-sized 
 
 ThumbnailLoader::ThumbnailLoader(Decode decode, int workers) : decode_(std::move(decode)) {
     if (!decode_)
-        decode_ = [](const std::string& path, int w, int h) { return forms::LoadPictureThumbnail(path, w, h); };
+        decode_ = [](const std::string& path, int w, int h) {
+            return forms::LoadPictureThumbnail(path, w, h);
+        };
     // The toolkit's picture support is set up on this thread before any worker decodes.
     (void)forms::pictureFileSize("");
     if (workers <= 0) workers = std::max(1, int(std::thread::hardware_concurrency()));

@@ -27,10 +27,14 @@ ThumbnailLoader& thumbnailLoader() {
 void useThumbnailLoader(std::unique_ptr<ThumbnailLoader> loader) { loaderSlot() = std::move(loader); }
 
 Tittwo::Tittwo()
-    : Form({.Caption = "Left side picture preview", .Width = 1455, .Height = 9000, .BorderStyle = forms::vbBSNone,
+    : Form({.Caption = "Left side picture preview",
+            .Width = 1455,
+            .Height = 9000,
+            .BorderStyle = forms::vbBSNone,
             .MDIChild = true}),
       Image7(this) {
-    for (int k = 0; k < kSlotCount; ++k) Image7.add(k, {0, 240 + kSlotHeight * k, kSlotWidth, kSlotHeight}, {});
+    for (int k = 0; k < kSlotCount; ++k)
+        Image7.add(k, {0, 240 + kSlotHeight * k, kSlotWidth, kSlotHeight}, {});
     Image1[0].Picture(forms::shellIcon("x.exe", 16)); // a small closing mark
     on(Load, &Tittwo::Form_Load);
     on(Activate, &Tittwo::Form_Activate);
@@ -196,9 +200,11 @@ void Tittwo::fillPage(const std::vector<std::string>& items, FillView view, bool
     }
     // The rest of the list decodes in the background, the pages after this one first.
     for (int i = plan.first + plan.count; i < n; ++i)
-        if (slotShows(items[std::size_t(i)], view) == SlotShows::Picture) rest.push_back(items[std::size_t(i)]);
+        if (slotShows(items[std::size_t(i)], view) == SlotShows::Picture)
+            rest.push_back(items[std::size_t(i)]);
     for (int i = 0; i < plan.first; ++i)
-        if (slotShows(items[std::size_t(i)], view) == SlotShows::Picture) rest.push_back(items[std::size_t(i)]);
+        if (slotShows(items[std::size_t(i)], view) == SlotShows::Picture)
+            rest.push_back(items[std::size_t(i)]);
     fill_ = thumbnailLoader().beginFill(page, rest, width, height);
     thumbnailsArrive.Enabled(!page.empty());
 }

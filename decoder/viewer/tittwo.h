@@ -24,12 +24,21 @@ class Tittwo : public forms::Form {
 public:
     Tittwo();
 
-    forms::ControlArray<forms::Label> Label1{
-        this,
-        {{0, {0, 0, 495, 255}, {.Caption = "Files", .BackColor = 0xFFFF00, .ForeColor = 0, .BorderStyle = 1,
-                                .Alignment = forms::vbCenter}},
-         {1, {480, 0, 735, 255}, {.Caption = "Favorites", .BackColor = 0xFFFF00, .ForeColor = 0,
-                                  .BackStyle = forms::vbTransparent, .Alignment = forms::vbCenter}}}};
+    forms::ControlArray<forms::Label> Label1{this,
+                                             {{0,
+                                               {0, 0, 495, 255},
+                                               {.Caption = "Files",
+                                                .BackColor = 0xFFFF00,
+                                                .ForeColor = 0,
+                                                .BorderStyle = 1,
+                                                .Alignment = forms::vbCenter}},
+                                              {1,
+                                               {480, 0, 735, 255},
+                                               {.Caption = "Favorites",
+                                                .BackColor = 0xFFFF00,
+                                                .ForeColor = 0,
+                                                .BackStyle = forms::vbTransparent,
+                                                .Alignment = forms::vbCenter}}}};
     forms::ControlArray<forms::Image> Image1{this, {{0, {1280, 0, 165, 165}, {.Stretch = true}}}};
     forms::VScrollBar VScroll1{this, {1200, 240, 255, 9000}, {}};
     forms::ControlArray<forms::Image> Image7;
@@ -48,7 +57,8 @@ public:
     forms::Menu sep3{&fu, {.Caption = "-"}};
     forms::Menu eksi{&fu, {.Caption = "E&xit"}};
     forms::Menu vvuu{this, {.Caption = "&View"}};
-    forms::Menu howlef{&vvuu, {.Caption = "Show left picture preview window", .Checked = true, .Enabled = false}};
+    forms::Menu howlef{&vvuu,
+                       {.Caption = "Show left picture preview window", .Checked = true, .Enabled = false}};
 
     // The fills.
     void imgrefresh();
@@ -76,8 +86,8 @@ private:
     void eksi_Click();
     void fillPage(const std::vector<std::string>& items, FillView view, bool firstHalfOnly);
 
-    int fillRuns_ = 0; // engine runs so far, to tell when a nested one took over
-    int fill_ = 0;     // the loader's number of the fill the page shows
+    int fillRuns_ = 0;                   // engine runs so far, to tell when a nested one took over
+    int fill_ = 0;                       // the loader's number of the fill the page shows
     std::vector<std::string> pageItems_; // slot s shows pageItems_[s] ("" for none)
 };
 

@@ -14,10 +14,10 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolButton>
 #include <QPointer>
 #include <QRegion>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
@@ -86,14 +86,16 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const bool active = Access::state(form_).frame &&
-                            Access::state(*Access::state(form_).frame).activeChild == &form_;
+        const bool active =
+            Access::state(form_).frame && Access::state(*Access::state(form_).frame).activeChild == &form_;
         p.fillRect(rect(), palette().color(active ? QPalette::Highlight : QPalette::Mid));
         p.setPen(palette().color(active ? QPalette::HighlightedText : QPalette::Text));
         p.drawText(rect().adjusted(6, 0, -height(), 0), Qt::AlignVCenter | Qt::AlignLeft,
                    detail::qstr(form_.Caption()));
     }
-    void resizeEvent(QResizeEvent*) override { close_->setGeometry(width() - height(), 0, height(), height()); }
+    void resizeEvent(QResizeEvent*) override {
+        close_->setGeometry(width() - height(), 0, height(), height());
+    }
     void mousePressEvent(QMouseEvent* e) override { grab_ = e->position().toPoint(); }
     void mouseMoveEvent(QMouseEvent* e) override {
         if (!(e->buttons() & Qt::LeftButton)) return;
@@ -554,7 +556,7 @@ CommandButton* Form::defaultButton() const { return s_->defaultButton; }
 CommandButton* Form::cancelButton() const { return s_->cancelButton; }
 
 bool Form::MDIChild() const { return s_->props.MDIChild; }
-MDIForm* Form::frame() const { return s_->frame; }
+MDIForm* Form::parentFrame() const { return s_->frame; }
 
 namespace {
 // A child's WindowList menu: the frame's children after the menu's own items.
@@ -564,7 +566,8 @@ void appendWindowList(QMenu& menu, Form& frame) {
     if (!menu.isEmpty()) menu.addSeparator();
     int number = 1;
     for (Form* child : fs.children) {
-        QAction* a = menu.addAction(QStringLiteral("&%1 %2").arg(number++).arg(detail::qstr(child->Caption())));
+        QAction* a =
+            menu.addAction(QStringLiteral("&%1 %2").arg(number++).arg(detail::qstr(child->Caption())));
         a->setCheckable(true);
         a->setChecked(child == fs.activeChild);
         QObject::connect(a, &QAction::triggered, [child] { detail::activate(child); });
@@ -643,9 +646,7 @@ CommandButton*& cancelButtonSlot(Form& f) { return Access::state(f).cancelButton
 
 namespace forms {
 
-MDIForm::MDIForm(const FormProps& props) : Form(props) {
-    detail::watchChildActivation();
-}
+MDIForm::MDIForm(const FormProps& props) : Form(props) { detail::watchChildActivation(); }
 
 MDIForm::~MDIForm() = default;
 

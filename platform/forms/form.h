@@ -100,7 +100,7 @@ public:
     Control* ActiveControl() const;
     bool MDIChild() const;
     // The frame a child window lives in (nullptr for other forms, and once the frame is gone).
-    MDIForm* frame() const;
+    MDIForm* parentFrame() const;
     // Gives the window a rounded-rectangle outline (pixels of the client area, as a region
     // for a borderless window is given); the corners' ellipse is w x h.
     void SetRoundRegion(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight);

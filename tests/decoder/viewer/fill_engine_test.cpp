@@ -77,8 +77,9 @@ TEST_F(WorkLists, FilesViewListsEachFolderInOrderWithARootPrefixOfOneBackslash) 
     writeFile(driveC + "/two/notes.txt", "x");
     writeFile(driveC + "/one/z.gif", "x");
     writeFile(driveC + "/root.bmp", "x");
-    EXPECT_EQ(filesViewList({"C:\\two", "C:\\one", "C:\\missing", "C:\\"}),
-              (std::vector<std::string>{"C:\\two\\A.png", "C:\\two\\b.jpg", "C:\\one\\z.gif", "C:\\root.bmp"}));
+    EXPECT_EQ(
+        filesViewList({"C:\\two", "C:\\one", "C:\\missing", "C:\\"}),
+        (std::vector<std::string>{"C:\\two\\A.png", "C:\\two\\b.jpg", "C:\\one\\z.gif", "C:\\root.bmp"}));
 }
 
 TEST_F(WorkLists, PicsViewTakesThumbnailsInModeTwoAndEveryNameInModeOne) {
@@ -93,7 +94,8 @@ TEST_F(WorkLists, FavouritesLeaveOutMissingAndEmptyFilesAndKeepCommas) {
     writeFile(driveC + "/a.jpg", "x");
     writeFile(driveC + "/b, c.jpg", "x");
     writeFile(driveC + "/empty.jpg", "");
-    writeFile(driveC + "/list.fpl", "C:\\a.jpg\r\nC:\\gone.jpg\r\n\"C:\\b, c.jpg\"\nC:\\empty.jpg\rC:\\a.jpg");
+    writeFile(driveC + "/list.fpl",
+              "C:\\a.jpg\r\nC:\\gone.jpg\r\n\"C:\\b, c.jpg\"\nC:\\empty.jpg\rC:\\a.jpg");
     EXPECT_EQ(favouritesViewList("C:\\list.fpl"),
               (std::vector<std::string>{"C:\\a.jpg", "C:\\b, c.jpg", "C:\\a.jpg"}));
     // A missing list is created empty.
@@ -103,7 +105,8 @@ TEST_F(WorkLists, FavouritesLeaveOutMissingAndEmptyFilesAndKeepCommas) {
 
 TEST_F(WorkLists, ClearingTheTemporaryFilesDeletesOnlyListedPlainNames) {
     fs::create_directories(driveC + "/temp");
-    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "other.png"}) writeFile(driveC + "/temp/" + name, "x");
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "other.png"})
+        writeFile(driveC + "/temp/" + name, "x");
     writeFile(driveC + "/outside.jpg", "x");
     fs::create_symlink(driveC + "/outside.jpg", driveC + "/temp/link.jpg");
     const struct {
@@ -121,7 +124,8 @@ TEST_F(WorkLists, ClearingTheTemporaryFilesDeletesOnlyListedPlainNames) {
         clearTempFiles("C:\\temp", names, thumbMode);
         EXPECT_EQ(thumbMode, 0);
         EXPECT_TRUE(names.empty());
-        for (const std::string& name : c.gone) EXPECT_FALSE(fs::exists(fs::symlink_status(driveC + "/temp/" + name)));
+        for (const std::string& name : c.gone)
+            EXPECT_FALSE(fs::exists(fs::symlink_status(driveC + "/temp/" + name)));
     }
     EXPECT_TRUE(fs::exists(driveC + "/temp/other.png"));
     EXPECT_TRUE(fs::exists(driveC + "/outside.jpg"));

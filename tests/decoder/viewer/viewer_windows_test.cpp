@@ -57,7 +57,9 @@ protected:
         useThumbnailLoader(nullptr);
         decoder::useProgram(nullptr);
     }
-    void picture(const std::string& hostPath) { fs::copy_file(bmp, hostPath, fs::copy_options::overwrite_existing); }
+    void picture(const std::string& hostPath) {
+        fs::copy_file(bmp, hostPath, fs::copy_options::overwrite_existing);
+    }
     static void choose(FrmOpen& w, const std::string& name) {
         for (int i = 0; i < w.File1.ListCount(); ++i)
             if (w.File1.List(i) == name) w.File1.ListIndex(i);
@@ -117,7 +119,8 @@ TEST_F(Viewer, ADirectoryRebuildsThePanelAndRecordsTheRecentList) {
     ASSERT_TRUE(tittwo.isLoaded());
     EXPECT_EQ(list(tittwo->List2),
               (std::vector<std::string>{"C:\\Program Files\\Torvane 2009\\zip-htx directory", "C:\\pics"}));
-    EXPECT_EQ(list(tittwo->List3), (std::vector<std::string>{"C:\\pics\\a.bmp", "C:\\pics\\b.bmp", "C:\\pics\\c.gif"}));
+    EXPECT_EQ(list(tittwo->List3),
+              (std::vector<std::string>{"C:\\pics\\a.bmp", "C:\\pics\\b.bmp", "C:\\pics\\c.gif"}));
     thumbnailsArrived();
     for (int k = 0; k < 3; ++k) EXPECT_FALSE(tittwo->Image7[k].Picture().empty()) << k;
     EXPECT_TRUE(tittwo->Image7[3].Picture().empty());
@@ -128,18 +131,21 @@ TEST_F(Viewer, APicsFileShowsItsPicturesAndTheFrameTakesThemAway) {
     std::string pictureBytes = readFile(bmp);
     writeFile(driveC + "/pics/Album.PICS", xyzPics({{"p1.bmp", pictureBytes}, {"p2.bmp", pictureBytes}}));
     writeFile(driveC + "/pics/evil.pics", xyzPics({{"..\\..\\..\\escaped.bmp", pictureBytes}}));
-    for (const char* name : {"old.jpg", "keep.png", "keep.jpeg", "keep.txt"}) writeFile(home + "/temp/" + name, "x");
+    for (const char* name : {"old.jpg", "keep.png", "keep.jpeg", "keep.txt"})
+        writeFile(home + "/temp/" + name, "x");
     openDirectoryChooser();
     choose(*frmOpen, "Album.PICS");
     frmOpen->command1_Click();
     EXPECT_FALSE(frmOpen.isLoaded());
-    for (const char* name : {"keep.png", "keep.jpeg", "keep.txt"}) EXPECT_TRUE(fs::exists(home + "/temp/" + name));
+    for (const char* name : {"keep.png", "keep.jpeg", "keep.txt"})
+        EXPECT_TRUE(fs::exists(home + "/temp/" + name));
     EXPECT_FALSE(fs::exists(home + "/temp/old.jpg"));
     EXPECT_EQ(program.session.thumbMode, 1);
     EXPECT_EQ(frmMDI->tempNames(), (std::vector<std::string>{"p1.bmp", "p2.bmp"}));
     EXPECT_EQ(sys::CurDir(), kHome + "\\temp");
     ASSERT_TRUE(tittwo.isLoaded());
-    EXPECT_EQ(list(tittwo->List1), (std::vector<std::string>{kHome + "\\temp\\p1.bmp", kHome + "\\temp\\p2.bmp"}));
+    EXPECT_EQ(list(tittwo->List1),
+              (std::vector<std::string>{kHome + "\\temp\\p1.bmp", kHome + "\\temp\\p2.bmp"}));
     thumbnailsArrived();
     EXPECT_FALSE(tittwo->Image7[1].Picture().empty());
     shoot(*frmMDI, "viewer-frame-pics");

@@ -22,7 +22,12 @@ forms::FormRef<Frame> frame;
 class Child : public forms::Form {
 public:
     explicit Child(const std::string& name, int border = forms::vbSizable)
-        : Form({.Caption = name, .Left = 600, .Top = 300, .Width = 3000, .Height = 2000, .BorderStyle = border,
+        : Form({.Caption = name,
+                .Left = 600,
+                .Top = 300,
+                .Width = 3000,
+                .Height = 2000,
+                .BorderStyle = border,
                 .MDIChild = true}),
           name_(name) {
         Load = [this] { g_log.push_back(name_ + " load"); };
@@ -72,8 +77,10 @@ TEST_F(Mdi, LoadingAChildBringsUpTheFrameAndShowsTheChildInside) {
     forms::testing::settle();
     const forms::Picture shot = forms::testing::grab(*frame);
     const int tpp = forms::Screen::TwipsPerPixelX();
-    EXPECT_EQ(forms::testing::pixel(shot, 10, 300 / tpp + 200), 0xB38D68 & 0xFFFFFF) << "frame colour outside";
-    EXPECT_NE(forms::testing::pixel(shot, 600 / tpp + 40, 300 / tpp + 60), 0xB38D68) << "child covers its place";
+    EXPECT_EQ(forms::testing::pixel(shot, 10, 300 / tpp + 200), 0xB38D68 & 0xFFFFFF)
+        << "frame colour outside";
+    EXPECT_NE(forms::testing::pixel(shot, 600 / tpp + 40, 300 / tpp + 60), 0xB38D68)
+        << "child covers its place";
 }
 
 TEST_F(Mdi, TheBarShowsTheActiveChildsMenusAndItsWindowList) {
