@@ -10,6 +10,7 @@
 #include "decoder/archives/contents_window.h"
 #include "decoder/books/xp_menu.h"
 #include "decoder/chooser/cmdg.h"
+#include "decoder/viewer/viewer.h"
 
 namespace decoder {
 
@@ -44,6 +45,10 @@ void ProgramCalls::xpmenucheck() {
     } menus;
     books::xpmenucheck(menus);
 }
+
+void ProgramCalls::readpics(const std::string& path) { viewer::readpics(path); }
+
+void ProgramCalls::pictureDirectoryChooser() { viewer::openDirectoryChooser(); }
 
 void ProgramCalls::chooserFavourites(const std::vector<std::string>& names,
                                      const std::vector<std::string>& paths) {

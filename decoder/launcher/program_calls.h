@@ -19,6 +19,8 @@ public:
     void chooserFavourites(const std::vector<std::string>& names,
                            const std::vector<std::string>& paths) override;
     void xpmenucheck() override;
+    void readpics(const std::string& path) override;
+    void pictureDirectoryChooser() override;
 
     // The archive window and the launcher behind it.
     void openarchive() override;

@@ -42,6 +42,11 @@ struct Session {
     int headerlessHandedOff = 0;
     int decodeAttempts = 0;
 
+    // The picture viewer: where the panel's thumbnails come from (0 folders, 1 an open PICS file
+    // without stored thumbnails, 2 one with them) and whether its directory chooser is loaded.
+    int thumbMode = 0;
+    int dirChooserLoaded = 0;
+
     // The book reader's window as the user left it (twips).
     int readerWidth = 0;
     int readerHeight = 0;

@@ -5,15 +5,19 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/internal/form_state.h"
 #include "platform/forms/internal/qt.h"
+#include "platform/forms/mdi_form.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QRegion>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
@@ -36,6 +40,12 @@ struct Form::State {
     bool unloaded = false;
     bool resizing = false; // inside the window's resize: a new size is applied after it
     int moves = 0;         // Move calls so far, to tell when a Resize handler moved it again
+    // Child windows: the frame a child lives in and its caption strip; a frame's children in
+    // load order and the active one.
+    MDIForm* frame = nullptr;
+    QWidget* caption = nullptr;
+    std::vector<Form*> children;
+    Form* activeChild = nullptr;
     std::function<void()> onUnload;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
@@ -48,10 +58,56 @@ Form* g_activeForm = nullptr;
 bool g_quitWhenNoForms = false;
 std::vector<Form*> g_unloaded;
 
+std::function<MDIForm&()> g_mdiFrame;
+
+// What stands above the client area: a child's caption strip, a form's menu bar.
+int captionHeight(Form& f) {
+    auto& s = Access::state(f);
+    return s.caption ? s.caption->sizeHint().height() : 0;
+}
+
 int menuBarHeight(Form& f) {
     auto& s = Access::state(f);
-    return s.menuBar && !s.menuBar->isHidden() ? s.menuBar->sizeHint().height() : 0;
+    return captionHeight(f) + (s.menuBar && !s.menuBar->isHidden() ? s.menuBar->sizeHint().height() : 0);
 }
+
+// The title bar of a child window inside its frame: the caption, a close box, and dragging
+// moves the child within the frame.
+class ChildCaption : public QWidget {
+public:
+    ChildCaption(Form& f, QWidget* window) : QWidget(window), form_(f) {
+        close_ = new QToolButton(this);
+        close_->setText(QStringLiteral("\u00d7"));
+        close_->setAutoRaise(true);
+        QObject::connect(close_, &QToolButton::clicked, [this] { Unload(form_, vbFormControlMenu); });
+    }
+    QSize sizeHint() const override { return {100, fontMetrics().height() + 8}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const bool active =
+            Access::state(form_).frame && Access::state(*Access::state(form_).frame).activeChild == &form_;
+        p.fillRect(rect(), palette().color(active ? QPalette::Highlight : QPalette::Mid));
+        p.setPen(palette().color(active ? QPalette::HighlightedText : QPalette::Text));
+        p.drawText(rect().adjusted(6, 0, -height(), 0), Qt::AlignVCenter | Qt::AlignLeft,
+                   detail::qstr(form_.Caption()));
+    }
+    void resizeEvent(QResizeEvent*) override {
+        close_->setGeometry(width() - height(), 0, height(), height());
+    }
+    void mousePressEvent(QMouseEvent* e) override { grab_ = e->position().toPoint(); }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!(e->buttons() & Qt::LeftButton)) return;
+        const QPoint to = parentWidget()->pos() + e->position().toPoint() - grab_;
+        form_.Move(pixelsToTwips(to.x()), pixelsToTwips(to.y()));
+    }
+
+private:
+    Form& form_;
+    QToolButton* close_ = nullptr;
+    QPoint grab_;
+};
 
 // The top-level window of a form: its menu bar above the client surface.
 class FormWindow : public QWidget {
@@ -60,8 +116,10 @@ public:
 
     void layoutChildren() {
         auto& s = Access::state(form_);
+        const int caption = captionHeight(form_);
         const int bar = menuBarHeight(form_);
-        if (s.menuBar) s.menuBar->setGeometry(0, 0, width(), bar);
+        if (s.caption) s.caption->setGeometry(0, 0, width(), caption);
+        if (s.menuBar) s.menuBar->setGeometry(0, caption, width(), bar - caption);
         if (s.surface) s.surface->setGeometry(0, bar, width(), std::max(0, height() - bar));
     }
 
@@ -92,6 +150,9 @@ protected:
         if (e->type() == QEvent::WindowActivate) activate(&form_);
         return QWidget::event(e);
     }
+
+public:
+    Form& form() const { return form_; }
 
 private:
     Form& form_;
@@ -125,7 +186,55 @@ void scheduleCollect() {
     QTimer::singleShot(0, [] { collectUnloaded(); });
 }
 
+// A press anywhere in a child window makes it the active child, as a click on a window does.
+class ChildActivation : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonPress || !watched->isWidgetType()) return false;
+        for (auto* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+            auto* window = dynamic_cast<FormWindow*>(w);
+            if (window && Access::state(window->form()).frame) {
+                activate(&window->form());
+                break;
+            }
+        }
+        return false;
+    }
+};
+
+void watchChildActivation() {
+    static ChildActivation* filter = nullptr;
+    if (filter || !QCoreApplication::instance()) return;
+    filter = new ChildActivation;
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
+// The frame's menu bar shows its active child's menus.
+void showActiveChildMenus(Form& frame) {
+    auto& s = Access::state(frame);
+    if (!s.unloaded) Access::menusChanged(frame);
+}
+
+// A child leaves its frame: another child becomes the active one, and the child's window no
+// longer belongs to the frame's window.
+void detachChild(Form& child) {
+    auto& s = Access::state(child);
+    if (!s.frame) return;
+    auto& fs = Access::state(*s.frame);
+    fs.children.erase(std::remove(fs.children.begin(), fs.children.end(), &child), fs.children.end());
+    if (s.window) s.window->setParent(nullptr);
+    MDIForm* frame = s.frame;
+    s.frame = nullptr;
+    if (fs.activeChild == &child) {
+        fs.activeChild = fs.children.empty() ? nullptr : fs.children.back();
+        showActiveChildMenus(*frame);
+    }
+}
+
 } // namespace
+
+bool mdiFrameSet() { return bool(g_mdiFrame); }
+MDIForm& mdiFrame() { return g_mdiFrame(); }
 
 std::vector<Form*>& loadedForms() {
     static std::vector<Form*> forms;
@@ -139,6 +248,20 @@ void formSetActiveControl(Form& f, Control* c) { Access::state(f).activeControl 
 Form* activeForm() { return g_activeForm; }
 
 void activate(Form* f) {
+    // A frame hands its activation to its active child; a child becomes its frame's active one.
+    if (f && Access::state(*f).activeChild) f = Access::state(*f).activeChild;
+    if (f && Access::state(*f).frame && !Access::state(*f).unloaded) {
+        auto& child = Access::state(*f);
+        if (child.window) child.window->raise();
+        auto& fs = Access::state(*child.frame);
+        if (fs.activeChild != f) {
+            Form* before = fs.activeChild;
+            fs.activeChild = f;
+            showActiveChildMenus(*child.frame);
+            if (before && Access::state(*before).caption) Access::state(*before).caption->update();
+            if (child.caption) child.caption->update();
+        }
+    }
     if (g_activeForm == f || (f && Access::state(*f).unloaded)) return;
     Form* previous = g_activeForm;
     g_activeForm = f;
@@ -146,7 +269,12 @@ void activate(Form* f) {
     if (f) f->Activate();
 }
 
-void fireLoad(Form& form) { form.Load(); }
+// A child window shows as soon as it has loaded.
+void fireLoad(Form& form) {
+    form.Load();
+    auto& s = Access::state(form);
+    if (s.frame && !s.unloaded && !s.shown) form.Show();
+}
 
 void setUnloadCallback(Form& form, std::function<void()> callback) {
     Access::state(form).onUnload = std::move(callback);
@@ -160,6 +288,9 @@ static void retire(Form& f) {
     s.unloaded = true;
     stopAll(f);
     if (s.window) s.window->hide();
+    detachChild(f);
+    // A frame going without its children (the end of the run) lets go of their windows.
+    for (Form* child : std::vector<Form*>(s.children)) detachChild(*child);
     s.shown = false;
     if (s.modalLoop) s.modalLoop->quit();
     auto& forms = loadedForms();
@@ -237,6 +368,19 @@ Form::Form(const FormProps& p)
         if (p.MinButton) flags |= Qt::WindowMinimizeButtonHint;
         if (p.MaxButton && p.BorderStyle == vbSizable) flags |= Qt::WindowMaximizeButtonHint;
     }
+    if (p.MDIChild && detail::mdiFrameSet()) {
+        MDIForm& frame = detail::mdiFrame();
+        s_->frame = &frame;
+        auto& fs = detail::Access::state(frame);
+        fs.children.push_back(this);
+        if (!fs.shown) frame.Show();
+        window->setParent(detail::formSurface(frame));
+        flags = Qt::Widget;
+        if (p.BorderStyle != vbBSNone) {
+            s_->caption = new detail::ChildCaption(*this, window);
+            window->setAutoFillBackground(true);
+        }
+    }
     window->setWindowFlags(flags);
     if (const QImage* icon = detail::imageOf(p.Icon)) window->setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
     s_->surface = new detail::SurfaceWidget(*this, window);
@@ -305,7 +449,7 @@ void Form::Show(int modal, Form* owner) {
         default: s_->window->show(); break;
         }
     }
-    if (QGuiApplication::platformName() != "offscreen") s_->window->raise();
+    if (s_->frame || QGuiApplication::platformName() != "offscreen") s_->window->raise();
     detail::activate(this);
     if (modal != vbModal) return;
     QEventLoop loop;
@@ -422,14 +566,41 @@ void Form::PopupMenu(Menu& menu, int xTwips, int yTwips) {
 CommandButton* Form::defaultButton() const { return s_->defaultButton; }
 CommandButton* Form::cancelButton() const { return s_->cancelButton; }
 
+bool Form::MDIChild() const { return s_->props.MDIChild; }
+MDIForm* Form::parentFrame() const { return s_->frame; }
+
+namespace {
+// A child's WindowList menu: the frame's children after the menu's own items.
+void appendWindowList(QMenu& menu, Form& frame) {
+    auto& fs = detail::Access::state(frame);
+    if (fs.children.empty()) return;
+    if (!menu.isEmpty()) menu.addSeparator();
+    int number = 1;
+    for (Form* child : fs.children) {
+        QAction* a =
+            menu.addAction(QStringLiteral("&%1 %2").arg(number++).arg(detail::qstr(child->Caption())));
+        a->setCheckable(true);
+        a->setChecked(child == fs.activeChild);
+        QObject::connect(a, &QAction::triggered, [child] { detail::activate(child); });
+    }
+}
+} // namespace
+
 void Form::menusChanged() {
-    if (!s_ || !s_->shown) return;
+    if (!s_) return;
+    if (s_->frame) { // a child's menus stand in its frame's bar while it is the active child
+        if (detail::Access::state(*s_->frame).activeChild == this) s_->frame->menusChanged();
+        return;
+    }
+    if (!s_->shown) return;
+    Form* owner = s_->activeChild ? s_->activeChild : this;
+    const std::vector<Menu*>& items = owner->Items();
     bool any = false;
-    for (Menu* m : Items()) any = any || m->Visible();
+    for (Menu* m : items) any = any || m->Visible();
     if (!any && !s_->menuBar) return;
     if (!s_->menuBar) s_->menuBar = new QMenuBar(s_->window);
     s_->menuBar->clear();
-    for (Menu* m : Items()) {
+    for (Menu* m : items) {
         if (!m->Visible()) continue;
         if (m->Items().empty()) {
             QAction* a = s_->menuBar->addAction(detail::qstr(m->Caption()));
@@ -440,11 +611,13 @@ void Form::menusChanged() {
             sub->setEnabled(m->Enabled());
             const auto chosen = [](Menu* item) { item->Click(); };
             detail::fillQMenu(*sub, *m, chosen); // now, so that the items' shortcuts work
+            if (m->WindowList()) appendWindowList(*sub, *this);
             // Opening a menu runs its Click, which may change the items: shown as they are then.
-            QObject::connect(sub, &QMenu::aboutToShow, [sub, m, chosen] {
+            QObject::connect(sub, &QMenu::aboutToShow, [this, sub, m, chosen] {
                 m->Click();
                 sub->clear();
                 detail::fillQMenu(*sub, *m, chosen);
+                if (m->WindowList()) appendWindowList(*sub, *this);
             });
         }
     }
@@ -459,6 +632,10 @@ bool Unload(Form& form, int unloadMode) {
     int cancel = 0;
     form.QueryUnload(cancel, unloadMode);
     if (cancel != 0 || !*alive) return !*alive;
+    // A frame closes its children first; one that stays keeps the frame.
+    for (Form* child : std::vector<Form*>(s.children))
+        if (!Unload(*child, vbFormMDIForm)) return false;
+    if (!*alive) return true;
     form.Unload(cancel);
     if (cancel != 0 || !*alive) return !*alive;
     if (s.unloaded) // a handler unloaded it already
@@ -478,3 +655,16 @@ const QRegion& formRegion(Form& f) { return Access::state(f).region; }
 CommandButton*& defaultButtonSlot(Form& f) { return Access::state(f).defaultButton; }
 CommandButton*& cancelButtonSlot(Form& f) { return Access::state(f).cancelButton; }
 } // namespace forms::detail
+
+namespace forms {
+
+MDIForm::MDIForm(const FormProps& props) : Form(props) { detail::watchChildActivation(); }
+
+MDIForm::~MDIForm() = default;
+
+std::vector<Form*> MDIForm::children() const { return s_->children; }
+Form* MDIForm::ActiveForm() const { return s_->activeChild; }
+
+void setMDIFrame(std::function<MDIForm&()> frame) { detail::g_mdiFrame = std::move(frame); }
+
+} // namespace forms

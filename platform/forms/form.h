@@ -23,7 +23,7 @@ enum {
 enum { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
 enum { vbModeless = 0, vbModal = 1 };
 // Why a form unloads (QueryUnload's UnloadMode).
-enum { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3 };
+enum { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3, vbFormMDIForm = 4 };
 enum { vbStartUpManual = 0, vbStartUpOwner = 1, vbStartUpScreen = 2 };
 
 // Drawing state shared by forms and picture boxes, as design properties.
@@ -53,6 +53,10 @@ struct FormProps {
     bool ControlBox = true, MinButton = true, MaxButton = true;
     bool KeyPreview = false;
     bool ShowInTaskbar = true; // false: a window of its own that the task bar does not list
+    // A child window of the program's frame (MDIForm): loading it loads the frame, it shows inside
+    // the frame's client area as soon as it has loaded, and its menus stand in the frame's menu
+    // bar while it is the active child. Left and Top are then relative to that client area.
+    bool MDIChild = false;
     int WindowState = vbNormal;
     int StartUpPosition = vbStartUpManual;
     forms::Picture Icon{};
@@ -61,6 +65,7 @@ struct FormProps {
 };
 
 class CommandButton;
+class MDIForm;
 
 class Form : public DrawingSurface, public MenuOwner {
 public:
@@ -93,6 +98,9 @@ public:
     bool startSystemMove();
 
     Control* ActiveControl() const;
+    bool MDIChild() const;
+    // The frame a child window lives in (nullptr for other forms, and once the frame is gone).
+    MDIForm* parentFrame() const;
     // Gives the window a rounded-rectangle outline (pixels of the client area, as a region
     // for a borderless window is given); the corners' ellipse is w x h.
     void SetRoundRegion(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight);
@@ -129,6 +137,7 @@ protected:
 
 private:
     friend struct detail::Access;
+    friend class MDIForm;
     struct State;
     std::unique_ptr<State> s_;
 };

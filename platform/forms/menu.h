@@ -40,6 +40,7 @@ public:
         bool Enabled = true;
         bool Visible = true;
         std::string Tag{};
+        bool WindowList = false; // in a frame's child: the list of the frame's child windows
     };
     static constexpr bool kLoadHidden = false;
 
@@ -57,6 +58,7 @@ public:
     bool Visible() const { return p_.Visible; }
     void Visible(bool v);
     const std::string& Tag() const { return p_.Tag; }
+    bool WindowList() const { return p_.WindowList; }
     void Tag(const std::string& v) { p_.Tag = v; }
     int Index() const { return index_; }
     MenuOwner* Parent() const { return parent_; }

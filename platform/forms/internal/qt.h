@@ -56,6 +56,7 @@ struct Access {
     static const Font* font(const Control& c) { return c.font(); }
     static Form::State& state(Form& f) { return *f.s_; }
     static void unloading(Control& c) { c.unloading(); }
+    static void menusChanged(Form& f) { f.menusChanged(); }
 };
 
 // Hands windowless controls what they need to paint: the painter and their pixel rectangle.

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenuBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -177,6 +178,17 @@ void pressKey(Control& c, int vbKey, int shift) {
 
 void pressCloseBox(Control& form) {
     if (detail::Peer* p = Access::peer(form); p && p->widget) p->widget->close();
+}
+
+std::vector<std::string> menuBarCaptions(Control& form) {
+    std::vector<std::string> captions;
+    detail::Peer* p = Access::peer(form);
+    if (!p || !p->widget) return captions;
+    for (QMenuBar* bar : p->widget->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly)) {
+        if (bar->isHidden()) continue;
+        for (QAction* a : bar->actions()) captions.push_back(a->text().toStdString());
+    }
+    return captions;
 }
 
 Picture grab(Control& c) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace forms::testing {
 
@@ -26,6 +27,10 @@ void typeText(Control& c, const std::string& text);
 void pressKey(Control& c, int vbKey, int shift = 0);
 // Presses the window's close box: the window system asks the form to close.
 void pressCloseBox(Control& form);
+
+// The captions of a form's menu bar as it shows now (none without a visible bar); a frame's bar
+// shows its active child's menus.
+std::vector<std::string> menuBarCaptions(Control& form);
 
 // Renders a control (or form) as it shows now, windowless children and children included.
 Picture grab(Control& c);

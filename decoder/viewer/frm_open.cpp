@@ -1,0 +1,102 @@
+#include "decoder/viewer/frm_open.h"
+
+#include "decoder/chooser/directory_shortcuts.h"
+#include "decoder/launcher/program.h"
+#include "decoder/viewer/tittwo.h"
+#include "decoder/viewer/viewer.h"
+
+#include "common/recent_list.h"
+#include "platform/forms/disk_entries.h"
+#include "platform/runtime/remove_file.h"
+#include "platform/system/ascii_case.h"
+#include "platform/system/current_dir.h"
+
+namespace decoder::viewer {
+
+forms::FormRef<FrmOpen> frmOpen;
+
+OpenChoice openChoice(const std::string& name) {
+    if (name.empty()) return OpenChoice::Directory;
+    if (name.size() > 5 && sys::lowerAscii(name.substr(name.size() - 5)) == ".pics")
+        return OpenChoice::PicsFile;
+    return OpenChoice::Picture;
+}
+
+std::string folderPrefix(const std::string& folder) { return folder.size() == 3 ? folder : folder + "\\"; }
+
+FrmOpen::FrmOpen()
+    : Form({.Caption = "Select a new directory of pictures to open",
+            .Width = 6825,
+            .Height = 4380,
+            .BorderStyle = forms::vbFixedSingle,
+            .MDIChild = true}) {
+    on(Load, &FrmOpen::Form_Load);
+    on(Unload, &FrmOpen::Form_Unload);
+    on(Dir1.Change, &FrmOpen::Dir1_Change);
+    on(Dir1.Click, &FrmOpen::Dir1_Click);
+    on(Drive1.Change, &FrmOpen::Drive1_Change);
+    on(File1.DblClick, &FrmOpen::File1_DblClick);
+    on(Command1.Click, &FrmOpen::command1_Click);
+    on(Command2.Click, &FrmOpen::Command2_Click);
+}
+
+void FrmOpen::Form_Load() {
+    Session& s = program().session;
+    s.dirChooserLoaded = 1;
+    if (sys::CurDir() == s.programDir + "\\temp") {
+        (void)Dir1.Path(s.suiteRoot + "\\zip-htx directory");
+        Dir1.Refresh();
+    }
+    Move(forms::kKeep, forms::kKeep, 6825, 4380);
+}
+
+void FrmOpen::Form_Unload(int&) { program().session.dirChooserLoaded = 0; }
+
+void FrmOpen::Dir1_Change() {
+    (void)File1.Path(Dir1.Path());
+    (void)sys::ChDir(Dir1.Path());
+}
+
+void FrmOpen::Dir1_Click() {
+    if (Dir1.ListIndex() != -1) (void)Dir1.Path(Dir1.List(Dir1.ListIndex()));
+}
+
+void FrmOpen::Drive1_Change() {
+    if (Dir1.Path(Drive1.Drive())) (void)sys::ChDrive(Drive1.Drive());
+}
+
+void FrmOpen::File1_DblClick() { command1_Click(); }
+
+void FrmOpen::Command2_Click() { forms::Unload(*this); }
+
+void FrmOpen::command1_Click() {
+    const std::string name = File1.ListIndex() >= 0 ? File1.FileName() : std::string();
+    const std::string prefix = folderPrefix(Dir1.Path());
+    switch (openChoice(name)) {
+    case OpenChoice::PicsFile: {
+        Hide();
+        // Only what the chooser's pattern lists in the temporary folder goes.
+        const std::string temp = tempFolder();
+        for (const std::string& old : forms::matchingFiles(temp, kChooserPattern, forms::FileFilter{}))
+            (void)rt::removeFile(temp + "\\" + old);
+        readpics(prefix + name);
+        forms::Unload(*this);
+        return;
+    }
+    case OpenChoice::Picture: viewerCalls().openPictureWindow(name); break;
+    case OpenChoice::Directory:
+        List1.AddItem(File1.Path());
+        (void)tittwo.unload();
+        tittwo->Show();
+        break;
+    }
+    recordRecentDirectory();
+}
+
+// The current directory goes first, as it is spelled; older entries that name it in another
+// case give way.
+void FrmOpen::recordRecentDirectory() {
+    common::recordRecentEntry(recentListPath(program().session.programDir), sys::CurDir());
+}
+
+} // namespace decoder::viewer

@@ -1,0 +1,226 @@
+#include "decoder/viewer/tittwo.h"
+
+#include "decoder/launcher/program.h"
+#include "decoder/viewer/frm_mdi.h"
+#include "decoder/viewer/frm_open.h"
+#include "decoder/viewer/viewer.h"
+
+#include <algorithm>
+
+namespace decoder::viewer {
+
+forms::FormRef<Tittwo> tittwo;
+
+namespace {
+std::unique_ptr<ThumbnailLoader>& loaderSlot() {
+    static std::unique_ptr<ThumbnailLoader> loader;
+    return loader;
+}
+} // namespace
+
+ThumbnailLoader& thumbnailLoader() {
+    auto& slot = loaderSlot();
+    if (!slot) slot = std::make_unique<ThumbnailLoader>();
+    return *slot;
+}
+
+void useThumbnailLoader(std::unique_ptr<ThumbnailLoader> loader) { loaderSlot() = std::move(loader); }
+
+Tittwo::Tittwo()
+    : Form({.Caption = "Left side picture preview",
+            .Width = 1455,
+            .Height = 9000,
+            .BorderStyle = forms::vbBSNone,
+            .MDIChild = true}),
+      Image7(this) {
+    for (int k = 0; k < kSlotCount; ++k)
+        Image7.add(k, {0, 240 + kSlotHeight * k, kSlotWidth, kSlotHeight}, {});
+    Image1[0].Picture(forms::shellIcon("x.exe", 16)); // a small closing mark
+    on(Load, &Tittwo::Form_Load);
+    on(Activate, &Tittwo::Form_Activate);
+    on(Unload, &Tittwo::Form_Unload);
+    on(Timer1.Tick, &Tittwo::timer1_Timer);
+    on(thumbnailsArrive.Tick, &Tittwo::showArrivedThumbnails);
+    on(VScroll1.Change, &Tittwo::VScroll1_Change);
+    on(Label1, &forms::Label::Click, &Tittwo::Label1_Click);
+    on(Label1, &forms::Label::MouseDown, &Tittwo::Label1_MouseDown);
+    on(howf, &forms::Menu::Click, &Tittwo::howf_Click);
+    on(Image1, &forms::Image::Click, &Tittwo::Image1_Click);
+    on(eksi.Click, &Tittwo::eksi_Click);
+}
+
+void Tittwo::Form_Load() {
+    Session& s = program().session;
+    Move(0, 0);
+    Move(forms::kKeep, forms::kKeep, VScroll1.Left() + VScroll1.Width(), frmMDI->Height() - 1320);
+    VScroll1.Height(Height() - VScroll1.Top());
+    VScroll1.LargeChange(pageSizeForScreenHeight(forms::Screen::Height()));
+    List2.Clear();
+    List3.Clear();
+    if (s.dirChooserLoaded == 1) {
+        for (int i = 0; i < frmOpen->List1.ListCount(); ++i) List2.AddItem(frmOpen->List1.List(i));
+        (void)frmOpen.unload();
+    }
+    if (s.thumbMode == 1 || s.thumbMode == 2)
+        getps();
+    else
+        imgrefresh();
+    Show();
+    List1.SetFocus();
+}
+
+void Tittwo::Form_Activate() {
+    Timer1.Enabled(false);
+    Timer1.Enabled(true);
+    if (VScroll1.Visible()) List1.SetFocus();
+}
+
+void Tittwo::timer1_Timer() {
+    ZOrder(1);
+    Timer1.Enabled(false);
+}
+
+void Tittwo::Form_Unload(int&) {
+    thumbnailsArrive.Enabled(false);
+    cleartempfiles();
+}
+
+void Tittwo::VScroll1_Change() {
+    if (program().session.thumbMode != 0)
+        getps();
+    else if (favouritesSelected())
+        loadfavourites();
+    else
+        imgrefresh();
+    List1.SetFocus();
+}
+
+void Tittwo::Label1_Click(int Index) {
+    VScroll1.Value(0);
+    VScroll1.Visible(false);
+    for (int i : {0, 1}) {
+        Label1[i].BorderStyle(0);
+        Label1[i].BackStyle(forms::vbTransparent);
+        howf[i].Checked(false);
+    }
+    Label1[Index].BorderStyle(1);
+    Label1[Index].BackStyle(forms::vbOpaque);
+    howf[Index].Checked(true);
+    if (Index == 0) {
+        imgrefresh();
+    } else {
+        cleartempfiles();
+        loadfavourites();
+    }
+}
+
+void Tittwo::Label1_MouseDown(int Index, int Button, int, float, float) {
+    constexpr int vbRightButton = 2;
+    if (Index == 1 && Button == vbRightButton) viewerCalls().favouriteListsFace();
+}
+
+void Tittwo::howf_Click(int Index) { Label1_Click(Index); }
+
+void Tittwo::Image1_Click(int) { forms::Unload(*this); }
+
+void Tittwo::eksi_Click() { (void)frmMDI.unload(); }
+
+namespace {
+
+std::vector<std::string> listItems(const forms::ListBox& list) {
+    std::vector<std::string> items;
+    for (int i = 0; i < list.ListCount(); ++i) items.push_back(list.List(i));
+    return items;
+}
+
+void setListItems(forms::ListBox& list, const std::vector<std::string>& items) {
+    list.Clear();
+    for (const std::string& item : items) list.AddItem(item);
+}
+
+} // namespace
+
+void Tittwo::imgrefresh() {
+    const std::vector<std::string> items = filesViewList(listItems(List2));
+    setListItems(List3, items);
+    fillPage(items, FillView::Files, program().session.thumbMode == 2);
+}
+
+void Tittwo::getps() {
+    const Session& s = program().session;
+    const std::vector<std::string> items = picsViewList(frmMDI->tempNames(), tempFolder(), s.thumbMode);
+    setListItems(List1, items);
+    fillPage(items, FillView::Pics, false);
+}
+
+void Tittwo::loadfavourites() {
+    const std::vector<std::string> items = favouritesViewList(program().session.favouritesListPath);
+    setListItems(List1, items);
+    fillPage(items, FillView::Favourites, false);
+}
+
+// Draws a page: slots cleared, the range set (which may run a nested fill through the scroll
+// change; the nested one then owns the page), icons at once, pictures from the loader's
+// keeping or, once decoded, as they arrive.
+void Tittwo::fillPage(const std::vector<std::string>& items, FillView view, bool firstHalfOnly) {
+    const int run = ++fillRuns_;
+    for (int k = 0; k < kSlotCount; ++k) Image7[k].Picture(forms::Picture{});
+    pageItems_.assign(kSlotCount, "");
+    const int n = int(items.size());
+    const int pageSize = VScroll1.LargeChange();
+    PagePlan plan = planPage(n, pageSize, VScroll1.Value(), firstHalfOnly);
+    VScroll1.Max(std::max(0, plan.maximum));
+    if (fillRuns_ != run) return;
+    plan = planPage(n, pageSize, VScroll1.Value(), firstHalfOnly);
+    VScroll1.Visible(plan.barVisible);
+
+    const int tpp = forms::Screen::TwipsPerPixelX();
+    const int width = kSlotWidth / tpp, height = kSlotHeight / tpp;
+    std::vector<std::string> page, rest;
+    for (int k = 0; k < plan.count; ++k) {
+        const std::string& path = items[std::size_t(plan.first + k)];
+        forms::Image& slot = Image7[k];
+        switch (slotShows(path, view)) {
+        case SlotShows::Picture:
+            if (view == FillView::Pics) Show();
+            slot.Stretch(true);
+            pageItems_[std::size_t(k)] = path;
+            if (auto kept = thumbnailLoader().kept(path, width, height))
+                slot.Picture(*kept);
+            else
+                page.push_back(path);
+            break;
+        case SlotShows::PlainPicture: slot.Picture(forms::LoadPicture(path)); break;
+        case SlotShows::StockIcon:
+            slot.Stretch(false);
+            slot.Picture(forms::shellIcon(path, 32));
+            break;
+        case SlotShows::Nothing: break;
+        }
+    }
+    // The rest of the list decodes in the background, the pages after this one first.
+    for (int i = plan.first + plan.count; i < n; ++i)
+        if (slotShows(items[std::size_t(i)], view) == SlotShows::Picture)
+            rest.push_back(items[std::size_t(i)]);
+    for (int i = 0; i < plan.first; ++i)
+        if (slotShows(items[std::size_t(i)], view) == SlotShows::Picture)
+            rest.push_back(items[std::size_t(i)]);
+    fill_ = thumbnailLoader().beginFill(page, rest, width, height);
+    thumbnailsArrive.Enabled(!page.empty());
+}
+
+void Tittwo::showArrivedThumbnails() {
+    for (ThumbnailLoader::Ready& ready : thumbnailLoader().takeReady()) {
+        if (ready.fill != fill_) continue; // an older fill's page is gone
+        for (int k = 0; k < kSlotCount; ++k)
+            if (pageItems_[std::size_t(k)] == ready.path && Image7[k].Picture().empty())
+                Image7[k].Picture(ready.picture);
+    }
+    bool waiting = false;
+    for (int k = 0; k < kSlotCount; ++k)
+        waiting = waiting || (!pageItems_[std::size_t(k)].empty() && Image7[k].Picture().empty() &&
+                              thumbnailLoader().busy(fill_));
+    if (!waiting) thumbnailsArrive.Enabled(false);
+}
+
+} // namespace decoder::viewer

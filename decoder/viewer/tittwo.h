@@ -1,0 +1,96 @@
+#pragma once
+// The thumbnail panel "Left side picture preview": a column of thumbnails down the frame's left
+// edge with the tabs "Files" and "Favorites". Its fills build a work list and draw one page;
+// pictures decode on the loader's pool and arrive through a short polling timer.
+#include "decoder/viewer/fill_engine.h"
+#include "decoder/viewer/thumbnail_loader.h"
+
+#include "platform/forms/forms.h"
+
+#include <memory>
+#include <vector>
+
+namespace decoder::viewer {
+
+inline constexpr int kSlotCount = 14;
+inline constexpr int kSlotWidth = 1455;
+inline constexpr int kSlotHeight = 1200;
+
+// The loader every panel uses (made on first use; a test can put its own in place).
+ThumbnailLoader& thumbnailLoader();
+void useThumbnailLoader(std::unique_ptr<ThumbnailLoader> loader);
+
+class Tittwo : public forms::Form {
+public:
+    Tittwo();
+
+    forms::ControlArray<forms::Label> Label1{this,
+                                             {{0,
+                                               {0, 0, 495, 255},
+                                               {.Caption = "Files",
+                                                .BackColor = 0xFFFF00,
+                                                .ForeColor = 0,
+                                                .BorderStyle = 1,
+                                                .Alignment = forms::vbCenter}},
+                                              {1,
+                                               {480, 0, 735, 255},
+                                               {.Caption = "Favorites",
+                                                .BackColor = 0xFFFF00,
+                                                .ForeColor = 0,
+                                                .BackStyle = forms::vbTransparent,
+                                                .Alignment = forms::vbCenter}}}};
+    forms::ControlArray<forms::Image> Image1{this, {{0, {1280, 0, 165, 165}, {.Stretch = true}}}};
+    forms::VScrollBar VScroll1{this, {1200, 240, 255, 9000}, {}};
+    forms::ControlArray<forms::Image> Image7;
+    forms::ListBox List1{this, {3000, 240, 1200, 600}, {}};
+    forms::ListBox List3{this, {3000, 960, 1200, 600}, {}};
+    forms::ListBox List2{this, {3000, 1680, 1200, 600}, {}};
+    forms::FileListBox File1{this, {3000, 2400, 1200, 600}, {.Pattern = kFilesViewPattern, .Visible = false}};
+    forms::Timer Timer1{this, {.Interval = 1000, .Enabled = true}};
+    forms::Timer thumbnailsArrive{this, {.Interval = 15, .Enabled = false}};
+
+    forms::Menu fu{this, {.Caption = "File"}};
+    forms::ControlArray<forms::Menu> howf{
+        &fu,
+        {{0, {}, {.Caption = "Show files of current directory in left window", .Checked = true}},
+         {1, {}, {.Caption = "Show a Favorites Pictures List in the left window"}}}};
+    forms::Menu sep3{&fu, {.Caption = "-"}};
+    forms::Menu eksi{&fu, {.Caption = "E&xit"}};
+    forms::Menu vvuu{this, {.Caption = "&View"}};
+    forms::Menu howlef{&vvuu,
+                       {.Caption = "Show left picture preview window", .Checked = true, .Enabled = false}};
+
+    // The fills.
+    void imgrefresh();
+    void getps();
+    void loadfavourites();
+
+    void Label1_Click(int Index);
+    void Label1_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void howf_Click(int Index);
+    void timer1_Timer();
+    bool favouritesSelected() { return Label1[1].BackStyle() == forms::vbOpaque; }
+    // Puts the decoded thumbnails of the current fill into their slots.
+    void showArrivedThumbnails();
+    int currentFill() const { return fill_; }
+    int fillRuns() const { return fillRuns_; }
+    // The work-list item slot k shows as a picture ("" for none).
+    const std::string& slotItem(int k) const { return pageItems_[std::size_t(k)]; }
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload(int& Cancel);
+    void VScroll1_Change();
+    void Image1_Click(int Index);
+    void eksi_Click();
+    void fillPage(const std::vector<std::string>& items, FillView view, bool firstHalfOnly);
+
+    int fillRuns_ = 0;                   // engine runs so far, to tell when a nested one took over
+    int fill_ = 0;                       // the loader's number of the fill the page shows
+    std::vector<std::string> pageItems_; // slot s shows pageItems_[s] ("" for none)
+};
+
+extern forms::FormRef<Tittwo> tittwo;
+
+} // namespace decoder::viewer

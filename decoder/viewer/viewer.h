@@ -1,0 +1,38 @@
+#pragma once
+// The picture viewer's way in and its module state: the frame's temporary folder, the calls to
+// windows built elsewhere, and the PICS reader's window side.
+#include <string>
+
+namespace decoder::viewer {
+
+// Windows of the viewer that are built elsewhere; until each lands its call does nothing.
+class ViewerCalls {
+public:
+    virtual ~ViewerCalls() = default;
+    // A picture window `frmPic` in a new slot, showing the file (a bare name in the current
+    // directory).
+    virtual void openPictureWindow(const std::string& name) {}
+    // The lists window `SavPic` in its lists face (the Favorites tab's right button).
+    virtual void favouriteListsFace() {}
+};
+ViewerCalls& viewerCalls();
+void useViewerCalls(ViewerCalls* calls); // nullptr: calls that do nothing
+
+// `programDir` + "\temp", where the PICS reader extracts.
+std::string tempFolder();
+
+// Makes the viewer's frame the one its child windows load into (idempotent).
+void attachFrame();
+
+// The directory chooser, loaded and shown (the frame comes up with it).
+void openDirectoryChooser();
+
+// `NewZIP.readpics`: the PICS file unpacked into the temporary folder, its names listed on the
+// frame, the thumbnail mode set, the temporary folder made current and the panel loaded; a
+// damaged file is told after the panel shows.
+void readpics(const std::string& path);
+
+// `NewZIP.cleartempfiles`.
+void cleartempfiles();
+
+} // namespace decoder::viewer

@@ -1,0 +1,264 @@
+// The picture viewer's windows: the frame with the directory chooser, the chooser's three ways
+// of opening, the thumbnail panel's place, tabs, timer and nested fills, and the temporary
+// files of a PICS file going with the frame. Each window is grabbed as a picture when
+// QUELLION_SCREENSHOT_DIR names a folder.
+#include "decoder/books/pics_format.h"
+#include "decoder/launcher/program.h"
+#include "decoder/viewer/frm_mdi.h"
+#include "decoder/viewer/frm_open.h"
+#include "decoder/viewer/tittwo.h"
+#include "decoder/viewer/viewer.h"
+
+#include "platform/forms/testing/forms_test.h"
+#include "platform/system/current_dir.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace decoder::viewer;
+namespace books = decoder::books;
+
+namespace {
+
+const std::string kHome = "C:\\Program Files\\Torvane 2009\\system";
+
+// An "xyz" PICS file: header, the pictures' bytes, then the records, the first picture's last.
+std::string xyzPics(const std::vector<std::pair<std::string, std::string>>& pictures) {
+    std::string file = books::picsHeader(books::PicsVariant::Xyz);
+    for (const auto& [name, bytes] : pictures) file += bytes;
+    for (auto it = pictures.rbegin(); it != pictures.rend(); ++it)
+        file += books::padPicsRecord(books::picsRecordText(it->first, std::int64_t(it->second.size())));
+    return file;
+}
+
+class Viewer : public forms::testing::FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        program.session.programDir = kHome;
+        program.session.suiteRoot = "C:\\Program Files\\Torvane 2009";
+        program.session.favouritesListPath = kHome + "\\default.fpl";
+        decoder::useProgram(&program);
+        home = driveC + "/Program Files/Torvane 2009/system";
+        fs::create_directories(home + "/temp");
+        fs::create_directories(driveC + "/Program Files/Torvane 2009/zip-htx directory");
+        fs::create_directories(driveC + "/pics");
+        ASSERT_TRUE(sys::ChDrive("C:"));
+        ASSERT_TRUE(sys::ChDir("C:\\pics"));
+        bmp = driveC + "/one.bmp";
+        ASSERT_TRUE(forms::SavePicture(forms::stockPicture(forms::StockPicture::Information), "C:\\one.bmp"));
+    }
+    void TearDown() override {
+        FormsTest::TearDown();
+        useThumbnailLoader(nullptr);
+        decoder::useProgram(nullptr);
+    }
+    void picture(const std::string& hostPath) {
+        fs::copy_file(bmp, hostPath, fs::copy_options::overwrite_existing);
+    }
+    static void choose(FrmOpen& w, const std::string& name) {
+        for (int i = 0; i < w.File1.ListCount(); ++i)
+            if (w.File1.List(i) == name) w.File1.ListIndex(i);
+        ASSERT_EQ(w.File1.FileName(), name);
+    }
+    // Lets the decoded thumbnails of the panel's page arrive.
+    static void thumbnailsArrived() {
+        thumbnailLoader().waitFor(tittwo->currentFill());
+        tittwo->showArrivedThumbnails();
+    }
+    static void shoot(forms::Form& f, const char* name) {
+        forms::testing::settle();
+        if (const char* folder = std::getenv("QUELLION_SCREENSHOT_DIR"))
+            forms::testing::grabPng(f, std::string(folder) + "/" + name + ".png");
+    }
+    std::vector<std::string> list(forms::ListBox& l) {
+        std::vector<std::string> items;
+        for (int i = 0; i < l.ListCount(); ++i) items.push_back(l.List(i));
+        return items;
+    }
+
+    decoder::Program program;
+    std::string home, bmp;
+};
+
+TEST_F(Viewer, TheChooserComesUpInAFullScreenFrameAndStartsInZipHtxFromTheTemporaryFolder) {
+    ASSERT_TRUE(sys::ChDir(kHome + "\\temp"));
+    openDirectoryChooser();
+    ASSERT_TRUE(frmMDI.isLoaded());
+    EXPECT_EQ(frmMDI->Width(), forms::Screen::Width());
+    EXPECT_EQ(frmMDI->Height(), forms::Screen::Height());
+    EXPECT_EQ(frmOpen->parentFrame(), &*frmMDI);
+    EXPECT_EQ(program.session.dirChooserLoaded, 1);
+    EXPECT_EQ(frmOpen->Dir1.Path(), "C:\\Program Files\\Torvane 2009\\zip-htx directory");
+    EXPECT_EQ(sys::CurDir(), "C:\\Program Files\\Torvane 2009\\zip-htx directory");
+    EXPECT_EQ(frmOpen->Width(), 6825);
+    shoot(*frmMDI, "viewer-frame-chooser");
+    frmOpen->Command2.Click();
+    EXPECT_EQ(program.session.dirChooserLoaded, 0);
+}
+
+TEST(ChooserChoice, ByTheNamesEnd) {
+    EXPECT_EQ(openChoice(""), OpenChoice::Directory);
+    EXPECT_EQ(openChoice(".pics"), OpenChoice::Picture);
+    EXPECT_EQ(openChoice("A.PICS"), OpenChoice::PicsFile);
+    EXPECT_EQ(openChoice("a.jpg"), OpenChoice::Picture);
+    EXPECT_EQ(folderPrefix("C:\\"), "C:\\");
+    EXPECT_EQ(folderPrefix("C:\\pics"), "C:\\pics\\");
+}
+
+TEST_F(Viewer, ADirectoryRebuildsThePanelAndRecordsTheRecentList) {
+    for (const char* name : {"a.bmp", "b.bmp", "c.gif"}) picture(driveC + "/pics/" + name);
+    openDirectoryChooser();
+    frmOpen->List1.AddItem("C:\\Program Files\\Torvane 2009\\zip-htx directory");
+    frmOpen->command1_Click();
+    EXPECT_FALSE(frmOpen.isLoaded());
+    ASSERT_TRUE(tittwo.isLoaded());
+    EXPECT_EQ(list(tittwo->List2),
+              (std::vector<std::string>{"C:\\Program Files\\Torvane 2009\\zip-htx directory", "C:\\pics"}));
+    EXPECT_EQ(list(tittwo->List3),
+              (std::vector<std::string>{"C:\\pics\\a.bmp", "C:\\pics\\b.bmp", "C:\\pics\\c.gif"}));
+    thumbnailsArrived();
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(tittwo->Image7[k].Picture().empty()) << k;
+    EXPECT_TRUE(tittwo->Image7[3].Picture().empty());
+    EXPECT_EQ(readFile(home + "/lastdirs.ini"), "C:\\pics\r\n");
+}
+
+TEST_F(Viewer, APicsFileShowsItsPicturesAndTheFrameTakesThemAway) {
+    std::string pictureBytes = readFile(bmp);
+    writeFile(driveC + "/pics/Album.PICS", xyzPics({{"p1.bmp", pictureBytes}, {"p2.bmp", pictureBytes}}));
+    writeFile(driveC + "/pics/evil.pics", xyzPics({{"..\\..\\..\\escaped.bmp", pictureBytes}}));
+    for (const char* name : {"old.jpg", "keep.png", "keep.jpeg", "keep.txt"})
+        writeFile(home + "/temp/" + name, "x");
+    openDirectoryChooser();
+    choose(*frmOpen, "Album.PICS");
+    frmOpen->command1_Click();
+    EXPECT_FALSE(frmOpen.isLoaded());
+    for (const char* name : {"keep.png", "keep.jpeg", "keep.txt"})
+        EXPECT_TRUE(fs::exists(home + "/temp/" + name));
+    EXPECT_FALSE(fs::exists(home + "/temp/old.jpg"));
+    EXPECT_EQ(program.session.thumbMode, 1);
+    EXPECT_EQ(frmMDI->tempNames(), (std::vector<std::string>{"p1.bmp", "p2.bmp"}));
+    EXPECT_EQ(sys::CurDir(), kHome + "\\temp");
+    ASSERT_TRUE(tittwo.isLoaded());
+    EXPECT_EQ(list(tittwo->List1),
+              (std::vector<std::string>{kHome + "\\temp\\p1.bmp", kHome + "\\temp\\p2.bmp"}));
+    thumbnailsArrived();
+    EXPECT_FALSE(tittwo->Image7[1].Picture().empty());
+    shoot(*frmMDI, "viewer-frame-pics");
+    EXPECT_TRUE(readFile(driveC + "/lastdirs.ini").empty());
+
+    // A hostile name stays inside the temporary folder.
+    ASSERT_TRUE(sys::ChDir("C:\\pics"));
+    openDirectoryChooser();
+    choose(*frmOpen, "evil.pics");
+    frmOpen->command1_Click();
+    EXPECT_FALSE(fs::exists(driveC + "/escaped.bmp"));
+    EXPECT_FALSE(fs::exists(driveC + "/Program Files/escaped.bmp"));
+
+    forms::testing::pressCloseBox(*frmMDI);
+    forms::testing::settle();
+    EXPECT_FALSE(frmMDI.isLoaded());
+    EXPECT_FALSE(tittwo.isLoaded());
+    for (const auto& entry : fs::directory_iterator(home + "/temp"))
+        EXPECT_TRUE(entry.path().filename().string().rfind("keep", 0) == 0) << entry.path();
+    EXPECT_EQ(program.session.thumbMode, 0);
+}
+
+TEST_F(Viewer, ThePanelTakesItsPlaceFromTheFrame) {
+    attachFrame();
+    frmMDI->Move(0, 0, 15360, 11520);
+    program.session.thumbMode = 0;
+    tittwo.get();
+    EXPECT_EQ(tittwo->Left(), 0);
+    EXPECT_EQ(tittwo->Top(), 0);
+    EXPECT_EQ(tittwo->Width(), 1455);
+    EXPECT_EQ(tittwo->Height(), 10200);
+    EXPECT_EQ(tittwo->VScroll1.Height(), 9960);
+    EXPECT_EQ(tittwo->VScroll1.LargeChange(), pageSizeForScreenHeight(forms::Screen::Height()));
+}
+
+TEST_F(Viewer, TabsSwitchTheViewAndFavoritesClearsAnOpenPicsFile) {
+    for (int i = 0; i < 20; ++i) picture(driveC + "/pics/f" + std::to_string(10 + i) + ".bmp");
+    picture(driveC + "/fav.bmp");
+    writeFile(home + "/default.fpl", "C:\\fav.bmp\r\n");
+    writeFile(home + "/temp/x1.bmp", "x");
+    writeFile(home + "/temp/x2.bmp", "x");
+    openDirectoryChooser();
+    frmOpen->command1_Click(); // C:\pics
+    Tittwo& panel = *tittwo;
+    ASSERT_EQ(panel.List3.ListCount(), 20);
+    ASSERT_TRUE(panel.VScroll1.Visible());
+
+    // A tab click at value 5 first redraws the old view at 0, then draws the new one.
+    panel.VScroll1.Value(5);
+    int runs = panel.fillRuns();
+    panel.Label1_Click(0);
+    EXPECT_EQ(panel.fillRuns(), runs + 2);
+    EXPECT_EQ(panel.VScroll1.Value(), 0);
+    runs = panel.fillRuns();
+    panel.Label1_Click(0); // the selected tab again: one fill from its source
+    EXPECT_EQ(panel.fillRuns(), runs + 1);
+
+    // A PICS file on show, then Favorites: its files go, the mode is 0, the list shows.
+    frmMDI->List1.AddItem("x1.bmp");
+    frmMDI->List1.AddItem("x2.bmp");
+    program.session.thumbMode = 1;
+    panel.Label1_Click(1);
+    EXPECT_FALSE(fs::exists(home + "/temp/x1.bmp"));
+    EXPECT_FALSE(fs::exists(home + "/temp/x2.bmp"));
+    EXPECT_EQ(program.session.thumbMode, 0);
+    EXPECT_TRUE(panel.favouritesSelected());
+    EXPECT_TRUE(panel.howf[1].Checked());
+    EXPECT_FALSE(panel.howf[0].Checked());
+    EXPECT_EQ(list(panel.List1), (std::vector<std::string>{"C:\\fav.bmp"}));
+    thumbnailsArrived();
+    shoot(*frmMDI, "viewer-frame-favorites");
+    panel.howf_Click(0);
+    EXPECT_FALSE(panel.favouritesSelected());
+    EXPECT_EQ(panel.List3.ListCount(), 20);
+    thumbnailsArrived();
+    shoot(*frmMDI, "viewer-frame-files");
+}
+
+TEST_F(Viewer, TheTimerSendsThePanelBackOnceAfterEachActivation) {
+    attachFrame();
+    tittwo.get();
+    EXPECT_TRUE(tittwo->Timer1.Enabled());
+    clock.advance(1000);
+    EXPECT_FALSE(tittwo->Timer1.Enabled());
+    clock.advance(3000);
+    EXPECT_FALSE(tittwo->Timer1.Enabled());
+    openDirectoryChooser(); // another child takes the activation
+    tittwo->Show();
+    EXPECT_TRUE(tittwo->Timer1.Enabled());
+}
+
+TEST_F(Viewer, AScrollWhileAPageDecodesLeavesThePageOfTheLastFill) {
+    std::atomic<bool> hold{true};
+    const forms::Picture decodedPicture = forms::LoadPicture("C:\\one.bmp");
+    useThumbnailLoader(std::make_unique<ThumbnailLoader>(
+        [&](const std::string&, int, int) {
+            while (hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return decodedPicture;
+        },
+        2));
+    for (int i = 0; i < 30; ++i) picture(driveC + "/pics/s" + std::to_string(10 + i) + ".bmp");
+    openDirectoryChooser();
+    frmOpen->command1_Click();
+    Tittwo& panel = *tittwo;
+    const int pageSize = panel.VScroll1.LargeChange();
+    panel.VScroll1.Value(10); // a nested fill while the first page still decodes
+    panel.VScroll1.Value(12);
+    hold = false;
+    thumbnailsArrived();
+    for (int k = 0; k < pageSize; ++k) {
+        EXPECT_EQ(panel.slotItem(k), panel.List3.List(12 + k)) << k;
+        EXPECT_EQ(panel.Image7[k].Picture(), decodedPicture) << k;
+    }
+}
+
+} // namespace
