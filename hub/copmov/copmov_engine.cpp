@@ -28,10 +28,7 @@ public:
     void showProgress(const ProgressTexts& t) override {
         if (f_.closing()) return;
         // Without the wait the panel keeps up at the display's rate, which is all anyone sees.
-        const std::int64_t now = rt::clock().monotonicMs();
-        if (noWait() && shownOnce_ && now - lastShownMs_ < kFrameMs) return;
-        shownOnce_ = true;
-        lastShownMs_ = now;
+        if (!progressPace_.due() && noWait()) return;
         if (!f_.frame1.Visible()) {
             f_.frame1.Visible(true);
             f_.frame1.ZOrder(0); // over the lists and buttons of the window
@@ -69,9 +66,13 @@ public:
     }
 
     WalkHooks walkHooks() override {
+        // Messages go through at the first folder and then once a frame: each pass repaints
+        // the window, which at every folder would cost more than the walk itself, while a
+        // Cancel is still seen within a frame.
+        walkPace_ = rt::Pacer(kFrameMs);
         return {.letMessagesThrough =
                     [this] {
-                        forms::DoEvents();
+                        if (walkPace_.due()) forms::DoEvents();
                         return !f_.closing();
                     },
                 .listFull =
@@ -86,8 +87,8 @@ private:
     bool noWait() const { return f_.Check1.Value() == forms::vbChecked; }
 
     CopmovForm& f_;
-    bool shownOnce_ = false;
-    std::int64_t lastShownMs_ = 0;
+    rt::Pacer progressPace_{kFrameMs};
+    rt::Pacer walkPace_{kFrameMs};
 };
 
 } // namespace

@@ -77,6 +77,13 @@ CopyEngine::CopyEngine(const CopyJob& job, FileWork work, std::string destinatio
 
 JobEnd CopyEngine::run() {
     copyDone_ = 0;
+    // The copy needs the walks' names only; each file's status is read as it is opened.
+    struct NamesOnly {
+        FolderLister& lister;
+        bool before = lister.withLengths;
+        ~NamesOnly() { lister.withLengths = before; }
+    } namesOnly{lister_};
+    lister_.withLengths = false;
     const bool listMode = job_.mode == JobMode::List;
     const std::size_t count = listMode ? job_.names.size() : job_.items.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -158,7 +165,11 @@ CopyEngine::Step CopyEngine::fileStep(const std::string& sourceFolder, const std
     // Cancel clicked in the wait: this file is still done, then the job stops.
     const bool stopAfter = window_.closed();
     bool done = true;
-    switch (destinationState(sourceHost, destinationHost)) {
+    // A name the destination folder did not hold when it was read is free: the copy claims it
+    // without replacing, so one that turned up meanwhile fails instead of being overwritten.
+    const DestinationState state =
+        folders_.holds(name) ? destinationState(sourceHost, destinationHost) : DestinationState::Missing;
+    switch (state) {
     case DestinationState::SameFile: break; // already where it is to go
     case DestinationState::Missing:
         done = putFile(work_, sourceHost, destinationHost, false);

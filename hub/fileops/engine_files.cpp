@@ -73,6 +73,9 @@ bool copyFile(const std::string& from, const std::string& to, bool replacing) {
         }
     }
     if (isLink(from)) return copyLink(from, to, replacing);
+    // A name taken since the destination was looked at is not replaced unasked.
+    struct stat st {};
+    if (!replacing && ::lstat(to.c_str(), &st) == 0) return rt::fail(rt::ErrFileExists);
     // A new file need not reach the disk before the next one is copied; a replaced one must.
     return rt::fileCopyHost(from, to, replacing ? rt::Flush::Yes : rt::Flush::No);
 }
@@ -109,6 +112,10 @@ std::string FolderPair::destination(const std::string& name) const {
     const std::string host = sys::hostNameOfText(name);
     const auto found = destinationNames_.find(sys::foldCase(host));
     return hostChild(destinationHost_, found == destinationNames_.end() ? host : found->second);
+}
+
+bool FolderPair::holds(const std::string& name) const {
+    return destinationNames_.count(sys::foldCase(sys::hostNameOfText(name))) != 0;
 }
 
 void FolderPair::added(const std::string& name) {

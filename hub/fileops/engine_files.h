@@ -31,6 +31,9 @@ public:
     void set(const std::string& sourceFolder, const std::string& destinationFolder);
     std::string source(const std::string& name) const;
     std::string destination(const std::string& name) const;
+    // Whether the destination folder held this name (without regard to case) when it was read,
+    // or a file was added under it since.
+    bool holds(const std::string& name) const;
     // A file now stands under this name in the destination folder.
     void added(const std::string& name);
 

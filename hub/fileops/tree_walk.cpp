@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -58,23 +61,42 @@ void sortNames(std::vector<std::string>& names) { std::stable_sort(names.begin()
 std::optional<FolderListing> DiskFolderLister::list(const std::string& folder) {
     const std::string host = sys::toHostPath(folder);
     if (host.empty()) return std::nullopt;
-    std::error_code ec;
-    fs::directory_iterator it(host, ec);
-    if (ec) return std::nullopt;
+    DIR* dir = ::opendir(host.c_str());
+    if (!dir) return std::nullopt;
+    // The entries' own types come with the listing; lengths (and where links lead) are looked up
+    // beside the open folder, not by full path from the root.
+    const int at = ::dirfd(dir);
     FolderListing listing;
-    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec) break;
-        std::string name = it->path().filename().string();
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
         if (name.empty() || name[0] == '.') continue;
-        std::error_code e2;
-        const bool link = it->is_symlink(e2);
-        if (it->is_directory(e2)) {
-            (link ? listing.folderLinks : listing.subfolders).push_back(std::move(name));
-        } else if (it->is_regular_file(e2)) {
-            const std::uintmax_t size = it->file_size(e2);
-            listing.files.push_back({std::move(name), e2 ? 0 : std::int64_t(size)});
+        struct stat st {};
+        unsigned char type = entry->d_type;
+        bool stated = false;
+        if (type == DT_UNKNOWN) {
+            if (::fstatat(at, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            type = S_ISLNK(st.st_mode)   ? DT_LNK
+                   : S_ISDIR(st.st_mode) ? DT_DIR
+                   : S_ISREG(st.st_mode) ? DT_REG
+                                         : 0;
+            stated = true;
+        }
+        if (type == DT_LNK) {
+            // A link counts as what it leads to; one that leads nowhere is left out.
+            if (::fstatat(at, name.c_str(), &st, 0) != 0) continue;
+            if (S_ISDIR(st.st_mode))
+                listing.folderLinks.push_back(std::move(name));
+            else if (S_ISREG(st.st_mode))
+                listing.files.push_back({std::move(name), std::int64_t(st.st_size)});
+        } else if (type == DT_DIR) {
+            listing.subfolders.push_back(std::move(name));
+        } else if (type == DT_REG) {
+            const bool known =
+                stated || (withLengths && ::fstatat(at, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0);
+            listing.files.push_back({std::move(name), known && withLengths ? std::int64_t(st.st_size) : 0});
         }
     }
+    ::closedir(dir);
     sortNames(listing.subfolders);
     sortNames(listing.folderLinks);
     std::stable_sort(listing.files.begin(), listing.files.end(),

@@ -36,6 +36,10 @@ public:
     virtual bool isFolderLink(const std::string& path) = 0;
     // A file's length; nothing when it cannot be read.
     virtual std::optional<std::int64_t> fileLength(const std::string& path) = 0;
+
+    // Whether listings carry the files' lengths; a walk that only needs the names (the copy
+    // itself) turns it off and spares a lookup a file. Without them every length is 0.
+    bool withLengths = true;
 };
 
 // The lister over the virtual drives: hidden names (a leading ".") are left out, names sorted

@@ -63,13 +63,9 @@ void WinSeekForm::search(const std::string& wanted) {
     SearchHooks hooks;
     // Messages go through at the first folder and then every few hundredths of a second, not at
     // every folder: each pass repaints the window, which would cost more than the search itself.
-    std::int64_t lastLetThrough = 0;
-    bool letThrough = false;
-    hooks.letMessagesThrough = [this, &lastLetThrough, &letThrough] {
-        const std::int64_t now = rt::clock().monotonicMs();
-        if (letThrough && now - lastLetThrough < kLetThroughEveryMs) return true;
-        letThrough = true;
-        lastLetThrough = now;
+    rt::Pacer pace(kLetThroughEveryMs);
+    hooks.letMessagesThrough = [this, &pace] {
+        if (!pace.due()) return true;
         searchFlag = -1;
         forms::DoEvents();
         return searchFlag != 0;

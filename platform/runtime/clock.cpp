@@ -52,6 +52,14 @@ Clock& clock() {
 
 void setClock(Clock* replacement) { current() = replacement; }
 
+bool Pacer::due() {
+    const std::int64_t now = clock().monotonicMs();
+    if (started_ && now - last_ < intervalMs_) return false;
+    started_ = true;
+    last_ = now;
+    return true;
+}
+
 DateTime now() { return dateTimeFromLocalMs(clock().localMs()); }
 
 double timer() {

@@ -37,6 +37,19 @@ private:
 // The clock in use: the system's clocks unless a test replaced them.
 Clock& clock();
 
+// Says yes at its first call and then at most once every `intervalMs` of the clock in use: for
+// a long job that repaints or lets messages through only as often as anyone can see it.
+class Pacer {
+public:
+    explicit Pacer(std::int64_t intervalMs) : intervalMs_(intervalMs) {}
+    [[nodiscard]] bool due();
+
+private:
+    std::int64_t intervalMs_;
+    std::int64_t last_ = 0;
+    bool started_ = false;
+};
+
 // Puts `replacement` in use (not owned); nullptr goes back to the system's clocks.
 void setClock(Clock* replacement);
 

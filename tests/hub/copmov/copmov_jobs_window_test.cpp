@@ -110,6 +110,35 @@ TEST_F(CopmovJobs, CancelInTheWaitFinishesTheFileAndClosesTheWindow) {
     EXPECT_EQ(hub::state().refreshOnActivate, 1);
 }
 
+// A walk whose every folder takes a millisecond; at the 30th the user clicks Cancel, which the
+// walk must see within a frame (16 ms) although it no longer lets messages through at every folder.
+struct SlowLister : hub::DiskFolderLister {
+    rt::FakeClock* clock = nullptr;
+    std::function<void()> atCancel;
+    int calls = 0, callsAtCancel = 0;
+    std::optional<hub::FolderListing> list(const std::string& folder) override {
+        clock->advance(1);
+        if (++calls == 30) callsAtCancel = calls, ft::post(atCancel);
+        return DiskFolderLister::list(folder);
+    }
+};
+
+TEST_F(CopmovJobs, CancelDuringALongWalkIsSeenWithinAFrame) {
+    for (int i = 0; i < 100; ++i) fs::create_directories(c("src/big/f" + std::to_string(i) + "/x"));
+    writeFile(c("src/big/f0/x/one.txt"), "1");
+    CopmovForm& f = openToDest({"\\big"});
+    f.Check1.Value(forms::vbChecked);
+    SlowLister slow;
+    slow.clock = &clock.runtimeClock();
+    slow.atCancel = [&] { ft::click(f.Command5); };
+    f.lister = &slow;
+    ft::click(f.Command1);
+    EXPECT_FALSE(copmov.isLoaded());
+    ASSERT_GT(slow.callsAtCancel, 0);
+    EXPECT_LE(slow.calls - slow.callsAtCancel, 17);
+    EXPECT_FALSE(exists(c("dest/big/f0/x/one.txt"))); // the walk stopped before any file
+}
+
 TEST_F(CopmovJobs, MoveRemovesTheEmptiedFoldersAndAsksForARelisting) {
     CopmovForm& f = openToDest({"\\photos"});
     f.Check1.Value(forms::vbChecked);

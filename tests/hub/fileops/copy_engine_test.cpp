@@ -266,6 +266,26 @@ TEST_F(CopyEngineTest, AFileGoneSinceTheWalkAsksAndYesGoesOn) {
     EXPECT_FALSE(exists(c("dst2/a.txt")));
 }
 
+// The destination folder is read once; a file another program puts there meanwhile is never
+// replaced unasked: its copy or move fails and the error question comes.
+TEST_F(CopyEngineTest, AFileThatTurnsUpInTheDestinationMeanwhileIsKept) {
+    for (const FileWork work : {FileWork::Copy, FileWork::Move}) {
+        SCOPED_TRACE(work == FileWork::Copy ? "copy" : "move");
+        fs::remove_all(c("src")); fs::remove_all(c("dst"));
+        writeFile(c("src/a.txt"), "a");
+        writeFile(c("src/b.txt"), "b");
+        fs::create_directories(c("dst"));
+        window = {};
+        window.inWait = [this] { if (!exists(c("dst/b.txt"))) writeFile(c("dst/b.txt"), "theirs"); };
+        window.goOnAnswers = {true};
+        EXPECT_EQ(run(work, {"a.txt", "b.txt"}, "C:\\dst"), JobEnd::Finished);
+        EXPECT_EQ(readFile(c("dst/b.txt")), "theirs");
+        EXPECT_EQ(readFile(c("src/b.txt")), "b");
+        ASSERT_EQ(window.failures.size(), 1u);
+        EXPECT_EQ(window.failures[0].rfind("b.txt: ", 0), 0u) << window.failures[0];
+    }
+}
+
 TEST_F(CopyEngineTest, CancelInTheWaitFinishesThatFileOnly) {
     writeFile(c("src/a.txt"), "a");
     writeFile(c("src/b.txt"), "b");
