@@ -5,10 +5,10 @@
 #include "decoder/chooser/cmdg.h"
 #include "decoder/launcher/program_calls.h"
 #include "decoder/launcher/swit.h"
+#include "tests/decoder/program_fixture.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/input.h"
-#include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 
 #include <cstdlib>
@@ -34,24 +34,13 @@ std::string yencPart(int number, bool damaged = false) {
     return text + (number == 3 ? " crc32=c96b9640\r\n" : "\r\n");
 }
 
-class MergePage : public forms::testing::FormsTest {
+class MergePage : public decoder_test::ProgramTest<decoder::ProgramCalls> {
 protected:
     void SetUp() override {
-        FormsTest::SetUp();
-        program.calls = &calls;
-        decoder::useProgram(&program);
-        home = driveC + "/Program Files/Torvane 2009/system";
-        fs::create_directories(home + "/temp");
-        fs::create_directories(driveC + "/Program Files/Torvane 2009/zip-htx directory");
+        ProgramTest::SetUp();
         fs::create_directories(driveC + "/Program Files/Torvane 2009/favorites");
         fs::create_directories(driveC + "/news/sub");
-        ASSERT_TRUE(sys::ChDrive("C:"));
-        ASSERT_TRUE(sys::ChDir("C:\\Program Files\\Torvane 2009\\system"));
         decoder::swit->Show();
-    }
-    void TearDown() override {
-        FormsTest::TearDown();
-        decoder::useProgram(nullptr);
     }
     // The chooser as the launcher's first option opens it, its merge page shown on `folder`.
     decoder::Cmdg& page(const std::string& folder = "C:\\news") {
@@ -94,10 +83,6 @@ protected:
         EXPECT_TRUE(s.opt[3].Visible());
         EXPECT_EQ(endCalls, 0);
     }
-
-    decoder::Program program;
-    decoder::ProgramCalls calls;
-    std::string home;
 };
 
 TEST_F(MergePage, TheChosenListFollowsAddClearAndTheFolder) {
