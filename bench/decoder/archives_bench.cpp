@@ -203,7 +203,6 @@ BENCHMARK(BM_Extract1GB_unzip)->Unit(benchmark::kMillisecond)->UseManualTime()->
 
 int main(int argc, char** argv) {
     bench::runHeadlessBenchmarks(argc, argv);
-    std::error_code ec;
-    fs::remove_all(workDir(), ec);
+    bench::removeWorkFolder(workDir());
     return 0;
 }

@@ -196,7 +196,6 @@ BENCHMARK(BM_Thumbnails_vipsthumbnail)->Unit(benchmark::kMillisecond)->UseManual
 
 int main(int argc, char** argv) {
     bench::runHeadlessBenchmarks(argc, argv);
-    std::error_code ec;
-    fs::remove_all(workDir(), ec);
+    bench::removeWorkFolder(workDir());
     return 0;
 }

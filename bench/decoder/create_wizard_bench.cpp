@@ -149,7 +149,6 @@ int main(int argc, char** argv) {
     const bench::OwnDrive drive("wizard-bench-c");
     drive.startAtHome();
     bench::runHeadlessBenchmarks(argc, argv);
-    std::error_code ec;
-    fs::remove_all(workDir(), ec);
+    bench::removeWorkFolder(workDir());
     return 0;
 }

@@ -5,6 +5,7 @@
 // READER_BENCH_DIR picks the file system (/tmp when unset).
 #include "bench/support/child_process.h"
 #include "bench/support/run_benchmarks.h"
+#include "bench/support/work_folder.h"
 #include "decoder/books/htx_pages.h"
 #include "decoder/launcher/program.h"
 #include "decoder/reader/form7.h"
@@ -27,8 +28,7 @@ constexpr int kPages = 20;
 
 std::string benchDir() {
     static const std::string dir = [] {
-        const char* base = std::getenv("READER_BENCH_DIR");
-        std::string d = std::string(base ? base : "/tmp") + "/reader-bench-" + std::to_string(getpid());
+        const std::string d = bench::workFolder("READER_BENCH_DIR", "reader-bench");
         fs::create_directories(d + "/book");
         return d;
     }();
@@ -171,6 +171,6 @@ BENCHMARK(BM_DjpegOnePicture)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 
 int main(int argc, char** argv) {
     bench::runHeadlessBenchmarks(argc, argv);
-    fs::remove_all(benchDir());
+    bench::removeWorkFolder(benchDir());
     return 0;
 }

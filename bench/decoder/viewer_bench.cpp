@@ -6,6 +6,7 @@
 // unset); the photos are removed at the end.
 #include "bench/support/child_process.h"
 #include "bench/support/run_benchmarks.h"
+#include "bench/support/work_folder.h"
 #include "decoder/launcher/program.h"
 #include "decoder/viewer/frm_mdi.h"
 #include "decoder/viewer/frm_open.h"
@@ -34,8 +35,7 @@ constexpr int kSources = 4;
 
 std::string workDir() {
     static const std::string dir = [] {
-        const char* base = std::getenv("VIEWER_BENCH_DIR");
-        std::string d = std::string(base ? base : "/tmp") + "/viewer-bench-" + std::to_string(getpid());
+        const std::string d = bench::workFolder("VIEWER_BENCH_DIR", "viewer-bench");
         fs::create_directories(d + "/temp");
         return d;
     }();
@@ -146,7 +146,6 @@ BENCHMARK(FolderThumbnails_vipsthumbnail)->Unit(benchmark::kMillisecond)->UseMan
 
 int main(int argc, char** argv) {
     bench::runHeadlessBenchmarks(argc, argv);
-    std::error_code ec;
-    fs::remove_all(workDir(), ec);
+    bench::removeWorkFolder(workDir());
     return 0;
 }

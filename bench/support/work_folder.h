@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace bench {
@@ -15,6 +16,12 @@ inline std::string workFolder(const char* envName, const std::string& stem) {
         std::string(base ? base : "/tmp") + "/" + stem + "-" + std::to_string(::getpid());
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+// Removes the folder and all it holds once the benchmarks are done.
+inline void removeWorkFolder(const std::string& folder) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 } // namespace bench
