@@ -5,6 +5,7 @@
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 #include "platform/wave/fake_wave_input.h"
+#include "tests/recorder/recorder_window_fixture.h"
 #include "tests/recorder/wav_reading.h"
 
 #include <gtest/gtest.h>
@@ -21,52 +22,9 @@ using namespace forms::testing;
 using recorder_test::u32At;
 namespace fs = std::filesystem;
 
+using recorder_test::RecorderWindowTest;
+
 namespace {
-
-class RecorderWindowTest : public FormsTest {
-protected:
-    void SetUp() override {
-        FormsTest::SetUp();
-        fs::create_directories(driveC + "/rec");
-        fs::create_directories(driveC + "/other");
-        ASSERT_TRUE(sys::ChDrive("C:"));
-        ASSERT_TRUE(sys::ChDir("C:\\rec"));
-        setRecorderDevices({[this] { return std::make_unique<wave::FakeWaveInput>(device); },
-                            [this] { return std::make_unique<wave::FakeCaptureMixer>(mixer); }});
-        // The desktop's opener is a stand-in that notes what it was asked to open.
-        const char* path = std::getenv("PATH");
-        savedPath_ = path ? path : "";
-        writeFile(scratch + "/bin/xdg-open",
-                  "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + scratch + "/opened'\n");
-        fs::permissions(scratch + "/bin/xdg-open", fs::perms::owner_all);
-        setenv("PATH", (scratch + "/bin:" + savedPath_).c_str(), 1);
-    }
-    void TearDown() override {
-        FormsTest::TearDown();
-        setRecorderDevices({});
-        setenv("PATH", savedPath_.c_str(), 1);
-    }
-    // What the desktop's opener was asked to open, waiting a little for it to run.
-    std::string opened() {
-        for (int i = 0; i < 500 && !fs::exists(scratch + "/opened"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return readFile(scratch + "/opened");
-    }
-    std::string savedPath_;
-
-    frmSoundRec& window() { return *soundRecForm; }
-    // Presses the toggle, lets `buffers` buffers come back, releases it.
-    void record(int buffers) {
-        click(window().Check1);
-        device->fill(buffers);
-        device->dispatch();
-        click(window().Check1);
-    }
-
-    std::shared_ptr<wave::FakeWaveState> device = std::make_shared<wave::FakeWaveState>();
-    std::shared_ptr<wave::FakeMixerState> mixer = std::make_shared<wave::FakeMixerState>();
-};
 
 TEST_F(RecorderWindowTest, WithoutSettingsRecordsMessageAtElevenKilohertzInTheStartFolder) {
     frmSoundRec& w = window();
@@ -286,33 +244,6 @@ TEST_F(RecorderWindowTest, AnEndSignalClosesAsQuitDoes) {
     forms::onEndSignal(nullptr);
     EXPECT_FALSE(soundRecForm.isLoaded());
     EXPECT_EQ(u32At(readFile(driveC + "/rec/Message.wav"), 42), 2u * 2204);
-}
-
-// The window on the real sound server: a tone played into the null output is recorded.
-TEST_F(RecorderWindowTest, RecordsFromTheSoundServer) {
-    if (std::system("pactl info >/dev/null 2>&1") != 0) {
-        const char* require = std::getenv("SUITE_REQUIRE_PULSE");
-        if (require && std::string(require) == "1") FAIL() << "no sound server answers";
-        GTEST_SKIP() << "no sound server answers";
-    }
-    setRecorderDevices({});
-    const std::string tone = scratch + "/tone.wav";
-    ASSERT_EQ(std::system(("sox -n -r 48000 -c 2 -b 16 '" + tone + "' synth 12 sine 300 vol 0.5").c_str()),
-              0);
-    ASSERT_EQ(std::system(("paplay --device=suite_out '" + tone + "' >/dev/null 2>&1 &").c_str()), 0);
-    frmSoundRec& w = window();
-    click(w.Check1);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
-    while (std::chrono::steady_clock::now() < end) {
-        forms::DoEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    click(w.Check1);
-    const std::string b = readFile(driveC + "/rec/Message.wav");
-    ASSERT_GE(b.size(), 46u);
-    EXPECT_EQ(u32At(b, 24), 11025u);
-    EXPECT_EQ(b.size(), 46u + u32At(b, 42));
-    EXPECT_GE(u32At(b, 42), 2u * 11025 * 2);
 }
 
 TEST_F(RecorderWindowTest, Screenshots) {
