@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -188,6 +190,62 @@ std::vector<std::string> menuBarCaptions(Control& form) {
         if (bar->isHidden()) continue;
         for (QAction* a : bar->actions()) captions.push_back(a->text().toStdString());
     }
+    return captions;
+}
+
+namespace {
+
+QAction* actionNamed(const QList<QAction*>& actions, const std::string& caption) {
+    for (QAction* a : actions)
+        if (a->text().toStdString() == caption) return a;
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<std::string> openMenu(Control& form, const std::vector<std::string>& path,
+                                  const std::string& hostPngPath) {
+    std::vector<std::string> captions;
+    detail::Peer* p = Access::peer(form);
+    if (!p || !p->widget || path.empty()) return captions;
+    QWidget* window = p->widget;
+    QAction* top = nullptr;
+    QMenuBar* bar = nullptr;
+    for (QMenuBar* b : window->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly))
+        if (!b->isHidden() && (top = actionNamed(b->actions(), path[0]))) {
+            bar = b;
+            break;
+        }
+    if (!top || !top->menu()) return captions;
+    bar->setActiveAction(top); // pops the menu up, as a click on the bar does
+    QCoreApplication::processEvents();
+    std::vector<QMenu*> open;
+    if (auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget())) open.push_back(shown);
+    for (std::size_t i = 1; i < path.size() && !open.empty(); ++i) {
+        QAction* item = actionNamed(open.back()->actions(), path[i]);
+        if (!item || !item->menu()) {
+            open.clear();
+            break;
+        }
+        open.back()->setActiveAction(item);
+        item->menu()->popup(open.back()->mapToGlobal(open.back()->actionGeometry(item).topRight()));
+        QCoreApplication::processEvents();
+        open.push_back(item->menu());
+    }
+    if (!open.empty()) {
+        for (QAction* a : open.back()->actions())
+            captions.push_back(a->isSeparator() ? std::string("-") : a->text().toStdString());
+        if (!hostPngPath.empty()) {
+            QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QPainter painter(&shot);
+            for (QMenu* m : open)
+                painter.drawImage(window->mapFromGlobal(m->mapToGlobal(QPoint(0, 0))), m->grab().toImage());
+            painter.end();
+            shot.save(QString::fromStdString(hostPngPath), "PNG");
+        }
+    }
+    for (auto it = open.rbegin(); it != open.rend(); ++it) (*it)->close();
+    settle();
     return captions;
 }
 

@@ -32,6 +32,14 @@ void pressCloseBox(Control& form);
 // shows its active child's menus.
 std::vector<std::string> menuBarCaptions(Control& form);
 
+// Opens a menu of the form's bar as a click on it would (its Click runs as it opens), then the
+// submenus named by the further captions of path, each beside its item. Returns the captions of
+// the last menu opened as it shows ("-" for a separator; none when a caption is not found).
+// When hostPngPath is given, the window with the open menus is saved there. The menus are
+// closed again before it returns.
+std::vector<std::string> openMenu(Control& form, const std::vector<std::string>& path,
+                                  const std::string& hostPngPath = "");
+
 // Renders a control (or form) as it shows now, windowless children and children included.
 Picture grab(Control& c);
 bool grabPng(Control& c, const std::string& hostPath);
