@@ -9,6 +9,8 @@
 #include "decoder/viewer/tittwo.h"
 #include "decoder/viewer/viewer.h"
 
+#include "tests/decoder/viewer/viewer_fixture.h"
+
 #include "platform/forms/testing/forms_test.h"
 #include "platform/system/current_dir.h"
 
@@ -24,7 +26,7 @@ namespace books = decoder::books;
 
 namespace {
 
-const std::string kHome = "C:\\Program Files\\Torvane 2009\\system";
+using viewer_test::kHome;
 
 // An "xyz" PICS file: header, the pictures' bytes, then the records, the first picture's last.
 std::string xyzPics(const std::vector<std::pair<std::string, std::string>>& pictures) {
@@ -35,31 +37,8 @@ std::string xyzPics(const std::vector<std::pair<std::string, std::string>>& pict
     return file;
 }
 
-class Viewer : public forms::testing::FormsTest {
+class Viewer : public viewer_test::ViewerTest {
 protected:
-    void SetUp() override {
-        FormsTest::SetUp();
-        program.session.programDir = kHome;
-        program.session.suiteRoot = "C:\\Program Files\\Torvane 2009";
-        program.session.favouritesListPath = kHome + "\\default.fpl";
-        decoder::useProgram(&program);
-        home = driveC + "/Program Files/Torvane 2009/system";
-        fs::create_directories(home + "/temp");
-        fs::create_directories(driveC + "/Program Files/Torvane 2009/zip-htx directory");
-        fs::create_directories(driveC + "/pics");
-        ASSERT_TRUE(sys::ChDrive("C:"));
-        ASSERT_TRUE(sys::ChDir("C:\\pics"));
-        bmp = driveC + "/one.bmp";
-        ASSERT_TRUE(forms::SavePicture(forms::stockPicture(forms::StockPicture::Information), "C:\\one.bmp"));
-    }
-    void TearDown() override {
-        FormsTest::TearDown();
-        useThumbnailLoader(nullptr);
-        decoder::useProgram(nullptr);
-    }
-    void picture(const std::string& hostPath) {
-        fs::copy_file(bmp, hostPath, fs::copy_options::overwrite_existing);
-    }
     static void choose(FrmOpen& w, const std::string& name) {
         for (int i = 0; i < w.File1.ListCount(); ++i)
             if (w.File1.List(i) == name) w.File1.ListIndex(i);
@@ -75,14 +54,6 @@ protected:
         if (const char* folder = std::getenv("QUELLION_SCREENSHOT_DIR"))
             forms::testing::grabPng(f, std::string(folder) + "/" + name + ".png");
     }
-    std::vector<std::string> list(forms::ListBox& l) {
-        std::vector<std::string> items;
-        for (int i = 0; i < l.ListCount(); ++i) items.push_back(l.List(i));
-        return items;
-    }
-
-    decoder::Program program;
-    std::string home, bmp;
 };
 
 TEST_F(Viewer, TheChooserComesUpInAFullScreenFrameAndStartsInZipHtxFromTheTemporaryFolder) {

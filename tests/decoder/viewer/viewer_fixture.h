@@ -1,0 +1,52 @@
+#pragma once
+// The picture viewer's windows under test: the program's folders on the test's C: drive, an
+// empty C:\pics as the current directory and a small picture C:\one.bmp to copy.
+#include "decoder/launcher/program.h"
+#include "decoder/viewer/tittwo.h"
+
+#include "platform/forms/testing/forms_test.h"
+#include "platform/system/current_dir.h"
+
+#include <filesystem>
+
+namespace viewer_test {
+
+inline const std::string kHome = "C:\\Program Files\\Torvane 2009\\system";
+
+class ViewerTest : public forms::testing::FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        program.session.programDir = kHome;
+        program.session.suiteRoot = "C:\\Program Files\\Torvane 2009";
+        program.session.favouritesListPath = kHome + "\\default.fpl";
+        decoder::useProgram(&program);
+        home = driveC + "/Program Files/Torvane 2009/system";
+        std::filesystem::create_directories(home + "/temp");
+        std::filesystem::create_directories(driveC + "/Program Files/Torvane 2009/zip-htx directory");
+        std::filesystem::create_directories(driveC + "/pics");
+        ASSERT_TRUE(sys::ChDrive("C:"));
+        ASSERT_TRUE(sys::ChDir("C:\\pics"));
+        bmp = driveC + "/one.bmp";
+        ASSERT_TRUE(forms::SavePicture(forms::stockPicture(forms::StockPicture::Information), "C:\\one.bmp"));
+    }
+    void TearDown() override {
+        FormsTest::TearDown();
+        decoder::viewer::useThumbnailLoader(nullptr);
+        decoder::useProgram(nullptr);
+    }
+    // A copy of the small picture at a host path.
+    void picture(const std::string& hostPath) {
+        std::filesystem::copy_file(bmp, hostPath, std::filesystem::copy_options::overwrite_existing);
+    }
+    static std::vector<std::string> list(const forms::ListBox& l) {
+        std::vector<std::string> items;
+        for (int i = 0; i < l.ListCount(); ++i) items.push_back(l.List(i));
+        return items;
+    }
+
+    decoder::Program program;
+    std::string home, bmp;
+};
+
+} // namespace viewer_test
