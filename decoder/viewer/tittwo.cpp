@@ -47,10 +47,16 @@ Tittwo::Tittwo()
     on(howf, &forms::Menu::Click, &Tittwo::howf_Click);
     on(Image1, &forms::Image::Click, &Tittwo::Image1_Click);
     on(eksi.Click, &Tittwo::eksi_Click);
+    on(fu.Click, &Tittwo::fu_Click);
+    on(sledir.Click, &Tittwo::sledir_Click);
+    on(adir.Click, &Tittwo::adir_Click);
+    on(lastf, &forms::Menu::Click, &Tittwo::lastf_Click);
+    on(hlp, &forms::Menu::Click, &Tittwo::hlp_Click);
 }
 
 void Tittwo::Form_Load() {
     Session& s = program().session;
+    createRecentItems(lastf);
     Move(0, 0);
     Move(forms::kKeep, forms::kKeep, VScroll1.Left() + VScroll1.Width(), frmMDI->Height() - 1320);
     VScroll1.Height(Height() - VScroll1.Top());
@@ -125,6 +131,16 @@ void Tittwo::Image1_Click(int) { forms::Unload(*this); }
 
 void Tittwo::eksi_Click() { (void)frmMDI.unload(); }
 
+void Tittwo::fu_Click() { fillRecentItems(lastf); }
+
+void Tittwo::sledir_Click() { changeDirectoryOfPictures(MenuWindow::Panel); }
+
+void Tittwo::adir_Click() { addAnotherDirectory(); }
+
+void Tittwo::lastf_Click(int Index) { chooseRecentDirectory(MenuWindow::Panel, lastf, Index); }
+
+void Tittwo::hlp_Click(int Index) { helpItemChosen(Index); }
+
 namespace {
 
 std::vector<std::string> listItems(const forms::ListBox& list) {
@@ -144,6 +160,12 @@ void Tittwo::imgrefresh() {
     const std::vector<std::string> items = filesViewList(listItems(List2));
     setListItems(List3, items);
     fillPage(items, FillView::Files, program().session.thumbMode == 2);
+}
+
+void Tittwo::showDirectory(const std::string& directory) {
+    List2.Clear();
+    List2.AddItem(directory);
+    Label1_Click(0);
 }
 
 void Tittwo::getps() {

@@ -2,6 +2,7 @@
 // The thumbnail panel "Left side picture preview": a column of thumbnails down the frame's left
 // edge with the tabs "Files" and "Favorites". Its fills build a work list and draw one page;
 // pictures decode on the loader's pool and arrive through a short polling timer.
+#include "decoder/viewer/directory_menus.h"
 #include "decoder/viewer/fill_engine.h"
 #include "decoder/viewer/thumbnail_loader.h"
 
@@ -50,6 +51,12 @@ public:
     forms::Timer thumbnailsArrive{this, {.Interval = 15, .Enabled = false}};
 
     forms::Menu fu{this, {.Caption = "File"}};
+    forms::Menu sledir{&fu, {.Caption = "Change the directory of pictures to open"}};
+    forms::Menu adir{&fu, {.Caption = "Add another directory to the left preview window"}};
+    forms::Menu sep1{&fu, {.Caption = "-"}};
+    forms::Menu rd{&fu, {.Caption = "Recently opened directories"}};
+    forms::ControlArray<forms::Menu> lastf{&rd, {{0, {}, {}}}};
+    forms::Menu sep2{&fu, {.Caption = "-"}};
     forms::ControlArray<forms::Menu> howf{
         &fu,
         {{0, {}, {.Caption = "Show files of current directory in left window", .Checked = true}},
@@ -59,11 +66,15 @@ public:
     forms::Menu vvuu{this, {.Caption = "&View"}};
     forms::Menu howlef{&vvuu,
                        {.Caption = "Show left picture preview window", .Checked = true, .Enabled = false}};
+    forms::Menu hh{this, {.Caption = "Help"}};
+    forms::ControlArray<forms::Menu> hlp{&hh, {{kAboutItem, {}, {.Caption = kAboutCaption}}}};
 
     // The fills.
     void imgrefresh();
     void getps();
     void loadfavourites();
+    // Shows the pictures of the one directory on the Files tab, from the top.
+    void showDirectory(const std::string& directory);
 
     void Label1_Click(int Index);
     void Label1_MouseDown(int Index, int Button, int Shift, float X, float Y);
@@ -84,6 +95,11 @@ private:
     void VScroll1_Change();
     void Image1_Click(int Index);
     void eksi_Click();
+    void fu_Click();
+    void sledir_Click();
+    void adir_Click();
+    void lastf_Click(int Index);
+    void hlp_Click(int Index);
     void fillPage(const std::vector<std::string>& items, FillView view, bool firstHalfOnly);
 
     int fillRuns_ = 0;                   // engine runs so far, to tell when a nested one took over
