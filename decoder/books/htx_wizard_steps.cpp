@@ -53,6 +53,7 @@ HtxWizardSteps::HtxWizardSteps(std::string programDir, std::string suiteRoot)
     view_.controls.filePattern = t::kPicturePattern;
     view_.controls.nextCaption = t::kNext;
     view_.controls.nameLabel = t::kBookNameLabel;
+    view_.controls.pictureCounter = "Picture 1 of 100"; // as designed, until step three
 }
 
 void HtxWizardSteps::setUpFileMode() {
@@ -182,7 +183,8 @@ HtxWizEffects HtxWizardSteps::nextPicture() {
     HtxWizEffects effects;
     auto& c = view_.controls;
     const int count = static_cast<int>(view_.list1.size());
-    if (!c.titlesFrame || !c.nextPictureVisible || !c.nextPictureEnabled || view_.label8 + 1 >= count)
+    if (mode() != HtxWizMode::Book || step() != HtxWizStep::Three || !c.nextPictureVisible ||
+        !c.nextPictureEnabled || view_.label8 + 1 >= count)
         return effects;
     if (view_.titleText.empty()) {
         effects.messages.push_back(t::kTitleNeeded);
@@ -210,7 +212,7 @@ void HtxWizardSteps::pressOriginal(int currentIndex) {
 }
 
 void HtxWizardSteps::dropOnNewOrder(const std::vector<int>& selected) {
-    if (!view_.controls.orderingFrame || !view_.controls.orderingEnabled) return;
+    if (!onOrderingStep() || !view_.controls.orderingEnabled) return;
     const std::size_t count = view_.list3.size();
     std::vector<bool> placed(count, false);
     for (const std::string& entry : view_.list5) {
@@ -234,7 +236,7 @@ void HtxWizardSteps::clickNewOrder(int index) {
 }
 
 void HtxWizardSteps::clearNewOrder() {
-    if (!view_.controls.orderingFrame || !view_.controls.orderingEnabled) return;
+    if (!onOrderingStep() || !view_.controls.orderingEnabled) return;
     view_.list4.clear();
     view_.list5.clear();
 }
@@ -268,6 +270,10 @@ HtxWizEffects HtxWizardSteps::nameTaken() {
 }
 
 // ---- Entering and leaving the steps
+
+bool HtxWizardSteps::onOrderingStep() const {
+    return step() == (mode() == HtxWizMode::Book ? HtxWizStep::Four : HtxWizStep::Two);
+}
 
 void HtxWizardSteps::enterStepTwoStyle() {
     auto& c = view_.controls;

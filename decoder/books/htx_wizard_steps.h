@@ -189,6 +189,7 @@ public:
     [[nodiscard]] HtxWizEffects nameTaken();
 
 private:
+    bool onOrderingStep() const;
     void enterStepTwoStyle();
     void enterTitles(bool comingBack, HtxWizEffects& effects);
     void enterOrdering();

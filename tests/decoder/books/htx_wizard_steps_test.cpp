@@ -267,6 +267,8 @@ TEST(HtxWizardSteps, OrderingCheckWantsEveryPicturePlaced) {
               (std::vector<std::string>{"C:\\photos\\p0.jpg", "C:\\photos\\p2.jpg", "C:\\photos\\p1.jpg"}));
     EXPECT_EQ(v.list2,
               (std::vector<std::string>{"C:\\photos\\p0.jpg", "C:\\photos\\p1.jpg", "C:\\photos\\p2.jpg"}));
+    wizard.clearNewOrder(); // past the ordering step: the order stays
+    EXPECT_EQ(v.list5, (std::vector<std::string>{"0", "2", "1"}));
 }
 
 TEST(HtxWizardSteps, EqualNamesFromTwoFoldersCanBothBePlaced) {
