@@ -12,7 +12,11 @@
 // - Then act on the returned `HtxWizEffects`, in this order: show `messages` one after the other,
 //   write each of `captionFiles` (failures skipped), move the browse boxes to `browseTo`, run the
 //   writer named by `work` (building its job from `view()` and the style panel), put the focus
-//   where `focus` says, and unload the window when `close` is set.
+//   where `focus` says, and unload the window when `close` is set. A book's job takes the paths
+//   (`list1`), the titles (`list6`), the caption texts (`captions`, kept here so a caption file
+//   that could not be written loses nothing), the order (`list5`), the name and the password; a
+//   PICS file's job takes `list1` in its new order, the names cut from those paths (`list2` then
+//   holds the old order).
 // - Report what the boxes do back: `directoryChanged` whenever `Dir1`'s path changes (also after
 //   `browseTo`), the typing calls on each change of a text box, and `nameTaken` when the writer
 //   refused an existing file.
