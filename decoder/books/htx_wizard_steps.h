@@ -18,7 +18,8 @@
 //   PICS file's job takes `list1` in its new order, the names cut from those paths (`list2` then
 //   holds the old order).
 // - Report what the boxes do back: `directoryChanged` whenever `Dir1`'s path changes (also after
-//   `browseTo`), the typing calls on each change of a text box, and `nameTaken` when the writer
+//   `browseTo`), the typing calls on each change the user makes to a text box (not on the
+//   machine's own changes, which `view()` already holds), and `nameTaken` when the writer
 //   refused an existing file.
 //
 // The mode is read from the caption and the step from the first eight characters of the heading
