@@ -1,5 +1,7 @@
 #include "decoder/create_wizard/wizard_texts.h"
 
+#include "decoder/books/htx_wizard_texts.h"
+
 namespace decoder::wizard_texts {
 
 const char* const kExplainOptions[5] = {
@@ -19,23 +21,7 @@ const char* const kExplainOptions[5] = {
     "them travels in one file that opens like a book. You can protect an HTX file with a password so that "
     "only the "
     "people you give it to can read it, or leave the password blank so that it is free for everyone to open.",
-    "    Though HTX files can be picture albums as well as books, and you don't need to know how to make "
-    "HTML files "
-    "to make a photo album with the included HTX wizard, HTX files are still HTML based which just means "
-    "they are "
-    "arranged as pages like a book which can have pictures and words on them. To just group together a bunch "
-    "of "
-    "pictures without wanting to put words with them or titles for the pages they are on, and to make up for "
-    "this "
-    "loss of customizabilty in another way, to instead have automatic thumbnails of them appear off to the "
-    "side "
-    "whenever the group is opened, the new PICS format is just that, groups of pictures no smaller nor "
-    "larger "
-    "significantly than they are separately but grouped together in a single file to make it easier to "
-    "organize "
-    "them, back them up coherently without a lot of directory groupings, and easier to transfer them from "
-    "one "
-    "computer to another via disk or email.",
+    books::htx_texts::kPicsIntroduction,
     "    And because PICS files use no additional compression, they open lightning fast for very large files "
     "compared to compressed formats which need to be decoded and rearranged when opening. PICS files are "
     "just "

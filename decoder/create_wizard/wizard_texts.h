@@ -1,6 +1,8 @@
 #pragma once
 // The create wizard's texts: captions of its option frames, its step texts (whose first eight
 // characters are the wizard's state) and its messages.
+#include "decoder/books/htx_wizard_texts.h"
+
 namespace decoder::wizard_texts {
 
 // ---- The first frame (`Opti`)
@@ -67,8 +69,8 @@ inline constexpr const char* kNothingPicked =
 // ---- The reader's sizing round (`Form7`) and the PICS maker (`HtxWiz`)
 inline constexpr const char* kSizeReader =
     "Move & resize this window as you wish it to appear when opening it.";
-inline constexpr const char* kPicsMakerCaption = "PICS Multiple Picture File Maker";
-inline constexpr const char* kPicsMakerWelcome = "Welcome to the PICS multiple picture file maker";
+inline constexpr const char* kPicsMakerCaption = books::htx_texts::kPicsCaption;
+inline constexpr const char* kPicsMakerWelcome = books::htx_texts::kPicsWelcome;
 
 // ---- The chooser's captions in the wizard's two picking modes
 inline constexpr const char* kPickForZip = "Select files to copy into a new ZIP file";

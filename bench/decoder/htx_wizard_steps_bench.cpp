@@ -1,0 +1,111 @@
+// The picture-book wizard's steps on a list of 9,999 pictures: each press of "Next  >" that
+// walks the whole list (into the ordering step in both modes, the ordering check with the
+// file-mode rebuild of the paths) and "Add all" of a folder of 9,999 pictures.
+#include "bench/support/run_benchmarks.h"
+#include "decoder/books/htx_wizard_steps.h"
+
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+using namespace decoder::books;
+
+namespace {
+
+constexpr int kPictures = 9999;
+
+std::vector<std::string> pictureNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < kPictures; ++i) names.push_back("holiday photo " + std::to_string(i) + ".jpg");
+    return names;
+}
+
+HtxWizardSteps atStepOne(bool fileMode) {
+    HtxWizardSteps wizard("C:\\Quellion", "C:\\Suite");
+    if (fileMode) wizard.setUpFileMode();
+    wizard.start();
+    wizard.directoryChanged("C:\\Pictures\\Trips\\Summer");
+    wizard.addFiles(pictureNames());
+    return wizard;
+}
+
+// Book step three on the last picture, every other title typed.
+const HtxWizardSteps& bookOnLastTitle() {
+    static const HtxWizardSteps wizard = [] {
+        HtxWizardSteps w = atStepOne(false);
+        (void)w.next();
+        (void)w.next();
+        for (int i = 0; i + 1 < kPictures; ++i) {
+            w.typeTitle("Page " + std::to_string(i));
+            (void)w.nextPicture();
+        }
+        w.typeTitle("The last page");
+        return w;
+    }();
+    return wizard;
+}
+
+// File step two with the new order dragged in reverse.
+const HtxWizardSteps& fileReordered() {
+    static const HtxWizardSteps wizard = [] {
+        HtxWizardSteps w = atStepOne(true);
+        (void)w.next();
+        w.clearNewOrder();
+        for (int i = kPictures - 1; i >= 0; --i) w.dropOnNewOrder({i});
+        return w;
+    }();
+    return wizard;
+}
+
+// Times one press of Next on a fresh copy; copying and freeing the copy are left out.
+void timeNext(benchmark::State& state, const HtxWizardSteps& start, HtxWizStep expected) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<HtxWizardSteps> wizard(start);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(wizard->next());
+        state.PauseTiming();
+        if (wizard->step() != expected) state.SkipWithError("the step did not change as expected");
+        wizard.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_NextIntoOrdering_Book(benchmark::State& state) {
+    const HtxWizardSteps& start = bookOnLastTitle();
+    timeNext(state, start, HtxWizStep::Four);
+}
+
+void BM_NextIntoOrdering_File(benchmark::State& state) {
+    const HtxWizardSteps start = atStepOne(true);
+    timeNext(state, start, HtxWizStep::Two);
+}
+
+void BM_NextOrderCheckAndRebuild_File(benchmark::State& state) {
+    const HtxWizardSteps& start = fileReordered();
+    timeNext(state, start, HtxWizStep::Three);
+}
+
+void BM_AddAll(benchmark::State& state) {
+    const std::vector<std::string> names = pictureNames();
+    for (auto _ : state) {
+        state.PauseTiming();
+        HtxWizardSteps wizard("C:\\Quellion", "C:\\Suite");
+        wizard.directoryChanged("C:\\Pictures\\Trips\\Summer");
+        wizard.addFiles(names); // the second add finds every picture already chosen
+        state.ResumeTiming();
+        wizard.addFiles(names);
+    }
+}
+
+BENCHMARK(BM_NextIntoOrdering_Book)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextIntoOrdering_File)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextOrderCheckAndRebuild_File)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddAll)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bench::runBenchmarks(argc, argv);
+    return 0;
+}
