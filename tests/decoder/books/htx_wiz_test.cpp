@@ -4,6 +4,7 @@
 // step one and the style panel go to HTXWIZ_SHOTS when it is set.
 #include "decoder/books/htx_wiz.h"
 #include "platform/forms/testing/forms_test.h"
+#include "platform/system/drives.h"
 #include "tests/decoder/books/books_fixture.h"
 
 #include <cstdlib>
@@ -179,6 +180,35 @@ TEST_F(HtxWizTest, PreviewIsDecodedShrunkAndStretchedIntoTheBox) {
     EXPECT_TRUE(wiz->Image1.Picture().empty());
     wiz->showPreview("C:\\pics\\missing.jpg"); // a picture that cannot be read leaves the box empty
     EXPECT_TRUE(wiz->Image1.Picture().empty());
+}
+
+// A drive without its medium is named and both boxes stay where they were.
+class HtxWizDrivesTest : public HtxWizTest {
+protected:
+    void SetUp() override {
+        HtxWizTest::SetUp();
+        setenv("TORVANE_DRIVES", ("E:removable=" + scratch + "/no-medium").c_str(), 1);
+        sys::reloadDrives();
+        wiz->Drive1.Refresh();
+    }
+    void TearDown() override {
+        unsetenv("TORVANE_DRIVES");
+        HtxWizTest::TearDown();
+        sys::reloadDrives();
+    }
+};
+
+TEST_F(HtxWizDrivesTest, UnreadableDriveIsNamedAndTheBoxesStay) {
+    int drive = -1;
+    for (int i = 0; i < wiz->Drive1.ListCount(); ++i)
+        if (wiz->Drive1.List(i).rfind("e:", 0) == 0) drive = i;
+    ASSERT_NE(drive, -1);
+    dialogs.expectMessage("");
+    wiz->Drive1.ListIndex(drive); // the user's choice
+    EXPECT_EQ(wiz->Dir1.Path(), "C:\\pics");
+    EXPECT_EQ(wiz->File1.Path(), "C:\\pics");
+    EXPECT_EQ(wiz->Drive1.Drive().substr(0, 2), "c:");
+    EXPECT_EQ(wiz->pickDir, "C:\\pics\\");
 }
 
 // ---- The style panel
