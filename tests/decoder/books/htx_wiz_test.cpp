@@ -145,11 +145,16 @@ TEST_F(HtxWizTest, EachStepShowsItsOwnGroupsAndBackOnlyInBookMode) {
         {WizardStep::Ordering, false, false, true, true, false},
         {WizardStep::NameAndPlace, false, false, false, false, true},
     };
+    wiz->Show();
+    click(wiz->Command1);
+    wiz->addChosenPicture("C:\\pics\\a.jpg");
+    wiz->showPreview("C:\\pics\\a.jpg");
     for (bool file : {false, true}) {
         if (file) wiz->fileModeSetUp("PICS");
         for (const Case& c : cases) {
             wiz->showStep(c.step);
             const std::string at = std::string(file ? "file " : "book ") + std::to_string(int(c.step));
+            shoot("step-" + std::string(file ? "file-" : "book-") + std::to_string(int(c.step)));
             EXPECT_EQ(wiz->List2.Visible(), c.pick) << at;
             EXPECT_EQ(wiz->Command2.Visible(), c.pick) << at;
             EXPECT_EQ(wiz->stylePanel.Picture1.Visible(), c.style) << at;
