@@ -1,0 +1,111 @@
+#pragma once
+// The picture-book and PICS wizard `HtxWiz`: a welcome page and, over it once the user starts,
+// the step panel `Frame1` with its groups (picture choice, style panel, titles, ordering, name
+// and place) and the Back / Cancel / Next buttons. The caption picks the mode: "PICS..." makes a
+// PICS file, anything else a picture book. The window holds the controls and renders a step;
+// which step follows which lives in the wizard's step machine.
+#include "decoder/books/style_panel.h"
+
+#include "platform/forms/forms.h"
+
+#include <string>
+
+namespace decoder {
+
+// The steps as the panel shows them; book and file mode share the steps they have in common.
+enum class WizardStep { PickPictures, LetterStyle, Titles, Ordering, NameAndPlace };
+
+class HtxWiz : public forms::Form {
+public:
+    static constexpr const char* kBookCaption = "HTX  Picture Book / Photo Album Maker";
+    static constexpr const char* kPicturePattern = "*.jpg;*.jpeg;*.bmp;*.gif";
+    static constexpr int kPreviewWidth = 3495, kPreviewHeight = 3855; // twips
+
+    HtxWiz();
+
+    // ---- The welcome page
+    forms::ControlArray<forms::Label> Label1; // the headline, 1 its shadow under 0
+    forms::ControlArray<forms::Label> Label2; // 0 and 1 the first paragraph, 2 and 3 the second
+    forms::Label Label3;                      // "Just click NEXT to Begin  ->"
+    forms::CommandButton Command1;            // "Next  >": shows the step panel
+
+    // ---- The step panel
+    forms::Frame Frame1;
+    forms::ControlArray<forms::Label> Label4; // the step heading, 1 its shadow under 0
+    // Picture choice (step one)
+    forms::ControlArray<forms::Label> Label5; // 0 over the picture list, 1 "Directories:", 2 "Files:"
+    forms::DirListBox Dir1;
+    forms::DriveListBox Drive1;
+    forms::FileListBox File1;
+    forms::ListBox List1; // the chosen pictures' full paths, under List2
+    forms::ListBox List2; // their file names
+    forms::CommandButton Command2, Command3, Command6;
+    // Style panel (book step two)
+    StylePanel stylePanel;
+    // Titles (book step three) and ordering
+    forms::Frame Frame2;
+    forms::ControlArray<forms::Label> Label7;
+    forms::TextBox Text2, Text3;
+    forms::ControlArray<forms::OptionButton> Option1;
+    forms::CommandButton Command15, Command16, Command17;
+    forms::Label Label10;
+    forms::Label Label8; // hidden: the picture whose title is typed, 0-based
+    forms::Label Label6; // "Picture k of n"
+    forms::Image Image1; // the preview
+    forms::Frame Frame3; // ordering (book step four, file step two)
+    forms::CommandButton Command19, Command20;
+    forms::ControlArray<forms::Label> Label9;
+    forms::ListBox List3, List4, List5, List6;
+    // Name and place (book step five, file step three)
+    forms::Frame Frame4;
+    forms::ControlArray<forms::Label> Label11;
+    forms::TextBox Text5, Text6, Text4;
+    forms::ControlArray<forms::OptionButton> Option2;
+    forms::CheckBox Check1;
+    forms::CommandButton Command18;
+    // The buttons
+    forms::CommandButton Command7, Command5, Command4; // Back, Cancel, Next
+
+    // The folder of Dir1 with a trailing "\" (none at a drive root).
+    std::string pickDir;
+
+    // ---- What callers use before showing the wizard
+    // File mode: the PICS caption and headings, the second welcome paragraph hidden and the PICS
+    // paragraph in its place.
+    void fileModeSetUp(const std::string& picsParagraph);
+    // A picture chosen by the caller: its path into List1, its name into List2, Next enabled.
+    void addChosenPicture(const std::string& fullPath);
+
+    // ---- What the step machine's effects render through
+    bool fileMode() const;
+    void heading(const std::string& text); // both heading labels
+    // Shows the controls of one step and hides those of the others.
+    void showStep(WizardStep step);
+    // The preview shows a picture shrunk while it is decoded, stretched into the box.
+    void showPreview(const std::string& path);
+    void clearPreview();
+
+    // ---- Handlers
+    void Form_Load();
+    void Command1_Click();
+    void Command2_Click(); // add the selected files
+    void Command3_Click(); // add all files
+    void Command6_Click(); // reset the list
+    void Command4_Click(); // Next (Finish on the name step)
+    void Command7_Click(); // Back
+    void Command5_Click(); // Cancel
+    void Dir1_Change();
+    void dir1_Click();
+    void Drive1_Change();
+    void Text6_Change();
+
+private:
+    void wireEvents();
+    void setPictureChoiceVisible(bool visible);
+
+    bool restoringDrive_ = false;
+};
+
+extern forms::FormRef<HtxWiz> htxWiz;
+
+} // namespace decoder
