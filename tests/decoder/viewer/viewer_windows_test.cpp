@@ -9,6 +9,8 @@
 #include "decoder/viewer/tittwo.h"
 #include "decoder/viewer/viewer.h"
 
+#include "tests/decoder/viewer/viewer_fixture.h"
+
 #include "platform/forms/testing/forms_test.h"
 #include "platform/system/current_dir.h"
 
@@ -20,11 +22,10 @@
 
 namespace fs = std::filesystem;
 using namespace decoder::viewer;
+using viewer_testing::kHome;
 namespace books = decoder::books;
 
 namespace {
-
-const std::string kHome = "C:\\Program Files\\Torvane 2009\\system";
 
 // An "xyz" PICS file: header, the pictures' bytes, then the records, the first picture's last.
 std::string xyzPics(const std::vector<std::pair<std::string, std::string>>& pictures) {
@@ -35,27 +36,16 @@ std::string xyzPics(const std::vector<std::pair<std::string, std::string>>& pict
     return file;
 }
 
-class Viewer : public forms::testing::FormsTest {
+class Viewer : public viewer_testing::ViewerFixture {
 protected:
     void SetUp() override {
-        FormsTest::SetUp();
-        program.session.programDir = kHome;
-        program.session.suiteRoot = "C:\\Program Files\\Torvane 2009";
-        program.session.favouritesListPath = kHome + "\\default.fpl";
-        decoder::useProgram(&program);
-        home = driveC + "/Program Files/Torvane 2009/system";
-        fs::create_directories(home + "/temp");
-        fs::create_directories(driveC + "/Program Files/Torvane 2009/zip-htx directory");
-        fs::create_directories(driveC + "/pics");
-        ASSERT_TRUE(sys::ChDrive("C:"));
-        ASSERT_TRUE(sys::ChDir("C:\\pics"));
+        ViewerFixture::SetUp();
         bmp = driveC + "/one.bmp";
         ASSERT_TRUE(forms::SavePicture(forms::stockPicture(forms::StockPicture::Information), "C:\\one.bmp"));
     }
     void TearDown() override {
-        FormsTest::TearDown();
+        ViewerFixture::TearDown();
         useThumbnailLoader(nullptr);
-        decoder::useProgram(nullptr);
     }
     void picture(const std::string& hostPath) {
         fs::copy_file(bmp, hostPath, fs::copy_options::overwrite_existing);
@@ -70,19 +60,13 @@ protected:
         thumbnailLoader().waitFor(tittwo->currentFill());
         tittwo->showArrivedThumbnails();
     }
-    static void shoot(forms::Form& f, const char* name) {
-        forms::testing::settle();
-        if (const char* folder = std::getenv("QUELLION_SCREENSHOT_DIR"))
-            forms::testing::grabPng(f, std::string(folder) + "/" + name + ".png");
-    }
     std::vector<std::string> list(forms::ListBox& l) {
         std::vector<std::string> items;
         for (int i = 0; i < l.ListCount(); ++i) items.push_back(l.List(i));
         return items;
     }
 
-    decoder::Program program;
-    std::string home, bmp;
+    std::string bmp;
 };
 
 TEST_F(Viewer, TheChooserComesUpInAFullScreenFrameAndStartsInZipHtxFromTheTemporaryFolder) {
