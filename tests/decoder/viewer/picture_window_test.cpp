@@ -209,7 +209,7 @@ TEST_F(PictureWindows, FlipsTurnTheWholePictureAtAnyZoomAndStayThroughZoom) {
 
 TEST_F(PictureWindows, OpeningFromThePanelBySlotTabAndMode) {
     for (int i = 0; i < 30; ++i)
-        writeFile(driveC + "/pics/p" + std::to_string(10 + i) + ".bmp", quadrants(4, 2));
+        writeFile(driveC + "/pics/p" + std::to_string(10 + i) + ".bmp", quadrants(160, 120));
     openDirectoryChooser();
     frmOpen->command1_Click(); // the folder C:\pics
     Tittwo& panel = *tittwo;
@@ -259,6 +259,15 @@ TEST_F(PictureWindows, OpeningFromThePanelBySlotTabAndMode) {
     EXPECT_FALSE(favourite.f[2].Enabled());
     EXPECT_FALSE(favourite.addcur.Enabled());
     EXPECT_TRUE(first.addcur.Enabled());
+
+    // Two windows zoomed and flipped beside the panel, to look at.
+    first.zo_Click(13);
+    first.fliph_Click();
+    favourite.Move(5000, 0);
+    favourite.zi_Click();
+    favourite.zi_Click();
+    favourite.flipv_Click();
+    shoot(*frmMDI, "picture-windows-beside-panel");
 }
 
 TEST_F(PictureWindows, AStoredThumbnailOpensTheExtractedPicture) {
