@@ -318,6 +318,14 @@ TEST_F(PictureWindows, SlotsAreNotReusedAndClosingDiscardsTheWindow) {
     forms::testing::settle();
     EXPECT_FALSE(picWindows()[2].isLoaded());
     EXPECT_FALSE(picWindows()[3].isLoaded());
+
+    // "Change the directory of pictures to open" closes the panel and shows an empty chooser.
+    FrmPic& d = open("C:\\pics\\a.bmp");
+    ASSERT_TRUE(tittwo.isLoaded());
+    d.fopen_Click();
+    EXPECT_FALSE(tittwo.isLoaded());
+    ASSERT_TRUE(frmOpen.isLoaded());
+    EXPECT_EQ(frmOpen->List1.ListCount(), 0);
 }
 
 TEST_F(PictureWindows, TheChoosersPictureAndAnUnreadablePicture) {
