@@ -48,6 +48,7 @@ const std::string& photo() {
 struct Viewer {
     decoder::Program program;
     Viewer() {
+        picWindows().clear(); // slots start again with this program
         decoder::useProgram(&program);
         program.session.programDir = sys::toWindowsPath(benchDir());
         attachFrame();
