@@ -2,6 +2,7 @@
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/program_calls.h"
 #include "decoder/launcher/swit.h"
+#include "decoder/launcher/viewer_side.h"
 
 #include "platform/forms/app.h"
 #include "platform/system/command_line.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     decoder::Program program;
     decoder::ProgramCalls calls;
     program.calls = &calls;
+    decoder::ViewerSide viewerSide;
+    decoder::viewer::useViewerCalls(&viewerSide);
     // The arguments are rejoined with blanks, so a path holding blanks arrives whole.
     program.commandLine = sys::joinedArguments(argc, argv);
     decoder::useProgram(&program);

@@ -2,8 +2,10 @@
 // The decoder program's run-long variables, in one object that the program creates at start and
 // hands to its windows. Start-up fills most of them; the decode pipeline, the archive window and
 // the picture books read and change the rest.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace decoder {
 
@@ -46,6 +48,8 @@ struct Session {
     // without stored thumbnails, 2 one with them) and whether its directory chooser is loaded.
     int thumbMode = 0;
     int dirChooserLoaded = 0;
+    // The picture windows' slots: a nonzero flag lets slot k be given out again (index 0 unused).
+    std::vector<std::int16_t> picWindowFree;
 
     // The book reader's window as the user left it (twips).
     int readerWidth = 0;

@@ -2,6 +2,7 @@
 
 #include "decoder/chooser/directory_shortcuts.h"
 #include "decoder/launcher/program.h"
+#include "decoder/viewer/picture_windows.h"
 #include "decoder/viewer/tittwo.h"
 #include "decoder/viewer/viewer.h"
 
@@ -83,7 +84,7 @@ void FrmOpen::command1_Click() {
         forms::Unload(*this);
         return;
     }
-    case OpenChoice::Picture: viewerCalls().openPictureWindow(name); break;
+    case OpenChoice::Picture: openChosenPicture(name); break;
     case OpenChoice::Directory:
         List1.AddItem(File1.Path());
         (void)tittwo.unload();

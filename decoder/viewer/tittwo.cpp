@@ -3,6 +3,7 @@
 #include "decoder/launcher/program.h"
 #include "decoder/viewer/frm_mdi.h"
 #include "decoder/viewer/frm_open.h"
+#include "decoder/viewer/picture_windows.h"
 #include "decoder/viewer/viewer.h"
 
 #include <algorithm>
@@ -52,11 +53,14 @@ Tittwo::Tittwo()
     on(adir.Click, &Tittwo::adir_Click);
     on(lastf, &forms::Menu::Click, &Tittwo::lastf_Click);
     on(hlp, &forms::Menu::Click, &Tittwo::hlp_Click);
+    on(Image7, &forms::Image::MouseUp, &Tittwo::Image7_MouseUp);
+    on(remv, &forms::Menu::Click, &Tittwo::remv_Click);
 }
 
 void Tittwo::Form_Load() {
     Session& s = program().session;
     createRecentItems(lastf);
+    ze.Visible(false);
     Move(0, 0);
     Move(forms::kKeep, forms::kKeep, VScroll1.Left() + VScroll1.Width(), frmMDI->Height() - 1320);
     VScroll1.Height(Height() - VScroll1.Top());
@@ -126,6 +130,33 @@ void Tittwo::Label1_MouseDown(int Index, int Button, int, float, float) {
 }
 
 void Tittwo::howf_Click(int Index) { Label1_Click(Index); }
+
+// A slot stands for work-list item slot + scroll value, drawn or not.
+void Tittwo::Image7_MouseUp(int Index, int Button, int, float X, float Y) {
+    constexpr int vbRightButton = 2;
+    const Session& s = program().session;
+    const bool favourites = favouritesSelected();
+    const forms::ListBox& list = favourites || s.thumbMode != 0 ? List1 : List3;
+    std::vector<std::string> items;
+    for (int i = 0; i < list.ListCount(); ++i) items.push_back(list.List(i));
+    const SlotPicture picture =
+        slotPicture(items, Index + VScroll1.Value(), s.thumbMode, favourites, tempFolder());
+    clickedPicture = picture.path;
+    if (picture.path.empty()) return;
+    if (Button == vbRightButton) {
+        remv[1].Enabled(favourites);
+        remv[2].Enabled(!favourites);
+        PopupMenu(ze, Image7[Index].Left() + int(X), Image7[Index].Top() + int(Y));
+        return;
+    }
+    // The label names the picture's own folder, which is the current one while the panel shows
+    // one folder and stays right when it shows several.
+    (void)openPictureWindow({.path = picture.path,
+                             .name = picture.name,
+                             .folder = favourites ? std::string() : folderOfPath(picture.path),
+                             .saveAsEnabled = s.thumbMode != 0,
+                             .opener = Opener::Panel});
+}
 
 void Tittwo::Image1_Click(int) { forms::Unload(*this); }
 

@@ -68,6 +68,15 @@ public:
                        {.Caption = "Show left picture preview window", .Checked = true, .Enabled = false}};
     forms::Menu hh{this, {.Caption = "Help"}};
     forms::ControlArray<forms::Menu> hlp{&hh, {{kAboutItem, {}, {.Caption = kAboutCaption}}}};
+    // The popup menu on a thumbnail's right button (taken off the menu bar at load).
+    forms::Menu ze{this, {.Caption = "ze"}};
+    forms::ControlArray<forms::Menu> remv{
+        &ze,
+        {{1, {}, {.Caption = "Remove this picture from the current Favorite Pictures List"}},
+         {2, {}, {.Caption = "Delete this picture from the current directory"}}}};
+
+    // The path of the picture the last release on a slot stood for ("" for none).
+    std::string clickedPicture;
 
     // The fills.
     void imgrefresh();
@@ -79,6 +88,10 @@ public:
     void Label1_Click(int Index);
     void Label1_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void howf_Click(int Index);
+    // A release on a thumbnail slot: the right button offers the popup, others open the picture.
+    void Image7_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    // The popup's items; the favourites lists wire their steps.
+    void remv_Click(int) {}
     void timer1_Timer();
     bool favouritesSelected() { return Label1[1].BackStyle() == forms::vbOpaque; }
     // Puts the decoded thumbnails of the current fill into their slots.

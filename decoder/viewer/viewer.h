@@ -9,11 +9,10 @@ namespace decoder::viewer {
 class ViewerCalls {
 public:
     virtual ~ViewerCalls() = default;
-    // A picture window `frmPic` in a new slot, showing the file (a bare name in the current
-    // directory).
-    virtual void openPictureWindow(const std::string& name) {}
     // The lists window `SavPic` in its lists face (the Favorites tab's right button).
     virtual void favouriteListsFace() {}
+    // `Form4` in its copy face "Copy / save", offering to copy the picture `name` out of `folder`.
+    virtual void copyPictureOut(const std::string& name, const std::string& folder) {}
 };
 ViewerCalls& viewerCalls();
 void useViewerCalls(ViewerCalls* calls); // nullptr: calls that do nothing

@@ -8,6 +8,7 @@
 #include "platform/forms/surface.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace forms {
@@ -183,5 +184,36 @@ public:
 private:
     T* instance_ = nullptr;
 };
+
+// One instance of a form class made with New. Many instances of one class can be loaded at
+// once, each with its own controls and menus; the reference goes empty when its form unloads.
+template <class T>
+class FormInstance {
+public:
+    FormInstance() = default;
+    T* get() const { return cell_ ? *cell_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    bool isLoaded() const { return get() != nullptr; }
+    // Unloads the form if it is loaded; returns false when its handlers cancelled.
+    bool unload() const { return !get() || Unload(*get()); }
+
+private:
+    template <class U>
+    friend FormInstance<U> New();
+    std::shared_ptr<T*> cell_;
+};
+
+// A new instance of a form class in its design state, loaded at once (a child window of the
+// frame shows as its Load ends); unloading it destroys it.
+template <class T>
+FormInstance<T> New() {
+    FormInstance<T> ref;
+    T* form = new T();
+    ref.cell_ = std::make_shared<T*>(form);
+    detail::setUnloadCallback(*form, [cell = ref.cell_] { *cell = nullptr; });
+    detail::fireLoad(*form);
+    return ref;
+}
 
 } // namespace forms

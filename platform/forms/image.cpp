@@ -44,12 +44,22 @@ void Image::paint(detail::Painter& p) {
         g.drawRect(r.adjusted(0, 0, -1, -1));
         r.adjust(1, 1, -1, -1);
     }
-    if (const QImage* img = detail::imageOf(p_.Picture)) {
+    const QImage* img = detail::imageOf(p_.Picture);
+    if (!img) return;
+    const auto data = p_.Picture.data();
+    if (!data->whole.isValid()) {
         if (p_.Stretch)
-            g.drawImage(r, *img);
+            g.drawImage(r, *img); // scaled into the clipped area only: no copy of the shown size
         else
             g.drawImage(r.topLeft(), *img);
+        return;
     }
+    // A part of a picture: drawn where it lies in the whole, at the whole's scale.
+    const double sx = p_.Stretch ? double(r.width()) / data->whole.width() : 1.0;
+    const double sy = p_.Stretch ? double(r.height()) / data->whole.height() : 1.0;
+    g.drawImage(QRectF(r.left() + data->origin.x() * sx, r.top() + data->origin.y() * sy, img->width() * sx,
+                       img->height() * sy),
+                *img, QRectF(img->rect()));
 }
 
 } // namespace forms

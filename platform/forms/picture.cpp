@@ -16,8 +16,13 @@
 namespace forms {
 
 PictureType Picture::Type() const { return d_ ? d_->type : PictureType::None; }
-int Picture::widthPixels() const { return d_ ? d_->image.width() : 0; }
-int Picture::heightPixels() const { return d_ ? d_->image.height() : 0; }
+int Picture::widthPixels() const {
+    return d_ ? (d_->whole.isValid() ? d_->whole : d_->image.size()).width() : 0;
+}
+int Picture::heightPixels() const {
+    return d_ ? (d_->whole.isValid() ? d_->whole : d_->image.size()).height() : 0;
+}
+bool Picture::isPart() const { return d_ && d_->whole.isValid(); }
 
 namespace detail {
 

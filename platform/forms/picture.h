@@ -18,8 +18,11 @@ public:
     bool empty() const { return !d_; }
     explicit operator bool() const { return !empty(); }
     PictureType Type() const;
+    // The whole picture's size, also for a picture of which only a part is decoded.
     int widthPixels() const;
     int heightPixels() const;
+    // Only a part of the picture is decoded (LoadPicturePart); the rest draws as nothing.
+    bool isPart() const;
     bool operator==(const Picture& o) const { return d_ == o.d_; }
 
     std::shared_ptr<const detail::PictureData> data() const { return d_; }

@@ -30,6 +30,9 @@ QCursor cursorFor(int mousePointer);
 struct PictureData {
     QImage image;
     PictureType type = PictureType::Bitmap;
+    // A part of a larger picture: the whole picture's size and where the part lies in it.
+    QSize whole;
+    QPoint origin;
 };
 Picture makePicture(QImage image, PictureType type = PictureType::Bitmap);
 const QImage* imageOf(const Picture& p);

@@ -1,13 +1,17 @@
 #pragma once
 // The picture viewer's windows under test: the program's folders on the test's C: drive, an
-// empty C:\pics as the current directory and a small picture C:\one.bmp to copy.
+// empty C:\pics as the current directory, a small picture C:\one.bmp to copy, and screenshots
+// on request.
 #include "decoder/launcher/program.h"
 #include "decoder/viewer/tittwo.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/system/current_dir.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace viewer_test {
 
@@ -38,6 +42,12 @@ protected:
     // A copy of the small picture at a host path.
     void picture(const std::string& hostPath) {
         std::filesystem::copy_file(bmp, hostPath, std::filesystem::copy_options::overwrite_existing);
+    }
+    // Grabs a window as a PNG into QUELLION_SCREENSHOT_DIR when it names a folder.
+    static void shoot(forms::Form& f, const char* name) {
+        forms::testing::settle();
+        if (const char* folder = std::getenv("QUELLION_SCREENSHOT_DIR"))
+            forms::testing::grabPng(f, std::string(folder) + "/" + name + ".png");
     }
     static std::vector<std::string> list(const forms::ListBox& l) {
         std::vector<std::string> items;

@@ -22,6 +22,7 @@
 
 namespace fs = std::filesystem;
 using namespace decoder::viewer;
+using viewer_testing::kHome;
 namespace books = decoder::books;
 
 namespace {
@@ -48,11 +49,6 @@ protected:
     static void thumbnailsArrived() {
         thumbnailLoader().waitFor(tittwo->currentFill());
         tittwo->showArrivedThumbnails();
-    }
-    static void shoot(forms::Form& f, const char* name) {
-        forms::testing::settle();
-        if (const char* folder = std::getenv("QUELLION_SCREENSHOT_DIR"))
-            forms::testing::grabPng(f, std::string(folder) + "/" + name + ".png");
     }
 };
 

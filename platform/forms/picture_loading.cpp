@@ -1,0 +1,121 @@
+#include "platform/forms/picture_loading.h"
+
+#include "platform/forms/internal/qt.h"
+#include "platform/system/drives.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QThreadPool>
+
+namespace forms {
+
+namespace {
+
+int allocationLimitMb() { return int(kMaxPicturePixels * 4 / (1024 * 1024)) + 1; }
+
+// A reader straight on the host file, within the toolkit's allocation limit.
+bool openReader(QImageReader& reader, const std::string& windowsPath, PictureError& error) {
+    const std::string host = windowsPath.empty() ? std::string() : sys::toHostPath(windowsPath);
+    if (host.empty() || !QFileInfo(detail::qstr(host)).isFile()) {
+        error = PictureError::FileNotFound;
+        return false;
+    }
+    reader.setFileName(detail::qstr(host));
+    reader.setAllocationLimit(allocationLimitMb());
+    reader.setAutoTransform(false);
+    error = PictureError::None;
+    return true;
+}
+
+PictureError sizeError(const QSize& size) {
+    if (!size.isValid() || size.isEmpty()) return PictureError::InvalidPicture;
+    if (qint64(size.width()) * size.height() > kMaxPicturePixels) return PictureError::TooLarge;
+    return PictureError::None;
+}
+
+} // namespace
+
+PictureSize ReadPictureSize(const std::string& windowsPath) {
+    detail::ensureApplication();
+    PictureSize result;
+    QImageReader reader;
+    if (!openReader(reader, windowsPath, result.error)) return result;
+    const QSize size = reader.size();
+    result.error = sizeError(size);
+    if (result.error == PictureError::None) {
+        result.width = size.width();
+        result.height = size.height();
+    }
+    return result;
+}
+
+Picture LoadPicturePart(const std::string& windowsPath, int x, int y, int w, int h, PictureError* error) {
+    detail::ensureApplication();
+    PictureError e = PictureError::None;
+    auto fail = [error](PictureError why) {
+        if (error) *error = why;
+        return Picture();
+    };
+    QImageReader reader;
+    if (!openReader(reader, windowsPath, e)) return fail(e);
+    const QSize whole = reader.size();
+    if ((e = sizeError(whole)) != PictureError::None) return fail(e);
+    const QRect part = QRect(x, y, w, h).intersected(QRect(QPoint(0, 0), whole));
+    if (part.isEmpty()) return fail(PictureError::InvalidPicture);
+    if (part.size() != whole) reader.setClipRect(part);
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) return fail(PictureError::InvalidPicture);
+    auto d = std::make_shared<detail::PictureData>();
+    d->image = image.convertToFormat(QImage::Format_RGB32);
+    if (part.size() != whole) {
+        d->whole = whole;
+        d->origin = part.topLeft();
+    }
+    if (error) *error = PictureError::None;
+    return Picture(std::move(d));
+}
+
+Picture mirroredPicture(const Picture& picture, bool horizontal, bool vertical) {
+    const QImage* img = detail::imageOf(picture);
+    if (!img || (!horizontal && !vertical)) return picture;
+    const auto from = picture.data();
+    auto d = std::make_shared<detail::PictureData>(*from);
+    d->image = img->mirrored(horizontal, vertical);
+    if (from->whole.isValid()) {
+        if (horizontal) d->origin.setX(from->whole.width() - from->origin.x() - img->width());
+        if (vertical) d->origin.setY(from->whole.height() - from->origin.y() - img->height());
+    }
+    return Picture(std::move(d));
+}
+
+struct PictureDecode::Shared {
+    Done done; // touched on the user-interface thread only; empty once dropped
+};
+
+std::unique_ptr<PictureDecode> PictureDecode::start(const std::string& windowsPath, Done done) {
+    QApplication* app = detail::ensureApplication();
+    auto shared = std::make_shared<Shared>();
+    shared->done = std::move(done);
+    std::weak_ptr<Shared> weak = shared;
+    QThreadPool::globalInstance()->start([app, windowsPath, weak] {
+        PictureError error = PictureError::None;
+        Picture picture = LoadPicture(windowsPath, &error);
+        QMetaObject::invokeMethod(
+            app,
+            [weak, picture = std::move(picture), error] {
+                if (auto s = weak.lock(); s && s->done) {
+                    Done done = std::move(s->done);
+                    s->done = nullptr;
+                    done(picture, error);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    return std::unique_ptr<PictureDecode>(new PictureDecode(std::move(shared)));
+}
+
+PictureDecode::~PictureDecode() {
+    if (shared_) shared_->done = nullptr;
+}
+
+} // namespace forms
