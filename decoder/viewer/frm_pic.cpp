@@ -65,9 +65,7 @@ void FrmPic::Form_Load() {
     if (program().session.dirChooserLoaded == 1) (void)frmOpen.unload();
     for (int i = 1; i <= int(kZoomLevels.size()); ++i)
         zl.add(i, &ipm[5], {}, {.Caption = kZoomLevels[std::size_t(i - 1)].caption});
-    for (int i = 1; i <= 16; ++i) lastf.Load(i);
-    lastf[15].Caption("-");
-    lastf[16].Caption("Clear last opened directories list");
+    createRecentItems(lastf);
 }
 
 void FrmPic::Form_Activate() { addcur.Enabled(!Label1.Caption().empty()); }
@@ -241,11 +239,7 @@ void FrmPic::f_Click(int Index) {
     }
 }
 
-void FrmPic::fopen_Click() {
-    (void)tittwo.unload();
-    frmOpen->Show();
-    frmOpen->List1.Clear();
-}
+void FrmPic::fopen_Click() { changeDirectoryOfPictures(MenuWindow::PictureWindow); }
 
 void FrmPic::mend_Click() { forms::Unload(*this); }
 void FrmPic::Image1_DblClick() { forms::Unload(*this); }

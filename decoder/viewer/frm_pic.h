@@ -3,6 +3,7 @@
 // zooms by steps and by levels of the natural size, stretches to fit or scrolls, flips, copies
 // the picture out through "Copy / save", and decodes a big picture in two steps: the part it
 // shows first, the whole on a worker thread.
+#include "decoder/viewer/directory_menus.h"
 #include "decoder/viewer/pic_layout.h"
 
 #include "platform/forms/forms.h"
@@ -83,11 +84,8 @@ public:
          {2, {}, {.Caption = "Normal mode (scrollbars/zoom)", .Checked = true}}}};
     forms::Menu wins{this, {.Caption = "Window", .WindowList = true}};
     forms::Menu hlm{this, {.Caption = "Help"}};
-    forms::ControlArray<forms::Menu> h{
-        &hlm,
-        {{1, {}, {.Caption = "Help for Quellion Pro 2003", .Shortcut = "F1", .Visible = false}},
-         {2, {}, {.Caption = "-", .Visible = false}},
-         {5, {}, {.Caption = "About..."}}}};
+    // The help page the menu once had is gone; only About is offered.
+    forms::ControlArray<forms::Menu> h{&hlm, {{kAboutItem, {}, {.Caption = kAboutCaption}}}};
     // The popup menu on a right click (taken off the menu bar at load).
     forms::Menu ipu{this, {.Caption = "ipu"}};
     forms::ControlArray<forms::Menu> ipm{&ipu,
@@ -143,12 +141,11 @@ public:
     void Image1_MouseUp(int Button, int Shift, float X, float Y);
     void Picture1_MouseUp(int Button, int Shift, float X, float Y);
 
-    // The directory and help menus' handlers; their steps live with the viewer's directory
-    // menus, which wire them.
-    void fmen_Click() {}
-    void adir_Click() {}
-    void lastf_Click(int) {}
-    void h_Click(int) {}
+    // The directory and help menus: their steps are shared with the thumbnail panel.
+    void fmen_Click() { fillRecentItems(lastf); }
+    void adir_Click() { addAnotherDirectory(); }
+    void lastf_Click(int Index) { chooseRecentDirectory(MenuWindow::PictureWindow, lastf, Index); }
+    void h_Click(int Index) { helpItemChosen(Index); }
     // The favourites items' handlers, wired the same way by the favourites lists.
     void addcur_Click() {}
     void favmen_Click(int) {}

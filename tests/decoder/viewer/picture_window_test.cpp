@@ -328,6 +328,24 @@ TEST_F(PictureWindows, SlotsAreNotReusedAndClosingDiscardsTheWindow) {
     EXPECT_EQ(frmOpen->List1.ListCount(), 0);
 }
 
+// A picture window's File menu reads the recent directories as it opens, like the panel's, and
+// its Help menu offers only the about box.
+TEST_F(PictureWindows, TheFileMenuShowsTheRecentDirectoriesAndHelpOnlyAbout) {
+    writeFile(driveC + "/pics/a.bmp", quadrants(4, 2));
+    FrmPic& w = open("C:\\pics\\a.bmp");
+    writeFile(home + "/lastdirs.ini", "C:\\Holiday\r\nC:\\pics\r\n");
+    std::vector<std::string> expected{"C:\\Holiday", "C:\\pics"};
+    expected.resize(15);
+    expected.insert(expected.end(), {"-", "Clear last opened directories list"});
+    EXPECT_EQ(forms::testing::openMenu(*frmMDI, {"&File", "Recently opened directories"}), expected);
+    EXPECT_EQ(forms::testing::menuBarCaptions(*frmMDI),
+              (std::vector<std::string>{"&File", "Zoom In", "Zoom Out", "Zoom Level", "Favorites", "Adust",
+                                        "Window", "Help"}));
+    EXPECT_EQ(forms::testing::openMenu(*frmMDI, {"Help"}), std::vector<std::string>{"About..."});
+    w.lastf[16].Click();
+    EXPECT_FALSE(std::filesystem::exists(home + "/lastdirs.ini"));
+}
+
 TEST_F(PictureWindows, TheChoosersPictureAndAnUnreadablePicture) {
     writeFile(driveC + "/pics/wide.bmp", quadrants(3000, 10));
     writeFile(driveC + "/pics/broken.jpg", "not a picture");

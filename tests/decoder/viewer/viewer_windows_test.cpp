@@ -22,7 +22,6 @@
 
 namespace fs = std::filesystem;
 using namespace decoder::viewer;
-using viewer_testing::kHome;
 namespace books = decoder::books;
 
 namespace {
@@ -205,11 +204,13 @@ TEST_F(Viewer, TheTimerSendsThePanelBackOnceAfterEachActivation) {
 }
 
 TEST_F(Viewer, AScrollWhileAPageDecodesLeavesThePageOfTheLastFill) {
-    std::atomic<bool> hold{true};
+    // The decoder's workers outlive this body (the loader goes in the tear-down), so what they
+    // use is shared with them rather than borrowed from the stack.
+    const auto hold = std::make_shared<std::atomic<bool>>(true);
     const forms::Picture decodedPicture = forms::LoadPicture("C:\\one.bmp");
     useThumbnailLoader(std::make_unique<ThumbnailLoader>(
-        [&](const std::string&, int, int) {
-            while (hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        [hold, decodedPicture](const std::string&, int, int) {
+            while (*hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return decodedPicture;
         },
         2));
@@ -220,7 +221,7 @@ TEST_F(Viewer, AScrollWhileAPageDecodesLeavesThePageOfTheLastFill) {
     const int pageSize = panel.VScroll1.LargeChange();
     panel.VScroll1.Value(10); // a nested fill while the first page still decodes
     panel.VScroll1.Value(12);
-    hold = false;
+    *hold = false;
     thumbnailsArrived();
     for (int k = 0; k < pageSize; ++k) {
         EXPECT_EQ(panel.slotItem(k), panel.List3.List(12 + k)) << k;
