@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <zip.h>
 
@@ -206,8 +208,11 @@ private:
             return fail(ZIP_ER_WRITE, e);
         }
         writeFd_ = -1;
+        const int oldFd =
+            commit_ == ArchiveCommit::Replace ? ::open(path_.c_str(), O_RDONLY | O_CLOEXEC) : -1;
         if (!moveIntoPlace()) {
             const int e = errno;
+            if (oldFd >= 0) ::close(oldFd);
             discardNew();
             return fail(ZIP_ER_RENAME, e);
         }
@@ -217,7 +222,19 @@ private:
             (void)::fsync(folderFd);
             ::close(folderFd);
         }
+        if (oldFd >= 0) releaseInBackground(oldFd);
         return 0;
+    }
+
+    // The replaced archive is freed when its last descriptor closes. For a large archive on a file
+    // system that discards freed blocks that waits on the disk for a good part of a second, so it
+    // is held open across the rename and closed on another thread, off the save's path.
+    static void releaseInBackground(int fd) {
+        try {
+            std::thread([fd] { ::close(fd); }).detach();
+        } catch (const std::system_error&) {
+            ::close(fd);
+        }
     }
 
     // The finished file takes the archive's name; a new archive never replaces a file that
