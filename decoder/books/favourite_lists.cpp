@@ -76,6 +76,25 @@ std::string entryOf(const std::string& line) {
     return line.substr(start, end - start);
 }
 
+bool isAscii(const std::string& text) {
+    for (unsigned char c : text)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+// Whether the entry names the picture whose folded form is `folded`, ignoring case. Plain ASCII
+// entries, the usual case, are compared in place; others are folded first.
+bool sameEntry(const std::string& entry, const std::string& folded, bool foldedIsAscii) {
+    if (!foldedIsAscii || !isAscii(entry)) return sys::foldCase(entry) == folded;
+    if (entry.size() != folded.size()) return false;
+    for (std::size_t i = 0; i < entry.size(); ++i) {
+        char c = entry[i];
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (c != folded[i]) return false;
+    }
+    return true;
+}
+
 // Calls `each(rawLine, entry)` for the file's lines until it returns false or they run out.
 // False when the file could not be read.
 template <class Each>
@@ -158,10 +177,11 @@ AddOutcome addFavourite(const std::string& listPath, const std::string& entry) {
     const std::string host = hostOf(listPath);
     if (host.empty()) return AddOutcome::NotWritten;
     const std::string wanted = sys::foldCase(entry);
+    const bool wantedIsAscii = isAscii(wanted);
     std::size_t seen = 0;
     bool listed = false;
     const bool read = forEachLine(host, [&](const std::string&, const std::string& line) {
-        listed = sys::foldCase(line) == wanted;
+        listed = sameEntry(line, wanted, wantedIsAscii);
         return !listed && ++seen < kDuplicateCheckEntries;
     });
     if (listed) return AddOutcome::AlreadyListed;
@@ -184,9 +204,10 @@ bool removeFavourite(const std::string& listPath, const std::string& picture) {
     const std::string host = hostOf(listPath);
     if (host.empty()) return false;
     const std::string unwanted = sys::foldCase(picture);
+    const bool unwantedIsAscii = isAscii(unwanted);
     std::string kept;
     const bool read = forEachLine(host, [&](const std::string& line, const std::string& entry) {
-        if (sys::foldCase(entry) != unwanted) {
+        if (!sameEntry(entry, unwanted, unwantedIsAscii)) {
             kept += line;
             kept += "\r\n";
         }

@@ -80,6 +80,8 @@ TEST_F(FavouriteListsTest, OperationsTable) {
         {"LF-only file rewritten with CR LF", "C:\\a.jpg\nC:\\b.jpg\nC:\\c.jpg", false, "C:\\b.jpg",
          "C:\\a.jpg\r\nC:\\c.jpg\r\n"},
         {"remove from a missing list creates it empty", "-", false, "C:\\a.jpg", ""},
+        {"letters beyond ASCII compare without case", "C:\\Bilder\\Ärger.jpg\r\nC:\\b.jpg\r\n", false,
+         "c:\\bilder\\äRGER.JPG", "C:\\b.jpg\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
