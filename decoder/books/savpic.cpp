@@ -31,7 +31,18 @@ SavPic::SavPic()
       Dir1(this,      {360, 480, 2655, 2505},  {}),
       Drive1(this,    {480, 3600, 2415, 315},  {}),
       File1(this,     {3720, 480, 2775, 2235}, {.Pattern = "*.*"}),
+      Command10(this, {480, 3120, 2415, 375},  {.Caption = "Create a new directory here"}),
+      Command1(this,  {3840, 3120, 2535, 615}, {.Caption = "Copy files to this directory"}),
+      Command2(this,  {4560, 3960, 1160, 375}, {.Caption = "Cancel"}),
       Frame2(this,    {0, 0, 6855, 4335},      {.BackColor = kGrey, .BorderStyle = 0, .Visible = false}),
+      Label3(&Frame2,   {240, 120, 3495, 255},  {.Caption = "Double-click on a list below to open it", .BackColor = kGrey}),
+      Label4(&Frame2,   {3720, 120, 2775, 255}, {.BackColor = kGrey, .Alignment = forms::vbRightJustify}),
+      List1(&Frame2,    {240, 360, 6375, 2595}, {.Columns = 3, .Visible = false}),
+      Command6(&Frame2, {480, 3120, 3015, 375},  {.Caption = "Create a new Favorite Pictures List"}),
+      Command7(&Frame2, {3480, 3120, 2895, 375}, {.Caption = "Delete the selected list"}),
+      Command8(&Frame2, {480, 3480, 5895, 375},  {.Caption = "Open the list into Notepad for manual editing and merging with another list"}),
+      Command5(&Frame2, {480, 3840, 1695, 375},  {.Caption = "Help with Lists"}),
+      Command9(&Frame2, {2160, 3840, 4215, 375}, {.Caption = "Cancel and close this window"}),
       Frame1(this,    {120, 120, 6615, 4215},  {.BackColor = kGrey, .BorderStyle = 0, .Visible = false}),
       Label1(&Frame1,   {720, 960, 3495, 255},   {.Caption = "Please wait, wrting files to the disk", .BackStyle = forms::vbTransparent}),
       Picture5(&Frame1, {1440, 1680, kBarWidth, 90}, bar()),
@@ -42,6 +53,19 @@ SavPic::SavPic()
       Label2(&Picture3, {120, 120, 495, 255},    percentage()),
       Label5(&Picture3, {120, 960, 495, 255},    percentage()) {
     on(Load, &SavPic::Form_Load);
+    on(List1.Click,     &SavPic::List1_Click);
+    on(List1.DblClick,  &SavPic::List1_DblClick);
+    on(Command6.Click,  &SavPic::Command6_Click);
+    on(Command7.Click,  &SavPic::Command7_Click);
+    on(Command8.Click,  &SavPic::Command8_Click);
+    on(Command5.Click,  &SavPic::Command5_Click);
+    on(Command9.Click,  &SavPic::Command9_Click);
+    on(Drive1.Change,   &SavPic::Drive1_Change);
+    on(Dir1.Click,      &SavPic::Dir1_Click);
+    on(Dir1.Change,     &SavPic::Dir1_Change);
+    on(Command10.Click, &SavPic::Command10_Click);
+    on(Command1.Click,  &SavPic::Command1_Click);
+    on(Command2.Click,  &SavPic::Command2_Click);
 }
 
 // clang-format on

@@ -25,7 +25,10 @@ public:
     virtual void readpics(const std::string& path) {} // a PICS file into the picture viewer
     virtual void pictureDirectoryChooser() {}         // `frmOpen`
     virtual void favouritePictureLists() {}           // `SavPic` prepared and shown
-    virtual void xpmenucheck() {}                     // the XP menu by the system's version
+    // The current favourites list in the thumbnail panel's Favorites tab (the panel loaded and
+    // shown, with the viewer's frame).
+    virtual void favouritesInPanel() {}
+    virtual void xpmenucheck() {}      // the XP menu by the system's version
     virtual void antivirusChooser() {} // `cmdg` in "Select the anti-virus program you wish to use"
     virtual void chooserForAdding() {} // `cmdg` in "Add files to zip" (the archive window's add)
     // The favourite folders for `cmdg.List5` (names) and `cmdg.List6` (paths), in step.

@@ -8,6 +8,7 @@
 #include "common/decodelib/codec_library.h"
 
 #include "decoder/archives/contents_window.h"
+#include "decoder/books/savpic.h"
 #include "decoder/books/xp_menu.h"
 #include "decoder/chooser/cmdg.h"
 #include "decoder/viewer/viewer.h"
@@ -49,6 +50,10 @@ void ProgramCalls::xpmenucheck() {
 void ProgramCalls::readpics(const std::string& path) { viewer::readpics(path); }
 
 void ProgramCalls::pictureDirectoryChooser() { viewer::openDirectoryChooser(); }
+
+void ProgramCalls::favouritePictureLists() { openFavouriteListsFace(); }
+
+void ProgramCalls::favouritesInPanel() { viewer::showFavouritesInPanel(); }
 
 void ProgramCalls::chooserFavourites(const std::vector<std::string>& names,
                                      const std::vector<std::string>& paths) {

@@ -21,6 +21,8 @@ public:
     void xpmenucheck() override;
     void readpics(const std::string& path) override;
     void pictureDirectoryChooser() override;
+    void favouritePictureLists() override;
+    void favouritesInPanel() override;
 
     // The archive window and the launcher behind it.
     void openarchive() override;

@@ -1,5 +1,7 @@
 #include "decoder/viewer/fill_engine.h"
 
+#include "decoder/books/favourite_lists.h"
+
 #include "common/list_file.h"
 #include "platform/forms/disk_entries.h"
 #include "platform/runtime/filesystem.h"
@@ -99,49 +101,11 @@ std::vector<std::string> picsViewList(const std::vector<std::string>& names, con
     return items;
 }
 
-namespace {
-
-// Whole lines of a file read as bytes: a line ends at CR LF, CR or LF.
-std::vector<std::string> wholeLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
-std::string withoutQuotes(std::string item) {
-    const auto blank = [](unsigned char c) { return c == ' ' || c == '\t'; };
-    while (!item.empty() && blank((unsigned char)item.back())) item.pop_back();
-    std::size_t start = 0;
-    while (start < item.size() && blank((unsigned char)item[start])) ++start;
-    item.erase(0, start);
-    if (item.size() >= 2 && item.front() == '"' && item.back() == '"') item = item.substr(1, item.size() - 2);
-    return item;
-}
-
-} // namespace
-
 std::vector<std::string> favouritesViewList(const std::string& listPath) {
     std::vector<std::string> items;
     common::touchFile(listPath);
-    std::string host;
-    if (!rt::hostPathOf(listPath, host)) return items;
-    std::ifstream in(host, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    for (const std::string& line : wholeLines(bytes)) {
-        const std::string path = withoutQuotes(line);
-        if (!path.empty() && rt::fileLen(path) > 0) items.push_back(path);
-    }
+    for (std::string& path : books::readFavourites(listPath))
+        if (!path.empty() && rt::fileLen(path) > 0) items.push_back(std::move(path));
     return items;
 }
 

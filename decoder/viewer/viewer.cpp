@@ -1,6 +1,7 @@
 #include "decoder/viewer/viewer.h"
 
 #include "decoder/books/pics_reader.h"
+#include "decoder/books/savpic.h"
 #include "decoder/launcher/program.h"
 #include "decoder/viewer/frm_mdi.h"
 #include "decoder/viewer/frm_open.h"
@@ -33,6 +34,8 @@ private:
 
 } // namespace
 
+void ViewerCalls::favouriteListsFace() { openFavouriteListsFace(); }
+
 ViewerCalls& viewerCalls() {
     static ViewerCalls none;
     return g_calls ? *g_calls : none;
@@ -49,6 +52,12 @@ void attachFrame() {
 void openDirectoryChooser() {
     attachFrame();
     frmOpen->Show();
+}
+
+void showFavouritesInPanel() {
+    attachFrame();
+    tittwo->Label1_Click(1);
+    tittwo->Show();
 }
 
 void cleartempfiles() {

@@ -5,12 +5,13 @@
 
 namespace decoder::viewer {
 
-// Windows of the viewer that are built elsewhere; until each lands its call does nothing.
+// Windows the viewer opens that are built elsewhere; a test puts its own calls in place to
+// record them.
 class ViewerCalls {
 public:
     virtual ~ViewerCalls() = default;
     // The lists window `SavPic` in its lists face (the Favorites tab's right button).
-    virtual void favouriteListsFace() {}
+    virtual void favouriteListsFace();
     // `Form4` in its copy face "Copy / save", offering to copy the picture `name` out of `folder`.
     virtual void copyPictureOut(const std::string& name, const std::string& folder) {}
 };
@@ -30,6 +31,10 @@ void openDirectoryChooser();
 // frame, the thumbnail mode set, the temporary folder made current and the panel loaded; a
 // damaged file is told after the panel shows.
 void readpics(const std::string& path);
+
+// The current favourites list in the panel, switched to its Favorites tab as a click on the tab
+// does, and shown (the panel and the frame load when they are not loaded).
+void showFavouritesInPanel();
 
 // `NewZIP.cleartempfiles`.
 void cleartempfiles();

@@ -133,6 +133,16 @@ private:
     QList<qreal> stops_;
 };
 
+// Items flow down a column and on into the next; each column takes an equal share of the box.
+void layOutColumns(QListView* w, int columns) {
+    w->setFlow(QListView::TopToBottom);
+    w->setWrapping(true);
+    w->setResizeMode(QListView::Adjust);
+    w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int inner = std::max(1, w->width() - 2 * w->frameWidth());
+    w->setGridSize(QSize(std::max(1, inner / columns), QFontMetrics(w->font()).height() + 2));
+}
+
 } // namespace
 
 ListBox::ListBox(Container* parent, Rect at, const Props& props)
@@ -150,6 +160,7 @@ ListBox::ListBox(Container* parent, Rect at, const Props& props)
                                                                      : QAbstractItemView::SingleSelection);
     w->setUniformItemSizes(true);
     detail::attachWidget(*this, w);
+    if (props.Columns > 0) layOutColumns(w, props.Columns);
     showColours();
     detail::installBridge(*this, w->viewport());
     detail::installBridge(*this, w, false);

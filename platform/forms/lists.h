@@ -60,6 +60,9 @@ public:
     struct Props {
         FORMS_LIST_PROPS;
         int MultiSelect = vbMultiSelectNone;
+        // 0: one column scrolling down. n: items run down and on into the next column, n columns
+        // across the box, scrolling sideways.
+        int Columns = 0;
         FORMS_COMMON_PROPS;
     };
     ListBox(Container* parent, Rect at, const Props& props);
@@ -72,6 +75,7 @@ public:
     int TopIndex() const { return model_.topIndex(); }
     void TopIndex(int index);
     int MultiSelect() const { return p_.MultiSelect; }
+    int Columns() const { return p_.Columns; }
     // The selected item's text ("" for none).
     std::string Text() const { return model_.text(model_.listIndex()); }
     // Tab stops in dialog units (a quarter of the average character width), as the list box

@@ -1,0 +1,61 @@
+#include "decoder/books/favourite_copy.h"
+
+#include "decoder/books/favourite_lists.h"
+
+#include "platform/runtime/filesystem.h"
+#include "platform/system/name_case.h"
+
+#include <set>
+
+namespace decoder::books {
+
+std::string folderWithBackslash(const std::string& folder) {
+    return folder.size() == 3 && folder.back() == '\\' ? folder : folder + "\\";
+}
+
+CopyReport copyFavourites(const std::string& listPath, const std::string& folder, CopyQuestions& questions) {
+    CopyReport report;
+    const std::string target = folderWithBackslash(folder);
+    std::set<std::string> copiedNames; // folded: written by this copy, so replaced without asking
+    for (const std::string& picture : readFavourites(listPath)) {
+        if (picture.empty()) continue;
+        const std::string name = entryNamePart(picture);
+        if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+            ++report.failed;
+            continue;
+        }
+        const std::string destination = target + name;
+        const std::string key = sys::foldCase(name);
+        if (!copiedNames.count(key) && rt::getAttr(destination).has_value()) {
+            const ReplaceAnswer answer = questions.replaceExisting(destination);
+            if (answer == ReplaceAnswer::Cancel) {
+                report.cancelled = true;
+                break;
+            }
+            if (answer == ReplaceAnswer::No) {
+                ++report.kept;
+                continue;
+            }
+        }
+        if (rt::fileCopy(picture, destination)) {
+            ++report.copied;
+            copiedNames.insert(key);
+        } else {
+            ++report.failed;
+        }
+    }
+    return report;
+}
+
+std::string replaceQuestion(const std::string& targetFile) {
+    return "The file " + targetFile + " is already there. Do you want to replace it with the picture " +
+           "of the same name from the list?";
+}
+
+std::string notCopiedMessage(const CopyReport& report) {
+    if (report.failed == 0) return {};
+    if (report.failed == 1) return "1 picture on the list could not be copied.";
+    return std::to_string(report.failed) + " pictures on the list could not be copied.";
+}
+
+} // namespace decoder::books
