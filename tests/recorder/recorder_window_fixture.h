@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(sys::ChDrive("C:"));
         ASSERT_TRUE(sys::ChDir("C:\\rec"));
         recorder::setRecorderDevices({[this] { return std::make_unique<wave::FakeWaveInput>(device); },
-                            [this] { return std::make_unique<wave::FakeCaptureMixer>(mixer); }});
+                                      [this] { return std::make_unique<wave::FakeCaptureMixer>(mixer); }});
         // The desktop's opener is a stand-in that notes what it was asked to open.
         const char* path = std::getenv("PATH");
         savedPath_ = path ? path : "";

@@ -66,5 +66,4 @@ TEST_F(RecorderWindowTest, RecordsFromTheSoundServer) {
     EXPECT_GE(u32At(b, 42), 2u * 11025 * 2);
 }
 
-
 } // namespace
