@@ -8,6 +8,7 @@
 #include "common/decodelib/codec_library.h"
 
 #include "decoder/archives/contents_window.h"
+#include "decoder/books/htx_wiz.h"
 #include "decoder/books/xp_menu.h"
 #include "decoder/chooser/cmdg.h"
 #include "decoder/viewer/viewer.h"
@@ -49,6 +50,13 @@ void ProgramCalls::xpmenucheck() {
 void ProgramCalls::readpics(const std::string& path) { viewer::readpics(path); }
 
 void ProgramCalls::pictureDirectoryChooser() { viewer::openDirectoryChooser(); }
+
+void ProgramCalls::pictureBookWizard() { htxWiz->Show(); }
+
+void ProgramCalls::picsMaker() {
+    htxWiz->fileModeSetUp();
+    htxWiz->Show();
+}
 
 void ProgramCalls::chooserFavourites(const std::vector<std::string>& names,
                                      const std::vector<std::string>& paths) {

@@ -21,6 +21,9 @@ public:
     void xpmenucheck() override;
     void readpics(const std::string& path) override;
     void pictureDirectoryChooser() override;
+    // The picture-book wizard, as designed or set up to make a PICS file.
+    void pictureBookWizard() override;
+    void picsMaker() override;
 
     // The archive window and the launcher behind it.
     void openarchive() override;
