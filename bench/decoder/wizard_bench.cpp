@@ -5,6 +5,7 @@
 #include "bench/support/run_benchmarks.h"
 #include "bench/support/work_folder.h"
 #include "decoder/books/htx_wiz.h"
+#include "decoder/launcher/program.h"
 
 #include "platform/system/drives.h"
 
@@ -50,6 +51,8 @@ void BM_WizardPreviewTwelveMegapixelJpeg(benchmark::State& state) {
     const std::string& jpeg = photo(int(state.range(0)));
     if (jpeg.empty()) state.SkipWithError("vips could not make the picture");
     state.SetLabel(std::to_string(std::filesystem::file_size(jpeg) / 1000000) + " MB");
+    decoder::Program program;
+    decoder::useProgram(&program);
     decoder::HtxWiz& wiz = *decoder::htxWiz;
     wiz.Show();
     wiz.showStep(decoder::WizardStep::Titles);
@@ -63,6 +66,7 @@ void BM_WizardPreviewTwelveMegapixelJpeg(benchmark::State& state) {
         state.ResumeTiming();
     }
     forms::Unload(wiz);
+    decoder::useProgram(nullptr);
 }
 
 // djpeg's own shrunk decode (an eighth each way) and its whole decode of the same picture.

@@ -3,8 +3,6 @@
 // what the step machine decides.
 #include "decoder/books/htx_wiz.h"
 
-#include "decoder/chooser/chooser_modes.h"
-
 #include "platform/forms/picture_thumbnail.h"
 #include "platform/runtime/err.h"
 
@@ -13,11 +11,6 @@ namespace decoder {
 forms::FormRef<HtxWiz> htxWiz;
 
 namespace {
-
-constexpr const char* kPicsCaption = "PICS Multiple Picture File Maker";
-constexpr const char* kPicsWelcome = "Welcome to the PICS multiple picture file maker";
-constexpr const char* kDirectoryTextGuard = "    To change where you wish to put the HTX file change to the "
-                                            "directory you wish to have it on the left.";
 
 std::string fileNameOf(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
 
@@ -38,39 +31,36 @@ void HtxWiz::Form_Load() {
     Frame3.Move(120, 120);
     Move((forms::Screen::Width() - Width()) / 2, (forms::Screen::Height() - Height()) / 2);
     (void)File1.Path(Dir1.Path());
-    pickDir = folderPrefixOf(Dir1.Path());
-    Text6.Text(Dir1.Path());
+    steps_.directoryChanged(Dir1.Path());
+    render();
 }
 
-void HtxWiz::fileModeSetUp(const std::string& picsParagraph) {
-    Caption(kPicsCaption);
-    Label1[0].Caption(kPicsWelcome);
-    Label1[1].Caption(kPicsWelcome);
-    Label2[2].Visible(false);
-    Label2[3].Visible(false);
-    Label2[0].Caption(picsParagraph);
-    Label2[1].Caption(picsParagraph);
+void HtxWiz::fileModeSetUp() {
+    steps_.setUpFileMode();
+    render();
 }
 
 void HtxWiz::addChosenPicture(const std::string& fullPath) {
-    List1.AddItem(fullPath);
-    List2.AddItem(fileNameOf(fullPath));
-    Command4.Enabled(true);
+    steps_.addCallerPicture(fullPath, fileNameOf(fullPath));
+    render();
 }
 
-bool HtxWiz::fileMode() const { return Caption().substr(0, 4) == "PICS"; }
+bool HtxWiz::fileMode() const { return steps_.mode() == books::HtxWizMode::File; }
 
 // ---- The welcome page
 
-void HtxWiz::Command1_Click() { Frame1.Visible(true); }
+void HtxWiz::Command1_Click() {
+    steps_.start();
+    render();
+}
 
 // ---- Step one: choosing pictures
 
 void HtxWiz::Dir1_Change() {
     (void)File1.Path(Dir1.Path());
     File1.Refresh();
-    pickDir = folderPrefixOf(Dir1.Path());
-    Text6.Text(Dir1.Path());
+    steps_.directoryChanged(Dir1.Path());
+    render();
 }
 
 void HtxWiz::dir1_Click() {
@@ -89,20 +79,13 @@ void HtxWiz::Drive1_Change() {
     restoringDrive_ = false;
 }
 
-// Each selected file, in the box's order, joins the list unless its full path is there already.
+// The selected files of the file box, in its order; the machine skips paths already listed.
 void HtxWiz::Command2_Click() {
-    for (int i = 0; i < File1.ListCount(); ++i) {
-        if (!File1.Selected(i)) continue;
-        const std::string path = pickDir + File1.List(i);
-        bool listed = false;
-        for (int j = 0; j < List1.ListCount() && !listed; ++j) listed = List1.List(j) == path;
-        if (listed) continue;
-        List1.AddItem(path);
-        List2.AddItem(File1.List(i));
-    }
-    if (List1.ListCount() == 0) return;
-    Command4.Enabled(true);
-    Command4.Default(true);
+    std::vector<std::string> names;
+    for (int i = 0; i < File1.ListCount(); ++i)
+        if (File1.Selected(i)) names.push_back(File1.List(i));
+    steps_.addFiles(names);
+    render();
 }
 
 void HtxWiz::Command3_Click() {
@@ -111,27 +94,109 @@ void HtxWiz::Command3_Click() {
 }
 
 void HtxWiz::Command6_Click() {
-    List1.Clear();
-    List2.Clear();
-    Command4.Enabled(false);
+    steps_.resetPictures();
+    render();
 }
 
 // The directory text only ever shows the directory box's folder.
 void HtxWiz::Text6_Change() {
-    if (Text6.Text() == Dir1.Path()) return;
-    forms::MsgBox(kDirectoryTextGuard);
-    Text6.Text(Dir1.Path());
+    if (rendering_) return;
+    apply(steps_.editDirectoryText(Text6.Text()));
 }
 
-// ---- The buttons. Next and Back apply the step machine's decision for the current step.
+// ---- The buttons
 
-void HtxWiz::Command4_Click() {}
+void HtxWiz::Command4_Click() { apply(steps_.next()); }
 
-void HtxWiz::Command7_Click() {}
+void HtxWiz::Command7_Click() { apply(steps_.back()); }
 
-void HtxWiz::Command5_Click() {
-    Frame1.Visible(false);
-    forms::Unload(*this);
+void HtxWiz::Command5_Click() { apply(steps_.cancel()); }
+
+// ---- Titles and captions
+
+void HtxWiz::Text2_Change() {
+    if (rendering_) return;
+    steps_.typeTitle(Text2.Text());
+    render();
+}
+
+void HtxWiz::Text3_Change() {
+    if (rendering_) return;
+    steps_.typeCaption(Text3.Text());
+    render();
+}
+
+void HtxWiz::Option1_Click(int index) {
+    if (rendering_) return;
+    steps_.setCaptionAbove(index == 0);
+    render();
+}
+
+void HtxWiz::Command15_Click() { apply(steps_.nextPicture()); }
+
+// ---- Ordering: pictures are dragged from "Original order:" onto "New Order:"
+
+void HtxWiz::List3_MouseDown(int, int, float, float) {
+    steps_.pressOriginal(List3.ListIndex());
+    render();
+    List3.DragIcon(Command19.DragIcon());
+    List3.Drag(forms::vbBeginDrag);
+}
+
+void HtxWiz::List4_DragOver(forms::Control* source, float, float, int state) {
+    if (source != &List3) return;
+    if (state == forms::vbEnter) List3.DragIcon(Command20.DragIcon());
+    if (state == forms::vbLeave) List3.DragIcon(Command19.DragIcon());
+}
+
+void HtxWiz::List4_DragDrop(forms::Control* source, float, float) {
+    if (source != &List3) return;
+    std::vector<int> selected;
+    for (int i = 0; i < List3.ListCount(); ++i)
+        if (List3.Selected(i)) selected.push_back(i);
+    steps_.dropOnNewOrder(selected);
+    render();
+}
+
+void HtxWiz::List4_Click() {
+    if (rendering_) return;
+    steps_.clickNewOrder(List4.ListIndex());
+    render();
+}
+
+void HtxWiz::Command20_Click() {
+    steps_.clearNewOrder();
+    render();
+}
+
+// ---- Name and place
+
+void HtxWiz::Text5_Change() {
+    if (rendering_) return;
+    steps_.typeName(Text5.Text());
+    render();
+}
+
+void HtxWiz::Text4_Change() {
+    if (rendering_) return;
+    steps_.typePassword(Text4.Text());
+    render();
+}
+
+// ---- Help
+
+void HtxWiz::Command16_Click() {
+    forms::MsgBox(books::htx_texts::kHelpTitles1);
+    forms::MsgBox(books::htx_texts::kHelpTitles2);
+}
+
+void HtxWiz::Command17_Click() { forms::MsgBox(books::htx_texts::kHelpResized); }
+
+void HtxWiz::Command18_Click() { forms::MsgBox(books::htx_texts::kHelpThumbnails); }
+
+void HtxWiz::Command19_Click() {
+    forms::MsgBox(books::htx_texts::kHelpOrder1);
+    forms::MsgBox(books::htx_texts::kHelpOrder2);
 }
 
 // ---- Rendering a step

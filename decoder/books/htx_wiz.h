@@ -4,6 +4,8 @@
 // and place) and the Back / Cancel / Next buttons. The caption picks the mode: "PICS..." makes a
 // PICS file, anything else a picture book. The window holds the controls and renders a step;
 // which step follows which lives in the wizard's step machine.
+#include "decoder/books/htx_wizard_steps.h"
+#include "decoder/books/htx_wizard_texts.h"
 #include "decoder/books/style_panel.h"
 
 #include "platform/forms/forms.h"
@@ -71,8 +73,8 @@ public:
 
     // ---- What callers use before showing the wizard
     // File mode: the PICS caption and headings, the second welcome paragraph hidden and the PICS
-    // paragraph in its place.
-    void fileModeSetUp(const std::string& picsParagraph);
+    // introduction in place of the first.
+    void fileModeSetUp();
     // A picture chosen by the caller: its path into List1, its name into List2, Next enabled.
     void addChosenPicture(const std::string& fullPath);
 
@@ -98,11 +100,41 @@ public:
     void dir1_Click();
     void Drive1_Change();
     void Text6_Change();
+    void Text2_Change(); // the title
+    void Text3_Change(); // the caption
+    void Option1_Click(int index);
+    void Command15_Click(); // Next Picture
+    void List3_MouseDown(int button, int shift, float x, float y);
+    void List4_DragOver(forms::Control* source, float x, float y, int state);
+    void List4_DragDrop(forms::Control* source, float x, float y);
+    void List4_Click();
+    void Command20_Click(); // clear the new order
+    void Text5_Change();    // the name
+    void Text4_Change();    // the password
+    // Help
+    void Command16_Click();
+    void Command17_Click();
+    void Command18_Click();
+    void Command19_Click();
+
+    // The step machine behind the window, for callers and tests that read its state.
+    const books::HtxWizardSteps& steps() const { return steps_; }
 
 private:
     void wireEvents();
     void setPictureChoiceVisible(bool visible);
 
+    // Copies the machine's view onto the controls, then acts on an action's effects.
+    void render();
+    void apply(const books::HtxWizEffects& effects);
+    // Runs the writer of the mode; true when the file was written and the wizard unloaded.
+    [[nodiscard]] bool runWriter(books::HtxWizWork work);
+    [[nodiscard]] bool writeBook();
+    [[nodiscard]] bool writePicsFile();
+
+    books::HtxWizardSteps steps_;
+    std::string previewShown_;
+    bool rendering_ = false;
     bool restoringDrive_ = false;
 };
 

@@ -6,6 +6,8 @@
 // choice; the ordering frame over the title boxes.
 #include "decoder/books/htx_wiz.h"
 
+#include "decoder/launcher/program.h"
+
 namespace decoder {
 
 namespace {
@@ -156,7 +158,11 @@ HtxWiz::HtxWiz()
       Command18(&Frame4, {120, 3960, 4215, 375},  button("About the separate thumbnails option", false)),
       Command7(&Frame1, {3840, 5520, 1275, 375},  button("<  Back", false)),
       Command5(&Frame1, {5280, 5520, 1275, 375},  button("Cancel")),
-      Command4(&Frame1, {6660, 5520, 1275, 375},  button("Next  >", true, false)) {
+      Command4(&Frame1, {6660, 5520, 1275, 375},  button("Next  >", true, false)),
+      steps_(program().session.programDir, program().session.suiteRoot) {
+    // The ordering drag shows the first button's icon, the second's while over "New Order:".
+    Command19.DragIcon(forms::stockPicture(forms::StockPicture::File));
+    Command20.DragIcon(forms::stockPicture(forms::StockPicture::OpenFolder));
     wireEvents();
 }
 
@@ -175,6 +181,21 @@ void HtxWiz::wireEvents() {
     on(Dir1.Click, &HtxWiz::dir1_Click); // the toolkit selects the entry under the press, then clicks
     on(Drive1.Change, &HtxWiz::Drive1_Change);
     on(Text6.Change, &HtxWiz::Text6_Change);
+    on(Text2.Change, &HtxWiz::Text2_Change);
+    on(Text3.Change, &HtxWiz::Text3_Change);
+    on(Option1, &forms::OptionButton::Click, &HtxWiz::Option1_Click);
+    on(Command15.Click, &HtxWiz::Command15_Click);
+    on(List3.MouseDown, &HtxWiz::List3_MouseDown);
+    on(List4.DragOver, &HtxWiz::List4_DragOver);
+    on(List4.DragDrop, &HtxWiz::List4_DragDrop);
+    on(List4.Click, &HtxWiz::List4_Click);
+    on(Command20.Click, &HtxWiz::Command20_Click);
+    on(Text5.Change, &HtxWiz::Text5_Change);
+    on(Text4.Change, &HtxWiz::Text4_Change);
+    on(Command16.Click, &HtxWiz::Command16_Click);
+    on(Command17.Click, &HtxWiz::Command17_Click);
+    on(Command18.Click, &HtxWiz::Command18_Click);
+    on(Command19.Click, &HtxWiz::Command19_Click);
 }
 
 } // namespace decoder

@@ -56,4 +56,51 @@ inline constexpr const char* kDirectoryFixed =
     "directory you wish to have it on the left.";
 inline constexpr const char* kNameNeeded = "Type a name for the file first.";
 
+// ---- Help buttons, each showing its messages in turn
+inline constexpr const char* kHelpTitles1 =
+    "     Titles are necessary because with HTML pages, titles are used in the title bar of the program "
+    "saying "
+    "what the page is or is about. With HTX files, titles are also converted into an instant Table of "
+    "Contents "
+    "so you or someone else can jump to whatever page is of interest at that particular time without having "
+    "to "
+    "flip through all the other previous pages to find it, nor having to remember what the page number was.";
+inline constexpr const char* kHelpTitles2 =
+    "     Typing a caption is optional. It is for when you want whoever reads the HTX or HTML file to know "
+    "what "
+    "the picture is about, when it was taken, what was going on at the time, or anything you think might be "
+    "interesting to them to read while viewing it. If it is a picture of something for sale, you could tell "
+    "them something about it they might like to know, how to contact you, location, etc. The caption is for "
+    "whatever you want to put there, if anything. It can be above or below the picture, and you can adjust "
+    "this by the Above and Below option buttons. It can be as long as you like as well, up to dozens to "
+    "hundreds of pages worth of text. Don't feel restrained by the size of the box there to type it in. Just "
+    "type away.";
+inline constexpr const char* kHelpResized = "     The pictures as shown here are not the full size because "
+                                            "it is just showing you a preview of it so you "
+                                            "can look at it while thinking of what comments to write if any, "
+                                            "and to know what to call the title of the "
+                                            "page its on.";
+inline constexpr const char* kHelpThumbnails =
+    "    If you check the box above to create separate thumbnails for each picture, if you have more than a "
+    "few "
+    "pictures in a PICS file, this can improve the speed of scrolling and use much less memory with viewers "
+    "like this one which do not automatically resize each picture on the fly to make the thumbnail. This "
+    "method here is very fast but uses up a lot of memory. Other viewers like KRVX/Zentrel and Zentrel Drive "
+    "do resize each thumbnail one at a time, but cache them to the hard drive for speed when scrolling back. "
+    "That method makes for a good balance of speed and memory. Those programs can handle either type, "
+    "separate thumbnails or not, just as easily but if you do have not much memory, for your computer I "
+    "mean, you might wish to have the thumbnails made separately when creating the PICS file. It takes a "
+    "little longer but can help avoid running out of memory just from the thumbnails alone. Without making "
+    "the thumbnails separately now, each thumbnail will be using as much memory as the full picture would.";
+inline constexpr const char* kHelpOrder1 =
+    "    You can change the order in which the pictures are shown by clicking on the CLEAR NEW ORDER LIST "
+    "button, then dragging a name from the Original Order list to the New Order list. They will be added in "
+    "the order in which you drag and drop them. The first one you add will be shown first, the second one "
+    "added will be shown second, etc.";
+inline constexpr const char* kHelpOrder2 =
+    "    To drag and drop things, first click on the item you wish to drag, in this case the file's name, "
+    "hold "
+    "the left mouse button down until it is over the area where you wish to drop it, then let go of the left "
+    "mouse button.";
+
 } // namespace decoder::books::htx_texts

@@ -32,6 +32,21 @@ bool sameFile(const std::string& hostA, const std::string& hostB) {
            a.st_ino == b.st_ino;
 }
 
+// A typed caption's lines, as its caption file would give them back.
+std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
 // The caption file's lines; a file that cannot be read gives no lines.
 std::vector<std::string> captionLines(const std::string& path) {
     std::vector<std::string> lines;
@@ -156,7 +171,9 @@ private:
             page.captionAbove = !entry.empty() && entry[0] == '1';
             page.title = entry.empty() ? std::string() : entry.substr(1);
             page.pictureName = names_[k];
-            page.captionLines = captionLines(captionFilePath(job_.programDir, int(k)));
+            page.captionLines = k < job_.captions.size()
+                                    ? textLines(job_.captions[k])
+                                    : captionLines(captionFilePath(job_.programDir, int(k)));
             if (!writeStaged(pageName, htxPageText(page, job_.style))) return false;
             extraNames_.push_back(pageName);
         }

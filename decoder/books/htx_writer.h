@@ -16,6 +16,8 @@ struct HtxJob {
     std::vector<std::string> picturePaths; // full Windows paths, in the order they were added
     std::vector<std::string> titleEntries; // per picture: "1" (caption above) or "0", then the title
     std::vector<std::string> pageOrder;    // per page: the picture's position, as text
+    std::vector<std::string> captions;     // per picture, the caption as typed; the caption file is
+                                           // read for a picture past its end
     std::string programDir;                // holds the caption files "temp1.txt", "temp2.txt", …
     std::string directory;                 // the chosen folder
     std::string typedName;                 // the book's name as typed

@@ -9,6 +9,7 @@
 
 #include "decoder/archives/contents_window.h"
 #include "decoder/books/savpic.h"
+#include "decoder/books/htx_wiz.h"
 #include "decoder/books/xp_menu.h"
 #include "decoder/chooser/cmdg.h"
 #include "decoder/viewer/viewer.h"
@@ -54,6 +55,13 @@ void ProgramCalls::pictureDirectoryChooser() { viewer::openDirectoryChooser(); }
 void ProgramCalls::favouritePictureLists() { openFavouriteListsFace(); }
 
 void ProgramCalls::favouritesInPanel() { viewer::showFavouritesInPanel(); }
+
+void ProgramCalls::pictureBookWizard() { htxWiz->Show(); }
+
+void ProgramCalls::picsMaker() {
+    htxWiz->fileModeSetUp();
+    htxWiz->Show();
+}
 
 void ProgramCalls::chooserFavourites(const std::vector<std::string>& names,
                                      const std::vector<std::string>& paths) {

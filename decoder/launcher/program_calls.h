@@ -23,6 +23,9 @@ public:
     void pictureDirectoryChooser() override;
     void favouritePictureLists() override;
     void favouritesInPanel() override;
+    // The picture-book wizard, as designed or set up to make a PICS file.
+    void pictureBookWizard() override;
+    void picsMaker() override;
 
     // The archive window and the launcher behind it.
     void openarchive() override;

@@ -3,6 +3,7 @@
 #include "platform/system/current_dir.h"
 
 #include <filesystem>
+#include <zip.h>
 
 namespace books_test {
 
@@ -30,6 +31,28 @@ std::string bitmapFile(int width, int height, unsigned rgb) {
             bytes[at + 2] = char((rgb >> 16) & 0xFF);
         }
     return bytes;
+}
+
+std::vector<std::pair<std::string, std::string>> zipEntries(const std::string& host, const char* password) {
+    std::vector<std::pair<std::string, std::string>> out;
+    int error = 0;
+    zip_t* archive = zip_open(host.c_str(), ZIP_RDONLY, &error);
+    if (!archive) return out;
+    if (password) zip_set_default_password(archive, password);
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(archive, zip_uint64_t(i), 0, &st);
+        std::string data(st.size, '\0');
+        if (zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(i), 0)) {
+            zip_fread(file, data.data(), st.size);
+            zip_fclose(file);
+        } else {
+            data = "<unreadable>";
+        }
+        out.emplace_back(st.name, data);
+    }
+    zip_close(archive);
+    return out;
 }
 
 void BooksTest::SetUp() {

@@ -5,9 +5,14 @@
 #include "tests/support/suite_test.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace books_test {
+
+// Entry names and contents of a ZIP archive on the host, in their stored order.
+std::vector<std::pair<std::string, std::string>> zipEntries(const std::string& host,
+                                                            const char* password = nullptr);
 
 // The bytes of a 24-bit BMP file of one colour (0xRRGGBB).
 std::string bitmapFile(int width, int height, unsigned rgb = 0x3366CC);

@@ -6,6 +6,7 @@
 #include "platform/forms/testing/forms_test.h"
 #include "platform/system/drives.h"
 #include "tests/decoder/books/books_fixture.h"
+#include "tests/decoder/program_fixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,10 +16,10 @@ using forms::testing::click;
 
 namespace {
 
-class HtxWizTest : public forms::testing::FormsTest {
+class HtxWizTest : public decoder_test::ProgramTest<LauncherCalls> {
 protected:
     void SetUp() override {
-        FormsTest::SetUp();
+        ProgramTest::SetUp();
         for (const char* name : {"a.jpg", "b.gif", "c.bmp", "notes.txt"})
             writeFile(driveC + "/pics/" + name, books_test::bitmapFile(4, 3));
         writeFile(driveC + "/other/a.jpg", books_test::bitmapFile(4, 3));
@@ -118,12 +119,12 @@ TEST_F(HtxWizTest, DirectoryTextRefusesEditsAndPutsThePathBack) {
 }
 
 TEST_F(HtxWizTest, CallersFileModeSetUpAndChosenPictures) {
-    wiz->fileModeSetUp("About PICS files.");
+    wiz->fileModeSetUp();
     EXPECT_TRUE(wiz->fileMode());
     EXPECT_EQ(wiz->Caption(), "PICS Multiple Picture File Maker");
     for (int i : {0, 1}) {
         EXPECT_EQ(wiz->Label1[i].Caption(), "Welcome to the PICS multiple picture file maker");
-        EXPECT_EQ(wiz->Label2[i].Caption(), "About PICS files.");
+        EXPECT_EQ(wiz->Label2[i].Caption(), books::htx_texts::kPicsIntroduction);
     }
     EXPECT_FALSE(wiz->Label2[2].Visible());
     EXPECT_FALSE(wiz->Label2[3].Visible());
@@ -150,7 +151,7 @@ TEST_F(HtxWizTest, EachStepShowsItsOwnGroupsAndBackOnlyInBookMode) {
     wiz->addChosenPicture("C:\\pics\\a.jpg");
     wiz->showPreview("C:\\pics\\a.jpg");
     for (bool file : {false, true}) {
-        if (file) wiz->fileModeSetUp("PICS");
+        if (file) wiz->fileModeSetUp();
         for (const Case& c : cases) {
             wiz->showStep(c.step);
             const std::string at = std::string(file ? "file " : "book ") + std::to_string(int(c.step));

@@ -7,7 +7,6 @@
 #include "platform/system/atomic_file.h"
 
 #include <filesystem>
-#include <zip.h>
 
 using namespace decoder::books;
 
@@ -22,30 +21,6 @@ public:
 
 std::string fixture(const std::string& name) {
     return sys::readHostFile(std::string(BOOK_FIXTURES) + "/" + name);
-}
-
-// Entry names and contents of a ZIP archive, in their stored order.
-std::vector<std::pair<std::string, std::string>> entries(const std::string& host,
-                                                         const char* password = nullptr) {
-    std::vector<std::pair<std::string, std::string>> out;
-    int error = 0;
-    zip_t* archive = zip_open(host.c_str(), ZIP_RDONLY, &error);
-    if (!archive) return out;
-    if (password) zip_set_default_password(archive, password);
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(archive, zip_uint64_t(i), 0, &st);
-        std::string data(st.size, '\0');
-        if (zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(i), 0)) {
-            zip_fread(file, data.data(), st.size);
-            zip_fclose(file);
-        } else {
-            data = "<unreadable>";
-        }
-        out.emplace_back(st.name, data);
-    }
-    zip_close(archive);
-    return out;
 }
 
 class HtxBook : public books_test::BooksTest {
@@ -81,7 +56,7 @@ TEST_F(HtxBook, PagesInPageOrderPicturesFirstGeometryLast) {
     ASSERT_EQ(out.result, HtxWriteResult::Written);
     EXPECT_EQ(out.fileName, "holiday.htx");
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Done."});
-    const auto book = entries(outHost() + "/holiday.htx");
+    const auto book = books_test::zipEntries(outHost() + "/holiday.htx");
     std::vector<std::string> names;
     for (const auto& e : book) names.push_back(e.first);
     EXPECT_EQ(names, (std::vector<std::string>{"a.bmp", "b.bmp", "c.bmp", "0001.htm", "0002.htm", "0003.htm",
@@ -138,7 +113,7 @@ TEST_F(HtxBook, UserFilesKeepTheirBytes) {
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_NE(dialogs.messages[0].find("0001.htm"), std::string::npos);
     EXPECT_EQ(dialogs.messages[1], "Done.");
-    EXPECT_EQ(entries(outHost() + "/holiday.htx")[1].second, "HERE");
+    EXPECT_EQ(books_test::zipEntries(outHost() + "/holiday.htx")[1].second, "HERE");
 }
 
 TEST_F(HtxBook, RepeatedNamesPasswordAndTakenNames) {
@@ -147,7 +122,7 @@ TEST_F(HtxBook, RepeatedNamesPasswordAndTakenNames) {
     job.password = "secret";
     job.typedName = "myhtx";
     ASSERT_EQ(writeHtxBook(job, session, zip, dialogs).result, HtxWriteResult::Written);
-    const auto book = entries(outHost() + "/myhtx", "secret");
+    const auto book = books_test::zipEntries(outHost() + "/myhtx", "secret");
     ASSERT_EQ(book.size(), 7u);
     EXPECT_EQ(book[1], (std::pair<std::string, std::string>{"a~2.bmp", "OTHER"}));
     EXPECT_NE(book[5].second.find("\"a~2.bmp\""), std::string::npos); // page 3 shows picture 1

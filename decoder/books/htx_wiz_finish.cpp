@@ -1,0 +1,67 @@
+// "Finish": the wizard's lists, names, order, titles, captions and style handed to the writer of
+// its mode. The writers show their notices, progress and "Done."; a written file unloads the
+// wizard, a taken name empties the name box and the step stays.
+#include "decoder/books/htx_wiz.h"
+
+#include "decoder/archives/contents_window.h"
+#include "decoder/books/htx_writer.h"
+#include "decoder/books/pics_writer.h"
+#include "decoder/books/savpic.h"
+#include "decoder/launcher/program.h"
+
+namespace decoder {
+
+namespace {
+
+std::string fileNameOf(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
+
+} // namespace
+
+bool HtxWiz::runWriter(books::HtxWizWork work) {
+    // The step panel takes no input while the writer runs; the writers repaint as they go.
+    Frame1.Enabled(false);
+    const bool written = work == books::HtxWizWork::WriteBook ? writeBook() : writePicsFile();
+    Frame1.Enabled(true);
+    if (!written) return false;
+    Frame1.Visible(false);
+    forms::Unload(*this);
+    return true;
+}
+
+bool HtxWiz::writeBook() {
+    const books::HtxWizView& v = steps_.view();
+    books::HtxJob job;
+    job.picturePaths = v.list1;
+    job.titleEntries = v.list6;
+    job.pageOrder = v.list5;
+    job.captions = v.captions;
+    job.programDir = program().session.programDir;
+    job.directory = v.directory;
+    job.typedName = v.nameText;
+    job.password = v.passwordText;
+    job.keepExtraFiles = Option2[1].Value();
+    job.style = stylePanel.style();
+    job.screenWidthTwips = forms::Screen::Width();
+    job.screenHeightTwips = forms::Screen::Height();
+    FormsArchiveDialogs dialogs;
+    const books::HtxWriteOutcome outcome =
+        books::writeHtxBook(job, program().session, program().zip, dialogs);
+    if (outcome.result == books::HtxWriteResult::NameTaken) apply(steps_.nameTaken());
+    return outcome.result == books::HtxWriteResult::Written;
+}
+
+bool HtxWiz::writePicsFile() {
+    const books::HtxWizView& v = steps_.view();
+    books::PicsJob job;
+    job.picturePaths = v.list1;
+    for (const std::string& path : v.list1) job.pictureNames.push_back(fileNameOf(path));
+    job.variant = Check1.Value() == forms::vbChecked ? books::PicsVariant::Abc : books::PicsVariant::Xyz;
+    job.directory = v.directory;
+    job.typedName = v.nameText;
+    job.programDir = program().session.programDir;
+    const books::PicsWriteOutcome outcome = books::writePicsFile(job, *savPic);
+    if (outcome.result == books::PicsWriteResult::NameTaken) apply(steps_.nameTaken());
+    return outcome.result == books::PicsWriteResult::Written;
+}
+
+} // namespace decoder
