@@ -8,8 +8,8 @@
 #include "common/decodelib/codec_library.h"
 
 #include "decoder/archives/contents_window.h"
-#include "decoder/books/savpic.h"
 #include "decoder/books/htx_wiz.h"
+#include "decoder/books/savpic.h"
 #include "decoder/books/xp_menu.h"
 #include "decoder/chooser/cmdg.h"
 #include "decoder/viewer/viewer.h"
