@@ -5,7 +5,10 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QThread>
 #include <QThreadPool>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -92,14 +95,33 @@ struct PictureDecode::Shared {
     Done done; // touched on the user-interface thread only; empty once dropped
 };
 
+namespace {
+
+// Whole pictures decode on a pool of their own: the raster engine spreads the scaling of every
+// paint over the toolkit's shared pool and waits for it, so decodes queued there would hold up
+// the very paint that shows the part already decoded. The pool belongs to the application and
+// waits for its decodes when the application goes.
+QThreadPool& wholePictureDecoders(QApplication* app) {
+    static QThreadPool* pool = [app] {
+        auto* p = new QThreadPool(app);
+        p->setMaxThreadCount(std::max(1, QThread::idealThreadCount() / 2));
+        return p;
+    }();
+    return *pool;
+}
+
+} // namespace
+
 std::unique_ptr<PictureDecode> PictureDecode::start(const std::string& windowsPath, Done done) {
     QApplication* app = detail::ensureApplication();
     auto shared = std::make_shared<Shared>();
     shared->done = std::move(done);
     std::weak_ptr<Shared> weak = shared;
-    QThreadPool::globalInstance()->start([app, windowsPath, weak] {
+    wholePictureDecoders(app).start([windowsPath, weak] {
         PictureError error = PictureError::None;
         Picture picture = LoadPicture(windowsPath, &error);
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app) return; // the program is ending
         QMetaObject::invokeMethod(
             app,
             [weak, picture = std::move(picture), error] {
