@@ -1,6 +1,7 @@
 #include "platform/system/process_start.h"
 
 #include "platform/system/fd_write.h"
+#include "platform/system/program_lookup.h"
 
 #include <atomic>
 #include <cerrno>
@@ -103,6 +104,15 @@ long startProgram(const std::string& hostProgram, const std::vector<std::string>
 long openWithDesktop(const std::string& target, const std::string& workFolder) {
     if (target.empty()) return 0;
     return startProgram("xdg-open", {target}, workFolder);
+}
+
+long startFirstInstalled(std::initializer_list<const char*> names, const std::vector<std::string>& arguments,
+                         const std::string& hostWorkFolder) {
+    for (const char* name : names) {
+        const std::string found = findOnHostPath(name);
+        if (!found.empty()) return startProgram(found, arguments, hostWorkFolder);
+    }
+    return 0;
 }
 
 } // namespace sys

@@ -1,5 +1,6 @@
 #pragma once
 // Starting host programs: with an argument list, never through a shell, and not waited for.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,11 @@ namespace sys {
 // first). The task id (the process id), or 0 when it could not be started.
 long startProgram(const std::string& hostProgram, const std::vector<std::string>& arguments,
                   const std::string& workFolder);
+
+// Starts the first of the host programs named (looked up on the host's PATH, in the order given)
+// that is installed. The task id, or 0 when none is installed or it could not be started.
+long startFirstInstalled(std::initializer_list<const char*> names, const std::vector<std::string>& arguments,
+                         const std::string& hostWorkFolder);
 
 // How many starts this process has asked for so far, whether they started or not: a caller can
 // see at once that nothing was started, without waiting for a program that might yet appear.

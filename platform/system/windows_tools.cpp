@@ -34,10 +34,6 @@ const ToolName kToolNames[] = {
     {"sndrec32", WindowsTool::SoundRecorder},
 };
 
-// Calculators of the usual desktops, the first one installed is started.
-const char* const kCalculators[] = {"gnome-calculator", "kcalc",         "mate-calc",
-                                    "galculator",       "qalculate-gtk", "xcalc"};
-
 std::string withoutExe(std::string name) {
     name = foldCase(name);
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
@@ -104,12 +100,10 @@ long runWindowsTool(WindowsTool tool, const std::string& argument, const std::st
     case WindowsTool::None: return 0;
     case WindowsTool::Register: return kRegisteredTaskId;
     case WindowsTool::OpenDocument: return openDocument(argument, workFolder);
-    case WindowsTool::Calculator:
-        for (const char* calculator : kCalculators) {
-            const std::string found = findOnHostPath(calculator);
-            if (!found.empty()) return startProgram(found, {}, workFolder);
-        }
-        return 0;
+    case WindowsTool::Calculator: // the first calculator of the usual desktops that is installed
+        return startFirstInstalled(
+            {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"}, {},
+            workFolder);
     case WindowsTool::FileManager: {
         const std::string folder = argument.empty() ? hostHomeFolder() : toHostPath(argument);
         return folder.empty() ? 0 : openWithDesktop(folder, workFolder);
