@@ -3,6 +3,8 @@
 // what the step machine decides.
 #include "decoder/books/htx_wiz.h"
 
+#include "decoder/launcher/program.h"
+
 #include "platform/forms/picture_thumbnail.h"
 #include "platform/runtime/err.h"
 
@@ -11,8 +13,6 @@ namespace decoder {
 forms::FormRef<HtxWiz> htxWiz;
 
 namespace {
-
-std::string fileNameOf(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
 
 std::string errorDescription() {
     const std::string& d = rt::err().description;
@@ -41,7 +41,25 @@ void HtxWiz::fileModeSetUp() {
 }
 
 void HtxWiz::addChosenPicture(const std::string& fullPath) {
-    steps_.addCallerPicture(fullPath, fileNameOf(fullPath));
+    steps_.addCallerPicture(fullPath, books::entryNamePart(fullPath));
+    render();
+}
+
+HtxWiz& openHtxWiz(books::HtxWizMode mode) {
+    HtxWiz& wiz = *htxWiz;
+    if (mode == books::HtxWizMode::File) wiz.fileModeSetUp();
+    wiz.Show();
+    return wiz;
+}
+
+void favouritesToHtxWiz(books::HtxWizMode mode) {
+    HtxWiz& wiz = openHtxWiz(mode);
+    wiz.addChosenPictures(books::favouritesForWizard(program().session.favouritesListPath));
+}
+
+void HtxWiz::addChosenPictures(const books::WizardPictures& pictures) {
+    for (std::size_t i = 0; i < pictures.paths.size(); ++i)
+        steps_.addCallerPicture(pictures.paths[i], pictures.names[i]);
     render();
 }
 

@@ -4,6 +4,7 @@
 // and place) and the Back / Cancel / Next buttons. The caption picks the mode: "PICS..." makes a
 // PICS file, anything else a picture book. The window holds the controls and renders a step;
 // which step follows which lives in the wizard's step machine.
+#include "decoder/books/favourite_lists.h"
 #include "decoder/books/htx_wizard_steps.h"
 #include "decoder/books/htx_wizard_texts.h"
 #include "decoder/books/style_panel.h"
@@ -77,6 +78,8 @@ public:
     void fileModeSetUp();
     // A picture chosen by the caller: its path into List1, its name into List2, Next enabled.
     void addChosenPicture(const std::string& fullPath);
+    // Many at once, shown once (a favourites list handed over whole).
+    void addChosenPictures(const books::WizardPictures& pictures);
 
     // ---- What the step machine's effects render through
     bool fileMode() const;
@@ -139,5 +142,11 @@ private:
 };
 
 extern forms::FormRef<HtxWiz> htxWiz;
+
+// The wizard loaded, set up for its mode before it shows (file mode: the PICS texts), and shown.
+HtxWiz& openHtxWiz(books::HtxWizMode mode);
+// The current favourites list handed to the wizard: each line whole with its name part, in the
+// list's order, "Next  >" enabled when there is one. A missing list opens it with none.
+void favouritesToHtxWiz(books::HtxWizMode mode);
 
 } // namespace decoder

@@ -11,12 +11,6 @@
 
 namespace decoder {
 
-namespace {
-
-std::string fileNameOf(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
-
-} // namespace
-
 bool HtxWiz::runWriter(books::HtxWizWork work) {
     // The step panel takes no input while the writer runs; the writers repaint as they go.
     Frame1.Enabled(false);
@@ -54,7 +48,7 @@ bool HtxWiz::writePicsFile() {
     const books::HtxWizView& v = steps_.view();
     books::PicsJob job;
     job.picturePaths = v.list1;
-    for (const std::string& path : v.list1) job.pictureNames.push_back(fileNameOf(path));
+    for (const std::string& path : v.list1) job.pictureNames.push_back(books::entryNamePart(path));
     job.variant = Check1.Value() == forms::vbChecked ? books::PicsVariant::Abc : books::PicsVariant::Xyz;
     job.directory = v.directory;
     job.typedName = v.nameText;

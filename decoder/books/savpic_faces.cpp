@@ -9,6 +9,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/runtime/err.h"
 #include "platform/runtime/filesystem.h"
+#include "platform/runtime/remove_file.h"
 #include "platform/system/drives.h"
 #include "platform/system/name_case.h"
 #include "platform/system/text_editor.h"
@@ -144,7 +145,7 @@ void SavPic::Command7_Click() {
     const int answer =
         forms::MsgBox("    Are you sure you wish to delete this Favorite list called " + name + " ?",
                       forms::vbYesNo + forms::vbQuestion);
-    if (answer == forms::vbYes && !rt::kill(listPathOf(name))) forms::MsgBox(rt::err().description);
+    if (answer == forms::vbYes && !rt::removeFile(listPathOf(name))) forms::MsgBox(rt::err().description);
     fillLists();
 }
 

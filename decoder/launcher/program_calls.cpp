@@ -56,12 +56,9 @@ void ProgramCalls::favouritePictureLists() { openFavouriteListsFace(); }
 
 void ProgramCalls::favouritesInPanel() { viewer::showFavouritesInPanel(); }
 
-void ProgramCalls::pictureBookWizard() { htxWiz->Show(); }
+void ProgramCalls::pictureBookWizard() { (void)openHtxWiz(books::HtxWizMode::Book); }
 
-void ProgramCalls::picsMaker() {
-    htxWiz->fileModeSetUp();
-    htxWiz->Show();
-}
+void ProgramCalls::picsMaker() { (void)openHtxWiz(books::HtxWizMode::File); }
 
 void ProgramCalls::chooserFavourites(const std::vector<std::string>& names,
                                      const std::vector<std::string>& paths) {

@@ -55,6 +55,7 @@ FrmPic::FrmPic() : Form({.Width = 4800, .Height = 3600, .MDIChild = true}) {
     on(lastf, &forms::Menu::Click, &FrmPic::lastf_Click);
     on(h, &forms::Menu::Click, &FrmPic::h_Click);
     on(addcur.Click, &FrmPic::addcur_Click);
+    createFavouritesItems(favmen);
     on(favmen, &forms::Menu::Click, &FrmPic::favmen_Click);
 }
 
@@ -246,6 +247,7 @@ void FrmPic::Image1_DblClick() { forms::Unload(*this); }
 void FrmPic::Picture1_DblClick() { forms::Unload(*this); }
 
 void FrmPic::ipm_Click(int Index) {
+    if (Index == 1) addcur_Click();
     if (Index == 3) zi_Click();
     if (Index == 4) zox_Click();
 }

@@ -4,6 +4,7 @@
 // the picture out through "Copy / save", and decodes a big picture in two steps: the part it
 // shows first, the whole on a worker thread.
 #include "decoder/viewer/directory_menus.h"
+#include "decoder/viewer/favourites_menus.h"
 #include "decoder/viewer/pic_layout.h"
 
 #include "platform/forms/forms.h"
@@ -54,26 +55,7 @@ public:
     forms::Menu favme{this, {.Caption = "Favorites"}};
     forms::Menu addcur{&favme, {.Caption = "Add this picture to current Favorites list"}};
     forms::Menu ddj{&favme, {.Caption = "-"}};
-    forms::ControlArray<forms::Menu> favmen{
-        &favme,
-        {{1, {}, {.Caption = "Select, edit, delete, or create a new Favorites Pictures List / Photo Album"}},
-         {2, {}, {.Caption = "-"}},
-         {3,
-          {},
-          {.Caption =
-               "Copy all pictures of current Favorite Pictures List to a single HTX Photo Album file"}},
-         {4,
-          {},
-          {.Caption = "Copy all pictures of current Favorite Pictures List to a new or different directory"}},
-         {5,
-          {},
-          {.Caption =
-               "Copy all pictures of current Favorite Pictures List to a single PICS group of photos file"}},
-         {6, {}, {.Caption = "-"}},
-         {7,
-          {},
-          {.Caption =
-               "What Favorite Pictures Lists, Favorite Pictures Album files, and HTX Photo Albums are"}}}};
+    forms::ControlArray<forms::Menu> favmen{&favme};
     forms::Menu admen{this, {.Caption = "Adust"}};
     forms::Menu fliph{&admen, {.Caption = "Flip horizontally"}};
     forms::Menu flipv{&admen, {.Caption = "Flip vertically"}};
@@ -146,9 +128,9 @@ public:
     void adir_Click() { addAnotherDirectory(); }
     void lastf_Click(int Index) { chooseRecentDirectory(MenuWindow::PictureWindow, lastf, Index); }
     void h_Click(int Index) { helpItemChosen(Index); }
-    // The favourites items' handlers, wired the same way by the favourites lists.
-    void addcur_Click() {}
-    void favmen_Click(int) {}
+    // The favourites items: their steps are shared with the thumbnail panel.
+    void addcur_Click() { addPictureToFavourites(Label1.Caption(), Caption()); }
+    void favmen_Click(int Index) { favouritesItemChosen(MenuWindow::PictureWindow, Index); }
 
 private:
     void Form_Load();

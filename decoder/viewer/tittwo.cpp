@@ -54,6 +54,8 @@ Tittwo::Tittwo()
     on(lastf, &forms::Menu::Click, &Tittwo::lastf_Click);
     on(hlp, &forms::Menu::Click, &Tittwo::hlp_Click);
     on(Image7, &forms::Image::MouseUp, &Tittwo::Image7_MouseUp);
+    createFavouritesItems(fvmn);
+    on(fvmn, &forms::Menu::Click, &Tittwo::fvmn_Click);
     on(remv, &forms::Menu::Click, &Tittwo::remv_Click);
 }
 
@@ -156,6 +158,15 @@ void Tittwo::Image7_MouseUp(int Index, int Button, int, float X, float Y) {
                              .folder = favourites ? std::string() : folderOfPath(picture.path),
                              .saveAsEnabled = s.thumbMode != 0,
                              .opener = Opener::Panel});
+}
+
+void Tittwo::remv_Click(int Index) {
+    if (Index == 1) {
+        removePictureFromFavourites(clickedPicture);
+        loadfavourites();
+    } else if (Index == 2 && deletePictureFile(clickedPicture)) {
+        imgrefresh();
+    }
 }
 
 void Tittwo::Image1_Click(int) { forms::Unload(*this); }

@@ -3,6 +3,7 @@
 // edge with the tabs "Files" and "Favorites". Its fills build a work list and draw one page;
 // pictures decode on the loader's pool and arrive through a short polling timer.
 #include "decoder/viewer/directory_menus.h"
+#include "decoder/viewer/favourites_menus.h"
 #include "decoder/viewer/fill_engine.h"
 #include "decoder/viewer/thumbnail_loader.h"
 
@@ -66,6 +67,8 @@ public:
     forms::Menu vvuu{this, {.Caption = "&View"}};
     forms::Menu howlef{&vvuu,
                        {.Caption = "Show left picture preview window", .Checked = true, .Enabled = false}};
+    forms::Menu fva{this, {.Caption = "&Favorites"}};
+    forms::ControlArray<forms::Menu> fvmn{&fva};
     forms::Menu hh{this, {.Caption = "Help"}};
     forms::ControlArray<forms::Menu> hlp{&hh, {{kAboutItem, {}, {.Caption = kAboutCaption}}}};
     // The popup menu on a thumbnail's right button (taken off the menu bar at load).
@@ -90,8 +93,9 @@ public:
     void howf_Click(int Index);
     // A release on a thumbnail slot: the right button offers the popup, others open the picture.
     void Image7_MouseUp(int Index, int Button, int Shift, float X, float Y);
-    // The popup's items; the favourites lists wire their steps.
-    void remv_Click(int) {}
+    void fvmn_Click(int Index) { favouritesItemChosen(MenuWindow::Panel, Index); }
+    // The popup's items: take the picture off the current list, or delete its file.
+    void remv_Click(int Index);
     void timer1_Timer();
     bool favouritesSelected() { return Label1[1].BackStyle() == forms::vbOpaque; }
     // Puts the decoded thumbnails of the current fill into their slots.

@@ -75,7 +75,8 @@ protected:
 TEST_F(DirectoryMenus, ThePanelsFileMenuShowsTheFirstFifteenRecentDirectoriesAsItOpens) {
     openPanel();
     writeRecentList({"C:\\Pictures\\Holiday", "junk D:\\photos"});
-    EXPECT_EQ(forms::testing::menuBarCaptions(*frmMDI), (std::vector<std::string>{"File", "&View", "Help"}));
+    EXPECT_EQ(forms::testing::menuBarCaptions(*frmMDI),
+              (std::vector<std::string>{"File", "&View", "&Favorites", "Help"}));
     EXPECT_EQ(forms::testing::openMenu(*frmMDI, {"File"}),
               (std::vector<std::string>{"Change the directory of pictures to open",
                                         "Add another directory to the left preview window", "-",
