@@ -12,10 +12,10 @@ namespace decoder::viewer {
 
 // The items of the Favorites menu, by index (2 and 6 are separators).
 enum FavouritesItem {
-    kListsItem = 1,       // the lists window, lists face
-    kToBookItem = 3,      // the current list to the wizard as a book
-    kCopyItem = 4,        // the lists window, copy face
-    kToPicsFileItem = 5,  // the current list to the wizard as a PICS file
+    kListsItem = 1,      // the lists window, lists face
+    kToBookItem = 3,     // the current list to the wizard as a book
+    kCopyItem = 4,       // the lists window, copy face
+    kToPicsFileItem = 5, // the current list to the wizard as a PICS file
     kFavouritesHelpItem = 7,
 };
 

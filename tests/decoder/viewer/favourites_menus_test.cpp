@@ -55,7 +55,8 @@ protected:
         return *tittwo;
     }
     static FrmPic& open(const std::string& path, const std::string& folder) {
-        return openPictureWindow({.path = path, .name = nameOfPath(path), .folder = folder, .opener = Opener::Panel});
+        return openPictureWindow(
+            {.path = path, .name = nameOfPath(path), .folder = folder, .opener = Opener::Panel});
     }
     // The right button on the panel's first slot, the popup answered with an item.
     void popupOnFirstSlot(Tittwo& panel, const std::string& item) {
@@ -68,10 +69,13 @@ protected:
 
 TEST_F(FavouritesMenus, BothWindowsCarryTheItemsAndTheListsItemClosesOnlyThePanel) {
     Tittwo& panel = openPanel();
-    EXPECT_EQ(forms::testing::openMenu(*frmMDI, {"&Favorites"}, [] {
-                  const char* folder = std::getenv("QUELLION_SCREENSHOT_DIR");
-                  return folder ? std::string(folder) + "/viewer-panel-favorites-menu.png" : std::string();
-              }()),
+    EXPECT_EQ(forms::testing::openMenu(*frmMDI, {"&Favorites"},
+                                       [] {
+                                           const char* folder = std::getenv("QUELLION_SCREENSHOT_DIR");
+                                           return folder ? std::string(folder) +
+                                                               "/viewer-panel-favorites-menu.png"
+                                                         : std::string();
+                                       }()),
               kFavouritesItems);
 
     // From a picture window the panel stays.
@@ -173,7 +177,9 @@ TEST_F(FavouritesMenus, DeleteAsksWithTheStopSignAndNoAsDefault) {
 
     // A file gone meanwhile: the system's reason, the panel as it was.
     fs::remove(driveC + "/pics/B.bmp");
-    dialogs.expectPopup(kDeleteItem).expectMessage("Are you sure", forms::vbYes).expectMessage("File not found");
+    dialogs.expectPopup(kDeleteItem)
+        .expectMessage("Are you sure", forms::vbYes)
+        .expectMessage("File not found");
     rightClick();
     EXPECT_EQ(panel.List3.ListCount(), 2);
 }
@@ -183,7 +189,8 @@ TEST_F(FavouritesMenus, TheListIsHandedToTheWizardAsABookOrAPicsFile) {
         int item;
         const char* caption;
     };
-    const Case cases[] = {{3, "HTX  Picture Book / Photo Album Maker"}, {5, "PICS Multiple Picture File Maker"}};
+    const Case cases[] = {{3, "HTX  Picture Book / Photo Album Maker"},
+                          {5, "PICS Multiple Picture File Maker"}};
     FrmPic& w = open("C:\\pics\\a.bmp", "C:\\pics");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -192,7 +199,8 @@ TEST_F(FavouritesMenus, TheListIsHandedToTheWizardAsABookOrAPicsFile) {
         ASSERT_TRUE(htxWiz.isLoaded());
         EXPECT_TRUE(htxWiz->Visible());
         EXPECT_EQ(htxWiz->Caption(), c.caption);
-        EXPECT_EQ(list(htxWiz->List1), (std::vector<std::string>{"C:\\pics\\a.bmp", "b.jpg", "D:\\x, y\\c.gif"}));
+        EXPECT_EQ(list(htxWiz->List1),
+                  (std::vector<std::string>{"C:\\pics\\a.bmp", "b.jpg", "D:\\x, y\\c.gif"}));
         EXPECT_EQ(list(htxWiz->List2), (std::vector<std::string>{"a.bmp", "b.jpg", "c.gif"}));
         EXPECT_TRUE(htxWiz->Command4.Enabled());
         (void)htxWiz.unload();
