@@ -11,13 +11,11 @@
 namespace decoder::viewer {
 
 // The items of the Favorites menu, by index (2 and 6 are separators).
-enum FavouritesItem {
-    kListsItem = 1,      // the lists window, lists face
-    kToBookItem = 3,     // the current list to the wizard as a book
-    kCopyItem = 4,       // the lists window, copy face
-    kToPicsFileItem = 5, // the current list to the wizard as a PICS file
-    kFavouritesHelpItem = 7,
-};
+inline constexpr int kListsItem = 1;      // the lists window, lists face
+inline constexpr int kToBookItem = 3;     // the current list to the wizard as a book
+inline constexpr int kCopyItem = 4;       // the lists window, copy face
+inline constexpr int kToPicsFileItem = 5; // the current list to the wizard as a PICS file
+inline constexpr int kFavouritesHelpItem = 7;
 
 // Adds items 1 to 7, captions as they read in every Favorites menu.
 void createFavouritesItems(forms::ControlArray<forms::Menu>& items);
