@@ -77,7 +77,8 @@ TEST_F(FavouritesJourney, AListFromTwoFoldersBecomesACopyAPicsFileAndABook) {
     (void)savPic.unload();
 
     // Pictures of two folders added from their windows; one twice is told.
-    for (auto [folder, name] : {std::pair{"C:\\pics", "a.bmp"}, {"C:\\pics", "b.bmp"}, {"C:\\other", "c.bmp"}})
+    for (auto [folder, name] :
+         {std::pair{"C:\\pics", "a.bmp"}, {"C:\\pics", "b.bmp"}, {"C:\\other", "c.bmp"}})
         open(folder, name).addcur.Click();
     dialogs.expectMessage("C:\\pics\\a.bmp is already on the Favorite Pictures list.");
     picWindows()[1]->addcur.Click();
@@ -89,7 +90,8 @@ TEST_F(FavouritesJourney, AListFromTwoFoldersBecomesACopyAPicsFileAndABook) {
     EXPECT_EQ(savPic->Label4.Caption(), "3 pictures on the list");
     savPic->List1_DblClick();
     ASSERT_TRUE(tittwo->favouritesSelected());
-    ASSERT_EQ(list(tittwo->List1), (std::vector<std::string>{"C:\\pics\\a.bmp", "C:\\pics\\b.bmp", "C:\\other\\c.bmp"}));
+    ASSERT_EQ(list(tittwo->List1),
+              (std::vector<std::string>{"C:\\pics\\a.bmp", "C:\\pics\\b.bmp", "C:\\other\\c.bmp"}));
     dialogs.expectPopup("Remove this picture from the current Favorite Pictures List");
     tittwo->Image7_MouseUp(1, 2, 0, 0, 0);
     EXPECT_EQ(list(tittwo->List1), (std::vector<std::string>{"C:\\pics\\a.bmp", "C:\\other\\c.bmp"}));
