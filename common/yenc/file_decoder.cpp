@@ -4,7 +4,7 @@
 #include "common/yenc/byte_decoder.h"
 #include "common/yenc/control_fields.h"
 #include "platform/codec/file_names.h"
-#include "platform/runtime/remove_file.h"
+#include "platform/system/atomic_file.h"
 #include "platform/system/fd_write.h"
 
 #include <fcntl.h>
@@ -122,25 +122,17 @@ bool blanksArePadding(const StreamResult& kept, const Expected& expected) {
            kept.bytesWritten >= 2 * pairs && kept.bytesWritten - 2 * pairs == *expected.size;
 }
 
-// Decodes again without the padding into a file beside the output and puts it in its place.
+// Decodes again without the padding into a file beside the output and puts it in its place;
+// when that fails the first result stays.
 bool redecodeWithoutPadding(int inFd, const HeaderScan& scan, bool dotStuffed, const std::string& outputPath,
                             StreamResult& result) {
-    const std::size_t slash = outputPath.rfind('/');
-    std::string temp = outputPath.substr(0, slash + 1) + "." + outputPath.substr(slash + 1) + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::stat(outputPath.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 0666);
+    sys::StagedFile unpadded;
+    if (!unpadded.open(outputPath)) return false;
     StreamOptions options;
     options.dotStuffed = dotStuffed;
     options.blanks = LineEndBlanks::Padding;
-    const StreamResult again = decodeStream(inFd, scan.yencOffset, fd, options);
-    const bool ok = !again.writeFailed && ::fsync(fd) == 0 && ::close(fd) == 0 &&
-                    ::rename(temp.c_str(), outputPath.c_str()) == 0;
-    if (!ok) {
-        (void)rt::removeHostFile(temp); // the unpadded copy failed: the first result stays
-        return false;
-    }
+    const StreamResult again = decodeStream(inFd, scan.yencOffset, unpadded.fd(), options);
+    if (again.writeFailed || !unpadded.commit(sys::Flush::Always)) return false;
     result = again;
     return true;
 }

@@ -37,6 +37,8 @@ public:
     [[nodiscard]] bool commit(Flush flush);
     // Closes and removes the staged file unless it was committed.
     void drop();
+    // The open file, for writers that take a descriptor (-1 when not open).
+    int fd() const { return fd_; }
 
 private:
     int fd_ = -1;
