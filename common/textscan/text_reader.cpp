@@ -41,6 +41,7 @@ void TextReader::close() {
     lastLength_ = 0;
     lastLineEnd_ = 0;
     atEof_ = false;
+    failed_ = false;
 }
 
 bool TextReader::more() {
@@ -56,6 +57,7 @@ bool TextReader::more() {
         const ssize_t got = ::read(fd_, buf_.get() + len_, kBufferBytes - len_);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
+            failed_ = got < 0;
             atEof_ = true;
             return false;
         }

@@ -40,6 +40,8 @@ public:
     bool open(const std::string& hostPath, LineEnds ends = LineEnds::AnyBreak);
     void close();
     bool isOpen() const { return fd_ >= 0; }
+    // Whether a read failed: the reads then ended as at the end of the file, short of it.
+    bool failed() const { return failed_; }
     bool atEnd() { return peek() < 0; }
 
     // The next line without its line end (at most kKeptBytes of it). False at the end of the
@@ -88,6 +90,7 @@ private:
     std::uint64_t lastLength_ = 0;
     unsigned lastLineEnd_ = 0;
     bool atEof_ = false;
+    bool failed_ = false;
 };
 
 } // namespace textscan

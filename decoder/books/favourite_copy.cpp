@@ -1,6 +1,7 @@
 #include "decoder/books/favourite_copy.h"
 
 #include "decoder/books/favourite_lists.h"
+#include "decoder/books/picture_names.h"
 
 #include "platform/runtime/filesystem.h"
 #include "platform/system/name_case.h"
@@ -9,23 +10,23 @@
 
 namespace decoder::books {
 
-std::string folderWithBackslash(const std::string& folder) {
-    return folder.size() == 3 && folder.back() == '\\' ? folder : folder + "\\";
-}
-
 CopyReport copyFavourites(const std::string& listPath, const std::string& folder, CopyQuestions& questions) {
     CopyReport report;
-    const std::string target = folderWithBackslash(folder);
     std::set<std::string> copiedNames; // folded: written by this copy, so replaced without asking
+    std::set<std::string> keptNames;   // folded: files in the way the user chose to keep
     for (const std::string& picture : readFavourites(listPath)) {
         if (picture.empty()) continue;
-        const std::string name = entryNamePart(picture);
+        const std::string name = fileNameOfPath(picture);
         if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
             ++report.failed;
             continue;
         }
-        const std::string destination = target + name;
+        const std::string destination = joinWindowsPath(folder, name);
         const std::string key = sys::foldCase(name);
+        if (keptNames.count(key)) {
+            ++report.kept;
+            continue;
+        }
         if (!copiedNames.count(key) && rt::getAttr(destination).has_value()) {
             const ReplaceAnswer answer = questions.replaceExisting(destination);
             if (answer == ReplaceAnswer::Cancel) {
@@ -33,6 +34,7 @@ CopyReport copyFavourites(const std::string& listPath, const std::string& folder
                 break;
             }
             if (answer == ReplaceAnswer::No) {
+                keptNames.insert(key);
                 ++report.kept;
                 continue;
             }

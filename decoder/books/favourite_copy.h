@@ -19,13 +19,10 @@ public:
 
 struct CopyReport {
     std::size_t copied = 0;
-    std::size_t kept = 0;   // files in the way that the user chose to keep
+    std::size_t kept = 0;   // pictures not copied over a file in the way that the user chose to keep
     std::size_t failed = 0; // pictures gone or unreadable, names that are no file name, failed writes
     bool cancelled = false;
 };
-
-// The folder's path with a backslash added unless it is a drive root ("C:\").
-std::string folderWithBackslash(const std::string& folder);
 
 // Copies the pictures of the list (its non-empty lines) into `folder` (a Windows path).
 [[nodiscard]] CopyReport copyFavourites(const std::string& listPath, const std::string& folder,

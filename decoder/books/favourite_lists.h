@@ -17,11 +17,6 @@ inline constexpr std::size_t kDuplicateCheckEntries = 2000;
 std::string favouriteListPath(const std::string& programDir, const std::string& name);
 // The name shown for a list file: its file name less the last four characters.
 std::string favouriteListName(const std::string& fileName);
-// The entry of a picture: its folder, a backslash unless the folder ends in one, its name.
-std::string favouriteEntry(const std::string& folder, const std::string& fileName);
-// The characters after the entry's last backslash; the whole entry when it has none.
-std::string entryNamePart(const std::string& entry);
-
 // A name the user typed for a list or a new folder: one plain name that the file system takes
 // (no folder separator, drive colon, "..", list separator, or character Windows refuses).
 bool isUsableTypedName(const std::string& name);
@@ -39,7 +34,7 @@ std::string favouritesCountText(std::size_t count);
 enum class AddOutcome {
     Added,         // the entry is the list's new last line (the list was created when missing)
     AlreadyListed, // it stands, in any letter case, among the first 2,000 entries: nothing written
-    NotWritten,    // the list could not be created or written
+    NotWritten,    // the list could not be created or written, or is read-only
 };
 // Appends the entry to the list unless it is already there.
 [[nodiscard]] AddOutcome addFavourite(const std::string& listPath, const std::string& entry);
@@ -48,15 +43,11 @@ std::string alreadyListedMessage(const std::string& entry);
 
 // Rewrites the list (created empty when missing) without any line naming the picture, in any
 // letter case; the other lines keep their order and case. The new list is written beside the
-// old one and takes its place only when whole. False when it could not be written.
+// old one and takes its place only when whole. False when it could not be written, or is
+// read-only (left as it is).
 [[nodiscard]] bool removeFavourite(const std::string& listPath, const std::string& picture);
 
-// The pictures of a list as the picture-book wizard takes them: each non-empty line whole, and
-// its name part, in step.
-struct WizardPictures {
-    std::vector<std::string> paths;
-    std::vector<std::string> names;
-};
-WizardPictures favouritesForWizard(const std::string& listPath);
+// The pictures of a list as the picture-book wizard takes them: each non-empty line whole.
+std::vector<std::string> favouritesForWizard(const std::string& listPath);
 
 } // namespace decoder::books

@@ -3,6 +3,8 @@
 // what the step machine decides.
 #include "decoder/books/htx_wiz.h"
 
+#include "decoder/books/favourite_lists.h"
+#include "decoder/books/picture_names.h"
 #include "decoder/launcher/program.h"
 
 #include "platform/forms/picture_thumbnail.h"
@@ -41,7 +43,7 @@ void HtxWiz::fileModeSetUp() {
 }
 
 void HtxWiz::addChosenPicture(const std::string& fullPath) {
-    steps_.addCallerPicture(fullPath, books::entryNamePart(fullPath));
+    steps_.addCallerPicture(fullPath, books::fileNameOfPath(fullPath));
     render();
 }
 
@@ -57,9 +59,8 @@ void favouritesToHtxWiz(books::HtxWizMode mode) {
     wiz.addChosenPictures(books::favouritesForWizard(program().session.favouritesListPath));
 }
 
-void HtxWiz::addChosenPictures(const books::WizardPictures& pictures) {
-    for (std::size_t i = 0; i < pictures.paths.size(); ++i)
-        steps_.addCallerPicture(pictures.paths[i], pictures.names[i]);
+void HtxWiz::addChosenPictures(const std::vector<std::string>& fullPaths) {
+    for (const std::string& path : fullPaths) steps_.addCallerPicture(path, books::fileNameOfPath(path));
     render();
 }
 

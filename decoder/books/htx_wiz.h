@@ -4,7 +4,6 @@
 // and place) and the Back / Cancel / Next buttons. The caption picks the mode: "PICS..." makes a
 // PICS file, anything else a picture book. The window holds the controls and renders a step;
 // which step follows which lives in the wizard's step machine.
-#include "decoder/books/favourite_lists.h"
 #include "decoder/books/htx_wizard_steps.h"
 #include "decoder/books/htx_wizard_texts.h"
 #include "decoder/books/style_panel.h"
@@ -12,6 +11,7 @@
 #include "platform/forms/forms.h"
 
 #include <string>
+#include <vector>
 
 namespace decoder {
 
@@ -79,7 +79,7 @@ public:
     // A picture chosen by the caller: its path into List1, its name into List2, Next enabled.
     void addChosenPicture(const std::string& fullPath);
     // Many at once, shown once (a favourites list handed over whole).
-    void addChosenPictures(const books::WizardPictures& pictures);
+    void addChosenPictures(const std::vector<std::string>& fullPaths);
 
     // ---- What the step machine's effects render through
     bool fileMode() const;

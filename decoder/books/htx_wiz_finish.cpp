@@ -6,6 +6,7 @@
 #include "decoder/archives/contents_window.h"
 #include "decoder/books/htx_writer.h"
 #include "decoder/books/pics_writer.h"
+#include "decoder/books/picture_names.h"
 #include "decoder/books/savpic.h"
 #include "decoder/launcher/program.h"
 
@@ -48,7 +49,7 @@ bool HtxWiz::writePicsFile() {
     const books::HtxWizView& v = steps_.view();
     books::PicsJob job;
     job.picturePaths = v.list1;
-    for (const std::string& path : v.list1) job.pictureNames.push_back(books::entryNamePart(path));
+    for (const std::string& path : v.list1) job.pictureNames.push_back(books::fileNameOfPath(path));
     job.variant = Check1.Value() == forms::vbChecked ? books::PicsVariant::Abc : books::PicsVariant::Xyz;
     job.directory = v.directory;
     job.typedName = v.nameText;

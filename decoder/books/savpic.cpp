@@ -2,6 +2,7 @@
 // clang-format off
 #include "decoder/books/savpic.h"
 
+#include "platform/forms/shell_icons.h"
 #include "platform/system/current_dir.h"
 
 #include <cmath>
@@ -66,6 +67,8 @@ SavPic::SavPic()
     on(Command10.Click, &SavPic::Command10_Click);
     on(Command1.Click,  &SavPic::Command1_Click);
     on(Command2.Click,  &SavPic::Command2_Click);
+    // The lists icon the lists face takes, carried by the progress label.
+    Label1.DragIcon(forms::shellIcon("lists.txt", 32));
 }
 
 // clang-format on

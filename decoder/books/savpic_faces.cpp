@@ -2,6 +2,7 @@
 // favourite_lists.h and favourite_copy.h; these handlers ask, call them and show the outcome.
 #include "decoder/books/favourite_copy.h"
 #include "decoder/books/favourite_lists.h"
+#include "decoder/books/picture_names.h"
 #include "decoder/books/savpic.h"
 #include "decoder/launcher/program.h"
 
@@ -85,6 +86,7 @@ void openFavouritesCopyFace() { savPic->showCopyFace(); }
 
 void SavPic::showListsFace() {
     Caption(kListsCaption);
+    Icon(Label1.DragIcon());
     Label3.Caption("Double-click on a list below to open it");
     (void)File1.Path(program().session.programDir);
     File1.Pattern("*.fpl");
@@ -190,7 +192,7 @@ void SavPic::Command10_Click() {
         refuseName(name);
         return;
     }
-    const std::string created = books::folderWithBackslash(folder) + name;
+    const std::string created = books::joinWindowsPath(folder, name);
     if (!rt::mkDir(created)) {
         forms::MsgBox(rt::err().description);
         return;
@@ -203,7 +205,6 @@ void SavPic::Command1_Click() {
     AskBeforeReplacing questions;
     const books::CopyReport report =
         books::copyFavourites(program().session.favouritesListPath, Dir1.Path(), questions);
-    File1.Refresh();
     const std::string notCopied = books::notCopiedMessage(report);
     if (!notCopied.empty()) forms::MsgBox(notCopied);
     forms::Unload(*this);

@@ -3,6 +3,7 @@
 #include "decoder/books/favourite_lists.h"
 #include "decoder/books/favourites_help.h"
 #include "decoder/books/htx_wiz.h"
+#include "decoder/books/picture_names.h"
 #include "decoder/books/savpic.h"
 #include "decoder/launcher/program.h"
 #include "decoder/viewer/tittwo.h"
@@ -53,7 +54,7 @@ void favouritesItemChosen(MenuWindow from, int index) {
 
 void addPictureToFavourites(const std::string& folder, const std::string& fileName) {
     if (folder.empty()) return;
-    const std::string entry = books::favouriteEntry(folder, fileName);
+    const std::string entry = books::joinWindowsPath(folder, fileName);
     switch (books::addFavourite(currentList(), entry)) {
     case books::AddOutcome::Added: break;
     case books::AddOutcome::AlreadyListed: forms::MsgBox(books::alreadyListedMessage(entry)); break;

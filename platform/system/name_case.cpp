@@ -59,8 +59,23 @@ std::string foldCase(const std::string& utf8) {
 }
 
 bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a == b) return true;
-    return foldCase(a) == foldCase(b);
+    return a == b || equalsFolded(a, foldCase(b));
+}
+
+bool equalsFolded(std::string_view text, std::string_view folded) {
+    const auto isAscii = [](std::string_view s) {
+        for (unsigned char c : s)
+            if (c >= 0x80) return false;
+        return true;
+    };
+    if (!isAscii(text) || !isAscii(folded)) return foldCase(std::string(text)) == folded;
+    if (text.size() != folded.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (c != folded[i]) return false;
+    }
+    return true;
 }
 
 } // namespace sys

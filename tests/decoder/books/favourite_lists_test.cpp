@@ -1,5 +1,6 @@
 #include "decoder/books/favourite_copy.h"
 #include "decoder/books/favourite_lists.h"
+#include "decoder/books/picture_names.h"
 #include "tests/support/suite_test.h"
 
 #include <filesystem>
@@ -30,21 +31,20 @@ std::string numbered(int from, int to) {
 TEST(FavouriteNames, EntriesNamesAndCountTexts) {
     EXPECT_EQ(favouriteListPath("C:\\prog", "holiday"), "C:\\prog\\holiday.fpl");
     EXPECT_EQ(favouriteListName("holiday.fpl"), "holiday");
-    EXPECT_EQ(favouriteEntry("C:\\", "cat.jpg"), "C:\\cat.jpg");
-    EXPECT_EQ(favouriteEntry("D:\\pics", "cat.jpg"), "D:\\pics\\cat.jpg");
-    EXPECT_EQ(entryNamePart("D:\\pics\\cat.jpg"), "cat.jpg");
-    EXPECT_EQ(entryNamePart("cat.jpg"), "cat.jpg");
+    // An entry: the folder, a backslash unless it ends in one, the name; its name part.
+    EXPECT_EQ(joinWindowsPath("C:\\", "cat.jpg"), "C:\\cat.jpg");
+    EXPECT_EQ(joinWindowsPath("D:\\pics", "cat.jpg"), "D:\\pics\\cat.jpg");
+    EXPECT_EQ(fileNameOfPath("D:\\pics\\cat.jpg"), "cat.jpg");
+    EXPECT_EQ(fileNameOfPath("cat.jpg"), "cat.jpg");
     EXPECT_EQ(favouritesCountText(0), "No pictures on the list");
     EXPECT_EQ(favouritesCountText(1), "1 picture on the list");
     EXPECT_EQ(favouritesCountText(2), "2 pictures on the list");
-    EXPECT_EQ(folderWithBackslash("C:\\"), "C:\\");
-    EXPECT_EQ(folderWithBackslash("C:\\out"), "C:\\out\\");
 }
 
 TEST(FavouriteNames, TypedNamesMustBeOnePlainName) {
     for (const char* good : {"holiday", "my pics", "2024-06"}) EXPECT_TRUE(isUsableTypedName(good)) << good;
     for (const char* bad :
-         {"", "a\\b", "a/b", "..", ".", "x:y", "a*", "a?", "<a>", "a|b", "a\"b", "a,b", "a.", "a "})
+         {"", "a\\b", "a/b", "..", ".", "x:y", "a*", "a?", "<a>", "a|b", "a\"b", "a,b", "a;b", "a.", "a "})
         EXPECT_FALSE(isUsableTypedName(bad)) << bad;
 }
 
@@ -96,6 +96,20 @@ TEST_F(FavouriteListsTest, OperationsTable) {
     EXPECT_EQ(alreadyListedMessage("C:\\cat.jpg"), "C:\\cat.jpg is already on the Favorite Pictures list.");
 }
 
+TEST_F(FavouriteListsTest, AReadOnlyListIsLeftAsItIs) {
+    namespace fs = std::filesystem;
+    writeFile(listHost(), "C:\\a.jpg\r\nC:\\b.jpg\r\n");
+    fs::permissions(listHost(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(addFavourite(list(), "C:\\c.jpg"), AddOutcome::NotWritten);
+    EXPECT_FALSE(removeFavourite(list(), "C:\\a.jpg"));
+    EXPECT_EQ(readFile(listHost()), "C:\\a.jpg\r\nC:\\b.jpg\r\n");
+    EXPECT_EQ(fs::status(listHost()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // A list whose folder is gone cannot be made.
+    EXPECT_EQ(addFavourite("C:\\gone\\default.fpl", "C:\\c.jpg"), AddOutcome::NotWritten);
+    EXPECT_FALSE(removeFavourite("C:\\gone\\default.fpl", "C:\\c.jpg"));
+}
+
 TEST_F(FavouriteListsTest, RemovalKeepsEveryOtherLineOfALongList) {
     writeFile(listHost(), numbered(1, 3000));
     ASSERT_TRUE(removeFavourite(list(), "C:\\p\\1500.jpg"));
@@ -124,10 +138,12 @@ TEST_F(FavouriteListsTest, CountsNonEmptyEntriesOfAnyLineEnds) {
 
 TEST_F(FavouriteListsTest, WizardTakesWholeLinesAndTheirNameParts) {
     writeFile(listHost(), "C:\\p\\a,b.jpg\r\ncat.jpg\n\r\n\"D:\\x\\Dog.png\"\r\n");
-    const WizardPictures pictures = favouritesForWizard(list());
-    EXPECT_EQ(pictures.paths, (std::vector<std::string>{"C:\\p\\a,b.jpg", "cat.jpg", "D:\\x\\Dog.png"}));
-    EXPECT_EQ(pictures.names, (std::vector<std::string>{"a,b.jpg", "cat.jpg", "Dog.png"}));
-    EXPECT_TRUE(favouritesForWizard(list("missing")).paths.empty());
+    const std::vector<std::string> pictures = favouritesForWizard(list());
+    EXPECT_EQ(pictures, (std::vector<std::string>{"C:\\p\\a,b.jpg", "cat.jpg", "D:\\x\\Dog.png"}));
+    std::vector<std::string> names;
+    for (const std::string& picture : pictures) names.push_back(fileNameOfPath(picture));
+    EXPECT_EQ(names, (std::vector<std::string>{"a,b.jpg", "cat.jpg", "Dog.png"}));
+    EXPECT_TRUE(favouritesForWizard(list("missing")).empty());
 }
 
 class FavouriteCopyTest : public FavouriteListsTest {
@@ -159,11 +175,12 @@ TEST_F(FavouriteCopyTest, LaterPictureOfOneNameWinsWithoutAsking) {
     EXPECT_EQ(notCopiedMessage(report), "");
 }
 
+// The file in the way is asked about once, however many pictures of its name the list holds.
 TEST_F(FavouriteCopyTest, FileAlreadyThereIsReplacedOnlyOnYes) {
-    writeFile(listHost(), "C:\\one\\cat.jpg\r\nC:\\two\\dog.jpg\r\n");
+    writeFile(listHost(), "C:\\one\\cat.jpg\r\nC:\\two\\dog.jpg\r\nC:\\two\\cat.jpg\r\n");
     const std::pair<ReplaceAnswer, std::string> rows[] = {{ReplaceAnswer::No, "old cat"},
                                                           {ReplaceAnswer::Cancel, "old cat"},
-                                                          {ReplaceAnswer::Yes, "first cat"}};
+                                                          {ReplaceAnswer::Yes, "second cat"}};
     for (const auto& [answer, cat] : rows) {
         writeFile(driveC + "/out/cat.jpg", "old cat");
         std::filesystem::remove(driveC + "/out/dog.jpg");
@@ -173,6 +190,7 @@ TEST_F(FavouriteCopyTest, FileAlreadyThereIsReplacedOnlyOnYes) {
         EXPECT_EQ(answers.asked, std::vector<std::string>{"C:\\out\\cat.jpg"});
         EXPECT_EQ(readFile(driveC + "/out/cat.jpg"), cat);
         EXPECT_EQ(report.cancelled, answer == ReplaceAnswer::Cancel);
+        EXPECT_EQ(report.kept, answer == ReplaceAnswer::No ? 2u : 0u);
         EXPECT_EQ(std::filesystem::exists(driveC + "/out/dog.jpg"), answer != ReplaceAnswer::Cancel);
     }
 }

@@ -51,6 +51,7 @@ protected:
 TEST_F(ListsFace, CreateRefuseClickAndCount) {
     decoder::openFavouriteListsFace();
     EXPECT_EQ(savPic->Caption(), "Favorite Picture Lists");
+    EXPECT_TRUE(savPic->Icon() == savPic->Label1.DragIcon()); // the lists icon
     EXPECT_TRUE(names().empty());
 
     for (const char* bad : {"a\\b", "..", "x:y"}) {
@@ -196,7 +197,7 @@ TEST_F(CopyFace, NewDirectoryAtARootIsMadeThereAndShown) {
     dialogs.expectInput("create in c:\\album?", "..").expectMessage("cannot be used");
     click(savPic->Command10);
     ASSERT_TRUE(savPic->Dir1.Path("C:\\"));
-    dialogs.expectInput("create in c:\\?", "Album").expectMessage("");
+    dialogs.expectInput("create in c:\\?", "Album").expectMessage("Path/File access error");
     click(savPic->Command10); // already there: the system's text
     EXPECT_EQ(savPic->Dir1.Path(), "C:\\");
 }
