@@ -6,6 +6,7 @@
 #include "platform/system/process_start.h"
 #include "platform/system/program_lookup.h"
 #include "platform/system/suite_programs.h"
+#include "platform/system/text_editor.h"
 #include "platform/system/user_folders.h"
 #include "platform/system/windows_info.h"
 
@@ -25,7 +26,7 @@ struct ToolName {
     WindowsTool tool;
 };
 const ToolName kToolNames[] = {
-    {"notepad", WindowsTool::OpenDocument},   {"write", WindowsTool::OpenDocument},
+    {"notepad", WindowsTool::TextEditor},     {"write", WindowsTool::OpenDocument},
     {"wordpad", WindowsTool::OpenDocument},   {"mspaint", WindowsTool::OpenDocument},
     {"pbrush", WindowsTool::OpenDocument},    {"winhlp32", WindowsTool::OpenDocument},
     {"winhelp", WindowsTool::OpenDocument},   {"hh", WindowsTool::OpenDocument},
@@ -100,6 +101,13 @@ long runWindowsTool(WindowsTool tool, const std::string& argument, const std::st
     case WindowsTool::None: return 0;
     case WindowsTool::Register: return kRegisteredTaskId;
     case WindowsTool::OpenDocument: return openDocument(argument, workFolder);
+    case WindowsTool::TextEditor: {
+        // A text file opens as text whatever its name ends in; the desktop's choice is the fallback.
+        const std::string document = argument.empty() ? std::string() : toHostPath(argument);
+        if (!document.empty())
+            if (const long task = openInTextEditor(document)) return task;
+        return openDocument(argument, workFolder);
+    }
     case WindowsTool::Calculator: // the first calculator of the usual desktops that is installed
         return startFirstInstalled(
             {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"}, {},

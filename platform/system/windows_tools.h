@@ -7,6 +7,7 @@ namespace sys {
 enum class WindowsTool {
     None,          // not one of the tools
     OpenDocument,  // editors, paint and help viewers: the document opens in the desktop's program for it
+    TextEditor,    // the plain-text editor: the desktop's text editor, else as OpenDocument
     Register,      // the control-registration tool: nothing needs registering, so it succeeds at once
     Calculator,    // a calculator found on the search path
     FileManager,   // the desktop's file manager, on the folder given or the user's home

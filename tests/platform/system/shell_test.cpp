@@ -138,8 +138,8 @@ TEST_F(ShellTest, WindowsToolsAreKnownByNameOrInTheWindowsDirectory) {
         const char* program;
         WindowsTool tool;
     } cases[] = {
-        {"notepad", WindowsTool::OpenDocument},
-        {"NOTEPAD.EXE", WindowsTool::OpenDocument},
+        {"notepad", WindowsTool::TextEditor},
+        {"NOTEPAD.EXE", WindowsTool::TextEditor},
         {"C:\\WINDOWS\\write.exe", WindowsTool::OpenDocument},
         {"c:\\windows\\system32\\mspaint.exe", WindowsTool::OpenDocument},
         {"winhlp32", WindowsTool::OpenDocument},
@@ -189,6 +189,22 @@ TEST_F(ShellTest, ArgumentListsReachTheProgramExactly) {
     EXPECT_GT(sys::ShellExecuteA("", "sndrec32.exe", "", "C:\\"), 32);
     EXPECT_TRUE(waitForProbe());
     EXPECT_EQ(sys::dialUp(""), 0);
+}
+
+// The plain-text editor is the desktop's text editor, on the file named whole.
+TEST_F(ShellTest, NotepadOpensTheFileInTheDesktopsTextEditor) {
+    const std::string bin = scratch + "/bin";
+    fs::create_directories(bin);
+    fs::create_symlink(SHELL_PROBE_PATH, bin + "/mousepad");
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", bin.c_str(), 1);
+    fs::create_directories(driveC + "/work");
+    const long task = sys::Shell("notepad.exe C:\\work\\my list.fpl");
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_NE(task, 0);
+    const auto r = waitForProbe();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->arguments, std::vector<std::string>{driveC + "/work/my list.fpl"});
 }
 
 TEST_F(ShellTest, ShellExecuteRunsTheRegisteredCommand) {
