@@ -15,9 +15,6 @@
 
 namespace decoder {
 
-// The steps as the panel shows them; book and file mode share the steps they have in common.
-enum class WizardStep { PickPictures, LetterStyle, Titles, Ordering, NameAndPlace };
-
 class HtxWiz : public forms::Form {
 public:
     static constexpr const char* kBookCaption = "HTX  Picture Book / Photo Album Maker";
@@ -84,8 +81,6 @@ public:
     // ---- What the step machine's effects render through
     bool fileMode() const;
     void heading(const std::string& text); // both heading labels
-    // Shows the controls of one step and hides those of the others.
-    void showStep(WizardStep step);
     // The preview shows a picture shrunk while it is decoded, stretched into the box.
     void showPreview(const std::string& path);
     void clearPreview();
@@ -125,7 +120,6 @@ public:
 
 private:
     void wireEvents();
-    void setPictureChoiceVisible(bool visible);
 
     // Copies the machine's view onto the controls, then acts on an action's effects.
     void render();
