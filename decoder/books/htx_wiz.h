@@ -126,8 +126,9 @@ private:
     void apply(const books::HtxWizEffects& effects);
     // Runs the writer of the mode; true when the file was written and the wizard unloaded.
     [[nodiscard]] bool runWriter(books::HtxWizWork work);
-    [[nodiscard]] bool writeBook();
-    [[nodiscard]] bool writePicsFile();
+    enum class WriteEnd { Written, NameTaken, Failed };
+    [[nodiscard]] WriteEnd writeBook();
+    [[nodiscard]] WriteEnd writePicsFile();
 
     books::HtxWizardSteps steps_;
     std::string previewShown_;

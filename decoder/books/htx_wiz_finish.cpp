@@ -14,15 +14,17 @@ namespace decoder {
 bool HtxWiz::runWriter(books::HtxWizWork work) {
     // The step panel takes no input while the writer runs; the writers repaint as they go.
     Frame1.Enabled(false);
-    const bool written = work == books::HtxWizWork::WriteBook ? writeBook() : writePicsFile();
+    const WriteEnd end = work == books::HtxWizWork::WriteBook ? writeBook() : writePicsFile();
     Frame1.Enabled(true);
-    if (!written) return false;
+    // The name box takes the focus only once its panel takes input again.
+    if (end == WriteEnd::NameTaken) apply(steps_.nameTaken());
+    if (end != WriteEnd::Written) return false;
     Frame1.Visible(false);
     forms::Unload(*this);
     return true;
 }
 
-bool HtxWiz::writeBook() {
+HtxWiz::WriteEnd HtxWiz::writeBook() {
     const books::HtxWizView& v = steps_.view();
     books::HtxJob job;
     job.picturePaths = v.list1;
@@ -40,11 +42,11 @@ bool HtxWiz::writeBook() {
     FormsArchiveDialogs dialogs;
     const books::HtxWriteOutcome outcome =
         books::writeHtxBook(job, program().session, program().zip, dialogs);
-    if (outcome.result == books::HtxWriteResult::NameTaken) apply(steps_.nameTaken());
-    return outcome.result == books::HtxWriteResult::Written;
+    if (outcome.result == books::HtxWriteResult::NameTaken) return WriteEnd::NameTaken;
+    return outcome.result == books::HtxWriteResult::Written ? WriteEnd::Written : WriteEnd::Failed;
 }
 
-bool HtxWiz::writePicsFile() {
+HtxWiz::WriteEnd HtxWiz::writePicsFile() {
     const books::HtxWizView& v = steps_.view();
     books::PicsJob job;
     job.picturePaths = v.list1;
@@ -54,8 +56,8 @@ bool HtxWiz::writePicsFile() {
     job.typedName = v.nameText;
     job.programDir = program().session.programDir;
     const books::PicsWriteOutcome outcome = books::writePicsFile(job, *savPic);
-    if (outcome.result == books::PicsWriteResult::NameTaken) apply(steps_.nameTaken());
-    return outcome.result == books::PicsWriteResult::Written;
+    if (outcome.result == books::PicsWriteResult::NameTaken) return WriteEnd::NameTaken;
+    return outcome.result == books::PicsWriteResult::Written ? WriteEnd::Written : WriteEnd::Failed;
 }
 
 } // namespace decoder

@@ -4,6 +4,7 @@
 // is grabbed to HTXWIZ_SHOTS when it is set.
 #include "decoder/books/htx_wiz.h"
 #include "decoder/books/pics_reader.h"
+#include "decoder/books/pics_writer.h"
 #include "tests/decoder/books/books_fixture.h"
 #include "tests/decoder/program_fixture.h"
 
@@ -174,6 +175,25 @@ TEST_F(HtxWizRun, PicsFilesOfBothVariantsReadBackWithThePicturesInTheNewOrder) {
             EXPECT_EQ(readFile(driveC + "/readback/" + n), readFile(driveC + "/pics/" + n)) << n;
         EXPECT_EQ(back.thumbMode, thumbnails ? 2 : 1);
     }
+}
+
+TEST_F(HtxWizRun, FinishOntoATakenNameStaysOnTheNameStepWithTheBoxEmptiedAndFocused) {
+    writeFile(picks + "/taken.pics", "already here");
+    wiz->fileModeSetUp();
+    startWithAllPictures();
+    click(wiz->Command4);
+    click(wiz->Command4);
+    ASSERT_EQ(heading(), "Step Three - Creating the PICS file");
+    typeText(wiz->Text5, "taken");
+    dialogs.expectMessage(books::nameTakenMessage("taken.pics"));
+    click(wiz->Command4);
+    ASSERT_TRUE(htxWiz.isLoaded());
+    EXPECT_EQ(heading(), "Step Three - Creating the PICS file");
+    EXPECT_EQ(wiz->Text5.Text(), "");
+    EXPECT_TRUE(wiz->Frame1.Enabled());
+    EXPECT_EQ(wiz->ActiveControl(), &wiz->Text5);
+    EXPECT_EQ(wiz->Command4.Caption(), "Finish");
+    EXPECT_EQ(readFile(picks + "/taken.pics"), "already here");
 }
 
 } // namespace
