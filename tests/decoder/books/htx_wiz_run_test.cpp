@@ -138,6 +138,10 @@ TEST_F(HtxWizRun, BookWithStyleTitlesCaptionsAndNewOrder) {
         EXPECT_EQ(entry->second, sys::readHostFile(std::string(BOOK_FIXTURES) + "/" + name)) << name;
     }
     EXPECT_EQ(program.session.currentName, "holiday.htx");
+    // Each picture's caption file holds the caption box's text and a line end.
+    EXPECT_EQ(readFile(home + "/temp1.txt"), "Caption A\r\n");
+    EXPECT_EQ(readFile(home + "/temp2.txt"), "Line one\r\nLine two\r\n");
+    EXPECT_EQ(readFile(home + "/temp3.txt"), "\r\n");
 }
 
 TEST_F(HtxWizRun, PicsFilesOfBothVariantsReadBackWithThePicturesInTheNewOrder) {
