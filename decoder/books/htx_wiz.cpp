@@ -3,6 +3,8 @@
 // what the step machine decides.
 #include "decoder/books/htx_wiz.h"
 
+#include "decoder/books/htx_wizard_texts.h"
+
 #include "decoder/launcher/program.h"
 
 #include "platform/forms/picture_thumbnail.h"

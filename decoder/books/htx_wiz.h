@@ -6,7 +6,6 @@
 // which step follows which lives in the wizard's step machine.
 #include "decoder/books/favourite_lists.h"
 #include "decoder/books/htx_wizard_steps.h"
-#include "decoder/books/htx_wizard_texts.h"
 #include "decoder/books/style_panel.h"
 
 #include "platform/forms/forms.h"
@@ -17,8 +16,6 @@ namespace decoder {
 
 class HtxWiz : public forms::Form {
 public:
-    static constexpr const char* kBookCaption = "HTX  Picture Book / Photo Album Maker";
-    static constexpr const char* kPicturePattern = "*.jpg;*.jpeg;*.bmp;*.gif";
     static constexpr int kPreviewWidth = 3495, kPreviewHeight = 3855; // twips
 
     HtxWiz();

@@ -3,6 +3,7 @@
 // style panel over the page style, and the shrunk preview. Screenshots of the welcome page,
 // step one and the style panel go to HTXWIZ_SHOTS when it is set.
 #include "decoder/books/htx_wiz.h"
+#include "decoder/books/htx_wizard_texts.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/system/drives.h"
 #include "tests/decoder/books/books_fixture.h"
