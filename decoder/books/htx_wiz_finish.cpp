@@ -49,8 +49,7 @@ HtxWiz::WriteEnd HtxWiz::writeBook() {
 HtxWiz::WriteEnd HtxWiz::writePicsFile() {
     const books::HtxWizView& v = steps_.view();
     books::PicsJob job;
-    job.picturePaths = v.list1;
-    for (const std::string& path : v.list1) job.pictureNames.push_back(books::entryNamePart(path));
+    job.picturePaths = v.list1; // the writer names each picture by its path's file name
     job.variant = Check1.Value() == forms::vbChecked ? books::PicsVariant::Abc : books::PicsVariant::Xyz;
     job.directory = v.directory;
     job.typedName = v.nameText;
