@@ -76,9 +76,9 @@ void HtxWiz::Command1_Click() {
 
 // ---- Step one: choosing pictures
 
+// A file box that moves to a folder lists it; it is read once per change.
 void HtxWiz::Dir1_Change() {
     (void)File1.Path(Dir1.Path());
-    File1.Refresh();
     steps_.directoryChanged(Dir1.Path());
     render();
 }

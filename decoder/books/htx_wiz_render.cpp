@@ -116,10 +116,9 @@ void HtxWiz::apply(const books::HtxWizEffects& effects) {
     for (const books::CaptionFileWrite& file : effects.captionFiles)
         writeCaptionFile(program().session.programDir, file);
     if (effects.browseTo) {
+        // The boxes' Change handlers list the folder and report it to the machine.
         (void)Drive1.Drive(effects.browseTo->drive);
         (void)Dir1.Path(effects.browseTo->directory);
-        steps_.directoryChanged(Dir1.Path());
-        render();
     }
     if (effects.work != books::HtxWizWork::None && runWriter(effects.work)) return; // unloaded
     if (effects.focus == books::HtxWizFocus::TitleBox) Text2.SetFocus();
