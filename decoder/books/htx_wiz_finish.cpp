@@ -1,6 +1,7 @@
 // "Finish": the wizard's lists, names, order, titles, captions and style handed to the writer of
 // its mode. The writers show their notices, progress and "Done."; a written file unloads the
-// wizard, a taken name empties the name box and the step stays.
+// wizard (and a PICS file the picture viewer), a taken name empties the name box and the step
+// stays.
 #include "decoder/books/htx_wiz.h"
 
 #include "decoder/archives/contents_window.h"
@@ -19,6 +20,8 @@ bool HtxWiz::runWriter(books::HtxWizWork work) {
     // The name box takes the focus only once its panel takes input again.
     if (end == WriteEnd::NameTaken) apply(steps_.nameTaken());
     if (end != WriteEnd::Written) return false;
+    // A new PICS file closes the picture viewer, whose frame lists the files of the one it showed.
+    if (work == books::HtxWizWork::WritePicsFile) calls().closePictureViewer();
     Frame1.Visible(false);
     forms::Unload(*this);
     return true;

@@ -23,7 +23,14 @@ public:
     void message(const std::string& text) override { ADD_FAILURE() << text; }
 };
 
-class HtxWizRun : public decoder_test::ProgramTest<LauncherCalls> {
+// Records the program's calls the wizard makes once a file is written.
+class WizardCalls : public LauncherCalls {
+public:
+    void closePictureViewer() override { ++viewerClosed; }
+    int viewerClosed = 0;
+};
+
+class HtxWizRun : public decoder_test::ProgramTest<WizardCalls> {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
@@ -138,6 +145,7 @@ TEST_F(HtxWizRun, BookWithStyleTitlesCaptionsAndNewOrder) {
         EXPECT_EQ(entry->second, sys::readHostFile(std::string(BOOK_FIXTURES) + "/" + name)) << name;
     }
     EXPECT_EQ(program.session.currentName, "holiday.htx");
+    EXPECT_EQ(calls.viewerClosed, 0); // a book leaves the picture viewer open
     // Each picture's caption file holds the caption box's text and a line end.
     EXPECT_EQ(readFile(home + "/temp1.txt"), "Caption A\r\n");
     EXPECT_EQ(readFile(home + "/temp2.txt"), "Line one\r\nLine two\r\n");
@@ -178,6 +186,7 @@ TEST_F(HtxWizRun, PicsFilesOfBothVariantsReadBackWithThePicturesInTheNewOrder) {
         for (const std::string& n : pictures)
             EXPECT_EQ(readFile(driveC + "/readback/" + n), readFile(driveC + "/pics/" + n)) << n;
         EXPECT_EQ(back.thumbMode, thumbnails ? 2 : 1);
+        EXPECT_EQ(calls.viewerClosed, thumbnails ? 2 : 1);
     }
 }
 
@@ -198,6 +207,7 @@ TEST_F(HtxWizRun, FinishOntoATakenNameStaysOnTheNameStepWithTheBoxEmptiedAndFocu
     EXPECT_EQ(wiz->ActiveControl(), &wiz->Text5);
     EXPECT_EQ(wiz->Command4.Caption(), "Finish");
     EXPECT_EQ(readFile(picks + "/taken.pics"), "already here");
+    EXPECT_EQ(calls.viewerClosed, 0);
 }
 
 } // namespace
