@@ -1,6 +1,7 @@
 // The picture-book wizard's steps on a list of 9,999 pictures: each press of "Next  >" that
 // walks the whole list (into the ordering step in both modes, the ordering check with the
-// file-mode rebuild of the paths) and "Add all" of a folder of 9,999 pictures.
+// file-mode rebuild of the paths) and "Add all" of a folder of 9,999 pictures, once into an empty
+// list and once more when every picture of the folder is already chosen.
 #include "bench/support/run_benchmarks.h"
 #include "decoder/books/htx_wizard_steps.h"
 
@@ -86,22 +87,29 @@ void BM_NextOrderCheckAndRebuild_File(benchmark::State& state) {
     timeNext(state, start, HtxWizStep::Three);
 }
 
+// Arg 0: the first add, every picture new; arg 1: the add again, every picture already chosen.
 void BM_AddAll(benchmark::State& state) {
+    const bool again = state.range(0) == 1;
+    state.SetLabel(again ? "again" : "first");
     const std::vector<std::string> names = pictureNames();
     for (auto _ : state) {
         state.PauseTiming();
-        HtxWizardSteps wizard("C:\\Quellion", "C:\\Suite");
-        wizard.directoryChanged("C:\\Pictures\\Trips\\Summer");
-        wizard.addFiles(names); // the second add finds every picture already chosen
+        std::optional<HtxWizardSteps> wizard(std::in_place, "C:\\Quellion", "C:\\Suite");
+        wizard->directoryChanged("C:\\Pictures\\Trips\\Summer");
+        if (again) wizard->addFiles(names);
         state.ResumeTiming();
-        wizard.addFiles(names);
+        wizard->addFiles(names);
+        state.PauseTiming();
+        if (wizard->view().list1.size() != names.size()) state.SkipWithError("not every picture was added");
+        wizard.reset(); // the list's teardown is not part of the add
+        state.ResumeTiming();
     }
 }
 
 BENCHMARK(BM_NextIntoOrdering_Book)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextIntoOrdering_File)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextOrderCheckAndRebuild_File)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AddAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

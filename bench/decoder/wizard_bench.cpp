@@ -54,9 +54,16 @@ void BM_WizardPreviewTwelveMegapixelJpeg(benchmark::State& state) {
     decoder::Program program;
     decoder::useProgram(&program);
     decoder::HtxWiz& wiz = *decoder::htxWiz;
-    wiz.Show();
-    wiz.showStep(decoder::WizardStep::Titles);
     const std::string path = sys::toWindowsPath(jpeg);
+    // The titles step, reached as a user reaches it: the picture chosen, the welcome page's
+    // "Next  >", then "Next  >" past the style panel.
+    wiz.Show();
+    wiz.addChosenPicture(path);
+    wiz.Command1_Click();
+    wiz.Command4_Click();
+    wiz.Command4_Click();
+    if (wiz.steps().step() != decoder::books::HtxWizStep::Three)
+        state.SkipWithError("not on the titles step");
     for (auto _ : state) {
         wiz.showPreview(path);
         wiz.Refresh();

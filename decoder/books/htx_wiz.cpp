@@ -4,6 +4,7 @@
 #include "decoder/books/htx_wiz.h"
 
 #include "decoder/books/favourite_lists.h"
+#include "decoder/books/htx_wizard_texts.h"
 #include "decoder/books/picture_names.h"
 #include "decoder/launcher/program.h"
 
@@ -75,9 +76,9 @@ void HtxWiz::Command1_Click() {
 
 // ---- Step one: choosing pictures
 
+// A file box that moves to a folder lists it; it is read once per change.
 void HtxWiz::Dir1_Change() {
     (void)File1.Path(Dir1.Path());
-    File1.Refresh();
     steps_.directoryChanged(Dir1.Path());
     render();
 }
@@ -218,40 +219,11 @@ void HtxWiz::Command19_Click() {
     forms::MsgBox(books::htx_texts::kHelpOrder2);
 }
 
-// ---- Rendering a step
+// ---- The step heading
 
 void HtxWiz::heading(const std::string& text) {
     Label4[0].Caption(text);
     Label4[1].Caption(text);
-}
-
-void HtxWiz::setPictureChoiceVisible(bool visible) {
-    for (int i = 0; i <= 2; ++i) Label5[i].Visible(visible);
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&Dir1, &Drive1, &File1, &List1, &List2,
-                                                                    &Command2, &Command3, &Command6})
-        c->Visible(visible);
-}
-
-void HtxWiz::showStep(WizardStep step) {
-    const bool book = !fileMode();
-    setPictureChoiceVisible(step == WizardStep::PickPictures);
-    stylePanel.Picture1.Visible(step == WizardStep::LetterStyle);
-    Frame2.Visible(step == WizardStep::Titles || step == WizardStep::Ordering);
-    Frame3.Visible(step == WizardStep::Ordering);
-    Frame4.Visible(step == WizardStep::NameAndPlace);
-    Command7.Visible(book && step != WizardStep::PickPictures);
-    if (step != WizardStep::NameAndPlace) return;
-    // The name step keeps the folder boxes beside the name frame to choose where the file goes.
-    for (forms::Control* c :
-         std::initializer_list<forms::Control*>{&Label5[1], &Label5[2], &Dir1, &Drive1, &File1})
-        c->Visible(true);
-    for (int i = 1; i <= 3; ++i) Label11[i].Visible(book);
-    Option2[0].Visible(book);
-    Option2[1].Visible(book);
-    Text6.Visible(book);
-    Text4.Visible(book);
-    Check1.Visible(!book);
-    Command18.Visible(!book);
 }
 
 // ---- The preview

@@ -5,7 +5,6 @@
 // PICS file, anything else a picture book. The window holds the controls and renders a step;
 // which step follows which lives in the wizard's step machine.
 #include "decoder/books/htx_wizard_steps.h"
-#include "decoder/books/htx_wizard_texts.h"
 #include "decoder/books/style_panel.h"
 
 #include "platform/forms/forms.h"
@@ -15,13 +14,8 @@
 
 namespace decoder {
 
-// The steps as the panel shows them; book and file mode share the steps they have in common.
-enum class WizardStep { PickPictures, LetterStyle, Titles, Ordering, NameAndPlace };
-
 class HtxWiz : public forms::Form {
 public:
-    static constexpr const char* kBookCaption = "HTX  Picture Book / Photo Album Maker";
-    static constexpr const char* kPicturePattern = "*.jpg;*.jpeg;*.bmp;*.gif";
     static constexpr int kPreviewWidth = 3495, kPreviewHeight = 3855; // twips
 
     HtxWiz();
@@ -84,8 +78,6 @@ public:
     // ---- What the step machine's effects render through
     bool fileMode() const;
     void heading(const std::string& text); // both heading labels
-    // Shows the controls of one step and hides those of the others.
-    void showStep(WizardStep step);
     // The preview shows a picture shrunk while it is decoded, stretched into the box.
     void showPreview(const std::string& path);
     void clearPreview();
@@ -125,15 +117,15 @@ public:
 
 private:
     void wireEvents();
-    void setPictureChoiceVisible(bool visible);
 
     // Copies the machine's view onto the controls, then acts on an action's effects.
     void render();
     void apply(const books::HtxWizEffects& effects);
     // Runs the writer of the mode; true when the file was written and the wizard unloaded.
     [[nodiscard]] bool runWriter(books::HtxWizWork work);
-    [[nodiscard]] bool writeBook();
-    [[nodiscard]] bool writePicsFile();
+    enum class WriteEnd { Written, NameTaken, Failed };
+    [[nodiscard]] WriteEnd writeBook();
+    [[nodiscard]] WriteEnd writePicsFile();
 
     books::HtxWizardSteps steps_;
     std::string previewShown_;

@@ -6,11 +6,14 @@
 // choice; the ordering frame over the title boxes.
 #include "decoder/books/htx_wiz.h"
 
+#include "decoder/books/htx_wizard_texts.h"
 #include "decoder/launcher/program.h"
 
 namespace decoder {
 
 namespace {
+
+namespace t = books::htx_texts;
 
 constexpr forms::Colour kGrey = 0xE0E0E0;
 constexpr forms::Colour kHeadingColour = 0x800000;  // navy
@@ -21,11 +24,6 @@ const forms::Font kHeadlineFont{.Name = "MS Sans Serif", .Size = 13.5, .Bold = t
 const forms::Font kHeadingFont{.Name = "MS Sans Serif", .Size = 12, .Bold = true};
 const forms::Font kParagraphFont{.Name = "MS Sans Serif", .Size = 9.75};
 
-constexpr const char* kHeadline = "Welcome to the HTX Picture Book / Photo Album Wizard!";
-constexpr const char* kFirstParagraph =
-    "              Anyone who knows how to make web pages can easily use           ZIP Quellion 2002 or "
-    "Quellion Pro 2002  to turn pre-existing web pages and picture files into a single easy to distribute "
-    "multi-page HTX file complete with clickable links and moving graphics or ads.";
 constexpr const char* kSecondParagraph =
     "              This wizard copies the pictures you choose into one picture book or photo album, a "
     "single file you can send to anyone as one file. You don't need to know any HTML to make one. HTX "
@@ -94,27 +92,27 @@ forms::TextBox::Props masked() {
 } // namespace
 
 HtxWiz::HtxWiz()
-    : forms::Form({.Caption = kBookCaption, .Width = 8370, .Height = 6120, .BorderStyle = forms::vbFixedSingle,
+    : forms::Form({.Caption = t::kBookCaption, .Width = 8370, .Height = 6120, .BorderStyle = forms::vbFixedSingle,
                    .MaxButton = false, .BackColor = kGrey}),
       // The welcome page
-      Label1(this, {{1, {270, 390, 7815, 495},    text(kHeadline, kHeadlineFont, kShadowColour)},
-                    {0, {240, 360, 7815, 495},    text(kHeadline, kHeadlineFont, kHeadingColour)}}),
-      Label2(this, {{1, {495, 1215, 7455, 1335},  text(kFirstParagraph, kParagraphFont, kShadowColour)},
-                    {0, {480, 1200, 7455, 1335},  text(kFirstParagraph, kParagraphFont)},
+      Label1(this, {{1, {270, 390, 7815, 495},    text(t::kBookWelcome, kHeadlineFont, kShadowColour)},
+                    {0, {240, 360, 7815, 495},    text(t::kBookWelcome, kHeadlineFont, kHeadingColour)}}),
+      Label2(this, {{1, {495, 1215, 7455, 1335},  text(t::kBookIntroduction, kParagraphFont, kShadowColour)},
+                    {0, {480, 1200, 7455, 1335},  text(t::kBookIntroduction, kParagraphFont)},
                     {3, {495, 2775, 7455, 1335},  text(kSecondParagraph, kParagraphFont, kShadowColour)},
                     {2, {480, 2760, 7455, 1335},  text(kSecondParagraph, kParagraphFont)}}),
       Label3(this,   {3960, 5160, 2535, 255},     text("Just click NEXT to Begin  ->", {}, kHeadingColour)),
       Command1(this, {6600, 5040, 1335, 495},     button("Next  >")),
       // The step panel
       Frame1(this,   {120, 0, 8130, 6000},        panel(false)),
-      Label4(&Frame1, {{1, {150, 150, 7815, 375}, text("Step One - Selecting the pictures", kHeadingFont, kShadowColour)},
-                       {0, {120, 120, 7815, 375}, text("Step One - Selecting the pictures", kHeadingFont, kHeadingColour)}}),
+      Label4(&Frame1, {{1, {150, 150, 7815, 375}, text(t::kStepOne, kHeadingFont, kShadowColour)},
+                       {0, {120, 120, 7815, 375}, text(t::kStepOne, kHeadingFont, kHeadingColour)}}),
       Label5(&Frame1, {{1, {120, 720, 3255, 255},  text("Directories:")},
                        {2, {120, 3120, 3255, 255}, text("Files:")},
                        {0, {3600, 720, 4335, 255}, text("Pictures to add:")}}),
       Dir1(&Frame1,    {120, 960, 3255, 1695},    {}),
       Drive1(&Frame1,  {120, 2700, 3255, 315},    {}),
-      File1(&Frame1,   {120, 3360, 3255, 1935},   {.Pattern = kPicturePattern, .MultiSelect = forms::vbMultiSelectExtended}),
+      File1(&Frame1,   {120, 3360, 3255, 1935},   {.Pattern = t::kPicturePattern, .MultiSelect = forms::vbMultiSelectExtended}),
       List1(&Frame1,   {3600, 960, 4335, 2535},   list()),
       List2(&Frame1,   {3600, 960, 4335, 2535},   list()),
       Command2(&Frame1, {3600, 3600, 4335, 375},  button("<--  Add selected files on left to the list  ^")),
@@ -133,7 +131,7 @@ HtxWiz::HtxWiz()
       Command17(&Frame2, {120, 3900, 3960, 375},  button("Why your pictures are not really resized")),
       Label10(&Frame2, {120, 4305, 3960, 255},    hidden("You can't change the order, there is only 1 picture")),
       Label8(&Frame2,  {120, 4305, 495, 255},     hidden("0")),
-      Label6(&Frame2,  {4200, 120, 3495, 255},    text("Picture 1 of 100")),
+      Label6(&Frame2,  {4200, 120, 3495, 255},    text(t::kPictureCounterAsDesigned)),
       Image1(&Frame2,  {4200, 480, kPreviewWidth, kPreviewHeight}, {.Stretch = true, .BorderStyle = 1}),
       Frame3(&Frame2,  {120, 120, 3960, 4095},    panel(false)),
       Command19(&Frame3, {0, 0, 1920, 495},       button("How to change the order")),

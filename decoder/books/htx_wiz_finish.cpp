@@ -1,12 +1,12 @@
 // "Finish": the wizard's lists, names, order, titles, captions and style handed to the writer of
 // its mode. The writers show their notices, progress and "Done."; a written file unloads the
-// wizard, a taken name empties the name box and the step stays.
+// wizard (and a PICS file the picture viewer), a taken name empties the name box and the step
+// stays.
 #include "decoder/books/htx_wiz.h"
 
 #include "decoder/archives/contents_window.h"
 #include "decoder/books/htx_writer.h"
 #include "decoder/books/pics_writer.h"
-#include "decoder/books/picture_names.h"
 #include "decoder/books/savpic.h"
 #include "decoder/launcher/program.h"
 
@@ -15,15 +15,19 @@ namespace decoder {
 bool HtxWiz::runWriter(books::HtxWizWork work) {
     // The step panel takes no input while the writer runs; the writers repaint as they go.
     Frame1.Enabled(false);
-    const bool written = work == books::HtxWizWork::WriteBook ? writeBook() : writePicsFile();
+    const WriteEnd end = work == books::HtxWizWork::WriteBook ? writeBook() : writePicsFile();
     Frame1.Enabled(true);
-    if (!written) return false;
+    // The name box takes the focus only once its panel takes input again.
+    if (end == WriteEnd::NameTaken) apply(steps_.nameTaken());
+    if (end != WriteEnd::Written) return false;
+    // A new PICS file closes the picture viewer, whose frame lists the files of the one it showed.
+    if (work == books::HtxWizWork::WritePicsFile) calls().closePictureViewer();
     Frame1.Visible(false);
     forms::Unload(*this);
     return true;
 }
 
-bool HtxWiz::writeBook() {
+HtxWiz::WriteEnd HtxWiz::writeBook() {
     const books::HtxWizView& v = steps_.view();
     books::HtxJob job;
     job.picturePaths = v.list1;
@@ -41,22 +45,21 @@ bool HtxWiz::writeBook() {
     FormsArchiveDialogs dialogs;
     const books::HtxWriteOutcome outcome =
         books::writeHtxBook(job, program().session, program().zip, dialogs);
-    if (outcome.result == books::HtxWriteResult::NameTaken) apply(steps_.nameTaken());
-    return outcome.result == books::HtxWriteResult::Written;
+    if (outcome.result == books::HtxWriteResult::NameTaken) return WriteEnd::NameTaken;
+    return outcome.result == books::HtxWriteResult::Written ? WriteEnd::Written : WriteEnd::Failed;
 }
 
-bool HtxWiz::writePicsFile() {
+HtxWiz::WriteEnd HtxWiz::writePicsFile() {
     const books::HtxWizView& v = steps_.view();
     books::PicsJob job;
-    job.picturePaths = v.list1;
-    for (const std::string& path : v.list1) job.pictureNames.push_back(books::fileNameOfPath(path));
+    job.picturePaths = v.list1; // the writer names each picture by its path's file name
     job.variant = Check1.Value() == forms::vbChecked ? books::PicsVariant::Abc : books::PicsVariant::Xyz;
     job.directory = v.directory;
     job.typedName = v.nameText;
     job.programDir = program().session.programDir;
     const books::PicsWriteOutcome outcome = books::writePicsFile(job, *savPic);
-    if (outcome.result == books::PicsWriteResult::NameTaken) apply(steps_.nameTaken());
-    return outcome.result == books::PicsWriteResult::Written;
+    if (outcome.result == books::PicsWriteResult::NameTaken) return WriteEnd::NameTaken;
+    return outcome.result == books::PicsWriteResult::Written ? WriteEnd::Written : WriteEnd::Failed;
 }
 
 } // namespace decoder

@@ -2,9 +2,11 @@
 // action, then the action's effects (messages, caption files, browsing, writing, focus, close).
 #include "decoder/books/htx_wiz.h"
 
+#include "decoder/books/htx_writer.h"
 #include "decoder/launcher/program.h"
 
-#include "platform/runtime/files.h"
+#include "platform/system/atomic_file.h"
+#include "platform/system/drives.h"
 
 #include <string>
 #include <vector>
@@ -26,13 +28,11 @@ void syncText(forms::TextBox& box, const std::string& text) {
     if (box.Text() != text) box.Text(text);
 }
 
-// A caption file that cannot be written is skipped: the machine keeps the text for the writer.
+// The caption box's text and a line end. A caption file that cannot be written is skipped: the
+// machine keeps the text for the writer.
 void writeCaptionFile(const std::string& programDir, const books::CaptionFileWrite& file) {
-    const int number = rt::freeFile();
-    const std::string path = programDir + "\\temp" + std::to_string(file.picture + 1) + ".txt";
-    if (number == 0 || !rt::openFile(path, rt::OpenMode::Output, number)) return;
-    (void)rt::print(number, file.text, false);
-    rt::closeFile(number);
+    const std::string host = sys::toHostPath(books::captionFilePath(programDir, file.picture));
+    if (!host.empty()) (void)sys::replaceFileContents(host, file.text + "\r\n");
 }
 
 } // namespace
@@ -116,10 +116,9 @@ void HtxWiz::apply(const books::HtxWizEffects& effects) {
     for (const books::CaptionFileWrite& file : effects.captionFiles)
         writeCaptionFile(program().session.programDir, file);
     if (effects.browseTo) {
+        // The boxes' Change handlers list the folder and report it to the machine.
         (void)Drive1.Drive(effects.browseTo->drive);
         (void)Dir1.Path(effects.browseTo->directory);
-        steps_.directoryChanged(Dir1.Path());
-        render();
     }
     if (effects.work != books::HtxWizWork::None && runWriter(effects.work)) return; // unloaded
     if (effects.focus == books::HtxWizFocus::TitleBox) Text2.SetFocus();

@@ -53,7 +53,7 @@ HtxWizardSteps::HtxWizardSteps(std::string programDir, std::string suiteRoot)
     view_.controls.filePattern = t::kPicturePattern;
     view_.controls.nextCaption = t::kNext;
     view_.controls.nameLabel = t::kBookNameLabel;
-    view_.controls.pictureCounter = "Picture 1 of 100"; // as designed, until step three
+    view_.controls.pictureCounter = t::kPictureCounterAsDesigned;
 }
 
 void HtxWizardSteps::setUpFileMode() {

@@ -41,6 +41,7 @@ inline constexpr const char* kBookPattern = "*.htx";
 inline constexpr const char* kPicsPattern = "*.pics";
 inline constexpr const char* kBookNameLabel = "Name for the HTX file: ";
 inline constexpr const char* kPicsNameLabel = "Name for the PICS file:";
+inline constexpr const char* kPictureCounterAsDesigned = "Picture 1 of 100"; // until step three counts
 inline constexpr const char* kBooksFolder = "\\zip-htx directory";
 
 // ---- Messages

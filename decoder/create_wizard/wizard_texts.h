@@ -1,7 +1,6 @@
 #pragma once
 // The create wizard's texts: captions of its option frames, its step texts (whose first eight
 // characters are the wizard's state) and its messages.
-#include "decoder/books/htx_wizard_texts.h"
 
 namespace decoder::wizard_texts {
 
@@ -66,11 +65,9 @@ inline constexpr const char* kExistsAfter =
 inline constexpr const char* kNothingPicked =
     "You must select files to copy and compress into a ZIP file or click Cancel to quit.";
 
-// ---- The reader's sizing round (`Form7`) and the PICS maker (`HtxWiz`)
+// ---- The reader's sizing round (`Form7`)
 inline constexpr const char* kSizeReader =
     "Move & resize this window as you wish it to appear when opening it.";
-inline constexpr const char* kPicsMakerCaption = books::htx_texts::kPicsCaption;
-inline constexpr const char* kPicsMakerWelcome = books::htx_texts::kPicsWelcome;
 
 // ---- The chooser's captions in the wizard's two picking modes
 inline constexpr const char* kPickForZip = "Select files to copy into a new ZIP file";

@@ -23,6 +23,7 @@ public:
     virtual void contentsWindow() {}               // `Form1` filled by `listarchiveview`, captioned and shown
     virtual void createWizard() {}                 // the wizard's first step on `Picture4`, `Timer2` stopped
     virtual void readpics(const std::string& path) {} // a PICS file into the picture viewer
+    virtual void closePictureViewer() {}              // the viewer's frame `frmMDI` unloaded when loaded
     virtual void pictureDirectoryChooser() {}         // `frmOpen`
     virtual void favouritePictureLists() {}           // `SavPic` prepared and shown
     // The current favourites list in the thumbnail panel's Favorites tab (the panel loaded and

@@ -12,6 +12,7 @@
 #include "decoder/books/savpic.h"
 #include "decoder/books/xp_menu.h"
 #include "decoder/chooser/cmdg.h"
+#include "decoder/viewer/frm_mdi.h"
 #include "decoder/viewer/viewer.h"
 
 namespace decoder {
@@ -49,6 +50,10 @@ void ProgramCalls::xpmenucheck() {
 }
 
 void ProgramCalls::readpics(const std::string& path) { viewer::readpics(path); }
+
+void ProgramCalls::closePictureViewer() {
+    if (viewer::frmMDI.isLoaded()) forms::Unload(*viewer::frmMDI);
+}
 
 void ProgramCalls::pictureDirectoryChooser() { viewer::openDirectoryChooser(); }
 

@@ -20,6 +20,7 @@ public:
                            const std::vector<std::string>& paths) override;
     void xpmenucheck() override;
     void readpics(const std::string& path) override;
+    void closePictureViewer() override;
     void pictureDirectoryChooser() override;
     void favouritePictureLists() override;
     void favouritesInPanel() override;

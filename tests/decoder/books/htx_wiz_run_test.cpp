@@ -4,6 +4,7 @@
 // is grabbed to HTXWIZ_SHOTS when it is set.
 #include "decoder/books/htx_wiz.h"
 #include "decoder/books/pics_reader.h"
+#include "decoder/books/pics_writer.h"
 #include "tests/decoder/books/books_fixture.h"
 #include "tests/decoder/program_fixture.h"
 
@@ -22,7 +23,14 @@ public:
     void message(const std::string& text) override { ADD_FAILURE() << text; }
 };
 
-class HtxWizRun : public decoder_test::ProgramTest<LauncherCalls> {
+// Records the program's calls the wizard makes once a file is written.
+class WizardCalls : public LauncherCalls {
+public:
+    void closePictureViewer() override { ++viewerClosed; }
+    int viewerClosed = 0;
+};
+
+class HtxWizRun : public decoder_test::ProgramTest<WizardCalls> {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
@@ -137,6 +145,11 @@ TEST_F(HtxWizRun, BookWithStyleTitlesCaptionsAndNewOrder) {
         EXPECT_EQ(entry->second, sys::readHostFile(std::string(BOOK_FIXTURES) + "/" + name)) << name;
     }
     EXPECT_EQ(program.session.currentName, "holiday.htx");
+    EXPECT_EQ(calls.viewerClosed, 0); // a book leaves the picture viewer open
+    // Each picture's caption file holds the caption box's text and a line end.
+    EXPECT_EQ(readFile(home + "/temp1.txt"), "Caption A\r\n");
+    EXPECT_EQ(readFile(home + "/temp2.txt"), "Line one\r\nLine two\r\n");
+    EXPECT_EQ(readFile(home + "/temp3.txt"), "\r\n");
 }
 
 TEST_F(HtxWizRun, PicsFilesOfBothVariantsReadBackWithThePicturesInTheNewOrder) {
@@ -173,7 +186,28 @@ TEST_F(HtxWizRun, PicsFilesOfBothVariantsReadBackWithThePicturesInTheNewOrder) {
         for (const std::string& n : pictures)
             EXPECT_EQ(readFile(driveC + "/readback/" + n), readFile(driveC + "/pics/" + n)) << n;
         EXPECT_EQ(back.thumbMode, thumbnails ? 2 : 1);
+        EXPECT_EQ(calls.viewerClosed, thumbnails ? 2 : 1);
     }
+}
+
+TEST_F(HtxWizRun, FinishOntoATakenNameStaysOnTheNameStepWithTheBoxEmptiedAndFocused) {
+    writeFile(picks + "/taken.pics", "already here");
+    wiz->fileModeSetUp();
+    startWithAllPictures();
+    click(wiz->Command4);
+    click(wiz->Command4);
+    ASSERT_EQ(heading(), "Step Three - Creating the PICS file");
+    typeText(wiz->Text5, "taken");
+    dialogs.expectMessage(books::nameTakenMessage("taken.pics"));
+    click(wiz->Command4);
+    ASSERT_TRUE(htxWiz.isLoaded());
+    EXPECT_EQ(heading(), "Step Three - Creating the PICS file");
+    EXPECT_EQ(wiz->Text5.Text(), "");
+    EXPECT_TRUE(wiz->Frame1.Enabled());
+    EXPECT_EQ(wiz->ActiveControl(), &wiz->Text5);
+    EXPECT_EQ(wiz->Command4.Caption(), "Finish");
+    EXPECT_EQ(readFile(picks + "/taken.pics"), "already here");
+    EXPECT_EQ(calls.viewerClosed, 0);
 }
 
 } // namespace

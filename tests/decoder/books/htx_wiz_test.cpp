@@ -3,6 +3,7 @@
 // style panel over the page style, and the shrunk preview. Screenshots of the welcome page,
 // step one and the style panel go to HTXWIZ_SHOTS when it is set.
 #include "decoder/books/htx_wiz.h"
+#include "decoder/books/htx_wizard_texts.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/system/drives.h"
 #include "tests/decoder/books/books_fixture.h"
@@ -10,9 +11,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 
 using namespace decoder;
 using forms::testing::click;
+using forms::testing::typeText;
 
 namespace {
 
@@ -134,42 +137,80 @@ TEST_F(HtxWizTest, CallersFileModeSetUpAndChosenPictures) {
     EXPECT_TRUE(wiz->Command4.Enabled());
 }
 
+// Whether `over`, a sibling drawn later, lies over the whole of `under`.
+bool covers(const forms::Control& over, const forms::Control& under) {
+    return over.Left() <= under.Left() && over.Top() <= under.Top() &&
+           over.Left() + over.Width() >= under.Left() + under.Width() &&
+           over.Top() + over.Height() >= under.Top() + under.Height();
+}
+
 TEST_F(HtxWizTest, EachStepShowsItsOwnGroupsAndBackOnlyInBookMode) {
+    enum Move { Start, Next, Back };
     struct Case {
-        WizardStep step;
+        Move move;
+        const char* heading;
         bool pick, style, titles, ordering, name;
     };
-    const Case cases[] = {
-        {WizardStep::PickPictures, true, false, false, false, false},
-        {WizardStep::LetterStyle, false, true, false, false, false},
-        {WizardStep::Titles, false, false, true, false, false},
-        {WizardStep::Ordering, false, false, true, true, false},
-        {WizardStep::NameAndPlace, false, false, false, false, true},
+    const Case bookSteps[] = {
+        {Start, "Step One", true, false, false, false, false},
+        {Next, "Step Two", false, true, false, false, false},
+        {Next, "Step Three", false, false, true, false, false},
+        {Next, "Step Four", false, false, true, true, false},
+        {Next, "Step Five", false, false, false, false, true},
+        {Back, "Step Four", false, false, true, true, false},
+        {Back, "Step Three", false, false, true, false, false},
+        {Back, "Step Two", false, true, false, false, false},
+        {Back, "Step One", true, false, false, false, false},
     };
-    wiz->Show();
-    click(wiz->Command1);
-    wiz->addChosenPicture("C:\\pics\\a.jpg");
-    wiz->showPreview("C:\\pics\\a.jpg");
+    const Case fileSteps[] = {
+        {Start, "Step One", true, false, false, false, false},
+        {Next, "Step Two", false, false, false, true, false},
+        {Next, "Step Three", false, false, false, false, true},
+    };
+    program.session.programDir = "C:\\Program Files\\Torvane 2009\\system";
+    program.session.suiteRoot = "C:\\Program Files\\Torvane 2009";
     for (bool file : {false, true}) {
+        forms::Unload(*htxWiz); // a fresh wizard on the session's folders
+        wiz = &*htxWiz;
         if (file) wiz->fileModeSetUp();
-        for (const Case& c : cases) {
-            wiz->showStep(c.step);
-            const std::string at = std::string(file ? "file " : "book ") + std::to_string(int(c.step));
-            shoot("step-" + std::string(file ? "file-" : "book-") + std::to_string(int(c.step)));
-            EXPECT_EQ(wiz->List2.Visible(), c.pick) << at;
-            EXPECT_EQ(wiz->Command2.Visible(), c.pick) << at;
+        wiz->Show();
+        wiz->addChosenPicture("C:\\pics\\a.jpg");
+        int shot = 0;
+        for (const Case& c : file ? std::span<const Case>(fileSteps) : std::span<const Case>(bookSteps)) {
+            if (c.move == Start) click(wiz->Command1);
+            if (c.move == Next) click(wiz->Command4);
+            if (c.move == Back) click(wiz->Command7);
+            // Book step three wants a title before Next goes on.
+            if (!file && wiz->steps().step() == books::HtxWizStep::Three) typeText(wiz->Text2, "A title");
+            const std::string at = std::string(file ? "file " : "book ") + c.heading;
+            ASSERT_EQ(wiz->Label4[0].Caption().rfind(c.heading, 0), 0u)
+                << at << ": " << wiz->Label4[0].Caption();
+            shoot("step-" + std::string(file ? "file-" : "book-") + std::to_string(shot++));
+            // A control flagged visible is still not seen under a group drawn over it.
+            const auto seen = [&](const forms::Control& control) {
+                for (const forms::Control* over :
+                     {static_cast<const forms::Control*>(&wiz->stylePanel.Picture1),
+                      static_cast<const forms::Control*>(&wiz->Frame2),
+                      static_cast<const forms::Control*>(&wiz->Frame4)})
+                    if (over->Visible() && covers(*over, control)) return false;
+                return control.Visible();
+            };
+            EXPECT_EQ(seen(wiz->List2), c.pick) << at;
+            EXPECT_EQ(seen(wiz->Command2), c.pick) << at;
             EXPECT_EQ(wiz->stylePanel.Picture1.Visible(), c.style) << at;
             EXPECT_EQ(wiz->Frame2.Visible(), c.titles || c.ordering) << at;
-            EXPECT_EQ(wiz->Frame3.Visible(), c.ordering) << at;
+            EXPECT_EQ(wiz->Frame3.Visible() && wiz->Frame2.Visible(), c.ordering) << at; // inside Frame2
             EXPECT_EQ(wiz->Frame4.Visible(), c.name) << at;
-            EXPECT_EQ(wiz->Command7.Visible(), !file && c.step != WizardStep::PickPictures) << at;
+            EXPECT_EQ(wiz->Command7.Visible(), !file && !c.pick) << at;
             // The name step keeps the folder boxes and their labels.
-            EXPECT_EQ(wiz->Dir1.Visible(), c.pick || c.name) << at;
-            EXPECT_EQ(wiz->Label5[2].Visible(), c.pick || c.name) << at;
+            EXPECT_EQ(seen(wiz->Dir1), c.pick || c.name) << at;
+            EXPECT_EQ(seen(wiz->Label5[2]), c.pick || c.name) << at;
+            if (c.name) {
+                EXPECT_EQ(wiz->Check1.Visible(), file);
+                EXPECT_EQ(wiz->Text4.Visible(), !file);
+                EXPECT_EQ(wiz->Text6.Visible(), !file);
+            }
         }
-        EXPECT_EQ(wiz->Check1.Visible(), file);
-        EXPECT_EQ(wiz->Text4.Visible(), !file);
-        EXPECT_EQ(wiz->Text6.Visible(), !file);
     }
 }
 
@@ -285,8 +326,11 @@ TEST_F(StylePanelTest, ColoursBoldItalicAndResetWhichKeepsColorsChosen) {
     EXPECT_EQ(p.Command11.Caption(), "Make the letters not italicized");
     wiz->Show();
     click(wiz->Command1);
-    wiz->showStep(WizardStep::LetterStyle);
-    wiz->heading("Step Two - Letter sizes and colors");
+    select({"a.jpg"});
+    click(wiz->Command2); // a picture, so Next goes on to the style panel
+    click(wiz->Command4);
+    ASSERT_EQ(wiz->Label4[0].Caption(), "Step Two - Letter sizes and colors");
+    EXPECT_TRUE(p.Picture1.Visible());
     shoot("style-panel");
 
     click(p.Command12);

@@ -123,9 +123,12 @@ TEST_F(FavouritesJourney, AListFromTwoFoldersBecomesACopyAPicsFileAndABook) {
         program.session.suiteRoot + "\\zip-htx directory\\holiday.pics", "C:\\readback", messages);
     ASSERT_EQ(back.result, decoder::books::PicsReadResult::Read);
     EXPECT_EQ(back.names, (std::vector<std::string>{"a.bmp", "c.bmp"}));
+    // The new file closed the viewer with its picture windows.
+    EXPECT_FALSE(frmMDI.isLoaded());
+    EXPECT_FALSE(picWindows()[1].isLoaded());
 
-    // A picture book.
-    picWindows()[1]->favmen[3].Click();
+    // A picture book, from a picture window opened anew.
+    open("C:\\pics", "a.bmp").favmen[3].Click();
     click(htxWiz->Command1);
     click(htxWiz->Command4); // the letter style as it is
     click(htxWiz->Command4);
