@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace decoder::viewer {
 
@@ -75,8 +76,8 @@ void FrmPic::Form_Unload(int&) { decode_.reset(); }
 
 Size FrmPic::openPicture(const std::string& path) {
     path_ = path;
-    const forms::PictureSize size = forms::ReadPictureSize(path);
-    natural_ = size.error == forms::PictureError::None ? Size{size.width, size.height} : Size{};
+    const std::optional<forms::PictureSize> size = forms::pictureFileSize(path);
+    natural_ = size ? Size{size->width, size->height} : Size{};
     const Size display = natural_.width > 0 ? natural_ : kEmptyDisplay;
     zoom_ = {double(display.width), double(display.height)};
     showDisplay(display);
@@ -84,13 +85,15 @@ Size FrmPic::openPicture(const std::string& path) {
 }
 
 // The part the window shows comes first, at full resolution; a big picture's whole follows from
-// a worker thread and replaces it, flips and all.
+// a worker thread and replaces it, flips and all. Only a format whose reader decodes a part on its
+// own takes that path: for the others the part would cost a whole decode as well.
 void FrmPic::decodePicture() {
     if (natural_.width <= 0) return;
     const TwipsPerPixel tpp = screenTwips();
     const Size area{Picture1.Width() / tpp.x + 1, Picture1.Height() / tpp.y + 1};
     const std::int64_t shown = std::int64_t(area.width) * area.height;
-    if (std::int64_t(natural_.width) * natural_.height < kPartFirstRatio * shown) {
+    if (std::int64_t(natural_.width) * natural_.height < kPartFirstRatio * shown ||
+        !forms::pictureDecodesPartAlone(path_)) {
         Image20.Picture(forms::LoadPicture(path_));
         showFlipped();
         return;
