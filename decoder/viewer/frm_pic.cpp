@@ -266,11 +266,13 @@ void FrmPic::popupAt(float X, float Y, forms::Control& over) {
 }
 
 void FrmPic::Image1_MouseUp(int Button, int, float X, float Y) {
-    if (Button == vbRightButton) popupAt(X, Y, Image1);
+    if (Button == forms::vbRightButton) popupAt(X, Y, Image1);
 }
 
 void FrmPic::Picture1_MouseUp(int Button, int, float X, float Y) {
-    if (Button == vbRightButton) popupAt(X, Y, Picture1);
+    // The box measures in pixels, so its mouse places come in pixels.
+    const TwipsPerPixel tpp = screenTwips();
+    if (Button == forms::vbRightButton) popupAt(X * float(tpp.x), Y * float(tpp.y), Picture1);
 }
 
 } // namespace decoder::viewer

@@ -367,6 +367,34 @@ TEST_F(PictureWindows, SlotsAreNotReusedAndClosingDiscardsTheWindow) {
 
 // A picture window's File menu reads the recent directories as it opens, like the panel's, and
 // its Help menu offers only the about box.
+// The popup opens where the pointer is, whether the right button went up over the picture (whose
+// places come in twips) or over the bare box around it (whose places come in pixels).
+TEST_F(PictureWindows, ThePopupOpensUnderThePointer) {
+    writeFile(driveC + "/pics/p.bmp", quadrants(20, 10));
+    FrmPic& w = open("C:\\pics\\p.bmp");
+    w.Move(forms::kKeep, forms::kKeep, 9000, 7000);
+    forms::testing::settle();
+    const int tx = forms::Screen::TwipsPerPixelX(), ty = forms::Screen::TwipsPerPixelY();
+    ASSERT_GT(w.Picture1.Width(), 60 * tx);
+    ASSERT_GT(w.Picture1.Height(), 40 * ty);
+    struct Click {
+        forms::Control& over;
+        int xPx, yPx; // from the box's corner, where the picture lies too
+    } clicks[] = {{w.Image1, 3, 2}, {w.Picture1, 40, 30}, {w.Picture1, 60, 12}};
+    for (const Click& c : clicks) {
+        dialogs.expectPopup("");
+        forms::testing::mouseUp(c.over, c.xPx * tx, c.yPx * ty, forms::vbRightButton);
+    }
+    forms::testing::settle();
+    ASSERT_TRUE(dialogs.allAnswered());
+    const auto& at = dialogs.popupPlaces();
+    ASSERT_EQ(at.size(), std::size(clicks));
+    for (std::size_t i = 1; i < at.size(); ++i) {
+        EXPECT_EQ(at[i].x - at[0].x, clicks[i].xPx - clicks[0].xPx) << "click " << i;
+        EXPECT_EQ(at[i].y - at[0].y, clicks[i].yPx - clicks[0].yPx) << "click " << i;
+    }
+}
+
 TEST_F(PictureWindows, TheFileMenuShowsTheRecentDirectoriesAndHelpOnlyAbout) {
     writeFile(driveC + "/pics/a.bmp", quadrants(4, 2));
     FrmPic& w = open("C:\\pics\\a.bmp");
