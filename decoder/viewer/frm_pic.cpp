@@ -1,5 +1,6 @@
 #include "decoder/viewer/frm_pic.h"
 
+#include "common/path_parts.h"
 #include "decoder/launcher/program.h"
 #include "decoder/viewer/frm_open.h"
 #include "decoder/viewer/tittwo.h"
@@ -20,8 +21,6 @@ constexpr Size kEmptyDisplay{320, 240};
 
 // A picture this many times the shown part or more decodes in two steps.
 constexpr std::int64_t kPartFirstRatio = 2;
-
-constexpr int vbRightButton = 2;
 
 } // namespace
 
@@ -235,8 +234,8 @@ void FrmPic::fhv_Click(int Index) {
 void FrmPic::f_Click(int Index) {
     if (Index == 2) {
         // A picture from a favourites list is copied from its own folder.
-        viewerCalls().copyPictureOut(Caption(),
-                                     Label1.Caption().empty() ? folderOfPath(path_) : Label1.Caption());
+        viewerCalls().copyPictureOut(Caption(), Label1.Caption().empty() ? common::splitPath(path_).folder
+                                                                         : Label1.Caption());
     } else if (Index == 8) {
         f[8].Checked(!f[8].Checked());
         Form_Resize();
