@@ -63,17 +63,20 @@ struct Viewer {
         decoder::useProgram(nullptr);
     }
     static void painted() { forms::DoEvents(); }
-    // A window at 500% with the whole picture decoded.
-    FrmPic& zoomedIn() {
+    // A window at 500% with the whole picture decoded; nullptr when the decode has not come
+    // within a minute.
+    FrmPic* zoomedIn() {
         tittwo->Image7_MouseUp(0, 1, 0, 0, 0);
         FrmPic& w = *picWindows().back();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         while (!w.wholePicture()) {
+            if (std::chrono::steady_clock::now() > deadline) return nullptr;
             forms::DoEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         w.zo_Click(19);
         painted();
-        return w;
+        return &w;
     }
 };
 
@@ -97,7 +100,9 @@ void BM_ThumbnailClickToShownPicture(benchmark::State& state) {
 void BM_ZoomStepAt500(benchmark::State& state) {
     requirePhoto(state);
     Viewer viewer;
-    FrmPic& w = viewer.zoomedIn();
+    FrmPic* zoomed = viewer.zoomedIn();
+    if (!zoomed) return state.SkipWithError("the whole picture did not come");
+    FrmPic& w = *zoomed;
     bool in = true;
     for (auto _ : state) {
         in ? w.zi_Click() : w.zox_Click();
@@ -109,7 +114,9 @@ void BM_ZoomStepAt500(benchmark::State& state) {
 void BM_ScrollStepAt500(benchmark::State& state) {
     requirePhoto(state);
     Viewer viewer;
-    FrmPic& w = viewer.zoomedIn();
+    FrmPic* zoomed = viewer.zoomedIn();
+    if (!zoomed) return state.SkipWithError("the whole picture did not come");
+    FrmPic& w = *zoomed;
     int step = 0;
     for (auto _ : state) {
         w.HScroll1.Value(1 + (step++ % 200) * 20);

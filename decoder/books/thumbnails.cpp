@@ -1,5 +1,6 @@
 #include "decoder/books/thumbnails.h"
 
+#include "platform/forms/picture_loading.h"
 #include "platform/forms/picture_surface.h"
 #include "platform/forms/picture_thumbnail.h"
 

@@ -1,5 +1,6 @@
 #include "decoder/viewer/frm_pic.h"
 
+#include "common/path_parts.h"
 #include "decoder/launcher/program.h"
 #include "decoder/viewer/frm_open.h"
 #include "decoder/viewer/tittwo.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace decoder::viewer {
 
@@ -19,8 +21,6 @@ constexpr Size kEmptyDisplay{320, 240};
 
 // A picture this many times the shown part or more decodes in two steps.
 constexpr std::int64_t kPartFirstRatio = 2;
-
-constexpr int vbRightButton = 2;
 
 } // namespace
 
@@ -75,8 +75,8 @@ void FrmPic::Form_Unload(int&) { decode_.reset(); }
 
 Size FrmPic::openPicture(const std::string& path) {
     path_ = path;
-    const forms::PictureSize size = forms::ReadPictureSize(path);
-    natural_ = size.error == forms::PictureError::None ? Size{size.width, size.height} : Size{};
+    const std::optional<forms::PictureSize> size = forms::pictureFileSize(path);
+    natural_ = size ? Size{size->width, size->height} : Size{};
     const Size display = natural_.width > 0 ? natural_ : kEmptyDisplay;
     zoom_ = {double(display.width), double(display.height)};
     showDisplay(display);
@@ -84,13 +84,15 @@ Size FrmPic::openPicture(const std::string& path) {
 }
 
 // The part the window shows comes first, at full resolution; a big picture's whole follows from
-// a worker thread and replaces it, flips and all.
+// a worker thread and replaces it, flips and all. Only a format whose reader decodes a part on its
+// own takes that path: for the others the part would cost a whole decode as well.
 void FrmPic::decodePicture() {
     if (natural_.width <= 0) return;
     const TwipsPerPixel tpp = screenTwips();
     const Size area{Picture1.Width() / tpp.x + 1, Picture1.Height() / tpp.y + 1};
     const std::int64_t shown = std::int64_t(area.width) * area.height;
-    if (std::int64_t(natural_.width) * natural_.height < kPartFirstRatio * shown) {
+    if (std::int64_t(natural_.width) * natural_.height < kPartFirstRatio * shown ||
+        !forms::pictureDecodesPartAlone(path_)) {
         Image20.Picture(forms::LoadPicture(path_));
         showFlipped();
         return;
@@ -232,8 +234,8 @@ void FrmPic::fhv_Click(int Index) {
 void FrmPic::f_Click(int Index) {
     if (Index == 2) {
         // A picture from a favourites list is copied from its own folder.
-        viewerCalls().copyPictureOut(Caption(),
-                                     Label1.Caption().empty() ? folderOfPath(path_) : Label1.Caption());
+        viewerCalls().copyPictureOut(Caption(), Label1.Caption().empty() ? common::splitPath(path_).folder
+                                                                         : Label1.Caption());
     } else if (Index == 8) {
         f[8].Checked(!f[8].Checked());
         Form_Resize();
@@ -263,11 +265,13 @@ void FrmPic::popupAt(float X, float Y, forms::Control& over) {
 }
 
 void FrmPic::Image1_MouseUp(int Button, int, float X, float Y) {
-    if (Button == vbRightButton) popupAt(X, Y, Image1);
+    if (Button == forms::vbRightButton) popupAt(X, Y, Image1);
 }
 
 void FrmPic::Picture1_MouseUp(int Button, int, float X, float Y) {
-    if (Button == vbRightButton) popupAt(X, Y, Picture1);
+    // The box measures in pixels, so its mouse places come in pixels.
+    const TwipsPerPixel tpp = screenTwips();
+    if (Button == forms::vbRightButton) popupAt(X * float(tpp.x), Y * float(tpp.y), Picture1);
 }
 
 } // namespace decoder::viewer

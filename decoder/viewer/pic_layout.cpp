@@ -91,15 +91,4 @@ Placement placeNewWindow(Opener opener, Size window, int frameLeft, int panelWid
     return p;
 }
 
-std::string nameOfPath(const std::string& path) {
-    const auto cut = path.rfind('\\');
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
-std::string folderOfPath(const std::string& path) {
-    const auto cut = path.rfind('\\');
-    if (cut == std::string::npos) return "";
-    return cut == 2 && path.size() > 1 && path[1] == ':' ? path.substr(0, 3) : path.substr(0, cut);
-}
-
 } // namespace decoder::viewer

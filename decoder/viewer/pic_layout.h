@@ -91,9 +91,4 @@ struct Placement {
 enum class Opener { Panel, Chooser };
 Placement placeNewWindow(Opener opener, Size window, int frameLeft, int panelWidth, Size screen);
 
-// The text after a path's last backslash (the whole path when it has none).
-std::string nameOfPath(const std::string& path);
-// The folder of a path as the current directory names it: "C:\" for a root, else no trailing "\".
-std::string folderOfPath(const std::string& path);
-
 } // namespace decoder::viewer

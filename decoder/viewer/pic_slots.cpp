@@ -1,5 +1,10 @@
 #include "decoder/viewer/pic_slots.h"
 
+#include "common/path_parts.h"
+#include "decoder/books/pics_format.h"
+
+#include <optional>
+
 namespace decoder::viewer {
 
 int freeslot(std::vector<std::int16_t>& picWindowFree) {
@@ -18,23 +23,14 @@ int freeslot(std::vector<std::int16_t>& picWindowFree) {
 
 namespace decoder::viewer {
 
-SlotPicture slotPicture(const std::vector<std::string>& list, int item, int thumbMode, bool favourites,
+SlotPicture slotPicture(const std::string& entry, int thumbMode, bool favourites,
                         const std::string& tempFolder) {
-    if (item < 0 || item >= int(list.size())) return {};
-    const std::string& entry = list[std::size_t(item)];
-    const auto afterLastBackslash = [](const std::string& path) {
-        const auto cut = path.rfind('\\');
-        return cut == std::string::npos ? path : path.substr(cut + 1);
-    };
-    if (favourites || thumbMode != 2)
-        return entry.empty() ? SlotPicture{} : SlotPicture{entry, afterLastBackslash(entry)};
-    // "...\!R29!" + name + ".bmp": the extracted picture of that name.
-    const auto at = entry.find("\\!R29!");
-    if (at == std::string::npos) return {};
-    const std::string tail = entry.substr(at + 1);
-    if (tail.size() <= 9) return {};
-    const std::string name = tail.substr(5, tail.size() - 9);
-    return {tempFolder + "\\" + name, name};
+    const std::string name = common::splitPath(entry).name;
+    if (favourites || thumbMode != 2) return entry.empty() ? SlotPicture{} : SlotPicture{entry, name};
+    // A stored thumbnail stands for the extracted picture of its name.
+    const std::optional<std::string> picture = books::pictureNameOfThumbnail(name);
+    if (!picture) return {};
+    return {tempFolder + "\\" + *picture, *picture};
 }
 
 } // namespace decoder::viewer

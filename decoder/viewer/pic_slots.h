@@ -13,10 +13,10 @@ int freeslot(std::vector<std::int16_t>& picWindowFree);
 struct SlotPicture {
     std::string path, name;
 };
-// `tittwo.Image7_MouseUp`'s step 2: work-list item `item` of the view. In mode 2 the item is a
-// stored thumbnail "...\!R29!" + name + ".bmp" and the picture is the extracted file of that
-// name in the temporary folder.
-SlotPicture slotPicture(const std::vector<std::string>& list, int item, int thumbMode, bool favourites,
+// `tittwo.Image7_MouseUp`'s step 2: the view's work-list entry under the slot ("" past the
+// list's end). In mode 2 the entry is a stored thumbnail "...\!R29!" + name + ".bmp" and the
+// picture is the extracted file of that name in the temporary folder.
+SlotPicture slotPicture(const std::string& entry, int thumbMode, bool favourites,
                         const std::string& tempFolder);
 
 } // namespace decoder::viewer

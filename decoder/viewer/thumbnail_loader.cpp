@@ -1,6 +1,6 @@
 #include "decoder/viewer/thumbnail_loader.h"
 
-#include "platform/forms/picture_surface.h"
+#include "platform/forms/picture_loading.h"
 #include "platform/forms/picture_thumbnail.h"
 #include "platform/runtime/host_paths.h"
 

@@ -1,5 +1,6 @@
 #include "decoder/viewer/tittwo.h"
 
+#include "common/path_parts.h"
 #include "decoder/launcher/program.h"
 #include "decoder/viewer/frm_mdi.h"
 #include "decoder/viewer/frm_open.h"
@@ -127,25 +128,21 @@ void Tittwo::Label1_Click(int Index) {
 }
 
 void Tittwo::Label1_MouseDown(int Index, int Button, int, float, float) {
-    constexpr int vbRightButton = 2;
-    if (Index == 1 && Button == vbRightButton) viewerCalls().favouriteListsFace();
+    if (Index == 1 && Button == forms::vbRightButton) viewerCalls().favouriteListsFace();
 }
 
 void Tittwo::howf_Click(int Index) { Label1_Click(Index); }
 
 // A slot stands for work-list item slot + scroll value, drawn or not.
 void Tittwo::Image7_MouseUp(int Index, int Button, int, float X, float Y) {
-    constexpr int vbRightButton = 2;
     const Session& s = program().session;
     const bool favourites = favouritesSelected();
     const forms::ListBox& list = favourites || s.thumbMode != 0 ? List1 : List3;
-    std::vector<std::string> items;
-    for (int i = 0; i < list.ListCount(); ++i) items.push_back(list.List(i));
     const SlotPicture picture =
-        slotPicture(items, Index + VScroll1.Value(), s.thumbMode, favourites, tempFolder());
+        slotPicture(list.List(Index + VScroll1.Value()), s.thumbMode, favourites, tempFolder());
     clickedPicture = picture.path;
     if (picture.path.empty()) return;
-    if (Button == vbRightButton) {
+    if (Button == forms::vbRightButton) {
         remv[1].Enabled(favourites);
         remv[2].Enabled(!favourites);
         PopupMenu(ze, Image7[Index].Left() + int(X), Image7[Index].Top() + int(Y));
@@ -155,7 +152,7 @@ void Tittwo::Image7_MouseUp(int Index, int Button, int, float X, float Y) {
     // one folder and stays right when it shows several.
     (void)openPictureWindow({.path = picture.path,
                              .name = picture.name,
-                             .folder = favourites ? std::string() : folderOfPath(picture.path),
+                             .folder = favourites ? std::string() : common::splitPath(picture.path).folder,
                              .saveAsEnabled = s.thumbMode != 0,
                              .opener = Opener::Panel});
 }

@@ -16,7 +16,7 @@ public:
     virtual void copyPictureOut(const std::string& name, const std::string& folder) {}
 };
 ViewerCalls& viewerCalls();
-void useViewerCalls(ViewerCalls* calls); // nullptr: calls that do nothing
+void useViewerCalls(ViewerCalls* calls); // nullptr: the defaults above
 
 // `programDir` + "\temp", where the PICS reader extracts.
 std::string tempFolder();

@@ -33,6 +33,14 @@ Picture makePicture(QImage image, PictureType type) {
     return Picture(std::move(d));
 }
 
+void limitAllocation(QImageReader& reader) {
+    reader.setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
+}
+
+bool pastPixelLimit(const QSize& size) {
+    return size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels;
+}
+
 const QImage* imageOf(const Picture& p) {
     auto d = p.data();
     return d && !d->image.isNull() ? &d->image : nullptr;
@@ -82,10 +90,8 @@ Picture LoadPictureFromBytes(const std::string& bytes, PictureError* error) {
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels)
-        return fail(PictureError::TooLarge);
+    detail::limitAllocation(reader);
+    if (detail::pastPixelLimit(reader.size())) return fail(PictureError::TooLarge);
     QImage image;
     if (!reader.read(&image) || image.isNull()) return fail(PictureError::InvalidPicture);
     if (error) *error = PictureError::None;

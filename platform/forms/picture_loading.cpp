@@ -14,8 +14,6 @@ namespace forms {
 
 namespace {
 
-int allocationLimitMb() { return int(kMaxPicturePixels * 4 / (1024 * 1024)) + 1; }
-
 // A reader straight on the host file, within the toolkit's allocation limit.
 bool openReader(QImageReader& reader, const std::string& windowsPath, PictureError& error) {
     const std::string host = windowsPath.empty() ? std::string() : sys::toHostPath(windowsPath);
@@ -24,7 +22,7 @@ bool openReader(QImageReader& reader, const std::string& windowsPath, PictureErr
         return false;
     }
     reader.setFileName(detail::qstr(host));
-    reader.setAllocationLimit(allocationLimitMb());
+    detail::limitAllocation(reader);
     reader.setAutoTransform(false);
     error = PictureError::None;
     return true;
@@ -32,24 +30,28 @@ bool openReader(QImageReader& reader, const std::string& windowsPath, PictureErr
 
 PictureError sizeError(const QSize& size) {
     if (!size.isValid() || size.isEmpty()) return PictureError::InvalidPicture;
-    if (qint64(size.width()) * size.height() > kMaxPicturePixels) return PictureError::TooLarge;
+    if (detail::pastPixelLimit(size)) return PictureError::TooLarge;
     return PictureError::None;
 }
 
 } // namespace
 
-PictureSize ReadPictureSize(const std::string& windowsPath) {
+std::optional<PictureSize> pictureFileSize(const std::string& windowsPath, PictureError* error) {
     detail::ensureApplication();
-    PictureSize result;
+    PictureError e = PictureError::None;
     QImageReader reader;
-    if (!openReader(reader, windowsPath, result.error)) return result;
-    const QSize size = reader.size();
-    result.error = sizeError(size);
-    if (result.error == PictureError::None) {
-        result.width = size.width();
-        result.height = size.height();
-    }
-    return result;
+    QSize size;
+    if (openReader(reader, windowsPath, e)) e = sizeError(size = reader.size());
+    if (error) *error = e;
+    if (e != PictureError::None) return std::nullopt;
+    return PictureSize{size.width(), size.height()};
+}
+
+bool pictureDecodesPartAlone(const std::string& windowsPath) {
+    detail::ensureApplication();
+    PictureError e = PictureError::None;
+    QImageReader reader;
+    return openReader(reader, windowsPath, e) && reader.supportsOption(QImageIOHandler::ClipRect);
 }
 
 Picture LoadPicturePart(const std::string& windowsPath, int x, int y, int w, int h, PictureError* error) {
@@ -118,6 +120,8 @@ std::unique_ptr<PictureDecode> PictureDecode::start(const std::string& windowsPa
     shared->done = std::move(done);
     std::weak_ptr<Shared> weak = shared;
     wholePictureDecoders(app).start([windowsPath, weak] {
+        // A decode the window dropped while it waited in the queue is not worth doing.
+        if (weak.expired()) return;
         PictureError error = PictureError::None;
         Picture picture = LoadPicture(windowsPath, &error);
         QCoreApplication* app = QCoreApplication::instance();

@@ -6,18 +6,25 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace forms {
 
 struct PictureSize {
-    int width = 0, height = 0; // pixels
-    PictureError error = PictureError::None;
+    int width = 0;
+    int height = 0;
 };
 
-// The picture's size as its header tells it; nothing is decoded. A picture past the toolkit's
-// pixel limit gives TooLarge.
-PictureSize ReadPictureSize(const std::string& windowsPath);
+// The size in pixels a picture file declares, read from its header without decoding it. Empty
+// when the file cannot be read, is no picture or is past the toolkit's pixel limit (*error says
+// which: FileNotFound, InvalidPicture or TooLarge). The first call sets up the toolkit and
+// belongs on the program's main thread; later ones may run on workers.
+std::optional<PictureSize> pictureFileSize(const std::string& windowsPath, PictureError* error = nullptr);
+
+// Whether the file's reader decodes a part without decoding the rest (JPEG's does). Other
+// readers decode the whole picture and cut the part from it, so a part saves them nothing.
+bool pictureDecodesPartAlone(const std::string& windowsPath);
 
 // The part x, y, w, h (pixels, cut to the picture) decoded at full resolution, as a picture of
 // the whole picture's size of which only that part draws.

@@ -1,30 +1,12 @@
 #include "platform/forms/picture_surface.h"
 
 #include "platform/forms/internal/qt.h"
-#include "platform/system/drives.h"
 
 #include <QBuffer>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 
 namespace forms {
-
-std::optional<PictureSize> pictureFileSize(const std::string& windowsPath, PictureError* error) {
-    detail::ensureApplication();
-    const std::string host = windowsPath.empty() ? std::string() : sys::toHostPath(windowsPath);
-    QImageReader reader(detail::qstr(host));
-    const QSize size = host.empty() ? QSize() : reader.size();
-    if (!size.isValid() || size.isEmpty()) {
-        if (error)
-            *error = reader.error() == QImageReader::FileNotFoundError || host.empty()
-                         ? PictureError::FileNotFound
-                         : PictureError::InvalidPicture;
-        return std::nullopt;
-    }
-    if (error) *error = PictureError::None;
-    return PictureSize{size.width(), size.height()};
-}
 
 std::string stretchedBitmapFile(const Picture& picture, int drawWidth, int drawHeight, int surfaceWidth,
                                 int surfaceHeight, Colour background) {

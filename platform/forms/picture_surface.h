@@ -4,20 +4,9 @@
 #include "platform/forms/colour.h"
 #include "platform/forms/picture.h"
 
-#include <optional>
 #include <string>
 
 namespace forms {
-
-struct PictureSize {
-    int width = 0;
-    int height = 0;
-};
-
-// The size in pixels a picture file declares, read from its header without decoding it. Empty
-// when the file cannot be read or is no picture (*error says which). The first call sets up the
-// toolkit and belongs on the program's main thread; later ones may run on workers.
-std::optional<PictureSize> pictureFileSize(const std::string& windowsPath, PictureError* error = nullptr);
 
 // The picture stretched to drawWidth x drawHeight at the top-left corner of a surface of
 // surfaceWidth x surfaceHeight filled with `background` (a plain 24-bit colour); what falls

@@ -38,10 +38,10 @@ Picture LoadPictureThumbnail(const std::string& windowsPath, int maxWidth, int m
     buffer.open(QIODevice::ReadOnly);
     const bool icon = isIconFile(bytes);
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
+    detail::limitAllocation(reader);
     const QSize size = reader.size();
+    if (detail::pastPixelLimit(size)) return fail(PictureError::TooLarge);
     if (size.isValid()) {
-        if (qint64(size.width()) * size.height() > kMaxPicturePixels) return fail(PictureError::TooLarge);
         if (size.width() > maxWidth || size.height() > maxHeight) {
             // The decoder's own shrinking (JPEG's reduced-size decoding) is quick but coarse, and
             // readers use it only below their high-quality setting: decode at twice the

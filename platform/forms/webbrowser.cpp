@@ -34,9 +34,8 @@ constexpr qint64 kMaxPageBytes = 32 * 1024 * 1024;
 // A picture decoded within the toolkit's limit; a null image when it is damaged or too large.
 QImage decodePicture(const QString& path) {
     QImageReader reader(path);
-    reader.setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) return {};
+    detail::limitAllocation(reader);
+    if (detail::pastPixelLimit(reader.size())) return {};
     QImage image;
     if (!reader.read(&image)) return {};
     return image;

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
@@ -36,6 +37,10 @@ struct PictureData {
 };
 Picture makePicture(QImage image, PictureType type = PictureType::Bitmap);
 const QImage* imageOf(const Picture& p);
+// Readers allocate no more than the largest picture the toolkit takes needs, and a header that
+// claims more pixels than that is refused before anything is decoded.
+void limitAllocation(QImageReader& reader);
+bool pastPixelLimit(const QSize& size);
 
 // The window of a windowed control.
 class Peer {

@@ -86,8 +86,9 @@ std::optional<Colour> ScriptedDialogs::chooseColour(Colour) {
     return step.colourAnswer;
 }
 
-Menu* ScriptedDialogs::popupMenu(Menu& menu, int, int) {
+Menu* ScriptedDialogs::popupMenu(Menu& menu, int screenXPx, int screenYPx) {
     seen_.push_back("popup: " + menu.plainCaption());
+    popupPlaces_.push_back({screenXPx, screenYPx});
     Step step;
     if (!next(Kind::Popup, menu.plainCaption(), step) || step.text.empty()) return nullptr;
     Menu* item = findItem(menu, step.text);

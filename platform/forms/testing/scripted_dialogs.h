@@ -25,6 +25,12 @@ public:
     bool allAnswered() const { return script_.empty(); }
     // Every dialog seen so far, as "kind: title | text".
     const std::vector<std::string>& seen() const { return seen_; }
+    // Where each popup menu so far was asked to open, in screen pixels.
+    struct Place {
+        int x = 0, y = 0;
+        bool operator==(const Place&) const = default;
+    };
+    const std::vector<Place>& popupPlaces() const { return popupPlaces_; }
     // The last message box request, for tests that check title and buttons.
     const MessageRequest& lastMessage() const { return lastMessage_; }
 
@@ -45,6 +51,7 @@ private:
     bool next(Kind kind, const std::string& text, Step& step);
     std::deque<Step> script_;
     std::vector<std::string> seen_;
+    std::vector<Place> popupPlaces_;
     MessageRequest lastMessage_;
 };
 

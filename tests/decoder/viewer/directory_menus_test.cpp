@@ -7,6 +7,8 @@
 #include "decoder/viewer/directory_menus.h"
 #include "decoder/viewer/frm_mdi.h"
 #include "decoder/viewer/frm_open.h"
+#include "decoder/viewer/frm_pic.h"
+#include "decoder/viewer/picture_windows.h"
 #include "decoder/viewer/tittwo.h"
 #include "decoder/viewer/viewer.h"
 
@@ -24,15 +26,6 @@ using namespace decoder::viewer;
 
 namespace {
 
-// A window of its own with the items a picture window declares, for the picture window's steps.
-class PictureMenus : public forms::Form {
-public:
-    PictureMenus() : Form({.Caption = "picture"}) {}
-    forms::Menu fmen{this, {.Caption = "&File"}};
-    forms::Menu rd{&fmen, {.Caption = "Recently opened directories"}};
-    forms::ControlArray<forms::Menu> lastf{&rd, {{0, {}, {}}}};
-};
-
 class DirectoryMenus : public viewer_test::ViewerTest {
 protected:
     void SetUp() override {
@@ -42,6 +35,10 @@ protected:
             picture(driveC + "/" + path);
         }
         recentList = home + "/lastdirs.ini";
+    }
+    void TearDown() override {
+        ViewerTest::TearDown();
+        picWindows().clear();
     }
     // The panel showing C:\pics, opened through the chooser.
     void openPanel() {
@@ -150,30 +147,27 @@ TEST_F(DirectoryMenus, ARecentDirectoryFromThePanelRefillsItAndGoesToTheTopOfThe
 TEST_F(DirectoryMenus, ARecentDirectoryFromAPictureWindowLoadsThePanelAgain) {
     openPanel();
     writeRecentList({"C:\\third"});
-    PictureMenus window;
-    forms::testing::loadForm(window);
-    createRecentItems(window.lastf);
-    fillRecentItems(window.lastf);
+    FrmPic& window = openPictureWindow({.path = "C:\\pics\\a.bmp", .name = "a.bmp", .folder = "C:\\pics"});
+    window.fmen.Click();
     EXPECT_EQ(window.lastf[0].Caption(), "C:\\third");
     EXPECT_EQ(window.lastf[15].Caption(), "-");
     writeFile(home + "/temp/p1.bmp", "x");
     frmMDI->List1.AddItem("p1.bmp");
     program.session.thumbMode = 1;
-    const Tittwo* before = &*tittwo;
-    const int runsBefore = tittwo->fillRuns();
+    tittwo->Tag("the panel before"); // a new panel starts without it
 
-    chooseRecentDirectory(MenuWindow::PictureWindow, window.lastf, 0);
+    window.lastf[0].Click();
     forms::testing::settle();
     ASSERT_TRUE(tittwo.isLoaded());
-    EXPECT_TRUE(&*tittwo != before || tittwo->fillRuns() < runsBefore); // a new panel
-    EXPECT_FALSE(fs::exists(home + "/temp/p1.bmp"));                    // its close cleared them
+    EXPECT_EQ(tittwo->Tag(), "");                    // a new panel
+    EXPECT_FALSE(fs::exists(home + "/temp/p1.bmp")); // its close cleared them
     EXPECT_EQ(program.session.thumbMode, 0);
     EXPECT_EQ(sys::CurDir(), "C:\\third");
     EXPECT_EQ(list(tittwo->List3), std::vector<std::string>{"C:\\third\\d.bmp"});
     EXPECT_EQ(recentLines().size(), 20u);
     EXPECT_EQ(recentLines()[0], "C:\\third");
 
-    chooseRecentDirectory(MenuWindow::PictureWindow, window.lastf, 16);
+    window.lastf[16].Click();
     EXPECT_FALSE(fs::exists(recentList));
 }
 

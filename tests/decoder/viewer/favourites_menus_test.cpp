@@ -2,6 +2,7 @@
 // current list, the panel popup's remove and delete, and the hand-overs of the current list to
 // the picture-book wizard. The panel's Favorites menu is grabbed as a picture when
 // QUELLION_SCREENSHOT_DIR names a folder.
+#include "common/path_parts.h"
 #include "decoder/books/htx_wiz.h"
 #include "decoder/books/savpic.h"
 #include "decoder/launcher/program.h"
@@ -56,7 +57,7 @@ protected:
     }
     static FrmPic& open(const std::string& path, const std::string& folder) {
         return openPictureWindow(
-            {.path = path, .name = nameOfPath(path), .folder = folder, .opener = Opener::Panel});
+            {.path = path, .name = common::splitPath(path).name, .folder = folder, .opener = Opener::Panel});
     }
     // The right button on the panel's first slot, the popup answered with an item.
     void popupOnFirstSlot(Tittwo& panel, const std::string& item) {

@@ -1,5 +1,6 @@
 // The picture window's arithmetic: the viewing area and scroll bars, zoom steps and levels, where
 // the two openers put a new window, slot numbers and what a thumbnail slot stands for.
+#include "common/path_parts.h"
 #include "decoder/viewer/pic_layout.h"
 #include "decoder/viewer/pic_slots.h"
 
@@ -173,34 +174,33 @@ TEST(PicSlots, SlotsAreNeverGivenOutAgainUnlessFreed) {
 
 TEST(PicSlots, WhatASlotStandsFor) {
     const std::string temp = "C:\\home\\temp";
-    const std::vector<std::string> files{"D:\\pics\\cat.jpg", "D:\\pics\\dog.bmp"};
-    const std::vector<std::string> thumbs{temp + "\\!R29!cat.jpg.bmp", temp + "\\odd.bmp",
-                                          temp + "\\!R29!.bmp"};
     struct Case {
         const char* what;
-        const std::vector<std::string>* list;
-        int item, mode;
+        std::string entry; // "" is what the list gives past its end
+        int mode;
         bool favourites;
         std::string path, name;
     };
     const Case cases[] = {
-        {"files", &files, 1, 0, false, "D:\\pics\\dog.bmp", "dog.bmp"},
-        {"favourites", &files, 0, 0, true, "D:\\pics\\cat.jpg", "cat.jpg"},
-        {"pics without thumbnails", &files, 0, 1, false, "D:\\pics\\cat.jpg", "cat.jpg"},
-        {"stored thumbnail", &thumbs, 0, 2, false, temp + "\\cat.jpg", "cat.jpg"},
-        {"no thumbnail mark", &thumbs, 1, 2, false, "", ""},
-        {"a mark without a name", &thumbs, 2, 2, false, "", ""},
-        {"past the list", &files, 2, 0, false, "", ""},
-        {"before the list", &files, -1, 0, false, "", ""},
+        {"files", "D:\\pics\\dog.bmp", 0, false, "D:\\pics\\dog.bmp", "dog.bmp"},
+        {"favourites", "D:\\pics\\cat.jpg", 0, true, "D:\\pics\\cat.jpg", "cat.jpg"},
+        {"pics without thumbnails", "D:\\pics\\cat.jpg", 1, false, "D:\\pics\\cat.jpg", "cat.jpg"},
+        {"stored thumbnail", temp + "\\!R29!cat.jpg.bmp", 2, false, temp + "\\cat.jpg", "cat.jpg"},
+        {"no thumbnail mark", temp + "\\odd.bmp", 2, false, "", ""},
+        {"a mark without a name", temp + "\\!R29!.bmp", 2, false, "", ""},
+        {"a mark inside the name", temp + "\\x!R29!cat.jpg.bmp", 2, false, "", ""},
+        {"past the list", "", 0, false, "", ""},
+        {"past the list of thumbnails", "", 2, false, "", ""},
     };
     for (const Case& c : cases) {
-        const SlotPicture p = slotPicture(*c.list, c.item, c.mode, c.favourites, temp);
+        const SlotPicture p = slotPicture(c.entry, c.mode, c.favourites, temp);
         EXPECT_EQ(p.path, c.path) << c.what;
         EXPECT_EQ(p.name, c.name) << c.what;
     }
-    EXPECT_EQ(folderOfPath("D:\\pics\\cat.jpg"), "D:\\pics");
-    EXPECT_EQ(folderOfPath("D:\\cat.jpg"), "D:\\");
-    EXPECT_EQ(nameOfPath("D:\\pics\\cat.jpg"), "cat.jpg");
+    // The folder a picture window names, "D:\\" for a root.
+    EXPECT_EQ(common::splitPath("D:\\pics\\cat.jpg").folder, "D:\\pics");
+    EXPECT_EQ(common::splitPath("D:\\cat.jpg").folder, "D:\\");
+    EXPECT_EQ(common::splitPath("D:\\pics\\cat.jpg").name, "cat.jpg");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // scroll bars, zoom, the mode switch, flips read back from the window's pixels, "Save as", and a
 // big picture shown part first. Windows are grabbed as pictures when QUELLION_SCREENSHOT_DIR
 // names a folder.
+#include "common/path_parts.h"
 #include "decoder/launcher/form4.h"
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/viewer_side.h"
@@ -16,6 +17,10 @@
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/system/current_dir.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <chrono>
@@ -71,6 +76,23 @@ std::string quadrants(int w, int h) {
     });
 }
 
+// The same quadrants as a JPEG, whose reader decodes a part without the rest. The colours are
+// pure enough to survive the compression within the corners' tolerance.
+std::string quadrantsJpeg(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, w / 2, h / 2, Qt::red);
+    painter.fillRect(w / 2, 0, w - w / 2, h / 2, Qt::green);
+    painter.fillRect(0, h / 2, w / 2, h - h / 2, Qt::blue);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 100);
+    return bytes.toStdString();
+}
+
 class PictureWindows : public viewer_test::ViewerTest {
 protected:
     void SetUp() override {
@@ -92,9 +114,24 @@ protected:
         return {pixel(shot, 0, 0), pixel(shot, d.width - 1, 0), pixel(shot, 0, d.height - 1),
                 pixel(shot, d.width - 1, d.height - 1)};
     }
+    // The corners with each colour within a JPEG's rounding of one of the four taken as that one.
+    static std::vector<std::int32_t> cornersOfJpeg(FrmPic& w) {
+        std::vector<std::int32_t> got = corners(w);
+        for (std::int32_t& c : got)
+            for (const std::uint32_t want : {kRed, kGreen, kBlue, kWhite}) {
+                bool near = true;
+                for (int shift : {0, 8, 16})
+                    near = near && std::abs(int((std::uint32_t(c) >> shift) & 0xFF) -
+                                            int((want >> shift) & 0xFF)) <= 24;
+                if (near) c = std::int32_t(want);
+            }
+        return got;
+    }
     static FrmPic& open(const std::string& path, Opener opener = Opener::Panel) {
-        return openPictureWindow(
-            {.path = path, .name = nameOfPath(path), .folder = folderOfPath(path), .opener = opener});
+        return openPictureWindow({.path = path,
+                                  .name = common::splitPath(path).name,
+                                  .folder = common::splitPath(path).folder,
+                                  .opener = opener});
     }
     static void waitForWhole(FrmPic& w) {
         for (int i = 0; i < 2000 && !w.wholePicture(); ++i) {
@@ -330,6 +367,34 @@ TEST_F(PictureWindows, SlotsAreNotReusedAndClosingDiscardsTheWindow) {
 
 // A picture window's File menu reads the recent directories as it opens, like the panel's, and
 // its Help menu offers only the about box.
+// The popup opens where the pointer is, whether the right button went up over the picture (whose
+// places come in twips) or over the bare box around it (whose places come in pixels).
+TEST_F(PictureWindows, ThePopupOpensUnderThePointer) {
+    writeFile(driveC + "/pics/p.bmp", quadrants(20, 10));
+    FrmPic& w = open("C:\\pics\\p.bmp");
+    w.Move(forms::kKeep, forms::kKeep, 9000, 7000);
+    forms::testing::settle();
+    const int tx = forms::Screen::TwipsPerPixelX(), ty = forms::Screen::TwipsPerPixelY();
+    ASSERT_GT(w.Picture1.Width(), 60 * tx);
+    ASSERT_GT(w.Picture1.Height(), 40 * ty);
+    struct Click {
+        forms::Control& over;
+        int xPx, yPx; // from the box's corner, where the picture lies too
+    } clicks[] = {{w.Image1, 3, 2}, {w.Picture1, 40, 30}, {w.Picture1, 60, 12}};
+    for (const Click& c : clicks) {
+        dialogs.expectPopup("");
+        forms::testing::mouseUp(c.over, c.xPx * tx, c.yPx * ty, forms::vbRightButton);
+    }
+    forms::testing::settle();
+    ASSERT_TRUE(dialogs.allAnswered());
+    const auto& at = dialogs.popupPlaces();
+    ASSERT_EQ(at.size(), std::size(clicks));
+    for (std::size_t i = 1; i < at.size(); ++i) {
+        EXPECT_EQ(at[i].x - at[0].x, clicks[i].xPx - clicks[0].xPx) << "click " << i;
+        EXPECT_EQ(at[i].y - at[0].y, clicks[i].yPx - clicks[0].yPx) << "click " << i;
+    }
+}
+
 TEST_F(PictureWindows, TheFileMenuShowsTheRecentDirectoriesAndHelpOnlyAbout) {
     writeFile(driveC + "/pics/a.bmp", quadrants(4, 2));
     FrmPic& w = open("C:\\pics\\a.bmp");
@@ -384,8 +449,8 @@ TEST_F(PictureWindows, TheChoosersPictureAndAnUnreadablePicture) {
 }
 
 TEST_F(PictureWindows, ABigPictureShowsItsVisiblePartFirstThenTheWhole) {
-    writeFile(driveC + "/pics/big.bmp", quadrants(2400, 1800));
-    FrmPic& w = open("C:\\pics\\big.bmp");
+    writeFile(driveC + "/pics/big.jpg", quadrantsJpeg(2400, 1800));
+    FrmPic& w = open("C:\\pics\\big.jpg");
     EXPECT_EQ(w.naturalSize(), (Size{2400, 1800}));
     EXPECT_EQ(w.displaySize(), (Size{2400, 1800}));
     const forms::Picture first = w.Image20.Picture();
@@ -400,7 +465,24 @@ TEST_F(PictureWindows, ABigPictureShowsItsVisiblePartFirstThenTheWhole) {
     w.Move(forms::kKeep, forms::kKeep, 20000, 16000);
     w.Form_Resize();
     using C = std::vector<std::int32_t>;
-    EXPECT_EQ(corners(w), (C{kGreen, kRed, kWhite, kBlue}));
+    EXPECT_EQ(cornersOfJpeg(w), (C{kGreen, kRed, kWhite, kBlue}));
+}
+
+// A format whose reader cannot decode a part alone is decoded once, whole, at the opening.
+TEST_F(PictureWindows, ABigPictureOfAFormatWithoutPartDecodingComesWholeAtOnce) {
+    writeFile(driveC + "/pics/big.bmp", quadrants(2400, 1800));
+    FrmPic& w = open("C:\\pics\\big.bmp");
+    EXPECT_EQ(w.naturalSize(), (Size{2400, 1800}));
+    const forms::Picture first = w.Image20.Picture();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.widthPixels(), 2400);
+    EXPECT_FALSE(first.isPart());
+    EXPECT_TRUE(w.wholePicture()) << "no second decode is under way";
+    w.zo_Click(4);
+    w.Move(forms::kKeep, forms::kKeep, 20000, 16000);
+    w.Form_Resize();
+    using C = std::vector<std::int32_t>;
+    EXPECT_EQ(corners(w), (C{kRed, kGreen, kBlue, kWhite}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Tables in this file keep one entry a line, laid out by hand.
 // clang-format off
 // LoadPicture and SavePicture: each format, pictures with bytes behind them, limits, failures.
+#include "platform/forms/picture_loading.h"
 #include "platform/forms/testing/forms_test.h"
 
 #include <QBuffer>
@@ -22,8 +23,31 @@ std::string encode(const char* format, QColor colour, int w = 8, int h = 6)
     return bytes.toStdString();
 }
 
+// A bitmap whose header claims 40000 x 40000 pixels over a 4 x 4 body.
+std::string hugeBitmap()
+{
+    std::string huge = encode("BMP", Qt::red, 4, 4);
+    const auto putLE = [&](size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            huge[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
+    };
+    putLE(18, 40000);
+    putLE(22, 40000);
+    return huge;
+}
+
 // A 1 x 1 GIF whose only pixel is red (no GIF writer is at hand).
 const std::string kRedGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;", 35);
+
+// A JPEG whose frame header claims 8000 x 6000 pixels over a 16 x 16 body.
+std::string hugeJpeg()
+{
+    std::string jpeg = encode("JPEG", Qt::white, 16, 16);
+    const std::size_t frame = jpeg.find("\xFF\xC0");
+    if (frame != std::string::npos)
+        jpeg.replace(frame + 5, 4, "\x17\x70\x1F\x40", 4); // height, then width, big-endian
+    return jpeg;
+}
 
 class Pictures : public FormsTest {
 protected:
@@ -79,15 +103,36 @@ TEST_F(Pictures, FailuresSayWhyAndGiveTheEmptyPicture)
     EXPECT_EQ(error, PictureError::None) << "\"\" is the empty picture, not a failure";
 
     // A bitmap header claiming 40000 x 40000 pixels is refused before anything is allocated.
-    std::string huge = encode("BMP", Qt::red, 4, 4);
-    const auto putLE = [&](size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            huge[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
-    };
-    putLE(18, 40000);
-    putLE(22, 40000);
-    EXPECT_TRUE(LoadPicture(put("huge.bmp", huge), &error).empty());
+    EXPECT_TRUE(LoadPicture(put("huge.bmp", hugeBitmap()), &error).empty());
     EXPECT_EQ(error, PictureError::TooLarge);
+}
+
+TEST_F(Pictures, TheFileSizeComesFromTheHeaderOrSaysWhyNot)
+{
+    struct Case {
+        const char* name;
+        std::string bytes; // "" leaves the file out
+        int width, height;
+        PictureError error;
+    } cases[] = {
+        {"size.png", encode("PNG", Qt::blue, 7, 5), 7, 5, PictureError::None},
+        {"size.jpg", encode("JPEG", Qt::white, 9, 4), 9, 4, PictureError::None},
+        {"size.gif", kRedGif, 1, 1, PictureError::None},
+        {"absent.bmp", "", 0, 0, PictureError::FileNotFound},
+        {"junk.png", "this is no picture", 0, 0, PictureError::InvalidPicture},
+        {"huge.jpg", hugeJpeg(), 0, 0, PictureError::TooLarge},
+    };
+    for (const Case& c : cases) {
+        const std::string path = c.bytes.empty() ? std::string("C:\\") + c.name : put(c.name, c.bytes);
+        PictureError error = PictureError::WriteFailed;
+        const std::optional<PictureSize> size = pictureFileSize(path, &error);
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_EQ(size.has_value(), c.error == PictureError::None) << c.name;
+        if (size) {
+            EXPECT_EQ(size->width, c.width) << c.name;
+            EXPECT_EQ(size->height, c.height) << c.name;
+        }
+    }
 }
 
 TEST_F(Pictures, SavePictureWritesABitmapThatLoadsAgain)
