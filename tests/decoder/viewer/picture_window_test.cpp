@@ -16,11 +16,8 @@
 #include "tests/decoder/viewer/viewer_fixture.h"
 
 #include "platform/forms/testing/forms_test.h"
+#include "platform/forms/testing/picture_files.h"
 #include "platform/system/current_dir.h"
-
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
 
 #include <algorithm>
 #include <chrono>
@@ -69,29 +66,18 @@ std::string bmpFile(int w, int h, const std::function<std::uint32_t(int, int)>& 
 constexpr std::uint32_t kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kWhite = 0xFFFFFF;
 
 // Four quadrants: red, green on top; blue, white below.
-std::string quadrants(int w, int h) {
-    return bmpFile(w, h, [w, h](int x, int y) {
+std::function<std::uint32_t(int, int)> quadrantColours(int w, int h) {
+    return [w, h](int x, int y) {
         if (y < h / 2) return x < w / 2 ? kRed : kGreen;
         return x < w / 2 ? kBlue : kWhite;
-    });
+    };
 }
+
+std::string quadrants(int w, int h) { return bmpFile(w, h, quadrantColours(w, h)); }
 
 // The same quadrants as a JPEG, whose reader decodes a part without the rest. The colours are
 // pure enough to survive the compression within the corners' tolerance.
-std::string quadrantsJpeg(int w, int h) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.fillRect(0, 0, w / 2, h / 2, Qt::red);
-    painter.fillRect(w / 2, 0, w - w / 2, h / 2, Qt::green);
-    painter.fillRect(0, h / 2, w / 2, h - h / 2, Qt::blue);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 100);
-    return bytes.toStdString();
-}
+std::string quadrantsJpeg(int w, int h) { return forms::testing::jpegFile(w, h, quadrantColours(w, h)); }
 
 class PictureWindows : public viewer_test::ViewerTest {
 protected:
