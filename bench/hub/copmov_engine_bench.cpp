@@ -1,7 +1,8 @@
-// The copy/move window's jobs from the click to the last file written, with "Disable Cancel"
-// checked, beside the system's own tools on the same trees in the same run, each side followed
-// by `sync`: a tree of 50,000 small files in 2,000 folders and one large file (2 GB, or
-// COPMOV_BIG_MB) copied to a fresh destination beside `cp -r`; the tree moved to a second file
+// The copy/move window's jobs from the click to the last file written, beside the system's own
+// tools on the same trees in the same run, each side followed by `sync`: a tree of 50,000 small
+// files in 2,000 folders, a folder of 2,000 files of 1 MiB and one large file (2 GB, or
+// COPMOV_BIG_MB) copied to a fresh destination beside `cp -r`, by default and with "Disable
+// Cancel" checked (second argument 1); the tree moved to a second file
 // system (/dev/shm when it is one) beside `mv`; the tree killed beside `rm -r`. The Copy's
 // closing pause of one second is taken off its time.
 #include "bench/support/run_benchmarks.h"
@@ -38,15 +39,23 @@ void makeTree(const fs::path& root) {
     }
 }
 
-void makeBig(const fs::path& file) {
-    const char* mb = std::getenv("COPMOV_BIG_MB");
-    const long megabytes = mb ? std::atol(mb) : 2048;
+void writeMegabytes(const fs::path& file, long megabytes, long seed) {
     std::ofstream out(file, std::ios::binary);
     std::string chunk(1 << 20, '\0');
     for (long i = 0; i < megabytes; ++i) {
-        for (std::size_t j = 0; j < chunk.size(); j += 4096) chunk[j] = char(i + j);
+        for (std::size_t j = 0; j < chunk.size(); j += 4096) chunk[j] = char(seed + i + j);
         out.write(chunk.data(), std::streamsize(chunk.size()));
     }
+}
+
+void makeBig(const fs::path& file) {
+    const char* mb = std::getenv("COPMOV_BIG_MB");
+    writeMegabytes(file, mb ? std::atol(mb) : 2048, 0);
+}
+
+void makeMegabyteFiles(const fs::path& folder) {
+    fs::create_directories(folder);
+    for (int i = 0; i < 2000; ++i) writeMegabytes(folder / ("m" + std::to_string(i) + ".bin"), 1, i);
 }
 
 void run(const std::string& command, benchmark::State& state) {
@@ -55,7 +64,7 @@ void run(const std::string& command, benchmark::State& state) {
 
 // Opens the window on one item of the source folder and waits for its first paint.
 hub::CopmovForm& openOn(const std::string& item, const std::string& destination, const std::string& caption,
-                        hub::CopyMoveLayout layout = hub::CopyMoveLayout::Plain) {
+                        hub::CopyMoveLayout layout = hub::CopyMoveLayout::Plain, bool cancelOff = true) {
     hub::copmovAddItem(item);
     hub::copmovShow({.caption = caption,
                      .sourceFolder = "C:\\src",
@@ -63,7 +72,7 @@ hub::CopmovForm& openOn(const std::string& item, const std::string& destination,
                      .modal = false,
                      .layout = layout});
     while (!hub::copmov->prepared) forms::DoEvents();
-    hub::copmov->Check1.Value(forms::vbChecked);
+    hub::copmov->Check1.Value(cancelOff ? forms::vbChecked : forms::vbUnchecked);
     return *hub::copmov;
 }
 
@@ -75,27 +84,32 @@ double timed(Click click) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-const char* kItems[] = {"\\tree", "big.bin"};
+const char* kItems[] = {"\\tree", "\\megabytes", "big.bin"};
 
 void HubCopy(benchmark::State& state) {
     const std::string item = kItems[state.range(0)];
+    const bool cancelOff = state.range(1) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(gDrive / "dst");
         fs::create_directories(gDrive / "dst");
         run("sync", state);
-        hub::CopmovForm& f = openOn(item, "C:\\dst", "..to C:\\dst");
+        hub::CopmovForm& f = openOn(item, "C:\\dst", "..to C:\\dst", hub::CopyMoveLayout::Plain, cancelOff);
         const double seconds = timed([&] { f.Command1.Click(); }) - kClosingPauseSeconds;
         state.SetIterationTime(seconds);
         forms::DoEvents();
         state.ResumeTiming();
     }
-    state.SetLabel(item);
+    state.SetLabel(item + (cancelOff ? ", Cancel off" : ", Cancel on"));
 }
-BENCHMARK(HubCopy)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(HubCopy)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void CpR(benchmark::State& state) {
-    const std::string item = state.range(0) == 0 ? "tree" : "big.bin";
+    const std::string item = kItems[state.range(0)] + (kItems[state.range(0)][0] == '\\' ? 1 : 0);
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(gDrive / "dst");
@@ -108,7 +122,7 @@ void CpR(benchmark::State& state) {
     }
     state.SetLabel(item);
 }
-BENCHMARK(CpR)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CpR)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The tree made afresh in the source folder before each move or kill.
 void freshTree(benchmark::State& state) {
@@ -183,6 +197,7 @@ int main(int argc, char** argv) {
         setenv("TORVANE_DRIVES", ("D=" + gSecond.string()).c_str(), 1);
     }
     makeTree(gDrive / "src" / "tree");
+    makeMegabyteFiles(gDrive / "src" / "megabytes");
     makeBig(gDrive / "src" / "big.bin");
 
     const hub::HomeDirs dirs = hub::prepareHome();

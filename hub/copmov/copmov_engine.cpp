@@ -1,5 +1,5 @@
 // The copy/move window's Copy, Move and the progress panel's Cancel: the window's side of the
-// engine (hub/fileops/copy_engine.h): the progress panel, the waits, the questions and what
+// engine (hub/fileops/copy_engine.h): the progress panel, its messages, the questions and what
 // happens once the job ends.
 #include "hub/copmov/copmov.h"
 
@@ -12,46 +12,41 @@
 #include "platform/system/current_dir.h"
 
 #include <limits>
+#include <optional>
 
 namespace hub {
 
 namespace {
 
-constexpr int kWaitBeforeFileMs = 200;
 constexpr int kClosingPauseMs = 1000;
 constexpr std::int64_t kFrameMs = 16; // the panel repaints no faster than a display shows
+// Messages go through this often while files are copied: a Cancel is seen within a tenth of a
+// second, and the job spends next to nothing on the window.
+constexpr std::int64_t kMessagesMs = 50;
 
 class ProgressPanel : public EngineWindow {
 public:
     explicit ProgressPanel(CopmovForm& f) : f_(f) {}
 
+    // The texts of the file about to be done; shown at once unless the panel was drawn less
+    // than a frame ago, then at the next pause (a large file's texts are never left unshown).
     void showProgress(const ProgressTexts& t) override {
         if (f_.closing()) return;
-        // Without the wait the panel keeps up at the display's rate, which is all anyone sees.
-        if (!progressPace_.due() && noWait()) return;
-        if (!f_.frame1.Visible()) {
-            f_.frame1.Visible(true);
-            f_.frame1.ZOrder(0); // over the lists and buttons of the window
-        }
-        f_.Frame2.Visible(true);
-        f_.Label4.Caption(t.file);
-        f_.Label5.Caption(t.folder);
-        f_.Label8.Caption(t.done);
-        f_.Label9.Caption(t.remaining);
-        f_.Picture3.Left(t.barLeft);
-        if (noWait()) f_.Refresh();
+        pending_ = t;
+        if (progressPace_.due()) paint();
     }
 
     void letCancelThrough() override {
-        if (f_.closing() || noWait()) return;
-        forms::Wait(kWaitBeforeFileMs, forms::WaitMode::LetEventsRun);
+        if (f_.closing()) return;
+        if (pending_ && progressPace_.due()) paint();
+        if (cancelOff() || !messagesPace_.due()) return;
         forms::DoEvents();
-        if (!f_.closing()) f_.Refresh();
     }
 
     bool closed() override { return f_.closing(); }
 
     OverwriteAnswer askOverwrite(const std::string& question) override {
+        if (pending_) paint(); // the question is about the file the panel names
         switch (forms::MsgBox(question, forms::vbYesNoCancel | forms::vbQuestion | forms::vbDefaultButton2)) {
         case forms::vbYes: return OverwriteAnswer::Yes;
         case forms::vbNo: return OverwriteAnswer::No;
@@ -83,11 +78,30 @@ public:
     }
 
 private:
-    // Checked during a job, it takes effect from the next file on.
-    bool noWait() const { return f_.Check1.Value() == forms::vbChecked; }
+    void paint() {
+        const ProgressTexts t = *pending_;
+        pending_.reset();
+        if (!f_.frame1.Visible()) {
+            f_.frame1.Visible(true);
+            f_.frame1.ZOrder(0); // over the lists and buttons of the window
+        }
+        f_.Frame2.Visible(true);
+        f_.Label4.Caption(t.file);
+        f_.Label5.Caption(t.folder);
+        f_.Label8.Caption(t.done);
+        f_.Label9.Caption(t.remaining);
+        f_.Picture3.Left(t.barLeft);
+        // With Cancel turned off no messages go through: the panel repaints itself.
+        if (cancelOff()) f_.Refresh();
+    }
+
+    // "Disable Cancel button…": checked during a job, it takes effect at once.
+    bool cancelOff() const { return f_.Check1.Value() == forms::vbChecked; }
 
     CopmovForm& f_;
+    std::optional<ProgressTexts> pending_;
     rt::Pacer progressPace_{kFrameMs};
+    rt::Pacer messagesPace_{kMessagesMs};
     rt::Pacer walkPace_{kFrameMs};
 };
 

@@ -160,10 +160,13 @@ CopyEngine::Step CopyEngine::fileStep(const std::string& sourceFolder, const std
     folders_.set(sourceFolder, destinationFolder);
     const std::string sourceHost = folders_.source(name);
     const std::string destinationHost = folders_.destination(name);
+    // A Cancel seen while the last file was written stops the job before this one.
+    if (window_.closed()) return Step::StopJob;
     window_.showProgress(progressTexts(work_, source, destinationFolder, copyDone_, copyTotal_));
     window_.letCancelThrough();
-    // Cancel clicked in the wait: this file is still done, then the job stops.
+    // Cancel clicked now: this file is still done, then the job stops.
     const bool stopAfter = window_.closed();
+    const rt::BlockPulse pulse = [this] { window_.letCancelThrough(); };
     bool done = true;
     // A name the destination folder did not hold when it was read is free: the copy claims it
     // without replacing, so one that turned up meanwhile fails instead of being overwritten.
@@ -172,13 +175,13 @@ CopyEngine::Step CopyEngine::fileStep(const std::string& sourceFolder, const std
     switch (state) {
     case DestinationState::SameFile: break; // already where it is to go
     case DestinationState::Missing:
-        done = putFile(work_, sourceHost, destinationHost, false);
+        done = putFile(work_, sourceHost, destinationHost, false, pulse);
         if (done) folders_.added(name);
         break;
-    case DestinationState::Empty: done = putFile(work_, sourceHost, destinationHost, true); break;
+    case DestinationState::Empty: done = putFile(work_, sourceHost, destinationHost, true, pulse); break;
     case DestinationState::Filled:
         switch (window_.askOverwrite(overwriteQuestion(destination, factsOf(destination), factsOf(source)))) {
-        case OverwriteAnswer::Yes: done = putFile(work_, sourceHost, destinationHost, true); break;
+        case OverwriteAnswer::Yes: done = putFile(work_, sourceHost, destinationHost, true, pulse); break;
         case OverwriteAnswer::No: break;
         case OverwriteAnswer::Cancel: return Step::StopJob;
         }

@@ -1,6 +1,6 @@
 #pragma once
 // The copy/move engine of the copy/move window: every item of a prepared job copied or moved
-// into the destination, file by file, with the progress texts, the wait that lets Cancel be
+// into the destination, file by file, with the progress texts, the pauses that let Cancel be
 // clicked, the overwrite question and (direct mode) the error question. Plain logic: the window
 // answers through EngineWindow, so the engine runs the same headless in tests.
 #include "hub/fileops/copy_job.h"
@@ -38,7 +38,8 @@ public:
     virtual ~EngineWindow() = default;
     // Shows the file about to be done.
     virtual void showProgress(const ProgressTexts& texts) = 0;
-    // The wait before a file that lets Cancel be clicked (none when the user turned it off).
+    // Lets the window's messages through so that Cancel can be clicked: before each file and
+    // between the blocks of a large one. The window keeps it cheap (it paces itself).
     virtual void letCancelThrough() = 0;
     // Whether the window has been closed: the job stops at its next step.
     virtual bool closed() = 0;
@@ -73,7 +74,7 @@ private:
     Step listItem(std::size_t index);
     // The tree of `folder` into the destination; `place` says how its folders are named there.
     Step folderItem(const std::string& folder, const WalkPlace& place, const std::string& item);
-    // One file: progress, wait, decision, work. `item` names it in the error question.
+    // One file: progress, messages, decision, work. `item` names it in the error question.
     Step fileStep(const std::string& sourceFolder, const std::string& destinationFolder,
                   const std::string& name, const std::string& item);
     // A failure of the item: the direct mode asks whether to go on, the list mode ends the item.

@@ -54,19 +54,19 @@ bool copyLink(const std::string& source, const std::string& destination, bool re
     return rt::fail(rt::ErrPathFileAccess);
 }
 
-bool moveFile(const std::string& from, const std::string& to, bool replacing) {
-    if (replacing ? rt::nameReplacingHost(from, to) : rt::nameHost(from, to, to)) return true;
+bool moveFile(const std::string& from, const std::string& to, bool replacing, const rt::BlockPulse& pulse) {
+    if (replacing ? rt::nameReplacingHost(from, to, pulse) : rt::nameHost(from, to, to, pulse)) return true;
     // A link cannot be renamed to another file system: it is made anew there, then let go.
     if (rt::err().number != rt::ErrRenameAcrossDrives || !isLink(from)) return false;
     if (!copyLink(from, to, replacing)) return false;
     return ::unlink(from.c_str()) == 0 || rt::failFromErrno(errno, rt::ErrPathFileAccess);
 }
 
-bool copyFile(const std::string& from, const std::string& to, bool replacing) {
+bool copyFile(const std::string& from, const std::string& to, bool replacing, const rt::BlockPulse& pulse) {
     // A file with no destination yet is written under its own name, no hidden copy renamed in;
     // a link, an odd source or a destination that turned up meanwhile take the general path.
     if (!replacing) {
-        switch (rt::copyToNewFile(from, to, rt::Flush::No)) {
+        switch (rt::copyToNewFile(from, to, rt::Flush::No, pulse)) {
         case rt::NewFileCopy::Copied: return true;
         case rt::NewFileCopy::Failed: return false;
         case rt::NewFileCopy::NotTried: break;
@@ -77,7 +77,7 @@ bool copyFile(const std::string& from, const std::string& to, bool replacing) {
     struct stat st {};
     if (!replacing && ::lstat(to.c_str(), &st) == 0) return rt::fail(rt::ErrFileExists);
     // A new file need not reach the disk before the next one is copied; a replaced one must.
-    return rt::fileCopyHost(from, to, replacing ? rt::Flush::Yes : rt::Flush::No);
+    return rt::fileCopyHost(from, to, replacing ? rt::Flush::Yes : rt::Flush::No, pulse);
 }
 
 std::string hostChild(const std::string& folder, const std::string& hostName) {
@@ -134,7 +134,8 @@ DestinationState destinationState(const std::string& source, const std::string& 
     return DestinationState::Filled;
 }
 
-bool putFile(FileWork work, const std::string& source, const std::string& destination, bool replacing) {
+bool putFile(FileWork work, const std::string& source, const std::string& destination, bool replacing,
+             const rt::BlockPulse& pulse) {
     if (source.empty() || destination.empty()) return rt::fail(rt::ErrPathNotFound);
     // A read-only file to be replaced loses its mark first (never through a link).
     struct stat old {};
@@ -142,8 +143,8 @@ bool putFile(FileWork work, const std::string& source, const std::string& destin
         replacing && ::lstat(destination.c_str(), &old) == 0 && S_ISREG(old.st_mode) && !writable(old);
     if (readOnly && ::chmod(destination.c_str(), (old.st_mode & 07777) | S_IWUSR) != 0)
         return rt::failFromErrno(errno, rt::ErrPathFileAccess);
-    const bool done = work == FileWork::Move ? moveFile(source, destination, replacing)
-                                             : copyFile(source, destination, replacing);
+    const bool done = work == FileWork::Move ? moveFile(source, destination, replacing, pulse)
+                                             : copyFile(source, destination, replacing, pulse);
     if (!done && readOnly) {
         const rt::ErrRecord failure = rt::err();
         (void)::chmod(destination.c_str(), old.st_mode & 07777); // the old file stays as it was

@@ -5,6 +5,7 @@
 // partial or empty destination and never loses the old one. A link is copied and moved as
 // itself, never what it leads to. Failures come back as false with the runtime's Err record.
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/host_copy.h"
 
 #include <cstdint>
 #include <optional>
@@ -49,9 +50,9 @@ enum class FileWork { Copy, Move };
 
 // Copies or moves source to destination (host paths). `replacing` says the destination may
 // exist and is to be replaced (its read-only mark is cleared first and put back when the work
-// fails).
+// fails). `pulse` is called between the blocks of a large file's bytes.
 [[nodiscard]] bool putFile(FileWork work, const std::string& source, const std::string& destination,
-                           bool replacing);
+                           bool replacing, const rt::BlockPulse& pulse = {});
 
 // The size and date of a file as the overwrite question shows them.
 struct FileFacts {

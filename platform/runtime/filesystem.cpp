@@ -95,9 +95,9 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 
 // Moves a file to another file system: copy beside the target, claim the target name, then
 // delete the source. On any failure the source stays and nothing is left at the target.
-bool moveAcrossFileSystems(const std::string& from, const std::string& to) {
+bool moveAcrossFileSystems(const std::string& from, const std::string& to, const BlockPulse& pulse) {
     std::string copy;
-    if (!copyBeside(from, parentOf(to), copy)) return false;
+    if (!copyBeside(from, parentOf(to), copy, Flush::Yes, pulse)) return false;
     int e = renameNoReplace(copy, to);
     if (e != 0) {
         ::unlink(copy.c_str());
@@ -236,7 +236,8 @@ bool name(const std::string& oldPath, const std::string& newPath) {
     return nameHost(from, to, existing);
 }
 
-bool nameHost(const std::string& from, const std::string& to, const std::string& existing) {
+bool nameHost(const std::string& from, const std::string& to, const std::string& existing,
+              const BlockPulse& pulse) {
     struct stat source {};
     if (::lstat(from.c_str(), &source) != 0) return fail(ErrFileNotFound);
     struct stat target {};
@@ -251,7 +252,7 @@ bool nameHost(const std::string& from, const std::string& to, const std::string&
     if (e == EEXIST) return fail(ErrFileExists);
     if (e != EXDEV) return failFromErrno(e, ErrPathNotFound);
     if (!S_ISREG(source.st_mode)) return fail(ErrRenameAcrossDrives);
-    return moveAcrossFileSystems(from, to);
+    return moveAcrossFileSystems(from, to, pulse);
 }
 
 bool nameReplacing(const std::string& oldPath, const std::string& newPath) {
@@ -262,18 +263,18 @@ bool nameReplacing(const std::string& oldPath, const std::string& newPath) {
     return nameReplacingHost(from, to);
 }
 
-bool nameReplacingHost(const std::string& from, const std::string& to) {
+bool nameReplacingHost(const std::string& from, const std::string& to, const BlockPulse& pulse) {
     struct stat source {
     }, target{};
     if (::lstat(from.c_str(), &source) != 0) return fail(ErrFileNotFound);
-    if (::lstat(to.c_str(), &target) != 0) return nameHost(from, to, to);
+    if (::lstat(to.c_str(), &target) != 0) return nameHost(from, to, to, pulse);
     if (S_ISDIR(target.st_mode) || S_ISDIR(source.st_mode)) return fail(ErrPathFileAccess);
     if (sameFile(source, target)) return true;
     if (::rename(from.c_str(), to.c_str()) == 0) return true;
     if (errno != EXDEV) return failFromErrno(errno, ErrPathNotFound);
     if (!S_ISREG(source.st_mode)) return fail(ErrRenameAcrossDrives);
     std::string copy;
-    if (!copyBeside(from, parentOf(to), copy)) return false;
+    if (!copyBeside(from, parentOf(to), copy, Flush::Yes, pulse)) return false;
     if (::rename(copy.c_str(), to.c_str()) != 0) {
         const int e = errno;
         ::unlink(copy.c_str());
@@ -304,7 +305,7 @@ bool fileCopy(const std::string& source, const std::string& destination, Flush f
     return fileCopyHost(from, to, flush);
 }
 
-bool fileCopyHost(const std::string& from, const std::string& to, Flush flush) {
+bool fileCopyHost(const std::string& from, const std::string& to, Flush flush, const BlockPulse& pulse) {
     struct stat src {};
     if (::stat(from.c_str(), &src) != 0) return fail(missingFileError(from));
     if (S_ISDIR(src.st_mode)) return fail(ErrPathFileAccess);
@@ -315,7 +316,7 @@ bool fileCopyHost(const std::string& from, const std::string& to, Flush flush) {
     }
     const bool replacing = ::lstat(to.c_str(), &dst) == 0;
     std::string copy;
-    if (!copyBeside(from, parentOf(to), copy, replacing ? Flush::Yes : flush)) return false;
+    if (!copyBeside(from, parentOf(to), copy, replacing ? Flush::Yes : flush, pulse)) return false;
     if (::rename(copy.c_str(), to.c_str()) != 0) {
         int e = errno;
         ::unlink(copy.c_str());

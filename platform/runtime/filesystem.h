@@ -84,8 +84,12 @@ std::string dir();
 // The last three on host paths, for callers that resolved their paths once: the same checks
 // and the same safety. `existing` is the host file a Windows lookup of the new name finds
 // (another case of it, or the new name itself).
-[[nodiscard]] bool nameHost(const std::string& from, const std::string& to, const std::string& existing);
-[[nodiscard]] bool nameReplacingHost(const std::string& from, const std::string& to);
-[[nodiscard]] bool fileCopyHost(const std::string& from, const std::string& to, Flush flush = Flush::Yes);
+// `pulse` is called between the blocks of a copy (a move to another file system copies).
+[[nodiscard]] bool nameHost(const std::string& from, const std::string& to, const std::string& existing,
+                            const BlockPulse& pulse = {});
+[[nodiscard]] bool nameReplacingHost(const std::string& from, const std::string& to,
+                                     const BlockPulse& pulse = {});
+[[nodiscard]] bool fileCopyHost(const std::string& from, const std::string& to, Flush flush = Flush::Yes,
+                                const BlockPulse& pulse = {});
 
 } // namespace rt

@@ -3,6 +3,7 @@
 #include "platform/runtime/err.h"
 #include "platform/system/fd_write.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -14,19 +15,29 @@
 namespace rt {
 namespace {
 
+// The most one step of a copy moves before the pulse is called.
+constexpr std::size_t kPulseBlock = std::size_t(8) << 20;
+
+void beat(const BlockPulse& pulse) {
+    if (pulse) pulse();
+}
+
 // Copies up to `length` bytes in the kernel where the file systems allow it. Returns false on a
 // failure (errno set); a file system that cannot do it, or a file that ends early, leaves the
 // rest to the ordinary reads, which go on from the offsets reached. Each call asks for one byte
-// more than is left, so a call that comes back short right at `length` shows the end of the
-// file and `atEnd` spares the reads that would find it.
-bool copyInKernel(int in, int out, off_t length, off_t& copied, bool& atEnd) {
+// more than is left (or a block, with a pulse to call between them), so a call that comes back
+// short right at `length` shows the end of the file and `atEnd` spares the reads that would
+// find it.
+bool copyInKernel(int in, int out, off_t length, off_t& copied, bool& atEnd, const BlockPulse& pulse) {
     atEnd = false;
     while (copied < length) {
-        const std::size_t wanted = std::size_t(length - copied) + 1;
+        const std::size_t left = std::size_t(length - copied) + 1;
+        const std::size_t wanted = pulse ? std::min(left, kPulseBlock) : left;
         const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, wanted, 0);
         if (n > 0) {
             copied += n;
             atEnd = copied == length && std::size_t(n) < wanted;
+            beat(pulse);
             continue;
         }
         if (n == 0) return true;
@@ -39,12 +50,13 @@ bool copyInKernel(int in, int out, off_t length, off_t& copied, bool& atEnd) {
 
 // Copies every byte of `in` to `out`; the number copied in `copied`. False with errno set.
 // `length` is what the source's status says it holds; the reads go on past it to the real end.
-bool copyBytes(int in, int out, off_t length, off_t& copied) {
+bool copyBytes(int in, int out, off_t length, off_t& copied, const BlockPulse& pulse) {
     copied = 0;
     bool atEnd = false;
-    if (length > 0 && !copyInKernel(in, out, length, copied, atEnd)) return false;
+    if (length > 0 && !copyInKernel(in, out, length, copied, atEnd, pulse)) return false;
     if (atEnd) return true;
     std::vector<char> buffer(1 << 16);
+    std::size_t sincePulse = 0;
     for (;;) {
         ssize_t n = ::read(in, buffer.data(), buffer.size());
         if (n < 0) {
@@ -54,6 +66,11 @@ bool copyBytes(int in, int out, off_t length, off_t& copied) {
         if (n == 0) return true;
         if (!sys::writeFully(out, buffer.data(), static_cast<size_t>(n))) return false;
         copied += n;
+        sincePulse += std::size_t(n);
+        if (sincePulse >= kPulseBlock) {
+            sincePulse = 0;
+            beat(pulse);
+        }
     }
 }
 
@@ -72,9 +89,9 @@ int openSource(const std::string& source, int extraFlags, struct stat& st) {
 
 // Fills the new, empty file `out` from `in` (whose status is `st`): bytes, permission bits and
 // times, flushed when asked, its length checked against the source. Closes both. 0 or an errno.
-int fillAndClose(int in, int out, const struct stat& st, Flush flush) {
+int fillAndClose(int in, int out, const struct stat& st, Flush flush, const BlockPulse& pulse) {
     off_t copied = 0;
-    bool ok = copyBytes(in, out, st.st_size, copied);
+    bool ok = copyBytes(in, out, st.st_size, copied, pulse);
     int e = errno;
     if (ok) {
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
@@ -97,7 +114,8 @@ int fillAndClose(int in, int out, const struct stat& st, Flush flush) {
 
 } // namespace
 
-bool copyBeside(const std::string& source, const std::string& folder, std::string& copyPath, Flush flush) {
+bool copyBeside(const std::string& source, const std::string& folder, std::string& copyPath, Flush flush,
+                const BlockPulse& pulse) {
     struct stat st {};
     const int in = openSource(source, 0, st);
     if (in < 0) return errno != 0 ? failFromErrno(errno, ErrFileNotFound) : fail(ErrPathFileAccess);
@@ -108,7 +126,7 @@ bool copyBeside(const std::string& source, const std::string& folder, std::strin
         ::close(in);
         return failFromErrno(e, ErrPathNotFound);
     }
-    if (const int e = fillAndClose(in, out, st, flush)) {
+    if (const int e = fillAndClose(in, out, st, flush, pulse)) {
         ::unlink(path.c_str());
         return failFromErrno(e, ErrPathNotFound);
     }
@@ -116,7 +134,8 @@ bool copyBeside(const std::string& source, const std::string& folder, std::strin
     return true;
 }
 
-NewFileCopy copyToNewFile(const std::string& source, const std::string& destination, Flush flush) {
+NewFileCopy copyToNewFile(const std::string& source, const std::string& destination, Flush flush,
+                          const BlockPulse& pulse) {
     struct stat st {};
     const int in = openSource(source, O_NOFOLLOW, st);
     if (in < 0) return NewFileCopy::NotTried;
@@ -125,7 +144,7 @@ NewFileCopy copyToNewFile(const std::string& source, const std::string& destinat
         ::close(in);
         return NewFileCopy::NotTried;
     }
-    if (const int e = fillAndClose(in, out, st, flush)) {
+    if (const int e = fillAndClose(in, out, st, flush, pulse)) {
         ::unlink(destination.c_str()); // the name was free before: no part of a copy stays
         (void)failFromErrno(e, ErrPathNotFound);
         return NewFileCopy::Failed;

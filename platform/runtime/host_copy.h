@@ -1,5 +1,6 @@
 #pragma once
 // Safe copies and renames on host paths, shared by FileCopy and by Name across file systems.
+#include <functional>
 #include <string>
 
 namespace rt {
@@ -8,12 +9,16 @@ namespace rt {
 // replaced or a source is about to be deleted; a brand-new file may leave it to the system.
 enum class Flush { Yes, No };
 
+// Called between the blocks of a long copy (every few megabytes), so that a window copying one
+// large file can still let its messages through. Empty: nothing is called.
+using BlockPulse = std::function<void()>;
+
 // Copies the host file `source` into a new file with a unique hidden name in `folder`: bytes,
 // permission bits and modification time, flushed to disk (unless told not to) and its length
 // checked against the source. On success `copyPath` names the copy; on failure nothing is left
 // behind and the Err record says why.
 bool copyBeside(const std::string& source, const std::string& folder, std::string& copyPath,
-                Flush flush = Flush::Yes);
+                Flush flush = Flush::Yes, const BlockPulse& pulse = {});
 
 // What copyToNewFile did.
 enum class NewFileCopy {
@@ -29,7 +34,7 @@ enum class NewFileCopy {
 // checked against the source. Spares the hidden file and the rename of copyBeside where no old
 // file needs to stay whole meanwhile.
 [[nodiscard]] NewFileCopy copyToNewFile(const std::string& source, const std::string& destination,
-                                        Flush flush);
+                                        Flush flush, const BlockPulse& pulse = {});
 
 // Renames `from` to `to` unless `to` exists (no window in which an existing file is replaced).
 // Returns 0 or the host errno (EEXIST when `to` exists).

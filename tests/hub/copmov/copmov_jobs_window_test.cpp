@@ -1,7 +1,7 @@
 // Tables in this file keep one entry a line, laid out by hand.
 // clang-format off
 // The copy/move window's jobs headless, as a user clicks them: Copy and Move with the progress
-// panel, the waits and the questions, Cancel in the wait, the backup, hyperlinks and the kill.
+// panel, its messages and the questions, Cancel during a job, the backup, hyperlinks and the kill.
 #include "hub/copmov/copmov.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/pending_windows.h"
@@ -58,19 +58,23 @@ protected:
     }
 };
 
-TEST_F(CopmovJobs, CopyWaitsBeforeEachFileAsksBeforeOverwritingAndCloses) {
+TEST_F(CopmovJobs, CopyShowsEachFileAsksBeforeOverwritingAndCloses) {
     writeFile(c("dest/a.txt"), "old");
     CopmovForm& f = openToDest({"a.txt", "\\photos"});
     Paths progress;
-    // What the panel shows while the first file waits (a user's look at it).
+    // What the panel shows while the first file is in hand (a user's look at it).
     ft::post([&] {
         progress = {f.Label4.Caption(), f.Label5.Caption(), f.Label8.Caption(), f.Label9.Caption()};
         EXPECT_TRUE(f.Frame2.Visible());
         screenshot(f, "progress");
     });
-    // The last of the three files, its bar two thirds uncovered.
+    // The last of the three files, its bar two thirds uncovered. The user's time passes between
+    // the job's pauses.
     int lastBar = -1;
+    std::int64_t passed = 0;
     std::function<void()> atLastFile = [&] {
+        clock.advance(50);
+        passed += 50;
         if (f.Label8.Caption() != "2  of  3  done thus far") return ft::post(atLastFile);
         lastBar = f.Picture3.Left();
         screenshot(f, "progress-last");
@@ -82,23 +86,32 @@ TEST_F(CopmovJobs, CopyWaitsBeforeEachFileAsksBeforeOverwritingAndCloses) {
     EXPECT_EQ(dialogs.lastMessage().buttons, forms::vbYesNoCancel | forms::vbQuestion | forms::vbDefaultButton2);
     EXPECT_EQ(progress, (Paths{"Copying file:  C:\\src\\a.txt", "C:\\dest\\", "0  of  3  done thus far", "3  files remaining to copy"}));
     EXPECT_EQ(lastBar, 2 * 6230 / 3);
-    EXPECT_EQ(rt::clock().monotonicMs() - start, 3 * 200 + 1000); // a wait a file and the closing pause
+    EXPECT_EQ(rt::clock().monotonicMs() - start - passed, 1000); // no wait a file: the closing pause alone
     EXPECT_FALSE(copmov.isLoaded());
     EXPECT_EQ(readFile(c("dest/a.txt")), "12345");
     EXPECT_EQ(readFile(c("dest/photos/2005/p2.jpg")), "12");
     EXPECT_EQ(readFile(homeHost + "/lastcdir.ini"), "c:\\dest\r\n");
 }
 
-TEST_F(CopmovJobs, WithoutTheWaitOnlyTheClosingPauseIsLeft) {
-    CopmovForm& f = openToDest({"a.txt", "\\photos"});
+// (A folder's walk still lets messages through between its folders.)
+TEST_F(CopmovJobs, WithCancelTurnedOffNoClickReachesTheWindowBetweenFiles) {
+    writeFile(c("src/b.txt"), "b");
+    CopmovForm& f = openToDest({"a.txt", "b.txt"});
     f.Check1.Value(forms::vbChecked);
+    bool ran = false, beforeTheLastFile = false;
+    ft::post([&] { ran = true, beforeTheLastFile = !exists(c("dest/b.txt")); });
     const std::int64_t start = rt::clock().monotonicMs();
     ft::click(f.Command1);
     EXPECT_EQ(rt::clock().monotonicMs() - start, 1000);
-    EXPECT_EQ(readFile(c("dest/photos/p1.jpg")), "1234567");
+    EXPECT_FALSE(copmov.isLoaded());
+    ft::settle();
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(beforeTheLastFile);
+    EXPECT_EQ(readFile(c("dest/a.txt")), "12345");
+    EXPECT_EQ(readFile(c("dest/b.txt")), "b");
 }
 
-TEST_F(CopmovJobs, CancelInTheWaitFinishesTheFileAndClosesTheWindow) {
+TEST_F(CopmovJobs, CancelFinishesTheFileInHandAndClosesTheWindow) {
     CopmovForm& f = openToDest({"a.txt", "\\photos"});
     ft::post([&] { ft::click(f.Command5); });
     ft::click(f.Command2);

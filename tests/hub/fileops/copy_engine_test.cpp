@@ -296,6 +296,22 @@ TEST_F(CopyEngineTest, CancelInTheWaitFinishesThatFileOnly) {
     EXPECT_FALSE(exists(c("dst/b.txt")));
 }
 
+// No fixed wait: messages go through before each file and while a large one is written, so a
+// Cancel clicked during a big file is seen there; that file is still finished whole and the
+// job stops before the next.
+TEST_F(CopyEngineTest, CancelWhileALargeFileIsWrittenEndsTheJobAfterThatFile) {
+    const std::string big(20 << 20, 'x');
+    writeFile(c("src/big.bin"), big);
+    writeFile(c("src/next.txt"), "n");
+    fs::create_directories(c("dst"));
+    int pauses = 0;
+    window.inWait = [&] { if (++pauses == 2) window.isClosed = true; }; // the first pause inside big.bin
+    EXPECT_EQ(run(FileWork::Copy, {"big.bin", "next.txt"}, "C:\\dst"), JobEnd::Stopped);
+    EXPECT_GE(pauses, 3) << "the window is let through between the blocks of a large file";
+    EXPECT_EQ(readFile(c("dst/big.bin")), big);
+    EXPECT_FALSE(exists(c("dst/next.txt")));
+}
+
 // ---- Links
 
 TEST_F(CopyEngineTest, LinksInATreeAreCopiedAndMovedAsThemselves) {
