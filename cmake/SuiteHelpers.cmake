@@ -64,3 +64,21 @@ endfunction()
 function(suite_add_subfolders)
   suite_add_each_subfolder("")
 endfunction()
+
+# suite_add_road(<name> SOURCES ... [LIBS ...] [PROGRAMS ...] [SOUND])
+# One program of main-road tests through real windows (tests/e2e/harness): the suite programs it
+# starts (PROGRAMS, and the home installer) are built first; its cases carry the label e2e.
+function(suite_add_road name)
+  cmake_parse_arguments(R "SOUND" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  add_executable(${name} ${R_SOURCES})
+  target_link_libraries(${name} PRIVATE ${R_LIBS} e2e_harness GTest::gtest_main GTest::gmock)
+  add_dependencies(${name} suite-install-home ${R_PROGRAMS})
+  set(lock)
+  if(R_SOUND)
+    set(lock RESOURCE_LOCK sound_server)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS e2e TIMEOUT 180 ${lock})
+endfunction()

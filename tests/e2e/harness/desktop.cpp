@@ -1,0 +1,333 @@
+#include "tests/e2e/harness/desktop.h"
+
+#include "tests/e2e/harness/wait_until.h"
+
+// Qt before Xlib, whose macros would clash with Qt's names.
+#include <QImage>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <functional>
+#include <sstream>
+
+namespace e2e {
+namespace {
+
+std::optional<unsigned long> cardinalProperty(Display* d, ::Window w, const char* name) {
+    const Atom atom = XInternAtom(d, name, True);
+    if (atom == None) return std::nullopt;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<unsigned long> value;
+    if (XGetWindowProperty(d, w, atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && count == 1 && format == 32)
+        value = *reinterpret_cast<unsigned long*>(data);
+    if (data) XFree(data);
+    return value;
+}
+
+std::string titleOf(Display* d, ::Window w) {
+    const Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 8)
+        title.assign(reinterpret_cast<char*>(data), count);
+    if (data) XFree(data);
+    if (!title.empty()) return title;
+    char* name = nullptr;
+    if (XFetchName(d, w, &name) && name) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+std::vector<::Window> childrenOf(Display* d, ::Window w, ::Window* parent = nullptr) {
+    ::Window root = 0, up = 0;
+    ::Window* kids = nullptr;
+    unsigned count = 0;
+    std::vector<::Window> out;
+    if (XQueryTree(d, w, &root, &up, &kids, &count)) {
+        out.assign(kids, kids + count);
+        if (parent) *parent = up;
+    }
+    if (kids) XFree(kids);
+    return out;
+}
+
+// The window's ancestor that is a child of the root: its frame under a window manager.
+::Window topLevelOf(Display* d, ::Window w) {
+    const ::Window root = DefaultRootWindow(d);
+    for (;;) {
+        ::Window parent = 0;
+        childrenOf(d, w, &parent);
+        if (parent == 0 || parent == root) return w;
+        w = parent;
+    }
+}
+
+std::optional<Window> describe(Display* d, ::Window w) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) return std::nullopt;
+    Window out;
+    out.id = w;
+    out.title = titleOf(d, w);
+    ::Window child = 0;
+    XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &out.x, &out.y, &child);
+    out.width = a.width;
+    out.height = a.height;
+    return out;
+}
+
+// Walks the window tree bottom to top, calling `visit` on every window.
+void walk(Display* d, ::Window w, const std::function<void(::Window)>& visit) {
+    visit(w);
+    for (::Window child : childrenOf(d, w)) walk(d, child, visit);
+}
+
+KeySym keysymFor(const std::string& name) {
+    if (name == "shift") return XK_Shift_L;
+    if (name == "ctrl") return XK_Control_L;
+    if (name == "alt") return XK_Alt_L;
+    return XStringToKeysym(name.c_str());
+}
+
+std::vector<std::string> split(const std::string& chord) {
+    std::vector<std::string> parts;
+    std::istringstream in(chord);
+    for (std::string part; std::getline(in, part, '+');)
+        if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+} // namespace
+
+std::vector<Window> Desktop::windowsOf(pid_t pid) const {
+    std::vector<Window> found;
+    XSync(d_, False);
+    walk(d_, DefaultRootWindow(d_), [&](::Window w) {
+        if (cardinalProperty(d_, w, "_NET_WM_PID") != static_cast<unsigned long>(pid)) return;
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d_, w, &a) || a.override_redirect) return;
+        if (auto shown = describe(d_, w)) found.push_back(*shown);
+    });
+    return found;
+}
+
+std::optional<Window> Desktop::findWindow(pid_t pid, const std::string& titlePart) const {
+    for (const Window& w : windowsOf(pid))
+        if (w.title.find(titlePart) != std::string::npos) return w;
+    return std::nullopt;
+}
+
+std::optional<Window> Desktop::waitWindow(pid_t pid, const std::string& titlePart) const {
+    // A window manager may still move a window it has just taken: its place is taken once two
+    // looks agree.
+    std::optional<Window> found, before;
+    const bool settled = waitUntil([&] {
+        before = found;
+        found = findWindow(pid, titlePart);
+        return found && before && found->width > 1 && found->height > 1 && found->id == before->id &&
+               found->x == before->x && found->y == before->y && found->width == before->width &&
+               found->height == before->height;
+    });
+    return settled ? found : std::nullopt;
+}
+
+bool Desktop::waitWindowGone(pid_t pid, const std::string& titlePart) const {
+    return waitUntil([&] { return !findWindow(pid, titlePart); });
+}
+
+std::optional<Window> Desktop::refresh(const Window& w) const { return describe(d_, w.id); }
+
+bool Desktop::isDialog(const Window& w) const {
+    const Atom typeAtom = XInternAtom(d_, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dialog = XInternAtom(d_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(d_, w.id, typeAtom, 0, 16, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32) {
+        const auto* atoms = reinterpret_cast<Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) found = found || atoms[i] == dialog;
+    }
+    if (data) XFree(data);
+    return found;
+}
+
+bool Desktop::above(const Window& upper, const Window& lower) const {
+    const ::Window a = topLevelOf(d_, upper.id), b = topLevelOf(d_, lower.id);
+    int ia = -1, ib = -1, i = 0;
+    for (::Window w : childrenOf(d_, DefaultRootWindow(d_))) {
+        if (w == a) ia = i;
+        if (w == b) ib = i;
+        ++i;
+    }
+    return ia >= 0 && ib >= 0 && ia > ib;
+}
+
+unsigned long Desktop::windowAt(int x, int y) const {
+    const auto tops = childrenOf(d_, DefaultRootWindow(d_));
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d_, *it, &a) || a.map_state != IsViewable) continue;
+        if (x < a.x || y < a.y || x >= a.x + a.width || y >= a.y + a.height) continue;
+        // The client inside a frame: the window below it that carries a process id.
+        unsigned long client = 0;
+        walk(d_, *it, [&](::Window w) {
+            if (!client && cardinalProperty(d_, w, "_NET_WM_PID")) client = w;
+        });
+        return client ? client : *it;
+    }
+    return 0;
+}
+
+void Desktop::sync() const { XSync(d_, False); }
+
+void Desktop::pointerTo(int x, int y) const {
+    XTestFakeMotionEvent(d_, DefaultScreen(d_), x, y, CurrentTime);
+    sync();
+}
+
+void Desktop::button(int number, bool down) const {
+    XTestFakeButtonEvent(d_, unsigned(number), down ? True : False, CurrentTime);
+    sync();
+}
+
+void Desktop::key(const std::string& name, bool down) const {
+    const KeyCode code = XKeysymToKeycode(d_, keysymFor(name));
+    if (code == 0) return;
+    XTestFakeKeyEvent(d_, code, down ? True : False, CurrentTime);
+    sync();
+}
+
+void Desktop::moveTo(const Window& w, int x, int y) const { pointerTo(w.x + x, w.y + y); }
+
+void Desktop::click(const Window& w, int x, int y, const std::string& keys) const {
+    const auto held = split(keys);
+    pointerTo(w.x + x, w.y + y);
+    for (const auto& k : held) key(k, true);
+    button(1, true);
+    button(1, false);
+    for (auto it = held.rbegin(); it != held.rend(); ++it) key(*it, false);
+}
+
+void Desktop::doubleClick(const Window& w, int x, int y) const {
+    pointerTo(w.x + x, w.y + y);
+    for (int i = 0; i < 2; ++i) {
+        button(1, true);
+        button(1, false);
+    }
+}
+
+void Desktop::rightClick(const Window& w, int x, int y) const {
+    pointerTo(w.x + x, w.y + y);
+    button(3, true);
+    button(3, false);
+}
+
+void Desktop::drag(const Window& w, int fromX, int fromY, int toX, int toY) const {
+    pointerTo(w.x + fromX, w.y + fromY);
+    button(1, true);
+    const int steps = 12;
+    for (int i = 1; i <= steps; ++i)
+        pointerTo(w.x + fromX + (toX - fromX) * i / steps, w.y + fromY + (toY - fromY) * i / steps);
+    button(1, false);
+}
+
+void Desktop::typeText(const std::string& text) const {
+    for (unsigned char c : text) {
+        const KeySym sym = c == '\n' ? XK_Return : c == '\t' ? XK_Tab : KeySym(c);
+        const KeyCode code = XKeysymToKeycode(d_, sym);
+        if (code == 0) continue;
+        int perCode = 0;
+        KeySym* syms = XGetKeyboardMapping(d_, code, 1, &perCode);
+        const bool shifted = syms && perCode > 1 && syms[0] != sym && syms[1] == sym;
+        if (syms) XFree(syms);
+        if (shifted) key("shift", true);
+        XTestFakeKeyEvent(d_, code, True, CurrentTime);
+        XTestFakeKeyEvent(d_, code, False, CurrentTime);
+        sync();
+        if (shifted) key("shift", false);
+    }
+}
+
+void Desktop::pressKey(const std::string& chord) const {
+    const auto keys = split(chord);
+    for (const auto& k : keys) key(k, true);
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) key(*it, false);
+}
+
+void Desktop::close(const Window& w) const {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w.id;
+    e.xclient.message_type = XInternAtom(d_, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(d_, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d_, w.id, False, NoEventMask, &e);
+    sync();
+}
+
+bool Desktop::grabPng(const std::string& hostPath) const {
+    const int width = DisplayWidth(d_, DefaultScreen(d_)), height = DisplayHeight(d_, DefaultScreen(d_));
+    XImage* shot =
+        XGetImage(d_, DefaultRootWindow(d_), 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (!shot) return false;
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) line[x] = 0xFF000000u | QRgb(XGetPixel(shot, x, y) & 0xFFFFFF);
+    }
+    XDestroyImage(shot);
+    return picture.save(QString::fromStdString(hostPath), "PNG");
+}
+
+std::uint32_t Desktop::pixel(int x, int y) const {
+    XImage* one = XGetImage(d_, DefaultRootWindow(d_), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!one) return 0;
+    const std::uint32_t colour = std::uint32_t(XGetPixel(one, 0, 0) & 0xFFFFFF);
+    XDestroyImage(one);
+    return colour;
+}
+
+} // namespace e2e
+
+namespace e2e {
+
+std::vector<std::uint32_t> Desktop::pixels(int x, int y, int width, int height) const {
+    std::vector<std::uint32_t> out;
+    XImage* area =
+        XGetImage(d_, DefaultRootWindow(d_), x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (!area) return out;
+    out.reserve(std::size_t(width) * std::size_t(height));
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) out.push_back(std::uint32_t(XGetPixel(area, i, j) & 0xFFFFFF));
+    XDestroyImage(area);
+    return out;
+}
+
+int Desktop::countPixels(int x, int y, int width, int height, std::uint32_t colour) const {
+    int count = 0;
+    for (std::uint32_t p : pixels(x, y, width, height)) count += p == colour;
+    return count;
+}
+
+} // namespace e2e

@@ -1,0 +1,79 @@
+#pragma once
+// What a user sees and does on an X display: the top-level windows of a process and their
+// captions, places and stacking order; clicks, drags, typing and keys through XTest; a picture
+// of the whole screen.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+typedef struct _XDisplay Display;
+
+namespace e2e {
+
+// A form's twips as screen pixels (15 twips a pixel).
+constexpr int px(int twips) { return twips / 15; }
+
+struct Window {
+    unsigned long id = 0; // the client window
+    std::string title;
+    int x = 0, y = 0; // the client area's top-left corner in root coordinates
+    int width = 0, height = 0;
+};
+
+class Desktop {
+public:
+    explicit Desktop(Display* connection) : d_(connection) {}
+
+    // The shown (mapped) top-level windows of the process (by _NET_WM_PID), bottom to top.
+    std::vector<Window> windowsOf(pid_t pid) const;
+    // The first shown window of the process whose title holds `titlePart`.
+    std::optional<Window> findWindow(pid_t pid, const std::string& titlePart) const;
+    // Waits for it to show and settle in its place; nullopt after the deadline.
+    std::optional<Window> waitWindow(pid_t pid, const std::string& titlePart) const;
+    // True when no shown window of the process holds the title part (waits for it to go).
+    bool waitWindowGone(pid_t pid, const std::string& titlePart) const;
+    // The window read afresh (title and place); nullopt once it is gone.
+    std::optional<Window> refresh(const Window& w) const;
+    // True when the window says it is a dialog (a message box, an input box).
+    bool isDialog(const Window& w) const;
+    // True when `upper` is stacked above `lower` (their frames, with a window manager).
+    bool above(const Window& upper, const Window& lower) const;
+    // The shown top-level window at a screen point, topmost first (a client window, or 0).
+    unsigned long windowAt(int x, int y) const;
+
+    // Input at a point relative to the window's client area. `keys` holds modifiers held during
+    // the action, "+"-joined key names such as "shift" or "ctrl".
+    void click(const Window& w, int x, int y, const std::string& keys = "") const;
+    void doubleClick(const Window& w, int x, int y) const;
+    void rightClick(const Window& w, int x, int y) const;
+    void drag(const Window& w, int fromX, int fromY, int toX, int toY) const;
+    void moveTo(const Window& w, int x, int y) const;
+    // Types characters (ASCII) one by one as key presses.
+    void typeText(const std::string& text) const;
+    // Presses a key or a chord: "Return", "Escape", "F2", "ctrl+a", "alt+f", "shift+Tab".
+    void pressKey(const std::string& chord) const;
+
+    // Asks the window to close, as a window manager does when its close box is pressed.
+    void close(const Window& w) const;
+
+    // The screen's picture; false when it cannot be saved.
+    bool grabPng(const std::string& hostPath) const;
+    // The colour (0xRRGGBB) of one screen pixel.
+    std::uint32_t pixel(int x, int y) const;
+    // The colours of a screen rectangle, row by row (to see whether it changed).
+    std::vector<std::uint32_t> pixels(int x, int y, int width, int height) const;
+    // How many pixels of a screen rectangle show exactly this colour.
+    int countPixels(int x, int y, int width, int height, std::uint32_t colour) const;
+
+private:
+    void button(int number, bool down) const;
+    void key(const std::string& name, bool down) const;
+    void pointerTo(int x, int y) const;
+    void sync() const;
+
+    Display* d_;
+};
+
+} // namespace e2e

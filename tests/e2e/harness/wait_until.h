@@ -1,0 +1,23 @@
+#pragma once
+// Waiting on a condition with a deadline: the only way the roads wait.
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace e2e {
+
+// The default deadline of a wait: long enough for a loaded two-core machine.
+inline constexpr std::chrono::milliseconds kPatience{20000};
+
+// Polls `condition` until it holds or the deadline passes; true when it held.
+inline bool waitUntil(const std::function<bool()>& condition,
+                      std::chrono::milliseconds deadline = kPatience) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    for (;;) {
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+}
+
+} // namespace e2e
