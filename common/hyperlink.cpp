@@ -2,6 +2,8 @@
 
 #include "common/list_file.h"
 #include "common/profile_root.h"
+#include "platform/runtime/err.h"
+#include "platform/runtime/files.h"
 #include "platform/system/path_join.h"
 
 namespace common {
@@ -33,9 +35,22 @@ std::string expandHyperlinkTarget(const std::string& target, const MarkerBases& 
     return t;
 }
 
+std::optional<std::string> readHyperlinkLine(const std::string& path) {
+    const int n = rt::freeFile();
+    if (n == 0 || !rt::openFile(path, rt::OpenMode::Input, n)) return std::nullopt;
+    std::string line;
+    const bool read = !rt::eof(n) && rt::lineInput(n, line);
+    rt::closeFile(n);
+    if (!read) {
+        (void)rt::fail(rt::ErrInputPastEnd);
+        return std::nullopt;
+    }
+    return line;
+}
+
 Hyperlink readHyperlinkFile(const std::string& path) {
-    const auto items = readListItems(path, 1);
-    return items.empty() ? Hyperlink{} : splitHyperlinkItem(items.front());
+    const std::optional<std::string> line = readHyperlinkLine(path);
+    return line ? splitHyperlinkItem(*line) : Hyperlink{};
 }
 
 bool writeHyperlinkFile(const std::string& folder, const std::string& target, const std::string& caption) {
@@ -44,9 +59,26 @@ bool writeHyperlinkFile(const std::string& folder, const std::string& target, co
 
 bool writeHyperlinkFile(const std::string& folder, const std::string& fileName, const std::string& target,
                         const std::string& caption) {
-    if (!isPlainTypedName(fileName)) return false;
-    return replaceTextFile(sys::joinPath(folder, fileName + kHyperlinkExtension),
-                           hyperlinkLine(target, caption));
+    // The line is read whole, so commas may stand anywhere; only what would cut it cannot.
+    if (fileName.empty() || fileName.find("..") != std::string::npos ||
+        fileName.find_first_of("\\/:\r\n") != std::string::npos) {
+        rt::err().raise(rt::ErrBadFileNumber, "\"" + fileName + "\" cannot be a hyperlink's file name.");
+        return false;
+    }
+    if (target.find('^') != std::string::npos || target.find_first_of("\r\n") != std::string::npos ||
+        caption.find_first_of("\r\n") != std::string::npos) {
+        rt::err().raise(rt::ErrBadFileNumber,
+                        "A hyperlink cannot lead to " + target + ": its target may not hold \"^\".");
+        return false;
+    }
+    rt::err().clear();
+    if (replaceTextFile(sys::joinPath(folder, fileName + kHyperlinkExtension),
+                        hyperlinkLine(target, caption)))
+        return true;
+    if (rt::err().number == rt::ErrNone)
+        rt::err().raise(rt::ErrPathFileAccess, rt::errorText(rt::ErrPathFileAccess) + ": " +
+                                                   sys::joinPath(folder, fileName + kHyperlinkExtension));
+    return false;
 }
 
 } // namespace common

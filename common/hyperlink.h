@@ -1,6 +1,7 @@
 #pragma once
 // Hyperlink files (.hyp): one line, target "^" caption. A target may begin with a marker for a
 // base folder: "hd$" home, "rt$" root, "!" the user's profile folder.
+#include <optional>
 #include <string>
 
 namespace common {
@@ -29,11 +30,16 @@ struct MarkerBases {
 // step before.
 std::string expandHyperlinkTarget(const std::string& target, const MarkerBases& bases);
 
-// The hyperlink in a .hyp file: its first item; an unreadable file gives an empty target.
+// The first line of a .hyp file whole (commas and quotes are part of the target and caption);
+// nothing when the file cannot be read (the Err record says why).
+std::optional<std::string> readHyperlinkLine(const std::string& path);
+
+// The hyperlink in a .hyp file: its first line; an unreadable file gives an empty target.
 Hyperlink readHyperlinkFile(const std::string& path);
 
-// Writes caption.hyp in the folder holding target^caption. Refuses (false) a caption that is
-// not a plain name, and reports a failed write.
+// Writes caption.hyp in the folder holding target^caption. Refuses (false, with the reason in
+// the Err record) a file name that is not a plain name, a target holding "^" and a line end in
+// either part, none of which the file could give back; reports a failed write.
 bool writeHyperlinkFile(const std::string& folder, const std::string& target, const std::string& caption);
 // The same under a file name of its own (fileName.hyp), the caption kept apart in the line.
 bool writeHyperlinkFile(const std::string& folder, const std::string& fileName, const std::string& target,

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,8 @@ std::string pieceName(const std::string& sourceName, std::int64_t number);
 std::string pieceHeader(const std::string& sourceName, std::int64_t number, std::int64_t announced);
 // T for a piece size; not above 0 when the size is too small to hold a header and data.
 std::int64_t pieceThreshold(std::int64_t pieceSize, std::size_t nameLength);
-// The count written into the headers: the smallest n with n times the size at least the length.
+// The smallest n with n times the size at least the length (the count that is asked for; the
+// headers announce the number of pieces written).
 std::int64_t announcedCount(std::int64_t length, std::int64_t pieceSize);
 
 struct PiecePlan {
@@ -47,17 +49,32 @@ struct SplitResult {
 SplitResult splitIntoPieces(const ListedFile& source, std::int64_t pieceSize,
                             const std::function<std::string(const std::string&)>& pieceHostPath);
 
+// What a piece's second header line tells: "<>MOVIE.AVI<> Part 3 of 12".
+struct PieceLabel {
+    std::string sourceName;
+    std::int64_t part = 0;
+    std::int64_t count = 0;
+};
+// The label of a second header line; nothing when the line is not one.
+std::optional<PieceLabel> parsePieceLabel(std::string_view line);
+
 enum class JoinMode { Pieces, Plain };
 struct JoinPlan {
     Outcome outcome;
     JoinMode mode = JoinMode::Plain;
-    std::string outputName; // a plain name, in the shown folder
+    std::string outputName;        // a plain name, in the shown folder
+    std::vector<ListedFile> files; // in the order they are joined
+    std::int64_t length = 0;       // the bytes the output will hold
 };
-// The mode and the output name: pieces when the first file begins with the piece mark (the name
-// then comes from its second header line, in upper case), else the first name less its last
-// four characters ("data.zip.001" gives "data.zip"). Fewer than two files are refused.
+// The mode, the order and the output name: pieces when the first file begins with the piece mark
+// (the name then comes from its second header line, in upper case), else the first name less its
+// last four characters ("data.zip.001" gives "data.zip"). Pieces go in their part order whatever
+// the list's order, and must all be pieces of the same file, parts 1 to n each once (n being the
+// count the pieces announce, or the highest part listed when that is more); plain files go in
+// list order. Fewer than two files are refused.
 JoinPlan planJoin(const std::vector<ListedFile>& files);
-// Joins the files in list order into `outputHostPath`, which must not be one of them.
+// Joins the files in the order given into `outputHostPath`, which must not be one of them. Pieces
+// must end in their surplus byte and give exactly the bytes they hold; nothing is kept otherwise.
 [[nodiscard]] Outcome joinFiles(const std::vector<ListedFile>& files, JoinMode mode,
                                 const std::string& outputHostPath, const std::string& outputName);
 

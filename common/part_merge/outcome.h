@@ -14,6 +14,7 @@ enum class Stop {
     UnsafeName,       // the output name is not a plain name in the folder, or names an input
     Declined,         // the user chose not to merge an incomplete posting
     Empty,            // the result would hold nothing; nothing was written
+    PiecesIncomplete, // split pieces missing, doubled, foreign or cut short; the reason says which
 };
 
 struct Outcome {

@@ -22,10 +22,17 @@ Outcome OutputFile::create(const std::string& finalHostPath, const std::string& 
     return file_.open(finalHostPath) ? Outcome{} : failed();
 }
 
-Outcome OutputFile::write(std::string_view bytes) { return file_.write(bytes) ? Outcome{} : failed(); }
+Outcome OutputFile::write(std::string_view bytes) {
+    if (!file_.write(bytes)) return failed();
+    written_ += std::int64_t(bytes.size());
+    return {};
+}
 
 Outcome OutputFile::copyFrom(int inFd, std::int64_t offset, std::int64_t length) {
-    return file_.copyFrom(inFd, offset, length) >= 0 ? Outcome{} : failed();
+    const std::int64_t copied = file_.copyFrom(inFd, offset, length);
+    if (copied < 0) return failed();
+    written_ += copied;
+    return {};
 }
 
 Outcome OutputFile::commit() { return file_.commit(sys::Flush::WhenReplacing) ? Outcome{} : failed(); }

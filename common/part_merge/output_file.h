@@ -20,12 +20,15 @@ public:
     [[nodiscard]] Outcome copyFrom(int inFd, std::int64_t offset, std::int64_t length);
     // Flushes when an old file is replaced, then renames over the final name.
     [[nodiscard]] Outcome commit();
+    // The bytes written so far.
+    std::int64_t written() const { return written_; }
 
 private:
     [[nodiscard]] Outcome failed() const;
 
     sys::StagedFile file_;
     std::string shownName_;
+    std::int64_t written_ = 0;
 };
 
 // Opens a host file for reading (regular files only); -1 with errno set otherwise.

@@ -19,6 +19,8 @@ std::string stopText(const Outcome& outcome, const std::string& output) {
                "\" is not a file this folder can be given here: it is no plain file name, or "
                "it names one of the files being read. Nothing was written.";
     case Stop::Empty: return output + " would have no contents. Nothing was written.";
+    case Stop::PiecesIncomplete:
+        return "The pieces of " + output + " cannot be joined: " + outcome.reason + ". Nothing was written.";
     }
     return {};
 }

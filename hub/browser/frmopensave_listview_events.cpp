@@ -66,18 +66,12 @@ void FrmOpensaveForm::Image1_OLEDragDrop(int, forms::DataObject& Data, int&, int
         aload(2);
         return;
     }
-    for (const std::string& path : Data.Files()) {
-        if (state().settings.useRecycle != 0) {
-            if (ShellDelete({path}) != 0) forms::MsgBox(failureText());
-            continue;
-        }
-        // Deleted for good, as the setting asks: files only, by their exact name.
-        std::error_code ec;
-        const std::filesystem::path host = sys::toHostPath(path);
-        if (!host.empty() && std::filesystem::is_regular_file(std::filesystem::symlink_status(host, ec)) &&
-            !rt::removeHostFile(host.string()))
-            forms::MsgBox(failureText());
+    if (state().settings.useRecycle == 0) {
+        trashOutsideDrop(Data.Files());
+        return;
     }
+    for (const std::string& path : Data.Files())
+        if (ShellDelete({path}) != 0) forms::MsgBox(failureText(path));
     refreshlist();
 }
 

@@ -125,6 +125,12 @@ void CopmovForm::command5_Click() { (void)forms::Unload(*this); }
 void CopmovForm::runJob(FileWork work) {
     // One job a window, and only on a job the first paint has wholly prepared.
     if (jobStarted_ || !prepared) return;
+    // A job that would put files onto themselves or a folder into itself is refused before
+    // anything moves; the window stays for another destination.
+    if (const std::string refusal = jobRefusal(job, Dir2.Path(), Label1.Caption()); !refusal.empty()) {
+        forms::MsgBox(refusal, forms::vbOKOnly);
+        return;
+    }
     jobStarted_ = true;
     Height(kCopmovShortHeight);
     savddir();

@@ -76,7 +76,7 @@ void CopmovForm::command8_Click() {
             (void)rt::setAttr(file, rt::AttrNormal);
         rt::err().clear();
         if (!rt::removeFile(file) && rt::err().number != rt::ErrFileNotFound) {
-            forms::MsgBox(systemText(), forms::vbOKOnly);
+            forms::MsgBox(systemText() + ": " + file, forms::vbOKOnly);
             return;
         }
     }
@@ -89,7 +89,7 @@ void CopmovForm::command8_Click() {
         }
         rt::err().clear();
         if (!rt::rmDir(folder) && rt::err().number != rt::ErrPathNotFound) {
-            forms::MsgBox(systemText(), forms::vbOKOnly);
+            forms::MsgBox(systemText() + ": " + folder, forms::vbOKOnly);
             return;
         }
     }

@@ -3,6 +3,8 @@
 #include "platform/runtime/err.h"
 #include "platform/runtime/filesystem.h"
 #include "platform/runtime/format.h"
+#include "platform/system/ascii_case.h"
+#include "platform/system/host_names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -62,6 +64,36 @@ std::string errorQuestion(const std::string& item) {
            ". Drive may be write protected, not available, or not writable. Would you like to continue?";
 }
 
+std::string jobRefusal(const CopyJob& job, const std::string& destination, const std::string& sourceFolder) {
+    const std::string into = sys::lowerAscii(withBackslash(destination));
+    std::vector<std::pair<std::string, std::string>> items; // the item's folder and its full path
+    if (job.mode == JobMode::Direct) {
+        for (std::size_t i = 0; i < job.items.size(); ++i) {
+            const std::string folder = i < job.itemFolders.size() ? job.itemFolders[i] : sourceFolder;
+            items.emplace_back(folder,
+                               isFolderItem(job.items[i]) ? folderItemPath(folder, job.items[i]) : "");
+        }
+    } else {
+        for (std::size_t i = 0; i < job.names.size(); ++i) {
+            std::string base = job.bases[i];
+            while (base.size() > 3 && base.back() == '\\') base.pop_back();
+            items.emplace_back(base, isFolderItem(job.names[i])
+                                         ? (isDriveRoot(base) ? base.substr(0, 2) : base) + job.names[i]
+                                         : "");
+        }
+    }
+    for (const auto& [folder, full] : items) {
+        if (sys::lowerAscii(withBackslash(folder)) == into)
+            return "   " + destination +
+                   " is the folder these files are in already: nothing was copied or "
+                   "moved. Choose another folder to copy or move them to.";
+        if (!full.empty() && into.rfind(sys::lowerAscii(full) + "\\", 0) == 0)
+            return "   " + destination + " lies inside " + full +
+                   ", and a folder cannot be copied or moved into itself: nothing was copied or moved.";
+    }
+    return {};
+}
+
 CopyEngine::CopyEngine(const CopyJob& job, FileWork work, std::string destination, std::string sourceFolder,
                        EngineWindow& window, FolderLister& lister)
     : job_(job), work_(work), destination_(std::move(destination)), sourceFolder_(std::move(sourceFolder)),
@@ -105,6 +137,9 @@ CopyEngine::Step CopyEngine::directItem(std::size_t index) {
     if (sameIgnoringCase(walker_, destination_)) return Step::StopJob;
     if (!isFolderItem(item)) return fileStep(withBackslash(folder), withBackslash(destination_), item, item);
     const std::string full = folderItemPath(folder, item);
+    // A link to a folder goes as itself, as a file does; what it leads to is never walked.
+    if (lister_.isFolderLink(full))
+        return fileStep(withBackslash(folder), withBackslash(destination_), item.substr(1), item);
     if (!lister_.list(full)) {
         // The folder is gone or cannot be read: the walker cannot be placed, the item is skipped.
         (void)rt::fail(rt::ErrPathNotFound);
@@ -124,6 +159,8 @@ CopyEngine::Step CopyEngine::listItem(std::size_t index) {
         while (cut.size() > 3 && cut.back() == '\\') cut.pop_back();
     if (!isFolderItem(name)) return fileStep(cut + "\\", withBackslash(destination_), name, name);
     const std::string full = cut + name;
+    if (lister_.isFolderLink(full))
+        return fileStep(cut + "\\", withBackslash(destination_), name.substr(1), name);
     if (!lister_.list(full)) return Step::EndItem;
     return folderItem(full, {.destination = destination_, .listMode = true, .base = cut}, name);
 }
@@ -156,7 +193,6 @@ CopyEngine::Step CopyEngine::folderItem(const std::string& folder, const WalkPla
 CopyEngine::Step CopyEngine::fileStep(const std::string& sourceFolder, const std::string& destinationFolder,
                                       const std::string& name, const std::string& item) {
     const std::string source = sourceFolder + name;
-    const std::string destination = destinationFolder + name;
     folders_.set(sourceFolder, destinationFolder);
     const std::string sourceHost = folders_.source(name);
     const std::string destinationHost = folders_.destination(name);
@@ -179,13 +215,17 @@ CopyEngine::Step CopyEngine::fileStep(const std::string& sourceFolder, const std
         if (done) folders_.added(name);
         break;
     case DestinationState::Empty: done = putFile(work_, sourceHost, destinationHost, true, pulse); break;
-    case DestinationState::Filled:
-        switch (window_.askOverwrite(overwriteQuestion(destination, factsOf(destination), factsOf(source)))) {
+    case DestinationState::Filled: {
+        // The question names the file that is there, which may differ from this one in case.
+        const std::string there =
+            destinationFolder + sys::textOfHostEntry(destinationHost.substr(destinationHost.rfind('/') + 1));
+        switch (window_.askOverwrite(overwriteQuestion(there, factsOf(there), factsOf(source)))) {
         case OverwriteAnswer::Yes: done = putFile(work_, sourceHost, destinationHost, true, pulse); break;
         case OverwriteAnswer::No: break;
         case OverwriteAnswer::Cancel: return Step::StopJob;
         }
         break;
+    }
     }
     if (!done) {
         const Step step = failed(item);

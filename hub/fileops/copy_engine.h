@@ -32,6 +32,10 @@ std::string overwriteQuestion(const std::string& destinationPath, const FileFact
 // The question after a failure in direct mode.
 std::string errorQuestion(const std::string& item);
 
+// Why a prepared job must not start: the destination is the folder its items are in already, or
+// lies inside one of its folder items. "" when it may.
+std::string jobRefusal(const CopyJob& job, const std::string& destination, const std::string& sourceFolder);
+
 // What the engine asks of its window.
 class EngineWindow {
 public:

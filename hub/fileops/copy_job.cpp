@@ -126,8 +126,8 @@ private:
                 job_.itemFolders.push_back(folder);
                 full = isDriveRoot(folder) ? folder.substr(0, 2) + item : folder + item;
             }
-            if (setup_.caption == kKillCaption && lister_.isFolderLink(full)) {
-                // The kill removes a link the user chose as itself, never what it leads to.
+            if (lister_.isFolderLink(full)) {
+                // A link the user chose goes (or is killed) as itself, never what it leads to.
                 job_.files.push_back(full);
                 ++job_.copyTotal;
                 continue;
@@ -155,6 +155,9 @@ private:
                 const std::string full = base + "\\" + line.name;
                 countFile(full);
                 job_.files.push_back(full);
+            } else if (lister_.isFolderLink(base + line.name)) {
+                job_.files.push_back(base + line.name);
+                ++job_.copyTotal;
             } else {
                 walk(base + line.name, {.destination = setup_.destination, .listMode = true, .base = base});
             }

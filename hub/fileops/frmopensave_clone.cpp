@@ -40,7 +40,8 @@ void FrmOpensaveForm::clonefile() {
                       " already exists. It has not been replaced; choose another name for the clone.");
     } else {
         rt::err().clear();
-        if (!rt::fileCopy(sys::joinPath(here, name), target, rt::Flush::No)) forms::MsgBox(failureText());
+        if (!rt::fileCopy(sys::joinPath(here, name), target, rt::Flush::No))
+            forms::MsgBox(failureText(target));
     }
     refreshlist();
 }

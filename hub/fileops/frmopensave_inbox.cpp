@@ -27,7 +27,7 @@ void FrmOpensaveForm::toinbox() {
     }
     rt::err().clear();
     if (!rt::fileCopy(source, target)) {
-        forms::MsgBox(failureText());
+        forms::MsgBox(failureText(target));
         return;
     }
     forms::MsgBox(name + " has been copied to " + inbox);

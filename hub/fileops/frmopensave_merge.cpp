@@ -4,17 +4,21 @@
 #include "common/part_merge/file_splitter.h"
 #include "common/part_merge/text_merge.h"
 #include "common/part_merge/yenc_merge.h"
+#include "hub/fileops/copy_engine.h"
 #include "hub/fileops/merge_texts.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/program_starts.h"
+#include "platform/runtime/clock.h"
 #include "platform/runtime/host_paths.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/remove_file.h"
 #include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
 #include "platform/system/path_join.h"
 
 #include <chrono>
+#include <sys/stat.h>
 
 namespace hub {
 namespace {
@@ -57,6 +61,18 @@ private:
     bool shown_ = false;
     std::chrono::steady_clock::time_point last_;
 };
+
+// Whether the output may go to `host`: yes when nothing is there, else when the user agrees to
+// replace what is, asked as the copy engine asks, by the name the file there has.
+bool replaceAsked(const std::string& host, std::int64_t newLength) {
+    struct stat st {};
+    if (::lstat(host.c_str(), &st) != 0) return true;
+    const std::string there = sys::toWindowsPath(host);
+    const std::string question =
+        overwriteQuestion(there, factsOf(there), {.size = newLength, .modified = rt::now()});
+    return forms::MsgBox(question, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) ==
+           forms::vbYes;
+}
 
 void clearScratchLists(FrmOpensaveForm& f) {
     f.List4.Clear();
@@ -138,17 +154,23 @@ void FrmOpensaveForm::command8_Click() {
         forms::MsgBox(kNotEnoughToMerge);
         return;
     }
-    part_merge::Outcome joined;
-    std::string outputName;
+    part_merge::JoinPlan plan;
     {
         Hourglass busy;
-        const part_merge::JoinPlan plan = part_merge::planJoin(files);
-        joined = plan.outcome;
-        outputName = plan.outputName;
-        if (joined.ok())
-            joined = part_merge::joinFiles(files, plan.mode, hostPathHere(outputName), outputName);
+        plan = part_merge::planJoin(files);
     }
-    forms::MsgBox(joined.ok() ? "   Done." : stopText(joined, outputName));
+    if (!plan.outcome.ok()) {
+        forms::MsgBox(stopText(plan.outcome, plan.outputName));
+        return;
+    }
+    const std::string outputHost = hostPathHere(plan.outputName);
+    if (!outputHost.empty() && !replaceAsked(outputHost, plan.length)) return;
+    part_merge::Outcome joined;
+    {
+        Hourglass busy;
+        joined = part_merge::joinFiles(plan.files, plan.mode, outputHost, plan.outputName);
+    }
+    forms::MsgBox(joined.ok() ? "   Done." : stopText(joined, plan.outputName));
 }
 
 void FrmOpensaveForm::Command9_Click() {

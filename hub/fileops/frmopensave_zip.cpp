@@ -21,6 +21,19 @@ private:
     forms::ListBox& list_;
 };
 
+// The rows of a list, each one taken as selected.
+class EveryRow final : public ZipRowList {
+public:
+    explicit EveryRow(forms::ListBox& list) : list_(list) {}
+    int ListCount() const override { return list_.ListCount(); }
+    bool Selected(int) const override { return true; }
+    void Clear() override { list_.Clear(); }
+    void AddItem(const std::string& row) override { list_.AddItem(row); }
+
+private:
+    forms::ListBox& list_;
+};
+
 // One set of records for the whole run, as the module keeps them.
 NewZip& module() {
     static NewZip zip;
@@ -38,7 +51,12 @@ bool ziplist() {
 
 void zipextract() {
     ListBoxRows rows(FrmOpensave->List1);
-    zipextract(module(), place(), rows);
+    (void)zipextract(module(), place(), rows);
+}
+
+zipio::UnzipResult zipextractAll() {
+    EveryRow rows(FrmOpensave->List1);
+    return zipextract(module(), place(), rows);
 }
 
 } // namespace hub

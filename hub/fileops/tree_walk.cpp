@@ -1,6 +1,7 @@
 #include "hub/fileops/tree_walk.h"
 
 #include "platform/system/drives.h"
+#include "platform/system/host_names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -85,15 +86,16 @@ std::optional<FolderListing> DiskFolderLister::list(const std::string& folder) {
             // A link counts as what it leads to; one that leads nowhere is left out.
             if (::fstatat(at, name.c_str(), &st, 0) != 0) continue;
             if (S_ISDIR(st.st_mode))
-                listing.folderLinks.push_back(std::move(name));
+                listing.folderLinks.push_back(sys::textOfHostEntry(name));
             else if (S_ISREG(st.st_mode))
-                listing.files.push_back({std::move(name), std::int64_t(st.st_size)});
+                listing.files.push_back({sys::textOfHostEntry(name), std::int64_t(st.st_size)});
         } else if (type == DT_DIR) {
-            listing.subfolders.push_back(std::move(name));
+            listing.subfolders.push_back(sys::textOfHostEntry(name));
         } else if (type == DT_REG) {
             const bool known =
                 stated || (withLengths && ::fstatat(at, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0);
-            listing.files.push_back({std::move(name), known && withLengths ? std::int64_t(st.st_size) : 0});
+            listing.files.push_back(
+                {sys::textOfHostEntry(name), known && withLengths ? std::int64_t(st.st_size) : 0});
         }
     }
     ::closedir(dir);

@@ -47,7 +47,7 @@ bool ziplist(NewZip& zip, const ZipPlace& place, ZipRowList& list) {
     return true;
 }
 
-void zipextract(NewZip& zip, const ZipPlace& place, ZipRowList& list) {
+zipio::UnzipResult zipextract(NewZip& zip, const ZipPlace& place, ZipRowList& list) {
     zipio::UnzipRecords& r = zip.records;
     reset(zip, place);
     r.command.setInt32At(36, -1);
@@ -57,9 +57,10 @@ void zipextract(NewZip& zip, const ZipPlace& place, ZipRowList& list) {
 
     int wanted = common::countselected(list);
     const int rows = list.ListCount();
-    if (wanted == 0 || rows == 0) return;
+    if (wanted == 0 || rows == 0) return zipio::UnzipResult::NoSuchEntry;
 
     clearStatus(r.status);
+    zipio::UnzipResult result = zipio::UnzipResult::NoSuchEntry;
     std::string items;
     for (int row = 0; row < rows && wanted > 0; ++row) {
         if (!list.Selected(row)) continue;
@@ -75,12 +76,13 @@ void zipextract(NewZip& zip, const ZipPlace& place, ZipRowList& list) {
             r.command.setEncrypt(false); // the hub never passes a password
             items.pop_back();
             r.strings.set(zipio::UnzipField::ItemList, items);
-            // Silent by design: what could not be extracted is simply not there.
-            (void)zip.library.call(r);
+            // Silent: what could not be extracted is simply not there; the caller may say why.
+            result = zip.library.call(r);
         }
     }
     sys::ChDrive(place.targetDir.substr(0, 1));
     sys::ChDir(place.targetDir);
+    return result;
 }
 
 } // namespace hub

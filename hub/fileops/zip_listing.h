@@ -39,7 +39,8 @@ bool ziplist(NewZip& zip, const ZipPlace& place, ZipRowList& list);
 
 // Extracts the entries of the selected rows into place.targetDir with one extraction call, once
 // every selected row's entry was found; then makes targetDir the current drive and folder. With
-// no row or no selection it returns at once.
-void zipextract(NewZip& zip, const ZipPlace& place, ZipRowList& list);
+// no row or no selection it returns at once (NoSuchEntry). The extraction call's result: entries
+// it refused are left out, the others extracted.
+zipio::UnzipResult zipextract(NewZip& zip, const ZipPlace& place, ZipRowList& list);
 
 } // namespace hub

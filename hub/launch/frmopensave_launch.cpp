@@ -100,7 +100,7 @@ void FrmOpensaveForm::launchToolbarItem(int Index) {
 void FrmOpensaveForm::removeToolbarItemFile(const std::string& file) {
     // Exactly the one item file named, inside the toolbar's folder; the home item names none.
     if (isSingleComponent(file) && !rt::removeFile(sys::joinPath(toolbarDir, file)))
-        forms::MsgBox(failureText());
+        forms::MsgBox(failureText(sys::joinPath(toolbarDir, file)));
     colorbar();
 }
 

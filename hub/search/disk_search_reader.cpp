@@ -63,9 +63,9 @@ std::optional<SearchFolder> DiskSearchReader::read(const std::string& folder) {
             if (hostRoot &&
                 std::find(kPseudoFolders.begin(), kPseudoFolders.end(), raw) != kPseudoFolders.end())
                 continue;
-            out.subfolders.push_back(sys::textOfHostName(raw));
+            out.subfolders.push_back(sys::textOfHostEntry(raw));
         } else if (kind == Kind::File) {
-            std::string name = sys::textOfHostName(raw);
+            std::string name = sys::textOfHostEntry(raw);
             const auto executable = [&] {
                 if (!haveTarget && fstatat(fd, e->d_name, &target, 0) != 0) return false;
                 return (target.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;

@@ -117,7 +117,8 @@ void WinSeekForm::addHyperlinks() {
         // Written beside and renamed over one of that name: a later row of the same base name wins.
         if (!common::replaceTextFile(sys::joinPath(folder, base + common::kHyperlinkExtension),
                                      common::hyperlinkLine(path, display))) {
-            forms::MsgBox(failureText(), forms::vbOKOnly);
+            forms::MsgBox(failureText(sys::joinPath(folder, base + common::kHyperlinkExtension)),
+                          forms::vbOKOnly);
             return;
         }
     }

@@ -31,7 +31,7 @@ bool nothingSelected(const std::string& selectedName) {
 // Deletes a recent list; one that was never written is already clear.
 void clearList(const std::string& path) {
     rt::err().clear();
-    if (!rt::kill(path) && rt::err().number != rt::ErrFileNotFound) forms::MsgBox(failureText());
+    if (!rt::kill(path) && rt::err().number != rt::ErrFileNotFound) forms::MsgBox(failureText(path));
 }
 
 void openAll(FrmOpensaveForm& f) {
@@ -125,7 +125,7 @@ void removeEmptyFolder(FrmOpensaveForm& f) {
     const bool removed = sys::ChDir("..") && rt::rmDir(folder);
     if (!removed) {
         // Back in the folder that is still shown, and the reason told.
-        const std::string reason = failureText();
+        const std::string reason = failureText(folder);
         sys::ChDir(folder);
         forms::MsgBox(reason);
         return;

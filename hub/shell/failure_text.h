@@ -12,4 +12,7 @@ inline std::string failureText() {
     return reason.empty() ? rt::errorText(rt::ErrPathFileAccess) : reason;
 }
 
+// The same, naming the file the statement was about.
+inline std::string failureText(const std::string& path) { return failureText() + ": " + path; }
+
 } // namespace hub

@@ -222,6 +222,11 @@ public:
     void addtool();
     void apicchange();
     void trashdrop(const std::string& thi);
+    // The one question before entries are deleted for good (No by default); `names` as shown.
+    static bool permanentDeleteAgreed(const std::vector<std::string>& names);
+    // Files and folders dropped from another program on the trash, deleted for good: files by
+    // their exact name, folders through the kill window, never through a link.
+    void trashOutsideDrop(const std::vector<std::string>& paths);
     void selec_Click();
     void lblOpenSave_Click(int Index);
     void lblopensave_MouseMove(int Index, int Button, int Shift, float X, float Y);
@@ -285,6 +290,11 @@ public:
     void Image15_MouseUp(int Button, int Shift, float X, float Y);
     void Image15_DragOver(forms::Control* Source, float X, float Y, int State);
     void Image15_DragDrop(forms::Control* Source, float X, float Y);
+    // Files dropped from another program: the first one is added as the selection would be.
+    void Image15_OLEDragDrop(forms::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y);
+    // Adds the entry `name` (a folder's beginning with "\") of the folder `prefix` (ending in
+    // "\") to the toolbar shown.
+    void addToolbarItem(const std::string& prefix, const std::string& name);
     void toolbarItemMouseMove(int Index); // hint and tooltip of an item or the home item
     void toolbarItemMouseDown(int Index, int Button);
     void hoverenter(int button);

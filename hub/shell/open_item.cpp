@@ -80,7 +80,7 @@ void FrmOpensaveForm::openitem(std::string& item) {
         } else if (ext == "sit") {
             forms::MsgBox(kSitHelp);
         } else if (ext == "txx" || ext == "dox") {
-            std::string unpacked = unpackDocument(*this, item, ext == "txx" ? "txt" : "doc");
+            std::string unpacked = unpackDocument(item, ext == "txx" ? "txt" : "doc");
             if (!unpacked.empty()) {
                 shellOpen(unpacked);
                 forms::MsgBox(kUnpackedNote);

@@ -38,6 +38,23 @@ bool askBeforeRunning(const std::string& target) {
                          forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2) == forms::vbYes;
 }
 
+// Why a packed document did not come out of its archive.
+std::string unpackTrouble(zipio::UnzipResult result, const std::string& document) {
+    using zipio::UnzipResult;
+    switch (result) {
+    case UnzipResult::ArchiveUnreadable: return "it is not a ZIP archive, or it is damaged.";
+    case UnzipResult::DamagedEntry: return document + " in it is damaged.";
+    case UnzipResult::LimitReached: return "it unpacks to more than the size allowed.";
+    case UnzipResult::WriteFailed:
+    case UnzipResult::NoDestination: return "the temporary folder could not be written.";
+    case UnzipResult::EntriesSkipped:
+        return "it holds no " + document +
+               " that can be unpacked safely (entries whose names would "
+               "leave their folder, links and entries with passwords are left out).";
+    default: return "it holds no " + document + ".";
+    }
+}
+
 } // namespace
 
 bool followHyperlink(FrmOpensaveForm& f, const std::string& item, std::string& target) {
@@ -56,7 +73,7 @@ bool followHyperlink(FrmOpensaveForm& f, const std::string& item, std::string& t
     const int answer =
         forms::MsgBox("Cannot locate a directory called " + target + ". Would you like to delete this link?",
                       forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
-    if (answer == forms::vbYes && !rt::kill(item)) forms::MsgBox(failureText());
+    if (answer == forms::vbYes && !rt::kill(item)) forms::MsgBox(failureText(item));
     return false;
 }
 
@@ -85,7 +102,7 @@ void openCopyMoveList(FrmOpensaveForm& f, const std::string& item) {
     f.txtOpenSave.Text("");
 }
 
-std::string unpackDocument(FrmOpensaveForm& f, const std::string& item, const std::string& extension) {
+std::string unpackDocument(const std::string& item, const std::string& extension) {
     std::error_code ec;
     std::string pattern = (fs::temp_directory_path(ec) / "torvane-open-XXXXXX").string();
     if (ec || !::mkdtemp(pattern.data())) return {};
@@ -94,17 +111,17 @@ std::string unpackDocument(FrmOpensaveForm& f, const std::string& item, const st
     state().zipTargetDir = folder;
     state().zipFileName = item;
     state().zipSourceDir = here.size() == 3 ? here.substr(0, 2) : here;
-    ziplist();
-    for (int i = 0; i < f.List1.ListCount(); ++i) f.List1.Selected(i, true);
-    zipextract();
+    const std::string name = item.substr(item.rfind('\\') == std::string::npos ? 0 : item.rfind('\\') + 1);
+    const std::string document = name.substr(0, name.size() - 3) + extension;
+    const std::string unpacked = folder + "\\" + document;
+    // Every entry comes out (those that would leave the folder are refused), the document among them.
+    const zipio::UnzipResult result = ziplist() ? zipextractAll() : zipio::UnzipResult::ArchiveUnreadable;
     // Extraction leaves the work folder current; the shown folder is current again.
     sys::ChDrive(here);
     sys::ChDir(here);
-
-    const std::string name = item.substr(item.rfind('\\') == std::string::npos ? 0 : item.rfind('\\') + 1);
-    const std::string unpacked = folder + "\\" + name.substr(0, name.size() - 3) + extension;
     if (!fs::exists(sys::toHostPath(unpacked), ec)) {
         removeUnpacked(unpacked);
+        forms::MsgBox("   " + name + " cannot be opened: " + unpackTrouble(result, document));
         return {};
     }
     return unpacked;

@@ -20,9 +20,9 @@ bool followHyperlink(FrmOpensaveForm& f, const std::string& item, std::string& t
 void openCopyMoveList(FrmOpensaveForm& f, const std::string& item);
 
 // Unpacks a packed text or document into a private temporary folder: the path of the unpacked
-// file (the item's name with `extension` in place of its last three characters), "" when
-// nothing came out.
-std::string unpackDocument(FrmOpensaveForm& f, const std::string& item, const std::string& extension);
+// file (the item's name with `extension` in place of its last three characters), or "" when it
+// did not come out, after telling the user why.
+std::string unpackDocument(const std::string& item, const std::string& extension);
 // Deletes an unpacked file and its temporary folder.
 void removeUnpacked(const std::string& path);
 

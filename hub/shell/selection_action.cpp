@@ -36,6 +36,12 @@ void FrmOpensaveForm::aload(int dowhat) {
 }
 
 void FrmOpensaveForm::applySelectionAction(int dowhat) {
+    if (dowhat == 2 && state().settings.useRecycle == 0) {
+        // Nothing is erased for good before the user has said so, once for all of it.
+        std::vector<std::string> names;
+        for (int i = 0; i < List7.ListCount(); ++i) names.push_back(List7.List(i));
+        if (!permanentDeleteAgreed(names)) return;
+    }
     for (int i = 0; i < List7.ListCount(); ++i) {
         const std::string entry = List7.List(i);
         // A step that fails is told and passed over; the action goes on with the next entry.
@@ -51,7 +57,7 @@ void FrmOpensaveForm::applySelectionAction(int dowhat) {
                     trashdrop(entry);
                 } else {
                     const std::string name = !entry.empty() && entry[0] == '\\' ? entry.substr(1) : entry;
-                    if (ShellDelete({fullPathOf(name)}) != 0) forms::MsgBox(failureText());
+                    if (ShellDelete({fullPathOf(name)}) != 0) forms::MsgBox(failureText(fullPathOf(name)));
                 }
                 break;
             case 3: copmovAddItem(entry); break;

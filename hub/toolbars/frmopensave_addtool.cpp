@@ -6,12 +6,15 @@
 #include "hub/toolbars/toolbar_folders.h"
 #include "hub/toolbars/toolbar_item_file.h"
 
+#include "platform/forms/drag.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/filesystem.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/remove_file.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/path_join.h"
+
+#include <optional>
 
 namespace hub {
 
@@ -103,7 +106,10 @@ void FrmOpensaveForm::addtool() {
         return;
     }
 
-    const std::string name = List7.List(0);
+    addToolbarItem(prefix, List7.List(0));
+}
+
+void FrmOpensaveForm::addToolbarItem(const std::string& prefix, const std::string& name) {
     const bool folder = name[0] == '\\';
     const std::string numbered = freeNumberName(toolbarDir);
     if (numbered.empty()) return;
@@ -112,7 +118,7 @@ void FrmOpensaveForm::addtool() {
     getticon(iconOf, kLargeIconMode);
     // Without its picture the file would not be an item file at all.
     if (!forms::SavePicture(Picture9.Picture(), numbered)) {
-        forms::MsgBox(rt::errorText(rt::ErrPathFileAccess), forms::vbOKOnly);
+        forms::MsgBox(rt::errorText(rt::ErrPathFileAccess) + ": " + numbered, forms::vbOKOnly);
         return;
     }
     Picture9.Width(kBufferSide);
@@ -126,7 +132,7 @@ void FrmOpensaveForm::addtool() {
     }
     const std::string target = folder ? prefix + name.substr(1) + "\\" : prefix + name;
     if (!appendRecord(numbered, toolbarItemRecord(target, caption))) {
-        forms::MsgBox(failureText(), forms::vbOKOnly);
+        forms::MsgBox(failureText(numbered), forms::vbOKOnly);
         static_cast<void>(rt::removeFile(numbered));
         return;
     }
@@ -166,5 +172,31 @@ void FrmOpensaveForm::Image15_DragOver(forms::Control*, float, float, int State)
 
 // What is dragged within the hub is always the selection, which the command adds.
 void FrmOpensaveForm::Image15_DragDrop(forms::Control*, float, float) { addtool(); }
+
+void FrmOpensaveForm::Image15_OLEDragDrop(forms::DataObject& Data, int&, int, int, float, float) {
+    if (!Data.fromOutside()) {
+        addtool();
+        return;
+    }
+    const std::vector<std::string> files = Data.Files();
+    if (files.empty()) return;
+    if (Image6[kToolbarButtons].Visible()) {
+        for (const char* text : kToolbarFull) forms::MsgBox(text, forms::vbOKOnly);
+        return;
+    }
+    // The dropped path cut into its folder and its entry, as the listing names them.
+    std::string path = files.front();
+    while (path.size() > 3 && path.back() == '\\') path.pop_back();
+    const std::size_t cut = path.rfind('\\');
+    if (cut == std::string::npos || cut + 1 >= path.size()) return;
+    const std::string prefix = path.substr(0, cut + 1);
+    const std::string name = path.substr(cut + 1);
+    const std::optional<int> attributes = rt::getAttr(path);
+    if (!attributes) {
+        forms::MsgBox(rt::errorText(rt::ErrFileNotFound) + ": " + path, forms::vbOKOnly);
+        return;
+    }
+    addToolbarItem(prefix, (*attributes & rt::AttrDirectory) ? "\\" + name : name);
+}
 
 } // namespace hub

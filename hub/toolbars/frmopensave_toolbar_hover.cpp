@@ -60,6 +60,8 @@ void FrmOpensaveForm::wireToolbarEvents() {
     on(Image15.MouseUp, &FrmOpensaveForm::Image15_MouseUp);
     on(Image15.DragOver, &FrmOpensaveForm::Image15_DragOver);
     on(Image15.DragDrop, &FrmOpensaveForm::Image15_DragDrop);
+    Image15.OLEDropMode(forms::vbOLEDropManual);
+    on(Image15.OLEDragDrop, &FrmOpensaveForm::Image15_OLEDragDrop);
 }
 
 } // namespace hub

@@ -1,5 +1,6 @@
 // Deleting one entry of the shown folder for good, as a drop on the trash does when the recycle
 // bin is not used: a file is deleted at once, a folder goes to the copy/move window's kill mode.
+#include "hub/shell/failure_text.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/pending_windows.h"
@@ -8,7 +9,11 @@
 #include "platform/runtime/remove_file.h"
 #include "platform/system/ascii_case.h"
 #include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
+#include "platform/system/host_names.h"
 #include "platform/system/path_join.h"
+
+#include <sys/stat.h>
 
 namespace hub {
 
@@ -19,7 +24,46 @@ constexpr const char* kNoFoldersInGrid =
     "  To drag and drop directories to delete, you must be in the large icon or details view. To change "
     "views, click View on the top menu bar.";
 
+// The kill window over the entries, from the folder they stand in.
+void showKillWindow(const std::string& sourceFolder) {
+    CopyMoveSetup kill;
+    kill.caption = "Kill all these files";
+    kill.sourceFolder = sourceFolder;
+    kill.destination = "\\"; // the root of the shown drive
+    kill.modal = true;
+    kill.layout = CopyMoveLayout::Kill;
+    copmovShow(kill);
+}
+
 } // namespace
+
+bool FrmOpensaveForm::permanentDeleteAgreed(const std::vector<std::string>& names) {
+    if (names.empty()) return false;
+    const std::string question = names.size() == 1
+                                     ? "Delete " + sys::visibleText(names.front()) + " permanently?"
+                                     : "Delete these " + std::to_string(names.size()) + " files permanently?";
+    return forms::MsgBox(question, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) ==
+           forms::vbYes;
+}
+
+void FrmOpensaveForm::trashOutsideDrop(const std::vector<std::string>& paths) {
+    if (!permanentDeleteAgreed(paths)) return;
+    bool folders = false;
+    for (const std::string& path : paths) {
+        const std::string host = sys::toHostPath(path);
+        struct stat st {};
+        if (host.empty() || ::lstat(host.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            // "\" and the full path: the kill window walks it where it is.
+            copmovAddItem("\\" + path);
+            folders = true;
+        } else if (!rt::removeHostFile(host)) {
+            forms::MsgBox(failureText(path));
+        }
+    }
+    refreshlist();
+    if (folders) showKillWindow(sys::CurDir());
+}
 
 void FrmOpensaveForm::trashdrop(const std::string& thi) {
     if (thi.empty()) return;
@@ -45,13 +89,7 @@ void FrmOpensaveForm::trashdrop(const std::string& thi) {
     aload(3);
     List7.Clear();
     for (const std::string& entry : dropped) List7.AddItem(entry);
-    CopyMoveSetup kill;
-    kill.caption = "Kill all these files";
-    kill.sourceFolder = shown;
-    kill.destination = "\\"; // the root of the shown drive
-    kill.modal = true;
-    kill.layout = CopyMoveLayout::Kill;
-    copmovShow(kill);
+    showKillWindow(shown);
 }
 
 } // namespace hub

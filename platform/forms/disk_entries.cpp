@@ -94,7 +94,7 @@ std::vector<std::string> subdirectories(const std::string& windowsFolder) {
                             [&](const std::string& s) { return isSameOrParent(t, s); }))
                 continue;
         }
-        names.push_back(sys::textOfHostName(name));
+        names.push_back(sys::textOfHostEntry(name));
     }
     sortNames(names);
     return names;
@@ -126,7 +126,7 @@ std::vector<std::string> matchingFiles(const std::string& windowsFolder, const s
     for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code e2;
         if (!it->is_regular_file(e2)) continue;
-        const std::string name = sys::textOfHostName(it->path().filename().string());
+        const std::string name = sys::textOfHostEntry(it->path().filename().string());
         if (name[0] == '.' && !filter.Hidden) continue;
         // Read-only as the file statements see it: nobody may write the file.
         const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;

@@ -159,7 +159,7 @@ std::string dir(const std::string& pattern, int attributes) {
         std::string host;
         struct stat st {};
         if (!hostPathOf(pattern, host) || !statEntry(host, st)) return {};
-        std::string found = sys::textOfHostName(baseName(host));
+        std::string found = sys::textOfHostEntry(baseName(host));
         return qualifies(attributesOf(found, st), attributes) ? found : std::string();
     }
     DIR* d = ::opendir(folder.c_str());
@@ -167,7 +167,7 @@ std::string dir(const std::string& pattern, int attributes) {
     std::vector<std::string> names;
     bool root = folderIsDriveRoot(pattern);
     while (dirent* e = ::readdir(d)) {
-        std::string entry = sys::textOfHostName(e->d_name);
+        std::string entry = sys::textOfHostEntry(e->d_name);
         bool dots = entry == "." || entry == "..";
         if (dots && (root || !(attributes & AttrDirectory))) continue;
         if (!matchesWildcard(entry, wanted)) continue;
@@ -204,7 +204,7 @@ bool kill(const std::string& path) {
     while (dirent* e = ::readdir(d)) {
         std::string entry = e->d_name;
         if (entry == "." || entry == ".." || isHiddenName(entry) ||
-            !matchesWildcard(sys::textOfHostName(entry), wanted))
+            !matchesWildcard(sys::textOfHostEntry(entry), wanted))
             continue;
         victims.push_back(entry);
     }

@@ -233,11 +233,13 @@ std::string absolutePath(const std::string& windowsPath) {
 }
 
 std::string toHostPath(const std::string& windowsPath) {
-    // The names are matched as the host's bytes.
-    std::string full = hostNameOfText(absolutePath(windowsPath));
+    // The names are matched as the host's bytes, each one turned into them after the path is cut
+    // at its separators (a name's own backslash is no separator).
+    const std::string full = absolutePath(windowsPath);
     const Drive* drive = findDrive(full[0]);
     if (!drive) return {};
     std::vector<std::string> parts = splitComponents(full.substr(3));
+    for (std::string& part : parts) part = hostNameOfText(part);
     std::string host = drive->hostRoot;
     for (size_t i = 0; i < parts.size();) {
         std::string name;
@@ -283,8 +285,15 @@ std::string toWindowsPath(const std::string& hostPath) {
         }
     }
     if (!best) return {};
-    std::replace(rest.begin(), rest.end(), '/', '\\');
-    return std::string(1, best->letter) + ":\\" + textOfHostName(rest);
+    std::string windowsRest;
+    for (std::size_t from = 0; from <= rest.size() && !rest.empty();) {
+        std::size_t slash = rest.find('/', from);
+        if (slash == std::string::npos) slash = rest.size();
+        if (from > 0) windowsRest += '\\';
+        windowsRest += textOfHostEntry(std::string_view(rest).substr(from, slash - from));
+        from = slash + 1;
+    }
+    return std::string(1, best->letter) + ":\\" + windowsRest;
 }
 
 } // namespace sys

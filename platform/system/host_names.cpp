@@ -11,8 +11,9 @@ namespace {
 constexpr char32_t kEscapeBase = 0xEF00; // byte b (0x80..0xFF) stands as U+EF00 + b
 constexpr char32_t kEscapeFirst = 0xEF80;
 constexpr char32_t kEscapeLast = 0xEFFF;
+constexpr char32_t kNameBackslash = kEscapeBase + '\\'; // a backslash inside an entry's name
 
-bool isEscape(char32_t c) { return c >= kEscapeFirst && c <= kEscapeLast; }
+bool isEscape(char32_t c) { return (c >= kEscapeFirst && c <= kEscapeLast) || c == kNameBackslash; }
 
 // Decodes one strictly valid UTF-8 character at `at` (no overlong forms, no surrogates, nothing
 // past U+10FFFF); its length in bytes, 0 when the bytes there are not one.
@@ -52,7 +53,9 @@ std::size_t decodeOne(std::string_view s, std::size_t at, char32_t& c) {
 
 } // namespace
 
-std::string textOfHostName(std::string_view hostBytes) {
+namespace {
+
+std::string textOf(std::string_view hostBytes, bool backslashIsName) {
     std::string text;
     text.reserve(hostBytes.size());
     for (std::size_t i = 0; i < hostBytes.size();) {
@@ -66,11 +69,20 @@ std::string textOfHostName(std::string_view hostBytes) {
             i += bytes;
             continue;
         }
-        text.append(hostBytes.substr(i, length));
+        if (backslashIsName && c == '\\')
+            appendUtf8(text, kNameBackslash);
+        else
+            text.append(hostBytes.substr(i, length));
         i += length;
     }
     return text;
 }
+
+} // namespace
+
+std::string textOfHostName(std::string_view hostBytes) { return textOf(hostBytes, false); }
+
+std::string textOfHostEntry(std::string_view hostName) { return textOf(hostName, true); }
 
 std::string hostNameOfText(std::string_view text) {
     std::string host;
@@ -106,6 +118,8 @@ std::string visibleText(std::string_view text) {
             appendUtf8(shown, 0x2400 + c); // the control pictures block
         else if (c == 0x7F)
             appendUtf8(shown, 0x2421);
+        else if (c == kNameBackslash)
+            shown += '\\';
         else if (isEscape(c))
             appendUtf8(shown, 0xFFFD);
         else

@@ -97,16 +97,16 @@ void Form2Form::Command43_Click() {
     case prompt::PromptMode::Rename:
         Text2.Text(
             prompt::withKeptExtension(Text2.Text(), Label6.Caption(), Check1.Value() == forms::vbChecked));
-        if (!prompt::renameItem(Text3.Text(), Text2.Text())) reportFailure();
+        if (!prompt::renameItem(Text3.Text(), Text2.Text())) reportFailure(Text3.Text());
         break;
     case prompt::PromptMode::HyperlinkRename: {
         // The hyperlink file is the main window's selection, unchanged while the prompt is up.
         const std::string file = FrmOpensave.isLoaded() ? FrmOpensave->selectedName() : std::string();
-        if (!prompt::rewriteHyperlinkCaption(file, Text2.Text())) reportFailure();
+        if (!prompt::rewriteHyperlinkCaption(file, Text2.Text())) reportFailure(file);
         break;
     }
     case prompt::PromptMode::DeleteFiles:
-        if (!prompt::deleteFiles(Text2.Text(), Option3.Caption())) reportFailure();
+        if (!prompt::deleteFiles(Text2.Text(), Option3.Caption())) reportFailure(Text2.Text());
         break;
     case prompt::PromptMode::None: break;
     }
@@ -145,6 +145,6 @@ void Form2Form::closePrompt() {
     forms::Unload(*this);
 }
 
-void Form2Form::reportFailure() { forms::MsgBox(failureText(), forms::vbOKOnly); }
+void Form2Form::reportFailure(const std::string& path) { forms::MsgBox(failureText(path), forms::vbOKOnly); }
 
 } // namespace hub

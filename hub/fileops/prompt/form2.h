@@ -119,8 +119,8 @@ private:
     void wireSkinPanel();
     // The picker took a file that does not load as a picture: "Save changes" keeps the old skin.
     bool pickedNoPicture_ = false;
-    void closePrompt(); // the main surface visible again, then unload
-    void reportFailure();
+    void closePrompt();                          // the main surface visible again, then unload
+    void reportFailure(const std::string& path); // the failure's reason, naming the file
 };
 
 // The prompt, loaded fresh for every use.

@@ -84,6 +84,9 @@ void FrmOpensaveForm::delfiles() {
         }
     }
     p.Text2.SetFocus();
+    // Filling the answer in made OK the default; a bare Enter must not delete what the user has
+    // not yet looked at. Typing or clicking in the prompt makes OK the default again.
+    p.Command58.Default(true);
 }
 
 void FrmOpensaveForm::lblOpenSave_Click(int Index) {

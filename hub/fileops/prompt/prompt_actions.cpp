@@ -35,9 +35,10 @@ bool rewriteHyperlinkCaption(const std::string& file, const std::string& caption
     const std::optional<int> attributes = rt::getAttr(file);
     if (!attributes) return false; // Err holds File not found
     if (*attributes & rt::AttrDirectory) return rt::fail(rt::ErrPathFileAccess);
-    const std::vector<std::string> items = common::readListItems(file, 1);
-    if (items.empty()) return rt::fail(rt::ErrInputPastEnd);
-    const common::Hyperlink link = common::splitHyperlinkItem(items.front());
+    // The whole first line: a comma in the target is part of it.
+    const std::optional<std::string> line = common::readHyperlinkLine(file);
+    if (!line) return false; // Err says why
+    const common::Hyperlink link = common::splitHyperlinkItem(*line);
     if (!common::replaceTextFile(file, common::hyperlinkLine(link.target, caption)))
         return rt::fail(rt::ErrPathFileAccess);
     return true;

@@ -3,6 +3,10 @@
 #include "tests/common/part_merge/merge_test_support.h"
 #include "tests/support/limited_child.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
 namespace {
 
 using merge_test::MergeTest;
@@ -31,7 +35,7 @@ protected:
         const auto plan = part_merge::planJoin(files);
         EXPECT_TRUE(plan.outcome.ok()) << plan.outcome.name;
         if (!plan.outcome.ok()) return {};
-        EXPECT_TRUE(part_merge::joinFiles(files, plan.mode, at(plan.outputName), plan.outputName).ok());
+        EXPECT_TRUE(part_merge::joinFiles(plan.files, plan.mode, at(plan.outputName), plan.outputName).ok());
         return {plan.outputName, readFile(at(plan.outputName))};
     }
 };
@@ -100,6 +104,43 @@ TEST_F(SplitPieces, TwelvePiecesAndShortSourcesJoinBackExactly) {
         for (const auto& f : files) std::filesystem::remove(f.hostPath);
         std::filesystem::remove(at("DATA.BIN"));
     }
+}
+
+TEST(PieceFormat, PieceLabelsKnownAnswers) {
+    struct Case {
+        const char* line;
+        std::optional<part_merge::PieceLabel> label;
+    };
+    const Case cases[] = {
+        {"<>MOVIE.AVI<> Part 2 of 3", part_merge::PieceLabel{"MOVIE.AVI", 2, 3}},
+        {"<>A<>B.TXT<> Part 121 of 121", part_merge::PieceLabel{"A<>B.TXT", 121, 121}},
+        {"<>MOVIE.AVI<> Part 0 of 3", std::nullopt},
+        {"<>MOVIE.AVI<> Part 2 of", std::nullopt},
+        {"<>MOVIE.AVI<> Part x of 3", std::nullopt},
+        {"MOVIE.AVI<> Part 2 of 3", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto label = part_merge::parsePieceLabel(c.line);
+        ASSERT_EQ(label.has_value(), c.label.has_value());
+        if (!label) continue;
+        EXPECT_EQ(label->sourceName, c.label->sourceName);
+        EXPECT_EQ(label->part, c.label->part);
+        EXPECT_EQ(label->count, c.label->count);
+    }
+}
+
+TEST_F(SplitPieces, PiecesJoinInTheirPartOrderAndAnnounceTheirCount) {
+    const std::string source = sourceBytes(1200000);
+    listed("big.bin", source);
+    const auto result = split({"big.bin", at("big.bin")}, 10000);
+    ASSERT_EQ(result.pieceNames.size(), 121u);
+    auto files = pieces(result);
+    for (const auto& f : files)
+        EXPECT_NE(readFile(f.hostPath).find(" of 121\r\n"), std::string::npos) << f.name;
+    std::reverse(files.begin(), files.end());
+    std::filesystem::remove(at("big.bin"));
+    EXPECT_EQ(join(files), std::make_pair(std::string("BIG.BIN"), source));
 }
 
 TEST_F(SplitPieces, PlainFilesJoinWithEveryByte) {

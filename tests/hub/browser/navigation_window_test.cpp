@@ -393,6 +393,7 @@ TEST_F(Selection, FilesDroppedOnTheTrashFromAnotherProgramAreTheOnesDeleted) {
     press(f.Label20[3]); // notes.txt stays selected
     f.Label20[3].Drag(forms::vbCancelDrag);
     hub::state().settings.useRecycle = 0;
+    dialogs.expectMessage("dropped.txt permanently?", forms::vbYes);
     ASSERT_TRUE(forms::testing::dropFiles(f.Image1[4], {scratch + "/elsewhere/dropped.txt"}));
     EXPECT_FALSE(fs::exists(scratch + "/elsewhere/dropped.txt"));
     EXPECT_TRUE(fs::exists(driveC + "/fixture/notes.txt"));
@@ -408,7 +409,7 @@ TEST_F(Selection, ADeleteThatFailsSaysWhyAndLeavesTheFile) {
     f.Label20[3].Drag(forms::vbCancelDrag);
     dialogs.expectMessage("");
     f.aload(2);
-    EXPECT_EQ(dialogs.lastMessage().prompt, rt::errorText(rt::ErrPathNotFound));
+    EXPECT_EQ(dialogs.lastMessage().prompt, rt::errorText(rt::ErrPathNotFound) + ": C:\\fixture\\notes.txt");
     EXPECT_TRUE(fs::exists(driveC + "/fixture/notes.txt"));
 }
 

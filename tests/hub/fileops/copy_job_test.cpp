@@ -89,15 +89,15 @@ TEST_F(CopyJobPreparation, TotalsTexts) {
     EXPECT_TRUE(none.files.empty());
 }
 
-TEST_F(CopyJobPreparation, TheKillModeListsAChosenFolderLinkAsItself) {
+TEST_F(CopyJobPreparation, EveryModeListsAChosenFolderLinkAsItself) {
     fs::create_directory_symlink(driveC + "/src/photos", driveC + "/src/shortcut");
-    const hub::CopyJob kill = prepare({"\\shortcut"}, hub::kKillCaption);
-    EXPECT_EQ(kill.files, Paths{"C:\\src\\shortcut"});
-    EXPECT_TRUE(kill.tree.removal.empty());
-    // Elsewhere the user's link is walked as the folder it shows.
-    const hub::CopyJob copy = prepare({"\\shortcut"});
-    EXPECT_EQ(copy.tree.removal, (Paths{"C:\\src\\shortcut\\2005", "C:\\src\\shortcut"}));
-    EXPECT_EQ(copy.copyTotal, 2);
+    for (const char* caption : {hub::kKillCaption, "..to the d: drive"}) {
+        SCOPED_TRACE(caption);
+        const hub::CopyJob job = prepare({"\\shortcut"}, caption);
+        EXPECT_EQ(job.files, Paths{"C:\\src\\shortcut"});
+        EXPECT_TRUE(job.tree.removal.empty());
+        EXPECT_EQ(job.copyTotal, 1);
+    }
 }
 
 TEST_F(CopyJobPreparation, ALinkInsideATreeIsOneEntryOfItsOwn) {

@@ -38,10 +38,7 @@ class OpenPacked : public hub_test::HubWindow {
 protected:
     void SetUp() override {
         HubWindow::SetUp();
-        // A temporary folder of this test's own, so tests running side by side never meet.
-        if (const char* old = std::getenv("TMPDIR")) savedTmp_ = old;
-        fs::create_directories(scratch + "/tmp");
-        setenv("TMPDIR", (scratch + "/tmp").c_str(), 1);
+        useOwnTempFolder();
         forms::setDialogService(&notes);
         showFolder("C:\\work");
         for (const char* name : {"Notes.txx", "report.dox", "escape.txx"})
@@ -49,17 +46,10 @@ protected:
     }
     void TearDown() override {
         forms::setDialogService(&dialogs);
-        if (savedTmp_)
-            setenv("TMPDIR", savedTmp_->c_str(), 1);
-        else
-            unsetenv("TMPDIR");
         HubWindow::TearDown();
     }
     void open(std::string item) { window().openitem(item); }
     NoteReader notes;
-
-private:
-    std::optional<std::string> savedTmp_;
 };
 
 } // namespace

@@ -59,7 +59,22 @@ void HubWindow::SetUp() {
 
 void HubWindow::TearDown() {
     setenv("PATH", savedPath_.c_str(), 1);
+    if (tmpChanged_) {
+        if (savedTmp_)
+            setenv("TMPDIR", savedTmp_->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
     FormsTest::TearDown();
+}
+
+void HubWindow::useOwnTempFolder() {
+    if (!tmpChanged_) {
+        if (const char* old = std::getenv("TMPDIR")) savedTmp_ = old;
+        tmpChanged_ = true;
+    }
+    fs::create_directories(scratch + "/tmp");
+    setenv("TMPDIR", (scratch + "/tmp").c_str(), 1);
 }
 
 std::string HubWindow::host(const std::string& windowsPath) { return sys::toHostPath(windowsPath); }

@@ -7,6 +7,7 @@
 #include "platform/forms/testing/forms_test.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,10 @@ protected:
     // else those that came, once they are recorded.
     std::vector<Start> startsWhenNoneExpected();
 
+    // Points TMPDIR at a folder of this test's own (scratch/tmp), so tests running side by side
+    // never meet in it; put back at tear-down.
+    void useOwnTempFolder();
+
     // Runs `act`, which opens the modal copy/move window; once the window has counted its job,
     // `whenOpen` runs on it and must close it. True when the window opened.
     bool withCopyMoveWindow(const std::function<void()>& act,
@@ -67,6 +72,8 @@ protected:
 private:
     std::string record_;
     std::string savedPath_;
+    std::optional<std::string> savedTmp_;
+    bool tmpChanged_ = false;
     long startRequestsAtSetUp_ = 0;
 };
 

@@ -86,6 +86,7 @@ TEST_F(Trash, ClickOpensNothingByItselfAndADropDeletesTheSelection) {
         const std::string name = f.listingName(n);
         f.listingSelect(n, name == "\\old" || name == "keep.txt" || name == "ab.txt");
     }
+    dialogs.expectMessage("Delete these 3 files permanently?", forms::vbYes);
     EXPECT_TRUE(closingKillWindow([&] { f.Image1_DragDrop(4, nullptr, 0, 0); }));
     EXPECT_FALSE(there("keep.txt"));
     EXPECT_FALSE(there("ab.txt"));

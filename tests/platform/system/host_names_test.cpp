@@ -62,7 +62,40 @@ TEST(HostNames, KnownAnswers) {
     }
 }
 
+TEST(HostNames, ABackslashInAnEntrysNameStaysPartOfIt) {
+    struct Case {
+        const char* host;
+        const char* entryText;
+    };
+    const Case cases[] = {
+        {"back\\slash.txt", "back\xee\xbd\x9cslash.txt"},
+        {"\\", "\xee\xbd\x9c"},
+        {"lit\xee\xbd\x9c", "lit\xee\xbf\xae\xee\xbe\xbd\xee\xbe\x9c"}, // the stand-in itself, byte by byte
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        EXPECT_EQ(sys::textOfHostEntry(c.host), c.entryText);
+        EXPECT_EQ(sys::hostNameOfText(c.entryText), c.host);
+        EXPECT_EQ(sys::hostNameOfText(sys::textOfHostName(c.host)), c.host);
+    }
+    EXPECT_EQ(sys::textOfHostName("a\\b"), "a\\b"); // in a path or a command line it separates
+    EXPECT_EQ(sys::visibleText(sys::textOfHostEntry("back\\slash.txt")), "back\\slash.txt");
+}
+
 class HostNamesOnDrives : public suite_test::SuiteTest {};
+
+TEST_F(HostNamesOnDrives, ANameWithABackslashIsNeverAFolderAndAFile) {
+    const std::string odd = driveC + "/dir/back\\slash.txt";
+    const std::string inFolder = driveC + "/dir/back/slash.txt";
+    writeFile(odd, "one");
+    writeFile(inFolder, "two");
+    const std::string windowsPath = sys::toWindowsPath(odd);
+    EXPECT_EQ(windowsPath, "C:\\dir\\back\xee\xbd\x9cslash.txt");
+    EXPECT_EQ(sys::toHostPath(windowsPath), odd);
+    EXPECT_EQ(sys::toHostPath("c:\\DIR\\BACK\xee\xbd\x9cSLASH.TXT"), odd);
+    EXPECT_EQ(sys::toHostPath("C:\\dir\\back\\slash.txt"), inFolder);
+    EXPECT_EQ(sys::toWindowsPath(inFolder), "C:\\dir\\back\\slash.txt");
+}
 
 TEST_F(HostNamesOnDrives, WindowsPathsReachTheFilesTheyName) {
     for (const char* name : kHostNames) {

@@ -1,0 +1,535 @@
+// The hub's file operations on a real folder tree, tried as a user would: links, a name holding
+// a backslash beside a folder of that name, split pieces and their merge, a merge over an existing
+// file, packed documents, hyperlinks with commas, the delete questions and the messages. Each is
+// judged by the hashes of every file of the tree before and after: only what the user chose
+// changes.
+#include "common/hyperlink.h"
+#include "hub/copmov/copmov.h"
+#include "hub/fileops/prompt/form2.h"
+#include "hub/shell/hub_state.h"
+#include "hub/shell/pending_windows.h"
+#include "tests/hub/shell/hub_window_fixture.h"
+#include "tests/platform/zip/zip_test_support.h"
+
+#include "platform/forms/drag.h"
+#include "platform/forms/testing/input.h"
+#include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
+#include "platform/system/host_names.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace fs = std::filesystem;
+namespace ft = forms::testing;
+
+namespace {
+
+// Every entry below a folder, links not followed: "file <hash>", "folder" or "link <target>".
+using Tree = std::map<std::string, std::string>;
+
+std::string hashOf(const std::string& bytes) {
+    std::uint64_t h = 1469598103934665603ull; // FNV-1a
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return std::to_string(bytes.size()) + ":" + std::to_string(h);
+}
+
+class DataSafety : public hub_test::HubWindow {
+protected:
+    void SetUp() override {
+        HubWindow::SetUp();
+        useOwnTempFolder();
+        fs::create_directories(scratch + "/e");
+        setenv("TORVANE_DRIVES", ("E=" + scratch + "/e").c_str(), 1);
+        sys::reloadDrives();
+        hub::state().settings.useRecycle = 0;
+        fs::create_directories(c("work"));
+        window().vuefmt(3);
+        window().dirBoxGo("C:\\work");
+    }
+    void TearDown() override {
+        (void)hub::copmov.unload();
+        unsetenv("TORVANE_DRIVES");
+        sys::reloadDrives();
+        HubWindow::TearDown();
+    }
+
+    std::string c(const std::string& rel) const { return driveC + "/" + rel; }
+    std::string e(const std::string& rel) const { return scratch + "/e/" + rel; }
+
+    // The C: drive (less the programs' home) and the E: drive, as they stand.
+    Tree snapshot() const {
+        Tree tree;
+        const auto add = [&](const std::string& root, const std::string& label) {
+            std::error_code ec;
+            for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it);
+                 it.increment(ec)) {
+                const std::string rel = label + it->path().lexically_relative(root).generic_string();
+                // The hub's own files (settings, recent lists) change as it runs.
+                if (rel.rfind("C/Program Files/Torvane 2009/system", 0) == 0 ||
+                    rel.rfind("C/WINDOWS", 0) == 0 || rel.rfind("C/users", 0) == 0)
+                    continue;
+                const fs::file_status st = it->symlink_status();
+                if (fs::is_symlink(st))
+                    tree[rel] = "link " + fs::read_symlink(it->path()).string();
+                else if (fs::is_directory(st))
+                    tree[rel] = "folder";
+                else
+                    tree[rel] = "file " + hashOf(readFile(it->path().string()));
+            }
+        };
+        add(driveC, "C/");
+        add(scratch + "/e", "E/");
+        add(scratch + "/outside", "outside/");
+        return tree;
+    }
+
+    // Selects the rows whose names on disk are these host bytes and clicks the last, as the user
+    // selects them.
+    void clickRows(const std::vector<std::string>& hostNames) {
+        hub::FrmOpensaveForm& f = window();
+        f.refreshlist();
+        int found = 0;
+        for (int n = 1; n <= f.listingCount(); ++n) {
+            const std::string name = f.listingName(n);
+            const std::string host = sys::hostNameOfText(name[0] == '\\' ? name.substr(1) : name);
+            const bool hit = std::find(hostNames.begin(), hostNames.end(), host) != hostNames.end();
+            f.listingSelect(n, hit);
+            found += hit ? 1 : 0;
+        }
+        ASSERT_EQ(found, int(hostNames.size())) << "not every name is listed";
+        f.ListView1_ItemClick();
+    }
+    void clickRow(const std::string& hostName) { clickRows({hostName}); }
+
+    // Opens the copy/move window on the selection towards `destination` and clicks Copy or Move
+    // once it has prepared its job.
+    void copyOrMove(const std::string& destination, bool move) {
+        window().aload(3);
+        hub::copmovShow({.caption = "..to the drive",
+                         .sourceFolder = sys::CurDir(),
+                         .destination = destination,
+                         .modal = false});
+        for (int i = 0; i < 10000 && !hub::copmov->prepared; ++i) ft::settle();
+        ASSERT_TRUE(hub::copmov->prepared);
+        hub::copmov->Check1.Value(forms::vbChecked); // no wait before each file
+        ft::click(move ? hub::copmov->Command2 : hub::copmov->Command1);
+        for (int i = 0; i < 10000 && hub::copmov.isLoaded(); ++i) ft::settle();
+    }
+
+    void ok() {
+        ft::click(hub::Form2->Command43);
+        ft::settle();
+    }
+};
+
+// ---- links ----
+
+TEST_F(DataSafety, ALinkToAFolderIsCopiedAndMovedAsTheLink) {
+    struct Case {
+        const char* what;
+        const char* destination;
+        bool move;
+    };
+    const Case cases[] = {
+        {"move to another drive", "E:\\", true},
+        {"move on one drive", "C:\\dest", true},
+        {"copy to another drive", "E:\\", false},
+        {"copy on one drive", "C:\\dest", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        fs::remove_all(c("work"));
+        fs::remove_all(c("dest"));
+        fs::remove_all(scratch + "/outside");
+        fs::remove_all(scratch + "/e");
+        fs::create_directories(c("dest"));
+        fs::create_directories(scratch + "/e");
+        writeFile(scratch + "/outside/target/one.txt", "one");
+        writeFile(scratch + "/outside/target/sub/two.txt", "two");
+        writeFile(c("work/keep.txt"), "keep");
+        fs::create_symlink(scratch + "/outside/target", c("work/aalink"));
+        window().dirBoxGo("C:\\work");
+        clickRow("aalink");
+
+        Tree expected = snapshot();
+        const std::string moved = std::string(k.destination[0] == 'E' ? "E/" : "C/dest/") + "aalink";
+        expected[moved] = "link " + scratch + "/outside/target";
+        if (k.move) expected.erase("C/work/aalink");
+        copyOrMove(k.destination, k.move);
+        EXPECT_EQ(snapshot(), expected);
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+}
+
+// ---- a name holding a backslash ----
+
+TEST_F(DataSafety, ANameWithABackslashIsOneFileForEveryOperation) {
+    const std::string odd = "back\\slash.txt";
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::function<void(Tree&)> change; // what the operation does to the tree
+    };
+    const Case cases[] = {
+        {"the trash's prompt and OK",
+         [&] {
+             window().delfiles();
+             ok();
+         },
+         [&](Tree& t) { t.erase("C/work/" + odd); }},
+        {"rename",
+         [&] {
+             window().renameitem();
+             hub::Form2->Text2.Text("renamed");
+             ok();
+         },
+         [&](Tree& t) {
+             t["C/work/renamed.txt"] = t["C/work/" + odd];
+             t.erase("C/work/" + odd);
+         }},
+        {"clone",
+         [&] {
+             dialogs.expectInput("Enter a new name for a duplicate file of", "clone.txt");
+             window().clonefile();
+         },
+         [&](Tree& t) { t["C/work/clone.txt"] = t["C/work/" + odd]; }},
+        {"inbox",
+         [&] {
+             dialogs.expectMessage(" has been copied to ");
+             window().toinbox();
+         },
+         [&](Tree& t) {
+             t["C/Program Files/Torvane 2009/Inbox"] = "folder";
+             t["C/Program Files/Torvane 2009/Inbox/" + odd] = t["C/work/" + odd];
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        fs::remove_all(c("work"));
+        fs::remove_all(c("Program Files/Torvane 2009/Inbox"));
+        writeFile(c("work/" + odd), "the selected file");
+        writeFile(c("work/back/slash.txt"), "another file in a folder");
+        window().dirBoxGo("C:\\work");
+        clickRow(odd);
+        EXPECT_EQ(window().Label2.Caption().find("17"), 0u)
+            << "the status row shows the selected file's size";
+        Tree expected = snapshot();
+        k.change(expected);
+        k.act();
+        EXPECT_EQ(snapshot(), expected);
+    }
+}
+
+// ---- split pieces and the binary merge ----
+
+std::string patterned(std::size_t length) {
+    std::string bytes(length, '\0');
+    std::uint32_t x = 12345;
+    for (char& b : bytes) b = char((x = x * 1103515245u + 12345u) >> 24);
+    return bytes;
+}
+
+class Pieces : public DataSafety {
+protected:
+    // Splits work\big.bin (1,200,000 bytes) at 10000 through the Edit menu's splitter.
+    void split() {
+        writeFile(c("work/big.bin"), source);
+        window().dirBoxGo("C:\\work");
+        clickRow("big.bin");
+        dialogs.expectInput("Approximate size for each piece", "10000");
+        window().splitfile();
+    }
+    std::vector<std::string> pieceNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(c("work")))
+            if (entry.path().filename().string().rfind("big.#", 0) == 0)
+                names.push_back(entry.path().filename());
+        return names;
+    }
+    // Selects the names, adds them to the merge list and clicks "Merge these files as binary".
+    void merge(const std::vector<std::string>& names) {
+        clickRows(names);
+        window().List4.Clear();
+        window().aload(4);
+        window().command8_Click();
+    }
+    const std::string source = patterned(1200000);
+};
+
+TEST_F(Pieces, OneHundredAndTwentyOnePiecesMergeBackInTheirPartOrder) {
+    split();
+    std::vector<std::string> names = pieceNames();
+    ASSERT_EQ(names.size(), 121u);
+    EXPECT_NE(readFile(c("work/big.#121")).find("<> Part 121 of 121\r\n"), std::string::npos);
+    fs::remove(c("work/big.bin"));
+
+    Tree expected = snapshot();
+    expected["C/work/BIG.BIN"] = "file " + hashOf(source);
+    dialogs.expectMessage("   Done.");
+    merge(names);
+    EXPECT_EQ(snapshot(), expected);
+}
+
+TEST_F(Pieces, AnIncompleteOrDoubledSetIsNamedAndNothingIsWritten) {
+    split();
+    fs::remove(c("work/big.bin"));
+    fs::copy_file(c("work/big.#07"), c("work/copy of 7"));
+    struct Case {
+        const char* what;
+        std::function<std::vector<std::string>(std::vector<std::string>)> listed;
+        const char* told;
+    };
+    const auto without = [](std::vector<std::string> names, const std::string& name) {
+        names.erase(std::remove(names.begin(), names.end(), name), names.end());
+        return names;
+    };
+    const Case cases[] = {
+        {"the small last piece left out", [&](auto n) { return without(n, "big.#121"); },
+         "The pieces of BIG.BIN cannot be joined: part 121 of 121 is not on the list. Nothing was written."},
+        {"two in the middle left out", [&](auto n) { return without(without(n, "big.#100"), "big.#07"); },
+         "parts 7, 100 of 121 are not on the list"},
+        {"one listed twice",
+         [&](auto n) {
+             n.push_back("copy of 7");
+             return n;
+         },
+         "part 7 is listed more than once"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const Tree before = snapshot();
+        dialogs.expectMessage(k.told);
+        merge(k.listed(pieceNames()));
+        EXPECT_EQ(snapshot(), before);
+    }
+    // A last piece cut short loses its surplus byte: told, nothing written.
+    const std::string last = readFile(c("work/big.#121"));
+    writeFile(c("work/big.#121"), last.substr(0, last.size() - 1));
+    const Tree before = snapshot();
+    dialogs.expectMessage("the last piece, big.#121, is cut short");
+    merge(pieceNames());
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(Pieces, AnExistingFileNamedInTheHeaderIsReplacedOnlyAfterTheQuestion) {
+    const std::string header = "<>This file was partitioned using KRVX Strov2 2006\r\n";
+    writeFile(c("work/keep.#01"), header + "<>KEEP.TXT<> Part 1 of 2\r\n" + std::string(1, '\0') + "new ");
+    writeFile(c("work/keep.#02"), header + "<>KEEP.TXT<> Part 2 of 2\r\n" + " " + "text..");
+    writeFile(c("work/keep.txt"), "an unrelated file");
+    Tree before = snapshot();
+    dialogs.expectMessage("C:\\work\\keep.txt already exists.\r Would you like to overwrite this file dated ",
+                          forms::vbNo);
+    merge({"keep.#01", "keep.#02"});
+    EXPECT_EQ(dialogs.lastMessage().buttons, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
+    EXPECT_EQ(snapshot(), before);
+
+    before["C/work/keep.txt"] = "file " + hashOf("new text.");
+    dialogs.expectMessage("C:\\work\\keep.txt already exists.", forms::vbYes).expectMessage("   Done.");
+    merge({"keep.#01", "keep.#02"});
+    EXPECT_EQ(snapshot(), before);
+}
+
+// ---- packed documents ----
+
+TEST_F(DataSafety, PackedDocumentsOpenWhateverTheirEntriesOrder) {
+    zip_test::writeArchive(c("work/pair.txx"), {{.name = "pair.txt", .data = "the document"},
+                                                {.name = "other.txt", .data = "another entry"}});
+    zip_test::writeArchive(c("work/hostile.txx"), {{.name = "hostile.txt", .data = "the document"},
+                                                   {.name = "../../escaped.txt", .data = "bad"}});
+    zip_test::writeArchive(c("work/none.txx"), {{.name = "something.txt", .data = "not the document"}});
+    writeFile(c("work/broken.dox"), "not an archive");
+    window().dirBoxGo("C:\\work");
+    const Tree before = snapshot();
+    for (const char* item : {"pair.txx", "hostile.txx"}) {
+        SCOPED_TRACE(item);
+        dialogs.expectMessage("Click AFTER application has loaded the file");
+        std::string name = item;
+        window().openitem(name);
+    }
+    const std::vector<hub_test::Start> starts = startsAfterWaiting(2);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_NE(starts[0].arguments.back().find("pair.txt"), std::string::npos);
+    EXPECT_NE(starts[1].arguments.back().find("hostile.txt"), std::string::npos);
+
+    dialogs.expectMessage("   none.txx cannot be opened: it holds no none.txt.")
+        .expectMessage("   broken.dox cannot be opened: it is not a ZIP archive, or it is damaged.");
+    for (const char* item : {"none.txx", "broken.dox"}) {
+        std::string name = item;
+        window().openitem(name);
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(fs::is_empty(scratch + "/tmp")) << "the temporary folders are gone";
+    EXPECT_FALSE(fs::exists(scratch + "/escaped.txt"));
+}
+
+// ---- hyperlinks and commas ----
+
+TEST_F(DataSafety, HyperlinksKeepTargetsWithCommasAndQuotes) {
+    fs::create_directories(c("Docs, old"));
+    writeFile(c("work/docs.hyp"), "C:\\Docs, old\\^Docs\r\n");
+    writeFile(c("work/a, \"b\".txt"), "a file with a comma and quotes");
+    window().dirBoxGo("C:\\work");
+
+    // Renamed: the target stays whole.
+    clickRow("docs.hyp");
+    window().renameitem();
+    hub::Form2->Text2.Text("New");
+    Tree expected = snapshot();
+    expected["C/work/docs.hyp"] = "file " + hashOf("C:\\Docs, old\\^New\r\n");
+    ok();
+    EXPECT_EQ(snapshot(), expected);
+
+    // Followed: the folder is shown, no question about deleting the link.
+    std::string item = "docs.hyp";
+    window().openitem(item);
+    EXPECT_EQ(sys::CurDir(), "C:\\Docs, old");
+    window().dirBoxGo("C:\\work");
+
+    // Made by the copy/move window: written under the name with its comma, and followed back.
+    clickRow("a, \"b\".txt");
+    window().aload(3);
+    hub::copmovShow(
+        {.caption = "..to the drive", .sourceFolder = "C:\\work", .destination = "C:\\work", .modal = false});
+    for (int i = 0; i < 10000 && !hub::copmov->prepared; ++i) ft::settle();
+    dialogs.expectInput("Screen name for hyperlink to a, \"b\".txt", "Comma, \"quoted\"");
+    expected = snapshot();
+    const std::string line = "c:\\work\\a, \"b\".txt^Comma, \"quoted\"\r\n";
+    expected["C/work/a, \"b\".hyp"] = "file " + hashOf(line);
+    ft::click(hub::copmov->Command4);
+    EXPECT_EQ(snapshot(), expected);
+    EXPECT_EQ(common::readHyperlinkFile("C:\\work\\a, \"b\".hyp").target, "c:\\work\\a, \"b\".txt");
+}
+
+// ---- the delete questions ----
+
+TEST_F(DataSafety, TheDeletePromptCancelsOnABareEnter) {
+    writeFile(c("work/report.doc"), "report");
+    window().dirBoxGo("C:\\work");
+    clickRow("report.doc");
+    const Tree before = snapshot();
+    window().delfiles();
+    hub::Form2Form& p = *hub::Form2;
+    EXPECT_EQ(p.Text2.Text(), "report.doc");
+    EXPECT_EQ(p.defaultButton(), &p.Command58);
+    ft::pressKey(p.Text2, 13);
+    ft::settle();
+    EXPECT_FALSE(hub::Form2.isLoaded());
+    EXPECT_EQ(snapshot(), before);
+
+    // Once the user has typed, Enter is OK.
+    clickRow("report.doc");
+    window().delfiles();
+    ft::typeText(hub::Form2->Text2, "x");
+    EXPECT_EQ(hub::Form2->defaultButton(), &hub::Form2->Command43);
+    ft::click(hub::Form2->Command58);
+}
+
+TEST_F(DataSafety, APermanentDeleteByADropAsksFirst) {
+    writeFile(c("work/one.txt"), "1");
+    writeFile(c("work/two.txt"), "2");
+    writeFile(c("work/stay.txt"), "3");
+    writeFile(scratch + "/outside/far.txt", "far");
+    writeFile(scratch + "/outside/tree/in.txt", "in");
+    fs::create_symlink(scratch + "/e", scratch + "/outside/tree/link");
+    writeFile(scratch + "/e/kept.txt", "behind the link");
+    window().dirBoxGo("C:\\work");
+    clickRows({"one.txt", "two.txt"});
+    Tree expected = snapshot();
+    dialogs.expectMessage("Delete these 2 files permanently?", forms::vbNo);
+    window().Image1_DragDrop(4, nullptr, 0, 0);
+    EXPECT_EQ(dialogs.lastMessage().buttons, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
+    EXPECT_EQ(snapshot(), expected);
+
+    dialogs.expectMessage("Delete these 2 files permanently?", forms::vbYes);
+    window().Image1_DragDrop(4, nullptr, 0, 0);
+    expected.erase("C/work/one.txt");
+    expected.erase("C/work/two.txt");
+    EXPECT_EQ(snapshot(), expected);
+
+    // From another program: a file and a folder, after the same question; the folder through the
+    // kill window, never through its link.
+    const std::string far = sys::toWindowsPath(scratch + "/outside/far.txt");
+    const std::string tree = sys::toWindowsPath(scratch + "/outside/tree");
+    forms::DataObject dropped({far, tree}, "", true);
+    int effect = 0;
+    dialogs.expectMessage("Delete these 2 files permanently?", forms::vbYes);
+    EXPECT_TRUE(withCopyMoveWindow([&] { window().Image1_OLEDragDrop(4, dropped, effect, 1, 0, 0, 0); },
+                                   [](hub::CopmovForm& k) { ft::click(k.Command8); }));
+    for (const char* gone : {"outside/far.txt", "outside/tree", "outside/tree/in.txt", "outside/tree/link"})
+        expected.erase(gone);
+    EXPECT_EQ(snapshot(), expected);
+}
+
+// ---- messages ----
+
+TEST_F(DataSafety, MessagesNameWhatTheyConcern) {
+    writeFile(c("work/UPPER.TXT"), "upper case");
+    writeFile(c("work/upper.txt"), "lower case");
+    fs::create_directories(c("work/t/u"));
+    writeFile(c("work/t/u/in.txt"), "in");
+    writeFile(c("work/ro.txt"), "read-only");
+    fs::permissions(c("work/ro.txt"), fs::perms::owner_read | fs::perms::group_read);
+    window().dirBoxGo("C:\\work");
+
+    // Two names that differ in case: the question names the file that is there.
+    clickRows({"UPPER.TXT", "upper.txt"});
+    dialogs.expectMessage("already exists.", forms::vbNo);
+    copyOrMove("E:\\", false);
+    const std::string there = fs::directory_iterator(scratch + "/e")->path().filename().string();
+    EXPECT_EQ(dialogs.lastMessage().prompt.rfind("E:\\" + there + " already exists.", 0), 0u)
+        << dialogs.lastMessage().prompt;
+
+    // Into the folder the items are in, or into one of them: said, nothing moves.
+    const Tree before = snapshot();
+    struct Case {
+        std::vector<std::string> items;
+        const char* destination;
+        const char* told;
+    };
+    const Case cases[] = {
+        {{"upper.txt"}, "C:\\work", "   C:\\work is the folder these files are in already"},
+        {{"t"}, "C:\\work\\t\\u", "   C:\\work\\t\\u lies inside C:\\work\\t, and a folder cannot be copied"},
+        {{"t"}, "C:\\work\\t", "   C:\\work\\t lies inside C:\\work\\t"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.destination);
+        clickRows(k.items);
+        window().aload(3);
+        hub::copmovShow({.caption = "..to the drive",
+                         .sourceFolder = "C:\\work",
+                         .destination = k.destination,
+                         .modal = false});
+        for (int i = 0; i < 10000 && !hub::copmov->prepared; ++i) ft::settle();
+        dialogs.expectMessage(k.told);
+        ft::click(hub::copmov->Command2);
+        EXPECT_TRUE(hub::copmov.isLoaded()) << "the window stays for another destination";
+        (void)hub::copmov.unload();
+        EXPECT_EQ(snapshot(), before);
+    }
+
+    // A failure names its file.
+    clickRow("ro.txt");
+    window().delfiles();
+    dialogs.expectMessage("Path/File access error: ro.txt");
+    ok();
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(DataSafety, AFileDroppedFromAnotherProgramOnTheAddPictureBecomesAToolbarItem) {
+    writeFile(scratch + "/outside/tool.txt", "a tool");
+    const std::string dropped = sys::toWindowsPath(scratch + "/outside/tool.txt");
+    forms::DataObject data({dropped}, "", true);
+    int effect = 0;
+    dialogs.expectInput("Select a name for the hyperpicture", "Tool");
+    window().Image15_OLEDragDrop(data, effect, 1, 0, 0, 0);
+    const std::string item = sys::toHostPath(window().toolbarDir) + "/Tool.hpp";
+    ASSERT_TRUE(fs::exists(item));
+    EXPECT_NE(readFile(item).find("^" + dropped + "^Tool"), std::string::npos);
+}
+
+} // namespace
