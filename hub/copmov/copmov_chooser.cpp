@@ -56,7 +56,7 @@ void CopmovForm::chooseListEntry() {
     if (index < 0) return;
     const std::string entry = List5.List(index);
     for (int i = 0; i < List11.ListCount(); ++i) List11.Selected(i, false);
-    if (Caption() == kDriveListCaption) {
+    if (Caption() == copyMoveTitle(kDriveListCaption)) {
         if (entry.size() < 6) return;
         const std::string root = entry.substr(4, 2) + "\\";
         // A drive that does not answer keeps the drive list, so another can be chosen.
