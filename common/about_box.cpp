@@ -6,6 +6,7 @@
 #include "platform/runtime/random.h"
 #include "platform/system/shell_open.h"
 #include "platform/system/suite_programs.h"
+#include "platform/forms/program_windows.h"
 
 #include <cmath>
 
@@ -82,6 +83,7 @@ forms::CommandButton::Props okButton() {
     forms::CommandButton::Props p;
     p.Caption = "OK";
     p.Font = kBold;
+    p.Cancel = true; // the box's only button: Escape closes it, as a message box's OK does
     return p;
 }
 
@@ -164,9 +166,10 @@ void AboutBox::openSuitePage() { opened_ = sys::ShellExecuteA("", aboutBoxPage()
 
 void aboutBoxShow(const std::string& caption, bool modal) {
     (void)aboutBox.unload();
+    forms::Form* opener = forms::Screen::ActiveForm(); // the box stays above the window it is about
     AboutBox& box = *aboutBox;
     box.Caption(caption);
-    box.Show(modal ? forms::vbModal : forms::vbModeless);
+    box.Show(modal ? forms::vbModal : forms::vbModeless, opener);
 }
 
 } // namespace common

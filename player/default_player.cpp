@@ -2,6 +2,7 @@
 
 #include "common/regd.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/program_windows.h"
 
 namespace player {
 
@@ -26,7 +27,7 @@ void makeDefaultPlayer(int item, const std::string& appDir) {
     editor.useWriter(writer);
     editor.Text1.Text(appDir + "\\melvox.exe");
     editor.Text3.Text(type);
-    editor.Show();
+    editor.Show(forms::vbModeless, forms::Screen::ActiveForm());
 }
 
 } // namespace player

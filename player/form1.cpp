@@ -1,6 +1,7 @@
 // Tables in this file keep one entry a line, laid out by hand.
 // clang-format off
 #include "player/form1.h"
+#include "player/end_player.h"
 
 #include "player/artwork.h"
 
@@ -263,6 +264,11 @@ void Form1::Form_Unload(int& Cancel) {
     unplaylist();
     (void)writeSettingsFile(appDir, settings);
     forms::End();
+}
+
+void endPlayer() {
+    // The main window's Unload saves and ends the program; without it there is nothing to save.
+    if (!form1.isLoaded() || !form1.unload()) forms::End();
 }
 
 void Form1::aplay() {

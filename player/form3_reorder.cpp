@@ -1,5 +1,6 @@
 // The playlist editor's reorder panel: the old order on the left, the new order built on the
 // right by dragging, adding the rest or shuffling, then saved, used or dropped.
+#include "player/end_player.h"
 #include "player/form1.h"
 #include "player/form3.h"
 #include "player/playlist_file.h"
@@ -131,7 +132,7 @@ void Form3::Command10_Click() {
     }
     if (newName) {
         forms::MsgBox(kSavedUnderNewName, forms::vbOKOnly);
-        forms::End();
+        endPlayer();
         return;
     }
     Command11_Click();

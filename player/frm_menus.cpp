@@ -96,7 +96,7 @@ void FrmMenus::fillEditor(const std::string& pattern, bool songsToo) {
     const int row = main.List1.ListIndex();
     editor.fillFrom(row >= 0 ? main.List1.List(row) : std::string(), main.engine.songs.shown,
                     main.engine.songs.paths, songsToo);
-    editor.Show();
+    editor.Show(forms::vbModeless, &main);
     editor.afterShow();
 }
 

@@ -1,6 +1,7 @@
 #include "player/frm_vid.h"
 
 #include "player/about_box.h"
+#include "player/end_player.h"
 #include "player/form1.h"
 #include "player/form3.h"
 
@@ -74,6 +75,7 @@ void FrmVid::Form_Load() {
 }
 
 void FrmVid::OpenVideo(const std::string& file) {
+    filmName_ = file.substr(file.find_last_of('\\') + 1);
     const bool avi = file.size() >= 4 && sys::lowerAscii(file.substr(file.size() - 4)) == ".avi";
     const std::string answer =
         module1.OpenMedia(Picture1.hWnd(), kAlias, file, avi ? "AviVideo" : "MPEGVideo");
@@ -213,14 +215,16 @@ void FrmVid::Command2_Click() {
     ResumeVideo();
 }
 
-void FrmVid::HScroll1_Scroll() { Caption(std::to_string(HScroll1.Value())); }
+void FrmVid::showPosition(const std::string& position) { Caption(filmName_ + "  " + position); }
+
+void FrmVid::HScroll1_Scroll() { showPosition(std::to_string(HScroll1.Value())); }
 
 void FrmVid::timer1_Timer() {
     (void)module1.GetLengthFrames(kAlias);
     curFrame = std::to_string(module1.GetPosition(kAlias));
     const int position = std::stoi(curFrame);
     if (position >= HScroll1.Min() && position <= HScroll1.Max()) HScroll1.Value(position);
-    Caption(curFrame + "/" + std::to_string(HScroll1.Max()));
+    showPosition(curFrame + "/" + std::to_string(HScroll1.Max()));
     std::int32_t length = 0;
     if (module1.IsAtEnd(kAlias, length)) {
         if (ctlLoop.Checked()) (void)module1.PlayMedia(kAlias, "0", "0");
@@ -233,7 +237,7 @@ void FrmVid::timer1_Timer() {
 void FrmVid::Form_QueryUnload(int& /*Cancel*/, int /*UnloadMode*/) {
     Timer1.Enabled(false);
     (void)module1.CloseAll();
-    forms::End();
+    endPlayer();
 }
 
 } // namespace player

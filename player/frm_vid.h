@@ -96,6 +96,10 @@ private:
     void Form_Load();
     void Form_Resize();
     void Form_QueryUnload(int& Cancel, int UnloadMode);
+    // The title: the film's name, then a position, so that the task bar tells the window apart
+    // while the position changes.
+    void showPosition(const std::string& position);
+    std::string filmName_; // the film's file name, without its folder
     // The start point the position bar's thumb stands for: the frame before it, never below 0.
     std::int32_t startFromBar() const;
 };

@@ -1,10 +1,12 @@
 // melvox's program: the toolkit, the window and the media layer.
 #include "player/program_main.h"
 
+#include "player/artwork.h"
 #include "player/form1.h"
 #include "player/start_trace.h"
 
 #include "platform/forms/app.h"
+#include "platform/forms/program_windows.h"
 #include "platform/system/command_line.h"
 
 #include <string>
@@ -18,6 +20,7 @@ extern "C" __attribute__((visibility("default"))) int melvoxProgramMain(int argc
     return forms::runProgram(argc, argv, [&] {
         player::traceStart("toolkit");
         forms::App::Title("Melvox");
+        forms::App::Icon(player::cdPicture(0)); // every window of the player carries its disc
         player::setCommandLine(commandLine);
         // Asked to end, the player closes as its exit does: the current song and the settings
         // are written.

@@ -1,7 +1,9 @@
 // zentreluue: decodes or encodes the one file its argument names, then ends.
 #include "smalldecoder/form1.h"
+#include "smalldecoder/program_icon.h"
 
 #include "platform/forms/app.h"
+#include "platform/forms/program_windows.h"
 #include "platform/system/command_line.h"
 
 #include <string>
@@ -11,6 +13,7 @@ int main(int argc, char** argv) {
     const std::string argument = sys::joinedArguments(argc, argv);
     return forms::runProgram(argc, argv, [&] {
         forms::App::Title("ZentrelUUE");
+        forms::App::Icon(smalldecoder::programIcon());
         smalldecoder::setProgramArgument(argument);
         smalldecoder::form1.get();
     });

@@ -30,4 +30,19 @@ forms::Picture favouriteListsPicture() {
     return forms::LoadPictureFromBytes(art.bmp());
 }
 
+forms::Picture programIcon() {
+    PixelArt art(32, 32, 0x204080);
+    art.fill(3, 8, 26, 18, 0xF8F0D8); // the envelope
+    for (int x = 0; x < 13; ++x) {    // its flap, folded down to the middle
+        art.set(3 + x, 8 + x * 8 / 13, 0x806040);
+        art.set(28 - x, 8 + x * 8 / 13, 0x806040);
+    }
+    art.fill(19, 20, 9, 3, 0xFFD000); // a key's bit and shaft
+    art.fill(19, 23, 2, 3, 0xFFD000);
+    art.fill(23, 23, 2, 2, 0xFFD000);
+    art.fill(13, 18, 6, 7, 0xFFD000); // its bow, with a hole
+    art.fill(15, 20, 2, 3, 0x204080);
+    return forms::LoadPictureFromBytes(art.bmp());
+}
+
 } // namespace decoder

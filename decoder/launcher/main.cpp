@@ -1,10 +1,12 @@
 // quellion: the decoder and picture-book program. Its launcher window's Load is the start-up.
+#include "decoder/launcher/button_pictures.h"
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/program_calls.h"
 #include "decoder/launcher/swit.h"
 #include "decoder/launcher/viewer_side.h"
 
 #include "platform/forms/app.h"
+#include "platform/forms/program_windows.h"
 #include "platform/system/command_line.h"
 
 #include <string>
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
     decoder::useProgram(&program);
     return forms::runProgram(argc, argv, [] {
         forms::App::Title("Quellion 2006");
+        forms::App::Icon(decoder::programIcon());
         decoder::swit->Show();
     });
 }

@@ -37,12 +37,12 @@ void Swit::mkzipdef_Click() {
     const std::string icon = session.programDir + "\\" + kZipIcon;
     if (rt::getAttr(icon) && rt::fileLen(icon) > 0) editor.Text2.Text(icon);
     editor.Text3.Text("ZIP");
-    editor.Show();
+    editor.Show(forms::vbModeless, this);
 }
 
 void Swit::reged_Click() {
     forms::MsgBox(kEditorIntroduction);
-    common::regd->Show();
+    common::regd->Show(forms::vbModeless, this);
 }
 
 } // namespace decoder

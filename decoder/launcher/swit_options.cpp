@@ -43,9 +43,9 @@ void Swit::opt_Click(int Index) {
     case LauncherAction::VirusScan: calls().scanbutt(); break;
     case LauncherAction::CreateWizard: calls().createWizard(); break;
     case LauncherAction::ViewContents: calls().contentsWindow(); break;
-    case LauncherAction::About: aboutBox->Show(); break;
+    case LauncherAction::About: aboutBox->Show(forms::vbModeless, this); break;
     case LauncherAction::Exit: forms::Unload(*this); return;
-    case LauncherAction::OtherPrograms: other->Show(); break;
+    case LauncherAction::OtherPrograms: other->Show(forms::vbModeless, this); break;
     }
     panelSurface_->renew();
 }

@@ -7,6 +7,7 @@
 #include "decoder/viewer/viewer.h"
 
 #include "platform/forms/dialogs.h"
+#include "platform/forms/program_windows.h"
 #include "platform/system/current_dir.h"
 
 namespace decoder::viewer {
@@ -95,7 +96,7 @@ void chooseRecentDirectory(MenuWindow from, forms::ControlArray<forms::Menu>& la
 }
 
 void helpItemChosen(int index) {
-    if (index == kAboutItem) aboutBox->Show();
+    if (index == kAboutItem) aboutBox->Show(forms::vbModeless, forms::Screen::ActiveForm());
 }
 
 } // namespace decoder::viewer

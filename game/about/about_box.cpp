@@ -7,6 +7,7 @@
 #include "platform/runtime/random.h"
 #include "platform/system/shell.h"
 #include "platform/system/shell_open.h"
+#include "platform/forms/program_windows.h"
 
 namespace game::about {
 
@@ -72,6 +73,13 @@ forms::CommandButton::Props button(const char* caption) {
     return p;
 }
 
+// The box's closing button: Escape presses it, as a message box's OK.
+forms::CommandButton::Props okButton() {
+    forms::CommandButton::Props p = button("OK");
+    p.Cancel = true;
+    return p;
+}
+
 } // namespace
 
 AboutBox::AboutBox()
@@ -91,7 +99,7 @@ AboutBox::AboutBox()
                    }),
       able(this, {3180, 1320, 0, 0}, label("The designer's page", kAbleRest, kTimesLink, true, true)),
       Command1(this, {4560, 1740, 1335, 315}, button("View help")),
-      Cmd_OK(this, {4920, 2160, 855, 315}, button("OK")),
+      Cmd_OK(this, {4920, 2160, 855, 315}, okButton()),
       lin_HorizontalLine1(this, {
                                     {0, {960, 150, 5040, 150}, frame(0xE0E0E0)},
                                     {1, {960, 1560, 960, 120}, frame(0xE0E0E0)},
@@ -153,8 +161,9 @@ void AboutBox::Label7_MouseMove(int Index, int, int, float, float) {
 void AboutBox::Form_MouseMove(int, int, float, float) {}
 
 void showAboutBox(const std::string& caption) {
+    forms::Form* board = forms::Screen::ActiveForm(); // the box stays above the board it was opened from
     aboutBox->Caption(caption);
-    aboutBox->Show();
+    aboutBox->Show(forms::vbModeless, board);
 }
 
 } // namespace game::about

@@ -1,8 +1,10 @@
 // hexaro: the puzzle game. Its argument names the board to open.
 #include "game/start/board_windows.h"
 #include "game/start/dispatcher.h"
+#include "game/window3d/pictures.h"
 
 #include "platform/forms/app.h"
+#include "platform/forms/program_windows.h"
 #include "platform/system/command_line.h"
 
 #include <string>
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
     const std::string argument = sys::joinedArguments(argc, argv);
     return forms::runProgram(argc, argv, [&] {
         forms::App::Title("Hexaro");
+        forms::App::Icon(game::window3d::programIcon()); // the about box and notices carry it too
         game::start::setProgramArgument(argument);
         // Asked to end (the session closing), the game closes its windows as their close boxes do.
         forms::onEndSignal([] { game::start::closeWindows(); });

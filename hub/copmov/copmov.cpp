@@ -1,6 +1,7 @@
 // The copy/move window: load and size, the destination display, the drive list, the first
 // paint's job preparation and Cancel.
 #include "hub/copmov/copmov.h"
+#include "hub/copmov/copmov_title.h"
 
 #include "hub/shell/hub_state.h"
 
@@ -147,7 +148,7 @@ void CopmovForm::enableJobButtons(bool on, bool hyperlinksToo) {
 }
 
 void CopmovForm::enterDriveList(bool disableHyperlinks) {
-    Caption(kDriveListCaption);
+    Caption(copyMoveTitle(kDriveListCaption));
     List5.Clear();
     ListView1.Visible(false);
     enableJobButtons(false, disableHyperlinks);

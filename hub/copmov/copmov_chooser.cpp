@@ -1,6 +1,7 @@
 // The copy/move window's destination chooser: into a subfolder, up to the parent or the drive
 // list, a drive or folder of List5, the hint, the recent destinations and their file.
 #include "hub/copmov/copmov.h"
+#include "hub/copmov/copmov_title.h"
 
 #include "hub/shell/hub_state.h"
 
@@ -55,7 +56,7 @@ void CopmovForm::chooseListEntry() {
     if (index < 0) return;
     const std::string entry = List5.List(index);
     for (int i = 0; i < List11.ListCount(); ++i) List11.Selected(i, false);
-    if (Caption() == kDriveListCaption) {
+    if (Caption() == copyMoveTitle(kDriveListCaption)) {
         if (entry.size() < 6) return;
         const std::string root = entry.substr(4, 2) + "\\";
         // A drive that does not answer keeps the drive list, so another can be chosen.
@@ -66,7 +67,7 @@ void CopmovForm::chooseListEntry() {
         }
         enableJobButtons(true, true);
         ListView1.Visible(true);
-        Caption("..to " + Dir2.Path() + " drive");
+        Caption(copyMoveTitle("..to " + Dir2.Path() + " drive"));
         return;
     }
     enableJobButtons(true, true);

@@ -122,7 +122,8 @@ void colourPanelShow() {
     f.Caption("Change program's color");
     if (StFrm.isLoaded()) StFrm->Hide();
     f.Height(kCopmovShortHeight);
-    f.Show(forms::vbModal);
+    // The wizard that opened it is hidden: the panel belongs to the main window.
+    f.Show(forms::vbModal, FrmOpensave.isLoaded() ? &*FrmOpensave : nullptr);
     (void)StFrm.unload();
 }
 

@@ -1,6 +1,8 @@
 // How callers open the copy/move window: fill its item list, set its source, caption and
 // starting destination and the settings of their mode, then show it.
 #include "hub/copmov/copmov.h"
+#include "hub/copmov/copmov_title.h"
+#include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/pending_windows.h"
 
@@ -12,7 +14,8 @@ namespace {
 
 void show(CopmovForm& f, bool modal) {
     f.startFirstPaint();
-    f.Show(modal ? forms::vbModal : forms::vbModeless);
+    // The window belongs to the main window: it stays above it and goes with it.
+    f.Show(modal ? forms::vbModal : forms::vbModeless, FrmOpensave.isLoaded() ? &*FrmOpensave : nullptr);
 }
 
 } // namespace
@@ -22,7 +25,7 @@ void copmovAddItem(const std::string& entry) { copmov->List1.AddItem(entry); }
 void copmovShow(const CopyMoveSetup& setup) {
     CopmovForm& f = *copmov;
     f.Label1.Caption(setup.sourceFolder);
-    if (!setup.caption.empty()) f.Caption(setup.caption);
+    if (!setup.caption.empty()) f.Caption(copyMoveTitle(setup.caption));
     if (!setup.destination.empty()) (void)f.Dir2.Path(setup.destination); // an unreachable one leaves it
     if (!setup.command4Caption.empty()) f.Command4.Caption(setup.command4Caption);
     switch (setup.layout) {

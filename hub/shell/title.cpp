@@ -6,6 +6,7 @@
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/startup.h"
+#include "platform/forms/program_windows.h"
 
 namespace hub {
 
@@ -65,6 +66,7 @@ void TitleForm::picme(const forms::Picture& picture) {
 
 void startHub() {
     forms::App::Title("Torvane 2009");
+    forms::App::Icon(artPicture("home")); // every window of the hub carries its home picture
     title->Show();
 }
 

@@ -1,4 +1,5 @@
 #include "platform/forms/app.h"
+#include "platform/forms/program_windows.h"
 
 #include "platform/forms/event.h"
 #include "platform/forms/internal/qt.h"
@@ -6,6 +7,8 @@
 #include "platform/runtime/files.h"
 
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -76,6 +79,11 @@ void onEndSignal(std::function<void()> handler) {
 
 const std::string& App::Title() { return title(); }
 void App::Title(const std::string& t) { title() = t; }
+void App::Icon(const Picture& icon) {
+    detail::ensureApplication();
+    if (const QImage* image = detail::imageOf(icon))
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(*image)));
+}
 
 static QSize screenPixels() {
     detail::ensureApplication();
@@ -85,6 +93,8 @@ static QSize screenPixels() {
 
 int Screen::Width() { return pixelsToTwips(screenPixels().width()); }
 int Screen::Height() { return pixelsToTwips(screenPixels().height()); }
+Form* Screen::ActiveForm() { return detail::activeForm(); }
+
 std::vector<Screen::Area> Screen::Areas() {
     detail::ensureApplication();
     std::vector<Area> areas;

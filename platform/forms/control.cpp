@@ -477,12 +477,16 @@ protected:
             int ascii = text.at(0).unicode();
             if (!keyPress(control_, ascii)) return true;
         }
-        // Enter presses the form's default button, Escape its cancel button, unless a button
-        // or a multi-line box has the focus and wants the key itself.
+        // Enter presses the focused button, else the form's default button (unless a multi-line
+        // box wants the key itself); Escape presses the cancel button.
         Form& f = control_.form();
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             auto* tb = dynamic_cast<TextBox*>(&control_);
-            if (!dynamic_cast<CommandButton*>(&control_) && !(tb && tb->MultiLine())) {
+            if (auto* focused = dynamic_cast<CommandButton*>(&control_)) {
+                if (focused->Enabled()) focused->Click();
+                return true;
+            }
+            if (!(tb && tb->MultiLine())) {
                 if (CommandButton* b = f.defaultButton(); b && b->Enabled() && b->Visible()) {
                     b->Click();
                     return true;

@@ -5,6 +5,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/internal/form_state.h"
 #include "platform/forms/internal/qt.h"
+#include "platform/forms/internal/window_frames.h"
 #include "platform/forms/mdi_form.h"
 
 #include <QCloseEvent>
@@ -38,8 +39,12 @@ struct Form::State {
     QEventLoop* modalLoop = nullptr;
     bool shown = false;
     bool unloaded = false;
-    bool resizing = false; // inside the window's resize: a new size is applied after it
-    int moves = 0;         // Move calls so far, to tell when a Resize handler moved it again
+    bool closing = false;      // its QueryUnload or Unload is running: it opens no window as an owner
+    bool framePending = false; // placed with a guessed frame: placed again once the real one is known
+    QPoint askedCorner;        // where the program last placed the frame, twips
+    Form* owner = nullptr;     // the window it is tied to (stays above, goes with it)
+    bool resizing = false;     // inside the window's resize: a new size is applied after it
+    int moves = 0;             // Move calls so far, to tell when a Resize handler moved it again
     // Child windows: the frame a child lives in and its caption strip; a frame's children in
     // load order and the active one.
     MDIForm* frame = nullptr;
@@ -135,11 +140,24 @@ protected:
         s.resizing = true;
         layoutChildren();
         s.resizing = false;
+        placeAgainWithRealFrame();
     }
     void moveEvent(QMoveEvent*) override {
         auto& at = Access::at(form_);
-        at.Left = pixelsToTwips(x());
+        at.Left = pixelsToTwips(x()); // the frame's corner, where the form is placed from
         at.Top = pixelsToTwips(y());
+        placeAgainWithRealFrame();
+    }
+    void changeEvent(QEvent* e) override {
+        // The window manager minimises, maximises and restores windows by itself (the task bar,
+        // Alt+Tab, a double click on the title): the form's state follows the window's.
+        if (e->type() == QEvent::WindowStateChange) {
+            const Qt::WindowStates now = windowState();
+            Access::state(form_).props.WindowState = (now & Qt::WindowMinimized)   ? vbMinimized
+                                                     : (now & Qt::WindowMaximized) ? vbMaximized
+                                                                                   : vbNormal;
+        }
+        QWidget::changeEvent(e);
     }
     void closeEvent(QCloseEvent* e) override {
         // The window's close box: the form decides in QueryUnload and Unload.
@@ -155,6 +173,27 @@ public:
     Form& form() const { return form_; }
 
 private:
+    // A window placed before the window manager framed it was fitted with a guessed frame; once
+    // the real one shows, it is placed again where the form asked for it.
+    void placeAgainWithRealFrame() {
+        auto& s = Access::state(form_);
+        if (!s.framePending || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+            return;
+        bool measured = false;
+        (void)frameMarginsOf(*this, measured);
+        if (!measured) return;
+        s.framePending = false;
+        QPointer<QWidget> self = this;
+        QMetaObject::invokeMethod(
+            this,
+            [this, self] {
+                if (!self || Access::state(form_).unloaded) return;
+                const QPoint corner = Access::state(form_).askedCorner;
+                form_.Move(corner.x(), corner.y());
+            },
+            Qt::QueuedConnection);
+    }
+
     Form& form_;
 };
 
@@ -231,6 +270,68 @@ void detachChild(Form& child) {
     }
 }
 
+// The window flags of a form's own window. A window tied to an owner is a dialog to the
+// window manager (which keeps it above its owner and leaves it out of the task bar); a modal one
+// cannot be minimised apart from its owner.
+Qt::WindowFlags topLevelFlags(const FormProps& p, bool owned, bool modal) {
+    Qt::WindowFlags flags = owned ? Qt::Dialog : Qt::Window;
+    switch (p.BorderStyle) {
+    case vbBSNone: flags |= Qt::FramelessWindowHint; break;
+    case vbFixedSingle:
+    case vbFixedDialog:
+        flags |= Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
+    case vbFixedToolWindow:
+    case vbSizableToolWindow: flags = (flags & ~Qt::WindowType_Mask) | Qt::Tool; break;
+    default: break;
+    }
+    // Tool windows are the ones desktops leave out of their task bars.
+    if (!p.ShowInTaskbar) flags = (flags & ~Qt::WindowType_Mask) | Qt::Tool;
+    if (p.BorderStyle != vbBSNone && p.BorderStyle != vbFixedToolWindow &&
+        p.BorderStyle != vbSizableToolWindow) {
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (p.MinButton && !(owned && modal)) flags |= Qt::WindowMinimizeButtonHint;
+        if (p.MaxButton && p.BorderStyle == vbSizable) flags |= Qt::WindowMaximizeButtonHint;
+    }
+    return flags;
+}
+
+// Whether a form can own another's window now: it is up on the screen, is not on its way out,
+// and is not itself tied (however far up) to the window it would own.
+bool canOwn(Form& owner, Form& f) {
+    for (Form* o = &owner; o; o = Access::state(*o).owner) {
+        if (o == &f) return false;
+    }
+    auto& s = Access::state(owner);
+    return !s.unloaded && !s.closing && s.shown && s.window && s.window->isVisible() &&
+           !(s.window->windowState() & Qt::WindowMinimized);
+}
+
+// Ties a form's window to its owner's (nullptr unties it), before it shows.
+void tieToOwner(Form& f, Form* owner, bool modal) {
+    auto& s = Access::state(f);
+    if (s.frame) return; // a child window lives inside its frame
+    if (owner && Access::state(*owner).frame) owner = Access::state(*owner).frame;
+    if (owner && !canOwn(*owner, f)) owner = nullptr;
+    s.owner = owner;
+    const Qt::WindowFlags flags = topLevelFlags(s.props, owner != nullptr, modal);
+    if (flags != s.window->windowFlags()) s.window->setWindowFlags(flags);
+    (void)s.window->winId(); // the window system's window, to be tied
+    if (QWindow* handle = s.window->windowHandle())
+        handle->setTransientParent(owner ? Access::state(*owner).window->windowHandle() : nullptr);
+}
+
+// Windows tied to a form that goes are let go, so that none stays tied to a window that is gone.
+void untieOwnedBy(Form& owner) {
+    for (Form* f : loadedForms()) {
+        auto& s = Access::state(*f);
+        if (s.owner != &owner) continue;
+        s.owner = nullptr;
+        if (QWindow* handle = s.window ? s.window->windowHandle() : nullptr)
+            handle->setTransientParent(nullptr);
+    }
+}
+
 } // namespace
 
 bool mdiFrameSet() { return bool(g_mdiFrame); }
@@ -292,6 +393,8 @@ static void retire(Form& f) {
     // A frame going without its children (the end of the run) lets go of their windows.
     for (Form* child : std::vector<Form*>(s.children)) detachChild(*child);
     s.shown = false;
+    untieOwnedBy(f);
+    s.owner = nullptr;
     if (s.modalLoop) s.modalLoop->quit();
     auto& forms = loadedForms();
     forms.erase(std::remove(forms.begin(), forms.end(), &f), forms.end());
@@ -349,25 +452,7 @@ Form::Form(const FormProps& p)
     auto* window = new detail::FormWindow(*this);
     s_->window = window;
     window->setWindowTitle(detail::qstr(p.Caption));
-    Qt::WindowFlags flags = Qt::Window;
-    switch (p.BorderStyle) {
-    case vbBSNone: flags |= Qt::FramelessWindowHint; break;
-    case vbFixedSingle:
-    case vbFixedDialog:
-        flags |= Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-        break;
-    case vbFixedToolWindow:
-    case vbSizableToolWindow: flags |= Qt::Tool; break;
-    default: break;
-    }
-    // Tool windows are the ones desktops leave out of their task bars.
-    if (!p.ShowInTaskbar) flags |= Qt::Tool;
-    if (p.BorderStyle != vbBSNone && p.BorderStyle != vbFixedToolWindow &&
-        p.BorderStyle != vbSizableToolWindow) {
-        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (p.MinButton) flags |= Qt::WindowMinimizeButtonHint;
-        if (p.MaxButton && p.BorderStyle == vbSizable) flags |= Qt::WindowMaximizeButtonHint;
-    }
+    Qt::WindowFlags flags = detail::topLevelFlags(p, false, false);
     if (p.MDIChild && detail::mdiFrameSet()) {
         MDIForm& frame = detail::mdiFrame();
         s_->frame = &frame;
@@ -388,7 +473,7 @@ Form::Form(const FormProps& p)
     s_->surface->setFocusPolicy(Qt::ClickFocus);
     window->setFont(detail::qfont(p.Font));
     window->setGeometry(twipsToPixels(p.Left), twipsToPixels(p.Top), twipsToPixels(p.Width),
-                        twipsToPixels(p.Height));
+                        twipsToPixels(p.Height)); // placed by its frame when it shows
     window->layoutChildren();
     Access::setPeer(*this, new detail::Peer(*this, window));
     detail::installBridge(*this, s_->surface, false);
@@ -441,15 +526,24 @@ void Form::Show(int modal, Form* owner) {
                  owner->Top() + (owner->Height() - Height()) / 2);
         }
         menusChanged();
+        if (!s_->frame) Move(kKeep); // fitted to the work area as it is now
         detail::applyTabOrder(*this);
+        // A modal form belongs to the window it was opened from; a modeless one to the owner given.
+        Form* tiedTo = owner ? owner : modal == vbModal ? detail::activeForm() : nullptr;
+        detail::tieToOwner(*this, tiedTo, modal == vbModal);
         if (modal == vbModal) s_->window->setWindowModality(Qt::ApplicationModal);
+        // The state the window last had, as the user or the program left it.
         switch (s_->props.WindowState) {
         case vbMinimized: s_->window->showMinimized(); break;
         case vbMaximized: s_->window->showMaximized(); break;
         default: s_->window->show(); break;
         }
     }
-    if (s_->frame || QGuiApplication::platformName() != "offscreen") s_->window->raise();
+    if (s_->frame || QGuiApplication::platformName() != "offscreen") {
+        s_->window->raise();
+        // A window shown for the user takes the keyboard, as a click on it would give it.
+        if (!s_->frame && s_->props.WindowState != vbMinimized) s_->window->activateWindow();
+    }
     detail::activate(this);
     if (modal != vbModal) return;
     QEventLoop loop;
@@ -508,10 +602,29 @@ void Form::Move(int left, int top, int width, int height) {
             Qt::QueuedConnection);
         return;
     }
-    s_->window->setGeometry(twipsToPixels(keep.Left), twipsToPixels(keep.Top), twipsToPixels(keep.Width),
-                            twipsToPixels(keep.Height) + bar);
-    if (s_->moves == move)
-        at = keep; // keep the exact twips rather than the pixel round trip (unless moved since)
+    if (s_->frame) { // a child window, inside its frame's client area
+        s_->window->setGeometry(twipsToPixels(keep.Left), twipsToPixels(keep.Top), twipsToPixels(keep.Width),
+                                twipsToPixels(keep.Height) + bar);
+        if (s_->moves == move) at = keep; // the exact twips rather than the pixel round trip
+        return;
+    }
+    // A top-level window is placed by its frame, inside the work area.
+    const PixelBox asked{twipsToPixels(keep.Left), twipsToPixels(keep.Top), twipsToPixels(keep.Width),
+                         twipsToPixels(keep.Height) + bar};
+    bool measured = false;
+    const FrameMargins margins = detail::frameMarginsOf(*s_->window, measured);
+    const PixelBox frame = placeFrame(asked, margins, detail::workAreaAt({asked.x, asked.y}));
+    const PixelBox client = clientOf(frame, margins);
+    s_->framePending = !measured;
+    s_->askedCorner = {keep.Left, keep.Top};
+    s_->window->setGeometry(client.x, client.y, client.width, client.height);
+    if (s_->moves != move) return; // moved again meanwhile
+    // The exact twips rather than the pixel round trip, where the window went as asked.
+    at = keep;
+    if (frame.x != asked.x) at.Left = pixelsToTwips(frame.x);
+    if (frame.y != asked.y) at.Top = pixelsToTwips(frame.y);
+    if (client.width != asked.width) at.Width = pixelsToTwips(client.width);
+    if (client.height != asked.height) at.Height = pixelsToTwips(client.height - bar);
 }
 
 bool Form::startSystemMove() {
@@ -630,14 +743,20 @@ bool Unload(Form& form, int unloadMode) {
     if (s.unloaded) return true;
     std::shared_ptr<bool> alive = s.alive;
     int cancel = 0;
+    s.closing = true;
     form.QueryUnload(cancel, unloadMode);
-    if (cancel != 0 || !*alive) return !*alive;
+    if (!*alive) return true;
+    s.closing = false;
+    if (cancel != 0) return false;
     // A frame closes its children first; one that stays keeps the frame.
     for (Form* child : std::vector<Form*>(s.children))
         if (!Unload(*child, vbFormMDIForm)) return false;
     if (!*alive) return true;
+    s.closing = true;
     form.Unload(cancel);
-    if (cancel != 0 || !*alive) return !*alive;
+    if (!*alive) return true;
+    s.closing = false;
+    if (cancel != 0) return false;
     if (s.unloaded) // a handler unloaded it already
         return true;
     detail::retire(form);

@@ -83,7 +83,7 @@ TEST_F(VideoWindow, ThePollShowsThePositionAndLoopsAtTheEndAndAtTheEndPoint) {
     player::FrmVid& v = play();
     fake.answer("status movie position", "250");
     clock.advance(100);
-    EXPECT_EQ(v.Caption(), "250/1800");
+    EXPECT_EQ(v.Caption(), "clip.avi  250/1800");
     EXPECT_EQ(v.HScroll1.Value(), 250);
 
     struct Case {
@@ -103,7 +103,7 @@ TEST_F(VideoWindow, ThePollShowsThePositionAndLoopsAtTheEndAndAtTheEndPoint) {
     EXPECT_EQ(v.HScroll1.Value(), 900);
     fake.answer("status movie position", "1900");
     clock.advance(100);
-    EXPECT_EQ(v.Caption(), "1900/1800");
+    EXPECT_EQ(v.Caption(), "clip.avi  1900/1800");
     EXPECT_EQ(v.HScroll1.Value(), 900);
 
     // The end point is compared as text: only the exact frame replays.
@@ -119,7 +119,7 @@ TEST_F(VideoWindow, ThePollShowsThePositionAndLoopsAtTheEndAndAtTheEndPoint) {
     }
     fake.answer("status movie position", media::MciError::UnknownDevice);
     clock.advance(100);
-    EXPECT_EQ(v.Caption(), "-1/1800");
+    EXPECT_EQ(v.Caption(), "clip.avi  -1/1800");
 }
 
 TEST_F(VideoWindow, JumpReopensFromTheThumbAndF4AfterAnEndPointResumes) {
@@ -183,11 +183,24 @@ TEST_F(VideoWindow, SpeedStatusBarZoomAndClosingEndsTheProgram) {
     dialogs.expectMessage(player::kZoomAdvice);
     v.ctlZoom_Click();
 
+    // A setting changed in this session is saved on the way out, as closing the main window saves it.
+    player::form1->settings.loopSingle = 1;
     fake.clear();
     v.exf_Click();
-    EXPECT_EQ(fake.sent(), (Strings{"Close All"}));
+    ASSERT_FALSE(fake.sent().empty());
+    EXPECT_EQ(fake.sent().front(), "Close All");
     EXPECT_EQ(endCalls, 1);
     EXPECT_FALSE(player::frmVid.isLoaded());
+    EXPECT_FALSE(player::form1.isLoaded());
+    EXPECT_NE(readFile(driveC + "/home/media.ini").find("Loop single file playing=1\r\n"), std::string::npos);
+}
+
+TEST_F(VideoWindow, TheCloseBoxSavesTheSettingsToo) {
+    player::FrmVid& v = play();
+    player::form1->settings.loopCd = 1;
+    forms::testing::pressCloseBox(v);
+    EXPECT_EQ(endCalls, 1);
+    EXPECT_NE(readFile(driveC + "/home/media.ini").find("Loop music cd after done=1\r\n"), std::string::npos);
 }
 
 TEST_F(VideoWindow, AFilmThatDoesNotOpenIsReportedAndTheWindowStays) {

@@ -18,7 +18,9 @@ forms::FormProps formProps() {
     p.Width = kForm2Width;
     p.Height = kForm2Height;
     p.BorderStyle = forms::vbBSNone;
-    p.ShowInTaskbar = false;
+    // The main window hides while the prompt is up: the prompt is then the program's only
+    // window, listed in the task bar under its title so that it cannot be lost.
+    p.Caption = forms::App::Title();
     p.ControlBox = false;
     p.MinButton = false;
     p.MaxButton = false;
@@ -49,7 +51,16 @@ Form2Form::Form2Form() : Form(formProps()) {
     on(Option3.Click, &Form2Form::Option3_Click);
     on(letter, &forms::CommandButton::Click, &Form2Form::letter_Click);
     on(letter, &forms::CommandButton::MouseMove, &Form2Form::letter_MouseMove);
-    Picture7.MouseMove = [this](int, int, float, float) { clearlet(); };
+    // The prompt has no title bar of the window manager's: it is moved by its background and title.
+    Picture7.MouseDown = [this](int, int, float X, float Y) { drag_.begin(*this, X, Y); };
+    Picture7.MouseMove = [this](int, int, float X, float Y) {
+        clearlet();
+        (void)drag_.follow(*this, X, Y);
+    };
+    Picture7.MouseUp = [this](int, int, float, float) { (void)drag_.end(); };
+    Label29.MouseDown = [this](int, int, float X, float Y) { drag_.begin(*this, X, Y); };
+    Label29.MouseMove = [this](int, int, float X, float Y) { (void)drag_.follow(*this, X, Y); };
+    Label29.MouseUp = [this](int, int, float, float) { (void)drag_.end(); };
     Label4.MouseMove = [this](int, int, float, float) { clearlet(); };
     Check1.MouseMove = [this](int, int, float, float) { clearlet(); };
     wireSkinPanel();
@@ -112,6 +123,8 @@ void Form2Form::Command43_Click() {
     }
     closePrompt();
 }
+
+void Form2Form::titleWindow() { Caption(Label29.Caption() + " - " + forms::App::Title()); }
 
 void Form2Form::Command58_Click() { forms::Unload(*this); }
 

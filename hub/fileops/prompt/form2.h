@@ -5,6 +5,7 @@
 // every way it closes brings the main window back, re-listed.
 #include "hub/fileops/prompt/form2_design.h"
 #include "hub/shell/design_props.h"
+#include "hub/shell/window_drag.h"
 
 #include "platform/forms/forms.h"
 
@@ -115,7 +116,11 @@ public:
     void Command3_Click();
     void Command4_Click();
 
+    // Names the window after the task the prompt is showing (its title line).
+    void titleWindow();
+
 private:
+    WindowDrag drag_; // the background or the title held down
     void wireSkinPanel();
     // The picker took a file that does not load as a picture: "Save changes" keeps the old skin.
     bool pickedNoPicture_ = false;

@@ -163,7 +163,8 @@ void skinPanelShow() {
     f.Text1.Text(state().settings.skinPicture);
     (void)StFrm.unload();
     if (FrmOpensave.isLoaded()) f.Image1.Picture(FrmOpensave->main.Picture());
-    f.Show(forms::vbModal);
+    // The wizard that opened it is gone: the panel belongs to the main window.
+    f.Show(forms::vbModal, FrmOpensave.isLoaded() ? &*FrmOpensave : nullptr);
 }
 
 } // namespace hub

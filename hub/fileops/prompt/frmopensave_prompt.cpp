@@ -13,6 +13,7 @@ namespace {
 constexpr forms::Colour kMagenta = 0xFF00FF;
 
 void showPrompt(FrmOpensaveForm& f, Form2Form& p) {
+    p.titleWindow();
     f.Hide();
     p.Show(forms::vbModeless);
     p.Text2.SetFocus();
@@ -71,6 +72,7 @@ void FrmOpensaveForm::delfiles() {
     p.Option1.Visible(true);
     const std::string selected = selectedName();
     p.Label29.Caption("Delete files");
+    p.titleWindow();
     const prompt::DeleteFields fields = prompt::deleteFields(selected);
     if (fields.fileSelected) {
         // A file without a type has no type pattern to offer: its second choice stays hidden.

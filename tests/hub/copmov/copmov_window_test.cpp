@@ -134,11 +134,11 @@ TEST_F(CopmovWindow, EveryCallerOpensTheWindowWithItsSettings) {
     const int tall = forms::Screen::Height() >= 9000 ? 8400 : 6490;
     const std::vector<Caller> callers = {
         {"drive label drop", {.caption = "..to the c: drive", .sourceFolder = "C:\\src", .destination = "c:\\"},
-         "..to the c: drive", "C:\\src", "C:\\", false, false, false},
+         "Copy or move files ..to the c: drive", "C:\\src", "C:\\", false, false, false},
         {"recent-directory box drop", {.caption = "..to C:\\dest", .sourceFolder = "C:\\src", .destination = "C:\\dest\\"},
-         "..to C:\\dest", "C:\\src", "C:\\dest", false, false, false},
+         "Copy or move files ..to C:\\dest", "C:\\src", "C:\\dest", false, false, false},
         {"toolbar folder drop", {.caption = "..to Pictures", .sourceFolder = "C:\\src", .destination = "C:\\dest\\other"},
-         "..to Pictures", "C:\\src", "C:\\dest\\other", false, false, false},
+         "Copy or move files ..to Pictures", "C:\\src", "C:\\dest\\other", false, false, false},
         {"toolbar home item", {.caption = "", .sourceFolder = "C:\\src", .destination = "C:\\dest"},
          "Info", "C:\\src", "C:\\dest", false, false, false},
         {"trash drop", {.caption = "Kill all these files", .sourceFolder = "C:\\src", .destination = "\\", .layout = CopyMoveLayout::Kill},
@@ -146,7 +146,7 @@ TEST_F(CopmovWindow, EveryCallerOpensTheWindowWithItsSettings) {
         {"colour panel", {.caption = "Change program's color", .layout = CopyMoveLayout::Colours},
          "Change program's color", "", "C:\\src", false, true, true},
         {"unreachable destination", {.caption = "..to the q: drive", .sourceFolder = "C:\\src", .destination = "Q:\\"},
-         "..to the q: drive", "C:\\src", "C:\\src", false, false, false},
+         "Copy or move files ..to the q: drive", "C:\\src", "C:\\src", false, false, false},
     };
     for (const Caller& c : callers) {
         SCOPED_TRACE(c.what);
@@ -202,7 +202,7 @@ TEST_F(CopmovWindow, ListModeStartsInTheDriveListAndReportsLeftOutLines) {
     dialogs.expectMessage("1 line of this list was left out");
     CopmovForm& f = openPrepared({"C:\\src?a.txt", "C:\\src?\\photos", "C:\\src?..\\x"},
                                  "Copying, moving, or backing up files on the C:\\lists\\x.cbl list", "");
-    EXPECT_EQ(f.Caption(), "..to which drive?");
+    EXPECT_EQ(f.Caption(), "Copy or move files ..to which drive?");
     EXPECT_FALSE(f.ListView1.Visible());
     EXPECT_EQ(f.Label3.Caption(), "");
     ASSERT_GT(f.List5.ListCount(), 0);
@@ -239,7 +239,7 @@ TEST_F(CopmovWindow, TheChooserWalksTheDestination) {
     }
     f.image4_MouseDown(1, 0, 0, 0);
     f.image4_MouseUp(1, 0, 0, 0);
-    EXPECT_EQ(f.Caption(), "..to which drive?");
+    EXPECT_EQ(f.Caption(), "Copy or move files ..to which drive?");
     EXPECT_FALSE(f.ListView1.Visible());
     EXPECT_FALSE(f.Command1.Enabled() || f.Command2.Enabled() || f.Command4.Enabled());
     EXPECT_EQ(f.Label3.Caption(), "C:\\");
@@ -247,7 +247,7 @@ TEST_F(CopmovWindow, TheChooserWalksTheDestination) {
     f.List5.ListIndex(0);
     f.List5_MouseDown(2, 0, 0, 0);
     ft::settle();
-    EXPECT_EQ(f.Caption(), "..to C:\\ drive");
+    EXPECT_EQ(f.Caption(), "Copy or move files ..to C:\\ drive");
     EXPECT_TRUE(f.ListView1.Visible());
     EXPECT_TRUE(f.Command1.Enabled() && f.Command2.Enabled() && f.Command4.Enabled());
     EXPECT_EQ(f.Dir2.Path(), "C:\\");
@@ -278,7 +278,7 @@ TEST_F(CopmovWindow, RecentDestinationsPresentAndMissing) {
     EXPECT_FALSE(f.List11.Selected(0) || f.List11.Selected(1));
     EXPECT_EQ(sys::CurDir(), before);
     // The caption and the buttons stay as they were.
-    EXPECT_EQ(f.Caption(), "..to the c: drive");
+    EXPECT_EQ(f.Caption(), "Copy or move files ..to the c: drive");
 }
 
 TEST_F(CopmovWindow, SavddirPutsTheDestinationFirstInLowerCase) {
@@ -347,7 +347,7 @@ TEST_F(CopmovCallers, CopyToADriveFromThePopupMenuIsModeless) {
     ASSERT_TRUE(copmov.isLoaded());
     CopmovForm& f = *copmov;
     EXPECT_FALSE(f.isModal());
-    EXPECT_EQ(f.Caption(), "..to the c: drive");
+    EXPECT_EQ(f.Caption(), "Copy or move files ..to the c: drive");
     EXPECT_EQ(f.Label1.Caption(), "C:\\work");
     EXPECT_EQ(f.Dir2.Path(), "C:\\");
     EXPECT_EQ(entries(f.List1), (Paths{"\\pics", "a.txt", "z.txt"}));

@@ -349,7 +349,7 @@ TEST_F(Launch, AFolderItemTakesTheSelectionIntoTheCopyMoveWindow) {
     pressEntry("\\songs", true);
     CopyMoveSeen seen;
     ASSERT_TRUE(copyMoveOpened([&] { f.Image6_DragDrop(1, &f.Label20[1], 0, 0); }, seen));
-    EXPECT_EQ(seen.caption, "..to Start here");
+    EXPECT_EQ(seen.caption, "Copy or move files ..to Start here");
     EXPECT_EQ(seen.source, "C:\\work");
     EXPECT_EQ(seen.destination, "C:\\start");
     EXPECT_EQ(seen.items, (std::vector<std::string>{"\\songs", "a.txt"}));
@@ -357,7 +357,7 @@ TEST_F(Launch, AFolderItemTakesTheSelectionIntoTheCopyMoveWindow) {
     // The home item names no caption: the window keeps its own.
     pressEntry("b.txt");
     ASSERT_TRUE(copyMoveOpened([&] { f.Image6_DragDrop(kHomeItem, &f.Label20[1], 0, 0); }, seen));
-    EXPECT_NE(seen.caption, "..to Start here");
+    EXPECT_NE(seen.caption, "Copy or move files ..to Start here");
     EXPECT_TRUE(sys::sameNameIgnoringCase(seen.destination, kRoot) || seen.destination == kRoot + "\\")
         << seen.destination;
     EXPECT_EQ(seen.items, std::vector<std::string>{"b.txt"});
@@ -428,7 +428,7 @@ TEST_F(Launch, FilesFromOutsideAreWhatTheItemsTake) {
         },
         seen));
     EXPECT_EQ(seen.items, (std::vector<std::string>{"one.txt", "\\songs"}));
-    EXPECT_EQ(seen.caption, "..to Start");
+    EXPECT_EQ(seen.caption, "Copy or move files ..to Start");
 
     ASSERT_TRUE(forms::testing::dropFiles(f.Image6[3], {host("C:\\work\\songs")}));
     EXPECT_EQ(sys::CurDir(), kHome);

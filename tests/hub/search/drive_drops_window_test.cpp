@@ -80,7 +80,7 @@ TEST_F(Drops, TheHubsOwnDragOntoADriveLabelCopiesTheSelectionToTheDrivesRoot) {
     f.Label5_DragOver(d, &f.Label20[1], 0, 0, forms::vbEnter);
     ASSERT_EQ(f.Label5[d].BackColor(), 0x00FF00);
     expectWindow([&] { f.Label5_DragDrop(d, &f.Label20[1], 0, 0); }, [&](hub::CopmovForm& w) {
-        EXPECT_EQ(w.Caption(), "..to the d: drive");
+        EXPECT_EQ(w.Caption(), "Copy or move files ..to the d: drive");
         EXPECT_EQ(w.Label1.Caption(), "C:\\work");
         EXPECT_EQ(w.Dir2.Path(), "D:\\");
         EXPECT_EQ(w.job.items, (Paths{"\\pics", "a.txt"}));
@@ -92,7 +92,7 @@ TEST_F(Drops, TheHubsOwnDragOntoADriveLabelCopiesTheSelectionToTheDrivesRoot) {
     const int c = driveLabel('c');
     const forms::Colour cyan = f.Label5[c].BackColor();
     expectWindow([&] { f.Label5_DragDrop(c, &f.Label20[1], 0, 0); }, [&](hub::CopmovForm& w) {
-        EXPECT_EQ(w.Caption(), "..to the c: drive");
+        EXPECT_EQ(w.Caption(), "Copy or move files ..to the c: drive");
         EXPECT_EQ(w.Dir2.Path(), "C:\\");
         EXPECT_EQ(f.Label5[c].BackColor(), cyan);
         EXPECT_EQ(f.Label5[c].BackStyle(), forms::vbOpaque);
@@ -109,9 +109,9 @@ TEST_F(Drops, FilesDroppedFromAnotherProgramAreTheOnesCopiedNotTheSelection) {
         std::string caption;
         std::string destination;
     } cases[] = {
-        {"drive label", &f.Label5[driveLabel('d')], "..to the d: drive", "D:\\"},
-        {"recent-directory box", &f.lblo, "..to C:\\work", "C:\\work"},
-        {"path box", &f.Text2, "..to C:\\work", "C:\\work"},
+        {"drive label", &f.Label5[driveLabel('d')], "Copy or move files ..to the d: drive", "D:\\"},
+        {"recent-directory box", &f.lblo, "Copy or move files ..to C:\\work", "C:\\work"},
+        {"path box", &f.Text2, "Copy or move files ..to C:\\work", "C:\\work"},
     };
     for (const auto& c : cases) {
         expectWindow([&] { EXPECT_TRUE(ft::dropFiles(*c.target, {scratch + "/elsewhere/far.txt", scratch + "/elsewhere/fold"})); },
@@ -129,7 +129,7 @@ TEST_F(Drops, OwnDragsOntoThePathBoxesTakeTheSelectionAndEmptySelectionsOpenAnEm
     hub::FrmOpensaveForm& f = window();
     f.listingSelect(3, true); // b.txt
     expectWindow([&] { f.Text2_DragDrop(&f.Label20[3], 0, 0); }, [&](hub::CopmovForm& w) {
-        EXPECT_EQ(w.Caption(), "..to C:\\work");
+        EXPECT_EQ(w.Caption(), "Copy or move files ..to C:\\work");
         EXPECT_EQ(w.Dir2.Path(), "C:\\work");
         EXPECT_EQ(w.job.items, (Paths{"b.txt"}));
     });
@@ -145,7 +145,7 @@ TEST_F(Drops, ADriveThatDoesNotAnswerStillOpensTheWindowWithItsCaption) {
     const int e = driveLabel('e');
     ASSERT_GE(e, 0);
     expectWindow([&] { f.Label5_DragDrop(e, &f.Label20[2], 0, 0); }, [&](hub::CopmovForm& w) {
-        EXPECT_EQ(w.Caption(), "..to the e: drive");
+        EXPECT_EQ(w.Caption(), "Copy or move files ..to the e: drive");
         EXPECT_NE(w.Dir2.Path().substr(0, 1), "E");
     });
 }

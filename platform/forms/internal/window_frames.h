@@ -1,0 +1,19 @@
+#pragma once
+// The window manager's side of placing a top-level window: its frame and the work area.
+#include "platform/forms/window_placement.h"
+
+#include <QPoint>
+#include <QWidget>
+
+namespace forms::detail {
+
+// The frame around a top-level window. Measured once the window manager has framed it; before
+// that the frame last measured on a framed window stands in (measured then reports false).
+// Frameless windows have none.
+FrameMargins frameMarginsOf(const QWidget& window, bool& measured);
+
+// The work area of the screen at a point (the screen less its panels); empty on the headless
+// platform unless a test set one.
+PixelBox workAreaAt(QPoint point);
+
+} // namespace forms::detail

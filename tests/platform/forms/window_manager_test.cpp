@@ -1,0 +1,188 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
+// Windows under a window manager: a form's state follows what the window manager did to its
+// window, secondary windows are tied to the window that opened them, windows are placed by their
+// frame inside the work area, and Enter presses the focused button.
+#include "platform/forms/internal/qt.h"
+#include "platform/forms/testing/forms_test.h"
+#include "platform/forms/program_windows.h"
+#include "platform/forms/testing/picture_files.h"
+#include "platform/forms/window_placement.h"
+
+#include <QIcon>
+#include <QWindow>
+
+using namespace forms;
+using forms::testing::FormsTest;
+
+namespace {
+
+class Plain : public Form {
+public:
+    explicit Plain(FormProps p = {.Caption = "Plain", .Width = 3000, .Height = 2000}) : Form(p)
+    {
+        on(Unload, &Plain::Form_Unload);
+        on(Ok.Click, &Plain::Ok_Click);
+        on(Other.Click, &Plain::Other_Click);
+    }
+    CommandButton Ok{this, {120, 120, 1200, 375}, {.Caption = "OK", .Default = true}};
+    CommandButton Other{this, {1500, 120, 1200, 375}, {.Caption = "Other"}};
+    std::vector<std::string> log;
+    std::function<void()> onUnload;
+    void Form_Unload(int&) { if (onUnload) onUnload(); }
+    void Ok_Click() { log.push_back("ok"); }
+    void Other_Click() { log.push_back("other"); }
+};
+
+QWidget& windowOf(Form& f) { return *detail::Access::peer(f)->widget->window(); }
+QWindow* handleOf(Form& f) { return windowOf(f).windowHandle(); }
+QWindow* ownerOf(Form& f) { return handleOf(f) ? handleOf(f)->transientParent() : nullptr; }
+
+class WindowManager : public FormsTest {
+protected:
+    void TearDown() override
+    {
+        detail::setWorkAreaForTests({});
+        FormsTest::TearDown();
+    }
+    FormRef<Plain> main, second, third;
+};
+
+} // namespace
+
+TEST_F(WindowManager, TheStateFollowsTheWindowSoAHiddenFormComesBackAsTheUserLeftIt)
+{
+    Plain& w = *main;
+    w.Show();
+    w.WindowState(vbMinimized);
+    ASSERT_EQ(w.WindowState(), vbMinimized);
+    // The user restores it from the task bar: the window manager changes the window itself.
+    windowOf(w).setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(w.WindowState(), vbNormal);
+    // A prompt hides it and shows it again afterwards.
+    w.Hide();
+    w.Show();
+    EXPECT_FALSE(windowOf(w).windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(w.WindowState(), vbNormal);
+    windowOf(w).setWindowState(Qt::WindowMaximized);
+    EXPECT_EQ(w.WindowState(), vbMaximized);
+}
+
+TEST_F(WindowManager, AModalFormIsTiedToTheWindowItWasOpenedFromAndCannotBeMinimisedApart)
+{
+    Plain& w = *main;
+    w.Show();
+    Plain& dialog = *second;
+    forms::testing::post([&] {
+        EXPECT_EQ(ownerOf(dialog), handleOf(w));
+        EXPECT_FALSE(windowOf(dialog).windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_EQ(windowOf(dialog).windowType(), Qt::Dialog);
+        dialog.Hide();
+    });
+    dialog.Show(vbModal);
+    // Shown again without an owner, as a window of its own.
+    dialog.Show();
+    EXPECT_EQ(ownerOf(dialog), nullptr);
+    EXPECT_EQ(windowOf(dialog).windowType(), Qt::Window);
+    EXPECT_TRUE(windowOf(dialog).windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+TEST_F(WindowManager, AModelessFormIsTiedToTheOwnerGivenWhileThatOwnerIsThere)
+{
+    Plain& w = *main;
+    w.Show();
+    Plain& about = *second;
+    about.Show(vbModeless, Screen::ActiveForm());
+    EXPECT_EQ(ownerOf(about), handleOf(w));
+    EXPECT_TRUE(windowOf(about).windowFlags() & Qt::WindowMinimizeButtonHint) << "modeless: minimised on its own";
+    // The owner goes: the window stays, tied to nothing.
+    ASSERT_TRUE(main.unload());
+    EXPECT_EQ(ownerOf(about), nullptr);
+    EXPECT_TRUE(about.Visible());
+}
+
+TEST_F(WindowManager, NoWindowIsTiedToAHiddenOrClosingFormOrToItsOwnSecondaryWindow)
+{
+    Plain& w = *main;
+    w.Show();
+    Plain& prompt = *second;
+    // The hub hides its main window while its prompt is up: the prompt stands alone.
+    w.Hide();
+    prompt.Show(vbModeless, &w);
+    EXPECT_EQ(ownerOf(prompt), nullptr);
+    // Closing the prompt brings the main window back from the prompt's Unload.
+    prompt.onUnload = [&] { w.Show(vbModeless, &prompt); };
+    ASSERT_TRUE(second.unload());
+    EXPECT_EQ(ownerOf(w), nullptr);
+    // A window never owns the window it is tied to.
+    Plain& tool = *third;
+    tool.Show(vbModeless, &w);
+    ASSERT_EQ(ownerOf(tool), handleOf(w));
+    w.Hide();
+    w.Show(vbModeless, &tool);
+    EXPECT_EQ(ownerOf(w), nullptr);
+}
+
+TEST_F(WindowManager, TheFrameIsFittedIntoTheWorkArea)
+{
+    struct Case {
+        PixelBox asked;
+        FrameMargins margins;
+        PixelBox frame;
+    };
+    const PixelBox area{0, 0, 1280, 994}; // a 1024-pixel screen less a 30-pixel panel at the bottom
+    const Case cases[] = {
+        {{100, 100, 400, 300}, {4, 22, 4, 4}, {100, 100, 408, 326}},      // inside: as asked
+        {{0, 0, 1280, 1042}, {4, 22, 4, 4}, {0, 0, 1280, 994}},           // taller than the screen: fitted
+        {{0, -3, 800, 600}, {4, 22, 4, 4}, {0, 0, 808, 626}},             // above the screen: moved down
+        {{1000, 900, 400, 300}, {0, 0, 0, 0}, {880, 694, 400, 300}},      // past the right and the panel
+        {{-50, 10, 2000, 200}, {1, 1, 1, 1}, {0, 10, 1280, 202}},         // wider and left of the screen
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(placeFrame(c.asked, c.margins, area), c.frame) << c.asked.x << "," << c.asked.y;
+    }
+    EXPECT_EQ(placeFrame({-5, -5, 10, 10}, {}, {}), (PixelBox{-5, -5, 10, 10})) << "no work area known";
+    EXPECT_EQ(clientOf({0, 0, 1280, 994}, {4, 22, 4, 4}), (PixelBox{4, 22, 1272, 968}));
+}
+
+TEST_F(WindowManager, AFormLargerThanTheWorkAreaIsFittedAndKeptInside)
+{
+    detail::setWorkAreaForTests({0, 20, 640, 440});
+    Plain& w = *main;
+    w.Move(0, 0, 1280 * kTwipsPerPixel, 1042 * kTwipsPerPixel);
+    w.Show();
+    forms::testing::settle(); // placed again once its frame is known
+    // The frame, as the window system reports it, fills the work area; the form's place is its frame's.
+    EXPECT_EQ(windowOf(w).frameGeometry(), QRect(0, 20, 640, 440));
+    EXPECT_EQ(w.Left(), 0);
+    EXPECT_EQ(w.Top(), 20 * kTwipsPerPixel);
+    EXPECT_EQ(forms::twipsToPixels(w.Width()), windowOf(w).width());
+    EXPECT_EQ(forms::twipsToPixels(w.Height()), windowOf(w).height());
+    // Placed in the middle it keeps the exact twips it was given.
+    w.Move(1507, 3001, 1500, 1500);
+    EXPECT_EQ(w.Left(), 1507);
+    EXPECT_EQ(w.Top(), 3001);
+    EXPECT_EQ(w.Width(), 1500);
+}
+
+TEST_F(WindowManager, EnterPressesTheFocusedButtonAndOtherwiseTheDefaultOne)
+{
+    Plain& w = *main;
+    w.Show();
+    w.Other.SetFocus();
+    forms::testing::pressKey(w.Other, 13);
+    w.Ok.SetFocus();
+    forms::testing::pressKey(w.Ok, 13);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"other", "ok"}));
+}
+
+TEST_F(WindowManager, TheProgramsIconIsEveryWindowsIcon)
+{
+    EXPECT_TRUE(windowOf(*main).windowIcon().isNull());
+    App::Icon(LoadPictureFromBytes(forms::testing::jpegFile(16, 16, [](int, int) { return 0xFF0000u; })));
+    EXPECT_FALSE(windowOf(*main).windowIcon().isNull());
+    EXPECT_FALSE(windowOf(*second).windowIcon().isNull());
+    App::Icon(Picture()); // an empty picture leaves the icon as it was
+    EXPECT_FALSE(windowOf(*main).windowIcon().isNull());
+    QApplication::setWindowIcon(QIcon());
+}
