@@ -81,12 +81,6 @@ std::string sizeKey(std::int64_t bytes) {
     return std::string(digits.size() < 20 ? 20 - digits.size() : 0, '+') + digits;
 }
 
-std::string handedName(const std::string& name) {
-    std::string handed = name;
-    if (!handed.empty()) handed[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(handed[0])));
-    return handed;
-}
-
 std::string fileLine(const ListedFile& file) {
     std::string shown = file.name;
     const std::string ending = lastThree(file.name);

@@ -31,9 +31,6 @@ struct ListedFile {
     std::optional<std::int64_t> size;
 };
 
-// The name handed on: its first character in upper case.
-std::string handedName(const std::string& name);
-
 // The file's line: a blank, then name (30), kind (6), date (23) and size (11), each filled with
 // blanks on the right; a long name is cut to 28 characters and "..", a 0-byte file shows 1.
 std::string fileLine(const ListedFile& file);

@@ -4,9 +4,11 @@
 #include "player/end_player.h"
 
 #include "player/artwork.h"
+#include "player/playlist_file.h"
 
 #include "platform/system/ascii_case.h"
 #include "platform/system/current_dir.h"
+#include "platform/system/path_join.h"
 
 namespace player {
 
@@ -200,7 +202,7 @@ void Form1::upset() {
         if (line.key == SettingKey::LastPlaylist && playlistArgument) continue;
         applySetting(settings, line);
         switch (line.key) {
-        case SettingKey::ProgramTop: Move(static_cast<int>(settings.programLeft.value_or(0)), static_cast<int>(*settings.programTop)); break;
+        case SettingKey::ProgramTop: placeOnScreen(settings.programLeft.value_or(0), *settings.programTop); break;
         case SettingKey::SpecialEffect: applyEffectDrawing(settings.specialEffect); break;
         case SettingKey::LastPlaylist: getmp3s(); break;
         case SettingKey::ListMode: showplaylists(); break;
@@ -262,7 +264,12 @@ void Form1::Form_Unload(int& Cancel) {
     engine.controls.songNumber = std::to_string(engine.currentSong);
     Label2.Caption(engine.controls.songNumber);
     unplaylist();
-    (void)writeSettingsFile(appDir, settings);
+    // A folder that is not there (the fixed program folder) keeps no settings, as always; one
+    // that refuses the file is named before the program ends.
+    if (writeSettingsFile(appDir, settings) == SettingsWrite::Failed)
+        forms::MsgBox("The settings could not be saved in " + sys::joinPath(appDir, "media.ini") + ": " +
+                          lastFailure(),
+                      forms::vbOKOnly);
     forms::End();
 }
 

@@ -115,6 +115,8 @@ public:
     void Image2_MouseUp(int Index, int Button, int Shift, float X, float Y);
     void toPlayBar();
     void toFullWindow();
+    // Moves the window to a stored place, kept within reach on a screen.
+    void placeOnScreen(double left, double top);
 
     // The set-up of a chosen effect: its timers, drawing modes and the pane.
     void selectEffect(int effect);

@@ -4,6 +4,7 @@
 #include "player/frm_menus.h"
 
 #include "platform/forms/app.h"
+#include "platform/forms/screen_place.h"
 #include "platform/media/mci.h"
 #include "platform/runtime/numbers.h"
 
@@ -185,16 +186,19 @@ void Form1::toPlayBar() {
     Move(Left(), Top(), 3255, 345);
     settings.programTop = Top();
     settings.programLeft = Left();
-    if (settings.barviewLeft.value_or(0) > 0) Move(static_cast<int>(*settings.barviewLeft));
-    if (settings.barviewTop.value_or(0) > 0) Move(Left(), static_cast<int>(*settings.barviewTop));
+    // The bar goes to its own stored place, or stays where the window was; a place below or
+    // beside every screen is brought back onto one.
+    placeOnScreen(settings.barviewLeft.value_or(0) > 0 ? *settings.barviewLeft : Left(),
+                  settings.barviewTop.value_or(0) > 0 ? *settings.barviewTop : Top());
     engine.controls.cdIconTimerOn = false;
     Timer1.Enabled(false);
     rounder();
-    if (Top() > forms::Screen::Height()) {
-        Move(Left(), forms::Screen::Height() - 700);
-        settings.barviewTop = Top();
-    }
     Show();
+}
+
+void Form1::placeOnScreen(double left, double top) {
+    const forms::ScreenPlace at = forms::keepOnScreen(left, top, Width(), Height());
+    Move(at.Left, at.Top);
 }
 
 void Form1::toFullWindow() {
@@ -205,8 +209,8 @@ void Form1::toFullWindow() {
     settings.barviewTop = Top();
     Image2[4].Visible(false);
     Image2[5].Visible(false);
-    Move(static_cast<int>(settings.programLeft.value_or(0)),
-         static_cast<int>(settings.programTop.value_or(0)), 5070, 3300);
+    Move(Left(), Top(), 5070, 3300);
+    placeOnScreen(settings.programLeft.value_or(0), settings.programTop.value_or(0));
     Image1.Move(870, 2820);
     Picture4.Move(1080, 3075);
     Label10.Move(1320, 2830);

@@ -50,8 +50,10 @@ void Form1::showplaylists() {
 void Form1::unplaylist() {
     if (loadedPlaylist.empty()) return;
     // A playlist that vanished or cannot be read is left alone; one that cannot be replaced
-    // keeps its old contents.
-    (void)writeBackLastSong(loadedPlaylist, engine.controls.songNumber);
+    // keeps its old contents, and the user hears that the place in it was not kept.
+    if (writeBackLastSong(loadedPlaylist, engine.controls.songNumber) == WriteBack::Failed)
+        forms::MsgBox("The place in the playlist " + loadedPlaylist + " could not be saved: " + lastFailure(),
+                      forms::vbOKOnly);
     engine.controls.songNumber.clear();
     engine.songs.clear();
     engine.currentSong = 0;

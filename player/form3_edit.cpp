@@ -8,9 +8,6 @@
 #include "platform/system/ascii_case.h"
 #include "platform/system/current_dir.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace player {
 
 namespace {
@@ -113,12 +110,9 @@ void Form3::Command5_Click() {
     std::vector<std::string> paths, shown;
     for (int i = 0; i < List5.ListCount(); ++i) paths.push_back(List5.List(i));
     for (int i = 0; i < List3.ListCount(); ++i) shown.push_back(List3.List(i));
-    const std::string& target = form1->currentPlaylist;
-    if (target.empty() || !savePlaylist(target, paths)) {
+    if (const std::string why = savePlaylistOrSayWhy(form1->currentPlaylist, paths); !why.empty()) {
         // The editor stays open with its lists, and the main window keeps its own.
-        const int error = errno;
-        forms::MsgBox("The playlist " + target + " could not be saved: " + std::strerror(error),
-                      forms::vbOKOnly);
+        forms::MsgBox(why, forms::vbOKOnly);
         return;
     }
     form1->replaceSongs(std::move(shown), std::move(paths));
@@ -175,7 +169,9 @@ void Form3::preiconize() {
     files.reserve(static_cast<std::size_t>(File1.ListCount()));
     for (int i = 0; i < File1.ListCount(); ++i) files.push_back(describe(folder, File1.List(i)));
     const SortMode mode = editorMemory().sortMode;
-    for (const ListedFile& file : orderedFiles(files, mode)) List4.AddItem(handedName(file.name));
+    // Names go on exactly as the folder gives them: a changed case would name another file, or
+    // none, and make every later look-up of it search the folder.
+    for (const ListedFile& file : orderedFiles(files, mode)) List4.AddItem(file.name);
     iconize();
     needsListing_ = false;
 }

@@ -9,9 +9,6 @@
 #include "platform/runtime/filesystem.h"
 #include "platform/runtime/random.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace player {
 
 namespace {
@@ -124,10 +121,9 @@ void Form3::Command10_Click() {
         main.currentPlaylist = path;
         newName = true;
     }
-    if (main.currentPlaylist.empty() || !savePlaylist(main.currentPlaylist, newOrder().paths())) {
-        const int error = errno;
-        forms::MsgBox("The playlist " + main.currentPlaylist + " could not be saved: " + std::strerror(error),
-                      forms::vbOKOnly);
+    if (const std::string why = savePlaylistOrSayWhy(main.currentPlaylist, newOrder().paths());
+        !why.empty()) {
+        forms::MsgBox(why, forms::vbOKOnly);
         return;
     }
     if (newName) {

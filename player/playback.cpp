@@ -4,6 +4,7 @@
 #include "platform/media/mci.h"
 #include "platform/runtime/numbers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -131,14 +132,18 @@ void Playback::pollTick() {
     controls.songNumber = std::to_string(currentSong);
     drawbar(songLength, static_cast<float>(position));
     controls.tickCount = rt::cstr(rt::val(controls.tickCount) + 1);
-    // The length is estimated once, on the third tick; a zero position or length skips the
-    // steps that divide by it.
-    if (controls.tickCount == "3" && controls.totalTime.empty() && position != 0) {
+    // The device reports a song's length in milliseconds, which the times show from the first
+    // tick; only a device that reports none leaves the estimate on the third tick. A zero
+    // position or length skips the steps that divide by it.
+    if (controls.totalTime.empty() && songLength > 0) {
+        totalSeconds = std::floor(songLength / 1000.0);
+        controls.totalTime = timetext(rt::cstr(totalSeconds));
+    } else if (controls.tickCount == "3" && controls.totalTime.empty() && position != 0) {
         totalSeconds = std::floor(songLength / position) * 3;
         controls.totalTime = timetext(rt::cstr(totalSeconds));
     }
     if (!controls.totalTime.empty() && songLength != 0) {
-        const double elapsed = std::floor(totalSeconds * (position / songLength));
+        const double elapsed = std::min(totalSeconds, std::floor(totalSeconds * (position / songLength)));
         controls.elapsedTime = timetext(rt::cstr(elapsed));
         controls.barElapsedTime = controls.elapsedTime;
         controls.caption = controls.elapsedTime + "/" + controls.totalTime + ": " + songTitle;

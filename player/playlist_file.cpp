@@ -3,6 +3,8 @@
 #include "common/list_file.h"
 #include "platform/system/drives.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -31,14 +33,25 @@ PlaylistRead openPlaylistFile(const std::string& path) {
     return bytes ? readPlaylist(*bytes) : PlaylistRead{};
 }
 
-bool writeBackLastSong(const std::string& path, const std::string& number) {
+WriteBack writeBackLastSong(const std::string& path, const std::string& number) {
     const std::optional<std::string> bytes = readPlaylistFile(path);
-    if (!bytes) return false;
-    return common::replaceTextFile(path, writtenBack(*bytes, number));
+    if (!bytes) return WriteBack::NoPlaylist;
+    errno = 0;
+    return common::replaceTextFile(path, writtenBack(*bytes, number)) ? WriteBack::Written
+                                                                      : WriteBack::Failed;
 }
 
 bool savePlaylist(const std::string& path, const std::vector<std::string>& paths) {
     return common::replaceTextFile(path, playlistText(paths));
+}
+
+std::string lastFailure() { return errno != 0 ? std::strerror(errno) : "its folder cannot be written"; }
+
+std::string savePlaylistOrSayWhy(const std::string& path, const std::vector<std::string>& paths) {
+    if (path.empty()) return kNoPlaylistOpen;
+    errno = 0;
+    if (savePlaylist(path, paths)) return {};
+    return "The playlist " + path + " could not be saved: " + lastFailure();
 }
 
 } // namespace player

@@ -7,6 +7,7 @@
 #include "platform/system/drives.h"
 #include "platform/system/path_join.h"
 
+#include <cerrno>
 #include <cmath>
 #include <sys/stat.h>
 
@@ -142,18 +143,22 @@ std::string settingsText(const PlayerSettings& s) {
 
 std::string readSettingsFile(const std::string& folder) {
     const std::string path = sys::joinPath(folder, "media.ini");
+    // A missing file is made empty; one in a folder that cannot be written is read all the same.
     const int number = rt::freeFile();
-    if (number == 0 || !rt::openFile(path, rt::OpenMode::Append, number)) return {};
-    (void)rt::closeFile(number);
+    if (number != 0 && rt::openFile(path, rt::OpenMode::Append, number)) (void)rt::closeFile(number);
     return sys::readHostFile(sys::toHostPath(path));
 }
 
-bool writeSettingsFile(const std::string& folder, const PlayerSettings& settings) {
+SettingsWrite writeSettingsFile(const std::string& folder, const PlayerSettings& settings) {
     const std::string hostFolder = sys::toHostPath(folder);
     struct stat st {};
-    if (hostFolder.empty() || stat(hostFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    if (hostFolder.empty() || stat(hostFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return SettingsWrite::NoFolder;
+    errno = 0;
     return sys::replaceFileContents(sys::toHostPath(sys::joinPath(folder, "media.ini")),
-                                    settingsText(settings));
+                                    settingsText(settings))
+               ? SettingsWrite::Written
+               : SettingsWrite::Failed;
 }
 
 } // namespace player

@@ -68,11 +68,15 @@ void applySetting(PlayerSettings& settings, const SettingLine& line);
 // The 17 lines the player writes at exit, each ending in CR LF.
 std::string settingsText(const PlayerSettings& settings);
 
-// `folder`\media.ini, created empty when missing; "" when it cannot be read.
+// `folder`\media.ini, created empty when missing (where the folder can be written); "" when it
+// cannot be read.
 std::string readSettingsFile(const std::string& folder);
 
-// Replaces `folder`\media.ini whole (written beside it, then renamed). False when the folder
-// does not exist or the file cannot be written; the old file is then untouched.
-[[nodiscard]] bool writeSettingsFile(const std::string& folder, const PlayerSettings& settings);
+enum class SettingsWrite { Written, NoFolder, Failed };
+
+// Replaces `folder`\media.ini whole (written beside it, then renamed). NoFolder when the folder
+// does not exist, Failed (errno says why) when the file cannot be written; the old file is then
+// untouched.
+[[nodiscard]] SettingsWrite writeSettingsFile(const std::string& folder, const PlayerSettings& settings);
 
 } // namespace player

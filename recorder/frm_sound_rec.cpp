@@ -83,7 +83,9 @@ frmSoundRec::frmSoundRec()
       File1{this, {3840, 1560, 3615, 2430}, {.Pattern = "*.wav"}},
       Drive1{this, {120, 4080, 3495, 315}, {}},
       Frame1{this, {7680, 120, 1575, 3375}, {}},
-      Label3{&Frame1, {120, 360, 1215, 1815}, {.Caption = kRateText, .WordWrap = true}},
+      // The caption wraps over the frame's whole width and grows down to the first option, so
+      // every word of it shows whatever the desktop's font.
+      Label3{&Frame1, {90, 180, 1395, 2040}, {.Caption = kRateText, .AutoSize = true, .WordWrap = true}},
       opt11{&Frame1, {120, 2280, 1095, 195}, {.Caption = "11025 Hz"}},
       opt225{&Frame1, {120, 2640, 1095, 195}, {.Caption = "22050 Hz"}},
       opt44{&Frame1, {120, 3000, 1095, 195}, {.Caption = "44100 Hz"}},

@@ -33,7 +33,8 @@ void OpenFromPlaylistBox(benchmark::State& state) {
 
 void WriteBack(benchmark::State& state) {
     for (auto _ : state)
-        if (!player::writeBackLastSong("C:\\home\\big.plt", "5000")) state.SkipWithError("write-back failed");
+        if (player::writeBackLastSong("C:\\home\\big.plt", "5000") != player::WriteBack::Written)
+            state.SkipWithError("write-back failed");
 }
 
 void AwkFilter(benchmark::State& state) {

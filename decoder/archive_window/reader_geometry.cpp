@@ -1,5 +1,6 @@
 #include "decoder/archive_window/reader_geometry.h"
 
+#include "platform/forms/screen_place.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/numbers.h"
 
@@ -49,6 +50,11 @@ std::optional<ReaderGeometry> readReaderGeometry(const std::string& windowsPath)
 ReaderGeometry fitToScreen(ReaderGeometry g, int screenWidth, int screenHeight) {
     fitAxis(g.left, g.width, screenWidth);
     fitAxis(g.top, g.height, screenHeight);
+    // A place left of or above the screen (a hand-edited book) comes onto it too.
+    const forms::ScreenPlace at =
+        forms::placeWithin(g.left, g.top, g.width, g.height, {{0, 0, screenWidth, screenHeight}});
+    g.left = at.Left;
+    g.top = at.Top;
     return g;
 }
 

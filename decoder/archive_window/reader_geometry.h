@@ -21,7 +21,7 @@ std::optional<ReaderGeometry> readReaderGeometry(const std::string& windowsPath)
 
 // The reader moved back onto a screen of the given size (twips): when its right or bottom edge
 // passes the screen's, one larger than the screen takes the screen's width (height) at 0, any
-// other is moved in to end at the screen's edge.
+// other is moved in to end at the screen's edge; one left of or above it starts at its edge.
 ReaderGeometry fitToScreen(ReaderGeometry g, int screenWidth, int screenHeight);
 
 } // namespace decoder

@@ -2,10 +2,9 @@
 // clang-format off
 #include "game/about/about_box.h"
 
-#include "game/start/as_module.h"
+#include "game/start/rules_page.h"
 
 #include "platform/runtime/random.h"
-#include "platform/system/shell.h"
 #include "platform/system/shell_open.h"
 #include "platform/forms/program_windows.h"
 
@@ -140,7 +139,8 @@ void AboutBox::Form_Paint() { Command1.SetFocus(); }
 void AboutBox::Timer1_Timer() { stars_.step(surface_); }
 
 // The help file is handed over whole, as one argument, whatever the folder's name holds.
-void AboutBox::Command1_Click() { (void)sys::Shell("winhlp32 " + as::baseDir + "\\hexaro4.hlp", 1); }
+// The game's help is its rules page; the old help file was never part of the suite.
+void AboutBox::Command1_Click() { openRulesPage(); }
 
 void AboutBox::Cmd_OK_Click() { forms::Unload(*this); }
 

@@ -84,6 +84,8 @@ void Rules::newGame() {
     s.blueScore = s.redScore = s.bluePoints = s.redPoints = 0;
     s.movesList.clear();
     s.turnToggle = 0;
+    s.blueTurnShown = true; // Blue opens unless Red's opening move below moves the mark
+    s.redTurnShown = false;
     s.statusColour = kBlueStatus;
     s.statusText = "Click a line to start playing";
     s.movesLeft = kLines;

@@ -91,6 +91,8 @@ void Rules::newGame() {
         aftermove();
     } else {
         s.turnToggle = 0;
+        s.blueTurnShown = true; // whoever moved last in the game before
+        s.redTurnShown = false;
     }
 }
 

@@ -20,6 +20,7 @@ Settlement settleMove(int completed, GameMode mode, int turnToggle) {
         const Owner next = turnToggle == 1 ? Owner::Red : Owner::Blue;
         s.statusText = std::string("No score    ") + sideName(next) + "'s turn.";
         s.statusColour = statusColourOf(next);
+        s.redTurnShown = next == Owner::Red; // also when New lets Red open, after a game Blue ended
         return s;
     }
     const bool duaro = mode == GameMode::Duaro;

@@ -15,7 +15,7 @@ struct Settlement {
     int turnToggle = 0;         // 1: Red moves next
     std::string statusText;
     std::optional<Colour> statusColour; // unset: the status line keeps its colour
-    std::optional<bool> redTurnShown;   // unset: the marks stay as the move left them
+    std::optional<bool> redTurnShown;   // the "Your turn" mark goes to the side that moves next
 };
 
 // `completed` units were just completed; `turnToggle` is as the move (or New) left it, so 1 means

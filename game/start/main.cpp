@@ -16,8 +16,12 @@ int main(int argc, char** argv) {
         forms::App::Title("Hexaro");
         forms::App::Icon(game::window3d::programIcon()); // the about box and notices carry it too
         game::start::setProgramArgument(argument);
-        // Asked to end (the session closing), the game closes its windows as their close boxes do.
-        forms::onEndSignal([] { game::start::closeWindows(); });
+        // Asked to end (the session closing), the game closes its windows as their close boxes do,
+        // and ends even while a message box waits for an answer.
+        forms::onEndSignal([] {
+            game::start::closeWindows();
+            forms::End();
+        });
         game::start::form3.get();
     });
 }

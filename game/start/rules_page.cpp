@@ -2,10 +2,19 @@
 
 #include "game/start/as_module.h"
 
+#include "platform/runtime/filesystem.h"
 #include "platform/system/shell_open.h"
+#include "platform/system/suite_programs.h"
 
 namespace game {
 
-void openRulesPage() { (void)sys::ShellExecuteA("", as::baseDir + "\\" + kHelpPage, "", "", 1); }
+std::string rulesPagePath() {
+    // The page ships in home; a copy in the folder the game started from comes first.
+    const std::string started = as::baseDir + "\\" + kHelpPage;
+    if (!as::baseDir.empty() && rt::getAttr(started)) return started;
+    return sys::suiteHomeDir() + "\\" + kHelpPage;
+}
+
+void openRulesPage() { (void)sys::ShellExecuteA("", rulesPagePath(), "", "", 1); }
 
 } // namespace game

@@ -466,7 +466,7 @@ void hexaro::repaintNow() {
 
 void hexaro::pause(Millis length) {
     showState();
-    forms::Wait(static_cast<int>(length.count()), forms::WaitMode::HoldInput);
+    forms::Wait(static_cast<int>(length.count()), forms::WaitMode::DropInput);
 }
 
 void hexaro::beep() {

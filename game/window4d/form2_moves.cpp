@@ -106,7 +106,7 @@ void Form2::repaintNow() { showState(); }
 
 void Form2::pause(Millis length) {
     showState();
-    forms::Wait(static_cast<int>(length.count()), forms::WaitMode::HoldInput);
+    forms::Wait(static_cast<int>(length.count()), forms::WaitMode::DropInput);
 }
 
 void Form2::flashPause(Millis length) {

@@ -1,7 +1,8 @@
 #pragma once
 // Where the main window goes in its two modes: the full window at its saved place or centred,
 // the minimal strip at its saved place or near the screen's bottom-left corner. A saved place
-// that lies wholly off every screen counts as none, so the window never opens out of reach.
+// that lies wholly off every screen counts as none; one partly off a screen is moved onto it, so
+// the window never opens out of reach.
 #include <optional>
 #include <vector>
 
@@ -28,12 +29,16 @@ struct WindowPlace {
 // Whether any part of a window at that place lies on one of the screens.
 bool reachable(const Area& window, const std::vector<Area>& screens);
 
-// The full window's place: the saved place unless its top is 0 or missing (then centred on the
+// A saved place moved just enough to lie wholly on the screen it shares most with.
+WindowPlace savedPlaceOnScreen(double savedLeft, double savedTop, int width, int height,
+                               const std::vector<Area>& screens);
+
+// The full window's place: the saved place (kept on its screen) unless its top is 0 or missing (then centred on the
 // main screen, the first of the list).
 WindowPlace fullModePlace(std::optional<double> savedLeft, std::optional<double> savedTop, int width,
                           int height, const std::vector<Area>& screens);
 
-// The minimal strip's place: the saved place unless its top is 0 or missing (then 500 twips
+// The minimal strip's place: the saved place (kept on its screen) unless its top is 0 or missing (then 500 twips
 // from the main screen's left edge and 500 above its bottom).
 WindowPlace minimalModePlace(std::optional<double> savedLeft, std::optional<double> savedTop, int width,
                              int height, const std::vector<Area>& screens);

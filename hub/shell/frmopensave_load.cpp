@@ -97,8 +97,10 @@ public:
 
     void placeWindow(double left, double top) override {
         // A place off every screen (one since unplugged) leaves the window centred, within reach.
-        if (!usableSavedPlace(left, top, f_.Width(), f_.Height(), desktopScreens())) return;
-        f_.Move(static_cast<int>(left), static_cast<int>(top));
+        const std::vector<Area> screens = desktopScreens();
+        if (!usableSavedPlace(left, top, f_.Width(), f_.Height(), screens)) return;
+        const WindowPlace at = savedPlaceOnScreen(left, top, f_.Width(), f_.Height(), screens);
+        f_.Move(at.left, at.top);
     }
 
     void shiftRightColumn() override { f_.Picture7[2].Move(6220, f_.main.Top() + 1130); }

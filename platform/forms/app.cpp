@@ -95,21 +95,24 @@ int Screen::Width() { return pixelsToTwips(screenPixels().width()); }
 int Screen::Height() { return pixelsToTwips(screenPixels().height()); }
 Form* Screen::ActiveForm() { return detail::activeForm(); }
 
-std::vector<Screen::Area> Screen::Areas() {
+// Each screen's rectangle as `part` gives it, in twips, the primary screen first.
+static std::vector<Screen::Area> screenAreas(QRect (QScreen::*part)() const) {
     detail::ensureApplication();
-    std::vector<Area> areas;
+    std::vector<Screen::Area> areas;
     QScreen* primary = QGuiApplication::primaryScreen();
     const auto add = [&](QScreen* s) {
-        const QRect g = s->geometry();
+        const QRect g = (s->*part)();
         areas.push_back({pixelsToTwips(g.x()), pixelsToTwips(g.y()), pixelsToTwips(g.width()),
                          pixelsToTwips(g.height())});
     };
     if (primary) add(primary);
     for (QScreen* s : QGuiApplication::screens())
         if (s != primary) add(s);
-    if (areas.empty()) areas.push_back({0, 0, Width(), Height()});
+    if (areas.empty()) areas.push_back({0, 0, Screen::Width(), Screen::Height()});
     return areas;
 }
+std::vector<Screen::Area> Screen::Areas() { return screenAreas(&QScreen::geometry); }
+std::vector<Screen::Area> Screen::AvailableAreas() { return screenAreas(&QScreen::availableGeometry); }
 int Screen::TwipsPerPixelX() { return kTwipsPerPixel; }
 int Screen::TwipsPerPixelY() { return kTwipsPerPixel; }
 int Screen::MousePointer() { return g_screenPointer; }

@@ -23,6 +23,8 @@ struct Area {
     int Left = 0, Top = 0, Width = 0, Height = 0;
 };
 std::vector<Area> Areas();
+// The same without the panels and docks of the desktop: where windows may go.
+std::vector<Area> AvailableAreas();
 } // namespace Screen
 
 // Lets pending window events (input, paints, timers) run, then returns.

@@ -8,7 +8,37 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <optional>
+
 namespace forms {
+
+namespace {
+
+// Swallows the user's input on its way to any window while it stands.
+class InputDropper : public QObject {
+public:
+    InputDropper() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputDropper() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: return true;
+        default: return false;
+        }
+    }
+};
+
+} // namespace
 
 void Wait(int ms, WaitMode mode) {
     if (ms <= 0) return;
@@ -16,6 +46,8 @@ void Wait(int ms, WaitMode mode) {
     detail::ensureApplication();
     const QEventLoop::ProcessEventsFlags flags =
         mode == WaitMode::HoldInput ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents;
+    std::optional<InputDropper> dropper;
+    if (mode == WaitMode::DropInput) dropper.emplace();
     const std::int64_t end = rt::clock().monotonicMs() + ms;
     // A loop of its own, so the pause sleeps between events instead of spinning; a held event
     // stays queued until the event loop runs without the exclusion again.

@@ -7,6 +7,7 @@ namespace forms {
 enum class WaitMode {
     HoldInput,    // the user's clicks and keys wait and are delivered when the pause ends
     LetEventsRun, // every event, input included, runs during the pause
+    DropInput,    // the windows paint and timers run, and the user's clicks and keys are dropped
 };
 
 // Returns when `ms` milliseconds have passed. Under a clock that moves only when told (tests),

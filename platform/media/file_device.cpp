@@ -215,26 +215,30 @@ void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) 
         c.sink = new QVideoSink(c.owner);
         c.player->setVideoSink(c.sink);
         // Only the newest picture is converted and shown: a slow conversion drops frames
-        // instead of piling them up behind the commands that wait on this thread.
+        // instead of piling them up behind the commands that wait on this thread. The backend
+        // hands pictures over from a thread of its own, which may still do so while the player
+        // goes away: the conversion is queued to the media thread's lasting object, never to
+        // the player's, which may already be gone.
         auto slot = std::make_shared<FrameSlot>();
-        QObject::connect(c.sink, &QVideoSink::videoFrameChanged,
-                         [slot, owner = c.owner, child = c.child](const QVideoFrame& frame) {
-                             std::lock_guard lock(slot->mutex);
-                             slot->frame = frame;
-                             if (std::exchange(slot->pending, true)) return;
-                             QMetaObject::invokeMethod(
-                                 owner,
-                                 [slot, child] {
-                                     QVideoFrame newest;
-                                     {
-                                         std::lock_guard lock(slot->mutex);
-                                         newest = slot->frame;
-                                         slot->pending = false;
-                                     }
-                                     VideoChild::deliver(child, newest.toImage());
-                                 },
-                                 Qt::QueuedConnection);
-                         });
+        QObject::connect(
+            c.sink, &QVideoSink::videoFrameChanged,
+            [slot, lasting = MediaThread::get()->context(), child = c.child](const QVideoFrame& frame) {
+                std::lock_guard lock(slot->mutex);
+                slot->frame = frame;
+                if (std::exchange(slot->pending, true)) return;
+                QMetaObject::invokeMethod(
+                    lasting,
+                    [slot, child] {
+                        QVideoFrame newest;
+                        {
+                            std::lock_guard lock(slot->mutex);
+                            newest = slot->frame;
+                            slot->pending = false;
+                        }
+                        VideoChild::deliver(child, newest.toImage());
+                    },
+                    Qt::QueuedConnection);
+            });
     }
     QObject::connect(c.player, &QMediaPlayer::mediaStatusChanged, [weak](QMediaPlayer::MediaStatus status) {
         auto core = weak.lock();

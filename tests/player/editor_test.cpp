@@ -225,6 +225,22 @@ TEST_F(Editor, FileListKeepsItsOrderAcrossOpenings) {
     EXPECT_EQ(again.List1.List(0).substr(0, 37), " Video.avi                     Movie ");
 }
 
+// Names keep their case: two files differing only in it are two songs, each under its own name.
+TEST_F(Editor, NamesKeepTheirCaseOnDisk) {
+    for (const char* song : {"Song.wav", "song.wav", "song.mid"}) writeFile(driveC + "/Case/" + song, "x");
+    start(1);
+    player::Form3& e = openAdd();
+    ASSERT_TRUE(e.Dir1.Path("C:\\Case"));
+    EXPECT_EQ(items(e.List4), (Strings{"song.mid", "Song.wav", "song.wav"}));
+    e.Command14.Click(); // "Add all files"
+    EXPECT_EQ(items(e.List5), (Strings{"C:\\Music\\Song.mp3", "C:\\Music\\Other.wav", "C:\\Case\\song.mid",
+                                       "C:\\Case\\Song.wav", "C:\\Case\\song.wav"}));
+    e.Command5.Click();
+    EXPECT_EQ(readFile(driveC + "/home/rock.plt"),
+              "C:\\Music\\Song.mp3\r\nC:\\Music\\Other.wav\r\nC:\\Case\\song.mid\r\n"
+              "C:\\Case\\Song.wav\r\nC:\\Case\\song.wav\r\nlastsong=0\r\n");
+}
+
 TEST_F(Editor, ReorderRefusesShortListsAndBuildsANewOrder) {
     player::Form1& w = start(1);
     dialogs.expectMessage("less than 3 songs");

@@ -50,7 +50,6 @@ TEST(FileListing, Lines) {
         {{"gone.mid", std::nullopt, std::nullopt}, " gone.mid                      Sound " + std::string(34, ' ')},
     };
     for (const Case& c : cases) EXPECT_EQ(player::fileLine(c.file), c.line) << c.file.name;
-    EXPECT_EQ(player::handedName("song.mp3"), "Song.mp3");
 }
 
 TEST(FileListing, Orders) {

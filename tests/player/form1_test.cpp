@@ -60,11 +60,10 @@ TEST_F(PlayerWindow, AFileArgumentPlaysAloneAndClosingSavesTheSettings) {
     EXPECT_EQ(w.Left(), 900);
     EXPECT_EQ(w.Top(), 1200);
     w.Image2_MouseUp(4, 1, 0, 0, 0);
-    // A bar top saved below the screen comes back 700 twips above its bottom.
+    // A bar top saved below the screen comes back to its foot.
     w.settings.barviewTop = forms::Screen::Height() + 500;
     w.Image8_MouseUp(1, 1, 0, 0, 0);
-    EXPECT_NEAR(w.Top(), forms::Screen::Height() - 700, 15); // whole pixels
-    EXPECT_NEAR(*w.settings.barviewTop, forms::Screen::Height() - 700, 15);
+    EXPECT_NEAR(w.Top(), forms::Screen::Height() - w.Height(), 15); // whole pixels
     // A press at the progress bar's left end plays from the start.
     w.Picture4.Visible(true);
     fake.clear();
@@ -79,6 +78,32 @@ TEST_F(PlayerWindow, AFileArgumentPlaysAloneAndClosingSavesTheSettings) {
     EXPECT_NE(saved.find("Program Left            =300\r\nProgram Top             =450\r\n"),
               std::string::npos);
     EXPECT_EQ(saved.substr(0, 28), "Video player window top =\r\nV");
+}
+
+// A place stored off the screen, or past the end of what a number holds, opens the window
+// wholly on the screen, in full and as the play bar.
+TEST_F(PlayerWindow, AStoredPlaceOffTheScreenIsBroughtOntoIt) {
+    for (const char* place : {"Program Left            =30000\r\nProgram Top             =450\r\n",
+                              "Program Left            =999999\r\nProgram Top             =999999\r\n",
+                              "Program Left            =-9000\r\nProgram Top             =-4000\r\n"}) {
+        SCOPED_TRACE(place);
+        writeFile(driveC + "/home/media.ini", std::string(place) + "Barview Left            =-500\r\n");
+        player::setCommandLine("");
+        player::Form1& w = *player::form1;
+        const auto onScreen = [&w] {
+            EXPECT_GE(w.Left(), 0);
+            EXPECT_GE(w.Top(), 0);
+            EXPECT_LE(w.Left() + w.Width(), forms::Screen::Width());
+            EXPECT_LE(w.Top() + w.Height(), forms::Screen::Height());
+        };
+        onScreen();
+        w.Image8_MouseUp(1, 1, 0, 0, 0); // the play bar
+        EXPECT_EQ(w.barMode, "small");
+        onScreen();
+        w.Image2_MouseUp(4, 1, 0, 0, 0); // and back
+        onScreen();
+        forms::Unload(w);
+    }
 }
 
 TEST_F(PlayerWindow, AMissingFileShowsWhyAndRunsOn) {

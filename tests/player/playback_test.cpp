@@ -84,25 +84,27 @@ TEST_F(PlayerEngine, OpensEachKindOfSongByItsType) {
     }
 }
 
-TEST_F(PlayerEngine, PollEstimatesTheLengthOnTheThirdTickAndWritesTheCaption) {
+// The times follow the length the device reports, from the first tick: 200 s shows 3:20
+// (a guess from the position would read anything from 3:18 to 4:00), a 5 s song :05.
+TEST_F(PlayerEngine, PollShowsTheDevicesLengthAndWritesTheCaption) {
     addSong("MUSIC", "song.mp3");
     engine.aplay();
     EXPECT_EQ(engine.songLength, 200000);
-    fake.answer("status mp3 position", "3000");
-    tick(2);
     EXPECT_EQ(engine.controls.totalTime, "");
     EXPECT_EQ(engine.controls.caption, player::kPlayerTitle);
+    fake.answer("status mp3 position", "3000");
+    tick();
+    EXPECT_EQ(engine.controls.totalTime, "3:20");
+    EXPECT_EQ(engine.controls.caption, ":03/3:20: Song");
     EXPECT_EQ(engine.controls.barRight, 238);
-    tick();
-    EXPECT_EQ(engine.controls.totalTime, "3:18");
     fake.answer("status mp3 position", "62700");
-    tick();
+    tick(2);
     EXPECT_EQ(engine.controls.elapsedTime, "1:02");
     EXPECT_EQ(engine.controls.barElapsedTime, "1:02");
-    EXPECT_EQ(engine.controls.caption, "1:02/3:18: Song");
-    EXPECT_EQ(engine.controls.tickCount, "4");
+    EXPECT_EQ(engine.controls.caption, "1:02/3:20: Song");
+    EXPECT_EQ(engine.controls.tickCount, "3");
     EXPECT_EQ(engine.controls.songNumber, "0");
-    // Stop puts the idle look back and the next start estimates again.
+    // Stop puts the idle look back and the next start reads its own length.
     fake.clear();
     engine.astop();
     EXPECT_EQ(fake.sent(), (Strings{"stop mp3", "close all"}));
@@ -111,6 +113,14 @@ TEST_F(PlayerEngine, PollEstimatesTheLengthOnTheThirdTickAndWritesTheCaption) {
     EXPECT_EQ(engine.controls.totalTime, "");
     EXPECT_FALSE(engine.controls.pollOn);
     EXPECT_FALSE(engine.playing);
+}
+
+TEST_F(PlayerEngine, AShortSongShowsItsOwnLength) {
+    addSong("MUSIC", "short.wav", 5000);
+    engine.aplay();
+    fake.answer("status mp3 position", "4990");
+    tick();
+    EXPECT_EQ(engine.controls.caption, ":04/:05: Short");
 }
 
 TEST_F(PlayerEngine, PlayAfterPauseResumesThroughTheFailingOpen) {

@@ -5,7 +5,9 @@
 
 #include "tests/support/suite_test.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -88,11 +90,13 @@ class PlaylistFiles : public suite_test::SuiteTest {};
 TEST_F(PlaylistFiles, WriteBackReplacesTheFileAndLeavesAVanishedOneAlone) {
     const std::string text = "C:\\a\\one.mp3\r\nx\r\nlastsong=0\r\n";
     writeFile(driveC + "/lists/a.plt", text);
-    ASSERT_TRUE(player::writeBackLastSong("C:\\lists\\a.plt", "1"));
+    ASSERT_EQ(player::writeBackLastSong("C:\\lists\\a.plt", "1"), player::WriteBack::Written);
     EXPECT_EQ(readFile(driveC + "/lists/a.plt"), "C:\\a\\one.mp3\r\nx\r\nlastsong=1\r\n");
     // A playlist that has gone is not created again.
-    EXPECT_FALSE(player::writeBackLastSong("C:\\lists\\gone.plt", "1"));
+    EXPECT_EQ(player::writeBackLastSong("C:\\lists\\gone.plt", "1"), player::WriteBack::NoPlaylist);
     EXPECT_FALSE(std::ifstream(driveC + "/lists/gone.plt").good());
+    // With no playlist open nothing is tried, and the user hears why.
+    EXPECT_EQ(player::savePlaylistOrSayWhy("", {"C:\\a\\one.mp3"}), player::kNoPlaylistOpen);
     // Opening a missing playlist creates it empty.
     EXPECT_TRUE(player::openPlaylistFile("C:\\lists\\new.plt").paths.empty());
     EXPECT_EQ(readFile(driveC + "/lists/new.plt"), "");
@@ -126,8 +130,10 @@ TEST_F(PlaylistFiles, AFailedReplaceLeavesThePlaylistByteForByte) {
     writeFile(driveC + "/lists/list.plt", text);
     {
         const NoRoomForWrites full;
-        EXPECT_FALSE(player::writeBackLastSong("C:\\lists\\list.plt", "1"));
-        EXPECT_FALSE(player::savePlaylist("C:\\lists\\list.plt", {"C:\\a\\two.mp3"}));
+        EXPECT_EQ(player::writeBackLastSong("C:\\lists\\list.plt", "1"), player::WriteBack::Failed);
+        EXPECT_EQ(player::savePlaylistOrSayWhy("C:\\lists\\list.plt", {"C:\\a\\two.mp3"}),
+                  std::string("The playlist C:\\lists\\list.plt could not be saved: ") +
+                      std::strerror(EFBIG));
     }
     EXPECT_EQ(readFile(driveC + "/lists/list.plt"), text);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(driveC + "/lists"),

@@ -1,6 +1,9 @@
 #include "player/settings_file.h"
 
+#include "tests/support/limited_child.h"
 #include "tests/support/suite_test.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -104,11 +107,30 @@ TEST_F(PlayerSettingsFile, MissingFileIsCreatedEmptyAndWrittenWhole) {
     EXPECT_EQ(readFile(driveC + "/music/media.ini"), "");
     PlayerSettings s;
     s.loopCd = 1;
-    ASSERT_TRUE(player::writeSettingsFile("C:\\music", s));
+    ASSERT_EQ(player::writeSettingsFile("C:\\music", s), player::SettingsWrite::Written);
     EXPECT_EQ(player::readSettingsFile("C:\\music"), player::settingsText(s));
     // A folder that does not exist is neither created nor written.
-    EXPECT_FALSE(player::writeSettingsFile("C:\\Program Files\\nowhere", s));
+    EXPECT_EQ(player::writeSettingsFile("C:\\Program Files\\nowhere", s), player::SettingsWrite::NoFolder);
     EXPECT_EQ(player::readSettingsFile("C:\\Program Files\\nowhere"), "");
+}
+
+// A program folder that cannot be written (a shared install): the settings are read all the
+// same, and writing them fails and says so instead of passing for done.
+TEST_F(PlayerSettingsFile, AReadOnlyFolderIsReadAndItsWriteFails) {
+    const std::string folder = driveC + "/shared";
+    writeFile(folder + "/media.ini", "Loop playlist after done=1\r\n");
+    std::filesystem::permissions(folder,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const int result = withoutWriteOverride([] {
+        if (player::readSettingsFile("C:\\shared") != "Loop playlist after done=1\r\n") return 1;
+        if (player::writeSettingsFile("C:\\shared", PlayerSettings{}) != player::SettingsWrite::Failed)
+            return 2;
+        return 0;
+    });
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    if (result == 100) GTEST_SKIP() << "the write override could not be dropped";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readFile(folder + "/media.ini"), "Loop playlist after done=1\r\n");
 }
 
 } // namespace

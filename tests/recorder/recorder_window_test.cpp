@@ -39,6 +39,14 @@ TEST_F(RecorderWindowTest, WithoutSettingsRecordsMessageAtElevenKilohertzInTheSt
     EXPECT_EQ(u32At(b, 42), 2u * 2204);
 }
 
+// The quality caption shows whole, above the first option and inside its frame.
+TEST_F(RecorderWindowTest, TheQualityCaptionShowsWhole) {
+    recorder::frmSoundRec& w = window();
+    EXPECT_NE(w.Label3.Caption().find("messages)"), std::string::npos);
+    EXPECT_LE(w.Label3.Top() + w.Label3.Height(), w.opt11.Top());
+    EXPECT_LE(w.Label3.Left() + w.Label3.Width(), w.Frame1.Width());
+}
+
 TEST_F(RecorderWindowTest, WithoutAMixerTheLoadSaysSoAndRecordingStillWorks) {
     mixer->openResult = wave::Result::NoDriver;
     dialogs.expectMessage("Couldn't open the mixer.");

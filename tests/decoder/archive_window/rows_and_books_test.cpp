@@ -98,6 +98,7 @@ TEST(ReaderGeometry, FitsBackOntoTheScreen) {
         {{2000, 6960, 1000, 14000}, {2000, 6960, 1000, 13360}}, // its right edge past the screen's
         {{2000, 9000, 5000, 100}, {2000, 9000, 2520, 100}},     // its bottom edge past the screen's
         {{2000, 30000, 5000, 100}, {2000, 11520, 0, 100}},      // taller than the screen
+        {{2000, 3000, -500, -9000}, {2000, 3000, 0, 0}},        // left of and above the screen
     };
     for (const Case& c : cases) EXPECT_EQ(decoder::fitToScreen(c.stored, 15360, 11520), c.fitted);
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -80,6 +81,15 @@ protected:
         return false;
     }
 
+    // Whether the running game takes SIGTERM itself yet (its handler is in place).
+    bool catchesEndSignal() const {
+        std::ifstream status("/proc/" + std::to_string(child) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("SigCgt:", 0) == 0)
+                return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1u;
+        return false;
+    }
+
     std::string snapshot, picture;
     pid_t child = -1;
 };
@@ -109,6 +119,21 @@ TEST_F(Hexaro, EachBoardArgumentShowsItsWindowUntilItIsClosed) {
                           fs::copy_options::overwrite_existing);
         EXPECT_TRUE(closesAndEnds()) << name;
     }
+}
+
+// A level the game does not have shows a notice in a message box before any board; a session
+// that closes meanwhile ends the game at once, not once the box is answered.
+TEST_F(Hexaro, AnEndSignalEndsTheGameWhileAMessageBoxWaits) {
+    child = fork();
+    if (child == 0) {
+        execl(HEXARO_PROGRAM, HEXARO_PROGRAM, "1", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!catchesEndSignal() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(catchesEndSignal()) << "the game never took the end signal";
+    EXPECT_TRUE(closesAndEnds());
 }
 
 } // namespace

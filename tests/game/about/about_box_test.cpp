@@ -4,11 +4,13 @@
 // hover colours, the focus on "View help" and the help file handed to the desktop.
 #include "game/about/about_box.h"
 #include "game/start/as_module.h"
+#include "game/start/rules_page.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/input.h"
 #include "platform/system/drives.h"
 #include "platform/system/registry.h"
+#include "platform/system/suite_programs.h"
 #include "tests/support/recorder.h"
 
 #include <cstdlib>
@@ -156,17 +158,21 @@ TEST_F(AboutBoxTest, HoverColoursAndTheFocusOnViewHelp) {
     }
 }
 
-// "View help" hands the help file in the base folder to the desktop as one argument, however
-// many blanks and shell characters the folder's name holds.
-TEST_F(AboutBoxTest, ViewHelpOpensTheHelpFileInTheBaseFolder) {
+// "View help" opens the rules page as one argument, however many blanks and shell characters
+// the folder's name holds; from any other folder, the page in home.
+TEST_F(AboutBoxTest, ViewHelpOpensTheRulesPage) {
     const std::string folder = "C:\\My games; echo x\\hexaro's";
     fs::create_directories(sys::toHostPath(folder));
-    writeFile(sys::toHostPath(folder + "\\hexaro4.hlp"), "help");
+    writeFile(sys::toHostPath(folder + "\\" + kHelpPage), "<html></html>");
+    writeFile(sys::toHostPath(sys::suiteHomeDir() + "\\" + kHelpPage), "<html></html>");
     as::baseDir = folder;
     aboutBox->Command1.Click();
-    const auto opened = awaitRecord(record, 1);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].substr(opened[0].rfind('|') + 1), sys::toHostPath(folder + "\\hexaro4.hlp"));
+    as::baseDir = "C:\\nowhere";
+    aboutBox->Command1.Click();
+    const auto opened = awaitRecord(record, 2);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].substr(opened[0].rfind('|') + 1), sys::toHostPath(folder + "\\" + kHelpPage));
+    EXPECT_EQ(opened[1].substr(opened[1].rfind('|') + 1), sys::toHostPath(sys::suiteHomeDir() + "\\" + kHelpPage));
     EXPECT_TRUE(dialogs.seen().empty());
 }
 

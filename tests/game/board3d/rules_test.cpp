@@ -263,6 +263,23 @@ TEST_F(Board3dRules, NewWithRedToStartInAOnePlayerGameLetsTheComputerOpen) {
     }
 }
 
+// In a two-player game the mark follows the side to move when New lets Red open, whoever moved
+// last in the game before.
+TEST_F(Board3dRules, NewWithRedToStartInATwoPlayerGameMarksRed) {
+    setGame(GameMode::Novaro, false);
+    ASSERT_EQ(rules.enterCode("fl3ml3"), ClaimResult::Played);
+    ASSERT_EQ(rules.enterCode("ml3bl3"), ClaimResult::Played);
+    ASSERT_TRUE(state.blueTurnShown);
+    rules.newGame(); // Red's turn to open
+    EXPECT_EQ(state.turnToggle, 1);
+    EXPECT_EQ(state.statusText, "No score    Red's turn.");
+    EXPECT_TRUE(state.redTurnShown);
+    EXPECT_FALSE(state.blueTurnShown);
+    rules.newGame(); // and Blue's again
+    EXPECT_TRUE(state.blueTurnShown);
+    EXPECT_FALSE(state.redTurnShown);
+}
+
 TEST_F(Board3dRules, CountdownOnlyInOnePlayerGamesWithATimeLimit) {
     struct Case {
         bool onePlayer;

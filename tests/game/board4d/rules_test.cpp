@@ -176,6 +176,8 @@ TEST_F(Board4dRules, RoundsLogWithATieAndNewWithRedToStart) {
     EXPECT_EQ(state.turnToggle, 1);
     EXPECT_EQ(state.statusText, "No score    Red's turn.");
     EXPECT_EQ(state.statusColour, kRedStatus);
+    EXPECT_TRUE(state.redTurnShown); // Blue moved last: the mark still goes to Red
+    EXPECT_FALSE(state.blueTurnShown);
     EXPECT_EQ(state.freeEdges(), 32);
     EXPECT_EQ(state.currentPlayer, Owner::None);
     EXPECT_TRUE(effects.only("goclick").empty());
@@ -191,6 +193,8 @@ TEST_F(Board4dRules, RoundsLogWithATieAndNewWithRedToStart) {
     EXPECT_EQ(state.roundsList[5], "  Subtotal -Red\t\t24\t\t26");
     EXPECT_EQ(state.starterToggle, 1);
     EXPECT_EQ(state.turnToggle, 0);
+    EXPECT_TRUE(state.blueTurnShown); // Blue opens, though Blue made the last move
+    EXPECT_FALSE(state.redTurnShown);
 }
 
 TEST_F(Board4dRules, NewWithRedToStartLetsTheComputerOpenInItsModesTable) {

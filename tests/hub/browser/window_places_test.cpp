@@ -34,7 +34,9 @@ TEST(WindowPlaces, FullAndMinimalModeFromSavedOrDefaultPlaces) {
         {"full, nothing saved: centred", false, {}, {}, {(28800 - 8970) / 2, (16200 - 6100) / 2}},
         {"full, top 0: centred", false, 1234, 0, {9915, 5050}},
         {"full, saved place", false, 1500, 2500, {1500, 2500}},
-        {"full, partly off the screen still reachable", false, -8000, 100, {-8000, 100}},
+        {"full, partly off the screen: moved onto it", false, -8000, 100, {0, 100}},
+        {"full, partly below the screen: moved onto it", false, 2000, 15000, {2000, 16200 - 6100}},
+        {"minimal, partly past the second screen's edge", true, 45000, 2000, {48000 - 7035, 2000}},
         {"full, wholly left of every screen", false, -9000, 100, {9915, 5050}},
         {"full, below every screen", false, 100, 16200, {9915, 5050}},
     };

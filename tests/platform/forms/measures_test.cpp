@@ -2,6 +2,7 @@
 #include "platform/forms/colour.h"
 #include "platform/forms/font.h"
 #include "platform/forms/list_model.h"
+#include "platform/forms/screen_place.h"
 #include "platform/forms/units.h"
 
 #include <gtest/gtest.h>
@@ -93,4 +94,26 @@ TEST(ListItems, SortedInsertNewIndexItemDataAndListIndexFollowInserts) {
     plain.add("a", 0);
     EXPECT_EQ(plain.text(0), "a");
     EXPECT_EQ(plain.add("c", 99), 2) << "an index past the end appends";
+}
+
+// A stored place comes back wholly on the screen it overlaps most, else on the first; a window
+// larger than the screen keeps its top-left corner on it.
+TEST(Measures, StoredPlacesAreKeptOnAScreen) {
+    const std::vector<Screen::Area> screens = {{0, 0, 19200, 14400}, {19200, 0, 15360, 11520}};
+    const struct {
+        double left, top;
+        int width, height;
+        ScreenPlace at;
+    } cases[] = {
+        {300, 450, 5070, 3300, {300, 450}},           // on the screen: left alone
+        {30000, 450, 5070, 3300, {29490, 450}},       // on the second screen, past its right edge
+        {999999, 999999, 5070, 3300, {14130, 11100}}, // off every screen: the first one
+        {-4000, -250, 5070, 3300, {0, 0}},            // left of and above the first screen
+        {18000, 12000, 5070, 3300, {14130, 11100}},   // mostly on the first screen, past its foot
+        {1e300, -1e300, 3255, 345, {15945, 0}},       // a damaged file's numbers
+        {500, 500, 40000, 20000, {0, 0}},             // larger than any screen
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(placeWithin(c.left, c.top, c.width, c.height, screens), c.at) << c.left << ", " << c.top;
+    EXPECT_EQ(placeWithin(100, 100, 10, 10, {}), (ScreenPlace{0, 0}));
 }

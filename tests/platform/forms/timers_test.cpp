@@ -108,8 +108,10 @@ TEST_F(Timers, RealWaitLastsItsLengthWhileTimersRunAndHoldsClicksUntilItEnds)
     Pad& pad = *padForm;
     pad.Show();
     forms::testing::settle();
-    for (WaitMode mode : {WaitMode::HoldInput, WaitMode::LetEventsRun}) {
-        SCOPED_TRACE(mode == WaitMode::HoldInput ? "holding input" : "letting events run");
+    for (WaitMode mode : {WaitMode::HoldInput, WaitMode::LetEventsRun, WaitMode::DropInput}) {
+        SCOPED_TRACE(mode == WaitMode::HoldInput     ? "holding input"
+                     : mode == WaitMode::DropInput   ? "dropping input"
+                                                     : "letting events run");
         pad.clicks = 0;
         bool timerRan = false;
         // A timer and a user's click, both due while the wait runs.
@@ -123,7 +125,8 @@ TEST_F(Timers, RealWaitLastsItsLengthWhileTimersRunAndHoldsClicksUntilItEnds)
         EXPECT_TRUE(timerRan);
         const int clicksDuringWait = pad.clicks;
         forms::testing::settle(); // the program's event loop turns again
-        EXPECT_EQ(clicksDuringWait, mode == WaitMode::HoldInput ? 0 : 1);
-        EXPECT_EQ(pad.clicks, 1) << "the click arrives once, after a held wait too";
+        EXPECT_EQ(clicksDuringWait, mode == WaitMode::LetEventsRun ? 1 : 0);
+        EXPECT_EQ(pad.clicks, mode == WaitMode::DropInput ? 0 : 1)
+            << "the click arrives once, after a held wait too, and never after a dropping one";
     }
 }

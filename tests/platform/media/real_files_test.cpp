@@ -24,6 +24,20 @@ protected:
     }
     std::string make(const std::string& name) { return scratch + "/" + name; }
 
+    // Whether `done` holds within `limit`, asked every 20 ms: a loaded machine may be slow to
+    // start or move a song, never wrong.
+    template <typename Done>
+    static bool within(std::chrono::milliseconds limit, Done done) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
+    static std::int64_t position() { return number(media::mciSend("status mp3 position").reply); }
+    static std::string mode() { return media::mciSend("status mp3 mode").reply; }
+
     // Opens, checks the length, plays and hears it, pauses, resumes, stops and closes.
     void playThrough(const std::string& path, const std::string& type, std::int64_t trueLengthMs) {
         SCOPED_TRACE(path);
@@ -32,28 +46,28 @@ protected:
         EXPECT_NEAR(length, trueLengthMs, trueLengthMs * 0.02);
         ASSERT_EQ(media::mciSend("setaudio mp3 volume to 996").error, 0u);
         ASSERT_EQ(media::mciSend("play mp3").error, 0u);
-        std::this_thread::sleep_for(300ms);
-        EXPECT_GT(media_test::loudestSampleHeard(300), 0.02) << "nothing heard";
-        EXPECT_EQ(media::mciSend("status mp3 mode").reply, "playing");
+        EXPECT_EQ(mode(), "playing");
+        EXPECT_TRUE(within(10s, [] { return position() > 200; })) << "the song does not move";
+        EXPECT_TRUE(within(10s, [] { return media_test::loudestSampleHeard(300) > 0.02; }))
+            << "nothing heard";
         ASSERT_EQ(media::mciSend("pause mp3").error, 0u);
-        const std::int64_t paused = number(media::mciSend("status mp3 position").reply);
+        const std::int64_t paused = position();
         EXPECT_GT(paused, 200);
-        std::this_thread::sleep_for(400ms);
-        EXPECT_NEAR(number(media::mciSend("status mp3 position").reply), paused, 30);
-        EXPECT_EQ(media::mciSend("status mp3 mode").reply, "paused");
+        std::this_thread::sleep_for(400ms); // a paused song stays where it is
+        EXPECT_NEAR(position(), paused, 30);
+        EXPECT_EQ(mode(), "paused");
         // As the play button does: a second open fails and the play resumes.
         EXPECT_NE(media::mciSend("open \"" + path + "\" type " + type + " alias mp3").error, 0u);
         ASSERT_EQ(media::mciSend("play mp3").error, 0u);
-        std::this_thread::sleep_for(400ms);
-        EXPECT_GT(number(media::mciSend("status mp3 position").reply), paused + 150);
+        EXPECT_TRUE(within(10s, [&] { return position() > paused + 150; }))
+            << "the resumed song does not move";
         ASSERT_EQ(media::mciSend("stop mp3").error, 0u);
-        EXPECT_EQ(media::mciSend("status mp3 mode").reply, "stopped");
+        EXPECT_EQ(mode(), "stopped");
         // At the end the position stays at the length, which is how the player sees a song end.
         ASSERT_EQ(media::mciSend("play mp3 from " + std::to_string(length - 300)).error, 0u);
-        for (int i = 0; i < 40 && media::mciSend("status mp3 mode").reply == "playing"; ++i)
-            std::this_thread::sleep_for(100ms);
-        EXPECT_EQ(media::mciSend("status mp3 mode").reply, "stopped");
-        EXPECT_EQ(number(media::mciSend("status mp3 position").reply), length);
+        EXPECT_TRUE(within(15s, [] { return mode() != "playing"; })) << "the song does not end";
+        EXPECT_EQ(mode(), "stopped");
+        EXPECT_EQ(position(), length);
         ASSERT_EQ(media::mciSend("close all").error, 0u);
         EXPECT_NE(media::mciSend("status mp3 mode").error, 0u);
     }

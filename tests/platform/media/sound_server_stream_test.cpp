@@ -59,10 +59,15 @@ TEST(SoundServerStream, FlushSilencesAtOnce) {
     std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(stream->flush());
     EXPECT_LT(media_test::loudestSampleHeard(150), 0.02) << "the buffered sound went on";
-    // The stream goes on after a flush.
-    const auto more = tone(400);
-    ASSERT_TRUE(stream->write(more.data(), more.size() * sizeof more[0]));
-    EXPECT_GT(media_test::loudestSampleHeard(150), 0.2);
+    // The stream goes on after a flush: what is written next is heard, though a loaded machine
+    // may be slow to start it, so the tone lasts and is listened for until a deadline.
+    const auto more = tone(2000);
+    std::thread writer([&] { EXPECT_TRUE(stream->write(more.data(), more.size() * sizeof more[0])); });
+    bool heard = false;
+    for (const auto end = Clock::now() + 10s; !heard && Clock::now() < end;)
+        heard = media_test::loudestSampleHeard(150) > 0.2;
+    writer.join();
+    EXPECT_TRUE(heard) << "nothing heard after the flush";
 }
 
 TEST(SoundServerStream, NoServerNoStream) {

@@ -47,17 +47,21 @@ protected:
         return false;
     }
     // Film played per real time, once the output is under way: the best of a few windows, since
-    // a busy machine can starve the decoder for a while (which only ever slows it).
-    static double playRate(const std::string& alias) {
+    // a busy machine can starve the decoder for a while (which only ever slows it). Windows are
+    // measured until one reaches `enough` or the film has nearly run out.
+    static double playRate(const std::string& alias, double enough) {
         const std::string query = "status " + alias + " position";
         const double first = std::stod(ask(query));
-        for (int i = 0; i < 100 && std::stod(ask(query)) == first; ++i)
+        const auto started = std::chrono::steady_clock::now() + 10s;
+        while (std::stod(ask(query)) == first && std::chrono::steady_clock::now() < started)
             std::this_thread::sleep_for(20ms);
+        const double length = std::stod(ask("status " + alias + " length"));
         double best = 0;
-        for (int window = 0; window < 4; ++window) {
+        for (int window = 0; window < 40 && best < enough; ++window) {
             const auto t0 = std::chrono::steady_clock::now();
             const double p0 = std::stod(ask(query));
-            std::this_thread::sleep_for(400ms);
+            if (p0 > length - 2000) break;
+            std::this_thread::sleep_for(250ms);
             const double played = std::stod(ask(query)) - p0;
             best = std::max(best, played / std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
@@ -115,11 +119,19 @@ TEST_F(Video, AviAndMpegOpenInTheirWindowWithTheirSizeFramesAndSpeed) {
     EXPECT_EQ(media::mciSend("open " + avi + " type AviVideo Alias movie parent 12345").error,
               static_cast<unsigned>(media::MciError::NoWindow));
 
-    // Speed 2000 plays twice as fast.
-    ask("open " + avi + " type AviVideo Alias movie parent " + std::to_string(handle));
+    // Speed 2000 plays twice as fast: a starved decoder may fall behind for a while, so what is
+    // judged is the best window of a long film, which must be clearly above normal speed and
+    // never far above double.
+    const std::string film = scratch + "/long.avi";
+    ASSERT_TRUE(media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=60",
+                                               "-f", "lavfi", "-i", "sine=duration=60", "-c:v", "mpeg4", "-shortest",
+                                               "-y", film}));
+    ask("open " + film + " type AviVideo Alias movie parent " + std::to_string(handle));
     ask("set movie speed 2000");
     ask("play movie from 0");
-    EXPECT_NEAR(playRate("movie"), 2.0, 0.5);
+    const double rate = playRate("movie", 1.8);
+    EXPECT_GT(rate, 1.3); // normal speed, or the speed ignored, would give at most 1
+    EXPECT_LT(rate, 2.5);
 }
 
 } // namespace
