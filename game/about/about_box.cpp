@@ -132,7 +132,7 @@ void AboutBox::Form_Paint() { Command1.SetFocus(); }
 void AboutBox::Timer1_Timer() { stars_.step(surface_); }
 
 // The help file is handed over whole, as one argument, whatever the folder's name holds.
-void AboutBox::Command1_Click() { (void)sys::Shell("winhlp32 " + as::baseDir + "\\hexaro4.hlp", 1); }
+void AboutBox::Command1_Click() { (void)sys::startWithArguments("winhlp32", {as::baseDir + "\\hexaro4.hlp"}); }
 
 void AboutBox::Cmd_OK_Click() { forms::Unload(*this); }
 
