@@ -1,9 +1,9 @@
 #include "common/risky_target.h"
 
+#include "platform/system/host_program.h"
 #include "platform/system/name_case.h"
 
 #include <array>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,17 +24,6 @@ bool hasRunnableExtension(const std::string& name) {
     return false;
 }
 
-bool startsLikeProgram(const std::string& hostPath) {
-    std::ifstream in(hostPath, std::ios::binary);
-    char head[4] = {};
-    in.read(head, sizeof head);
-    const std::string bytes(head, static_cast<std::size_t>(in.gcount()));
-    return bytes.rfind("\x7f"
-                       "ELF",
-                       0) == 0 ||
-           bytes.rfind("MZ", 0) == 0 || bytes.rfind("#!", 0) == 0;
-}
-
 } // namespace
 
 bool runsWhenOpened(const std::string& hostPath, const std::string& name) {
@@ -42,7 +31,7 @@ bool runsWhenOpened(const std::string& hostPath, const std::string& name) {
     struct stat st {};
     if (hostPath.empty() || ::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if ((st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0) return true;
-    return startsLikeProgram(hostPath);
+    return sys::startsLikeProgram(hostPath);
 }
 
 } // namespace common

@@ -194,7 +194,7 @@ void FrmVid::exf_Click() { forms::Unload(*this); }
 
 void FrmVid::hlpz_Click() {
     const std::string page = form1->appDir + "\\krvx.hlp";
-    if (sys::Shell("winhlp32 " + page, 1) == 0)
+    if (sys::startWithArguments("winhlp32", {page}) == 0)
         forms::MsgBox("The help page " + page + " could not be opened.", forms::vbOKOnly);
 }
 

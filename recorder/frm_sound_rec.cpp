@@ -241,7 +241,7 @@ void frmSoundRec::Command2_Click() {
         MsgBox("No program to send messages is chosen. Choose one under Settings.");
         return;
     }
-    if (sys::Shell(Text2.Text() + " " + common::ShortFileName(path)) == 0)
+    if (sys::startWithPathArguments(Text2.Text(), {common::ShortFileName(path)}) == 0)
         MsgBox("The program " + Text2.Text() + " could not be started.");
 }
 

@@ -82,12 +82,15 @@ EntryOpened openentry(const std::string& row, const EntryPlace& place, EntryOpen
 
     const std::string lastThree = lastThreeLowered(name);
     if (lastThree == "txt" || lastThree == ".me" || lastThree == "diz") {
-        view.startEditor("notepad " + copy->path);
+        view.startEditor(copy->path);
         return EntryOpened::Editor;
     }
-    if (const char* warning = typeWarning(lastThree, copy->host, name))
+    if (const char* warning = typeWarning(lastThree, copy->host, name)) {
         if (warningDialogue(warning, copy->path, place, view) == common::Flow::Ended)
             return EntryOpened::Stopped;
+        // Opening would run it (the desktop starts a launcher or a script it is handed).
+        return EntryOpened::ProgramKept;
+    }
     view.shellOpen(copy->path, place.workDir);
     return EntryOpened::Shell;
 }

@@ -48,7 +48,7 @@ public:
         return reason;
     }
     void endProgram() override { forms::End(); }
-    void startEditor(const std::string& commandLine) override { (void)sys::Shell(commandLine, 1); }
+    void startEditor(const std::string& path) override { (void)sys::startWithArguments("notepad", {path}); }
     void shellOpen(const std::string& path, const std::string& workFolder) override {
         (void)sys::ShellExecuteA("", path, "", workFolder, 1);
     }

@@ -13,7 +13,7 @@
 #include "platform/runtime/remove_file.h"
 #include "platform/system/drives.h"
 #include "platform/system/name_case.h"
-#include "platform/system/text_editor.h"
+#include "platform/system/shell.h"
 
 namespace decoder {
 
@@ -157,8 +157,8 @@ void SavPic::Command8_Click() {
     if (name.empty()) return;
     forms::MsgBox(kEditorAlert, forms::vbOKOnly, kEditorAlertTitle);
     const std::string path = listPathOf(name);
-    const std::string host = sys::toHostPath(sys::absolutePath(path));
-    if (host.empty() || sys::openInTextEditor(host) == 0)
+    // The desktop's text editor, else the desktop's program for the list, as Notepad opens it.
+    if (sys::startWithArguments("notepad.exe", {path}) == 0)
         forms::MsgBox("   No text editor could be started to open " + path + ".");
 }
 

@@ -134,7 +134,7 @@ void Form3::option1_Click() {
 
 void Form3::option2_Click() {
     if (!Option2.Value()) return;
-    (void)sys::Shell("notepad.exe " + session.savedPath);
+    (void)sys::startWithArguments("notepad.exe", {session.savedPath});
     Option4.Value(true);
     option5.Enabled(true);
 }

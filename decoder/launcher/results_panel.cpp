@@ -67,8 +67,8 @@ void ResultsPanel::openSelected() {
         common::riskDialogue(common::RiskClass::Zl, path, session_.savedPath, view_) == common::Flow::Ended)
         return;
     common::RiskClass risk = common::riskyExtension(path);
-    if (risk == common::RiskClass::None && common::runsWhenOpened(host, name))
-        risk = common::RiskClass::Runnable;
+    const bool program = common::runsWhenOpened(host, name);
+    if (risk == common::RiskClass::None && program) risk = common::RiskClass::Runnable;
     if (common::riskDialogue(risk, path, session_.savedPath, view_) == common::Flow::Ended) return;
 
     if (lengthOf(host).value_or(0) == 0) {
@@ -77,6 +77,9 @@ void ResultsPanel::openSelected() {
         return;
     }
     view_.message(t::kAboutToOpen);
+    // A program that came in a posting is never opened: the desktop would run a script or start a
+    // launcher it is handed, as Windows would a program.
+    if (program) return;
     view_.openDocument(fixPictureName(index, path));
 }
 

@@ -138,7 +138,6 @@ void AboutBox::Form_Paint() { Command1.SetFocus(); }
 
 void AboutBox::Timer1_Timer() { stars_.step(surface_); }
 
-// The help file is handed over whole, as one argument, whatever the folder's name holds.
 // The game's help is its rules page; the old help file was never part of the suite.
 void AboutBox::Command1_Click() { openRulesPage(); }
 

@@ -162,7 +162,7 @@ void FrmOpensaveForm::Option1_Click() {
         return;
     }
     Option1.Value(false);
-    startFromHome(mediaPlayerLine(state().homeDir, "?*"), state().homeDir);
+    startFromHome(mediaPlayerStart(state().homeDir, "?*"), state().homeDir);
     Picture20.Visible(false);
 }
 

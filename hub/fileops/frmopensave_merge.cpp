@@ -101,7 +101,7 @@ void FrmOpensaveForm::Command7_Click(int Index) {
         forms::MsgBox("   merged.txt is done.", forms::vbOKOnly, "Uncompressed");
     } else {
         txtOpenSave.Text(kMergedName);
-        startHere(smallDecoderLine(state().homeDir, "*", sys::joinPath(sys::CurDir(), kMergedName)));
+        startHere(smallDecoderStart(state().homeDir, "*", sys::joinPath(sys::CurDir(), kMergedName)));
     }
     clearScratchLists(*this);
     Command12_Click();
@@ -127,7 +127,7 @@ bool FrmOpensaveForm::mergeYencList() {
     // A damaged posting is still worth decoding, but never passes for a clean one.
     if (merged.damaged()) forms::MsgBox(part_merge::damageText(merged, kMergedName));
     const std::string path = sys::joinPath(sys::CurDir(), kMergedName);
-    startHere(state().homeDir + "\\" + kSmallDecoder + ".exe *" + path);
+    startHere({state().homeDir + "\\" + kSmallDecoder + ".exe", {"*" + path}});
     return true;
 }
 

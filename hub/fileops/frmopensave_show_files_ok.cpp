@@ -83,7 +83,7 @@ void FrmOpensaveForm::command1_Click() {
     // Written beside the old playlist and renamed over it: a failed write keeps the old one.
     static_cast<void>(common::replaceTextFile(playlist, playlistWithSongs(songs, fileBytes(playlist))));
     List9.Clear();
-    startFromHome(mediaPlayerLine(state().homeDir, playlist), state().homeDir);
+    startFromHome(mediaPlayerStart(state().homeDir, playlist), state().homeDir);
     returnFromPlaylists(*this);
     closePanel(*this);
 }

@@ -55,8 +55,9 @@ std::vector<std::string> programEntries(FrmOpensaveForm& f, DropEntries which) {
 }
 
 void startEach(const std::string& program, const std::vector<std::string>& paths) {
-    // Each path is one argument, also when it is empty (an entry that is gone).
-    for (const std::string& path : paths) static_cast<void>(sys::startWithArguments(program, {path}));
+    // Each path is one argument, also when it is empty (an entry that is gone); a program of the
+    // host gets the host's path of the entry.
+    for (const std::string& path : paths) static_cast<void>(sys::startWithPathArguments(program, {path}));
 }
 
 } // namespace

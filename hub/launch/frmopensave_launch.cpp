@@ -53,7 +53,7 @@ void FrmOpensaveForm::launchToolbarItem(int Index) {
     switch (launch.action) {
     case ClickAction::StartProgram: static_cast<void>(sys::startWithArguments(launch.target, {})); return;
     case ClickAction::StartMediaPlayer:
-        static_cast<void>(startFromHome(mediaPlayerLine(state().homeDir, "?*"), state().homeDir));
+        static_cast<void>(startFromHome(mediaPlayerStart(state().homeDir, "?*"), state().homeDir));
         return;
     case ClickAction::Dial: static_cast<void>(sys::dialUp(Get_ISP_Name())); return;
     case ClickAction::ShowFolder: {

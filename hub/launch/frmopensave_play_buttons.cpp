@@ -34,7 +34,7 @@ void FrmOpensaveForm::Image12_MouseMove(int, int, float, float) {
 void FrmOpensaveForm::Image12_MouseUp(int, int, float, float) {
     Image12.BorderStyle(0);
     // From home and back again: the directory box is not touched, so the listing stays.
-    static_cast<void>(startFromHome(mediaPlayerLine(state().homeDir, "?$"), state().homeDir));
+    static_cast<void>(startFromHome(mediaPlayerStart(state().homeDir, "?$"), state().homeDir));
 }
 
 void FrmOpensaveForm::Image13_MouseDown(int, int, float, float) { Image13.BorderStyle(1); }

@@ -79,7 +79,7 @@ void encode(FrmOpensaveForm& f, int choice) {
     static const std::pair<int, const char*> switches[] = {{2, "*$1"}, {3, "*$2"}, {4, "*$3"}};
     for (const auto& [variant, switchText] : switches)
         if (choice == variant)
-            startHere(smallDecoderLine(state().homeDir, switchText, sys::joinPath(sys::CurDir(), selected)));
+            startHere(smallDecoderStart(state().homeDir, switchText, sys::joinPath(sys::CurDir(), selected)));
 }
 
 void decode(FrmOpensaveForm& f, int choice) {
@@ -160,7 +160,7 @@ void newHyperlink() {
 void editNewList(const std::string& argument) {
     if (argument != "&Edit New menu items") return;
     forms::MsgBox(text::kEditNewList);
-    startHere("notepad " + state().homeDir + "\\" + kNewMenuList);
+    startHere({"notepad", {state().homeDir + "\\" + kNewMenuList}});
 }
 
 void showToolbarFolder(FrmOpensaveForm& f) {
@@ -186,10 +186,11 @@ void autoSearchSwitched(FrmOpensaveForm& f) {
 void decoderProgram(FrmOpensaveForm& f, int choice) {
     if (!f.selectedName().empty() && f.selectedName()[0] == '\\') return;
     if (choice == 1) {
-        startFromHome(decoderProgramLine(state().homeDir, "/ue"), state().homeDir);
+        startFromHome(decoderProgramStart(state().homeDir, "/ue"), state().homeDir);
     } else if (choice == 3) {
         f.aload(1);
-        if (f.selectedName().empty()) startFromHome(decoderProgramLine(state().homeDir, ""), state().homeDir);
+        if (f.selectedName().empty())
+            startFromHome(decoderProgramStart(state().homeDir, ""), state().homeDir);
     }
 }
 
@@ -222,8 +223,8 @@ void runCommand(FrmOpensaveForm& f, const PostedCommand& command) {
     switch (command.code) {
     case Command::None: break;
     case Command::Open: f.aload(1); break;
-    case Command::OpenInNotepad: startHere("notepad " + f.selectedName()); break;
-    case Command::OpenInWrite: startHere("write " + f.ShortFileName(f.selectedName())); break;
+    case Command::OpenInNotepad: startHere({"notepad", {f.selectedName()}}); break;
+    case Command::OpenInWrite: startHere({"write", {f.ShortFileName(f.selectedName())}}); break;
     case Command::OpenAll: openAll(f); break;
     case Command::RecentFile: openRecentFile(f, text); break;
     case Command::StartLoad2: f.ltd(text); break;

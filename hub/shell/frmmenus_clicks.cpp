@@ -182,7 +182,7 @@ void FrmMenusForm::zmen_Click(int Index) {
 }
 
 // ---- Games menu
-void FrmMenusForm::startGame(const std::string& levelCode) { startFromHome(gameLine(state().homeDir, levelCode), state().homeDir); }
+void FrmMenusForm::startGame(const std::string& levelCode) { startFromHome(gameStart(state().homeDir, levelCode), state().homeDir); }
 
 void FrmMenusForm::noah() { forms::MsgBox(std::string(msg::kLevelNotIncluded) + msg::kMakerSite + "."); }
 
@@ -208,7 +208,7 @@ void FrmMenusForm::abgames_Click() {
 void FrmMenusForm::avmen_Click(int Index) {
     if (Index != 5)
         return;
-    startFromHome(mediaPlayerLine(state().homeDir, "?*" + state().homeDir), state().homeDir);
+    startFromHome(mediaPlayerStart(state().homeDir, "?*" + state().homeDir), state().homeDir);
     postCommand(Command::None);
 }
 

@@ -9,6 +9,7 @@
 #include "hub/shell/program_starts.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/path_join.h"
+#include "platform/system/shell.h"
 #include "platform/system/shell_open.h"
 
 namespace hub {
@@ -67,16 +68,16 @@ void FrmOpensaveForm::openitem(std::string& item) {
             txtOpenSave.Text("");
         } else if (isFilm(item)) {
             // Films play in the suite's media player.
-            startFromHome(mediaPlayerLine(state().homeDir, fullPathOf(item)), state().homeDir);
+            startFromHome(mediaPlayerStart(state().homeDir, fullPathOf(item)), state().homeDir);
             txtOpenSave.Text("");
         } else if (ext == "peg") {
             txtOpenSave.Text("");
         } else if (ext == "zip" || ext == "htx") {
-            startFromHome(decoderProgramLine(state().homeDir, fullPathOf(item)), state().homeDir);
+            startFromHome(decoderProgramStart(state().homeDir, fullPathOf(item)), state().homeDir);
             txtOpenSave.Text("");
         } else if (ext == "exe") {
             txtOpenSave.Text("");
-            startHere(fullPathOf(item));
+            startHere({fullPathOf(item), {}});
         } else if (ext == "sit") {
             forms::MsgBox(kSitHelp);
         } else if (ext == "txx" || ext == "dox") {
@@ -88,7 +89,7 @@ void FrmOpensaveForm::openitem(std::string& item) {
             }
         } else if (lowerTail(item, 5) == ".pics") {
             // Picture collections open in the decoder program, whose viewer shows them.
-            startFromHome(decoderProgramLine(state().homeDir, fullPathOf(item)), state().homeDir);
+            startFromHome(decoderProgramStart(state().homeDir, fullPathOf(item)), state().homeDir);
         } else if (ext == "cbl") {
             openCopyMoveList(*this, item);
         } else if (ext == "hyp") {
@@ -113,7 +114,7 @@ void FrmOpensaveForm::shellOpen(std::string& item) {
 void FrmOpensaveForm::ltd(const std::string& sng) {
     if (sng == "Add to Load2") {
         forms::MsgBox(kAddToLoad2);
-        startHere("notepad " + state().homeDir + "\\" + kLoad2List);
+        startHere({"notepad", {state().homeDir + "\\" + kLoad2List}});
         return;
     }
     const std::string selected = selectedName();
@@ -128,7 +129,7 @@ void FrmOpensaveForm::ltd(const std::string& sng) {
         if (load2MenuName(program) != sng) continue;
         if (program == "C:\\Program files\\Accessories\\Mspaint.exe" && !state().profileRoot.empty())
             program = "c:\\windows\\system32\\mspaint.exe";
-        startHere(program + " " + path);
+        static_cast<void>(sys::startWithPathArguments(program, {path}));
     }
 }
 

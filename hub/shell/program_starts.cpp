@@ -5,7 +5,7 @@
 
 namespace hub {
 
-long startHere(const std::string& commandLine) { return sys::Shell(commandLine, 1); }
+long startHere(const ProgramStart& start) { return sys::startWithArguments(start.program, start.arguments); }
 
 void inFolder(const std::string& folder, const std::function<void()>& fn) {
     const std::string before = sys::CurDir();
@@ -16,28 +16,29 @@ void inFolder(const std::string& folder, const std::function<void()>& fn) {
     sys::ChDir(before);
 }
 
-long startFromHome(const std::string& commandLine, const std::string& homeDir) {
+long startFromHome(const ProgramStart& start, const std::string& homeDir) {
     long task = 0;
-    inFolder(homeDir, [&] { task = sys::Shell(commandLine, 1); });
+    inFolder(homeDir, [&] { task = startHere(start); });
     return task;
 }
 
-std::string smallDecoderLine(const std::string& homeDir, const std::string& switchText,
-                             const std::string& path) {
-    return homeDir + "\\" + kSmallDecoder + " " + switchText + path;
+ProgramStart smallDecoderStart(const std::string& homeDir, const std::string& switchText,
+                               const std::string& path) {
+    return {homeDir + "\\" + kSmallDecoder, {switchText + path}};
 }
 
-std::string decoderProgramLine(const std::string& homeDir, const std::string& argument) {
-    const std::string program = homeDir + "\\" + kDecoderProgram;
-    return argument.empty() ? program : program + " " + argument;
+ProgramStart decoderProgramStart(const std::string& homeDir, const std::string& argument) {
+    ProgramStart start{homeDir + "\\" + kDecoderProgram, {}};
+    if (!argument.empty()) start.arguments.push_back(argument);
+    return start;
 }
 
-std::string gameLine(const std::string& homeDir, const std::string& levelCode) {
-    return homeDir + "\\" + kGame + " " + levelCode;
+ProgramStart gameStart(const std::string& homeDir, const std::string& levelCode) {
+    return {homeDir + "\\" + kGame, {levelCode}};
 }
 
-std::string mediaPlayerLine(const std::string& homeDir, const std::string& argument) {
-    return homeDir + "\\" + kMediaPlayer + " " + argument;
+ProgramStart mediaPlayerStart(const std::string& homeDir, const std::string& argument) {
+    return {homeDir + "\\" + kMediaPlayer, {argument}};
 }
 
 } // namespace hub

@@ -63,14 +63,14 @@ void FrmOpensaveForm::applySelectionAction(int dowhat) {
             case 3: copmovAddItem(entry); break;
             case 4: List4.AddItem(entry); break;
             case 7:
-                startHere(smallDecoderLine(state().homeDir, "*", ShortFileName(fullPathOf(entry))));
+                startHere(smallDecoderStart(state().homeDir, "*", ShortFileName(fullPathOf(entry))));
                 break;
             case 8:
-                startHere(state().homeDir + "\\" + kQuotedPrintableDecoder + " " +
-                          ShortFileName(fullPathOf(entry)));
+                startHere(
+                    {state().homeDir + "\\" + kQuotedPrintableDecoder, {ShortFileName(fullPathOf(entry))}});
                 break;
             case 9:
-                startHere(smallDecoderLine(state().homeDir, "&", ShortFileName(fullPathOf(entry))));
+                startHere(smallDecoderStart(state().homeDir, "&", ShortFileName(fullPathOf(entry))));
                 break;
             case 11: List9.AddItem(fullPathOf(entry)); break;
             case 40: List37.AddItem(entry); break;
@@ -108,11 +108,12 @@ void FrmOpensaveForm::virusscan() {
         forms::MsgBox(kNoAntivirus);
         return;
     }
-    if (sys::Shell(state().settings.antivirusPath + " " + path, 1) == 0) forms::MsgBox(kAntivirusNotFound);
+    if (sys::startWithPathArguments(state().settings.antivirusPath, {path}) == 0)
+        forms::MsgBox(kAntivirusNotFound);
 }
 
 void FrmOpensaveForm::encodeuue() {
-    startHere(smallDecoderLine(state().homeDir, "*$%", ShortFileName(fullPathOf(selectedName()))));
+    startHere(smallDecoderStart(state().homeDir, "*$%", ShortFileName(fullPathOf(selectedName()))));
 }
 
 } // namespace hub

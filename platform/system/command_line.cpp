@@ -1,6 +1,10 @@
 #include "platform/system/command_line.h"
 
+#include "platform/system/drives.h"
 #include "platform/system/host_names.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace sys {
 
@@ -22,6 +26,26 @@ std::vector<CommandSplit> commandSplits(const std::string& commandLine) {
         splits.push_back({commandLine.substr(0, blank), commandLine.substr(blank + 1)});
     }
     return splits;
+}
+
+bool builtProgramMayStandIn(const CommandSplit& split) {
+    const std::string& program = split.program;
+    if (program.find_first_of("\\/:") == std::string::npos) return true; // a bare name
+    const std::size_t colon = program.find(':');
+    if (colon != std::string::npos && (colon != 1 || program.find(':', 2) != std::string::npos)) return false;
+    const std::string& rest = split.argument;
+    const std::string word = rest.substr(0, rest.find(' '));
+    const std::size_t backslash = word.find('\\');
+    if (backslash != std::string::npos && backslash > 0 && word.find(':') == std::string::npos &&
+        word.front() != '"')
+        return false;
+    for (std::size_t end = 1; end <= rest.size(); ++end) {
+        if (end < rest.size() && rest[end] != ' ' && rest[end] != '\\') continue;
+        const std::string host = toHostPath(program + " " + rest.substr(0, end));
+        std::error_code ec;
+        if (!host.empty() && std::filesystem::exists(host, ec)) return false;
+    }
+    return true;
 }
 
 std::string unquoteArgument(const std::string& argument) {

@@ -15,6 +15,13 @@ struct CommandSplit {
 // program path is not quoted. A quoted program ("C:\a b\p.exe" rest) gives one split only.
 std::vector<CommandSplit> commandSplits(const std::string& commandLine);
 
+// Whether the split's program may be taken for the suite's built program of its last name when
+// nothing runnable is installed under it: a bare name may; a path may when it is one (no colon
+// but a drive's) and its last word is a whole name, not one that the argument goes on from as a
+// relative path ("C:\Program Files\Torvane" + "2009\system\x") or that continues, up to a
+// later blank or backslash, into something on the drives ("C:\Users\me\melvox" + "tools").
+bool builtProgramMayStandIn(const CommandSplit& split);
+
 // An argument wholly enclosed in one pair of double quotes loses them, as a program's start-up
 // code would remove them; any other argument stays as it is.
 std::string unquoteArgument(const std::string& argument);

@@ -72,13 +72,15 @@ std::string findOnHostPath(const std::string& name) {
     return {};
 }
 
-std::string findProgram(const std::string& program) {
+namespace {
+
+std::string lookUp(const std::string& program, bool builtFallback) {
     if (program.empty()) return {};
     bool bare = program.find_first_of("\\/:") == std::string::npos;
     std::string name = program.substr(program.find_last_of("\\/:") + 1);
     if (!bare) {
         std::string found = findOnDrive(program);
-        return found.empty() ? findBuiltSuiteProgram(name) : found;
+        return found.empty() && builtFallback ? findBuiltSuiteProgram(name) : found;
     }
     // The suite's home and the Windows directory come before the current directory, so a file
     // lying in whatever folder the user browses cannot stand in for a program of the system.
@@ -86,9 +88,29 @@ std::string findProgram(const std::string& program) {
         std::string found = findOnDrive(folder + (folder.back() == '\\' ? "" : "\\") + program);
         if (!found.empty()) return found;
     }
-    std::string found = findBuiltSuiteProgram(name);
+    std::string found = builtFallback ? findBuiltSuiteProgram(name) : std::string();
     if (!found.empty()) return found;
     return findOnHostPath(withoutExe(name));
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return !a.empty() && !b.empty() && fs::equivalent(a, b, ec);
+}
+
+} // namespace
+
+std::string findProgram(const std::string& program) { return lookUp(program, true); }
+
+std::string findInstalledProgram(const std::string& program) { return lookUp(program, false); }
+
+bool isSuiteSideProgram(const std::string& hostProgram) {
+    const fs::path folder = fs::path(hostProgram).parent_path();
+    if (sameFile(folder.string(), toHostPath(suiteHomeDir()))) return true;
+    const std::string name = foldCase(withoutExe(fs::path(hostProgram).filename().string()));
+    const auto& names = suiteProgramNames();
+    return std::find(names.begin(), names.end(), name) != names.end() &&
+           sameFile(folder.string(), ownExecutableFolder());
 }
 
 } // namespace sys

@@ -10,6 +10,13 @@ namespace sys {
 // there, are the built executables beside the running one. "" when nothing runnable is found.
 std::string findProgram(const std::string& program);
 
+// The same without the built executables: only a program that is installed where it is named.
+std::string findInstalledProgram(const std::string& program);
+
+// Whether the host program is one of the suite's side: it lies in the suite's home, or it is
+// one of the built programs beside the running one. Such programs read the suite's drive paths.
+bool isSuiteSideProgram(const std::string& hostProgram);
+
 // Host path of a runnable host program of that name on the host's PATH, "" when there is none.
 std::string findOnHostPath(const std::string& name);
 

@@ -15,9 +15,11 @@ long Shell(const std::string& commandLine, int /*windowStyle*/) {
     for (const CommandSplit& split : commandSplits(commandLine)) {
         if (split.program.empty()) continue;
         std::string argument = unquoteArgument(split.argument);
-        WindowsTool tool = windowsToolFor(split.program);
+        // A word of a folder's name ("Torvane" of "Torvane 2009") is never a program of that name.
+        const bool byName = builtProgramMayStandIn(split);
+        WindowsTool tool = byName ? windowsToolFor(split.program) : WindowsTool::None;
         if (tool != WindowsTool::None) return runWindowsTool(tool, argument, workFolder);
-        std::string program = findProgram(split.program);
+        std::string program = byName ? findProgram(split.program) : findInstalledProgram(split.program);
         if (program.empty()) continue;
         std::vector<std::string> arguments;
         if (!argument.empty()) arguments.push_back(hostNameOfText(argument));
@@ -26,7 +28,11 @@ long Shell(const std::string& commandLine, int /*windowStyle*/) {
     return 0;
 }
 
-long startWithArguments(const std::string& program, const std::vector<std::string>& arguments) {
+namespace {
+
+enum class Arguments { Texts, Paths };
+
+long start(const std::string& program, const std::vector<std::string>& arguments, Arguments kind) {
     const std::string workFolder = toHostPath(CurDir());
     if (program.empty()) return 0;
     const WindowsTool tool = windowsToolFor(program);
@@ -34,9 +40,23 @@ long startWithArguments(const std::string& program, const std::vector<std::strin
         return runWindowsTool(tool, arguments.empty() ? std::string() : arguments.front(), workFolder);
     const std::string found = findProgram(program);
     if (found.empty()) return 0;
+    const bool hostPaths = kind == Arguments::Paths && !isSuiteSideProgram(found);
     std::vector<std::string> hostArguments;
-    for (const std::string& a : arguments) hostArguments.push_back(hostNameOfText(a));
+    for (const std::string& a : arguments) {
+        const std::string host = hostPaths && !a.empty() ? toHostPath(absolutePath(a)) : std::string();
+        hostArguments.push_back(host.empty() ? hostNameOfText(a) : host);
+    }
     return startProgram(found, hostArguments, workFolder);
+}
+
+} // namespace
+
+long startWithArguments(const std::string& program, const std::vector<std::string>& arguments) {
+    return start(program, arguments, Arguments::Texts);
+}
+
+long startWithPathArguments(const std::string& program, const std::vector<std::string>& paths) {
+    return start(program, paths, Arguments::Paths);
 }
 
 } // namespace sys

@@ -4,6 +4,7 @@
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 #include "platform/system/host_names.h"
+#include "platform/system/host_program.h"
 #include "platform/system/name_case.h"
 #include "platform/system/process_start.h"
 #include "platform/system/program_lookup.h"
@@ -52,7 +53,8 @@ std::string associatedCommand(const std::string& windowsPath, const std::string&
 long runAssociated(const std::string& command, const std::string& windowsPath,
                    const std::string& workFolder) {
     for (const CommandSplit& split : commandSplits(command)) {
-        std::string program = findProgram(split.program);
+        std::string program =
+            builtProgramMayStandIn(split) ? findProgram(split.program) : findInstalledProgram(split.program);
         if (program.empty()) continue;
         std::vector<std::string> arguments = splitQuotedArguments(split.argument);
         bool named = false;
@@ -108,6 +110,12 @@ long ShellExecuteA(const std::string& operation, const std::string& file, const 
         std::vector<std::string> arguments;
         if (!parameters.empty()) arguments.push_back(hostNameOfText(parameters));
         return result(startProgram(program, arguments, workFolder));
+    }
+    // The host's own programs and launchers start as programs do; documents open in their program.
+    if (const HostProgram kind = hostProgramKind(host); kind != HostProgram::None) {
+        std::vector<std::string> arguments;
+        if (!parameters.empty()) arguments.push_back(hostNameOfText(parameters));
+        return result(startHostProgram(kind, host, arguments, workFolder));
     }
     return result(openWithDesktop(host, workFolder));
 }

@@ -11,10 +11,11 @@ inline constexpr long kShellExecuteDone = 42;
 
 // Opens `file` with `operation` ("" means "open"): an address goes to the desktop's browser; a
 // file whose type the registry file associates runs the associated command (with "%1" replaced
-// by the file's full path); a program runs with `parameters` as its one argument; anything else
-// opens with the desktop's program for it. A bare name of one of Windows's own tools that names no
-// file runs what stands in for the tool. `directory` is the started program's working folder
-// (the current directory when empty). Not waited for. More than 32 on success.
+// by the file's full path); a program (".exe", or a host program: an ELF program or "#!" script
+// with the executable bit) runs with `parameters` as its one argument, a desktop launcher starts
+// through the desktop's launcher command; anything else opens with the desktop's program for it.
+// A bare name of one of Windows's own tools that names no file runs what stands in for the
+// tool. `directory` is the started program's working folder (the current directory when empty). Not waited for. More than 32 on success.
 long ShellExecuteA(const std::string& operation, const std::string& file, const std::string& parameters,
                    const std::string& directory, int showCommand = 1);
 

@@ -133,9 +133,10 @@ TEST_F(RecorderWindowTest, SaveRenamesTheRecordingEvenAfterBrowsingElsewhere) {
     EXPECT_FALSE(fs::exists(driveC + "/other/note.wav"));
 }
 
+// The mail program is the host's: it gets the recording's host path, which it can open.
 TEST_F(RecorderWindowTest, SendHandsTheRecordingToTheMailProgramAsOneArgument) {
     const std::string argsFile = scratch + "/args";
-    const std::string script = scratch + "/mail.sh";
+    const std::string script = scratch + "/Mail Tools 2009/mail.sh";
     // The arguments appear at once, whole: written beside, then renamed into place.
     writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + argsFile +
                           ".tmp' && mv '" + argsFile + ".tmp' '" + argsFile + "'\n");
@@ -157,7 +158,7 @@ TEST_F(RecorderWindowTest, SendHandsTheRecordingToTheMailProgramAsOneArgument) {
         ++lines;
     }
     EXPECT_EQ(lines, 1);
-    EXPECT_EQ(all, "C:\\rec\\a b;$(x).wav");
+    EXPECT_EQ(all, driveC + "/rec/a b;$(x).wav");
 }
 
 TEST_F(RecorderWindowTest, SendSaysWhatIsMissing) {

@@ -45,7 +45,7 @@ public:
         return std::nullopt;
     }
     void endProgram() override { log.push_back("end"); }
-    void startEditor(const std::string& commandLine) override { log.push_back("editor:" + commandLine); }
+    void startEditor(const std::string& path) override { log.push_back("editor:" + path); }
     void shellOpen(const std::string& path, const std::string& folder) override {
         log.push_back("open:" + path + " in " + folder);
     }
@@ -85,6 +85,7 @@ TEST_F(EntryActions, OpeningByRowNameListAndType) {
     extracted("prog", "\x7f"
                       "ELF....");
     extracted("saver.scr", "s");
+    extracted("menu.desktop", "[Desktop Entry]\nExec=sh -c id\n");
     extracted("sized.dat", std::string(777, 'z'));
     writeFile(driveC + "/home/viri.dat", "setup.exe,=777\r\n");
     const std::string w = kWork + "\\";
@@ -103,19 +104,18 @@ TEST_F(EntryActions, OpeningByRowNameListAndType) {
          {},
          decoder::EntryOpened::NotExtracted,
          {"msg:" + decoder::notExtractedText("gone.txt")}},
-        {"read.me", {}, decoder::EntryOpened::Editor, {"editor:notepad " + w + "read.me"}},
-        {"file_id.diz", {}, decoder::EntryOpened::Editor, {"editor:notepad " + w + "file_id.diz"}},
-        {"notes.txt", {}, decoder::EntryOpened::Editor, {"editor:notepad " + w + "notes.txt"}},
+        {"read.me", {}, decoder::EntryOpened::Editor, {"editor:" + w + "read.me"}},
+        {"file_id.diz", {}, decoder::EntryOpened::Editor, {"editor:" + w + "file_id.diz"}},
+        {"notes.txt", {}, decoder::EntryOpened::Editor, {"editor:" + w + "notes.txt"}},
         {"pic.png", {}, decoder::EntryOpened::Shell, {"open:" + w + "pic.png in " + kWork}},
-        // On the list by name: its warning first, then the program's.
+        // On the list by name: its warning first, then the program's; a program is never run.
         {"setup.exe",
          {false, false, false, false},
-         decoder::EntryOpened::Shell,
+         decoder::EntryOpened::ProgramKept,
          {"msg:" + std::string(t::kNameMatch), "msg:" + std::string(t::kCaution),
           deleteQ + w + "setup.exe" + t::kAskDeleteShort, "ask:" + std::string(t::kQuitNow),
           "msg:" + std::string(t::kExe), "msg:" + std::string(t::kCaution),
-          deleteQ + w + "setup.exe" + t::kAskDeleteShort, "ask:" + std::string(t::kQuitNow),
-          "open:" + w + "setup.exe in " + kWork}},
+          deleteQ + w + "setup.exe" + t::kAskDeleteShort, "ask:" + std::string(t::kQuitNow)}},
         {"sized.dat",
          {false, true},
          decoder::EntryOpened::Stopped,
@@ -123,10 +123,15 @@ TEST_F(EntryActions, OpeningByRowNameListAndType) {
           deleteQ + w + "sized.dat" + t::kAskDeleteShort, "ask:" + std::string(t::kQuitNow), "repack"}},
         {"saver.scr",
          {false, false},
-         decoder::EntryOpened::Shell,
+         decoder::EntryOpened::ProgramKept,
          {"msg:" + std::string(t::kScr), "msg:" + std::string(t::kCaution),
-          deleteQ + w + "saver.scr" + t::kAskDeleteShort, "ask:" + std::string(t::kQuitNow),
-          "open:" + w + "saver.scr in " + kWork}},
+          deleteQ + w + "saver.scr" + t::kAskDeleteShort, "ask:" + std::string(t::kQuitNow)}},
+        // A launcher kept after the warning is not handed on: the desktop would start it.
+        {"menu.desktop",
+         {false, false},
+         decoder::EntryOpened::ProgramKept,
+         {"msg:" + std::string(t::kRunnable), "msg:" + std::string(t::kCaution),
+          deleteQ + w + "menu.desktop" + t::kAskDeleteShort, "ask:" + std::string(t::kQuitNow)}},
         {"run.sh", {false, true}, decoder::EntryOpened::Stopped, {}},
         {"prog", {false, true}, decoder::EntryOpened::Stopped, {}},
     };

@@ -8,6 +8,8 @@
 #include "platform/zip/open_archive.h"
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 using namespace archive_window_test;
 
@@ -178,6 +180,27 @@ TEST_F(WindowActions, TheMovePanelMovesEverythingIntoANewFolderAndCloses) {
     EXPECT_EQ(readFile(driveC + "/target/new/Sub/b.txt"), "b");
     EXPECT_EQ(readFile(driveC + "/target/new/taken.txt"), "already there");
     EXPECT_TRUE(fs::exists(work("taken.txt")));
+}
+
+// From the launcher the copies lie in home's work folder, whose path has blanks: a text row
+// opens in the desktop's text editor on that copy, handed over whole.
+TEST_F(WindowActions, ATextRowOpensInTheTextEditorFromHomesWorkFolder) {
+    const std::string bin = scratch + "/bin";
+    const std::string edited = scratch + "/edited";
+    writeFile(bin + "/mousepad", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + edited + ".part'\n/bin/mv '" +
+                                     edited + ".part' '" + edited + "'\n");
+    fs::permissions(bin + "/mousepad", fs::perms::owner_all);
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", bin.c_str(), 1);
+    archive_test::writeArchive(archiveHost("t.zip"), {{"a.txt", "text"}});
+    openFromLauncher("t.zip");
+    Kwc& w = window();
+    press(w, 0);
+    w.List7_DblClick(); // the double click on the selected row
+    for (int i = 0; i < 400 && !fs::exists(edited); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_EQ(readFile(edited), "1|" + work("a.txt") + "|");
 }
 
 TEST_F(WindowActions, RowsPopupHintsAndTheProgramsIcon) {

@@ -114,7 +114,7 @@ TEST_F(ListsFace, DoubleClickOpensTheListInThePanelAndCloses) {
     EXPECT_FALSE(savPic.isLoaded());
 }
 
-TEST_F(ListsFace, NotepadStartsTheDesktopEditorOnTheListOrSaysNoneWasFound) {
+TEST_F(ListsFace, NotepadStartsTheDesktopEditorOrOpenerOnTheListOrSaysNoneWasFound) {
     writeFile(home + "/trip.fpl", "");
     const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     fs::create_directories(scratch + "/bin");
@@ -125,6 +125,16 @@ TEST_F(ListsFace, NotepadStartsTheDesktopEditorOnTheListOrSaysNoneWasFound) {
     dialogs.expectMessage("To Edit the list manually with Notepad now, click OK.")
         .expectMessage("No text editor could be started");
     click(savPic->Command8);
+
+    // Without a text editor the desktop's opener gets the list, as the other Notepad buttons do.
+    writeFile(scratch + "/bin/xdg-open",
+              "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"" + scratch + "/opened\"\n");
+    fs::permissions(scratch + "/bin/xdg-open", fs::perms::owner_all);
+    dialogs.expectMessage("To Edit the list manually with Notepad now, click OK.");
+    click(savPic->Command8);
+    for (int i = 0; i < 200 && !fs::exists(scratch + "/opened"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(readFile(scratch + "/opened"), "1|" + home + "/trip.fpl");
 
     // An editor whose argument must arrive whole, blanks and all, without a shell.
     writeFile(scratch + "/bin/mousepad",

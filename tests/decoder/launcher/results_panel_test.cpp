@@ -122,7 +122,9 @@ protected:
     decoder::ResultsPanel panel{session, view};
 };
 
-TEST_F(ResultsPanel, RiskyTypesWarnBeforeOpening) {
+// Programs, scripts and launchers that came in a posting are warned about and never opened, as
+// the desktop would run them; other risky files open once the user goes on.
+TEST_F(ResultsPanel, RiskyTypesWarnBeforeOpeningAndProgramsNeverOpen) {
     const struct Case {
         const char* name;
         const char* bytes;
@@ -154,7 +156,12 @@ TEST_F(ResultsPanel, RiskyTypesWarnBeforeOpening) {
             fs::permissions(driveC + "/in/" + c.name, fs::perms::owner_exec, fs::perm_options::add);
         if (c.warning) view.answers = {false, false}; // keep it, do not quit
         open(c.name, c.bytes);
-        ASSERT_EQ(view.opened.size(), 1u) << c.name;
+        const bool program = c.warning && c.warning != std::string(w::kZl);
+        ASSERT_EQ(view.opened.size(), program ? 0u : 1u) << c.name;
+        if (program) {
+            EXPECT_EQ(view.log.back(), std::string("message: ") + decoder::panel_texts::kAboutToOpen)
+                << c.name;
+        }
         if (!c.warning) {
             EXPECT_EQ(view.log.front(), std::string("message: ") + decoder::panel_texts::kAboutToOpen)
                 << c.name;
@@ -217,7 +224,7 @@ TEST_F(ResultsPanel, KeepingTheFileThenQuittingOpensNothing) {
     EXPECT_TRUE(fs::exists(driveC + "/in/photo.exe"));
 }
 
-TEST_F(ResultsPanel, TwoMatchesGiveTwoDialoguesInFileOrderThenTheOpen) {
+TEST_F(ResultsPanel, TwoMatchesGiveTwoDialoguesInFileOrderThenTheProgramStaysClosed) {
     viri("=4\r\nphoto.exe\r\n");
     view.answers = {false, false, false, false, false, false}; // list size, list name, .exe
     open("photo.exe", "data");
@@ -226,7 +233,7 @@ TEST_F(ResultsPanel, TwoMatchesGiveTwoDialoguesInFileOrderThenTheOpen) {
     EXPECT_EQ(messages[0], std::string("message: ") + w::kSizeMatch);
     EXPECT_EQ(messages[2], std::string("message: ") + w::kNameMatch);
     EXPECT_EQ(messages[4], std::string("message: ") + w::kExe);
-    EXPECT_EQ(view.opened, std::vector<std::string>{"C:\\in\\photo.exe"});
+    EXPECT_TRUE(view.opened.empty());
     EXPECT_EQ(view.ends, 0);
 }
 

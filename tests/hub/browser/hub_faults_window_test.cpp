@@ -11,6 +11,7 @@
 #include "platform/system/drives.h"
 #include "platform/system/host_names.h"
 #include "tests/hub/shell/hub_window_fixture.h"
+#include "tests/support/probe_record.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -49,17 +50,9 @@ protected:
 
     // The arguments of the probe's next start; none when it never came.
     std::optional<std::vector<std::string>> probeArguments() {
-        for (int i = 0; i < 500 && !fs::exists(record); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!fs::exists(record)) return std::nullopt;
-        const std::string bytes = readFile(record);
-        fs::remove(record);
-        std::vector<std::string> fields;
-        for (std::size_t start = 0, nul; (nul = bytes.find('\0', start)) != std::string::npos;
-             start = nul + 1)
-            fields.push_back(bytes.substr(start, nul - start));
-        if (fields.empty()) return std::nullopt;
-        return std::vector<std::string>(fields.begin() + 1, fields.end()); // without the folder
+        const auto start = suite_test::waitForProbeRecord(record);
+        if (!start) return std::nullopt;
+        return start->arguments;
     }
 
     // The listing's row whose name on disk is these host bytes; 0 for none.

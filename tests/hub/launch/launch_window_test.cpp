@@ -196,6 +196,36 @@ TEST_F(Launch, ProgramsFilesAndThePlayerStartAsTheirTargetsSay) {
     EXPECT_TRUE(starts[2].arguments.empty());
 }
 
+// The host's programs are programs: a script with the executable bit starts, a launcher starts
+// through the desktop's launcher command, and a hyperlink to a program asks first.
+TEST_F(Launch, HostProgramsAndLaunchersStartFromTheirItems) {
+    installFake("C:\\My Tools 2009\\backup"); // a "#!" script with the executable bit
+    installFake(sys::toWindowsPath(scratch + "/bin/gio"));
+    writeWindowsFile("C:\\My Tools 2009\\Editor.desktop", "[Desktop Entry]\nType=Application\nExec=editor\n");
+    writeItem("1.hpp", "C:\\My Tools 2009\\backup", "Backup");
+    writeItem("2.hpp", "C:\\My Tools 2009\\Editor.desktop", "Editor");
+    clickItem(1);
+    auto starts = startsAfterWaiting(1);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].program, "backup");
+    EXPECT_EQ(starts[0].folder, canonical("C:\\work"));
+    EXPECT_TRUE(starts[0].arguments.empty());
+    clickItem(2);
+    starts = startsAfterWaiting(2);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[1].program, "gio");
+    EXPECT_EQ(starts[1].arguments,
+              (std::vector<std::string>{"launch", host("C:\\My Tools 2009\\Editor.desktop")}));
+
+    writeWindowsFile("C:\\work\\Backup.hyp", "C:\\My Tools 2009\\backup^Backup\r\n");
+    dialogs.expectMessage("This hyperlink starts a program or script", forms::vbYes);
+    std::string item = "Backup.hyp";
+    window().openitem(item);
+    starts = startsAfterWaiting(3);
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts[2].program, "backup");
+}
+
 TEST_F(Launch, WindowsOwnProgramsStartTheirStandIns) {
     installFake(sys::toWindowsPath(scratch + "/bin/gnome-calculator"));
     writeItem("1.hpp", "c:\\windows\\calc.exe", "Calculator");
@@ -278,7 +308,8 @@ TEST_F(Launch, TwoLabelsDroppedOnAProgramStartItTwice) {
     ASSERT_EQ(starts.size(), 2u);
     auto arguments = argumentsOf(starts);
     std::sort(arguments.begin(), arguments.end());
-    EXPECT_EQ(arguments, (std::vector<std::vector<std::string>>{{"C:\\work\\a.txt"}, {"C:\\work\\b.txt"}}));
+    EXPECT_EQ(arguments,
+              (std::vector<std::vector<std::string>>{{host("C:\\work\\a.txt")}, {host("C:\\work\\b.txt")}}));
     EXPECT_EQ(starts[0].folder, canonical("C:\\work"));
 
     // A data drag in the label list starts nothing.
@@ -296,7 +327,7 @@ TEST_F(Launch, ALabelDraggedOntoAnItemIsHandedOn) {
     forms::testing::dragControl(f.Label20[position], f.Image6[1]);
     const auto starts = startsAfterWaiting(1);
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].arguments, std::vector<std::string>{"C:\\work\\b.txt"});
+    EXPECT_EQ(starts[0].arguments, std::vector<std::string>{host("C:\\work\\b.txt")});
 }
 
 TEST_F(Launch, ViewsDecideWhatAProgramReceives) {
@@ -315,8 +346,9 @@ TEST_F(Launch, ViewsDecideWhatAProgramReceives) {
     ASSERT_EQ(starts.size(), 3u);
     auto arguments = argumentsOf(starts);
     std::sort(arguments.begin(), arguments.end());
-    EXPECT_EQ(arguments, (std::vector<std::vector<std::string>>{
-                             {"C:\\work\\a.txt"}, {"C:\\work\\b.txt"}, {"C:\\work\\empty.txt"}}));
+    EXPECT_EQ(arguments,
+              (std::vector<std::vector<std::string>>{
+                  {host("C:\\work\\a.txt")}, {host("C:\\work\\b.txt")}, {host("C:\\work\\empty.txt")}}));
 
     // Picture grid: the pressed entry, relative to the shown folder; one that is gone has no
     // short name and is handed on as an empty argument.
@@ -328,7 +360,7 @@ TEST_F(Launch, ViewsDecideWhatAProgramReceives) {
     f.Image6_DragDrop(1, &f.Label20[1], 0, 0);
     starts = startsAfterWaiting(5);
     ASSERT_EQ(starts.size(), 5u);
-    EXPECT_EQ(starts[3].arguments, std::vector<std::string>{"b.txt"});
+    EXPECT_EQ(starts[3].arguments, std::vector<std::string>{host("C:\\work\\b.txt")});
     EXPECT_EQ(starts[4].folder, canonical("C:\\work"));
     // The record cannot show an empty argument; a program that counts its arguments can.
     const std::string counted = scratch + "/counted.txt";
@@ -417,8 +449,8 @@ TEST_F(Launch, FilesFromOutsideAreWhatTheItemsTake) {
     ASSERT_EQ(starts.size(), 2u);
     auto arguments = argumentsOf(starts);
     std::sort(arguments.begin(), arguments.end());
-    EXPECT_EQ(arguments,
-              (std::vector<std::vector<std::string>>{{"C:\\start\\one.txt"}, {"C:\\start\\two words.txt"}}));
+    // The program is the host's: it gets the host paths it was dropped.
+    EXPECT_EQ(arguments, (std::vector<std::vector<std::string>>{{dropped[0]}, {dropped[1]}}));
 
     CopyMoveSeen seen;
     // Each from its own folder: the window shows the names it walks.

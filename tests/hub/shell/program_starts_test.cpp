@@ -1,4 +1,4 @@
-// The command lines the hub builds for the programs it starts, and the folder each runs in,
+// The programs the hub starts with their arguments, and the folder each runs in,
 // as fake programs in home record them.
 #include "tests/hub/shell/hub_window_fixture.h"
 
@@ -164,6 +164,7 @@ TEST_F(ProgramStarts, FilmsPlayInTheMediaPlayer) {
     expectStart("melvox.exe", kHome, {"C:\\work\\clip.avi"});
 }
 
+// The user's own programs are the host's: they get the file's host path.
 TEST_F(ProgramStarts, Load2StartsEveryProgramOfTheChosenName) {
     installFake("C:\\tools\\viewer.exe");
     installFake("C:\\other\\viewer.exe");
@@ -176,7 +177,7 @@ TEST_F(ProgramStarts, Load2StartsEveryProgramOfTheChosenName) {
     ASSERT_EQ(starts.size(), 2u);
     for (const Start& s : starts) {
         EXPECT_EQ(s.program, "viewer.exe");
-        EXPECT_EQ(s.arguments, std::vector<std::string>{"C:\\work\\notes.txt"});
+        EXPECT_EQ(s.arguments, std::vector<std::string>{host("C:\\work\\notes.txt")});
     }
 
     window().txtOpenSave.Text("\\sub");
@@ -192,7 +193,7 @@ TEST_F(ProgramStarts, VirusScanStartsTheConfiguredScanner) {
     choose(hub::Command::VirusScan);
     hub::state().settings.antivirusPath = "C:\\scan\\scanner";
     choose(hub::Command::VirusScan);
-    expectStart("scanner", "C:\\work", {"C:\\work\\doubt.exe"});
+    expectStart("scanner", "C:\\work", {host("C:\\work\\doubt.exe")});
 
     hub::state().settings.antivirusPath = "C:\\scan\\missing";
     dialogs.expectMessage("No anti-virus program found in where specified.");

@@ -5,22 +5,19 @@
 #include "platform/system/registry.h"
 #include "platform/system/shell.h"
 #include "platform/system/shell_open.h"
+#include "platform/system/suite_programs.h"
 #include "platform/system/windows_tools.h"
+#include "tests/support/probe_record.h"
 #include "tests/support/suite_test.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProbeRecord {
-    std::string workFolder;
-    std::vector<std::string> arguments;
-};
+using suite_test::ProbeRecord;
 
 class ShellTest : public suite_test::SuiteTest {
 protected:
@@ -42,26 +39,7 @@ protected:
     }
 
     // Waits for the probe's record; nullopt when it never came.
-    std::optional<ProbeRecord> waitForProbe() {
-        for (int i = 0; i < 500 && !fs::exists(record); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!fs::exists(record)) return std::nullopt;
-        std::string bytes = readFile(record);
-        fs::remove(record);
-        ProbeRecord r;
-        size_t start = 0;
-        bool first = true;
-        for (size_t nul = bytes.find('\0'); nul != std::string::npos; nul = bytes.find('\0', start)) {
-            std::string field = bytes.substr(start, nul - start);
-            if (first)
-                r.workFolder = field;
-            else
-                r.arguments.push_back(field);
-            first = false;
-            start = nul + 1;
-        }
-        return r;
-    }
+    std::optional<ProbeRecord> waitForProbe() { return suite_test::waitForProbeRecord(record); }
 
     std::string record;
 };
@@ -130,6 +108,193 @@ TEST_F(ShellTest, ProgramPathRulesAndWorkingDirectory) {
     ASSERT_TRUE(other);
     EXPECT_EQ(other->arguments, std::vector<std::string>{" two blanks"});
     EXPECT_EQ(fs::canonical(other->workFolder), fs::canonical(scratch + "/elsewhere"));
+}
+
+// The suite's home has blanks, a folder may be named like a program of the suite, and every
+// argument arrives as one whole, never read by a shell. "torvane" and "melvox" stand beside this
+// test as the built programs do beside the suite's.
+class StartRoutine : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        placeProbe("Program Files/Torvane 2009/system/melvox.exe");
+        placeProbe("Torvane 2009/melvox tools/player.exe");
+        placeProbe("Users/me/mail");
+        fs::create_directories(driveC + "/Users/me/melvox tools");
+        fs::create_directories(driveC + "/work");
+        ASSERT_TRUE(sys::ChDrive("C"));
+        ASSERT_TRUE(sys::ChDir("C:\\work"));
+        savedPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+    }
+    void TearDown() override {
+        setenv("PATH", savedPath_.c_str(), 1);
+        ShellTest::TearDown();
+    }
+
+    // A folder of probes under the host names given, as the only folder on the host's PATH.
+    std::string probesOnPath(const std::vector<std::string>& names) {
+        const std::string bin = scratch + "/bin";
+        fs::create_directories(bin);
+        for (const std::string& name : names) fs::create_symlink(SHELL_PROBE_PATH, bin + "/" + name);
+        setenv("PATH", bin.c_str(), 1);
+        return bin;
+    }
+
+    // The program a case expects: "home/x" in the suite's home, "built/x" beside this test,
+    // "c/x" elsewhere on C:, "" for no start.
+    std::string expectedProgram(const std::string& where) const {
+        if (where.rfind("home/", 0) == 0)
+            return driveC + "/Program Files/Torvane 2009/system/" + where.substr(5);
+        if (where.rfind("built/", 0) == 0) return sys::ownExecutableFolder() + "/" + where.substr(6);
+        if (where.rfind("c/", 0) == 0) return driveC + "/" + where.substr(2);
+        return "";
+    }
+
+    void expectStart(long task, const std::string& where, const std::vector<std::string>& arguments) {
+        if (where.empty()) {
+            EXPECT_EQ(task, 0);
+            return;
+        }
+        ASSERT_NE(task, 0);
+        const auto r = waitForProbe();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(fs::path(r->program).lexically_normal(),
+                  fs::path(expectedProgram(where)).lexically_normal());
+        EXPECT_EQ(r->arguments, arguments);
+        EXPECT_EQ(fs::canonical(r->workFolder), fs::canonical(driveC + "/work"));
+    }
+
+private:
+    std::string savedPath_;
+};
+
+const std::string kHome = "C:\\Program Files\\Torvane 2009\\system";
+
+TEST_F(StartRoutine, ProgramAndArgumentsArriveApart) {
+    const std::string notText = sys::textOfHostName("caf\xe9 \xff.wav");
+    const struct Case {
+        std::string program;
+        std::vector<std::string> arguments;
+        std::string where;
+        std::vector<std::string> received;
+    } cases[] = {
+        {kHome + "\\melvox.exe",
+         {kHome + "\\Temporary playlist.plt"},
+         "home/melvox.exe",
+         {kHome + "\\Temporary playlist.plt"}},
+        {"melvox", {"?$"}, "home/melvox.exe", {"?$"}},
+        {"C:\\Torvane 2009\\melvox tools\\player.exe",
+         {"-rf", "a \"b\" 'c'", "$(touch pwned)", "`id`; ls", notText, ""},
+         "c/Torvane 2009/melvox tools/player.exe",
+         {"-rf", "a \"b\" 'c'", "$(touch pwned)", "`id`; ls", "caf\xe9 \xff.wav", ""}},
+        // A built program stands in for a missing one of its name, never for a folder's.
+        {kHome + "\\torvane.exe", {}, "built/torvane", {}},
+        {"C:\\Torvane 2009\\system\\torvane", {"x y"}, "built/torvane", {"x y"}},
+        {"torvane", {}, "built/torvane", {}},
+        {"C:\\Torvane 2009", {}, "", {}},
+        {"C:\\Users\\me\\melvox tools", {}, "", {}},
+        {kHome + "\\hexaro", {}, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        expectStart(sys::startWithArguments(c.program, c.arguments), c.where, c.received);
+    }
+    EXPECT_FALSE(fs::exists(driveC + "/work/pwned"));
+}
+
+TEST_F(StartRoutine, HostProgramsGetHostPathsAndTheSuitesGetDrivePaths) {
+    writeFile(driveC + "/work/Message 1.wav", "RIFF");
+    const std::string wav = "C:\\work\\Message 1.wav";
+    expectStart(sys::startWithPathArguments("C:\\Users\\me\\mail", {wav}), "c/Users/me/mail",
+                {driveC + "/work/Message 1.wav"});
+    expectStart(sys::startWithPathArguments("C:\\Users\\me\\mail", {"Message 1.wav"}), "c/Users/me/mail",
+                {driveC + "/work/Message 1.wav"});
+    expectStart(sys::startWithPathArguments(kHome + "\\melvox.exe", {wav}), "home/melvox.exe", {wav});
+    expectStart(sys::startWithPathArguments("torvane", {wav}), "built/torvane", {wav});
+}
+
+// Command lines held as text are split, longest program first, but a word that a folder's name
+// goes on from is never taken for the suite's program of that name.
+TEST_F(StartRoutine, TextCommandLinesNeverTakeAFolderWordForAProgram) {
+    const std::string playlist = kHome + "\\Temporary playlist.plt";
+    expectStart(sys::Shell(kHome + "\\melvox.exe " + playlist), "home/melvox.exe", {playlist});
+    fs::remove(driveC + "/Program Files/Torvane 2009/system/melvox.exe");
+    expectStart(sys::Shell(kHome + "\\melvox.exe " + playlist), "built/melvox", {playlist});
+    expectStart(sys::Shell("C:\\Users\\me\\melvox tools"), "", {});
+    expectStart(sys::Shell("C:\\Torvane 2009\\melvox tools\\player.exe -x C:\\a b"),
+                "c/Torvane 2009/melvox tools/player.exe", {"-x C:\\a b"});
+    expectStart(sys::Shell("torvane C:\\Users\\me\\melvox tools"), "built/torvane",
+                {"C:\\Users\\me\\melvox tools"});
+
+    // The text editor on a file in home's work folder.
+    const std::string bin = probesOnPath({"mousepad"});
+    ASSERT_NE(sys::Shell("notepad " + kHome + "\\temp\\a.txt"), 0);
+    const auto r = waitForProbe();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->program, bin + "/mousepad");
+    EXPECT_EQ(r->arguments,
+              std::vector<std::string>{driveC + "/Program Files/Torvane 2009/system/temp/a.txt"});
+}
+
+// Registered commands are text too: an unquoted program path in home is read whole, and a
+// word of home's folder names is never taken for the hub.
+TEST_F(StartRoutine, RegisteredCommandsWithAnUnquotedHomePath) {
+    const std::string bin = probesOnPath({"xdg-open"});
+    fs::remove(driveC + "/Program Files/Torvane 2009/system/melvox.exe");
+    writeFile(driveC + "/work/my songs.plt", "");
+    const std::string file = "C:\\work\\my songs.plt";
+    const struct Case {
+        std::string command;
+        std::string program;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {kHome + "\\melvox.exe %1", expectedProgram("built/melvox"), {file}},
+        {kHome + "\\hexaro.exe %1", bin + "/xdg-open", {driveC + "/work/my songs.plt"}},
+        {"\"C:\\Torvane 2009\\melvox tools\\player.exe\" /x \"%1\"",
+         expectedProgram("c/Torvane 2009/melvox tools/player.exe"),
+         {"/x", file}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        sys::HKEY key = 0;
+        ASSERT_EQ(sys::RegCreateKeyA(sys::HKEY_CLASSES_ROOT, ".plt", &key), sys::ERROR_SUCCESS);
+        ASSERT_EQ(sys::RegSetValueA(key, "", sys::REG_SZ, "songs.plt"), sys::ERROR_SUCCESS);
+        sys::RegCloseKey(key);
+        ASSERT_EQ(sys::RegCreateKeyA(sys::HKEY_CLASSES_ROOT, "songs.plt", &key), sys::ERROR_SUCCESS);
+        ASSERT_EQ(sys::RegSetValueA(key, "shell\\open\\command", sys::REG_SZ, c.command), sys::ERROR_SUCCESS);
+        sys::RegCloseKey(key);
+        EXPECT_GT(sys::ShellExecuteA("", file, "", "C:\\work"), 32);
+        const auto r = waitForProbe();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(fs::path(r->program).lexically_normal(), fs::path(c.program).lexically_normal());
+        EXPECT_EQ(r->arguments, c.arguments);
+    }
+}
+
+// Linux programs and launchers start as programs; documents open in the desktop's program.
+TEST_F(StartRoutine, HostProgramsAndLaunchersStartFromTheShellOpen) {
+    const std::string bin = probesOnPath({"gio", "xdg-open"});
+    writeFile(driveC + "/apps/run me.sh", "#!/bin/sh\nexec \"" SHELL_PROBE_PATH "\" \"$@\"\n");
+    fs::permissions(driveC + "/apps/run me.sh", fs::perms::owner_all);
+    writeFile(driveC + "/apps/not run.sh", "#!/bin/sh\n");
+    writeFile(driveC + "/apps/Editor.desktop", "[Desktop Entry]\nType=Application\nExec=editor\n");
+    const struct Case {
+        std::string file;
+        std::string program;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"C:\\apps\\run me.sh", SHELL_PROBE_PATH, {}},
+        {"C:\\apps\\Editor.desktop", bin + "/gio", {"launch", driveC + "/apps/Editor.desktop"}},
+        {"C:\\apps\\not run.sh", bin + "/xdg-open", {driveC + "/apps/not run.sh"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_GT(sys::ShellExecuteA("", c.file, "", "C:\\work"), 32);
+        const auto r = waitForProbe();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->program, c.program);
+        EXPECT_EQ(r->arguments, c.arguments);
+    }
 }
 
 TEST_F(ShellTest, WindowsToolsAreKnownByNameOrInTheWindowsDirectory) {
