@@ -19,7 +19,7 @@ std::optional<std::string> extractedCopyPath(const std::string& workDir, const s
 }
 
 std::optional<OwnCopy> ownCopy(const std::string& workDir, const std::string& entryName,
-                               const std::set<std::string>& extracted) {
+                               const ExtractedFiles& extracted) {
     const std::optional<std::string> path = extractedCopyPath(workDir, entryName);
     if (!path) return std::nullopt;
     OwnCopy copy{*path, sys::toHostPath(*path)};

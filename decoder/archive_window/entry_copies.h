@@ -1,7 +1,9 @@
 #pragma once
 // Where an archive entry's extracted copy lies in the work folder. Only names that stay inside it
 // become paths: an entry named to lead outside (an absolute name, a drive, "..") has no copy.
+#include "decoder/archives/extracted_files.h"
 #include <optional>
+
 #include <set>
 #include <string>
 
@@ -21,6 +23,6 @@ struct OwnCopy {
 // The copy of the entry when it is one of `extracted` (host paths of the files this run
 // extracted or copied in); nothing for an entry that was left out, a folder, or a copy that is gone.
 std::optional<OwnCopy> ownCopy(const std::string& workDir, const std::string& entryName,
-                               const std::set<std::string>& extracted);
+                               const ExtractedFiles& extracted);
 
 } // namespace decoder

@@ -36,7 +36,7 @@ std::vector<std::string> placeBelow(const std::string& hostWork, const std::stri
 } // namespace
 
 std::vector<std::string> moveCopies(const std::vector<std::string>& rowNames, const std::string& workDir,
-                                    const std::string& destination, std::set<std::string>& extracted) {
+                                    const std::string& destination, ExtractedFiles& extracted) {
     std::vector<std::string> left;
     const std::string hostWork = sys::toHostPath(workDir);
     for (const std::string& name : rowNames) {

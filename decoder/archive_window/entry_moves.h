@@ -1,6 +1,8 @@
 #pragma once
 // The move panel's work apart from its window: where the extracted copies go, moving them there
 // with their folders, and the name of a new folder typed in the panel.
+#include "decoder/archives/extracted_files.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +18,7 @@ std::string moveDestination(const std::string& treePath, const std::string& curr
 // each to the same place below it, folders made as needed. A copy that cannot move (the target
 // exists, a failed copy) stays; its row name is returned. A moved copy leaves `extracted`.
 std::vector<std::string> moveCopies(const std::vector<std::string>& rowNames, const std::string& workDir,
-                                    const std::string& destination, std::set<std::string>& extracted);
+                                    const std::string& destination, ExtractedFiles& extracted);
 
 // The message naming the files that stayed behind.
 std::string leftBehindText(const std::string& workDir, const std::vector<std::string>& names);

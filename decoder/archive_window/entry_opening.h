@@ -5,6 +5,8 @@
 // delete the copy and the archive, and quit.
 #include "common/virus_warnings.h"
 
+#include "decoder/archives/extracted_files.h"
+
 #include <set>
 #include <string>
 
@@ -23,7 +25,7 @@ struct EntryPlace {
     std::string workDir;
     std::string archivePath; // Windows path
     std::string programDir;  // holds viri.dat
-    const std::set<std::string>& extracted;
+    const ExtractedFiles& extracted;
 };
 
 enum class EntryOpened {

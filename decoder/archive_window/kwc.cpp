@@ -38,8 +38,15 @@ void Kwc::Form_Load() {
         return;
     }
 
+    // An archive that does not list (it changed after it was opened) opens no empty window: the
+    // user is told, and the launcher comes back, or the program ends, as at the window's close.
     KwcListing listing(*this);
-    (void)listarchive(program().zip, s, listing); // an archive it cannot list shows no rows
+    const ListingOutcome listed = listarchive(program().zip, s, listing);
+    if (listed != ListingOutcome::Listed) {
+        forms::MsgBox(unlistableText(archivePath, listed));
+        forms::Unload(*this);
+        return;
+    }
     AllRowsMarked rows(List1);
     (void)calls().extractIntoWorkDir(rows); // what it left out it has told
 
@@ -63,7 +70,7 @@ void Kwc::giveBookToReader(BookReader& reader) {
     BookHandOver book;
     for (int i = 0; i < List1.ListCount(); ++i) book.rows.push_back(List1.List(i));
     book.workDir = session.workDir;
-    const std::set<std::string>& extracted = program().zip.extractedFiles;
+    const ExtractedFiles& extracted = program().zip.extractedFiles;
     book.extracted = [&](const std::string& path) { return extracted.count(sys::toHostPath(path)) > 0; };
     book.screenWidth = forms::Screen::Width();
     book.screenHeight = forms::Screen::Height();

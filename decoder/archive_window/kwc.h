@@ -126,6 +126,9 @@ private:
     void buildMenus();
     void wireEvents();
     void selectPressedRow();
+    // Whether the archive is still as listed; when not it is listed again, shown and the user
+    // told, and the caller changes nothing.
+    bool listingHolds();
     // The full list's row of the selected shown row (the selection synchronised), -1 for none.
     int selectedRow();
     std::vector<std::string> rowNames() const;

@@ -171,8 +171,16 @@ void Kwc::ads_Click() { zippadd(); }
 void Kwc::removeentry() {
     KwcListing listing(*this);
     Dialogs dialogs;
-    deleteentries(program().zip, session, SelectedRow(List1), listing, dialogs);
+    deleteentries(program().zip, session, SelectedRow(List1), rowNames(), listing, dialogs);
     fillrows();
+}
+
+bool Kwc::listingHolds() {
+    KwcListing listing(*this);
+    Dialogs dialogs;
+    if (confirmListing(program().zip, session, listing, dialogs)) return true;
+    fillrows();
+    return false;
 }
 
 void Kwc::remzip_Click() {
@@ -191,11 +199,22 @@ void Kwc::rrm_Click() { remzip_Click(); }
 
 void Kwc::savetozip() {
     const int row = selectedRow();
-    const std::string name = row < 0 ? std::string() : entryNameOfRow(List1.List(row));
+    if (row < 0) {
+        forms::MsgBox(kNothingToSave);
+        return;
+    }
+    if (!listingHolds()) return;
+    const std::string name = entryNameOfRow(List1.List(row));
     const std::optional<CopyOfEntry> copy =
         copyOfRow(program().zip, sys::toHostPath(archivePath), row, name, session.workDir);
-    if (!copy || putCopiesBack(program().zip, session, {*copy}) != zipio::ZipResult::Ok) {
-        forms::MsgBox(kNothingToSave);
+    if (!copy) {
+        forms::MsgBox(noCopyToSaveText(name, session.workDir));
+        return;
+    }
+    if (const zipio::ZipResult result = putCopiesBack(program().zip, session, {*copy});
+        result != zipio::ZipResult::Ok) {
+        forms::MsgBox(name + " was not saved into the ZIP file: " +
+                      zipErrorMessage(program().zip, static_cast<int>(result)));
         return;
     }
     KwcListing listing(*this);
@@ -211,6 +230,9 @@ void Kwc::savzipch_Click() { savetozip(); }
 // ---- Leaving
 
 void Kwc::repackexit() {
+    // An archive changed by another program is listed again first: its entries may stand
+    // elsewhere now.
+    if (archiveIsThere(archivePath) && !listingHolds()) return;
     const std::vector<std::string> names = rowNames();
     NewZip& zip = program().zip;
     // Copies changed since they were extracted are named first and can go back into the archive.

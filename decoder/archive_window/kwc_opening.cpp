@@ -4,6 +4,8 @@
 
 #include "decoder/launcher/failure_reason.h"
 
+#include "platform/forms/password_box.h"
+
 namespace decoder {
 
 namespace {
@@ -18,7 +20,7 @@ public:
     }
     std::optional<std::string> removeFile(const std::string& path) override { return removeWithReason(path); }
     void endProgram() override { forms::End(); }
-    std::string askPassword(const std::string& prompt) override { return forms::InputBox(prompt); }
+    std::string askPassword(const std::string& prompt) override { return forms::PasswordBox(prompt); }
 };
 
 } // namespace
@@ -26,7 +28,15 @@ public:
 void openArchiveWindow() {
     FormsOpeningDialogs dialogs;
     Program& p = program();
-    if (openarchive(p.zip, p.session, p.commandLine, dialogs) == Opening::LoadWindow) (void)kwc.get();
+    switch (openarchive(p.zip, p.session, p.commandLine, dialogs)) {
+    case Opening::LoadWindow: (void)kwc.get(); break;
+    case Opening::Ended: break;
+    // Nothing opened: the launcher stays when it was there; after "/un" the program ends, as the
+    // window's close would have.
+    case Opening::Refused:
+        if (p.session.archiveWindowMode != 1) forms::End();
+        break;
+    }
 }
 
 } // namespace decoder

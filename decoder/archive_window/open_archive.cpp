@@ -29,7 +29,11 @@ Opening openarchive(NewZip& zip, Session& session, const std::string& commandLin
 
     if (isArchiveName(session.currentName)) {
         Unshown unshown;
-        (void)listarchiveview(zip, session, unshown); // an archive it cannot list asks for nothing
+        const ListingOutcome listed = listarchiveview(zip, session, unshown);
+        if (listed != ListingOutcome::Listed) {
+            dialogs.message(unlistableText(path, listed), "");
+            return Opening::Refused;
+        }
         if (session.encryptedFlag == 1) {
             const std::string answer = dialogs.askPassword(kPasswordPrompt);
             if (answer.empty()) {

@@ -2,7 +2,9 @@
 
 #include "decoder/archive_window/entry_copies.h"
 
+#include "platform/system/ascii_case.h"
 #include "platform/zip/open_archive.h"
+#include "platform/zip/unzip_records.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -19,6 +21,11 @@ std::optional<std::uint64_t> lengthOf(const std::string& hostPath) {
     struct stat st {};
     if (::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return static_cast<std::uint64_t>(st.st_size);
+}
+
+// The name a listing row shows for an entry.
+std::string rowNameOf(const zipio::EntryFacts& facts) {
+    return sys::lowerAscii(std::string(zipio::cutUtf8(facts.name, zipio::ZipItemInfo::nameWidth - 1)));
 }
 
 } // namespace
@@ -52,8 +59,12 @@ std::optional<std::vector<CopyOfEntry>> changedCopies(const NewZip& zip, const s
     for (std::uint64_t i = 0; i < n; ++i) {
         const std::optional<zipio::EntryFacts> facts = archive->facts(i);
         if (!facts || facts->folder) continue;
+        if (rowNameOf(*facts) != rowNames[i]) return std::nullopt; // the archive is not as listed
         const std::optional<OwnCopy> copy = ownCopy(workDir, rowNames[i], zip.extractedFiles);
         if (!copy) continue;
+        // Untouched since it was written: the same file, size and time. (An AES entry of other
+        // tools carries a CRC of 0, so only a touched copy is weighed by its CRC.)
+        if (zip.extractedFiles.unchanged(copy->host)) continue;
         const std::optional<std::uint64_t> length = lengthOf(copy->host);
         if (!length) continue;
         if (*length == facts->size) {
@@ -73,7 +84,7 @@ std::optional<CopyOfEntry> copyOfRow(const NewZip& zip, const std::string& archi
     const std::unique_ptr<zipio::OpenArchive> archive = zipio::OpenArchive::open(archiveHost);
     if (!archive) return std::nullopt;
     const std::optional<zipio::EntryFacts> facts = archive->facts(static_cast<std::uint64_t>(row));
-    if (!facts || facts->folder) return std::nullopt;
+    if (!facts || facts->folder || rowNameOf(*facts) != rowName) return std::nullopt;
     return CopyOfEntry{rowName, copy->path, facts->name};
 }
 
@@ -107,6 +118,12 @@ std::string changedCopiesQuestion(const std::string& archivePath, const std::vec
     return text +
            "\n\nWould you like to put the changes back into the ZIP file before the files are deleted? "
            "(No deletes them with the changes.)";
+}
+
+std::string noCopyToSaveText(const std::string& entryName, const std::string& workDir) {
+    return entryName +
+           " was not saved into the ZIP file: there is no copy of it taken out by this program in " +
+           workDir + " (it was not extracted, is a folder, or was moved or deleted).";
 }
 
 std::string putBackFailedText(const std::string& workDir) {

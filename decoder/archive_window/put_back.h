@@ -22,8 +22,9 @@ struct CopyOfEntry {
 std::optional<std::uint32_t> fileCrc32(const std::string& hostPath);
 
 // The copies of the archive's entries (row i is entry i) that this run extracted, still there,
-// whose size or CRC-32 differs from their entry's: sizes first, a CRC only where the sizes match.
-// Nothing when the archive cannot be read.
+// whose size or CRC-32 differs from their entry's: a copy untouched since it was written is not
+// read at all, then sizes, and a CRC only where the sizes match. Nothing when the archive cannot
+// be read or no longer holds the entries the rows name.
 std::optional<std::vector<CopyOfEntry>> changedCopies(const NewZip& zip, const std::string& archiveHost,
                                                       const std::vector<std::string>& rowNames,
                                                       const std::string& workDir);
@@ -40,6 +41,8 @@ std::optional<CopyOfEntry> copyOfRow(const NewZip& zip, const std::string& archi
 
 // The question before "Repack and exit" deletes changed copies.
 std::string changedCopiesQuestion(const std::string& archivePath, const std::vector<CopyOfEntry>& copies);
+// The message when the selected entry has no copy of this run to save back.
+std::string noCopyToSaveText(const std::string& entryName, const std::string& workDir);
 // The message when putting them back failed.
 std::string putBackFailedText(const std::string& workDir);
 

@@ -1,6 +1,7 @@
 #include "decoder/archives/changes.h"
 
 #include "common/unzip_calls.h"
+#include "common/zip_list_row.h"
 
 #include "platform/runtime/filesystem.h"
 #include "platform/system/current_dir.h"
@@ -17,6 +18,12 @@ namespace {
 void clearStatus(zipio::ZipStatus& status) {
     status.setField(0, 0);
     status.setField(1, 0);
+}
+
+// The name a listing row shows: the whole text after its last tab.
+std::string nameOfRow(const std::string& row) {
+    const std::size_t tab = row.rfind('\t');
+    return tab == std::string::npos ? row : row.substr(tab + 1);
 }
 
 // A file name and its folder joined, with no "\" added after a drive root.
@@ -107,6 +114,10 @@ zipio::ZipResult endZipJob(NewZip& zip, ArchiveDialogs& dialogs) {
     return result;
 }
 
+std::string selfAddText(const std::string& path) {
+    return path + " is the ZIP file itself; it cannot be added to itself and was left out.";
+}
+
 std::string replaceCopiesQuestion(const std::string& folder, const std::vector<std::string>& names) {
     return replaceQuestion(folder, names);
 }
@@ -125,9 +136,20 @@ zipio::ZipResult zipfromhtxwizard(NewZip& zip, const Session& session, const std
 zipio::ZipResult zipfromchooser(NewZip& zip, Session& session, const std::string& folder,
                                 const std::vector<std::string>& selectedNames, ChooserAddSteps& steps,
                                 ArchiveDialogs& dialogs) {
+    // The archive is never added to itself.
+    const std::optional<zipio::FileIdentity> archive =
+        zipio::identityOf(sys::toHostPath(archivePathOf(session)));
     std::vector<std::string> paths;
-    for (const std::string& name : selectedNames) paths.push_back(joinPath(folder, name));
-    const zipio::ZipResult result = addFiles(zip, session, paths, true, dialogs);
+    for (const std::string& name : selectedNames) {
+        const std::string path = joinPath(folder, name);
+        if (archive && zipio::identityOf(sys::toHostPath(path)) == archive)
+            dialogs.message(selfAddText(path));
+        else
+            paths.push_back(path);
+    }
+    const bool nothingLeft = paths.empty() && !selectedNames.empty();
+    const zipio::ZipResult result =
+        nothingLeft ? zipio::ZipResult::Ok : addFiles(zip, session, paths, true, dialogs);
     if (result == zipio::ZipResult::Ok) copyIntoWorkFolder(zip, session, paths, dialogs);
     // The count of the add is never 0 (no file gives one empty item), so the list is refreshed.
     (void)listarchive(zip, session, steps.archiveList());
@@ -144,8 +166,15 @@ zipio::ZipResult zipfromchooser(NewZip& zip, Session& session, const std::string
     return result;
 }
 
-void deleteentries(NewZip& zip, Session& session, const EntryRows& rows, ListingView& view,
-                   ArchiveDialogs& dialogs) {
+bool confirmListing(NewZip& zip, Session& session, ListingView& view, ArchiveDialogs& dialogs) {
+    if (listingStillHolds(zip, session)) return true;
+    (void)listarchive(zip, session, view);
+    dialogs.message(archiveChangedText(archivePathOf(session)));
+    return false;
+}
+
+void deleteentries(NewZip& zip, Session& session, const EntryRows& rows,
+                   const std::vector<std::string>& rowNames, ListingView& view, ArchiveDialogs& dialogs) {
     zipio::resetzipcmd(zip.zip.command, zip.zip.strings, zip.zip.status);
     common::resetunzipcmd(zip.unzip.command, zip.unzip.strings, zip.unzip.status);
     const std::string archive = archivePathOf(session);
@@ -154,6 +183,7 @@ void deleteentries(NewZip& zip, Session& session, const EntryRows& rows, Listing
     const int selected = common::countselected(rows);
     const int n = rows.ListCount();
     if (selected == 0 || n == 0) return;
+    if (!confirmListing(zip, session, view, dialogs)) return;
 
     const zipio::UnzipCallLists unzipWhole{archive, {}, {}};
     zip.unzip.strings.set(zipio::UnzipField::ArchivePath, archive);
@@ -166,7 +196,15 @@ void deleteentries(NewZip& zip, Session& session, const EntryRows& rows, Listing
         if (!rows.Selected(i)) continue;
         zip.unzip.command.setFunction(zipio::UnzipFunction::Entry);
         zip.unzip.command.setEntryIndex(i);
-        if (zip.unzipLibrary.call(zip.unzip, &unzipWhole) != zipio::UnzipResult::Ok) continue;
+        // The entry must be the one the row names: a change goes by the name the user chose.
+        const bool named = zip.unzipLibrary.call(zip.unzip, &unzipWhole) == zipio::UnzipResult::Ok &&
+                           std::size_t(i) < rowNames.size() &&
+                           nameOfRow(common::zipListRow(zip.unzip.item)) == rowNames[std::size_t(i)];
+        if (!named) {
+            zip.listedArchive.reset();
+            (void)confirmListing(zip, session, view, dialogs);
+            return;
+        }
         whole.items.push_back(zip.unzip.item.name());
         names += '"' + whole.items.back() + "\" ";
     }

@@ -32,17 +32,23 @@ public:
     virtual void unloadChooser() = 0;
 };
 
-// The chooser's add: the selected names of the chooser's folder, stored under their bare
-// names, then copied into workDir, the archive listed again, its folder made current and the
+// The chooser's add: the selected names of the chooser's folder (never the archive itself, which
+// is left out with a message), stored under their bare names, then copied into workDir, the archive listed again, its folder made current and the
 // chooser unloaded.
 zipio::ZipResult zipfromchooser(NewZip& zip, Session& session, const std::string& folder,
                                 const std::vector<std::string>& selectedNames, ChooserAddSteps& steps,
                                 ArchiveDialogs& dialogs);
 
-// Deletes the entries of the selected rows (row i is entry i) and lists the archive again.
-// Nothing happens when no row is selected or the archive cannot be opened.
-void deleteentries(NewZip& zip, Session& session, const EntryRows& rows, ListingView& view,
-                   ArchiveDialogs& dialogs);
+// Deletes the entries of the selected rows by their names (row i is entry i, `rowNames[i]` the
+// name the row shows) and lists the archive again. Nothing happens when no row is selected or
+// the archive cannot be opened. An archive changed since it was listed, or whose entries no
+// longer stand where the rows show them, is listed again and the user told; nothing is deleted.
+void deleteentries(NewZip& zip, Session& session, const EntryRows& rows,
+                   const std::vector<std::string>& rowNames, ListingView& view, ArchiveDialogs& dialogs);
+
+// Whether the archive window's listing still holds before a change; when not, the archive is
+// listed again into `view` and the user told, and the change must not go on.
+[[nodiscard]] bool confirmListing(NewZip& zip, Session& session, ListingView& view, ArchiveDialogs& dialogs);
 
 // A job: the adds between these change the archive once, written by endZipJob (a failure told).
 void beginZipJob(NewZip& zip);
@@ -51,6 +57,9 @@ zipio::ZipResult endZipJob(NewZip& zip, ArchiveDialogs& dialogs);
 // appears there before the write. discardZipJob ends a job without writing.
 void beginNewArchiveJob(NewZip& zip);
 void discardZipJob(NewZip& zip);
+
+// The message when the chooser's add was given the archive itself, which it leaves out.
+std::string selfAddText(const std::string& path);
 
 // The question before a chooser's copy replaces files in the work folder this run did not put
 // there.

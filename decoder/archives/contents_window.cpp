@@ -24,8 +24,13 @@ void ContentsListing::itemCount(const std::string& text) { w_.Label5.Caption(tex
 void showContentsWindow(NewZip& zip, Session& session, ArchiveDialogs& dialogs, bool modal) {
     Form1& window = *form1;
     ContentsListing view(window);
-    if (listarchiveview(zip, session, view) == ListingOutcome::Refused)
-        dialogs.message(invalidZipText(archivePathOf(session)));
+    // A file that does not list says what is wrong with it once, in place of an empty window;
+    // a "/vi" run then ends, as the window's close does.
+    if (const ListingOutcome listed = listarchiveview(zip, session, view); listed != ListingOutcome::Listed) {
+        dialogs.message(unlistableText(archivePathOf(session), listed));
+        forms::Unload(window);
+        return;
+    }
     window.Caption(session.currentName);
     window.Show(modal ? forms::vbModal : forms::vbModeless);
 }

@@ -28,8 +28,9 @@ private:
 };
 
 // Loads `Form1`, fills it from the archive currentDir\currentName, captions it with
-// currentName and shows it (modal for the create wizard's last step). An archive the library
-// refuses is told once.
+// currentName and shows it (modal for the create wizard's last step). A file that does not list
+// (missing, empty, no ZIP file, cut short, damaged) is told once and no window shows; after "/vi"
+// the program then ends.
 void showContentsWindow(NewZip& zip, Session& session, ArchiveDialogs& dialogs, bool modal = false);
 
 } // namespace decoder

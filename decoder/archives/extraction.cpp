@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <map>
 #include <sys/stat.h>
 #include <unordered_set>
 
@@ -52,12 +55,33 @@ bool foldersStayInside(const std::string& hostWork, const std::vector<std::strin
 } // namespace
 
 int progressLeft(int width, std::uint64_t done, std::uint64_t total) {
+    if (total == 0) return width;
     return static_cast<int>(std::nearbyint(double(width) * double(done) / double(total)));
 }
 
 std::string progressText(std::uint64_t done, std::uint64_t total) {
+    if (total == 0) return "100%";
     return std::to_string(static_cast<std::uint64_t>(static_cast<unsigned __int128>(done) * 100 / total)) +
            "%";
+}
+
+std::string byteCountText(std::uint64_t bytes) {
+    std::string digits = std::to_string(bytes), grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    static const char* const units[] = {"KB", "MB", "GB", "TB", "PB", "EB"};
+    if (bytes < 1024) return grouped + " bytes";
+    double value = double(bytes) / 1024;
+    std::size_t unit = 0;
+    while (value >= 1024 && unit + 1 < std::size(units)) {
+        value /= 1024;
+        ++unit;
+    }
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.1f %s", value, units[unit]);
+    return grouped + " bytes (" + shown + ")";
 }
 
 std::string replaceQuestion(const std::string& folder, const std::vector<std::string>& names) {
@@ -65,14 +89,84 @@ std::string replaceQuestion(const std::string& folder, const std::vector<std::st
            "\n\nReplace them with the files from the ZIP file?";
 }
 
-std::string notExtractedText(const std::vector<std::string>& names) {
-    return "These files could not be extracted (wrong password, or the ZIP file is damaged):" +
-           someNames(names);
-}
-
 std::string tooManyEntriesText(std::uint64_t limit) {
     return "This ZIP file holds more than " + std::to_string(limit) + " files; nothing was extracted.";
 }
+
+namespace {
+
+// The entries left out, grouped by reason, each group with its own words.
+struct LeftOut {
+    std::map<zipio::EntryFailure, std::vector<std::string>> byReason;
+    std::vector<std::string> notReached; // after a full disk or a Cancel
+    std::string stoppedAt;               // the entry the disk filled on
+};
+
+std::string reasonText(zipio::EntryFailure failure, const std::string& workDir) {
+    using F = zipio::EntryFailure;
+    switch (failure) {
+    case F::UnsafeName:
+        return "These files have names that would lead outside the folder, so they were not extracted:";
+    case F::Link: return "These entries are links, which are never extracted:";
+    case F::Overlapping:
+        return "These files share their data with other files of the ZIP file (a forged archive), so they "
+               "were "
+               "not extracted:";
+    case F::NoPassword:
+        return "These files are encrypted and no password was given, so they were not extracted:";
+    case F::WrongPassword: return "The password is wrong for these files, so they were not extracted:";
+    case F::Damaged: return "These files are damaged in the ZIP file, so they were not extracted:";
+    case F::ReadOnly:
+        return workDir +
+               " cannot be written (it is read-only, or you may not write there), so these files were "
+               "not extracted:";
+    case F::WriteFailed: return "These files could not be written into " + workDir + ":";
+    case F::ReplacesArchive:
+        return "These files have the name of the ZIP file being read and would replace it, so they were not "
+               "extracted:";
+    case F::DiskFull:
+    case F::None: break;
+    }
+    return {};
+}
+
+std::string leftOutText(const LeftOut& left, zipio::UnzipResult overall, const std::string& workDir) {
+    std::string text;
+    const auto add = [&](const std::string& part) { text += (text.empty() ? "" : "\n\n") + part; };
+    for (const auto& [failure, names] : left.byReason)
+        if (failure != zipio::EntryFailure::DiskFull) add(reasonText(failure, workDir) + someNames(names));
+    std::vector<std::string> stopped = left.notReached;
+    if (!left.stoppedAt.empty()) stopped.insert(stopped.begin(), left.stoppedAt);
+    if (overall == zipio::UnzipResult::DiskFull && !left.stoppedAt.empty())
+        add("The disk of " + workDir + " is full: the extraction stopped at " + left.stoppedAt +
+            ". The files extracted before it are whole; these were not extracted:" + someNames(stopped));
+    else if (overall == zipio::UnzipResult::Cancelled)
+        add("The extraction was cancelled. The files extracted before it are whole; these were not "
+            "extracted:" +
+            someNames(stopped));
+    else if (!stopped.empty())
+        add("These files could not be read from the ZIP file (it may have been changed meanwhile), so they "
+            "were "
+            "not extracted:" +
+            someNames(stopped));
+    return text;
+}
+
+std::string refusalText(const zipio::SizeRefusal& refusal, const std::string& workDir) {
+    if (refusal.freeSpace)
+        return "Nothing was extracted: the files of this ZIP file would take " +
+               byteCountText(refusal.declared) + ", but only " + byteCountText(refusal.allowed) +
+               " are free on the disk of " + workDir + ".";
+    return "Nothing was extracted: the files of this ZIP file would take " + byteCountText(refusal.declared) +
+           ", more than the " + byteCountText(refusal.allowed) + " allowed for one ZIP file.";
+}
+
+bool sameFile(const std::string& host, const std::optional<zipio::FileIdentity>& file) {
+    struct stat st {};
+    return file && ::stat(host.c_str(), &st) == 0 && st.st_dev == file->device && st.st_ino == file->inode;
+}
+
+} // namespace
 
 ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& rows,
                                 ExtractionProgress& progress, ArchiveDialogs& dialogs) {
@@ -91,7 +185,8 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
     if (selected == 0 || n == 0) return report;
     if (std::uint64_t(n) > zip.unzipLibrary.limits().entries) {
         report.tooManyEntries = true;
-        dialogs.message(tooManyEntriesText(zip.unzipLibrary.limits().entries));
+        report.told = tooManyEntriesText(zip.unzipLibrary.limits().entries);
+        dialogs.message(report.told);
         return report;
     }
     r.status.setField(0, 0);
@@ -100,29 +195,38 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
 
     const std::string hostWork = sys::toHostPath(session.workDir);
     const bool ownFolder = isProgramWorkFolder(session, session.workDir);
+    const std::optional<zipio::FileIdentity> archiveFile =
+        zipio::identityOf(sys::toHostPath(whole.archivePath));
     std::vector<std::string> conflicts;
+    LeftOut left;
     for (int i = 0; i < n; ++i) {
         r.command.setFunction(zipio::UnzipFunction::Entry);
         r.command.setEntryIndex(i);
-        if (zip.unzipLibrary.call(r, &whole) == zipio::UnzipResult::Ok) {
-            const std::string name = r.item.name();
-            const std::optional<zipio::EntryPath> path = zipio::safeEntryPath(name);
-            if (!path || (r.item.attributes() & zipio::ZipItemInfo::linkAttribute)) {
-                // Never extracted, so nothing of its name is touched either.
+        if (zip.unzipLibrary.call(r, &whole) != zipio::UnzipResult::Ok) continue;
+        const std::string name = r.item.name();
+        const std::optional<zipio::EntryPath> path = zipio::safeEntryPath(name);
+        if (!path || (r.item.attributes() & zipio::ZipItemInfo::linkAttribute)) {
+            // Never extracted, so nothing of its name is touched either.
+            report.notExtracted.push_back(name);
+            left.byReason[path ? zipio::EntryFailure::Link : zipio::EntryFailure::UnsafeName].push_back(name);
+            continue;
+        }
+        const std::string target = hostWork + "/" + joined(path->components);
+        if (!path->folder && !hostWork.empty() && foldersStayInside(hostWork, path->components)) {
+            // The archive being read is never replaced by one of its own entries.
+            if (sameFile(target, archiveFile)) {
                 report.notExtracted.push_back(name);
-            } else {
-                const std::string target = hostWork + "/" + joined(path->components);
-                if (!path->folder && !hostWork.empty() && foldersStayInside(hostWork, path->components) &&
-                    isFileOrLink(target)) {
-                    if (ownFolder)
-                        (void)rt::removeHostFile(target);
-                    else if (!zip.extractedFiles.count(target))
-                        conflicts.push_back(name);
-                }
-                whole.names.push_back(name);
+                left.byReason[zipio::EntryFailure::ReplacesArchive].push_back(name);
+                continue;
+            }
+            if (isFileOrLink(target)) {
+                if (ownFolder)
+                    (void)rt::removeHostFile(target);
+                else if (!zip.extractedFiles.count(target))
+                    conflicts.push_back(name);
             }
         }
-        progress.step(std::uint64_t(i) + 1, std::uint64_t(n));
+        whole.names.push_back(name);
     }
 
     if (!conflicts.empty() && !dialogs.askYesNo(replaceQuestion(session.workDir, conflicts))) {
@@ -131,7 +235,13 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
         report.declined = conflicts;
     }
 
+    zipio::UnzipResult overall = zipio::UnzipResult::Ok;
     if (!whole.names.empty()) {
+        progress.step(0, 1);
+        whole.progress = [&progress](std::uint64_t done, std::uint64_t total) {
+            progress.step(done, total);
+            return !progress.cancelRequested();
+        };
         r.status.setField(0, 0);
         r.command.setFunction(zipio::UnzipFunction::Extract);
         r.command.setEntryIndex(-1);
@@ -141,22 +251,36 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
         std::string items;
         for (const std::string& name : whole.names) items += (items.empty() ? "\"" : " \"") + name + '"';
         r.strings.set(zipio::UnzipField::ItemList, items);
-        // Each entry's fate is read from the report below, so the overall code adds nothing.
-        (void)zip.unzipLibrary.call(r, &whole);
+        overall = zip.unzipLibrary.call(r, &whole);
         r.strings.set(zipio::UnzipField::Password, "");
+        progress.step(1, 1);
 
-        std::unordered_set<std::string> written;
+        std::unordered_set<std::string> written, reported;
         for (const zipio::ExtractedEntry& entry : zip.unzipLibrary.lastExtraction()) {
+            reported.insert(entry.name);
+            if (entry.failure == zipio::EntryFailure::DiskFull)
+                left.stoppedAt = entry.name;
+            else if (entry.failure != zipio::EntryFailure::None)
+                left.byReason[entry.failure].push_back(entry.name);
             if (entry.writtenPath.empty()) continue;
             written.insert(entry.name);
             zip.extractedFiles.insert(hostWork + "/" + entry.writtenPath);
         }
         for (const std::string& name : whole.names) {
             const bool folder = !name.empty() && (name.back() == '/' || name.back() == '\\');
-            if (!folder && !written.count(name)) report.notExtracted.push_back(name);
+            if (folder || written.count(name)) continue;
+            report.notExtracted.push_back(name);
+            if (!reported.count(name)) left.notReached.push_back(name);
         }
     }
-    if (!report.notExtracted.empty()) dialogs.message(notExtractedText(report.notExtracted));
+    report.cancelled = overall == zipio::UnzipResult::Cancelled;
+    if (const auto& refusal = zip.unzipLibrary.lastRefusal(); refusal && !whole.names.empty())
+        report.told = refusalText(*refusal, session.workDir);
+    else if (overall == zipio::UnzipResult::NoDestination)
+        report.told = session.workDir + " does not exist, so nothing was extracted.";
+    else
+        report.told = leftOutText(left, overall, session.workDir);
+    if (!report.told.empty()) dialogs.message(report.told);
 
     (void)sys::ChDrive(session.workDir.substr(0, 1));
     (void)sys::ChDir(session.workDir);

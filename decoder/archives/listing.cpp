@@ -7,7 +7,10 @@
 #include "platform/system/ascii_case.h"
 #include "platform/system/drives.h"
 
+#include <algorithm>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace decoder {
 
@@ -47,6 +50,7 @@ ListingOutcome list(NewZip& zip, Session& session, ListingView& view, bool conte
         return ListingOutcome::NoArchive;
     }
     if (zip.unzipLibrary.call(r, &whole) != zipio::UnzipResult::Ok) return ListingOutcome::Refused;
+    if (!contentsWindow) zip.listedArchive = zipio::identityOf(sys::toHostPath(whole.archivePath));
     // The whole count: the record's 16 bits would break past 32,767 entries.
     const std::uint64_t count = zip.unzipLibrary.openEntryCount();
     const std::string lengthText =
@@ -74,6 +78,44 @@ ListingOutcome list(NewZip& zip, Session& session, ListingView& view, bool conte
 
 std::string invalidZipText(const std::string& archivePath) {
     return archivePath + "is an invalid Zip file, operation aborted!";
+}
+
+std::string unlistableText(const std::string& archivePath, ListingOutcome outcome) {
+    const std::string host = sys::toHostPath(archivePath);
+    struct stat st {};
+    if (host.empty() || ::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return archivePath + " cannot be found, so it cannot be opened.";
+    if (st.st_size == 0) return archivePath + " is empty: there is no ZIP file in it to open.";
+    if (outcome == ListingOutcome::CutShort) {
+        const std::unique_ptr<zipio::OpenArchive> archive = zipio::OpenArchive::open(host);
+        if (archive && archive->entryCount() == 0)
+            return archivePath + " is an empty ZIP file: it holds no files.";
+        return archivePath + " is damaged: its list of files breaks off, so it cannot be opened.";
+    }
+    std::string head(4, '\0'), tail;
+    if (const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        head.resize(std::max<ssize_t>(0, ::pread(fd, head.data(), head.size(), 0)));
+        // The end record lies in the last 64 KiB and 22 bytes of a whole archive.
+        const off_t from = std::max<off_t>(0, st.st_size - (65536 + 22));
+        tail.resize(static_cast<std::size_t>(st.st_size - from));
+        tail.resize(std::max<ssize_t>(0, ::pread(fd, tail.data(), tail.size(), from)));
+        ::close(fd);
+    }
+    if (head.rfind("PK", 0) != 0) return archivePath + " is not a ZIP file, so it cannot be opened.";
+    if (tail.find("PK\x05\x06") == std::string::npos)
+        return archivePath + " is cut short: the end of the ZIP file is missing, so it cannot be opened.";
+    return archivePath + " is damaged: its list of files cannot be read, so it cannot be opened.";
+}
+
+bool listingStillHolds(const NewZip& zip, const Session& session) {
+    return zip.listedArchive &&
+           zipio::identityOf(sys::toHostPath(archivePathOf(session))) == zip.listedArchive;
+}
+
+std::string archiveChangedText(const std::string& archivePath) {
+    return archivePath +
+           " was changed by another program after it was listed. Its list has been read again and shows "
+           "the ZIP file as it is now; nothing was changed. Please choose again.";
 }
 
 ListingOutcome listarchiveview(NewZip& zip, Session& session, ListingView& view) {

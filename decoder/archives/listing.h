@@ -30,6 +30,17 @@ enum class ListingOutcome {
 // The text a refused listing shows.
 std::string invalidZipText(const std::string& archivePath);
 
+// What is wrong with a file that did not list as an archive (an outcome other than Listed),
+// told once in place of an empty window: missing, empty, no ZIP file, cut short or damaged.
+std::string unlistableText(const std::string& archivePath, ListingOutcome outcome);
+
+// Whether the archive window's listing stands: false when the archive was changed, replaced or
+// removed since it was listed. Every change to the archive checks this first.
+bool listingStillHolds(const NewZip& zip, const Session& session);
+
+// The message when the archive changed since it was listed and was listed again instead.
+std::string archiveChangedText(const std::string& archivePath);
+
 // Whether a name ends in "zip" or "htx", case ignored: the archives this module opens.
 bool isArchiveName(const std::string& name);
 

@@ -2,13 +2,14 @@
 // The decoder program's ZIP module: its records, the two libraries behind them, and what it
 // remembers between calls. Every archive action of the program goes through it; the routines
 // that list, extract, add and delete are in listing.h, extraction.h and changes.h.
+#include "decoder/archives/extracted_files.h"
 #include "decoder/launcher/session.h"
 
 #include "platform/zip/unzip_library.h"
 #include "platform/zip/zip_library.h"
 
 #include <array>
-#include <set>
+#include <optional>
 #include <string>
 
 namespace decoder {
@@ -31,9 +32,11 @@ struct NewZip {
     std::array<std::string, 52> zipErrorText;
     int zipEncrypt = 0; // -1 when the last call carried a password
 
-    // The host paths of the files this run extracted or copied into a work folder: the only
-    // files outside the program's own folders that its windows replace or delete.
-    std::set<std::string> extractedFiles;
+    // The host files this run extracted or copied into a work folder.
+    ExtractedFiles extractedFiles;
+
+    // The archive as the archive window's listing found it: a change reads it again first.
+    std::optional<zipio::FileIdentity> listedArchive;
 };
 
 // The archive's Windows path: currentDir, "\" and currentName, with no "\" added after a drive

@@ -319,6 +319,8 @@ void HtxWizardSteps::enterOrdering() {
     view_.list5.clear();
     view_.list5.reserve(view_.list2.size());
     for (std::size_t i = 0; i < view_.list2.size(); ++i) view_.list5.push_back(std::to_string(i));
+    // The frame shown here carries the picture counter: it counts the pictures picked.
+    if (!book) showPicture(0);
     c.previewPath.clear();
     const bool single = view_.list2.size() == 1;
     c.orderingEnabled = !single;

@@ -120,12 +120,12 @@ void Cmdg::readPics(const std::string& name) {
     session.currentDir = Dir1.Path();
     session.currentName = name;
     Hide();
-    // Only plain files directly in temp go; a link goes as a link, never what it points at, and a
-    // file that cannot go stays.
+    // Only the files this run extracted there and left unchanged go; everything else stays and
+    // is named.
     const std::string temp = session.programDir + "\\temp";
     if (!rt::getAttr(temp)) (void)rt::mkDir(temp);
     (void)File1.Path(temp);
-    (void)rt::kill(temp + "\\*.*");
+    clearWorkFolderTelling(temp);
     calls().readpics(folderPrefix + name);
     forms::Unload(*this);
 }

@@ -33,7 +33,9 @@ void SwitChooserSide::addWizardFile(const std::string& name, const std::string& 
 
 void SwitChooserSide::wizardPicked() {
     Swit& w = *swit;
-    w.Label12.Caption(pickedCountText(w.List1.ListCount()));
+    // Every file picked since step one counts, also those of an earlier "Add to this list" round
+    // that the name list no longer shows.
+    w.Label12.Caption(pickedCountText(w.List2.ListCount()));
     w.Label4.Caption(wizard_texts::kStepFourPicked);
 }
 

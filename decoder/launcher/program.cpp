@@ -1,5 +1,7 @@
 #include "decoder/launcher/program.h"
 
+#include "platform/forms/dialogs.h"
+
 #include <stdexcept>
 
 namespace decoder {
@@ -20,6 +22,11 @@ void useProgram(Program* p) { running = p; }
 LauncherCalls& calls() {
     static LauncherCalls none;
     return running && running->calls ? *running->calls : none;
+}
+
+void clearWorkFolderTelling(const std::string& folder) {
+    const ClearedFolder cleared = clearWorkFolder(folder, program().zip.extractedFiles);
+    if (!cleared.kept.empty()) forms::MsgBox(keptFilesText(folder, cleared.kept));
 }
 
 } // namespace decoder

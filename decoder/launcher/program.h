@@ -24,4 +24,8 @@ void useProgram(Program* p);
 // The program's calls (ones that do nothing when none were given).
 LauncherCalls& calls();
 
+// Clears a work folder (home's "temp") of the files this run extracted and left unchanged; what
+// stays is named to the user in one message.
+void clearWorkFolderTelling(const std::string& folder);
+
 } // namespace decoder

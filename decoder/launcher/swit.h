@@ -32,6 +32,8 @@ public:
     forms::Label Label5 = D().make<forms::Label>(this, "Label5");
     forms::Label Label12 = D().make<forms::Label>(this, "Label12");
     forms::Label Label13 = D().make<forms::Label>(this, "Label13");
+    forms::CommandButton cmdStopUnzip =
+        D().make<forms::CommandButton>(this, "cmdStopUnzip"); // an extraction's Cancel
     forms::TextBox Text1 = D().make<forms::TextBox>(this, "Text1");
     forms::Label Label1 = D().make<forms::Label>(this, "Label1");
     forms::ListBox List2 = D().make<forms::ListBox>(this, "List2");

@@ -96,6 +96,8 @@ void addWindowParts(std::vector<DesignRow>& rows) {
     rows.push_back({"Label5", -1, "", {240, 20, 3615, 200}, status});
     rows.push_back({"Label12", -1, "", {480, 2700, 1800, 225}, label("", kWhite)});
     rows.push_back({"Label13", -1, "", {2400, 2700, 1500, 225}, label("", kWhite)});
+    // Shown while an archive is extracted: stops it between entries.
+    rows.push_back({"cmdStopUnzip", -1, "", {3960, 2670, 735, 285}, hidden(button("Cancel"))});
     // Outside the visible part: the work folder for archives and the "Options:" label.
     forms::TextBox::Props work;
     work.Text = "Text1";

@@ -5,6 +5,7 @@
 #include "decoder/launcher/option_choice.h"
 #include "decoder/launcher/other.h"
 #include "decoder/launcher/panel_surface.h"
+#include "decoder/launcher/program.h"
 
 #include "platform/runtime/filesystem.h"
 #include "platform/system/current_dir.h"
@@ -50,9 +51,9 @@ void Swit::opt_Click(int Index) {
     panelSurface_->renew();
 }
 
-// The plain files directly in home's "temp" go; a link goes as a link, and nothing below the
-// folder or outside it is touched. Without the folder nothing is deleted.
-void Swit::emptyTempFolder() { (void)rt::kill(session.programDir + "\\temp\\*.*"); }
+// Only the files this run extracted into home's "temp" and left unchanged go: edits kept there
+// after leaving an archive without repacking stay, and the user is told.
+void Swit::emptyTempFolder() { clearWorkFolderTelling(session.programDir + "\\temp"); }
 
 void Swit::showNoFileState() {
     apt[1].Caption(kSelectCaption);

@@ -76,10 +76,10 @@ void FrmOpen::command1_Click() {
     switch (openChoice(name)) {
     case OpenChoice::PicsFile: {
         Hide();
-        // Only what the chooser's pattern lists in the temporary folder goes.
-        const std::string temp = tempFolder();
-        for (const std::string& old : forms::matchingFiles(temp, kChooserPattern, forms::FileFilter{}))
-            (void)rt::removeFile(temp + "\\" + old);
+        // The viewer's own pictures go, and what this run extracted there unchanged; anything
+        // else stays and is named.
+        cleartempfiles();
+        clearWorkFolderTelling(tempFolder());
         readpics(prefix + name);
         forms::Unload(*this);
         return;

@@ -3,6 +3,7 @@
 #include "platform/forms/app.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/password_box.h"
 
 #include <QColorDialog>
 #include <QInputDialog>
@@ -72,9 +73,9 @@ public:
 
     std::optional<std::string> inputBox(const InputRequest& r) override {
         bool ok = false;
-        const QString text =
-            QInputDialog::getText(dialogParent(), detail::qstr(r.title), detail::qstr(r.prompt),
-                                  QLineEdit::Normal, detail::qstr(r.defaultText), &ok);
+        const QString text = QInputDialog::getText(
+            dialogParent(), detail::qstr(r.title), detail::qstr(r.prompt),
+            askingForPassword() ? QLineEdit::Password : QLineEdit::Normal, detail::qstr(r.defaultText), &ok);
         if (!ok) return std::nullopt;
         return detail::str(text);
     }

@@ -1,7 +1,10 @@
 #include "platform/zip/open_archive.h"
 
+#include <algorithm>
 #include <sys/stat.h>
+#include <vector>
 #include <zip.h>
+#include <zlib.h>
 
 namespace zipio {
 
@@ -68,22 +71,104 @@ std::optional<EntryFacts> OpenArchive::facts(std::uint64_t index) const {
     return f;
 }
 
+struct OpenArchive::Reader::Inflating {
+    z_stream stream{};
+    std::vector<char> input = std::vector<char>(64 * 1024);
+    bool inputEnded = false;
+    bool streamEnded = false;
+    Inflating() { (void)inflateInit2(&stream, -MAX_WBITS); }
+    ~Inflating() { inflateEnd(&stream); }
+};
+
 OpenArchive::Reader::~Reader() {
     if (file) zip_fclose(file);
 }
 
-std::unique_ptr<OpenArchive::Reader> OpenArchive::openEntry(std::uint64_t index,
-                                                            const std::string* password) const {
-    zip_file_t* file = password ? zip_fopen_index_encrypted(archive_, index, 0, password->c_str())
+namespace {
+
+bool isAes(zip_uint16_t method) {
+    return method == ZIP_EM_AES_128 || method == ZIP_EM_AES_192 || method == ZIP_EM_AES_256;
+}
+
+// Reads what the decryption still holds after the deflated data, so that it checks the MAC:
+// 0 when it holds, -1 when not.
+std::int64_t finishMac(zip_file_t* file) {
+    char rest[4096];
+    zip_int64_t n;
+    while ((n = zip_fread(file, rest, sizeof rest)) > 0) {}
+    return n < 0 ? -1 : 0;
+}
+
+std::int64_t inflateSome(OpenArchive::Reader& reader, char* buffer, std::size_t size) {
+    OpenArchive::Reader::Inflating& in = *reader.inflating;
+    for (;;) {
+        if (in.streamEnded) return finishMac(reader.file);
+        if (in.stream.avail_in == 0 && !in.inputEnded) {
+            const zip_int64_t n = zip_fread(reader.file, in.input.data(), in.input.size());
+            if (n < 0) return -1;
+            in.inputEnded = n == 0;
+            in.stream.next_in = reinterpret_cast<Bytef*>(in.input.data());
+            in.stream.avail_in = static_cast<uInt>(n);
+        }
+        in.stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        in.stream.avail_out = static_cast<uInt>(size);
+        const int status = inflate(&in.stream, Z_NO_FLUSH);
+        const std::size_t produced = size - in.stream.avail_out;
+        if (status == Z_STREAM_END)
+            in.streamEnded = true;
+        else if (status != Z_OK && status != Z_BUF_ERROR)
+            return -1;
+        if (produced > 0) return static_cast<std::int64_t>(produced);
+        if (!in.streamEnded && in.inputEnded) return -1; // the data ends before the deflated stream
+    }
+}
+
+} // namespace
+
+std::unique_ptr<OpenArchive::Reader> OpenArchive::openEntry(std::uint64_t index, const std::string* password,
+                                                            OpenFailure* why) const {
+    zip_error_clear(archive_);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    const bool statted = zip_stat_index(archive_, index, 0, &st) == 0;
+    const bool withoutCrc = password && statted && (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
+                            isAes(st.encryption_method) && (st.valid & ZIP_STAT_CRC) && st.crc == 0 &&
+                            (st.valid & ZIP_STAT_SIZE) && st.size > 0;
+    const bool inflateHere =
+        withoutCrc && (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_DEFLATE;
+    zip_file_t* file = password ? zip_fopen_index_encrypted(
+                                      archive_, index, inflateHere ? ZIP_FL_COMPRESSED : 0, password->c_str())
                                 : zip_fopen_index(archive_, index, 0);
-    if (!file) return nullptr;
+    if (!file) {
+        if (why) {
+            switch (zip_error_code_zip(zip_get_error(archive_))) {
+            case ZIP_ER_WRONGPASSWD: *why = OpenFailure::WrongPassword; break;
+            case ZIP_ER_NOPASSWD: *why = OpenFailure::NoPassword; break;
+            case ZIP_ER_COMPNOTSUPP:
+            case ZIP_ER_ENCRNOTSUPP: *why = OpenFailure::Unsupported; break;
+            default: *why = OpenFailure::Damaged;
+            }
+        }
+        return nullptr;
+    }
     auto reader = std::make_unique<Reader>();
     reader->file = file;
+    reader->withoutCrc = withoutCrc;
+    reader->left = withoutCrc ? st.size : 0;
+    if (inflateHere) reader->inflating = std::make_unique<Reader::Inflating>();
     return reader;
 }
 
 std::int64_t OpenArchive::read(Reader& reader, char* buffer, std::size_t size) {
+    if (reader.inflating) return inflateSome(reader, buffer, size);
     const zip_int64_t n = zip_fread(reader.file, buffer, size);
+    if (reader.withoutCrc) {
+        if (n > 0) reader.left -= std::min<std::uint64_t>(reader.left, std::uint64_t(n));
+        // All of the data came: what fails now is the check against a CRC of 0.
+        else if (n < 0 && reader.left == 0 &&
+                 zip_error_code_zip(zip_file_get_error(reader.file)) == ZIP_ER_CRC)
+            return 0;
+    }
     return n < 0 ? -1 : n;
 }
 

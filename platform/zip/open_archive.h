@@ -48,10 +48,14 @@ public:
     std::uint64_t entryCount() const { return count_; }
     std::optional<EntryFacts> facts(std::uint64_t index) const;
 
-    // An entry opened for reading its data, or nullptr (wrong or missing password, an
-    // unsupported method, damage). `password` is used only for encrypted entries.
+    // Why an entry could not be opened.
+    enum class OpenFailure { None, WrongPassword, NoPassword, Unsupported, Damaged };
+
+    // An entry opened for reading its data, or nullptr with `why` set (wrong or missing
+    // password, an unsupported method, damage). `password` is used only for encrypted entries.
     struct Reader;
-    std::unique_ptr<Reader> openEntry(std::uint64_t index, const std::string* password) const;
+    std::unique_ptr<Reader> openEntry(std::uint64_t index, const std::string* password,
+                                      OpenFailure* why = nullptr) const;
     // Reads up to `size` bytes: the count, 0 at the end, -1 on damage (CRC, bad data).
     static std::int64_t read(Reader& reader, char* buffer, std::size_t size);
 
@@ -65,6 +69,13 @@ private:
 
 struct OpenArchive::Reader {
     struct zip_file* file = nullptr;
+    // AES entries that other tools write as AE-2 carry a CRC of 0, which libzip would check at
+    // the end of the data. A deflated one is read decrypted but still deflated and inflated here,
+    // so only the data's MAC decides; a stored one is taken whole when its CRC is all that fails.
+    struct Inflating;
+    std::unique_ptr<Inflating> inflating;
+    bool withoutCrc = false;
+    std::uint64_t left = 0; // bytes still to come of an entry read without its CRC
     ~Reader();
 };
 

@@ -83,8 +83,10 @@ bool PendingFile::commit(const std::string& finalName, std::time_t modified) {
     struct stat st {};
     bool ok = true;
     // An existing file is replaced only by a new one that is safely on disk; a folder stays.
-    if (::fstatat(folderFd_, finalName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+    if (::fstatat(folderFd_, finalName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(st.st_mode)) errno = EISDIR;
         ok = !S_ISDIR(st.st_mode) && ::fsync(fd_) == 0;
+    }
     ok = ::close(fd_) == 0 && ok;
     fd_ = -1;
     ok = ok && ::renameat(folderFd_, tempName_.c_str(), folderFd_, finalName.c_str()) == 0;

@@ -6,10 +6,12 @@
 #include "platform/zip/output_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -42,6 +44,40 @@ struct Fd {
 // The first failure of an extraction is the one it reports.
 void note(UnzipResult& result, UnzipResult failure) {
     if (result == UnzipResult::Ok) result = failure;
+}
+
+EntryFailure writeFailureOf(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return EntryFailure::DiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM: return EntryFailure::ReadOnly;
+    default: return EntryFailure::WriteFailed;
+    }
+}
+
+UnzipResult resultOf(EntryFailure failure) {
+    switch (failure) {
+    case EntryFailure::None: return UnzipResult::Ok;
+    case EntryFailure::UnsafeName:
+    case EntryFailure::Link:
+    case EntryFailure::Overlapping:
+    case EntryFailure::NoPassword: return UnzipResult::EntriesSkipped;
+    case EntryFailure::WrongPassword: return UnzipResult::WrongPassword;
+    case EntryFailure::Damaged: return UnzipResult::DamagedEntry;
+    case EntryFailure::DiskFull: return UnzipResult::DiskFull;
+    case EntryFailure::ReadOnly: return UnzipResult::ReadOnly;
+    case EntryFailure::WriteFailed: return UnzipResult::WriteFailed;
+    case EntryFailure::ReplacesArchive: return UnzipResult::WouldReplaceArchive;
+    }
+    return UnzipResult::WriteFailed;
+}
+
+std::optional<std::uint64_t> freeSpaceOf(int folderFd) {
+    struct statvfs space {};
+    if (::fstatvfs(folderFd, &space) != 0) return std::nullopt;
+    return std::uint64_t(space.f_bavail) * space.f_frsize;
 }
 
 } // namespace
@@ -91,9 +127,9 @@ std::int16_t UnzipLibrary::dunzipVB(UnzipCommandRecord& command, UnzipStrings& s
         std::optional<std::string> password;
         if (command.encrypt() && !strings.text(UnzipField::Password).empty())
             password = std::string(strings.text(UnzipField::Password));
-        result = whole ? extract(archivePath, whole->names, whole->destination, password)
+        result = whole ? extract(archivePath, whole->names, whole->destination, password, whole->progress)
                        : extract(archivePath, parseItemList(strings.text(UnzipField::ItemList)),
-                                 std::string(strings.text(UnzipField::Destination)), password);
+                                 std::string(strings.text(UnzipField::Destination)), password, {});
         break;
     }
     case UnzipFunction::Idle: break;
@@ -148,8 +184,10 @@ const std::vector<std::uint64_t>* UnzipLibrary::entriesNamed(const std::string& 
 
 UnzipResult UnzipLibrary::extract(const std::string& windowsArchive, const std::vector<std::string>& names,
                                   const std::string& windowsDestination,
-                                  const std::optional<std::string>& password) {
+                                  const std::optional<std::string>& password,
+                                  const ExtractionHook& progress) {
     report_.clear();
+    refusal_.reset();
     OpenArchive* archive = archiveFor(windowsArchive);
     if (!archive) return UnzipResult::ArchiveUnreadable;
     const std::string destination = hostPathOf(windowsDestination);
@@ -170,6 +208,27 @@ UnzipResult UnzipLibrary::extract(const std::string& windowsArchive, const std::
     // Too many entries: nothing is written at all.
     if (wanted.size() > limits_.entries) return UnzipResult::LimitReached;
 
+    // What the entries say they hold decides before anything is written: past a size limit, or
+    // past the destination's free space, nothing is. Output never passes an entry's declared size.
+    std::uint64_t declared = 0;
+    for (const std::uint64_t index : wanted)
+        if (const std::optional<EntryFacts> facts = archive->facts(index);
+            facts && !facts->folder && !facts->link)
+            declared = facts->size > UINT64_MAX - declared ? UINT64_MAX : declared + facts->size;
+    const std::uint64_t sizeLimit = std::min(
+        limits_.totalBytes, std::max(limits_.ratioFloorBytes,
+                                     limits_.ratio * static_cast<std::uint64_t>(archive->identity().size)));
+    if (declared > sizeLimit) {
+        refusal_ = SizeRefusal{declared, sizeLimit, false};
+        return UnzipResult::LimitReached;
+    }
+    const std::optional<std::uint64_t> space =
+        limits_.freeSpace ? limits_.freeSpace(root.fd) : freeSpaceOf(root.fd);
+    if (space && declared > *space) {
+        refusal_ = SizeRefusal{declared, *space, true};
+        return UnzipResult::DiskFull;
+    }
+
     const Fd archiveFd(::open(archive->hostPath().c_str(), O_RDONLY | O_CLOEXEC));
     if (!spansRead_ && archiveFd.fd >= 0) {
         spans_ = DataSpans::read(archiveFd.fd, static_cast<std::uint64_t>(archive->identity().size));
@@ -177,88 +236,117 @@ UnzipResult UnzipLibrary::extract(const std::string& windowsArchive, const std::
         spansRead_ = true;
     }
     const std::optional<DataSpans>& spans = spans_;
-
-    std::uint64_t limit = std::min(
-        limits_.totalBytes, std::max(limits_.ratioFloorBytes,
-                                     limits_.ratio * static_cast<std::uint64_t>(archive->identity().size)));
-    struct statvfs space {};
-    if (::fstatvfs(root.fd, &space) == 0)
-        limit = std::min<std::uint64_t>(limit, std::uint64_t(space.f_bavail) * space.f_frsize);
+    const FileIdentity& self = archive->identity();
 
     DestinationTree tree(root.fd);
     std::uint64_t written = 0;
+    bool cancelled = false;
+    const auto tell = [&] {
+        if (progress && !progress(written, declared)) cancelled = true;
+    };
     for (const std::uint64_t index : wanted) {
+        if (cancelled) {
+            note(result, UnzipResult::Cancelled);
+            break;
+        }
         const std::optional<EntryFacts> facts = archive->facts(index);
         if (!facts) {
             note(result, UnzipResult::DamagedEntry);
             continue;
         }
-        report_.push_back(
-            {std::string(cutUtf8(facts->name, ZipItemInfo::nameWidth - 1)), {}, UnzipResult::Ok});
-        const auto note = [&](UnzipResult& overall, UnzipResult failure) {
-            zipio::note(overall, failure);
-            report_.back().result = failure;
+        report_.push_back({std::string(cutUtf8(facts->name, ZipItemInfo::nameWidth - 1)),
+                           {},
+                           UnzipResult::Ok,
+                           EntryFailure::None});
+        const auto fail = [&](EntryFailure failure) {
+            const UnzipResult r = resultOf(failure);
+            note(result, r);
+            report_.back().result = r;
+            report_.back().failure = failure;
         };
         const std::optional<EntryPath> path = safeEntryPath(facts->name);
         if (!path || facts->link) {
-            note(result, UnzipResult::EntriesSkipped);
+            fail(path ? EntryFailure::Link : EntryFailure::UnsafeName);
             continue;
         }
         if (facts->folder) {
-            if (tree.folder(path->components, path->components.size()) < 0)
-                note(result, UnzipResult::WriteFailed);
+            if (tree.folder(path->components, path->components.size()) < 0) fail(writeFailureOf(errno));
             continue;
         }
-        if ((facts->encrypted && !password) || !spans || !spans->standsAlone(archiveFd.fd, index) ||
+        if (facts->encrypted && !password) {
+            fail(EntryFailure::NoPassword);
+            continue;
+        }
+        if (!spans) {
+            fail(EntryFailure::Damaged);
+            continue;
+        }
+        if (!spans->standsAlone(archiveFd.fd, index) ||
             spans->entry(index).compressedSize != facts->compressedSize) {
-            note(result, UnzipResult::EntriesSkipped);
+            fail(EntryFailure::Overlapping);
             continue;
-        }
-        if (facts->size > limit - written) {
-            note(result, UnzipResult::LimitReached);
-            break;
         }
         const int folder = tree.folder(path->components, path->components.size() - 1);
         if (folder < 0) {
-            note(result, UnzipResult::WriteFailed);
+            const EntryFailure failure = writeFailureOf(errno);
+            fail(failure);
+            if (failure == EntryFailure::DiskFull) break;
             continue;
         }
-        const auto reader = archive->openEntry(index, facts->encrypted ? &*password : nullptr);
+        // The archive being read is never replaced by one of its own entries.
+        struct stat there {};
+        if (::fstatat(folder, path->components.back().c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+            there.st_dev == self.device && there.st_ino == self.inode) {
+            fail(EntryFailure::ReplacesArchive);
+            continue;
+        }
+        OpenArchive::OpenFailure why = OpenArchive::OpenFailure::None;
+        const auto reader = archive->openEntry(index, facts->encrypted ? &*password : nullptr, &why);
         if (!reader) {
-            note(result, UnzipResult::DamagedEntry);
+            fail(why == OpenArchive::OpenFailure::WrongPassword ? EntryFailure::WrongPassword
+                 : why == OpenArchive::OpenFailure::NoPassword  ? EntryFailure::NoPassword
+                                                                : EntryFailure::Damaged);
             continue;
         }
         PendingFile file(folder, uniqueSeed_++);
         if (!file.opened()) {
-            note(result, UnzipResult::WriteFailed);
+            const EntryFailure failure = writeFailureOf(errno);
+            fail(failure);
+            if (failure == EntryFailure::DiskFull) break;
             continue;
         }
         // Output stops at the declared size: more than that is damage, never written.
         std::uint64_t got = 0;
-        UnzipResult entryResult = UnzipResult::Ok;
+        EntryFailure failure = EntryFailure::None;
         for (;;) {
             const std::int64_t n = OpenArchive::read(*reader, buffer_.data(), buffer_.size());
             if (n == 0) break;
             if (n < 0 || std::uint64_t(n) > facts->size - got) {
-                entryResult = UnzipResult::DamagedEntry;
+                failure = EntryFailure::Damaged;
                 break;
             }
-            if (!file.write(buffer_.data(), static_cast<std::size_t>(n))) {
-                entryResult = UnzipResult::WriteFailed;
+            const int refused =
+                limits_.writeFault ? limits_.writeFault(written, static_cast<std::size_t>(n)) : 0;
+            if (refused || !file.write(buffer_.data(), static_cast<std::size_t>(n))) {
+                failure = writeFailureOf(refused ? refused : errno);
                 break;
             }
             got += std::uint64_t(n);
+            written += std::uint64_t(n);
+            tell();
         }
-        if (entryResult == UnzipResult::Ok && got != facts->size) entryResult = UnzipResult::DamagedEntry;
-        if (entryResult == UnzipResult::Ok && !file.commit(path->components.back(), facts->modified))
-            entryResult = UnzipResult::WriteFailed;
-        if (entryResult != UnzipResult::Ok) {
-            note(result, entryResult);
+        if (failure == EntryFailure::None && got != facts->size) failure = EntryFailure::Damaged;
+        if (failure == EntryFailure::None && !file.commit(path->components.back(), facts->modified))
+            failure = writeFailureOf(errno);
+        if (failure != EntryFailure::None) {
+            fail(failure);
+            // A full disk stops the extraction at once: what was written before stays whole.
+            if (failure == EntryFailure::DiskFull) break;
         } else {
-            written += got;
             for (const std::string& part : path->components)
                 report_.back().writtenPath += (report_.back().writtenPath.empty() ? "" : "/") + part;
         }
+        tell();
     }
     return result;
 }

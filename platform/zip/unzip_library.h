@@ -8,6 +8,7 @@
 #include "platform/zip/unzip_records.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,10 +19,30 @@ namespace zipio {
 
 // The whole archive path, entry names and destination of a call, beside the records whose fields
 // hold them cut at their widths: a call given these takes them in place of the fields.
+// Told after each stretch an extraction writes: the bytes written so far and the entries'
+// declared total. False asks the extraction to stop before its next entry.
+using ExtractionHook = std::function<bool(std::uint64_t written, std::uint64_t total)>;
+
 struct UnzipCallLists {
     std::string archivePath;
     std::vector<std::string> names; // the entries to extract, as the entry record shows them
     std::string destination;
+    ExtractionHook progress = {};
+};
+
+// Why an entry of the last extraction was not written.
+enum class EntryFailure {
+    None,
+    UnsafeName,      // it would land outside the destination
+    Link,            // a symbolic link
+    Overlapping,     // its data overlaps another entry's
+    NoPassword,      // encrypted, and no password was given
+    WrongPassword,   // encrypted, and the password is wrong
+    Damaged,         // CRC or size mismatch, bad data, a method that cannot be read
+    DiskFull,        // the disk filled while it was written
+    ReadOnly,        // the destination may not be written
+    WriteFailed,     // the destination refused it otherwise
+    ReplacesArchive, // its file is the archive being read
 };
 
 // What became of one entry of the last extraction.
@@ -29,6 +50,14 @@ struct ExtractedEntry {
     std::string name;        // as the entry record shows it
     std::string writtenPath; // below the destination, "/" between the parts; empty when not written
     UnzipResult result = UnzipResult::Ok;
+    EntryFailure failure = EntryFailure::None;
+};
+
+// The sizes behind an extraction refused before it wrote anything.
+struct SizeRefusal {
+    std::uint64_t declared = 0; // the entries' declared total
+    std::uint64_t allowed = 0;  // the size limit, or the free space
+    bool freeSpace = false;     // the free space decided it
 };
 
 class UnzipLibrary {
@@ -49,6 +78,8 @@ public:
 
     // Each named entry of the last extraction, in archive order, with its fate.
     const std::vector<ExtractedEntry>& lastExtraction() const { return report_; }
+    // The sizes when the last extraction was refused before writing (LimitReached, DiskFull).
+    const std::optional<SizeRefusal>& lastRefusal() const { return refusal_; }
     const UnzipLimits& limits() const { return limits_; }
 
     // The entry count of the open archive in full (the record holds what fits 31 bits).
@@ -58,7 +89,8 @@ private:
     UnzipResult open(const std::string& windowsArchive, UnzipCommandRecord& command);
     UnzipResult describe(std::uint64_t index, ZipItemInfo& item) const;
     UnzipResult extract(const std::string& windowsArchive, const std::vector<std::string>& names,
-                        const std::string& windowsDestination, const std::optional<std::string>& password);
+                        const std::string& windowsDestination, const std::optional<std::string>& password,
+                        const ExtractionHook& progress);
     // The archive of this path, opened again when it is another file or changed on disk.
     OpenArchive* archiveFor(const std::string& windowsArchive);
     const std::vector<std::uint64_t>* entriesNamed(const std::string& name);
@@ -72,6 +104,7 @@ private:
     std::uint64_t uniqueSeed_;
     std::vector<char> buffer_;
     std::vector<ExtractedEntry> report_;
+    std::optional<SizeRefusal> refusal_;
 };
 
 // The date and time text of the entry record: "mm/dd/yy hh:mm" in local time, blank-padded.

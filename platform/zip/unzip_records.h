@@ -27,11 +27,16 @@ enum class UnzipResult : std::int16_t {
     NoSuchEntry = 3,       // an index outside the archive
     NotOpen = 4,           // a next-entry request without an open archive
     UnknownFunction = 5,
-    EntriesSkipped = 6, // refused names, links, overlapping data, no password, names not found
-    DamagedEntry = 7,   // CRC or size mismatch, bad data, wrong password
-    LimitReached = 8,   // the extraction stopped at its size limit
-    WriteFailed = 9,    // the destination refused a file or folder
-    NoDestination = 10, // the destination folder does not exist
+    EntriesSkipped = 6,       // refused names, links, overlapping data, no password, names not found
+    DamagedEntry = 7,         // CRC or size mismatch, bad data, an unsupported method
+    LimitReached = 8,         // refused before writing: the entries add up past a size limit
+    WriteFailed = 9,          // the destination refused a file or folder
+    NoDestination = 10,       // the destination folder does not exist
+    Cancelled = 11,           // stopped between entries on request
+    DiskFull = 12,            // refused before writing (too little free space), or the disk filled
+    ReadOnly = 13,            // the destination may not be written
+    WrongPassword = 14,       // an encrypted entry refused the password
+    WouldReplaceArchive = 15, // an entry's file is the archive being read
 };
 
 // Little-endian fields inside a byte buffer.

@@ -40,10 +40,27 @@ ZipErrorTexts makeErrorTexts() {
     texts[static_cast<std::size_t>(ZipResult::BadEntryName)] = "a file has no name to store it under";
     texts[static_cast<std::size_t>(ZipResult::EncryptionFailed)] = "a file cannot be encrypted";
     texts[static_cast<std::size_t>(ZipResult::WriteFailed)] =
-        "the archive could not be written (is the disk full?); it is unchanged";
+        "the archive could not be written; it is unchanged";
+    texts[static_cast<std::size_t>(ZipResult::DiskFull)] = "the disk is full; the archive is unchanged";
+    texts[static_cast<std::size_t>(ZipResult::ReadOnly)] =
+        "the archive's folder cannot be written (it is read-only, or you may not write there); the archive "
+        "is "
+        "unchanged";
     texts[static_cast<std::size_t>(ZipResult::ArchiveExists)] =
         "a file of the new archive's name is already there; it was left as it was";
     return texts;
+}
+
+// Why the new archive could not be written, by the system's error.
+ZipResult writeFailureOf(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return ZipResult::DiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM: return ZipResult::ReadOnly;
+    default: return ZipResult::WriteFailed;
+    }
 }
 
 // A file to add: a plain file that opens for reading.
@@ -134,9 +151,10 @@ ZipResult ZipLibrary::write() {
     open_ = nullptr;
     openPath_.clear();
     if (zip_close(archive) == 0) return ZipResult::Ok;
-    const bool taken = newArchive_ && zip_error_code_system(zip_get_error(archive)) == EEXIST;
+    const int error = zip_error_code_system(zip_get_error(archive));
     zip_discard(archive);
-    return taken ? ZipResult::ArchiveExists : ZipResult::WriteFailed;
+    if (newArchive_ && error == EEXIST) return ZipResult::ArchiveExists;
+    return writeFailureOf(error);
 }
 
 zip_t* ZipLibrary::archiveFor(const std::string& hostPath, ZipResult& result) {

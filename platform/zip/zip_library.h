@@ -27,8 +27,10 @@ enum class ZipResult : std::int16_t {
     UnknownFunction = 5,
     BadEntryName = 6,     // a file would be stored under an empty name
     EncryptionFailed = 7, // the entry could not be set to be encrypted
-    WriteFailed = 9,      // the new archive could not be written (a full disk, no permission)
+    WriteFailed = 9,      // the new archive could not be written
     ArchiveExists = 10,   // a new archive's name is taken by a file that is left as it was
+    DiskFull = 11,        // the disk filled while the new archive was written
+    ReadOnly = 12,        // the archive's folder may not be written
 };
 
 // The error texts by result code, 0 to 51; codes the library never gives have an empty text.

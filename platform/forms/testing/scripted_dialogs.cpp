@@ -1,6 +1,7 @@
 #include "platform/forms/testing/scripted_dialogs.h"
 
 #include "platform/forms/menu.h"
+#include "platform/forms/password_box.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,8 @@ int ScriptedDialogs::messageBox(const MessageRequest& r) {
 }
 
 std::optional<std::string> ScriptedDialogs::inputBox(const InputRequest& r) {
-    seen_.push_back("input: " + r.title + " | " + r.prompt);
+    // A password box is seen as "masked input".
+    seen_.push_back((askingForPassword() ? "masked input: " : "input: ") + r.title + " | " + r.prompt);
     Step step;
     if (!next(Kind::Input, r.prompt, step)) return std::nullopt;
     return step.textAnswer;

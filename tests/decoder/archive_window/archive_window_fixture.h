@@ -12,6 +12,7 @@
 #include "platform/forms/testing/forms_test.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
+#include "platform/zip/open_archive.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +74,14 @@ protected:
     }
     static std::string shownName(Kwc& w, int row) {
         return w.List7.List(row).substr(w.List7.List(row).rfind('\t') + 1);
+    }
+    // The stored names of an archive's entries, in archive order.
+    static std::vector<std::string> entryNames(const std::string& host) {
+        std::vector<std::string> names;
+        const auto archive = zipio::OpenArchive::open(host);
+        for (std::uint64_t i = 0; archive && i < archive->entryCount(); ++i)
+            names.push_back(archive->facts(i)->name);
+        return names;
     }
     static int iconsShown(Kwc& w) {
         int n = 0;

@@ -12,6 +12,7 @@
 #include "platform/zip/open_archive.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sys/mount.h>
@@ -64,6 +65,13 @@ protected:
         fs::create_directories(fs::path(host).parent_path());
         writeFile(host, data);
         zip.extractedFiles.insert(host);
+    }
+    // The copy changed after it was extracted, its time moved on as an editor's save moves it.
+    void edit(const std::string& relative, const std::string& data) {
+        const std::string host = driveC + "/home/temp/" + relative;
+        const auto before = fs::last_write_time(host);
+        writeFile(host, data);
+        fs::last_write_time(host, before + std::chrono::seconds(2));
     }
     decoder::EntryOpened open(const std::string& name) {
         const decoder::EntryPlace place{kWork, "C:\\zips\\a.zip", "C:\\home", zip.extractedFiles};
@@ -252,8 +260,11 @@ TEST_F(EntryActions, ChangedCopiesAreFoundAndGoBackUnderTheirOwnNames) {
                                                        {"left.txt", "out"}});
     useArchive("a.zip");
     extracted("Same.txt", "same");
-    extracted("Docs/Edited.txt", "after, longer");
-    extracted("samesize.txt", "abce");
+    extracted("Docs/Edited.txt", "before");
+    extracted("samesize.txt", "abcd");
+    // Edited afterwards; the same size a moment later.
+    edit("Docs/Edited.txt", "after, longer");
+    edit("samesize.txt", "abce");
     const std::vector<std::string> rows = {"same.txt", "docs/", "docs/edited.txt", "samesize.txt",
                                            "left.txt"};
     const auto changed = decoder::changedCopies(zip, zipsHost() + "/a.zip", rows, kWork);

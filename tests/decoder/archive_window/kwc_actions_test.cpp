@@ -26,13 +26,6 @@ protected:
         w.List7.ListIndex(row); // the row the press selects, whatever its place on the screen
         forms::testing::settle();
     }
-    std::vector<std::string> entryNames(const std::string& host) {
-        std::vector<std::string> names;
-        const auto archive = zipio::OpenArchive::open(host);
-        for (std::uint64_t i = 0; archive && i < archive->entryCount(); ++i)
-            names.push_back(archive->facts(i)->name);
-        return names;
-    }
     std::string archiveHost(const std::string& name) const { return driveC + "/in/" + name; }
 };
 
@@ -74,7 +67,7 @@ TEST_F(WindowActions, SaveBackReplacesTheEntryInItsFolder) {
     program.zip.zipLibrary.settings().writeFault = [](std::uint64_t, std::size_t) { return ENOSPC; };
     writeFile(work("Top.txt"), "changed again");
     press(w, 0);
-    dialogs.expectMessage("No file was select to save changes to");
+    dialogs.expectMessage("top.txt was not saved into the ZIP file: ZIP error: the disk is full");
     w.menu("savzipch").Click();
     EXPECT_EQ(readFile(archiveHost("s.zip")), before);
 }

@@ -78,19 +78,17 @@ TEST_F(ArchiveWindow, ASecondArchiveStartsAtItsFirstRow) {
     EXPECT_EQ(w.Label21.Caption(), "c:\\in\\report.zip");
 }
 
-TEST_F(ArchiveWindow, EmptyAndUnreadableArchivesOpenWithNoRows) {
+TEST_F(ArchiveWindow, EmptyAndUnreadableArchivesSaySoOnceAndOpenNoWindow) {
     writeFile(driveC + "/in/empty.zip", "PK\x05\x06" + std::string(18, '\0'));
     writeFile(driveC + "/in/broken.zip", "this is no archive");
-    for (const char* name : {"empty.zip", "broken.zip"}) {
+    for (const auto& [name, told] : {std::pair<const char*, const char*>{"empty.zip", "is an empty ZIP file"},
+                                     {"broken.zip", "is not a ZIP file"}}) {
         SCOPED_TRACE(name);
-        openFromLauncher(name);
-        Kwc& w = window();
-        EXPECT_TRUE(w.Visible());
-        EXPECT_EQ(w.List7.ListCount(), 0);
-        EXPECT_EQ(iconsShown(w), 0);
-        EXPECT_FALSE(w.VScroll2.Visible());
-        EXPECT_EQ(w.Label23.Caption(), "0");
-        forms::testing::pressCloseBox(w);
+        dialogs.expectMessage(told);
+        decoder::Swit& launcher = openFromLauncher(name);
+        EXPECT_FALSE(decoder::kwc.isLoaded());
+        EXPECT_TRUE(launcher.Visible());
+        EXPECT_TRUE(dialogs.allAnswered());
     }
 }
 
@@ -137,7 +135,7 @@ TEST_F(ArchiveWindow, EscapingNamesAndLinksLandNowhereAndShowNoIcon) {
     archive_test::writeArchive(
         driveC + "/in/crafted.zip",
         {{"../escaped.txt", "out"}, {"link", "../../outside", "", false, 0120777}, {"good.txt", "in"}});
-    dialogs.expectMessage("could not be extracted");
+    dialogs.expectMessage("names that would lead outside the folder");
     openFromLauncher("crafted.zip");
     Kwc& w = window();
     ASSERT_EQ(w.List7.ListCount(), 3) << "their rows stay";

@@ -79,10 +79,39 @@ TEST_F(OpenArchive, NoPasswordEndsTheProgram) {
 
 TEST_F(OpenArchive, OnlyArchiveNamesAreListedForAPassword) {
     fs::copy_file(zipsHost() + "/Secret.ZIP", zipsHost() + "/secret.bin");
-    writeFile(zipsHost() + "/broken.zip", "not an archive at all");
     EXPECT_EQ(open("secret.bin"), decoder::Opening::LoadWindow);
-    EXPECT_EQ(open("broken.zip"), decoder::Opening::LoadWindow);
     EXPECT_TRUE(opening.shown.empty());
+}
+
+// A file that does not list as an archive is told once, each with its own reason, and nothing
+// opens: no password is asked and no window loads.
+TEST_F(OpenArchive, AFileThatIsNoWholeArchiveSaysWhatItIsAndOpensNothing) {
+    const std::string whole = readFile(zipsHost() + "/Secret.ZIP");
+    std::string damaged = whole;
+    damaged[damaged.find(std::string("PK\x01\x02", 4))] = 'X'; // its list of files no longer reads
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* told;
+    } cases[] = {
+        {"empty.zip", "", "C:\\zips\\empty.zip is empty: there is no ZIP file in it to open."},
+        {"text.zip", "not an archive at all",
+         "C:\\zips\\text.zip is not a ZIP file, so it cannot be opened."},
+        {"cut.zip", whole.substr(0, whole.size() / 2),
+         "C:\\zips\\cut.zip is cut short: the end of the ZIP file is missing, so it cannot be opened."},
+        {"damaged.zip", damaged, "C:\\zips\\damaged.zip is damaged"},
+        {"nothing.zip", std::string("PK\x05\x06", 4) + std::string(18, '\0'),
+         "C:\\zips\\nothing.zip is an empty ZIP file: it holds no files."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(zipsHost() + "/" + c.name, c.bytes);
+        opening.shown.clear();
+        EXPECT_EQ(open(c.name), decoder::Opening::Refused);
+        ASSERT_EQ(opening.shown.size(), 1u);
+        EXPECT_EQ(opening.shown[0].rfind(c.told, 0), 0u) << opening.shown[0];
+        EXPECT_EQ(opening.ends, 0);
+    }
 }
 
 TEST_F(OpenArchive, TheCloseModeByHowTheProgramStarted) {

@@ -145,14 +145,17 @@ TEST_F(Changes, TheChoosersCopiesAskBeforeReplacingAUsersFile) {
 TEST_F(Changes, DeletingTheSelectedEntries) {
     writeArchive(archive(), {{"a.txt", "1"}, {"B.TXT", "2"}, {"b.txt", "3"}, {"keep.txt", "4"}});
     RecordingListing list;
+    ASSERT_EQ(decoder::listarchive(zip, session, list), decoder::ListingOutcome::Listed);
+    const std::vector<std::string> names{"a.txt", "b.txt", "b.txt", "keep.txt"};
+    list.clears = 0;
     Rows none(4, false);
-    decoder::deleteentries(zip, session, none, list, dialogs);
+    decoder::deleteentries(zip, session, none, names, list, dialogs);
     EXPECT_EQ(list.clears, 0);
     EXPECT_EQ(entries(archive()).size(), 4u);
 
     Rows rows(4, false);
     rows.selected[0] = rows.selected[2] = true;
-    decoder::deleteentries(zip, session, rows, list, dialogs);
+    decoder::deleteentries(zip, session, rows, names, list, dialogs);
     EXPECT_EQ(zip.zip.strings.text(zipio::ZipField::ItemList), "\"a.txt\" \"b.txt\"");
     EXPECT_EQ(zip.zip.strings.raw(zipio::ZipField::ItemList).substr(0, 16), "\"a.txt\" \"b.txt\" ");
     const auto got = entries(archive());
@@ -161,12 +164,54 @@ TEST_F(Changes, DeletingTheSelectedEntries) {
     EXPECT_EQ(list.rows.size(), 2u);
 }
 
+// Another program rewrites the archive in another order between the listing and the removal:
+// nothing is removed, the list is read again and the user told; the removal then goes by name.
+TEST_F(Changes, ARemovalAfterTheArchiveChangedListsAgainFirst) {
+    writeArchive(archive(), {{"a.txt", "1"}, {"b.txt", "2"}});
+    RecordingListing list;
+    ASSERT_EQ(decoder::listarchive(zip, session, list), decoder::ListingOutcome::Listed);
+    writeArchive(archive(), {{"b.txt", "2"}, {"a.txt", "1"}});
+    Rows rows(2, false);
+    rows.selected[0] = true; // a.txt as listed
+    decoder::deleteentries(zip, session, rows, {"a.txt", "b.txt"}, list, dialogs);
+    EXPECT_EQ(entries(archive()).size(), 2u);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], decoder::archiveChangedText("C:\\zips\\new.zip"));
+    ASSERT_EQ(list.rows.size(), 2u);
+    EXPECT_TRUE(list.rows[0].ends_with("\tb.txt"));
+
+    // Chosen again from the new list: a.txt is the second row now.
+    rows.selected = {false, true};
+    decoder::deleteentries(zip, session, rows, {"b.txt", "a.txt"}, list, dialogs);
+    const auto left = entries(archive());
+    EXPECT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.count("b.txt"), 1u);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+// The archive itself is never added to itself through the chooser.
+TEST_F(Changes, TheArchiveIsNeverAddedToItself) {
+    writeArchive(archive(), {{"a.txt", "1"}});
+    const std::string before = readFile(archive());
+    struct Steps : decoder::ChooserAddSteps {
+        RecordingListing list;
+        decoder::ListingView& archiveList() override { return list; }
+        std::string archiveLabel() override { return "c:\\zips\\new.zip"; }
+        void unloadChooser() override {}
+    } steps;
+    EXPECT_EQ(decoder::zipfromchooser(zip, session, "C:\\zips", {"NEW.ZIP"}, steps, dialogs),
+              zipio::ZipResult::Ok);
+    EXPECT_EQ(readFile(archive()), before);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], decoder::selfAddText("C:\\zips\\NEW.ZIP"));
+}
+
 TEST_F(Changes, AFailedAddIsToldAndLeavesTheArchive) {
     writeArchive(archive(), {{"old.txt", "old"}});
     const std::string before = readFile(archive());
     zip.zipLibrary.settings().writeFault = [](std::uint64_t, std::size_t) { return ENOSPC; };
     EXPECT_EQ(decoder::zipfromwizard(zip, session, {"C:\\docs\\a.txt"}, false, dialogs),
-              zipio::ZipResult::WriteFailed);
+              zipio::ZipResult::DiskFull);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].rfind("ZIP error: ", 0), 0u);
     EXPECT_EQ(readFile(archive()), before);

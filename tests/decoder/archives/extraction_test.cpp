@@ -41,8 +41,14 @@ TEST_F(Extraction, IntoTheProgramsTempFolderReplacingOlderFiles) {
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(readFile(driveC + "/home/temp/DIR/File.TXT"), "one");
     EXPECT_EQ(readFile(driveC + "/home/temp/b.txt"), "two");
-    const std::vector<std::pair<std::uint64_t, std::uint64_t>> steps{{1, 4}, {2, 4}, {3, 4}, {4, 4}};
-    EXPECT_EQ(progress.steps, steps);
+    // The strip follows the bytes written (15 of them here) from 0 to the end.
+    ASSERT_GE(progress.steps.size(), 3u);
+    EXPECT_EQ(progress.steps.front(), std::make_pair(std::uint64_t(0), std::uint64_t(1)));
+    EXPECT_EQ(progress.steps[progress.steps.size() - 2],
+              std::make_pair(std::uint64_t(15), std::uint64_t(15)));
+    EXPECT_EQ(progress.steps.back(), std::make_pair(std::uint64_t(1), std::uint64_t(1)));
+    for (std::size_t i = 2; i + 1 < progress.steps.size(); ++i)
+        EXPECT_GE(progress.steps[i].first, progress.steps[i - 1].first);
     EXPECT_EQ(lastRows.selected, std::vector<bool>(4, true));
     EXPECT_EQ(sys::CurDir(), "C:\\home\\temp");
 }
@@ -86,6 +92,8 @@ TEST_F(Extraction, AWrongPasswordIsReportedOnceAndWritesNothing) {
     const auto report = extract(2);
     EXPECT_EQ(report.notExtracted.size(), 2u);
     ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].rfind("The password is wrong for these files", 0), 0u)
+        << dialogs.messages[0];
     EXPECT_FALSE(fs::exists(driveC + "/home/temp/a.txt"));
     EXPECT_FALSE(fs::exists(driveC + "/home/temp/b.txt"));
     // The password never stays in the record.

@@ -70,14 +70,21 @@ TEST_F(ContentsWindow, ShowsTheArchivesLengthRowsAndTotals) {
     EXPECT_EQ(endCalls, 0);
 }
 
-TEST_F(ContentsWindow, ARefusedFileIsToldOnceAndShowsItsLength) {
+TEST_F(ContentsWindow, AFileThatIsNoArchiveIsToldOnceAndShowsNoWindow) {
     writeFile(driveC + "/zips/merged.txt", "no archive here");
-    dialogs.expectMessage("C:\\zips\\merged.txtis an invalid Zip file, operation aborted!");
+    dialogs.expectMessage("C:\\zips\\merged.txt is not a ZIP file, so it cannot be opened.");
     open("merged.txt");
-    decoder::Form1& w = *decoder::form1;
-    EXPECT_EQ(w.List1.ListCount(), 0);
-    EXPECT_EQ(w.Label2.Caption(), "15");
-    EXPECT_EQ(w.Label5.Caption(), "");
+    EXPECT_FALSE(decoder::form1.isLoaded());
+    EXPECT_EQ(endCalls, 0);
+    EXPECT_TRUE(dialogs.allAnswered());
+
+    // After "/vi" nothing is left to show: the program ends.
+    program.session.viewOnlyStart = 1;
+    writeFile(driveC + "/zips/cut.zip", "PK\x03\x04 and then nothing more");
+    dialogs.expectMessage("C:\\zips\\cut.zip is cut short");
+    open("cut.zip");
+    EXPECT_FALSE(decoder::form1.isLoaded());
+    EXPECT_EQ(endCalls, 1);
 }
 
 TEST_F(ContentsWindow, CloseEndsOnlyAViewOnlyRun) {

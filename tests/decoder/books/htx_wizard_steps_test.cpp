@@ -112,6 +112,14 @@ TEST(HtxWizardSteps, FileModeHasNoBackAndStepThreeIsTheNameStep) {
     EXPECT_EQ(finish.work, HtxWizWork::WritePicsFile);
 }
 
+// The PICS maker's order step shows the frame with the picture counter: it counts what was picked.
+TEST(HtxWizardSteps, FileModeCountsThePicturesPicked) {
+    HtxWizardSteps wizard = wizardWith(3, true);
+    EXPECT_TRUE(wizard.next().messages.empty());
+    EXPECT_EQ(wizard.view().controls.pictureCounter, "Picture 1 of 3");
+    EXPECT_TRUE(wizard.view().controls.previewPath.empty());
+}
+
 TEST(HtxWizardSteps, FileModeSetUpChangesTheWelcomePage) {
     HtxWizardSteps wizard("C:\\Quellion", "C:\\Suite");
     EXPECT_EQ(wizard.mode(), HtxWizMode::Book);

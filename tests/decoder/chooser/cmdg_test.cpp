@@ -99,19 +99,23 @@ TEST_F(Chooser, OpenModeOffersTheChosenFileOnTheLauncher) {
     EXPECT_EQ(decoder::swit->apt[1].Caption(), "Select/Open/View a file");
 }
 
-TEST_F(Chooser, PicsFileEmptiesTempOfPlainFilesOnlyThenGoesToTheViewer) {
+TEST_F(Chooser, PicsFileClearsTempOfWhatThisRunExtractedThenGoesToTheViewer) {
     writeFile(picks + "/Photo.PICS", "pics");
     writeFile(home + "/temp/old.bmp", "x");
     writeFile(home + "/temp/sub/keep.bmp", "x");
     writeFile(scratch + "/outside.txt", "mine");
     fs::create_symlink(scratch + "/outside.txt", home + "/temp/link.txt");
+    writeFile(home + "/temp/extracted.bmp", "x");
+    program.zip.extractedFiles.insert(home + "/temp/extracted.bmp");
     decoder::Cmdg& w = openFromLauncher();
     choose(w, "Photo.PICS");
+    dialogs.expectMessage("link.txt\n    old.bmp");
     forms::testing::click(w.Command1);
     EXPECT_FALSE(decoder::cmdg.isLoaded());
     EXPECT_EQ(calls.read, std::vector<std::string>{kPicks + "\\Photo.PICS"});
-    EXPECT_FALSE(fs::exists(home + "/temp/old.bmp"));
-    EXPECT_FALSE(fs::is_symlink(home + "/temp/link.txt"));
+    EXPECT_FALSE(fs::exists(home + "/temp/extracted.bmp")) << "only what this run extracted goes";
+    EXPECT_TRUE(fs::exists(home + "/temp/old.bmp"));
+    EXPECT_TRUE(fs::is_symlink(home + "/temp/link.txt"));
     EXPECT_EQ(readFile(scratch + "/outside.txt"), "mine");
     EXPECT_TRUE(fs::exists(home + "/temp/sub/keep.bmp"));
     EXPECT_EQ(program.session.currentName, "Photo.PICS");

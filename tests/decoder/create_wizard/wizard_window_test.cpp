@@ -237,6 +237,20 @@ TEST_F(Wizard, PickingSkipsNamesAlreadyChosen) {
     EXPECT_EQ(w().List2.List(1), "C:\\in\\a.txt");
 }
 
+// A second round of "Add to this list" shows only its own names, but the count is of every file
+// that goes into the archive.
+TEST_F(Wizard, TheCountIsOfEveryFilePickedInEveryRound) {
+    toNamePage(false);
+    typeName("rounds", "");
+    next();
+    pick({"a.txt", "b b.txt", "Long name of the third file.dat"});
+    EXPECT_EQ(w().Label12.Caption(), "3 files");
+    writeFile(driveC + "/in/d.txt", "d");
+    pick({"d.txt"});
+    EXPECT_EQ(w().List1.ListCount(), 1);
+    EXPECT_EQ(w().Label12.Caption(), "4 files");
+}
+
 TEST_F(Wizard, HtxBookCollectsAPageWithItsPicturesUpToTheReadersSizing) {
     fs::create_directories(driveC + "/site/img");
     writeFile(driveC + "/site/index.htm",

@@ -236,18 +236,24 @@ TEST_F(Launcher, OptionsDecideByTheirLabels) {
     EXPECT_FALSE(decoder::other.isLoaded());
 }
 
-TEST_F(Launcher, PicsFileEmptiesOnlyTheFilesOfTheWorkFolder) {
+// Reading a PICS file clears the work folder only of what this run extracted there unchanged:
+// the user's files (an edit kept after leaving an archive without repacking) stay, and are named.
+TEST_F(Launcher, PicsFileEmptiesOnlyTheFilesThisRunExtracted) {
     const std::string temp = homeHost + "/temp";
     writeFile(temp + "/old.jpg", "x");
+    writeFile(temp + "/extracted.jpg", "x");
+    program.zip.extractedFiles.insert(temp + "/extracted.jpg");
     writeFile(temp + "/below/keep.jpg", "x");
     writeFile(driveC + "/outside.jpg", "x");
     fs::create_symlink(driveC + "/outside.jpg", temp + "/link.jpg");
     decoder::Swit& f = start("");
     chooseFile(f, "album.pics");
     f.Label3.Caption("C:\\in\\album.pics");
+    dialogs.expectMessage("link.jpg\n    old.jpg");
     f.opt_Click(1);
-    EXPECT_FALSE(fs::exists(temp + "/old.jpg"));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(temp + "/link.jpg")));
+    EXPECT_FALSE(fs::exists(temp + "/extracted.jpg"));
+    EXPECT_TRUE(fs::exists(temp + "/old.jpg"));
+    EXPECT_TRUE(fs::is_symlink(temp + "/link.jpg"));
     EXPECT_TRUE(fs::exists(driveC + "/outside.jpg"));
     EXPECT_TRUE(fs::exists(temp + "/below/keep.jpg"));
     EXPECT_EQ(f.apt[1].Caption(), decoder::kSelectCaption);

@@ -101,11 +101,12 @@ TEST_F(Viewer, APicsFileShowsItsPicturesAndTheFrameTakesThemAway) {
         writeFile(home + "/temp/" + name, "x");
     openDirectoryChooser();
     choose(*frmOpen, "Album.PICS");
+    // Files this run did not put into temp stay there, and are named.
+    dialogs.expectMessage("keep.jpeg\n    keep.png\n    keep.txt\n    old.jpg");
     frmOpen->command1_Click();
     EXPECT_FALSE(frmOpen.isLoaded());
-    for (const char* name : {"keep.png", "keep.jpeg", "keep.txt"})
+    for (const char* name : {"keep.png", "keep.jpeg", "keep.txt", "old.jpg"})
         EXPECT_TRUE(fs::exists(home + "/temp/" + name));
-    EXPECT_FALSE(fs::exists(home + "/temp/old.jpg"));
     EXPECT_EQ(program.session.thumbMode, 1);
     EXPECT_EQ(frmMDI->tempNames(), (std::vector<std::string>{"p1.bmp", "p2.bmp"}));
     EXPECT_EQ(sys::CurDir(), kHome + "\\temp");
@@ -121,6 +122,7 @@ TEST_F(Viewer, APicsFileShowsItsPicturesAndTheFrameTakesThemAway) {
     ASSERT_TRUE(sys::ChDir("C:\\pics"));
     openDirectoryChooser();
     choose(*frmOpen, "evil.pics");
+    dialogs.expectMessage("old.jpg");
     frmOpen->command1_Click();
     EXPECT_FALSE(fs::exists(driveC + "/escaped.bmp"));
     EXPECT_FALSE(fs::exists(driveC + "/Program Files/escaped.bmp"));
@@ -130,7 +132,9 @@ TEST_F(Viewer, APicsFileShowsItsPicturesAndTheFrameTakesThemAway) {
     EXPECT_FALSE(frmMDI.isLoaded());
     EXPECT_FALSE(tittwo.isLoaded());
     for (const auto& entry : fs::directory_iterator(home + "/temp"))
-        EXPECT_TRUE(entry.path().filename().string().rfind("keep", 0) == 0) << entry.path();
+        EXPECT_TRUE(entry.path().filename().string().rfind("keep", 0) == 0 ||
+                    entry.path().filename() == "old.jpg")
+            << entry.path();
     EXPECT_EQ(program.session.thumbMode, 0);
 }
 

@@ -21,6 +21,7 @@ struct HostileCase {
     // Plants something in the world before the extraction; returns the extra paths it made.
     std::function<std::vector<std::string>(const std::string& world)> plant;
     std::vector<RawEntry> more = {}; // further hostile entries after the first
+    bool harmlessWritten = true;     // false: the whole extraction is refused before writing
 };
 
 std::vector<std::string> nothingPlanted(const std::string&) { return {}; }
@@ -59,7 +60,7 @@ TEST_F(HostileArchive, NothingLandsOutsideTheDestination) {
         {"overlapping data", {.name = "big", .data = std::string(1000, 'z')}, UnzipResult::EntriesSkipped,
          nothingPlanted, {{.name = "twin", .sharesHeaderOf = 1}}},
         {"bomb", {.name = "bomb", .data = zeros, .method = Method::Deflate}, UnzipResult::LimitReached,
-         nothingPlanted},
+         nothingPlanted, {}, false},
         {"size lie", {.name = "lie", .data = std::string(1000, 'z'), .declaredSize = 10}, UnzipResult::DamagedEntry,
          nothingPlanted},
         {"bad CRC", {.name = "crc", .data = std::string(1000, 'z'), .crc = 1234}, UnzipResult::DamagedEntry,
@@ -77,7 +78,7 @@ TEST_F(HostileArchive, NothingLandsOutsideTheDestination) {
         entries.insert(entries.end(), c.more.begin(), c.more.end());
         writeFile(archive, rawArchive(entries));
         before.push_back("a.zip");
-        before.push_back("dest/ok.txt");
+        if (c.harmlessWritten) before.push_back("dest/ok.txt");
         std::sort(before.begin(), before.end());
 
         Caller caller(zipio::UnzipLimits{.ratioFloorBytes = 1'000'000, .ratio = 10, .totalBytes = 8'000'000'000});
@@ -89,7 +90,9 @@ TEST_F(HostileArchive, NothingLandsOutsideTheDestination) {
         std::erase(after, "dest/f"); // the planted link replaced by the extracted file, or still there
         std::erase(before, "dest/f");
         EXPECT_EQ(after, before);
-        EXPECT_EQ(readFile(world + "/dest/ok.txt"), "fine");
+        if (c.harmlessWritten) {
+            EXPECT_EQ(readFile(world + "/dest/ok.txt"), "fine");
+        }
         EXPECT_EQ(readFile(world + "/outside/keep.txt"), "keep");
         EXPECT_FALSE(fs::exists("/etc/x-from-zip"));
     }

@@ -43,7 +43,35 @@ TEST_F(Passwords, RightPasswordExtractsBothKinds) {
 
 TEST_F(Passwords, WrongPasswordLeavesNoFile) {
     Caller c;
-    EXPECT_EQ(c.extract(archive, {"trad.txt", "aes.txt"}, destination, "wrong"), UnzipResult::DamagedEntry);
+    EXPECT_EQ(c.extract(archive, {"trad.txt", "aes.txt"}, destination, "wrong"), UnzipResult::WrongPassword);
+    EXPECT_TRUE(treeOf(destination).empty());
+    for (const zipio::ExtractedEntry& e : c.library.lastExtraction())
+        EXPECT_EQ(e.failure, zipio::EntryFailure::WrongPassword) << e.name;
+}
+
+// AE-2 entries, as other tools write AES entries, carry a CRC of 0: the password and the data's
+// MAC decide, never the CRC.
+TEST_F(Passwords, AesEntriesWithoutACrcOpenWithTheRightPasswordOnly) {
+    const std::string ae2 = scratch + "/ae2.zip";
+    writeArchive(ae2, {{.name = "big.txt", .data = secret, .encryption = Encryption::Aes256, .password = "right"},
+                       {.name = "small.txt", .data = "tiny", .method = Method::Store, .encryption = Encryption::Aes256,
+                        .password = "right"}});
+    writeFile(ae2, asAe2(readFile(ae2)));
+    Caller c;
+    EXPECT_EQ(c.extract(ae2, {"big.txt", "small.txt"}, destination, "wrong"), UnzipResult::WrongPassword);
+    EXPECT_TRUE(treeOf(destination).empty());
+    ASSERT_EQ(c.extract(ae2, {"big.txt", "small.txt"}, destination, "right"), UnzipResult::Ok);
+    EXPECT_EQ(readFile(destination + "/big.txt"), secret);
+    EXPECT_EQ(readFile(destination + "/small.txt"), "tiny");
+
+    // A byte of the encrypted data changed: the MAC refuses it.
+    std::string spoilt = readFile(ae2);
+    const std::size_t data = spoilt.find("big.txt") + 7 + 11 + 20; // past the name, the AES field, salt and check
+    spoilt[data + 100] ^= 1;
+    writeFile(ae2, spoilt);
+    fs::remove_all(destination);
+    fs::create_directories(destination);
+    EXPECT_EQ(c.extract(ae2, {"big.txt"}, destination, "right"), UnzipResult::DamagedEntry);
     EXPECT_TRUE(treeOf(destination).empty());
 }
 
@@ -65,6 +93,7 @@ TEST_F(Passwords, AWrongPasswordThatPassesTheHeaderCheckFailsOnTheData) {
 
     Caller c;
     EXPECT_EQ(c.extract(archive, {"trad.txt"}, destination, passing), UnzipResult::DamagedEntry);
+    EXPECT_EQ(c.library.lastExtraction().at(0).failure, zipio::EntryFailure::Damaged);
     EXPECT_TRUE(treeOf(destination).empty());
 }
 

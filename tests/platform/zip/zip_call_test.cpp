@@ -259,9 +259,13 @@ TEST_F(ZipCall, FailuresLeaveTheOldArchiveAsItWasAndNothingBesideIt) {
     library.settings().writeFault = [](std::uint64_t written, std::size_t size) {
         return written + size > 100 ? ENOSPC : 0;
     };
-    EXPECT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\a.txt"}), ZipResult::WriteFailed);
+    EXPECT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\a.txt"}), ZipResult::DiskFull);
     EXPECT_EQ(readFile(archive), old);
     EXPECT_EQ(besideArchive(), filesBefore);
+    // A folder that may not be written is told apart from a full disk.
+    library.settings().writeFault = [](std::uint64_t, std::size_t) { return EROFS; };
+    EXPECT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\a.txt"}), ZipResult::ReadOnly);
+    EXPECT_EQ(readFile(archive), old);
     library.settings().writeFault = {};
 
     // A file that cannot be read, a name missing from the archive, a file that is no archive.
@@ -273,7 +277,10 @@ TEST_F(ZipCall, FailuresLeaveTheOldArchiveAsItWasAndNothingBesideIt) {
     writeFile(driveC + "/out.zip", "this is no archive");
     EXPECT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\a.txt"}), ZipResult::ArchiveUnreadable);
     EXPECT_EQ(readFile(archive), "this is no archive");
-    EXPECT_FALSE(zipio::zipErrorTexts()[static_cast<int>(ZipResult::WriteFailed)].empty());
+    for (const ZipResult r : {ZipResult::WriteFailed, ZipResult::DiskFull, ZipResult::ReadOnly})
+        EXPECT_FALSE(zipio::zipErrorTexts()[static_cast<int>(r)].empty());
+    EXPECT_EQ(zipio::zipErrorTexts()[static_cast<int>(ZipResult::ReadOnly)].find("full"),
+              std::string_view::npos);
 }
 
 TEST_F(ZipCall, EntriesLeftAsTheyWereComeThroughARewriteByteForByte) {

@@ -68,6 +68,8 @@ void putCommonFields(std::string& out, std::uint16_t method, std::uint32_t crc, 
     put16(out, 0);
 }
 
+} // namespace
+
 std::string rawDeflate(const std::string& data) {
     z_stream z{};
     deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
@@ -82,8 +84,6 @@ std::string rawDeflate(const std::string& data) {
     return out;
 }
 
-} // namespace
-
 std::string rawArchive(const std::vector<RawEntry>& entries) {
     struct Written {
         std::uint32_t offset, crc, compressed, size;
@@ -91,7 +91,7 @@ std::string rawArchive(const std::vector<RawEntry>& entries) {
     std::string out, directory;
     std::vector<Written> written;
     for (const RawEntry& e : entries) {
-        const std::string body = e.method == Method::Deflate ? rawDeflate(e.data) : e.data;
+        const std::string body = e.body ? *e.body : e.method == Method::Deflate ? rawDeflate(e.data) : e.data;
         Written w{static_cast<std::uint32_t>(out.size()),
                   e.crc.value_or(static_cast<std::uint32_t>(crc32(
                       0, reinterpret_cast<const Bytef*>(e.data.data()), static_cast<uInt>(e.data.size())))),
@@ -128,6 +128,48 @@ std::string rawArchive(const std::vector<RawEntry>& entries) {
     put32(out, directoryOffset);
     put16(out, 0);
     return out;
+}
+
+namespace {
+
+std::uint32_t get(const std::string& bytes, std::size_t at, int width) {
+    std::uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+    return value;
+}
+
+void put(std::string& bytes, std::size_t at, std::uint32_t value, int width) {
+    for (int i = 0; i < width; ++i)
+        bytes.at(at + static_cast<std::size_t>(i)) = static_cast<char>(value >> (8 * i));
+}
+
+// Vendor version 2 in the AES extra field among `length` bytes of extra fields at `at`.
+void markAe2(std::string& bytes, std::size_t at, std::size_t length) {
+    for (std::size_t p = at; p + 4 <= at + length;) {
+        const std::uint32_t id = get(bytes, p, 2), size = get(bytes, p + 2, 2);
+        if (id == 0x9901) put(bytes, p + 4, 2, 2);
+        p += 4 + size;
+    }
+}
+
+} // namespace
+
+std::string asAe2(std::string archive) {
+    const std::size_t end = archive.rfind(std::string("PK\x05\x06", 4));
+    std::size_t central = get(archive, end + 16, 4);
+    for (std::uint32_t n = get(archive, end + 10, 2); n > 0; --n) {
+        const std::size_t nameLength = get(archive, central + 28, 2), extra = get(archive, central + 30, 2),
+                          comment = get(archive, central + 32, 2), local = get(archive, central + 42, 4);
+        if (get(archive, central + 10, 2) == 99) { // the AES method
+            put(archive, central + 16, 0, 4);
+            markAe2(archive, central + 46 + nameLength, extra);
+            put(archive, local + 14, 0, 4);
+            markAe2(archive, local + 30 + get(archive, local + 26, 2), get(archive, local + 28, 2));
+        }
+        central += 46 + nameLength + extra + comment;
+    }
+    return archive;
 }
 
 std::vector<std::string> treeOf(const std::string& root) {

@@ -34,8 +34,14 @@ struct RawEntry {
     std::optional<std::uint32_t> declaredSize = {}; // in place of the true size
     std::optional<std::uint32_t> crc = {};          // in place of the true CRC
     int sharesHeaderOf = -1;                        // index of an earlier entry whose data this one names
+    std::optional<std::string> body = {};           // the stored bytes as they are (already deflated)
 };
 std::string rawArchive(const std::vector<RawEntry>& entries);
+// The archive's AES entries made AE-2 entries, as other tools write them: the vendor version 2 in
+// their AES extra fields and a CRC of 0 in both headers (the data's MAC still vouches for them).
+std::string asAe2(std::string archive);
+// The bytes as a ZIP entry stores them deflated (no zlib header).
+std::string rawDeflate(const std::string& data);
 
 // Every path below `root` (relative, "/"-separated, folders ending in "/"), links not followed.
 std::vector<std::string> treeOf(const std::string& root);
