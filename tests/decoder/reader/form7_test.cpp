@@ -143,11 +143,15 @@ TEST_F(Reader, PageButtonsAndLinksMoveTheCounter) {
 TEST_F(Reader, AHostileBookShowsItsOwnPagesAndNothingFromOutside) {
     constexpr std::int32_t kOwn = 0x20C040, kOutside = 0xFF00FF;
     const std::string secret = driveC + "/secret.png", temp = sys::toHostPath(kTemp);
-    writeFile(secret, forms::testing::pngFile(60, 60, kOutside));
-    std::string page1 = "<html><head><title>One</title><link rel=stylesheet href=\"style.css\"></head>"
+    // The outside picture, named by path, by address, by steps up, and by the book's style sheet.
+    const std::vector<std::string> outside = {secret, driveC + "/address.png", driveC + "/up.png",
+                                              driveC + "/sheet.png"};
+    for (const std::string& picture : outside) writeFile(picture, forms::testing::pngFile(60, 60, kOutside));
+    std::string page1 = "<html><head><title>One</title>"
+                        "<link rel=stylesheet type=\"text/css\" href=\"style.css\"></head>"
                         "<body>First<img src=\"own.png\">";
     for (const std::string& src :
-         {secret, "file://" + secret, std::string("../../../secret.png"), std::string("/dev/zero")})
+         {secret, "file://" + outside[1], std::string("../../../up.png"), std::string("/dev/zero")})
         page1 += "<img src=\"" + src + "\">";
     page1 += "</body></html>";
     std::string page2 = "<html><head><title>Two</title></head><body>Second<img src=\"own.png\">";
@@ -158,9 +162,9 @@ TEST_F(Reader, AHostileBookShowsItsOwnPagesAndNothingFromOutside) {
                                {{"0001.htm", page1},
                                 {"0002.htm", page2},
                                 {"own.png", forms::testing::pngFile(60, 60, kOwn)},
-                                {"style.css", "body { background-image: url(file://" + secret + ") }"}});
+                                {"style.css", "body { background-image: url(file://" + outside[3] + ") }"}});
 
-    suite_test::OpenWatch secretWatch({secret});
+    suite_test::OpenWatch secretWatch(outside);
     Form7& r = open("Hostile.htx");
     forms::testing::settle();
     EXPECT_EQ(r.Label2.Caption(), "Page 1 of 2");

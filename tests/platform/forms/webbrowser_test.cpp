@@ -11,8 +11,8 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <filesystem>
-#include <set>
 #include <netinet/in.h>
+#include <set>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -76,7 +76,8 @@ protected:
 
 TEST_F(WebBrowserTest, AHostilePageShowsNothingFromOutsideItsFolderAndRunsNoScript) {
     CountingServer server;
-    const std::string secret = driveC + "/secret.png", web = "http://127.0.0.1:" + std::to_string(server.port);
+    const std::string secret = driveC + "/secret.png",
+                      web = "http://127.0.0.1:" + std::to_string(server.port);
     // The outside picture, and copies that only a style sheet, a table and a style attribute name.
     const std::vector<std::string> outside = {secret, driveC + "/sheet.png", driveC + "/table.png",
                                               driveC + "/styled.png"};
