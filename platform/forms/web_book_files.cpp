@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace forms::web {
 
@@ -44,25 +45,40 @@ BookFile checkBookFile(const std::string& hostPath, const std::string& root, std
     return {Refusal::None, real, {}};
 }
 
-BookFile readBookFile(const std::string& hostPath, const std::string& root, std::uint64_t maxBytes) {
-    const BookFile checked = checkBookFile(hostPath, root, maxBytes);
-    if (checked.refusal != Refusal::None) return checked;
+int openBookFile(const std::string& hostPath, const std::string& root, BookFile& checked,
+                 std::uint64_t maxBytes) {
+    checked = checkBookFile(hostPath, root, maxBytes);
+    if (checked.refusal != Refusal::None) return -1;
     const std::string& real = checked.realPath;
     struct stat named {};
-    if (::stat(real.c_str(), &named) != 0) return refused(Refusal::Unreadable, real);
-
+    if (::stat(real.c_str(), &named) != 0) {
+        checked.refusal = Refusal::Unreadable;
+        return -1;
+    }
     // Should the name be swapped for something else in between, the open neither follows a
     // link nor waits on a FIFO, and the check of what was opened refuses it.
     FileDescriptor file{::open(real.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC)};
-    if (file.fd < 0) return refused(Refusal::Unreadable, real);
     struct stat opened {};
-    if (::fstat(file.fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != named.st_dev ||
-        opened.st_ino != named.st_ino)
-        return refused(Refusal::Unreadable, real);
-    if (std::uint64_t(opened.st_size) > maxBytes) return refused(Refusal::TooLarge, real);
+    if (file.fd < 0 || ::fstat(file.fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+        checked.refusal = Refusal::Unreadable;
+        return -1;
+    }
+    if (std::uint64_t(opened.st_size) > maxBytes) {
+        checked.refusal = Refusal::TooLarge;
+        return -1;
+    }
+    return std::exchange(file.fd, -1);
+}
 
+BookFile readBookFile(const std::string& hostPath, const std::string& root, std::uint64_t maxBytes) {
+    BookFile out;
+    FileDescriptor file{openBookFile(hostPath, root, out, maxBytes)};
+    if (file.fd < 0) return out;
+    const std::string real = out.realPath;
+    struct stat opened {};
+    if (::fstat(file.fd, &opened) != 0) return refused(Refusal::Unreadable, real);
     // One byte more than the size taken tells a file that grew since.
-    BookFile out{Refusal::None, real, {}};
     out.bytes.resize(std::size_t(opened.st_size) + 1);
     std::size_t have = 0;
     while (have < out.bytes.size()) {

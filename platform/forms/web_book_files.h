@@ -32,6 +32,11 @@ std::string realFolder(const std::string& hostPath);
 [[nodiscard]] BookFile checkBookFile(const std::string& hostPath, const std::string& root,
                                      std::uint64_t maxBytes = kMaxResourceBytes);
 
+// Opens the file readBookFile would read, for reading in steps: the descriptor, or -1 with
+// `checked` saying why not. The descriptor is the caller's to close.
+[[nodiscard]] int openBookFile(const std::string& hostPath, const std::string& root, BookFile& checked,
+                               std::uint64_t maxBytes = kMaxResourceBytes);
+
 // Reads the file at hostPath when its real path lies inside `root` (a real folder path) and it
 // is a regular file of at most maxBytes.
 [[nodiscard]] BookFile readBookFile(const std::string& hostPath, const std::string& root,

@@ -5,7 +5,6 @@
 #include "platform/forms/web_page_rules.h"
 #include "platform/system/drives.h"
 
-#include <QBuffer>
 #include <QDialog>
 #include <QFile>
 #include <QHBoxLayout>
@@ -21,10 +20,12 @@
 #include <QTextDocument>
 
 #include <condition_variable>
+#include <malloc.h>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <unistd.h>
 
 namespace forms {
 
@@ -49,18 +50,30 @@ QSize shownSize(const QSize& whole, const QSize& tag) {
     return whole;
 }
 
-// A picture decoded within the toolkit's limit at the size the page shows it (`tag`, device
-// pixels, 0 for a side the page leaves to the picture); null when it is damaged or too large.
-QImage decodePicture(const std::string& bytes, const QSize& tag) {
-    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+// A picture of the folder decoded within the toolkit's limit at the size the page shows it
+// (`tag`, device pixels, 0 for a side the page leaves to the picture), read from its file in
+// steps; null when it is refused, damaged or too large (`refusal` says whether it was refused).
+QImage decodePicture(const std::string& realPath, const std::string& root, const QSize& tag,
+                     web::Refusal* refusal = nullptr) {
+    web::BookFile checked;
+    const int fd = web::openBookFile(realPath, root, checked);
+    if (refusal) *refusal = checked.refusal;
+    if (fd < 0) return {};
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    QImageReader reader(&file);
     detail::limitAllocation(reader);
     const QSize whole = reader.size();
     if (detail::pastPixelLimit(whole)) return {};
     return detail::readShrunk(reader, whole, shownSize(whole, tag));
 }
+
+// Hands the memory of pictures let go back to the system: photos are large enough that the
+// allocator would otherwise keep what they leave in its heaps.
+void giveBackFreedMemory() { ::malloc_trim(0); }
 
 // The picture a page asked for and may not have: nothing to draw, and not empty, so that no one
 // else goes looking for the file behind it.
@@ -120,14 +133,14 @@ struct PictureStore {
             ++running->count;
         }
         std::thread([decode, running = running, path, tag, root] {
-            const web::BookFile file = web::readBookFile(path, root);
-            QImage image = file.refusal == web::Refusal::None ? decodePicture(file.bytes, tag) : QImage();
+            QImage image = decodePicture(path, root, tag);
             {
                 std::lock_guard<std::mutex> hold(decode->lock);
                 decode->image = std::move(image);
                 decode->done = true;
             }
             decode->ended.notify_all();
+            giveBackFreedMemory();
             std::lock_guard<std::mutex> hold(running->lock);
             --running->count;
             running->ended.notify_all();
@@ -272,10 +285,9 @@ struct WebBrowser::Impl {
         const QSize shown = tag == pictureTags.end() ? QSize() : tag->second;
         std::optional<QImage> image = pictures.take(checked.realPath, shown);
         if (!image) {
-            const web::BookFile file = web::readBookFile(checked.realPath, rootReal);
-            if (file.refusal != web::Refusal::None || !charge(file.bytes.size())) return {};
-            image = decodePicture(file.bytes, shown);
-            pageHeld -= file.bytes.size(); // the bytes go once decoded
+            web::Refusal refusal = web::Refusal::None;
+            image = decodePicture(checked.realPath, rootReal, shown, &refusal);
+            if (refusal != web::Refusal::None) return {};
         }
         r.hostPath = checked.realPath;
         if (image->isNull()) return QVariant::fromValue(nothingToDraw()); // damaged: dropped, not refused
@@ -345,6 +357,7 @@ bool WebBrowser::Navigate(const std::string& windowsPath) {
     }
     impl_->view->setSource(page, QTextDocument::HtmlResource);
     impl_->loading = QUrl();
+    giveBackFreedMemory(); // the page before and its pictures
     return true;
 }
 
