@@ -1,9 +1,11 @@
 // The book reader on a book of 20 pages, each with its own 12-megapixel JPEG, as the writer
 // makes them: "Next >" to the painted page (the next page's picture decoded ahead while the
 // page before is read), the first page on opening, and a cold jump to the last page from the
-// contents; beside each, djpeg decoding the same picture in the same run as the floor.
+// contents; beside each, djpeg decoding the same picture in the same run as the floor. Turning
+// the pages also gives the reader's resident memory once every page has been shown.
 // READER_BENCH_DIR picks the file system (/tmp when unset).
 #include "bench/support/child_process.h"
+#include "bench/support/resident_memory.h"
 #include "bench/support/run_benchmarks.h"
 #include "bench/support/work_folder.h"
 #include "decoder/books/htx_pages.h"
@@ -14,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -114,6 +117,7 @@ void BM_ReaderNextPage(benchmark::State& state) {
     OpenReader reader;
     decoder::Form7& r = reader.open();
     int shown = 0;
+    double mostResident = bench::residentMegabytes();
     for (auto _ : state) {
         state.PauseTiming();
         if (shown == kPages - 1) {
@@ -121,11 +125,16 @@ void BM_ReaderNextPage(benchmark::State& state) {
             shown = 0;
         }
         r.WebBrowser1.WaitForPictures(); // a reader looks at a page longer than its neighbour's decode
+        mostResident = std::max(mostResident, bench::residentMegabytes());
         state.ResumeTiming();
         r.Command3_Click(static_cast<int>(decoder::PageButton::Next));
         OpenReader::painted(r);
         ++shown;
     }
+    r.WebBrowser1.WaitForPictures();
+    // The reader's whole resident memory, at its most after any page was shown and its
+    // neighbours' pictures decoded: pages not shown are let go.
+    state.counters["MB resident"] = std::max(mostResident, bench::residentMegabytes());
 }
 
 void BM_ReaderContentsToLastPage(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // `ls -l` of the same folder in the same run, and the hub's resident memory before the folder
 // is shown and while it is.
 #include "bench/support/ls_long.h"
+#include "bench/support/resident_memory.h"
 #include "bench/support/run_benchmarks.h"
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_state.h"
@@ -25,21 +26,6 @@ double gResidentBefore = 0, gResidentShown = 0;
 void makeFolder(const fs::path& folder) {
     fs::create_directories(folder);
     for (int i = 0; i < kFiles; ++i) std::ofstream(folder / ("file" + std::to_string(i) + ".txt"));
-}
-
-// The process's resident memory in MB.
-double residentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            double kilobytes = 0;
-            status >> kilobytes;
-            return kilobytes / 1024.0;
-        }
-        status.ignore(1 << 16, '\n');
-    }
-    return 0;
 }
 
 void show(hub::FrmOpensaveForm& f, int view, benchmark::State& state) {
@@ -93,11 +79,11 @@ int main(int argc, char** argv) {
     hub::FrmOpensaveForm& f = *hub::FrmOpensave;
     f.Show();
     forms::DoEvents();
-    gResidentBefore = residentMegabytes();
+    gResidentBefore = bench::residentMegabytes();
     f.dirOpenSave.Path("C:\\big");
     f.vuefmt(1);
     forms::DoEvents();
-    gResidentShown = residentMegabytes();
+    gResidentShown = bench::residentMegabytes();
 
     bench::runHeadlessBenchmarks(argc, argv);
     fs::remove_all(gDrive);

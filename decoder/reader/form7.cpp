@@ -24,6 +24,11 @@ std::vector<std::string> itemsOf(const forms::ListBox& list) {
     return items;
 }
 
+// The line beside the page counter for what the page was refused.
+std::string leftOutLine(int count) {
+    return std::to_string(count) + (count == 1 ? " outside file not shown" : " outside files not shown");
+}
+
 } // namespace
 
 void Form7::Form_Load() {
@@ -90,17 +95,29 @@ void Form7::Command3_Click(int Index) {
 }
 
 void Form7::WebBrowser1_NavigateComplete2(const std::string& URL) {
+    const int before = shownPage();
     if (const auto at = pagePosition(URL, itemsOf(List2))) Label3.Caption(std::to_string(*at));
     Label2.Caption("Page " + std::to_string(shownPage() + 1) + " of " + std::to_string(List2.ListCount()));
-    preparePicturesAround(shownPage());
+    WebBrowser1_LeftOutChange(WebBrowser1.LeftOut());
+    preparePicturesAhead(shownPage(), shownPage() < before);
 }
 
-// The pages a reader turns to next have their pictures decoded while this one is read.
-void Form7::preparePicturesAround(int position) {
-    std::vector<std::string> near;
-    for (int p : {position + 1, position - 1})
-        if (p >= 0 && p < List2.ListCount()) near.push_back(List2.List(p));
-    WebBrowser1.PreparePictures(near);
+// Pictures and files a page names outside the book are left out quietly; the line beside the
+// page counter says how many.
+void Form7::WebBrowser1_LeftOutChange(int Count) {
+    Label6.Caption(leftOutLine(Count));
+    Label6.Left(Label2.Left() + Label2.Width() + 240);
+    Label6.Visible(Count > 0);
+}
+
+// The page a reader turns to next, the one after or, reading backwards, the one before, has its
+// pictures decoded while this one is read. One page ahead, not both: a book of big photos
+// holds no more than two pages' pictures at a time.
+void Form7::preparePicturesAhead(int position, bool backwards) {
+    const int next = backwards ? position - 1 : position + 1;
+    std::vector<std::string> ahead;
+    if (next >= 0 && next < List2.ListCount()) ahead.push_back(List2.List(next));
+    WebBrowser1.PreparePictures(ahead);
 }
 
 void Form7::WebBrowser1_TitleChange(const std::string& Text) { Caption(Text); }

@@ -34,6 +34,7 @@ public:
     forms::CommandButton Command4;                      // "Contents"
     forms::Label Label2;                                // "Page 1 of 3"
     forms::Label Label3;                                // hidden: the page shown, from 0
+    forms::Label Label6;                                // what the page named outside the book, left out
     forms::CommandButton Command1;                      // geometry mode: done
     forms::CommandButton Command2;                      // "Close"
     forms::WebBrowser WebBrowser1;
@@ -70,6 +71,7 @@ public:
     void WebBrowser1_NavigateComplete2(const std::string& URL);
     void WebBrowser1_TitleChange(const std::string& Text);
     void WebBrowser1_WebAddressClick(const std::string& URL);
+    void WebBrowser1_LeftOutChange(int Count);
 
     // The create wizard's sizing round: the first page shown, captioned, "Last page" and
     // "Contents" hidden, shown not modal with no book files.
@@ -91,7 +93,7 @@ private:
     void wireEvents();
     int shownPage() const;
     void goToPage(int position);
-    void preparePicturesAround(int position);
+    void preparePicturesAhead(int position, bool backwards);
     void readContents();
     MenusByKey menus_;
 };

@@ -83,6 +83,7 @@ Form7::Form7()
       Command4(this, {4800, 0, 1215, 255}, {.Caption = "Contents"}),
       Label2(this, {6120, 0, 1500, 255}, [] { auto p = label(""); p.AutoSize = true; p.WordWrap = false; return p; }()),
       Label3(this, {0, 0, 600, 255}, label("0", false)),
+      Label6(this, {7560, 0, 1500, 255}, [] { auto p = label("", false); p.AutoSize = true; p.WordWrap = false; return p; }()),
       Command1(this, {0, 0, 7740, 255}, {.Caption = "Size this window as you wish it to look when it is opened"}),
       Command2(this, {8010, 0, 1215, 255}, {.Caption = "Close"}),
       WebBrowser1(this, {0, 262, 9285, 5870}, {}),
@@ -125,6 +126,7 @@ void Form7::wireEvents() {
     WebBrowser1.NavigateComplete2 = [this](const std::string& url) { WebBrowser1_NavigateComplete2(url); };
     WebBrowser1.TitleChange = [this](const std::string& text) { WebBrowser1_TitleChange(text); };
     WebBrowser1.WebAddressClick = [this](const std::string& url) { WebBrowser1_WebAddressClick(url); };
+    WebBrowser1.LeftOutChange = [this](int count) { WebBrowser1_LeftOutChange(count); };
 }
 
 } // namespace decoder

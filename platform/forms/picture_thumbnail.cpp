@@ -20,6 +20,26 @@ bool isIconFile(const QByteArray& head) {
 
 } // namespace
 
+namespace detail {
+
+QImage readShrunk(QImageReader& reader, const QSize& whole, const QSize& target) {
+    if (whole.isValid() && target.isValid() && !target.isEmpty() &&
+        (target.width() < whole.width() || target.height() < whole.height())) {
+        // The decoder's own shrinking (JPEG's reduced-size decoding) is quick but coarse, and
+        // readers use it only below their high-quality setting: decode at twice the wanted size
+        // that way, then shrink smoothly.
+        reader.setQuality(kQuickDecodeQuality);
+        reader.setScaledSize((target * 2).boundedTo(whole));
+    }
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) return {};
+    if (target.isValid() && !target.isEmpty() && image.size() != target.boundedTo(image.size()))
+        image = image.scaled(target.boundedTo(image.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+} // namespace detail
+
 Picture LoadPictureThumbnail(const std::string& windowsPath, int maxWidth, int maxHeight,
                              PictureError* error) {
     detail::ensureApplication();
@@ -41,19 +61,11 @@ Picture LoadPictureThumbnail(const std::string& windowsPath, int maxWidth, int m
     detail::limitAllocation(reader);
     const QSize size = reader.size();
     if (detail::pastPixelLimit(size)) return fail(PictureError::TooLarge);
-    if (size.isValid()) {
-        if (size.width() > maxWidth || size.height() > maxHeight) {
-            // The decoder's own shrinking (JPEG's reduced-size decoding) is quick but coarse, and
-            // readers use it only below their high-quality setting: decode at twice the
-            // thumbnail's size that way, then shrink smoothly.
-            const QSize target =
-                size.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-            reader.setQuality(kQuickDecodeQuality);
-            reader.setScaledSize((target * 2).boundedTo(size));
-        }
-    }
-    QImage image;
-    if (!reader.read(&image) || image.isNull()) return fail(PictureError::InvalidPicture);
+    const QSize target = size.isValid() && (size.width() > maxWidth || size.height() > maxHeight)
+                             ? size.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio).expandedTo(QSize(1, 1))
+                             : QSize();
+    QImage image = detail::readShrunk(reader, size, target);
+    if (image.isNull()) return fail(PictureError::InvalidPicture);
     if (image.width() > maxWidth || image.height() > maxHeight)
         image = image.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (error) *error = PictureError::None;

@@ -2,61 +2,97 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <regex>
+#include <map>
 
 namespace forms::web {
 
-namespace fs = std::filesystem;
+namespace {
 
-std::optional<std::string> insideFolder(const std::string& hostPath, const std::string& root) {
-    if (hostPath.empty() || root.empty()) return std::nullopt;
-    std::error_code ec;
-    const fs::path real = fs::canonical(hostPath, ec);
-    if (ec || !fs::is_regular_file(real, ec)) return std::nullopt;
-    const std::string text = real.string();
-    const std::string prefix = root.ends_with('/') ? root : root + "/";
-    if (!text.starts_with(prefix)) return std::nullopt;
+using Attributes = std::map<std::string, std::string>;
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
+std::string lower(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
-std::string realFolder(const std::string& hostPath) {
-    std::error_code ec;
-    const fs::path real = fs::canonical(hostPath, ec);
-    if (ec || !fs::is_directory(real, ec)) return {};
-    return real.string();
+// The attributes of every tag of that name (lower case), in page order, their names lower-cased.
+// Read by hand in one pass: a page from outside may hold tags of any length.
+std::vector<Attributes> tagsNamed(const std::string& html, const std::string& name) {
+    std::vector<Attributes> tags;
+    std::size_t at = 0;
+    while ((at = html.find('<', at)) != std::string::npos) {
+        ++at;
+        if (lower(html.substr(at, name.size())) != name) continue;
+        at += name.size();
+        if (at < html.size() && !blank(html[at]) && html[at] != '>' && html[at] != '/') continue;
+        Attributes attributes;
+        while (at < html.size() && html[at] != '>') {
+            if (blank(html[at]) || html[at] == '/') {
+                ++at;
+                continue;
+            }
+            const std::size_t start = at;
+            while (at < html.size() && !blank(html[at]) && html[at] != '=' && html[at] != '>') ++at;
+            const std::string key = lower(html.substr(start, at - start));
+            while (at < html.size() && blank(html[at])) ++at;
+            std::string value;
+            if (at < html.size() && html[at] == '=') {
+                ++at;
+                while (at < html.size() && blank(html[at])) ++at;
+                if (at < html.size() && (html[at] == '"' || html[at] == '\'')) {
+                    const std::size_t end = html.find(html[at], at + 1);
+                    const std::size_t stop = end == std::string::npos ? html.size() : end;
+                    value = html.substr(at + 1, stop - at - 1);
+                    at = end == std::string::npos ? html.size() : end + 1;
+                } else {
+                    const std::size_t from = at;
+                    while (at < html.size() && !blank(html[at]) && html[at] != '>') ++at;
+                    value = html.substr(from, at - from);
+                }
+            }
+            attributes.emplace(key, std::move(value));
+        }
+        tags.push_back(std::move(attributes));
+    }
+    return tags;
 }
 
-std::vector<std::string> pictureSources(const std::string& html) {
-    static const std::regex tag(R"re(<img\b[^>]*?\bsrc\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))re",
-                                std::regex::icase);
-    std::vector<std::string> out;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), tag); it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        for (int g = 1; g <= 3; ++g)
-            if (m[g].matched) {
-                out.push_back(m[g].str());
-                break;
-            }
-    }
+// A size in pixels ("240", "240px"); 0 for a share ("50%") or anything else.
+int pixels(const Attributes& tag, const std::string& key) {
+    const auto it = tag.find(key);
+    if (it == tag.end()) return 0;
+    const std::string& value = it->second;
+    std::size_t digits = 0;
+    while (digits < value.size() && digits < 6 && std::isdigit(static_cast<unsigned char>(value[digits])))
+        ++digits;
+    if (digits == 0 || (digits < value.size() && lower(value.substr(digits)) != "px")) return 0;
+    return std::stoi(value.substr(0, digits));
+}
+
+} // namespace
+
+std::vector<PictureTag> pictureTags(const std::string& html) {
+    std::vector<PictureTag> out;
+    for (const Attributes& tag : tagsNamed(html, "img"))
+        if (const auto src = tag.find("src"); src != tag.end())
+            out.push_back({src->second, pixels(tag, "width"), pixels(tag, "height")});
     return out;
 }
 
 std::optional<std::string> bodyTextColour(const std::string& html) {
-    static const std::regex body(R"re(<body\b[^>]*?\btext\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>"']+)))re",
-                                 std::regex::icase);
-    std::smatch m;
-    if (!std::regex_search(html, m, body)) return std::nullopt;
-    for (int g = 1; g <= 3; ++g)
-        if (m[g].matched) {
-            std::string colour = m[g].str();
-            // Only a colour: a hex number or a name, nothing that could reach past the rule.
-            const bool plain =
-                !colour.empty() && std::all_of(colour.begin(), colour.end(),
-                                               [](unsigned char c) { return std::isalnum(c) || c == '#'; });
-            if (!plain) return std::nullopt;
-            return colour;
-        }
+    for (const Attributes& tag : tagsNamed(html, "body")) {
+        const auto text = tag.find("text");
+        if (text == tag.end()) continue;
+        const std::string& colour = text->second;
+        // Only a colour: a hex number or a name, nothing that could reach past the rule.
+        const bool plain = !colour.empty() && std::all_of(colour.begin(), colour.end(), [](unsigned char c) {
+            return std::isalnum(c) || c == '#';
+        });
+        if (!plain) return std::nullopt;
+        return colour;
+    }
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/forms/webbrowser.h"
 
 #include "platform/forms/internal/qt.h"
+#include "platform/forms/web_book_files.h"
 #include "platform/forms/web_page_rules.h"
 #include "platform/system/drives.h"
 
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -17,115 +19,291 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
-#include <chrono>
-#include <future>
+#include <condition_variable>
+#include <malloc.h>
 #include <map>
 #include <mutex>
-#include <set>
+#include <optional>
 #include <thread>
+#include <unistd.h>
 
 namespace forms {
 
 namespace {
 
 // A page larger than this is not shown: the books' pages are a few kilobytes.
-constexpr qint64 kMaxPageBytes = 32 * 1024 * 1024;
+constexpr std::uint64_t kMaxPageBytes = 32 * 1024 * 1024;
+// What one page may hold at once, the bytes read and the pictures decoded together.
+constexpr std::uint64_t kPageBudgetBytes = 512ull * 1024 * 1024;
+// Pictures of the pages around decoded ahead; a page with more decodes the rest when shown.
+constexpr std::size_t kMaxPicturesAhead = 8;
 
-// A picture decoded within the toolkit's limit; a null image when it is damaged or too large.
-QImage decodePicture(const QString& path) {
-    QImageReader reader(path);
-    detail::limitAllocation(reader);
-    if (detail::pastPixelLimit(reader.size())) return {};
-    QImage image;
-    if (!reader.read(&image)) return {};
-    return image;
+// The size in device pixels the page shows a picture at, from its tag and its own size: what the
+// tag gives, the other side in proportion, its own size where the tag gives none.
+QSize shownSize(const QSize& whole, const QSize& tag) {
+    if (!whole.isValid() || whole.isEmpty()) return {};
+    if (tag.width() > 0 && tag.height() > 0) return tag;
+    if (tag.width() > 0)
+        return {tag.width(), std::max(1, int(qint64(tag.width()) * whole.height() / whole.width()))};
+    if (tag.height() > 0)
+        return {std::max(1, int(qint64(tag.height()) * whole.width() / whole.height())), tag.height()};
+    return whole;
 }
 
-QByteArray readPage(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxPageBytes) return {};
-    return f.readAll();
+// A picture of the folder decoded within the toolkit's limit at the size the page shows it
+// (`tag`, device pixels, 0 for a side the page leaves to the picture), read from its file in
+// steps; null when it is refused, damaged or too large (`refusal` says whether it was refused).
+QImage decodePicture(const std::string& realPath, const std::string& root, const QSize& tag,
+                     web::Refusal* refusal = nullptr) {
+    web::BookFile checked;
+    const int fd = web::openBookFile(realPath, root, checked);
+    if (refusal) *refusal = checked.refusal;
+    if (fd < 0) return {};
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    QImageReader reader(&file);
+    detail::limitAllocation(reader);
+    const QSize whole = reader.size();
+    if (detail::pastPixelLimit(whole)) return {};
+    return detail::readShrunk(reader, whole, shownSize(whole, tag));
+}
+
+// Hands the memory of pictures let go back to the system: photos are large enough that the
+// allocator would otherwise keep what they leave in its heaps.
+void giveBackFreedMemory() { ::malloc_trim(0); }
+
+// The picture a page asked for and may not have: nothing to draw, and not empty, so that no one
+// else goes looking for the file behind it.
+QPixmap nothingToDraw() {
+    QPixmap blank(1, 1);
+    blank.fill(Qt::transparent);
+    return blank;
 }
 
 } // namespace
 
-// Pictures decoded ahead, shared with the threads that decode them.
+// Pictures decoded ahead on threads of their own. A picture let go before its decode ends is
+// dropped when the decode ends; a picture the page takes leaves the store.
 struct PictureStore {
-    std::mutex lock;
-    std::map<std::string, std::shared_future<QImage>> byPath;
-    std::vector<std::shared_future<QImage>> letGo; // decodes no page wants any more, maybe still running
+    struct Decode {
+        std::mutex lock;
+        std::condition_variable ended;
+        bool done = false;
+        QImage image;
+    };
+    struct Ahead {
+        QSize tag;
+        std::shared_ptr<Decode> decode;
+    };
+    // How many decodes are running, apart from their pictures, so that waiting keeps none alive.
+    struct Running {
+        std::mutex lock;
+        std::condition_variable ended;
+        int count = 0;
+    };
 
-    std::optional<std::shared_future<QImage>> find(const std::string& path) {
-        std::lock_guard<std::mutex> hold(lock);
-        auto it = byPath.find(path);
-        if (it == byPath.end()) return std::nullopt;
-        return it->second;
+    std::mutex lock;
+    std::map<std::string, Ahead> byPath; // by real path
+    std::shared_ptr<Running> running = std::make_shared<Running>();
+
+    // The picture decoded ahead for this place, waiting for its decode to end; nothing when
+    // none was asked for.
+    std::optional<QImage> take(const std::string& path, const QSize& tag) {
+        std::shared_ptr<Decode> decode;
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            auto it = byPath.find(path);
+            if (it == byPath.end() || it->second.tag != tag) return std::nullopt;
+            decode = std::move(it->second.decode);
+            byPath.erase(it);
+        }
+        std::unique_lock<std::mutex> hold(decode->lock);
+        decode->ended.wait(hold, [&] { return decode->done; });
+        return std::move(decode->image);
+    }
+
+    void start(const std::string& path, const QSize& tag, const std::string& root) {
+        auto decode = std::make_shared<Decode>();
+        byPath[path] = {tag, decode};
+        {
+            std::lock_guard<std::mutex> hold(running->lock);
+            ++running->count;
+        }
+        std::thread([decode, running = running, path, tag, root] {
+            QImage image = decodePicture(path, root, tag);
+            {
+                std::lock_guard<std::mutex> hold(decode->lock);
+                decode->image = std::move(image);
+                decode->done = true;
+            }
+            decode->ended.notify_all();
+            giveBackFreedMemory();
+            std::lock_guard<std::mutex> hold(running->lock);
+            --running->count;
+            running->ended.notify_all();
+        }).detach();
+    }
+
+    void waitForAll() {
+        std::unique_lock<std::mutex> hold(running->lock);
+        running->ended.wait(hold, [&] { return running->count == 0; });
     }
 };
 
 class PageView : public QTextBrowser {
 public:
-    PageView(WebBrowser& owner, WebBrowser::Impl& impl) : owner_(owner), impl_(impl) {}
+    explicit PageView(WebBrowser::Impl& impl) : impl_(impl) {}
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
-    WebBrowser& owner_;
     WebBrowser::Impl& impl_;
 };
 
 struct WebBrowser::Impl {
+    explicit Impl(WebBrowser& o) : owner(o) {}
+    WebBrowser& owner;
     PageView* view = nullptr;
     std::string rootReal; // the folder pages and pictures may come from
     QUrl loading;         // the page being read, for addresses relative to it
     PictureStore pictures;
     QPointer<QDialog> findBox;
-
-    // The real path of an address inside the folder, logging the request either way.
-    std::optional<std::string> allowed(WebBrowser& owner, const QUrl& address) {
-        WebBrowser::Request r{detail::str(address.toString()), {}, false};
-        std::optional<std::string> real;
-        if (address.isLocalFile()) real = web::insideFolder(detail::str(address.toLocalFile()), rootReal);
-        if (real) {
-            r.hostPath = *real;
-            r.loaded = true;
-        }
-        owner.log_.push_back(std::move(r));
-        return real;
-    }
+    // The page shown: the size its tags give each picture, what it holds, what it was refused.
+    std::map<std::string, QSize> pictureTags;
+    std::uint64_t pageHeld = 0;
+    int leftOut = 0;
+    bool leftOutPosted = false;
 
     QUrl resolved(const QUrl& address) const {
         if (!address.isRelative()) return address;
         const QUrl base = loading.isValid() ? loading : view->source();
         return base.resolved(address);
     }
+
+    // The host path an address names; "" for anything but a local file.
+    static std::string hostPathOf(const QUrl& address) {
+        return address.isLocalFile() ? detail::str(address.toLocalFile()) : std::string();
+    }
+
+    // The size each picture of a page (at `page`) is shown at, in device pixels, by real path.
+    std::map<std::string, QSize> tagsOf(const std::string& html, const QUrl& page) const {
+        const qreal ratio = view->devicePixelRatioF();
+        std::map<std::string, QSize> sizes;
+        for (const web::PictureTag& tag : web::pictureTags(html)) {
+            const web::BookFile file =
+                web::checkBookFile(hostPathOf(page.resolved(QUrl(detail::qstr(tag.src)))), rootReal);
+            if (file.refusal != web::Refusal::None) continue;
+            const QSize shown(int(tag.width * ratio), int(tag.height * ratio));
+            // A picture the page shows twice is decoded for the larger place; a side left to the
+            // picture takes its own size.
+            auto [it, added] = sizes.emplace(file.realPath, shown);
+            if (!added) {
+                QSize& kept = it->second;
+                kept = {tag.width && kept.width() ? std::max(kept.width(), shown.width()) : 0,
+                        tag.height && kept.height() ? std::max(kept.height(), shown.height()) : 0};
+            }
+        }
+        return sizes;
+    }
+
+    void newPage() {
+        pictureTags.clear();
+        pageHeld = 0;
+        if (leftOut != 0) {
+            leftOut = 0;
+            postLeftOut();
+        }
+    }
+
+    // A resource refused: counted, told to the program once the page has been laid out.
+    QVariant refuse(int type) {
+        ++leftOut;
+        postLeftOut();
+        return type == QTextDocument::ImageResource ? QVariant::fromValue(nothingToDraw())
+                                                    : QVariant(QByteArray(" "));
+    }
+
+    void postLeftOut() {
+        if (leftOutPosted) return;
+        leftOutPosted = true;
+        QMetaObject::invokeMethod(
+            view,
+            [this] {
+                leftOutPosted = false;
+                owner.LeftOutChange(leftOut);
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Whether the page may hold this much more.
+    bool charge(std::uint64_t bytes) {
+        if (pageHeld + bytes > kPageBudgetBytes) return false;
+        pageHeld += bytes;
+        return true;
+    }
+
+    // The answer to the page's request: the file when the folder holds it, a non-empty nothing
+    // otherwise, so that the view never reads the address itself.
+    QVariant serve(int type, const QUrl& address) {
+        const bool page = type == QTextDocument::HtmlResource;
+        if (page) newPage();
+        WebBrowser::Request r{detail::str(address.toString()), {}, false};
+        QVariant answer = page                                   ? servePage(address, r)
+                          : type == QTextDocument::ImageResource ? servePicture(address, r)
+                                                                 : serveText(address, r);
+        owner.log_.push_back(std::move(r));
+        return answer.isValid() ? answer : refuse(type);
+    }
+
+    QVariant servePage(const QUrl& address, WebBrowser::Request& r) {
+        const web::BookFile file = web::readBookFile(hostPathOf(address), rootReal, kMaxPageBytes);
+        if (file.refusal != web::Refusal::None) return {};
+        pictureTags = tagsOf(file.bytes, address);
+        // Qt's rich text leaves the body's letter colour out; give it as the page's default.
+        const auto colour = web::bodyTextColour(file.bytes);
+        view->document()->setDefaultStyleSheet(colour ? detail::qstr("body { color: " + *colour + "; }")
+                                                      : QString());
+        r.hostPath = file.realPath;
+        r.loaded = true;
+        return QByteArray::fromStdString(file.bytes);
+    }
+
+    QVariant serveText(const QUrl& address, WebBrowser::Request& r) {
+        const web::BookFile file = web::readBookFile(hostPathOf(address), rootReal);
+        if (file.refusal != web::Refusal::None || !charge(file.bytes.size())) return {};
+        r.hostPath = file.realPath;
+        r.loaded = true;
+        return QByteArray::fromStdString(file.bytes);
+    }
+
+    QVariant servePicture(const QUrl& address, WebBrowser::Request& r) {
+        const web::BookFile checked = web::checkBookFile(hostPathOf(address), rootReal);
+        if (checked.refusal != web::Refusal::None) return {};
+        const auto tag = pictureTags.find(checked.realPath);
+        const QSize shown = tag == pictureTags.end() ? QSize() : tag->second;
+        std::optional<QImage> image = pictures.take(checked.realPath, shown);
+        if (!image) {
+            web::Refusal refusal = web::Refusal::None;
+            image = decodePicture(checked.realPath, rootReal, shown, &refusal);
+            if (refusal != web::Refusal::None) return {};
+        }
+        r.hostPath = checked.realPath;
+        if (image->isNull()) return QVariant::fromValue(nothingToDraw()); // damaged: dropped, not refused
+        if (!charge(std::uint64_t(image->sizeInBytes()))) return {};
+        r.loaded = true;
+        return QVariant::fromValue(QPixmap::fromImage(std::move(*image)));
+    }
 };
 
 QVariant PageView::loadResource(int type, const QUrl& name) {
-    const QUrl address = impl_.resolved(name);
-    const std::optional<std::string> real = impl_.allowed(owner_, address);
-    if (!real) return {};
-    const QString path = detail::qstr(*real);
-    if (type == QTextDocument::ImageResource) {
-        if (auto ahead = impl_.pictures.find(*real)) {
-            const QImage image = ahead->get();
-            return image.isNull() ? QVariant() : QVariant(image);
-        }
-        const QImage image = decodePicture(path);
-        return image.isNull() ? QVariant() : QVariant(image);
-    }
-    const QByteArray bytes = readPage(path);
-    if (type == QTextDocument::HtmlResource) {
-        // Qt's rich text leaves the body's letter colour out; give it as the page's default.
-        const auto colour = web::bodyTextColour(bytes.toStdString());
-        document()->setDefaultStyleSheet(colour ? detail::qstr("body { color: " + *colour + "; }")
-                                                : QString());
-    }
-    return bytes;
+    return impl_.serve(type, impl_.resolved(name));
 }
 
 WebBrowser::WebBrowser(Container* parent, Rect at, const Props& props)
-    : Control(parent, at, commonOf(props)), impl_(std::make_unique<Impl>()) {
-    auto* view = new PageView(*this, *impl_);
+    : Control(parent, at, commonOf(props)), impl_(std::make_unique<Impl>(*this)) {
+    auto* view = new PageView(*impl_);
     impl_->view = view;
     view->setOpenLinks(false);
     view->setOpenExternalLinks(false);
@@ -162,12 +340,12 @@ bool WebBrowser::Navigate(const std::string& windowsPath) {
         impl_->rootReal = web::realFolder(slash == 0 ? "/" : host.substr(0, slash));
     }
     const QUrl address = QUrl::fromLocalFile(detail::qstr(host));
-    const auto real = web::insideFolder(host, impl_->rootReal);
-    if (!real) {
+    const web::BookFile file = web::checkBookFile(host, impl_->rootReal);
+    if (file.refusal != web::Refusal::None) {
         log_.push_back({detail::str(address.toString()), {}, false});
         return false;
     }
-    const QUrl page = QUrl::fromLocalFile(detail::qstr(*real));
+    const QUrl page = QUrl::fromLocalFile(detail::qstr(file.realPath));
     impl_->loading = page;
     if (page == impl_->view->source()) {
         // The page shown again: read anew, and it still counts as a navigation.
@@ -179,6 +357,7 @@ bool WebBrowser::Navigate(const std::string& windowsPath) {
     }
     impl_->view->setSource(page, QTextDocument::HtmlResource);
     impl_->loading = QUrl();
+    giveBackFreedMemory(); // the page before and its pictures
     return true;
 }
 
@@ -280,50 +459,32 @@ bool WebBrowser::FindNext(const std::string& text) {
     return false;
 }
 
+int WebBrowser::LeftOut() const { return impl_->leftOut; }
+
 void WebBrowser::PreparePictures(const std::vector<std::string>& pageWindowsPaths) {
-    std::set<std::string> wanted;
+    std::map<std::string, QSize> wanted;
     for (const std::string& page : pageWindowsPaths) {
-        const auto real = web::insideFolder(sys::toHostPath(page), impl_->rootReal);
-        if (!real) continue;
-        const QUrl base = QUrl::fromLocalFile(detail::qstr(*real));
-        for (const std::string& src : web::pictureSources(readPage(detail::qstr(*real)).toStdString())) {
-            const QUrl address = base.resolved(QUrl(detail::qstr(src)));
-            if (!address.isLocalFile()) continue;
-            if (auto picture = web::insideFolder(detail::str(address.toLocalFile()), impl_->rootReal))
-                wanted.insert(*picture);
-        }
+        const web::BookFile file = web::readBookFile(sys::toHostPath(page), impl_->rootReal, kMaxPageBytes);
+        if (file.refusal != web::Refusal::None) continue;
+        for (const auto& [path, tag] :
+             impl_->tagsOf(file.bytes, QUrl::fromLocalFile(detail::qstr(file.realPath))))
+            if (wanted.size() < kMaxPicturesAhead) wanted.emplace(path, tag);
     }
-    std::lock_guard<std::mutex> hold(impl_->pictures.lock);
-    auto& byPath = impl_->pictures.byPath;
-    auto& letGo = impl_->pictures.letGo;
-    std::erase_if(letGo, [](const std::shared_future<QImage>& f) {
-        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    PictureStore& store = impl_->pictures;
+    std::lock_guard<std::mutex> hold(store.lock);
+    // A decode no page wants any more finishes in its own thread and drops its picture; the
+    // page shown keeps those it has yet to take.
+    std::erase_if(store.byPath, [&](const auto& ahead) {
+        for (const auto* pictures : {&wanted, &impl_->pictureTags})
+            if (const auto it = pictures->find(ahead.first);
+                it != pictures->end() && it->second == ahead.second.tag)
+                return false;
+        return true;
     });
-    for (auto it = byPath.begin(); it != byPath.end();) {
-        if (wanted.count(it->first)) {
-            ++it;
-        } else {
-            letGo.push_back(it->second); // a decode still running finishes in its own thread
-            it = byPath.erase(it);
-        }
-    }
-    for (const std::string& path : wanted)
-        if (!byPath.count(path)) {
-            // A task of its own thread, so a picture let go never makes the view wait for it.
-            std::packaged_task<QImage()> decode([p = detail::qstr(path)] { return decodePicture(p); });
-            byPath[path] = decode.get_future().share();
-            std::thread(std::move(decode)).detach();
-        }
+    for (const auto& [path, tag] : wanted)
+        if (!store.byPath.count(path)) store.start(path, tag, impl_->rootReal);
 }
 
-void WebBrowser::WaitForPictures() {
-    std::vector<std::shared_future<QImage>> running;
-    {
-        std::lock_guard<std::mutex> hold(impl_->pictures.lock);
-        for (auto& [path, image] : impl_->pictures.byPath) running.push_back(image);
-        running.insert(running.end(), impl_->pictures.letGo.begin(), impl_->pictures.letGo.end());
-    }
-    for (auto& image : running) image.wait();
-}
+void WebBrowser::WaitForPictures() { impl_->pictures.waitForAll(); }
 
 } // namespace forms

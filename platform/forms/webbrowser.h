@@ -1,7 +1,9 @@
 #pragma once
 // WebBrowser: a page view for HTML pages that come from outside. It runs no script and fetches
-// nothing from a network: it reads only files inside the folder it is given (the page's own
-// folder by default), never through a link that leaves it. A link to another file inside the
+// nothing from a network: every page, picture and style sheet it shows is a regular file inside
+// the folder it is given (the page's own folder by default), reached through no link that leaves
+// it and read within a size limit; anything else a page names is left out quietly and counted.
+// Pictures are decoded at the size the page shows them. A link to another file inside the
 // folder is followed, a web address raises WebAddressClick for the program to open elsewhere,
 // any other link does nothing.
 #include "platform/forms/control.h"
@@ -65,6 +67,10 @@ public:
     // Waits until the pictures asked for so far are decoded (tests, benchmarks).
     void WaitForPictures();
 
+    // How many pictures, style sheets and other files the page shown named and was refused
+    // (outside the folder, not a regular file, too large, a web or data address).
+    int LeftOut() const;
+
     // Every file or address a page asked the view for, and whether it was read.
     struct Request {
         std::string address;  // as the page wrote it, resolved against the page
@@ -77,6 +83,7 @@ public:
     Event<const std::string&> NavigateComplete2; // the page, a Windows path
     Event<const std::string&> TitleChange;
     Event<const std::string&> WebAddressClick; // an http or https link the user clicked
+    Event<int> LeftOutChange;                  // LeftOut changed; raised once the page has settled
 
     struct Impl;
 

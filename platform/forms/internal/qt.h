@@ -41,6 +41,10 @@ const QImage* imageOf(const Picture& p);
 // claims more pixels than that is refused before anything is decoded.
 void limitAllocation(QImageReader& reader);
 bool pastPixelLimit(const QSize& size);
+// Reads the reader's picture (`whole` pixels) shrunk to `target` where that is smaller, through
+// the decoder's quick reduced-size decoding and a smooth shrink; an invalid target reads it whole.
+// Null when it cannot be read.
+QImage readShrunk(QImageReader& reader, const QSize& whole, const QSize& target);
 
 // The window of a windowed control.
 class Peer {

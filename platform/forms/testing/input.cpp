@@ -286,6 +286,17 @@ std::int32_t pixel(const Picture& p, int x, int y) {
     return std::int32_t(detail::fromQColor(QColor(img->pixel(x, y))));
 }
 
+int pixelsOfColour(Control& c, std::int32_t colour) {
+    const Picture shot = grab(c);
+    const QImage* img = detail::imageOf(shot);
+    if (!img) return 0;
+    const QRgb wanted = detail::qcolour(Colour(colour)).rgb();
+    int n = 0;
+    for (int y = 0; y < img->height(); ++y)
+        for (int x = 0; x < img->width(); ++x) n += (img->pixel(x, y) | 0xFF000000u) == wanted;
+    return n;
+}
+
 void post(std::function<void()> fn) { QTimer::singleShot(0, std::move(fn)); }
 
 void settle() {

@@ -45,6 +45,8 @@ Picture grab(Control& c);
 bool grabPng(Control& c, const std::string& hostPath);
 // The colour of a grabbed picture at a point in pixels, -1 outside.
 std::int32_t pixel(const Picture& p, int xPx, int yPx);
+// How many pixels of a grab of the control have exactly this colour (0xBBGGRR).
+int pixelsOfColour(Control& c, std::int32_t colour);
 
 // Lets queued work run (deferred deletions of unloaded forms, repaints).
 void settle();

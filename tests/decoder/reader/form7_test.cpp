@@ -3,6 +3,9 @@
 #include "decoder/books/htx_pages.h"
 #include "decoder/reader/form7.h"
 #include "tests/decoder/archive_window/archive_window_fixture.h"
+#include "tests/support/hostile_files.h"
+
+#include "platform/forms/testing/picture_files.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -133,6 +136,60 @@ TEST_F(Reader, PageButtonsAndLinksMoveTheCounter) {
     r.WebBrowser1.FollowLink("../../elsewhere.htm"); // out of the book: not shown
     EXPECT_EQ(r.Label2.Caption(), "Page 1 of 3");
     EXPECT_EQ(r.WebBrowser1.LocationURL(), kTemp + "0001.htm");
+}
+
+// A book made by anyone: its pages name pictures outside it in every way a page can, and
+// files in its folder that would hang the reader or fill its memory.
+TEST_F(Reader, AHostileBookShowsItsOwnPagesAndNothingFromOutside) {
+    constexpr std::int32_t kOwn = 0x20C040, kOutside = 0xFF00FF;
+    const std::string secret = driveC + "/secret.png", temp = sys::toHostPath(kTemp);
+    // The outside picture, named by path, by address, by steps up, and by the book's style sheet.
+    const std::vector<std::string> outside = {secret, driveC + "/address.png", driveC + "/up.png",
+                                              driveC + "/sheet.png"};
+    for (const std::string& picture : outside) writeFile(picture, forms::testing::pngFile(60, 60, kOutside));
+    std::string page1 = "<html><head><title>One</title>"
+                        "<link rel=stylesheet type=\"text/css\" href=\"style.css\"></head>"
+                        "<body>First<img src=\"own.png\">";
+    for (const std::string& src :
+         {secret, "file://" + outside[1], std::string("../../../up.png"), std::string("/dev/zero")})
+        page1 += "<img src=\"" + src + "\">";
+    page1 += "</body></html>";
+    std::string page2 = "<html><head><title>Two</title></head><body>Second<img src=\"own.png\">";
+    for (const char* src : {"link.png", "zero.png", "pipe.png", "huge.png"})
+        page2 += std::string("<img src=\"") + src + "\">";
+    page2 += "</body></html>";
+    archive_test::writeArchive(driveC + "/in/Hostile.htx",
+                               {{"0001.htm", page1},
+                                {"0002.htm", page2},
+                                {"own.png", forms::testing::pngFile(60, 60, kOwn)},
+                                {"style.css", "body { background-image: url(file://" + outside[3] + ") }"}});
+
+    suite_test::OpenWatch secretWatch(outside);
+    Form7& r = open("Hostile.htx");
+    forms::testing::settle();
+    EXPECT_EQ(r.Label2.Caption(), "Page 1 of 2");
+    EXPECT_EQ(r.Caption(), "One");
+    EXPECT_GT(forms::testing::pixelsOfColour(r, kOwn), 1000);
+    EXPECT_EQ(forms::testing::pixelsOfColour(r, kOutside), 0);
+    EXPECT_TRUE(r.Label6.Visible());
+    EXPECT_EQ(r.Label6.Caption(), "5 outside files not shown");
+    look(r, "reader-hostile.png");
+
+    // Files in the book's folder that no archive holds: a link out, a device, a FIFO, 1 GB.
+    fs::create_symlink(secret, temp + "/link.png");
+    fs::create_symlink("/dev/zero", temp + "/zero.png");
+    suite_test::makeFifo(temp + "/pipe.png");
+    suite_test::makeSparseFile(temp + "/huge.png", 1ll << 30);
+    suite_test::OpenWatch folderWatch({temp + "/pipe.png", temp + "/huge.png"});
+    const double residentBefore = suite_test::residentMegabytes();
+    r.Command3_Click(static_cast<int>(PageButton::Next));
+    forms::testing::settle();
+    EXPECT_EQ(r.Label2.Caption(), "Page 2 of 2");
+    EXPECT_EQ(forms::testing::pixelsOfColour(r, kOutside), 0);
+    EXPECT_EQ(r.Label6.Caption(), "4 outside files not shown");
+    EXPECT_LT(suite_test::residentMegabytes() - residentBefore, 100);
+    EXPECT_EQ(secretWatch.opened(), std::vector<std::string>{});
+    EXPECT_EQ(folderWatch.opened(), std::vector<std::string>{});
 }
 
 TEST_F(Reader, ContentsListsNamesAndTitlesAndJumpsToAPage) {

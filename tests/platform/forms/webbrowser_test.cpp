@@ -2,11 +2,17 @@
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/web_page_rules.h"
 #include "platform/forms/webbrowser.h"
+#include "tests/support/hostile_files.h"
+
+#include "platform/forms/testing/picture_files.h"
+
+#include <QByteArray>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <netinet/in.h>
+#include <set>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -48,6 +54,10 @@ private:
     int fd_ = -1;
 };
 
+constexpr std::int32_t kOwnColour = 0x20C040, kOutsideColour = 0xFF00FF;
+
+std::string pngOf(std::int32_t colour) { return forms::testing::pngFile(40, 40, std::uint32_t(colour)); }
+
 const char kPng1x1[] =
     "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\1\0\0\0\1\x08\x02\0\0\0\x90wS\xde\0\0\0\x0cIDATx\x9c"
     "c\xf8\xcf\xc0\0\0\3\1\1\0\xc9\xfe\x92\xef\0\0\0\0IEND\xae\x42\x60\x82";
@@ -64,44 +74,84 @@ protected:
     std::string book;
 };
 
-TEST_F(WebBrowserTest, AHostilePageReadsNothingOutsideItsFolderAndRunsNoScript) {
+TEST_F(WebBrowserTest, AHostilePageShowsNothingFromOutsideItsFolderAndRunsNoScript) {
     CountingServer server;
-    writeFile(driveC + "/secret.png", std::string(kPng1x1, sizeof kPng1x1 - 1));
-    std::filesystem::create_symlink(driveC + "/secret.png", book + "/link.png");
-    const std::string web = "http://127.0.0.1:" + std::to_string(server.port);
-    page("0001.htm", "<html><head><title>Hostile</title><link rel=stylesheet href=\"" + web +
-                         "/s.css\">"
-                         "<script>document.write('SCRIPT RAN')</script></head><body>Hello"
-                         "<img src=\"ok.png\"><img src=\"../secret.png\"><img src=\"" +
-                         driveC +
-                         "/secret.png\">"
-                         "<img src=\"file://" +
-                         driveC + "/secret.png\"><img src=\"" + web +
-                         "/p.png\">"
-                         "<img src=\"link.png\"><img src=\"broken.png\"></body></html>");
+    const std::string secret = driveC + "/secret.png",
+                      web = "http://127.0.0.1:" + std::to_string(server.port);
+    // The outside picture, and copies that only a style sheet, a table and a style attribute name.
+    const std::vector<std::string> outside = {secret, driveC + "/sheet.png", driveC + "/table.png",
+                                              driveC + "/styled.png"};
+    for (const std::string& picture : outside) writeFile(picture, pngOf(kOutsideColour));
+    writeFile(book + "/own.png", pngOf(kOwnColour));
+    std::filesystem::create_symlink(secret, book + "/link.png");
+    std::filesystem::create_symlink("/dev/zero", book + "/zero.png");
+    suite_test::makeFifo(book + "/pipe.png");
+    suite_test::makeSparseFile(book + "/huge.png", 1ll << 30);
     writeFile(book + "/broken.png", "\x89PNG\r\n\x1a\n damaged");
+    writeFile(book + "/style.css", "body { background-image: url(file://" + driveC + "/sheet.png) }");
+    const std::string outsideData =
+        "data:image/png;base64," + QByteArray::fromStdString(pngOf(kOutsideColour)).toBase64().toStdString();
+    std::string html = "<html><head><title>Hostile</title>"
+                       "<link rel=stylesheet type=\"text/css\" href=\"style.css\">"
+                       "<link rel=stylesheet type=\"text/css\" href=\"" +
+                       web + "/s.css\"><script>document.write('SCRIPT RAN')</script></head><body>Hello";
+    for (const std::string& src :
+         {std::string("own.png"), std::string("../secret.png"), secret, "file://" + secret, web + "/p.png",
+          std::string("link.png"), std::string("zero.png"), std::string("/dev/zero"),
+          std::string("file:///dev/zero"), std::string("pipe.png"), std::string("huge.png"),
+          std::string("broken.png"), outsideData})
+        html += "<img src=\"" + src + "\">";
+    html += "<table background=\"../table.png\" width=300 height=100><tr><td>cell</td></tr></table>"
+            "<p style=\"background-image: url('" +
+            driveC + "/styled.png')\">styled</p></body></html>";
+    page("0001.htm", html);
 
     PageForm f;
     forms::testing::loadForm(f);
     f.Show();
     f.Browser.RootFolder("C:\\book");
+    int told = -1;
+    f.Browser.LeftOutChange = [&](int n) { told = n; };
+    std::vector<std::string> watched = outside;
+    watched.insert(watched.end(), {book + "/pipe.png", book + "/huge.png"});
+    suite_test::OpenWatch watch(watched);
+    const double residentBefore = suite_test::residentMegabytes();
     ASSERT_TRUE(f.Browser.Navigate("C:\\book\\0001.htm"));
     f.Browser.FollowLink(web + "/next.htm"); // a web address is the program's to open, not fetched
     forms::testing::settle();
 
-    EXPECT_EQ(server.connections(), 0);
+    // The page shows with its own picture and nothing of the outside one.
     EXPECT_NE(f.Browser.PlainText().find("Hello"), std::string::npos);
     EXPECT_EQ(f.Browser.PlainText().find("SCRIPT RAN"), std::string::npos);
+    EXPECT_GT(forms::testing::pixelsOfColour(f, kOwnColour), 100);
+    EXPECT_EQ(forms::testing::pixelsOfColour(f, kOutsideColour), 0);
+    // Nothing outside was opened, the FIFO and the huge file not either, nothing was fetched,
+    // and /dev/zero filled no memory.
+    EXPECT_EQ(watch.opened(), std::vector<std::string>{});
+    EXPECT_EQ(server.connections(), 0);
+    EXPECT_LT(suite_test::residentMegabytes() - residentBefore, 100);
+    // Every address refused is counted and told; what was read lies inside the folder.
     const std::string real = std::filesystem::canonical(book).string() + "/";
-    int loaded = 0;
+    int refused = 0;
+    std::set<std::string> read;
     for (const WebBrowser::Request& r : f.Browser.ResourceLog()) {
-        if (!r.loaded) continue;
-        ++loaded;
-        EXPECT_TRUE(r.hostPath.starts_with(real)) << r.address << " read " << r.hostPath;
+        refused += r.hostPath.empty();
+        if (r.loaded) read.insert(r.hostPath);
     }
-    EXPECT_GE(loaded, 2); // the page and ok.png at least
+    EXPECT_EQ(read, (std::set<std::string>{real + "0001.htm", real + "own.png", real + "style.css"}));
+    EXPECT_GE(refused, 12); // the outside pictures, the web's, the links, the device, the FIFO, ...
+    EXPECT_EQ(f.Browser.LeftOut(), refused);
+    EXPECT_EQ(told, refused);
     EXPECT_FALSE(f.Browser.Navigate("C:\\secret.png"));
     EXPECT_FALSE(f.Browser.Navigate("C:\\book\\..\\secret.png"));
+    EXPECT_FALSE(f.Browser.Navigate("C:\\book\\pipe.png"));
+
+    // The next page starts its count afresh.
+    page("0002.htm", "<title>Two</title><img src=\"own.png\">");
+    ASSERT_TRUE(f.Browser.Navigate("C:\\book\\0002.htm"));
+    forms::testing::settle();
+    EXPECT_EQ(f.Browser.LeftOut(), 0);
+    EXPECT_EQ(told, 0);
 }
 
 TEST_F(WebBrowserTest, LinksInsideTheFolderAreFollowedOthersAreNot) {
@@ -175,9 +225,13 @@ TEST_F(WebBrowserTest, PicturesDecodedAheadServeThePage) {
     EXPECT_TRUE(shown);
 }
 
-TEST(WebPageRules, PictureSourcesBodyColourAndBlanks) {
-    EXPECT_EQ(web::pictureSources("<img SRC=\"a.jpg\"BORDER=0><IMG alt=x src='b c.png'><img src=d.gif>"),
-              (std::vector<std::string>{"a.jpg", "b c.png", "d.gif"}));
+TEST(WebPageRules, PictureTagsBodyColourAndBlanks) {
+    using Tag = web::PictureTag;
+    EXPECT_EQ(web::pictureTags("<img SRC=\r\n\"a.jpg\"\r\nBORDER=0><IMG alt=x src='b c.png' WIDTH=\"120\">"
+                               "<img src=d.gif width=50% height=80px><imgx src=e.png><img alt=none>"),
+              (std::vector<Tag>{{"a.jpg", 0, 0}, {"b c.png", 120, 0}, {"d.gif", 0, 80}}));
+    // A tag that never ends is read to the page's end, in one pass.
+    EXPECT_EQ(web::pictureTags("<img src=x.png alt='" + std::string(1 << 20, 'a')).size(), 1u);
     EXPECT_EQ(web::bodyTextColour("<body text=\"#FFFF00\" bgcolor=\"#000080\"<body>&nbsp;"), "#FFFF00");
     EXPECT_EQ(web::bodyTextColour("<BODY TEXT=red>"), "red");
     EXPECT_EQ(web::bodyTextColour("<body bgcolor=\"#000080\">"), std::nullopt);

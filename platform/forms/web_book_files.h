@@ -1,0 +1,45 @@
+#pragma once
+// The one way the page view reads a file: only a regular file whose real path lies inside the
+// book's folder, up to a size, opened so that nothing can make the read wait. A device, FIFO,
+// socket or folder is refused from its status alone and never opened.
+#include <cstdint>
+#include <string>
+
+namespace forms::web {
+
+// A single page, picture or style sheet larger than this is not read.
+inline constexpr std::uint64_t kMaxResourceBytes = 64ull * 1024 * 1024;
+
+enum class Refusal {
+    None,
+    Outside,    // missing, or its real path (links followed) leaves the folder
+    NotRegular, // a device, FIFO, socket or folder
+    TooLarge,   // past the size limit
+    Unreadable, // could not be opened or read, or changed while it was
+};
+
+struct BookFile {
+    Refusal refusal = Refusal::None;
+    std::string realPath; // set when the file lies inside the folder
+    std::string bytes;    // the whole file, when read
+};
+
+// The real path of a folder, "" when there is none.
+std::string realFolder(const std::string& hostPath);
+
+// What readBookFile would refuse, told from names and status alone: nothing is opened. The
+// bytes stay empty.
+[[nodiscard]] BookFile checkBookFile(const std::string& hostPath, const std::string& root,
+                                     std::uint64_t maxBytes = kMaxResourceBytes);
+
+// Opens the file readBookFile would read, for reading in steps: the descriptor, or -1 with
+// `checked` saying why not. The descriptor is the caller's to close.
+[[nodiscard]] int openBookFile(const std::string& hostPath, const std::string& root, BookFile& checked,
+                               std::uint64_t maxBytes = kMaxResourceBytes);
+
+// Reads the file at hostPath when its real path lies inside `root` (a real folder path) and it
+// is a regular file of at most maxBytes.
+[[nodiscard]] BookFile readBookFile(const std::string& hostPath, const std::string& root,
+                                    std::uint64_t maxBytes = kMaxResourceBytes);
+
+} // namespace forms::web
