@@ -88,6 +88,20 @@ inline std::vector<std::string> yencPartArticles(const std::string& data, const 
     return articles;
 }
 
+// Bytes that yEnc writes as blanks (0xF6), tabs (0xDF) and dots (0x04), among others and "=",
+// so that lines would start and end with such characters were they not escaped; the second and
+// fourth thousand bytes of every four thousand are all blanks or all tabs, whole lines of them.
+inline std::string lineEdgeBytes(std::size_t n = 20000) {
+    static const unsigned char kinds[] = {0xF6, 0xDF, 0x04, 0x37, 0x13, 0xF6, 0xDF};
+    std::string data;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t run = i / 1000 % 4;
+        const unsigned char mixed = kinds[(static_cast<std::uint32_t>(i) * 2654435761u >> 13) % 7];
+        data.push_back(static_cast<char>(run == 1 ? 0xF6 : run == 3 ? 0xDF : mixed));
+    }
+    return data;
+}
+
 // UUE body lines of 45 bytes with their length characters, then the zero-length line.
 inline std::string uuLines(const std::string& data) {
     auto character = [](unsigned v) { return static_cast<char>(v == 0 ? '`' : 32 + v); };

@@ -212,6 +212,15 @@ TEST_F(Zentreluue, UueLineCutShortIsKept) {
     EXPECT_EQ(out.substr(100 * 45), data.substr(100 * 45));
 }
 
+// The chooser's yEnc writer escapes blanks, tabs and dots at line edges; the small decoder
+// reads its file back.
+TEST_F(Zentreluue, WritersLineEdgeEscapesDecode) {
+    const std::string in = folder("edges");
+    fs::copy_file(std::string(SUITE_FIXTURES) + "/yenc/line_edges.ync", in + "/line_edges.ync");
+    EXPECT_EQ(run({"*C:\\edges\\line_edges.ync"}), 0);
+    EXPECT_TRUE(readFile(in + "/edges.bin") == sample::lineEdgeBytes());
+}
+
 TEST_F(Zentreluue, HostileYencNameStaysInTheFolder) {
     const std::string in = folder("in");
     writeFile(in + "/p.txt",
