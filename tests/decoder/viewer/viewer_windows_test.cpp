@@ -3,6 +3,7 @@
 // files of a PICS file going with the frame. Each window is grabbed as a picture when
 // QUELLION_SCREENSHOT_DIR names a folder.
 #include "decoder/books/pics_format.h"
+#include "decoder/books/pics_reader.h"
 #include "decoder/launcher/program.h"
 #include "decoder/viewer/frm_mdi.h"
 #include "decoder/viewer/frm_open.h"
@@ -117,10 +118,11 @@ TEST_F(Viewer, APicsFileShowsItsPicturesAndTheFrameTakesThemAway) {
     shoot(*frmMDI, "viewer-frame-pics");
     EXPECT_TRUE(readFile(driveC + "/lastdirs.ini").empty());
 
-    // A hostile name stays inside the temporary folder.
+    // A hostile name stays inside the temporary folder, and the skipped picture is told.
     ASSERT_TRUE(sys::ChDir("C:\\pics"));
     openDirectoryChooser();
     choose(*frmOpen, "evil.pics");
+    dialogs.expectMessage(books::unsafeNamesMessage("C:\\pics\\evil.pics", 1));
     frmOpen->command1_Click();
     EXPECT_FALSE(fs::exists(driveC + "/escaped.bmp"));
     EXPECT_FALSE(fs::exists(driveC + "/Program Files/escaped.bmp"));
