@@ -94,6 +94,32 @@ TEST_F(Viewer, ADirectoryRebuildsThePanelAndRecordsTheRecentList) {
     EXPECT_EQ(readFile(home + "/lastdirs.ini"), "C:\\pics\r\n");
 }
 
+TEST_F(Viewer, AThumbnailTooLargeToShowSaysSoWithItsSize) {
+    picture(driveC + "/pics/a.bmp");
+    writeFile(driveC + "/pics/b.png", viewer_test::oversizedPng(65000, 65000));
+    openDirectoryChooser();
+    frmOpen->command1_Click();
+    ASSERT_TRUE(tittwo.isLoaded());
+    thumbnailsArrived();
+    EXPECT_FALSE(tittwo->Image7[0].Picture().empty());
+    EXPECT_FALSE(tittwo->tooLarge[0].Visible());
+    EXPECT_TRUE(tittwo->Image7[1].Picture().empty());
+    EXPECT_TRUE(tittwo->tooLarge[1].Visible());
+    EXPECT_EQ(tittwo->tooLarge[1].Caption(), "Too large to show\n65,000 x 65,000 pixels");
+    shoot(*frmMDI, "viewer-too-large-thumbnail");
+
+    // Shown again from what the panel keeps, the page shows the words again; once the file is a
+    // picture that can be shown, they go.
+    tittwo->showDirectory("C:\\pics");
+    EXPECT_TRUE(tittwo->tooLarge[1].Visible());
+    fs::remove(driveC + "/pics/b.png");
+    picture(driveC + "/pics/b.png");
+    tittwo->showDirectory("C:\\pics");
+    thumbnailsArrived();
+    EXPECT_FALSE(tittwo->tooLarge[1].Visible());
+    EXPECT_FALSE(tittwo->Image7[1].Picture().empty());
+}
+
 TEST_F(Viewer, APicsFileShowsItsPicturesAndTheFrameTakesThemAway) {
     std::string pictureBytes = readFile(bmp);
     writeFile(driveC + "/pics/Album.PICS", xyzPics({{"p1.bmp", pictureBytes}, {"p2.bmp", pictureBytes}}));
