@@ -238,10 +238,16 @@ void decodeParts(int inFd, int outFd, PostingParts posting, bool dotStuffed, std
 }
 
 // A lone part of a longer posting: the parts its count names that are not here, or, without a
-// count, whether its range leaves part of the posting's size uncovered.
-void checkLonePart(const HeaderScan& scan, DecodeResult& result) {
+// count, whether its range leaves part of the posting's size uncovered. Parts joined into one
+// block (the first part's header, the last part's trailer) that do not make the whole file lack
+// parts that cannot be named.
+void checkLonePart(const HeaderScan& scan, std::string_view trailer, DecodeResult& result) {
     const auto number = partNumberOf(scan);
     if (!number) return;
+    if (const auto last = decimalField(trailer, "part"); last && *last != *number) {
+        result.partOnly = true;
+        return;
+    }
     result.missingParts = missingPartNumbers({*number}, decimalField(scan.headerLine, "total").value_or(0));
     const auto size = decimalField(scan.headerLine, "size");
     const auto begin = decimalField(scan.partLine, "begin"), end = decimalField(scan.partLine, "end");
@@ -255,7 +261,7 @@ std::string partsTroubleText(const DecodeResult& result) {
     if (!result.missingParts.empty()) text = "missing: " + partNumbersText(result.missingParts);
     if (!result.damagedParts.empty())
         text += (text.empty() ? "" : "; ") + std::string("damaged: ") + partNumbersText(result.damagedParts);
-    if (text.empty() && result.partOnly) text = "only one part of it is here";
+    if (text.empty() && result.partOnly) text = "only part of the posting is here";
     return text;
 }
 
@@ -311,7 +317,7 @@ DecodeResult decodeFile(const std::string& inputHostPath, const std::string& out
         result.writeFailed = stream.writeFailed;
         result.damaged = stream.trailerMet && ((expected.size && *expected.size != stream.bytesWritten) ||
                                                (expected.crc && *expected.crc != stream.crc));
-        if (!whole) checkLonePart(scan, result);
+        if (!whole) checkLonePart(scan, trailer, result);
     } else {
         result.writeFailed = true;
     }

@@ -43,8 +43,8 @@ struct DecodeResult {
     bool damaged = false;        // the size or CRC-32 the posting gives does not match
     bool paddingDropped = false; // blank pairs before line ends were taken as added in transit
     // A posting of several parts: the parts it gives that the file does not hold, the parts whose
-    // data breaks off or disagrees with their lines, and a lone part of a posting that gives no
-    // part count but a size its range does not cover.
+    // data breaks off or disagrees with their lines, and parts that are not the whole posting
+    // where the missing ones cannot be named (no part count; parts joined into one block).
     std::vector<std::uint64_t> missingParts;
     std::vector<std::uint64_t> damagedParts;
     bool partOnly = false;

@@ -411,7 +411,15 @@ TEST_F(YencFile, LonePartWithoutACountIsNoWholeFile) {
     auto result = yenc::decodeFile(scratch + "/p.txt", scratch, {});
     EXPECT_FALSE(result.damaged);
     EXPECT_TRUE(result.partOnly);
-    EXPECT_EQ(yenc::partsTroubleText(result), "only one part of it is here");
+    EXPECT_EQ(yenc::partsTroubleText(result), "only part of the posting is here");
+
+    // Parts 1 and 3 joined into one block (a merge that went on without part 2): the first part's
+    // header, the last part's trailer, and less than the whole file.
+    writeFile(scratch + "/r.txt", "=ybegin part=1 total=3 size=9 name=c.bin\r\n=ypart begin=1 end=3\r\n"
+                                  "*+,*+,\r\n=yend size=3 part=3 pcrc32=0854897f\r\n");
+    result = yenc::decodeFile(scratch + "/r.txt", scratch, {});
+    EXPECT_TRUE(result.missingParts.empty());
+    EXPECT_EQ(yenc::partsTroubleText(result), "only part of the posting is here");
 
     // The whole file as one part is whole.
     writeFile(scratch + "/q.txt", "=ybegin part=1 size=3 name=b.bin\r\n=ypart begin=1 end=3\r\n*+,\r\n"
@@ -435,6 +443,28 @@ TEST_F(YencFile, ExtraMarkerSelectsTheDotStuffedReader) {
     settings.markers.push_back({"user-age", 13, 5, {"thoth"}});
     EXPECT_TRUE(yenc::decodeFile(scratch + "/p.txt", scratch, settings).dotStuffed);
     EXPECT_EQ(readFile(scratch + "/a.bin"), bytes({4, 0}));
+}
+
+// The parts an independent encoder makes, saved one after another in one file, decode whole.
+TEST_F(YencFile, IndependentEncodersPartsInOneFile) {
+    if (std::system("command -v uuenview >/dev/null 2>&1") != 0) GTEST_SKIP() << "uuenview not installed";
+    std::string original;
+    for (int i = 0; i < 60000; ++i) original.push_back(static_cast<char>((i * 7919 + i / 251) & 0xFF));
+    fs::create_directories(scratch + "/gen");
+    writeFile(scratch + "/gen/pic.bin", original);
+    const std::string cmd = "cd '" + scratch + "/gen' && uuenview -y -200 -o pic.bin >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string joined;
+    for (const char* name : {"pic.002", "pic.001", "pic.003"})
+        for (const char c : readFile(scratch + "/gen/" + name))
+            joined += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    fs::create_directories(scratch + "/out");
+    writeFile(scratch + "/out/posting.txt", joined);
+    const auto result = yenc::decodeFile(scratch + "/out/posting.txt", scratch + "/out", {});
+    ASSERT_EQ(result.outcome, yenc::DecodeOutcome::Decoded);
+    EXPECT_TRUE(readFile(scratch + "/out/pic.bin") == original);
+    EXPECT_FALSE(result.partsIncomplete()) << yenc::partsTroubleText(result);
+    EXPECT_FALSE(result.damaged);
 }
 
 // A posting made by an independent encoder decodes to the original bytes.
