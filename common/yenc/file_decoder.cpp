@@ -167,12 +167,12 @@ PostingParts laterParts(textscan::TextReader& reader, const std::vector<Newsread
     return posting;
 }
 
-// Where a part's data must stop at the latest: the next header line in the file.
+// Where a part's data must stop at the latest: the next header line in the file (the header
+// positions are in file order).
 std::int64_t partEnd(const PostingParts& posting, const HeaderScan& part) {
-    std::int64_t end = -1;
-    for (const std::int64_t at : posting.headerStarts)
-        if (at > part.headerAt && (end < 0 || at < end)) end = at;
-    return end;
+    const auto next =
+        std::upper_bound(posting.headerStarts.begin(), posting.headerStarts.end(), part.headerAt);
+    return next == posting.headerStarts.end() ? -1 : *next;
 }
 
 // The size a part's own lines give: its trailer's "size=", else its range.
