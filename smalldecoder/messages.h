@@ -29,6 +29,14 @@ inline constexpr const char* kDamaged = "    The decoded file does not match the
                                         "posting gives, so it is damaged. It is kept "
                                         "as: ";
 
+inline constexpr const char* kShortLines = "    Lines of the encoded data hold less than their length "
+                                           "characters say, so the decoded file is damaged. It is kept as: ";
+
+// Around the parts a posting lacks or holds damaged ("missing: part 2; damaged: part 3").
+inline constexpr const char* kPartsTroubleHead =
+    "    Parts of this posting are missing or damaged, so the decoded file is not whole (";
+inline constexpr const char* kPartsTroubleTail = "). What could be decoded is kept as: ";
+
 inline constexpr const char* kBrokenBinHex =
     "    The BinHex data is damaged (it breaks off or fails its checksum), so this file was not written: ";
 

@@ -117,6 +117,9 @@ void Pipeline::findfirst(const std::string& hostPath) {
     }
     if (result.writeFailed)
         window_.message(messages::kPartlyWritten + result.outputName);
+    else if (result.partsIncomplete())
+        window_.message(messages::kPartsTroubleHead + yenc::partsTroubleText(result) +
+                        messages::kPartsTroubleTail + result.outputName);
     else if (!result.trailerMet)
         window_.message(messages::kCutShort + result.outputName);
     else if (result.damaged)
@@ -130,6 +133,7 @@ bool Pipeline::reportTrouble(const std::vector<codec::DecodedNote>& report) {
         switch (note.state) {
         case codec::OutputState::Written: break;
         case codec::OutputState::CutShort: text = messages::kCutShort; break;
+        case codec::OutputState::ShortLines: text = messages::kShortLines; break;
         case codec::OutputState::Damaged: text = messages::kBrokenBinHex; break;
         case codec::OutputState::PartlyWritten: text = messages::kPartlyWritten; break;
         case codec::OutputState::NotWritten: text = messages::kNotWritten; break;

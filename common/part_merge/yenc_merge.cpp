@@ -3,6 +3,7 @@
 #include "common/part_merge/output_file.h"
 #include "common/yenc/byte_decoder.h"
 #include "common/yenc/control_fields.h"
+#include "common/yenc/part_check.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -59,18 +60,6 @@ std::string trailerLineAt(int fd, std::int64_t at) {
     if (n <= 0) return {};
     const std::string_view text(line, std::size_t(n));
     return std::string(text.substr(0, text.find_first_of("\r\n")));
-}
-
-// Whether a part's lines disagree with what its data decoded to.
-bool partDamaged(const PartHeader& header, const PartSum& sum) {
-    if (sum.trailerFound) {
-        if (const auto crc = yenc::hexField(sum.trailer, "pcrc32"); crc && *crc != sum.crc) return true;
-        if (const auto size = yenc::decimalField(sum.trailer, "size"); size && *size != sum.length)
-            return true;
-    }
-    const auto begin = yenc::decimalField(header.partLine, "begin");
-    const auto end = yenc::decimalField(header.partLine, "end");
-    return begin && end && (*end < *begin || *end - *begin + 1 != sum.length);
 }
 
 // Copies one part from `copyStart` up to its first "=yend" (to its end when it is the last
@@ -157,7 +146,8 @@ YencMergeResult mergeYencParts(const std::vector<ListedFile>& files, const std::
                                   lastPart, out, sum, step, result.bytesWritten);
         if (!result.outcome.ok()) return result;
         result.lastProgress = {length - 1, fileNumber};
-        if (partDamaged(header, sum)) result.damagedParts.push_back(part.name);
+        if (!yenc::partAgrees(header.partLine, sum.trailer, sum.trailerFound, sum.crc, sum.length))
+            result.damagedParts.push_back(part.name);
         wholeCrc = std::uint32_t(::crc32_combine(wholeCrc, sum.crc, z_off_t(sum.length)));
         lastTrailer = sum.trailer;
     }

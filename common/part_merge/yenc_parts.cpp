@@ -2,23 +2,13 @@
 
 #include "common/textscan/text_reader.h"
 #include "common/yenc/control_fields.h"
+#include "common/yenc/part_check.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 
 namespace part_merge {
-namespace {
-
-// Gaps are listed up to here; a "total=" beyond it names no more missing numbers.
-constexpr std::uint64_t kMostListedNumber = 100000;
-
-// "3", "3-7"
-std::string rangeText(std::uint64_t from, std::uint64_t to) {
-    return from == to ? std::to_string(from) : std::to_string(from) + "-" + std::to_string(to);
-}
-
-} // namespace
 
 bool isPartMarker(std::string_view line) {
     static constexpr std::string_view kMarker = "=ypart beg";
@@ -74,12 +64,7 @@ std::vector<std::size_t> partOrder(std::size_t count, const std::vector<std::uin
 PartGaps gapsOf(const std::vector<ListedFile>& files, const PartNumbers& numbers,
                 const std::vector<std::size_t>& order) {
     PartGaps gaps;
-    std::uint64_t highest = numbers.total;
-    for (const std::uint64_t n : numbers.numbers) highest = std::max(highest, n);
-    highest = std::min(highest, kMostListedNumber);
-    for (std::uint64_t n = 1; n <= highest; ++n)
-        if (std::find(numbers.numbers.begin(), numbers.numbers.end(), n) == numbers.numbers.end())
-            gaps.missing.push_back(n);
+    gaps.missing = yenc::missingPartNumbers(numbers.numbers, numbers.total);
     for (std::size_t i = 0; i < numbers.numbers.size() && i < files.size(); ++i)
         if (std::find(order.begin(), order.end(), i) == order.end())
             gaps.dropped.push_back(files[i].name + " (part " + std::to_string(numbers.numbers[i]) + ")");
@@ -112,15 +97,7 @@ std::string progressText(std::int64_t position, int fileNumber) {
 
 std::string gapsQuestion(const PartGaps& gaps) {
     std::string text = "Not every part of this posting can be merged.\n";
-    if (!gaps.missing.empty()) {
-        text += "\nMissing: part ";
-        for (std::size_t i = 0; i < gaps.missing.size();) {
-            std::size_t j = i;
-            while (j + 1 < gaps.missing.size() && gaps.missing[j + 1] == gaps.missing[j] + 1) ++j;
-            text += (i ? ", " : "") + rangeText(gaps.missing[i], gaps.missing[j]);
-            i = j + 1;
-        }
-    }
+    if (!gaps.missing.empty()) text += "\nMissing: part " + yenc::numberRangesText(gaps.missing);
     if (!gaps.dropped.empty()) {
         text += "\nLeft out: ";
         for (std::size_t i = 0; i < gaps.dropped.size(); ++i) text += (i ? ", " : "") + gaps.dropped[i];

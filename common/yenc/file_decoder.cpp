@@ -3,6 +3,7 @@
 #include "common/textscan/text_reader.h"
 #include "common/yenc/byte_decoder.h"
 #include "common/yenc/control_fields.h"
+#include "common/yenc/part_check.h"
 #include "platform/codec/file_names.h"
 #include "platform/system/atomic_file.h"
 #include "platform/system/fd_write.h"
@@ -13,6 +14,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -31,7 +33,8 @@ StreamResult decodeStream(int inFd, std::int64_t yencOffset, int outFd, const St
     result.crc = static_cast<std::uint32_t>(::crc32(0L, Z_NULL, 0));
     struct stat st {};
     if (::fstat(inFd, &st) != 0) return result;
-    const std::uint64_t length = static_cast<std::uint64_t>(st.st_size);
+    std::uint64_t length = static_cast<std::uint64_t>(st.st_size);
+    if (options.end >= 0) length = std::min(length, static_cast<std::uint64_t>(options.end));
     // Decoding starts only while the first data position lies before the input's last byte.
     if (yencOffset < 0 || static_cast<std::uint64_t>(yencOffset) + 1 >= length) return result;
 
@@ -47,15 +50,18 @@ StreamResult decodeStream(int inFd, std::int64_t yencOffset, int outFd, const St
     while (!last && !decoder.trailerMet()) {
         if (options.progress)
             options.progress(filePos - held - static_cast<std::uint64_t>(yencOffset), length);
-        ssize_t got = 0;
         while (held < kChunk) {
-            got = ::pread(inFd, in.get() + held, kChunk - held, static_cast<off_t>(filePos));
+            const std::size_t want = static_cast<std::size_t>(
+                std::min<std::uint64_t>(kChunk - held, length > filePos ? length - filePos : 0));
+            const ssize_t got = want ? ::pread(inFd, in.get() + held, want, static_cast<off_t>(filePos)) : 0;
             if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) break;
+            if (got <= 0) {
+                last = true;
+                break;
+            }
             held += static_cast<std::size_t>(got);
             filePos += static_cast<std::uint64_t>(got);
         }
-        last = got <= 0;
         std::size_t produced = 0;
         const std::size_t used = decoder.decode(in.get(), held, last, out.get(), produced);
         if (!result.writeFailed && !sys::writeFully(outFd, out.get(), produced)) result.writeFailed = true;
@@ -137,16 +143,138 @@ bool redecodeWithoutPadding(int inFd, const HeaderScan& scan, bool dotStuffed, c
     return true;
 }
 
+// The parts of one posting a file holds, in file order, and where every header line starts.
+struct PostingParts {
+    std::vector<HeaderScan> parts;
+    std::vector<std::int64_t> headerStarts;
+};
+
+std::optional<std::uint64_t> partNumberOf(const HeaderScan& scan) {
+    return decimalField(scan.headerLine, "part");
+}
+
+// The later headers of a multi-part posting whose first header `first` has been read.
+PostingParts laterParts(textscan::TextReader& reader, const std::vector<NewsreaderMarker>& markers,
+                        const HeaderScan& first) {
+    PostingParts posting{{first}, {first.headerAt}};
+    for (;;) {
+        HeaderScan next = scanHeader(reader, markers);
+        if (next.headerLine.empty()) break;
+        posting.headerStarts.push_back(next.headerAt);
+        if (!next.found) break;
+        if (next.yencName == first.yencName && partNumberOf(next)) posting.parts.push_back(std::move(next));
+    }
+    return posting;
+}
+
+// Where a part's data must stop at the latest: the next header line in the file (the header
+// positions are in file order).
+std::int64_t partEnd(const PostingParts& posting, const HeaderScan& part) {
+    const auto next =
+        std::upper_bound(posting.headerStarts.begin(), posting.headerStarts.end(), part.headerAt);
+    return next == posting.headerStarts.end() ? -1 : *next;
+}
+
+// The size a part's own lines give: its trailer's "size=", else its range.
+std::optional<std::uint64_t> partSize(const HeaderScan& part, std::string_view trailer) {
+    if (const auto size = decimalField(trailer, "size")) return size;
+    const auto begin = decimalField(part.partLine, "begin"), end = decimalField(part.partLine, "end");
+    if (begin && end && *end >= *begin) return *end - *begin + 1;
+    return std::nullopt;
+}
+
+// Every part in part order (the first of repeated numbers), appended to `outFd`; each is checked
+// by its own lines, and when all are there and good the whole by the posting's size and CRC-32.
+void decodeParts(int inFd, int outFd, PostingParts posting, bool dotStuffed, std::uint64_t inputLength,
+                 const DecodeEvents& events, DecodeResult& result) {
+    std::vector<HeaderScan>& parts = posting.parts;
+    std::stable_sort(parts.begin(), parts.end(), [](const HeaderScan& a, const HeaderScan& b) {
+        return *partNumberOf(a) < *partNumberOf(b);
+    });
+    std::vector<std::uint64_t> numbers;
+    std::uint64_t total = 0;
+    for (const HeaderScan& part : parts) {
+        numbers.push_back(*partNumberOf(part));
+        total = std::max(total, decimalField(part.headerLine, "total").value_or(0));
+    }
+    result.missingParts = missingPartNumbers(numbers, total);
+
+    std::uint32_t wholeCrc = static_cast<std::uint32_t>(::crc32(0L, Z_NULL, 0));
+    std::optional<std::uint32_t> postingCrc;
+    std::uint64_t written = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0 && numbers[i] == numbers[i - 1]) continue;
+        const HeaderScan& part = parts[i];
+        StreamOptions options;
+        options.dotStuffed = dotStuffed;
+        options.end = partEnd(posting, part);
+        if (events.progress)
+            options.progress = [&](std::uint64_t done, std::uint64_t) {
+                events.progress(static_cast<std::uint64_t>(part.yencOffset) + done, inputLength);
+            };
+        StreamResult stream = decodeStream(inFd, part.yencOffset, outFd, options);
+        std::string trailer = trailerLine(inFd, stream.trailerAt);
+        if (!stream.writeFailed && stream.trailerMet &&
+            blanksArePadding(stream, Expected{partSize(part, trailer), std::nullopt}) &&
+            ::ftruncate(outFd, static_cast<off_t>(written)) == 0) {
+            options.blanks = LineEndBlanks::Padding;
+            stream = decodeStream(inFd, part.yencOffset, outFd, options);
+            result.paddingDropped = true;
+        }
+        if (stream.writeFailed) result.writeFailed = true;
+        if (!stream.trailerMet || !partAgrees(part.partLine, trailer, true, stream.crc, stream.bytesWritten))
+            result.damagedParts.push_back(numbers[i]);
+        wholeCrc = static_cast<std::uint32_t>(
+            ::crc32_combine(wholeCrc, stream.crc, static_cast<z_off_t>(stream.bytesWritten)));
+        written += stream.bytesWritten;
+        if (const auto crc = hexField(trailer, "crc32")) postingCrc = crc;
+    }
+    result.bytesWritten = written;
+    result.trailerMet = true; // a part that breaks off is named among the damaged ones
+    if (result.missingParts.empty() && result.damagedParts.empty()) {
+        const auto size = decimalField(parts.front().headerLine, "size");
+        result.damaged = (size && *size != written) || (postingCrc && *postingCrc != wholeCrc);
+    }
+}
+
+// A lone part of a longer posting: the parts its count names that are not here, or, without a
+// count, whether its range leaves part of the posting's size uncovered. Parts joined into one
+// block (the first part's header, the last part's trailer) that do not make the whole file lack
+// parts that cannot be named.
+void checkLonePart(const HeaderScan& scan, std::string_view trailer, DecodeResult& result) {
+    const auto number = partNumberOf(scan);
+    if (!number) return;
+    if (const auto last = decimalField(trailer, "part"); last && *last != *number) {
+        result.partOnly = true;
+        return;
+    }
+    result.missingParts = missingPartNumbers({*number}, decimalField(scan.headerLine, "total").value_or(0));
+    const auto size = decimalField(scan.headerLine, "size");
+    const auto begin = decimalField(scan.partLine, "begin"), end = decimalField(scan.partLine, "end");
+    result.partOnly = result.missingParts.empty() && size && begin && end && (*begin != 1 || *end != *size);
+}
+
 } // namespace
+
+std::string partsTroubleText(const DecodeResult& result) {
+    std::string text;
+    if (!result.missingParts.empty()) text = "missing: " + partNumbersText(result.missingParts);
+    if (!result.damagedParts.empty())
+        text += (text.empty() ? "" : "; ") + std::string("damaged: ") + partNumbersText(result.damagedParts);
+    if (text.empty() && result.partOnly) text = "only part of the posting is here";
+    return text;
+}
 
 DecodeResult decodeFile(const std::string& inputHostPath, const std::string& outputHostFolder,
                         const DecodeSettings& settings, const DecodeEvents& events) {
     DecodeResult result;
     HeaderScan scan;
+    PostingParts posting;
     {
         textscan::TextReader reader(inputHostPath);
         if (!reader.isOpen()) return result;
         scan = scanHeader(reader, settings.markers);
+        if (scan.found && partNumberOf(scan)) posting = laterParts(reader, settings.markers, scan);
     }
     if (!scan.found) return result;
 
@@ -171,14 +299,17 @@ DecodeResult decodeFile(const std::string& inputHostPath, const std::string& out
     int inFd = ::open(inputHostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     int outFd = ::open(outputPath.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     result.outcome = DecodeOutcome::Decoded;
-    if (inFd >= 0 && outFd >= 0) {
+    if (inFd >= 0 && outFd >= 0 && posting.parts.size() > 1) {
+        decodeParts(inFd, outFd, std::move(posting), result.dotStuffed, length, events, result);
+    } else if (inFd >= 0 && outFd >= 0) {
         StreamOptions options;
         options.dotStuffed = result.dotStuffed;
         options.progress = events.progress;
         StreamResult stream = decodeStream(inFd, scan.yencOffset, outFd, options);
         const std::string trailer = trailerLine(inFd, stream.trailerAt);
         Expected expected = expectedOf(scan, trailer);
-        if (const auto whole = wholePostingExpected(scan, trailer, stream.bytesWritten)) expected = *whole;
+        const auto whole = wholePostingExpected(scan, trailer, stream.bytesWritten);
+        if (whole) expected = *whole;
         if (!stream.writeFailed && blanksArePadding(stream, expected))
             result.paddingDropped = redecodeWithoutPadding(inFd, scan, result.dotStuffed, outputPath, stream);
         result.trailerMet = stream.trailerMet;
@@ -186,6 +317,7 @@ DecodeResult decodeFile(const std::string& inputHostPath, const std::string& out
         result.writeFailed = stream.writeFailed;
         result.damaged = stream.trailerMet && ((expected.size && *expected.size != stream.bytesWritten) ||
                                                (expected.crc && *expected.crc != stream.crc));
+        if (!whole) checkLonePart(scan, trailer, result);
     } else {
         result.writeFailed = true;
     }

@@ -42,11 +42,24 @@ struct DecodeResult {
     bool writeFailed = false;    // the output could not be written whole (kept as far as it went)
     bool damaged = false;        // the size or CRC-32 the posting gives does not match
     bool paddingDropped = false; // blank pairs before line ends were taken as added in transit
+    // A posting of several parts: the parts it gives that the file does not hold, the parts whose
+    // data breaks off or disagrees with their lines, and parts that are not the whole posting
+    // where the missing ones cannot be named (no part count; parts joined into one block).
+    std::vector<std::uint64_t> missingParts;
+    std::vector<std::uint64_t> damagedParts;
+    bool partOnly = false;
+    bool partsIncomplete() const { return !missingParts.empty() || !damagedParts.empty() || partOnly; }
 };
 
-// Scans `inputHostPath` and decodes its first part into `outputHostFolder`. Blanks before a line
-// end are data, unless the sizes the posting gives show that exactly those blanks were added in
-// transit; then the output is decoded again without them and takes the first one's place.
+// What the user is told about a posting whose parts are not all there and good, such as
+// "missing: part 2; damaged: parts 3-4"; "" when they are.
+std::string partsTroubleText(const DecodeResult& result);
+
+// Scans `inputHostPath` and decodes its first part into `outputHostFolder`. When the file holds
+// more parts of that posting (the same name, each header with its "part="), the output is all
+// of them in part order, each part checked, and then the whole file. Blanks before a line end are
+// data, unless the sizes the posting gives show that exactly those blanks were added in transit;
+// then that part is decoded again without them and takes the first decode's place.
 DecodeResult decodeFile(const std::string& inputHostPath, const std::string& outputHostFolder,
                         const DecodeSettings& settings, const DecodeEvents& events = {});
 
@@ -55,6 +68,7 @@ DecodeResult decodeFile(const std::string& inputHostPath, const std::string& out
 // not grow with the input.
 struct StreamOptions {
     bool dotStuffed = false;
+    std::int64_t end = -1; // the file position the data stops at, the next header's; -1: none
     LineEndBlanks blanks = LineEndBlanks::Data;
     std::function<void(std::uint64_t done, std::uint64_t inputLength)> progress;
 };

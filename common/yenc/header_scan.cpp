@@ -40,7 +40,8 @@ HeaderScan scanHeader(textscan::TextReader& reader, const std::vector<Newsreader
     HeaderScan scan;
     bool dotStuffed = false;
     std::string line;
-    while (reader.readLine(line)) {
+    for (std::int64_t lineStart = static_cast<std::int64_t>(reader.offset()); reader.readLine(line);
+         lineStart = static_cast<std::int64_t>(reader.offset())) {
         // The data begins after this line's end, whatever form the line ends take.
         std::int64_t offset = static_cast<std::int64_t>(reader.offset());
         if (line.size() < 8) continue;
@@ -49,6 +50,7 @@ HeaderScan scanHeader(textscan::TextReader& reader, const std::vector<Newsreader
 
         scan.yencName = nameFromHeaderLine(line);
         scan.headerLine = line;
+        scan.headerAt = lineStart;
         std::string next;
         // A header line that is the last line of the input leaves nothing to decode.
         if (!reader.readLine(next)) return scan;

@@ -27,13 +27,15 @@ std::vector<NewsreaderMarker> standardNewsreaderMarkers();
 struct HeaderScan {
     bool found = false;          // an "=ybegin" line was met (and a line follows it)
     std::int64_t yencOffset = 0; // bytes before the first data byte
+    std::int64_t headerAt = 0;   // bytes before the "=ybegin" line
     std::string yencName;        // the output name as the header gives it
     bool dotStuffed = false;     // a marker above the header asks for the dot-stuffed reader
     std::string headerLine;      // the "=ybegin" line
     std::string partLine;        // the "=ypart" line after it, if any
 };
 
-// Reads lines from `reader` until the first header line; only the first part is looked at.
+// Reads lines from `reader` until the next header line. Called again on the same reader, it
+// goes on to the header after that one.
 HeaderScan scanHeader(textscan::TextReader& reader, const std::vector<NewsreaderMarker>& markers);
 
 // The name part of an "=ybegin" line: the text after the last "=" that is not the line's last

@@ -92,6 +92,7 @@ public:
         if (thumbnails && !writeThumbnails(file)) return fail();
         writePictures(file);
         if (outcome_.damaged) messages_.message(damagedPicsMessage(picsPath_));
+        if (unsafeNames_ > 0) messages_.message(unsafeNamesMessage(picsPath_, unsafeNames_));
         if (writeFailed_)
             messages_.message("Some pictures could not be written to " + tempFolder_ + ": " + writeFailure_);
         outcome_.result = PicsReadResult::Read;
@@ -148,6 +149,7 @@ private:
                 entry.thumbnailName = record->name;
                 entry.pictureName = *picture;
             }
+            if (!entry.pictureName) ++unsafeNames_;
         }
         entries_.push_back(std::move(entry));
         return true;
@@ -242,6 +244,7 @@ private:
     std::string hostFolder_;
     bool writeFailed_ = false;
     std::string writeFailure_;
+    int unsafeNames_ = 0;
 };
 
 } // namespace
@@ -256,6 +259,13 @@ std::string notPicsMessage() {
 
 std::string damagedPicsMessage(const std::string& windowsPath) {
     return "The PICS file " + windowsPath + " is damaged: some of its pictures are cut short or missing.";
+}
+
+std::string unsafeNamesMessage(const std::string& windowsPath, int count) {
+    return std::to_string(count) + (count == 1 ? " picture" : " pictures") + " of the PICS file " +
+           windowsPath + " could not be shown: " + (count == 1 ? "its name is" : "their names are") +
+           " not a plain file name (such as a name with ..\\, a folder or a drive in it), so " +
+           (count == 1 ? "it was" : "they were") + " skipped.";
 }
 
 PicsReadOutcome readPicsFile(const std::string& picsPath, const std::string& tempFolder,

@@ -1,8 +1,9 @@
 #pragma once
 // Reading a PICS file for the picture viewer: the header checked, the records walked in either
 // variant, and every picture (and stored thumbnail) written as a file of its own into the
-// temporary folder. Names from the file become files only as plain names; sizes that run past
-// the data are cut to the bytes present and the file is reported damaged once.
+// temporary folder. Names from the file become files only as plain names (how many pictures
+// were skipped for their names is told); sizes that run past the data are cut to the bytes
+// present and the file is reported damaged once.
 #include "decoder/books/book_messages.h"
 
 #include <string>
@@ -28,6 +29,8 @@ struct PicsReadOutcome {
 // The message for a file that does not start with "PICS_", and the one for a damaged file.
 std::string notPicsMessage();
 std::string damagedPicsMessage(const std::string& windowsPath);
+// The message for pictures skipped because their names could reach outside the folder.
+std::string unsafeNamesMessage(const std::string& windowsPath, int count);
 
 // Reads the PICS file at the Windows path into `tempFolder` (a Windows path, created when
 // missing).

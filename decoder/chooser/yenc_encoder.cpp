@@ -20,10 +20,18 @@ constexpr int kLineLength = 128;
 
 bool escaped(std::uint8_t o) { return o == 0 || o == 10 || o == 13 || o == 61; }
 
-// One byte by the rule, and the line end once the column passes 127.
-inline char* encodeOne(std::uint8_t b, char* out, int& column) {
+// A blank or a tab at a line's edge is lost where transports strip them, and other decoders
+// refuse it; a dot at a line's start is doubled or eaten in news transfer. Such a character is
+// escaped there.
+bool blankOrTab(std::uint8_t o) { return o == ' ' || o == '\t'; }
+bool escapedAtLineStart(std::uint8_t o) { return blankOrTab(o) || o == '.'; }
+
+// One byte by the rule, and the line end once the column passes 127. `lastOfInput`: nothing
+// follows it, so it ends its line too.
+inline char* encodeOne(std::uint8_t b, char* out, int& column, bool lastOfInput = false) {
     const std::uint8_t o = std::uint8_t(b + 42);
-    if (escaped(o)) {
+    const bool endsLine = column + 1 >= kLineLength || lastOfInput;
+    if (escaped(o) || (column == 0 && escapedAtLineStart(o)) || (endsLine && blankOrTab(o))) {
         *out++ = '=';
         *out++ = char(o + 64);
         column += 2;
@@ -70,17 +78,25 @@ struct Sse2Block {
     }
 };
 
-// The run of plain bytes before the next escape is stored whole; the line end and the escape
-// that cut it short go through the plain rule.
+// The run of plain bytes before the next escape is stored whole; the line end, the escape that
+// cut it short and the characters at a line's edges go through the plain rule. The input's last
+// byte always does, as it ends the last line.
 template <class Block>
-std::size_t encodeRuns(const std::uint8_t* in, std::size_t n, char* out, int& column) {
+std::size_t encodeRuns(const std::uint8_t* in, std::size_t n, char* out, int& column, bool endOfInput) {
     char* o = out;
     std::size_t i = 0;
-    while (i + Block::kWidth <= n) {
+    while (i + Block::kWidth < n) {
+        if (column == 0) {
+            o = encodeOne(in[i++], o, column);
+            continue;
+        }
         const unsigned mask = Block::store(in + i, o);
         unsigned run = mask ? unsigned(__builtin_ctz(mask)) : Block::kWidth;
         const unsigned room = unsigned(kLineLength - column);
-        if (run > room) run = room;
+        if (run >= room) {
+            run = room;
+            if (blankOrTab(std::uint8_t(in[i + run - 1] + 42))) --run;
+        }
         o += run;
         i += run;
         column += int(run);
@@ -92,7 +108,7 @@ std::size_t encodeRuns(const std::uint8_t* in, std::size_t n, char* out, int& co
             o = encodeOne(in[i++], o, column);
         }
     }
-    for (; i < n; ++i) o = encodeOne(in[i], o, column);
+    for (; i < n; ++i) o = encodeOne(in[i], o, column, endOfInput && i + 1 == n);
     return std::size_t(o - out);
 }
 
@@ -105,18 +121,19 @@ std::string reasonOf(int hostErrno) {
 
 } // namespace
 
-std::size_t encodeYencPlain(const std::uint8_t* in, std::size_t n, char* out, int& column) {
+std::size_t encodeYencPlain(const std::uint8_t* in, std::size_t n, char* out, int& column, bool endOfInput) {
     char* o = out;
-    for (std::size_t i = 0; i < n; ++i) o = encodeOne(in[i], o, column);
+    for (std::size_t i = 0; i < n; ++i) o = encodeOne(in[i], o, column, endOfInput && i + 1 == n);
     return std::size_t(o - out);
 }
 
-std::size_t encodeYencWide(const std::uint8_t* in, std::size_t n, char* out, int& column) {
+std::size_t encodeYencWide(const std::uint8_t* in, std::size_t n, char* out, int& column, bool endOfInput) {
 #ifdef YENC_ENCODER_X86
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2 ? encodeRuns<Avx2Block>(in, n, out, column) : encodeRuns<Sse2Block>(in, n, out, column);
+    return avx2 ? encodeRuns<Avx2Block>(in, n, out, column, endOfInput)
+                : encodeRuns<Sse2Block>(in, n, out, column, endOfInput);
 #else
-    return encodeYencPlain(in, n, out, column);
+    return encodeYencPlain(in, n, out, column, endOfInput);
 #endif
 }
 
@@ -163,7 +180,8 @@ EncodeResult writeYencFile(const std::string& inputHost, const std::string& outp
         if (got == 0) break;
         total += got;
         char* to = output.reserve(yencEncodedBound(got));
-        output.commit(encodeYencWide(reinterpret_cast<const std::uint8_t*>(block.data()), got, to, column));
+        output.commit(encodeYencWide(reinterpret_cast<const std::uint8_t*>(block.data()), got, to, column,
+                                     total == input.size()));
     }
     // A file cut short while it was read is no whole part.
     if (total != input.size()) return {EncodeOutcome::InputUnreadable, reasonOf(errno ? errno : EIO)};

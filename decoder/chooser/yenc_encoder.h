@@ -1,7 +1,8 @@
 #pragma once
 // The program's own yEnc writer: one whole part, "=ybegin line=128 size=… name=…", the data
 // with lines closed once their column passes 127, and "=yend size=…". No part or checksum
-// fields are written.
+// fields are written. Besides the four critical characters, a blank or a tab at a line's start
+// or end and a dot at a line's start are escaped, so no transport or decoder loses them.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,11 +14,14 @@ namespace decoder {
 constexpr std::size_t yencEncodedBound(std::size_t n) { return 2 * n + 2 * (n / 64 + 2); }
 
 // Encodes n bytes into `out` (room for yencEncodedBound(n)); `column` carries the line's
-// column from one call to the next (0 at the start of a file). Returns the characters written.
+// column from one call to the next (0 at the start of a file); `endOfInput`: the last of the n
+// bytes is the file's last, which ends the last line. Returns the characters written.
 // The plain loop works a byte at a time; the wide one takes 16 or 32 bytes at a time where no
 // escape falls and no line ends, on processors that have the instructions for it.
-std::size_t encodeYencPlain(const std::uint8_t* in, std::size_t n, char* out, int& column);
-std::size_t encodeYencWide(const std::uint8_t* in, std::size_t n, char* out, int& column);
+std::size_t encodeYencPlain(const std::uint8_t* in, std::size_t n, char* out, int& column,
+                            bool endOfInput = false);
+std::size_t encodeYencWide(const std::uint8_t* in, std::size_t n, char* out, int& column,
+                           bool endOfInput = false);
 
 // The name the header carries: the text after the path's last "\" or "/", each control
 // character (CR, LF, NUL, …) replaced by "_", so a crafted name cannot add header lines.

@@ -24,6 +24,11 @@ inline constexpr const char* kLooksLikeGif = "It appears to be a Gif file";
 // What a decode could not finish; the name follows.
 inline constexpr const char* kDamaged =
     "The decoded file does not match the size or checksum given with it and may be damaged: ";
+// Around the parts a posting lacks or holds damaged ("missing: part 2; damaged: part 3").
+inline constexpr const char* kPartsTroubleHead = "Parts of the posting are missing or damaged (";
+inline constexpr const char* kPartsTroubleTail = "); the decoded file is not whole: ";
+inline constexpr const char* kShortLines =
+    "Lines of the encoded data hold less than their length characters say; the decoded file is damaged: ";
 inline constexpr const char* kCutShort = "The encoded data ends early; the decoded file is incomplete: ";
 inline constexpr const char* kPartlyWritten = "The decoded file could not be written whole: ";
 inline constexpr const char* kNotWritten = "The decoded file could not be written: ";

@@ -4,7 +4,9 @@
 
 #include "decoder/chooser/directory_shortcuts.h"
 #include "decoder/launcher/failure_reason.h"
+#include "decoder/launcher/panel_texts.h"
 #include "decoder/launcher/program.h"
+#include "decoder/launcher/results_panel.h"
 
 #include "common/decodelib/mime_wrapper.h"
 #include "common/favourite_folders.h"
@@ -30,6 +32,9 @@ constexpr const char* kExplain =
 constexpr const char* kNoExtension =
     "   You have not said what type of file to call it. Select an option above or type a 3 letter extension for "
     "what type of file you think it is for me to call it after decoding it.";
+constexpr const char* kNotPlainExtension =
+    " is not an extension for a file in this folder. Type one without a folder, a drive or \"..\", such as "
+    "jpg.";
 constexpr const char* kLinkPromptHead = "   Enter a Name to show for a shortcut to this directory, ";
 constexpr const char* kLinkPromptTail = ", in the list of Favorite directories.";
 constexpr const char* kLinkTitle = "Enter name for the shortcut";
@@ -194,12 +199,22 @@ void Form4::Command3_Click() {
         forms::MsgBox(kNoExtension);
         return;
     }
+    // What is typed names a file beside the input: a folder, a drive or ".." in it is refused, and
+    // the window stays for another try.
+    if (!isPlainFileName("x" + ext) || ext.find("..") != std::string::npos) {
+        forms::MsgBox("   " + (Text1.Text().empty() ? ext : Text1.Text()) + kNotPlainExtension);
+        return;
+    }
     const std::string typed = forms::InputBox(
         "What would you like to call this file? NOTE: You don't have to type the extension, I will add the " + ext +
             " to the file's name for you.",
         "Name for the file?", "Temporary");
     if (typed.empty()) {
         forms::End();
+        return;
+    }
+    if (!isPlainFileName(typed + ext)) {
+        forms::MsgBox("   " + typed + panel_texts::kNotPlainName);
         return;
     }
     if (forms::MsgBox("    This file appears to be an encoded file but is named as the file it is supposed to be. "

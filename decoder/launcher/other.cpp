@@ -50,9 +50,11 @@ forms::Label::Props text(const std::string& caption, bool bold) {
     return p;
 }
 
-forms::CommandButton::Props button(const std::string& caption) {
+forms::CommandButton::Props button(const std::string& caption, bool returnAndEscape = false) {
     forms::CommandButton::Props p;
     p.Caption = caption;
+    p.Default = returnAndEscape;
+    p.Cancel = returnAndEscape;
     return p;
 }
 
@@ -62,7 +64,7 @@ Other::Other()
     : forms::Form(design()),
       Label1(this, {240, 120, 5820, 255}, text("Quellion Pro 2006 is one of six programs that work together:", true)),
       Label2(this), Label3(this),
-      Command1(this, {3360, 3960, 2700, 375}, button("Close this window   ( return )")),
+      Command1(this, {3360, 3960, 2700, 375}, button("Close this window   ( return )", true)),
       Command2(this, {240, 3960, 2700, 375}, button("Read about the suite")) {
     for (int i = 0; i < 5; ++i) {
         Label2.add(i, {240, 480 + 690 * i, 1260, 255}, text(kPrograms[i].name, true));

@@ -12,7 +12,7 @@ public:
     forms::Label Label1;
     forms::ControlArray<forms::Label> Label2; // program names
     forms::ControlArray<forms::Label> Label3; // what each does
-    forms::CommandButton Command1;            // "Close this window   ( return )"
+    forms::CommandButton Command1;            // "Close this window   ( return )": Return and Escape
     forms::CommandButton Command2;            // the read-me page
 
     void Form_Load();

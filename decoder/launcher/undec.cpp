@@ -211,6 +211,9 @@ void DecodeRun::findfirst(const std::string& hostPath) {
     listNewFiles(false);
     if (result.writeFailed)
         view_.message(decode_texts::kPartlyWritten + result.outputName);
+    else if (result.partsIncomplete())
+        view_.message(decode_texts::kPartsTroubleHead + yenc::partsTroubleText(result) +
+                      decode_texts::kPartsTroubleTail + result.outputName);
     else if (!result.trailerMet)
         view_.message(decode_texts::kCutShort + result.outputName);
     else if (result.damaged)
@@ -245,6 +248,7 @@ void DecodeRun::reportTrouble() {
         switch (note.state) {
         case codec::OutputState::Written: break;
         case codec::OutputState::CutShort: text = decode_texts::kCutShort; break;
+        case codec::OutputState::ShortLines: text = decode_texts::kShortLines; break;
         case codec::OutputState::Damaged: text = decode_texts::kDamaged; break;
         case codec::OutputState::PartlyWritten: text = decode_texts::kPartlyWritten; break;
         case codec::OutputState::NotWritten: text = decode_texts::kNotWritten; break;

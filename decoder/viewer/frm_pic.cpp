@@ -4,6 +4,7 @@
 #include "decoder/launcher/program.h"
 #include "decoder/viewer/frm_open.h"
 #include "decoder/viewer/tittwo.h"
+#include "decoder/viewer/too_large.h"
 #include "decoder/viewer/viewer.h"
 
 #include <algorithm>
@@ -87,7 +88,12 @@ Size FrmPic::openPicture(const std::string& path) {
 // a worker thread and replaces it, flips and all. Only a format whose reader decodes a part on its
 // own takes that path: for the others the part would cost a whole decode as well.
 void FrmPic::decodePicture() {
-    if (natural_.width <= 0) return;
+    if (natural_.width <= 0) {
+        // Never decoded, a picture past the pixel limit is named with its size.
+        if (const std::optional<std::string> size = tooLargeSize(path_))
+            forms::MsgBox(tooLargeMessage(Caption(), *size));
+        return;
+    }
     const TwipsPerPixel tpp = screenTwips();
     const Size area{Picture1.Width() / tpp.x + 1, Picture1.Height() / tpp.y + 1};
     const std::int64_t shown = std::int64_t(area.width) * area.height;

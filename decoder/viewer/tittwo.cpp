@@ -5,6 +5,7 @@
 #include "decoder/viewer/frm_mdi.h"
 #include "decoder/viewer/frm_open.h"
 #include "decoder/viewer/picture_windows.h"
+#include "decoder/viewer/too_large.h"
 #include "decoder/viewer/viewer.h"
 
 #include <algorithm>
@@ -34,9 +35,15 @@ Tittwo::Tittwo()
             .Height = 9000,
             .BorderStyle = forms::vbBSNone,
             .MDIChild = true}),
-      Image7(this) {
-    for (int k = 0; k < kSlotCount; ++k)
+      Image7(this), tooLarge(this) {
+    for (int k = 0; k < kSlotCount; ++k) {
         Image7.add(k, {0, 240 + kSlotHeight * k, kSlotWidth, kSlotHeight}, {});
+        tooLarge.add(k, {0, 240 + kSlotHeight * k, kSlotWidth, kSlotHeight},
+                     {.BackStyle = forms::vbTransparent,
+                      .Alignment = forms::vbCenter,
+                      .WordWrap = true,
+                      .Visible = false});
+    }
     Image1[0].Picture(forms::shellIcon("x.exe", 16)); // a small closing mark
     on(Load, &Tittwo::Form_Load);
     on(Activate, &Tittwo::Form_Activate);
@@ -55,6 +62,8 @@ Tittwo::Tittwo()
     on(lastf, &forms::Menu::Click, &Tittwo::lastf_Click);
     on(hlp, &forms::Menu::Click, &Tittwo::hlp_Click);
     on(Image7, &forms::Image::MouseUp, &Tittwo::Image7_MouseUp);
+    // The words lie over the whole slot: a click on them is a click on the slot.
+    on(tooLarge, &forms::Label::MouseUp, &Tittwo::Image7_MouseUp);
     createFavouritesItems(fvmn);
     on(fvmn, &forms::Menu::Click, &Tittwo::fvmn_Click);
     on(remv, &forms::Menu::Click, &Tittwo::remv_Click);
@@ -225,7 +234,10 @@ void Tittwo::loadfavourites() {
 // keeping or, once decoded, as they arrive.
 void Tittwo::fillPage(const std::vector<std::string>& items, FillView view, bool firstHalfOnly) {
     const int run = ++fillRuns_;
-    for (int k = 0; k < kSlotCount; ++k) Image7[k].Picture(forms::Picture{});
+    for (int k = 0; k < kSlotCount; ++k) {
+        Image7[k].Picture(forms::Picture{});
+        tooLarge[k].Visible(false);
+    }
     pageItems_.assign(kSlotCount, "");
     const int n = int(items.size());
     const int pageSize = VScroll1.LargeChange();
@@ -247,7 +259,7 @@ void Tittwo::fillPage(const std::vector<std::string>& items, FillView view, bool
             slot.Stretch(true);
             pageItems_[std::size_t(k)] = path;
             if (auto kept = thumbnailLoader().kept(path, width, height))
-                slot.Picture(*kept);
+                showThumbnail(k, *kept);
             else
                 page.push_back(path);
             break;
@@ -270,12 +282,21 @@ void Tittwo::fillPage(const std::vector<std::string>& items, FillView view, bool
     thumbnailsArrive.Enabled(!page.empty());
 }
 
+void Tittwo::showThumbnail(int slot, const forms::Picture& picture) {
+    Image7[slot].Picture(picture);
+    if (!picture.empty()) return;
+    if (const std::optional<std::string> size = tooLargeSize(pageItems_[std::size_t(slot)])) {
+        tooLarge[slot].Caption(tooLargeThumbnailText(*size));
+        tooLarge[slot].Visible(true);
+    }
+}
+
 void Tittwo::showArrivedThumbnails() {
     for (ThumbnailLoader::Ready& ready : thumbnailLoader().takeReady()) {
         if (ready.fill != fill_) continue; // an older fill's page is gone
         for (int k = 0; k < kSlotCount; ++k)
             if (pageItems_[std::size_t(k)] == ready.path && Image7[k].Picture().empty())
-                Image7[k].Picture(ready.picture);
+                showThumbnail(k, ready.picture);
     }
     bool waiting = false;
     for (int k = 0; k < kSlotCount; ++k)

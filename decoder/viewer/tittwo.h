@@ -44,6 +44,8 @@ public:
     forms::ControlArray<forms::Image> Image1{this, {{0, {1280, 0, 165, 165}, {.Stretch = true}}}};
     forms::VScrollBar VScroll1{this, {1200, 240, 255, 9000}, {}};
     forms::ControlArray<forms::Image> Image7;
+    // Over each slot: the words for a picture too large to show, hidden otherwise.
+    forms::ControlArray<forms::Label> tooLarge;
     forms::ListBox List1{this, {3000, 240, 1200, 600}, {}};
     forms::ListBox List3{this, {3000, 960, 1200, 600}, {}};
     forms::ListBox List2{this, {3000, 1680, 1200, 600}, {}};
@@ -100,6 +102,8 @@ public:
     bool favouritesSelected() { return Label1[1].BackStyle() == forms::vbOpaque; }
     // Puts the decoded thumbnails of the current fill into their slots.
     void showArrivedThumbnails();
+    // A slot's thumbnail, or the words for a picture too large to show when it has none.
+    void showThumbnail(int slot, const forms::Picture& picture);
     int currentFill() const { return fill_; }
     int fillRuns() const { return fillRuns_; }
     // The work-list item slot k shows as a picture ("" for none).

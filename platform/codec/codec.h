@@ -30,6 +30,7 @@ using OutputPathFor = std::function<std::string(std::size_t index, const std::st
 enum class OutputState {
     Written,       // whole
     CutShort,      // a UUE or XXE body broken off before its end: written as far as it went
+    ShortLines,    // a UUE or XXE body with a line cut short inside it: written, wrong bytes there
     Damaged,       // a BinHex body broken off or failing its checksum: not written
     PartlyWritten, // writing failed part-way; what was written is kept under the name
     NotWritten,    // the file could not be created or written

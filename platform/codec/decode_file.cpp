@@ -63,7 +63,9 @@ public:
             note(OutputState::Damaged);
         } else if (written && file_->commit()) {
             last = encoding_;
-            note(how == SectionEnd::CutShort ? OutputState::CutShort : OutputState::Written);
+            note(how == SectionEnd::CutShort     ? OutputState::CutShort
+                 : how == SectionEnd::ShortLines ? OutputState::ShortLines
+                                                 : OutputState::Written);
         } else {
             // What was written may be all there is: kept, unless a file of that name exists.
             note(file_->keepPartial() ? OutputState::PartlyWritten : OutputState::NotWritten);

@@ -67,10 +67,12 @@ public:
             std::string_view text = reader.buffered().substr(0, piece);
             if (text.empty()) return;
             std::size_t written = 0, used = 0;
-            if (state_ == State::Base64Body)
+            if (state_ == State::Base64Body) {
                 used = base64_.decodeWholeLines(text, room(Base64Decoder::maxOutput(text.size())), written);
-            else
+            } else {
                 used = decodeFullUuLines(variant_, text, room(text.size() / 61 * 46 + 64), written);
+                if (written > 0) uuLinesWithLength_ = true;
+            }
             if (used == 0) return;
             commit(written);
             reader.skip(used);
@@ -135,10 +137,19 @@ private:
     }
 
     void beginSection(Encoding encoding, std::string name) {
+        uuShortLines_ = 0;
+        uuLinesWithLength_ = false;
+        uuZeroLineMet_ = false;
         out_ = handler_.begin(SectionStart{encoding, std::move(name)});
     }
 
     void endSection(SectionEnd how) {
+        // Old encoders wrote blanks for zero, and mailers strip blanks at line ends, so a short
+        // line is damage only where the body shows its zeros as characters: its zero-length line
+        // ("`" or "+") was there, or it is XXE, which has no blank among its characters.
+        if (how == SectionEnd::Complete && uuShortLines_ > 0 &&
+            (variant_ == UuVariant::Xxe || uuZeroLineMet_))
+            how = SectionEnd::ShortLines;
         handler_.end(how);
         out_ = nullptr;
         state_ = State::Idle;
@@ -287,8 +298,16 @@ private:
         }
         UuLineResult r = decodeUuLine(variant_, text, room(maxUuLineBytes));
         switch (r.kind) {
-        case UuLineKind::Data: commit(r.bytes); break;
-        case UuLineKind::ZeroLength: state_ = State::UuAfterZero; break;
+        case UuLineKind::Data:
+            // A line without its length character counts as cut only among lines that have one.
+            if (r.shortOfCount && (!r.lengthless || uuLinesWithLength_)) ++uuShortLines_;
+            if (r.exact) uuLinesWithLength_ = true;
+            commit(r.bytes);
+            break;
+        case UuLineKind::ZeroLength:
+            uuZeroLineMet_ = true;
+            state_ = State::UuAfterZero;
+            break;
         case UuLineKind::Empty: break;
         case UuLineKind::Invalid:
             if (startsOtherSection(text)) {
@@ -355,6 +374,9 @@ private:
     MimeHeader header_;
     Base64Decoder base64_;
     UuVariant variant_ = UuVariant::Uue;
+    std::size_t uuShortLines_ = 0;
+    bool uuLinesWithLength_ = false;
+    bool uuZeroLineMet_ = false;
     BinHexDecoder binHex_;
     bool binHexConfirmed_ = false;
 };

@@ -19,6 +19,9 @@ enum class SectionEnd {
     // or the kind carries none (Base64)
     CutShort, // a UUE or XXE body that the input, or the next section, broke off before its end
     Broken,   // a BinHex body that broke off or whose checksum did not match
+    // A UUE or XXE body that came to its end, but a line of it held fewer characters than its
+    // length character says, and no stripped blanks can explain it: written, with wrong bytes there
+    ShortLines,
 };
 
 class SectionHandler {

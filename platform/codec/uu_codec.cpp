@@ -59,7 +59,7 @@ UuLineResult decodeUuLine(UuVariant variant, std::string_view line, char* out) {
             storeGroup(out + i / 4 * 3, g);
         }
         if (seen & GroupDecodeTables::invalidBit) return {};
-        return {UuLineKind::Data, size / 4 * 3, false};
+        return {UuLineKind::Data, size / 4 * 3, false, count > 0 && available < need, true};
     }
 
     const bool exact = available == need || available == need + 1 || blanksCoverData;
@@ -80,7 +80,7 @@ UuLineResult decodeUuLine(UuVariant variant, std::string_view line, char* out) {
         storeGroup(out + i / 4 * 3, g);
     }
     if (seen & GroupDecodeTables::invalidBit) return {};
-    return {UuLineKind::Data, std::size_t(count), exact};
+    return {UuLineKind::Data, std::size_t(count), exact, available < need && !blanksCoverData, false};
 }
 
 std::size_t decodeFullUuLines(UuVariant variant, std::string_view text, char* out, std::size_t& written) {

@@ -24,6 +24,11 @@ struct UuLineResult {
     // The line holds exactly the characters its length character announces (optionally one more):
     // tells UUE from XXE when a line would decode in both.
     bool exact = false;
+    // The first character reads as a length the line's characters fall short of (blanks at its
+    // end that could stand for the missing zeros aside): the line was cut, or lost characters.
+    bool shortOfCount = false;
+    // Decoded whole, its first character taken as data rather than as the length.
+    bool lengthless = false;
 };
 
 // Room `decodeUuLine` may write to.

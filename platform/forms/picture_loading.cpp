@@ -47,6 +47,16 @@ std::optional<PictureSize> pictureFileSize(const std::string& windowsPath, Pictu
     return PictureSize{size.width(), size.height()};
 }
 
+std::optional<PictureSize> declaredPictureSize(const std::string& windowsPath) {
+    detail::ensureApplication();
+    PictureError e = PictureError::None;
+    QImageReader reader;
+    if (!openReader(reader, windowsPath, e)) return std::nullopt;
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty()) return std::nullopt;
+    return PictureSize{size.width(), size.height()};
+}
+
 bool pictureDecodesPartAlone(const std::string& windowsPath) {
     detail::ensureApplication();
     PictureError e = PictureError::None;

@@ -22,6 +22,10 @@ struct PictureSize {
 // belongs on the program's main thread; later ones may run on workers.
 std::optional<PictureSize> pictureFileSize(const std::string& windowsPath, PictureError* error = nullptr);
 
+// The size a picture file's header declares, past the pixel limit too (nothing is decoded):
+// what a picture too large to show would measure. Empty when the file is no picture.
+std::optional<PictureSize> declaredPictureSize(const std::string& windowsPath);
+
 // Whether the file's reader decodes a part without decoding the rest (JPEG's does). Other
 // readers decode the whole picture and cut the part from it, so a part saves them nothing.
 bool pictureDecodesPartAlone(const std::string& windowsPath);

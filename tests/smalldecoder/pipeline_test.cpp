@@ -292,13 +292,33 @@ TEST_F(PipelineWithCodec, LineEndFormsDecodeAlike) {
     }
 }
 
-TEST_F(PipelineWithCodec, SectionsCutShortAreKeptAndNamed) {
+// What breaks off, lacks parts or holds damaged ones is kept under its name and said to be so.
+TEST_F(PipelineWithCodec, IncompleteOutputsAreKeptAndNamed) {
+    namespace m = smalldecoder::messages;
+    std::string data;
+    for (int i = 0; i < 3000; ++i) data.push_back(static_cast<char>((i * 131 + i / 7) & 0xFF));
+    const std::vector<std::string> parts = sample::yencPartArticles(data, "cut.bin", 3);
+    std::string wrongCrc = parts[1];
+    wrongCrc.replace(wrongCrc.find("pcrc32=") + 7, 8, "00000000");
+    std::string uue = sample::uuLines(data);
+    std::size_t line20 = 0;
+    for (int line = 0; line < 19; ++line) line20 = uue.find("\r\n", line20) + 2;
+    uue.erase(line20 + 30, uue.find("\r\n", line20) - (line20 + 30));
     const struct {
         const char* what;
         std::string text;
+        std::string message;
     } cases[] = {
-        {"UUE without end", "begin 644 cut.bin\r\n#86)C\r\n"},
-        {"yEnc without =yend", "=ybegin size=3 name=cut.bin\r\n*+\r\n"},
+        {"UUE without end", "begin 644 cut.bin\r\n#86)C\r\n", std::string(m::kCutShort) + "cut.bin"},
+        {"yEnc without =yend", "=ybegin size=3 name=cut.bin\r\n*+\r\n",
+         std::string(m::kCutShort) + "cut.bin"},
+        {"a UUE line cut short mid-file", "begin 644 cut.bin\r\n" + uue + "end\r\n",
+         std::string(m::kShortLines) + "cut.bin"},
+        {"three yEnc parts", parts[0] + parts[1] + parts[2], ""},
+        {"yEnc part 2 missing", parts[0] + parts[2],
+         std::string(m::kPartsTroubleHead) + "missing: part 2" + m::kPartsTroubleTail + "cut.bin"},
+        {"yEnc part 2 with a wrong pcrc32", parts[0] + wrongCrc + parts[2],
+         std::string(m::kPartsTroubleHead) + "damaged: part 2" + m::kPartsTroubleTail + "cut.bin"},
     };
     for (const auto& c : cases) {
         fs::remove(folder + "/cut.bin");
@@ -306,9 +326,10 @@ TEST_F(PipelineWithCodec, SectionsCutShortAreKeptAndNamed) {
         decode(c.text);
         EXPECT_TRUE(fs::exists(folder + "/cut.bin")) << c.what;
         EXPECT_EQ(window.messages,
-                  (std::vector<std::string>{std::string(smalldecoder::messages::kCutShort) + "cut.bin"}))
+                  c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message})
             << c.what;
     }
+    EXPECT_EQ(readFile(folder + "/cut.bin"), data) << "a part that fails its check stays in its place";
 }
 
 TEST_F(PipelineWithCodec, DamagedPostingIsKeptAndSaidToBeDamaged) {

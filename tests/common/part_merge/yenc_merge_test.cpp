@@ -262,6 +262,8 @@ TEST_F(YencMerge, AShuffledPostingFromAnotherEncoderDecodesToItsSource) {
     const auto decoded = yenc::decodeFile(at("merged.txt"), at("out"), {});
     EXPECT_EQ(decoded.outcome, yenc::DecodeOutcome::Decoded);
     EXPECT_TRUE(readFile(at("out/pic.bin")) == original);
+    EXPECT_FALSE(decoded.partsIncomplete()) << "the merged block is the whole posting";
+    EXPECT_FALSE(decoded.damaged);
 }
 
 TEST_F(YencMerge, RefusalsLeaveTheOldFile) {

@@ -1,5 +1,6 @@
 #include "common/yenc/file_decoder.h"
 
+#include "tests/smalldecoder/sample_encodings.h"
 #include "tests/support/suite_test.h"
 
 #include <sys/stat.h>
@@ -342,6 +343,91 @@ TEST_F(YencFile, TrailerChecksAndCutShortData) {
     }
 }
 
+// Parts of one posting saved together in one file, with headers and signatures between them:
+// the output is every part in part order, each checked; what is missing or damaged is named.
+TEST_F(YencFile, SeveralPartsOfOnePostingInOneFile) {
+    std::string data;
+    for (int i = 0; i < 150000; ++i) data.push_back(static_cast<char>((i * 7919 + i / 251) & 0xFF));
+    const std::vector<std::string> a = sample::yencPartArticles(data, "multi.bin", 3);
+    std::string wrongCrc = a[1];
+    const std::size_t crcAt = wrongCrc.find("pcrc32=") + 7;
+    wrongCrc.replace(crcAt, 8, wrongCrc.compare(crcAt, 8, "00000000") == 0 ? "11111111" : "00000000");
+    // Part 2 breaks off after half its lines: no trailer, no signature.
+    const std::string brokenOff = a[1].substr(0, a[1].find("\r\n", a[1].size() / 2) + 2);
+    const std::string part1 = data.substr(0, 50000), part3 = data.substr(100000);
+    const struct {
+        const char* what;
+        std::string input;
+        std::string outputStart, outputEnd; // the output is exactly their join when `exact`
+        bool exact;
+        std::vector<std::uint64_t> missing, damaged;
+        std::string told;
+    } cases[] = {
+        {"all parts", a[0] + a[1] + a[2], data, "", true, {}, {}, ""},
+        {"parts in another order", a[2] + a[0] + a[1], data, "", true, {}, {}, ""},
+        {"a part twice", a[0] + a[1] + a[1] + a[2], data, "", true, {}, {}, ""},
+        {"part 2 missing", a[0] + a[2], part1, part3, true, {2}, {}, "missing: part 2"},
+        {"part 2 with a wrong pcrc32", a[0] + wrongCrc + a[2], data, "", true, {}, {2}, "damaged: part 2"},
+        {"part 2 breaks off", a[0] + brokenOff + a[2], part1, part3, false, {}, {2}, "damaged: part 2"},
+        {"part 1 of 3 alone", a[0], part1, "", true, {2, 3}, {}, "missing: parts 2-3"},
+        {"part 3 alone", a[2], part3, "", true, {1, 2}, {}, "missing: parts 1-2"},
+    };
+    for (const auto& c : cases) {
+        writeFile(scratch + "/p.txt", c.input);
+        fs::remove(scratch + "/multi.bin");
+        const auto result = yenc::decodeFile(scratch + "/p.txt", scratch, {});
+        ASSERT_EQ(result.outcome, yenc::DecodeOutcome::Decoded) << c.what;
+        EXPECT_EQ(result.outputName, "multi.bin") << c.what;
+        const std::string out = readFile(scratch + "/multi.bin");
+        if (c.exact) {
+            EXPECT_TRUE(out == c.outputStart + c.outputEnd) << c.what << ": " << out.size() << " bytes";
+        } else {
+            EXPECT_EQ(out.compare(0, c.outputStart.size(), c.outputStart), 0) << c.what;
+            ASSERT_GE(out.size(), c.outputStart.size() + c.outputEnd.size()) << c.what;
+            EXPECT_EQ(out.substr(out.size() - c.outputEnd.size()), c.outputEnd) << c.what;
+        }
+        EXPECT_EQ(result.missingParts, c.missing) << c.what;
+        EXPECT_EQ(result.damagedParts, c.damaged) << c.what;
+        EXPECT_EQ(result.partsIncomplete(), !c.told.empty()) << c.what;
+        EXPECT_FALSE(result.damaged) << c.what;
+        EXPECT_EQ(yenc::partsTroubleText(result), c.told) << c.what;
+    }
+
+    // All parts there, but the whole disagrees with the posting's CRC-32.
+    std::string otherWhole = a[0] + a[1] + a[2];
+    const std::size_t wholeAt = otherWhole.rfind(" crc32=") + 7;
+    otherWhole.replace(wholeAt, 8, otherWhole.compare(wholeAt, 8, "00000000") == 0 ? "11111111" : "00000000");
+    writeFile(scratch + "/p.txt", otherWhole);
+    fs::remove(scratch + "/multi.bin");
+    const auto result = yenc::decodeFile(scratch + "/p.txt", scratch, {});
+    EXPECT_TRUE(result.damaged);
+    EXPECT_FALSE(result.partsIncomplete());
+}
+
+// A lone part whose posting gives no part count, but whose range leaves most of its size out.
+TEST_F(YencFile, LonePartWithoutACountIsNoWholeFile) {
+    writeFile(scratch + "/p.txt", "=ybegin part=1 size=9 name=a.bin\r\n=ypart begin=1 end=3\r\n*+,\r\n"
+                                  "=yend size=3 part=1 pcrc32=0854897f\r\n");
+    auto result = yenc::decodeFile(scratch + "/p.txt", scratch, {});
+    EXPECT_FALSE(result.damaged);
+    EXPECT_TRUE(result.partOnly);
+    EXPECT_EQ(yenc::partsTroubleText(result), "only part of the posting is here");
+
+    // Parts 1 and 3 joined into one block (a merge that went on without part 2): the first part's
+    // header, the last part's trailer, and less than the whole file.
+    writeFile(scratch + "/r.txt", "=ybegin part=1 total=3 size=9 name=c.bin\r\n=ypart begin=1 end=3\r\n"
+                                  "*+,*+,\r\n=yend size=3 part=3 pcrc32=0854897f\r\n");
+    result = yenc::decodeFile(scratch + "/r.txt", scratch, {});
+    EXPECT_TRUE(result.missingParts.empty());
+    EXPECT_EQ(yenc::partsTroubleText(result), "only part of the posting is here");
+
+    // The whole file as one part is whole.
+    writeFile(scratch + "/q.txt", "=ybegin part=1 size=3 name=b.bin\r\n=ypart begin=1 end=3\r\n*+,\r\n"
+                                  "=yend size=3 part=1 pcrc32=0854897f\r\n");
+    result = yenc::decodeFile(scratch + "/q.txt", scratch, {});
+    EXPECT_FALSE(result.partsIncomplete());
+}
+
 TEST_F(YencFile, ReplacingPolicyTakesTheHeaderName) {
     writeFile(scratch + "/pic.jpg", "old contents");
     writeFile(scratch + "/p.txt", "=ybegin name=pic.jpg\r\n*\r\n" + kTail);
@@ -357,6 +443,28 @@ TEST_F(YencFile, ExtraMarkerSelectsTheDotStuffedReader) {
     settings.markers.push_back({"user-age", 13, 5, {"thoth"}});
     EXPECT_TRUE(yenc::decodeFile(scratch + "/p.txt", scratch, settings).dotStuffed);
     EXPECT_EQ(readFile(scratch + "/a.bin"), bytes({4, 0}));
+}
+
+// The parts an independent encoder makes, saved one after another in one file, decode whole.
+TEST_F(YencFile, IndependentEncodersPartsInOneFile) {
+    if (std::system("command -v uuenview >/dev/null 2>&1") != 0) GTEST_SKIP() << "uuenview not installed";
+    std::string original;
+    for (int i = 0; i < 60000; ++i) original.push_back(static_cast<char>((i * 7919 + i / 251) & 0xFF));
+    fs::create_directories(scratch + "/gen");
+    writeFile(scratch + "/gen/pic.bin", original);
+    const std::string cmd = "cd '" + scratch + "/gen' && uuenview -y -200 -o pic.bin >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string joined;
+    for (const char* name : {"pic.002", "pic.001", "pic.003"})
+        for (const char c : readFile(scratch + "/gen/" + name))
+            joined += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    fs::create_directories(scratch + "/out");
+    writeFile(scratch + "/out/posting.txt", joined);
+    const auto result = yenc::decodeFile(scratch + "/out/posting.txt", scratch + "/out", {});
+    ASSERT_EQ(result.outcome, yenc::DecodeOutcome::Decoded);
+    EXPECT_TRUE(readFile(scratch + "/out/pic.bin") == original);
+    EXPECT_FALSE(result.partsIncomplete()) << yenc::partsTroubleText(result);
+    EXPECT_FALSE(result.damaged);
 }
 
 // A posting made by an independent encoder decodes to the original bytes.

@@ -196,17 +196,22 @@ TEST_F(PicsFile, ReaderWritesOnlyPlainNamesInsideItsFolder) {
         EXPECT_EQ(xyz.names, std::vector<std::string>{"good.jpg"}) << name;
         EXPECT_EQ(tempFiles(), std::vector<std::string>{"good.jpg"}) << name;
         EXPECT_EQ(readFile(tempHost() + "/good.jpg"), "ok");
-        EXPECT_TRUE(messages.messages.empty());
+        EXPECT_EQ(messages.messages, std::vector<std::string>{unsafeNamesMessage("C:\\out\\in.pics", 1)})
+            << name;
 
         std::filesystem::remove_all(tempHost());
         const std::string thumb(kPicsThumbnailSize, 't');
         for (const std::string& entry :
              {"!R29!" + name + ".bmp", std::string("!R29!"), std::string("!R29!x.jpg")}) {
-            const PicsReadOutcome abc = read(picsHeader(PicsVariant::Abc) + record(entry, 3) + thumb +
-                                                 record("!R29!g.jpg.bmp", 1) + thumb + "bad" + "g",
-                                             messages);
+            RecordingMessages told;
+            const PicsReadOutcome abc =
+                read(picsHeader(PicsVariant::Abc) + record(entry, 3) + thumb + record("!R29!g.jpg.bmp", 1) +
+                         thumb + record(entry, 3) + thumb + "bad" + "g" + "bad",
+                     told);
             EXPECT_EQ(abc.names, (std::vector<std::string>{"!R29!g.jpg.bmp", "g.jpg"})) << entry;
             EXPECT_EQ(readFile(tempHost() + "/g.jpg"), "g");
+            EXPECT_EQ(told.messages, std::vector<std::string>{unsafeNamesMessage("C:\\out\\in.pics", 2)})
+                << entry;
         }
     }
     EXPECT_FALSE(std::filesystem::exists(driveC + "/x"));

@@ -3,6 +3,7 @@
 #include "decoder/chooser/yenc_encoder.h"
 
 #include "common/yenc/file_decoder.h"
+#include "tests/smalldecoder/sample_encodings.h"
 #include "tests/support/limited_child.h"
 #include "tests/support/suite_test.h"
 
@@ -74,6 +75,11 @@ TEST_F(YencWriter, KnownFiles) {
         {"\x13", "=}"},
         {plain128, std::string(128, char('a' + 42)) + "\r\n"},
         {escapeAt127, std::string(127, char('a' + 42)) + "=}\r\n" + char('a' + 42)},
+        // A blank alone starts and ends its line; a tab and a dot in a line's middle stay.
+        {"\xF6", "=`"},
+        {"\xF6\xDF\x04\x04\xDF", "=`\t..=I"},
+        {"\x04\xDF", "=n=I"},
+        {std::string(128, '\xDF'), "=I" + std::string(125, '\t') + "=I\r\n=I"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(encode("x.bin", c.data), file("x.bin", c.data.size(), c.body)) << c.data.size();
@@ -124,6 +130,44 @@ TEST_F(YencWriter, WideAndPlainLoopsAgree) {
                 if (i % 700 < 500) data[i] = 'q';
         EXPECT_EQ(encodedBody(data, true), encodedBody(data, false)) << seed;
     }
+}
+
+// Blanks, tabs and dots at line edges: escaped in the file (which matches the fixture other
+// programs' tests decode), and decoded back by the suite's decoder and by uudeview.
+TEST_F(YencWriter, LineEdgesAreEscapedAndDecodeEverywhere) {
+    const std::string data = sample::lineEdgeBytes();
+    const std::string written = encode("edges.bin", data);
+    EXPECT_EQ(written, readFile(std::string(SUITE_FIXTURES) + "/yenc/line_edges.ync"));
+    EXPECT_EQ(encodedBody(data, true), encodedBody(data, false));
+    std::size_t lines = 0;
+    const std::string body = written.substr(written.find("name=edges.bin\r\n") + 16);
+    for (std::size_t at = 0; at < body.size() && body.compare(at, 5, "=yend") != 0; ++lines) {
+        const std::size_t end = body.find("\r\n", at);
+        ASSERT_GT(end, at);
+        EXPECT_EQ(std::string(" \t.").find(body[at]), std::string::npos) << "line " << lines << " starts so";
+        EXPECT_EQ(std::string(" \t").find(body[end - 1]), std::string::npos)
+            << "line " << lines << " ends so";
+        at = end + 2;
+    }
+    EXPECT_GT(lines, 100u);
+
+    const std::string ync = scratch + "/edges.ync";
+    const std::string ours = scratch + "/ours";
+    fs::create_directories(ours);
+    for (const bool dotStuffed : {false, true}) {
+        yenc::DecodeSettings settings;
+        settings.forceDotStuffed = dotStuffed;
+        settings.plainReaderNames = settings.dotStuffedReaderNames = yenc::NamePolicy::ReplaceExisting;
+        const yenc::DecodeResult r = yenc::decodeFile(ync, ours, settings);
+        ASSERT_EQ(r.outcome, yenc::DecodeOutcome::Decoded);
+        EXPECT_FALSE(r.damaged);
+        EXPECT_TRUE(readFile(ours + "/edges.bin") == data) << "dot-stuffed reader: " << dotStuffed;
+    }
+
+    const std::string theirs = scratch + "/theirs";
+    fs::create_directories(theirs);
+    ASSERT_EQ(std::system(("uudeview -i -q -p '" + theirs + "' '" + ync + "' >/dev/null 2>&1").c_str()), 0);
+    EXPECT_TRUE(readFile(theirs + "/edges.bin") == data) << "uudeview";
 }
 
 TEST_F(YencWriter, RandomMegabyteDecodesBackThroughBothDecoders) {

@@ -1,5 +1,7 @@
 #include "decoder/launcher/undec.h"
 
+#include "decoder/launcher/decode_texts.h"
+
 #include "common/decodelib/codec_library.h"
 #include "platform/system/drives.h"
 #include "tests/smalldecoder/sample_encodings.h"
@@ -169,6 +171,23 @@ TEST_F(DecodeRun, DamagedYencIsListedAndTold) {
     EXPECT_EQ(view.list, Names{"x.bin"});
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_NE(view.messages[0].find("x.bin"), std::string::npos);
+}
+
+TEST_F(DecodeRun, YencPartsInOneFileAreJoinedAndGapsTold) {
+    const std::string data = payload(3000);
+    const std::vector<std::string> parts = sample::yencPartArticles(data, "multi.bin", 3);
+    decode("all.txt", parts[0] + parts[1] + parts[2]);
+    EXPECT_EQ(view.list, Names{"multi.bin"});
+    EXPECT_EQ(readFile(dir + "/multi.bin"), data);
+    EXPECT_TRUE(view.messages.empty());
+
+    fs::remove(dir + "/multi.bin");
+    view = RecordingView{};
+    decode("gap.txt", parts[2] + parts[0]);
+    EXPECT_EQ(view.list, Names{"multi.bin"});
+    EXPECT_EQ(readFile(dir + "/multi.bin"), data.substr(0, 1000) + data.substr(2000));
+    EXPECT_EQ(view.messages, Names{std::string(decoder::decode_texts::kPartsTroubleHead) + "missing: part 2" +
+                                   decoder::decode_texts::kPartsTroubleTail + "multi.bin"});
 }
 
 TEST_F(DecodeRun, YencStripRisesAndRepaintsOnlyOnNewPixels) {

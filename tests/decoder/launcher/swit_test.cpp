@@ -234,6 +234,14 @@ TEST_F(Launcher, OptionsDecideByTheirLabels) {
     EXPECT_TRUE(decoder::other->Visible());
     forms::testing::click(decoder::other->Command1);
     EXPECT_FALSE(decoder::other.isLoaded());
+
+    // Its close button says "( return )": Return closes it, and so does Escape.
+    for (const int key : {13, 27}) {
+        f.opt_Click(6);
+        ASSERT_TRUE(decoder::other.isLoaded());
+        forms::testing::pressKey(*decoder::other, key);
+        EXPECT_FALSE(decoder::other.isLoaded()) << key;
+    }
 }
 
 // Reading a PICS file clears the work folder only of what this run extracted there unchanged:

@@ -237,7 +237,6 @@ TEST_F(TroubleWindows, CopyHereAsksBeforeReplacingAndRefusesItself) {
     dialogs.expectMessage("C:\\out\\pic.jpg already exists", forms::vbNo);
     forms::testing::click(f->Command1);
     EXPECT_EQ(readFile(driveC + "/out/pic.jpg"), "old picture");
-    EXPECT_TRUE(decoder::form4.isLoaded());
     dialogs.expectMessage("C:\\out\\pic.jpg already exists", forms::vbYes);
     forms::testing::click(f->Command1);
     EXPECT_EQ(readFile(driveC + "/out/pic.jpg"), "new picture");
@@ -293,8 +292,24 @@ TEST_F(TroubleWindows, HeaderlessDataIsNamedAndWrapped) {
     EXPECT_EQ(replaced.substr(0, replaced.find("\r\n")),
               "Content-Type: application/octet-stream; name=\"a_b__c.pdf\"");
 
-    // Cancel, or No to the copy, ends with nothing more written.
+    // An extension or a name that would lead out of the folder is refused; the window stays.
     fs::remove(driveC + "/in/1attach");
+    const int ends = endCalls;
+    for (const char* extension : {"../../x", "..\\x", "C:x"}) {
+        f.Text1.Text(extension);
+        dialogs.expectMessage(std::string("   ") + extension +
+                              " is not an extension for a file in this folder");
+        forms::testing::click(f.Command3);
+    }
+    f.Text1.Text("pdf");
+    dialogs.expectInput("I will add the .pdf", "..\\..\\x")
+        .expectMessage("is not a name for a file in this folder");
+    forms::testing::click(f.Command3);
+    EXPECT_EQ(endCalls, ends);
+    EXPECT_FALSE(fs::exists(driveC + "/in/1attach"));
+    EXPECT_FALSE(fs::exists(driveC + "/x"));
+
+    // Cancel, or No to the copy, ends with nothing more written.
     const int before = endCalls;
     dialogs.expectInput("I will add the .pdf", std::nullopt);
     forms::testing::click(f.Command3);

@@ -434,6 +434,27 @@ TEST_F(PictureWindows, TheChoosersPictureAndAnUnreadablePicture) {
     EXPECT_TRUE(missing.wholePicture());
 }
 
+// Pictures past the pixel limit (40,000 and 50,000 square, a header claiming 65,000 square) are
+// never decoded; the window names the picture with its size instead of staying blank.
+TEST_F(PictureWindows, APictureTooLargeToShowIsNamedWithItsSize) {
+    const struct {
+        std::uint32_t side;
+        const char* size;
+    } cases[] = {{40000, "40,000 x 40,000"}, {50000, "50,000 x 50,000"}, {65000, "65,000 x 65,000"}};
+    for (const auto& c : cases) {
+        writeFile(driveC + "/pics/huge.png", viewer_test::oversizedPng(c.side, c.side));
+        dialogs.expectMessage(std::string("   huge.png is too large to show: it measures ") + c.size +
+                              " pixels.");
+        FrmPic& w = open("C:\\pics\\huge.png");
+        EXPECT_EQ(w.naturalSize(), (Size{0, 0})) << c.size;
+        EXPECT_TRUE(w.Image1.Picture().empty()) << c.size;
+        EXPECT_TRUE(w.wholePicture()) << c.size;
+    }
+    // A picture that is simply broken says nothing of its size.
+    writeFile(driveC + "/pics/broken.png", "not a picture");
+    EXPECT_TRUE(open("C:\\pics\\broken.png").Image1.Picture().empty());
+}
+
 TEST_F(PictureWindows, ABigPictureShowsItsVisiblePartFirstThenTheWhole) {
     writeFile(driveC + "/pics/big.jpg", quadrantsJpeg(2400, 1800));
     FrmPic& w = open("C:\\pics\\big.jpg");

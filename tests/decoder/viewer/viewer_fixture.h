@@ -7,6 +7,7 @@
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/system/current_dir.h"
+#include "tests/smalldecoder/sample_encodings.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,20 @@
 namespace viewer_test {
 
 inline const std::string kHome = "C:\\Program Files\\Torvane 2009\\system";
+
+// A PNG file whose header claims width x height pixels, with one scrap of data after it: past the
+// pixel limit, it is named by its size and never decoded.
+inline std::string oversizedPng(std::uint32_t width, std::uint32_t height) {
+    auto be32 = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        return be32(std::uint32_t(data.size())) + type + data + be32(sample::crc32Of(type + data));
+    };
+    const std::string header = be32(width) + be32(height) + std::string{8, 2, 0, 0, 0};
+    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) +
+           chunk("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + chunk("IEND", "");
+}
 
 class ViewerTest : public forms::testing::FormsTest {
 protected:

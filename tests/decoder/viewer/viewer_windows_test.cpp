@@ -3,6 +3,7 @@
 // files of a PICS file going with the frame. Each window is grabbed as a picture when
 // QUELLION_SCREENSHOT_DIR names a folder.
 #include "decoder/books/pics_format.h"
+#include "decoder/books/pics_reader.h"
 #include "decoder/launcher/program.h"
 #include "decoder/viewer/frm_mdi.h"
 #include "decoder/viewer/frm_open.h"
@@ -93,6 +94,32 @@ TEST_F(Viewer, ADirectoryRebuildsThePanelAndRecordsTheRecentList) {
     EXPECT_EQ(readFile(home + "/lastdirs.ini"), "C:\\pics\r\n");
 }
 
+TEST_F(Viewer, AThumbnailTooLargeToShowSaysSoWithItsSize) {
+    picture(driveC + "/pics/a.bmp");
+    writeFile(driveC + "/pics/b.png", viewer_test::oversizedPng(65000, 65000));
+    openDirectoryChooser();
+    frmOpen->command1_Click();
+    ASSERT_TRUE(tittwo.isLoaded());
+    thumbnailsArrived();
+    EXPECT_FALSE(tittwo->Image7[0].Picture().empty());
+    EXPECT_FALSE(tittwo->tooLarge[0].Visible());
+    EXPECT_TRUE(tittwo->Image7[1].Picture().empty());
+    EXPECT_TRUE(tittwo->tooLarge[1].Visible());
+    EXPECT_EQ(tittwo->tooLarge[1].Caption(), "Too large to show\n65,000 x 65,000 pixels");
+    shoot(*frmMDI, "viewer-too-large-thumbnail");
+
+    // Shown again from what the panel keeps, the page shows the words again; once the file is a
+    // picture that can be shown, they go.
+    tittwo->showDirectory("C:\\pics");
+    EXPECT_TRUE(tittwo->tooLarge[1].Visible());
+    fs::remove(driveC + "/pics/b.png");
+    picture(driveC + "/pics/b.png");
+    tittwo->showDirectory("C:\\pics");
+    thumbnailsArrived();
+    EXPECT_FALSE(tittwo->tooLarge[1].Visible());
+    EXPECT_FALSE(tittwo->Image7[1].Picture().empty());
+}
+
 TEST_F(Viewer, APicsFileShowsItsPicturesAndTheFrameTakesThemAway) {
     std::string pictureBytes = readFile(bmp);
     writeFile(driveC + "/pics/Album.PICS", xyzPics({{"p1.bmp", pictureBytes}, {"p2.bmp", pictureBytes}}));
@@ -118,11 +145,12 @@ TEST_F(Viewer, APicsFileShowsItsPicturesAndTheFrameTakesThemAway) {
     shoot(*frmMDI, "viewer-frame-pics");
     EXPECT_TRUE(readFile(driveC + "/lastdirs.ini").empty());
 
-    // A hostile name stays inside the temporary folder.
+    // A hostile name stays inside the temporary folder, and the skipped picture is told.
     ASSERT_TRUE(sys::ChDir("C:\\pics"));
     openDirectoryChooser();
     choose(*frmOpen, "evil.pics");
     dialogs.expectMessage("old.jpg");
+    dialogs.expectMessage(books::unsafeNamesMessage("C:\\pics\\evil.pics", 1));
     frmOpen->command1_Click();
     EXPECT_FALSE(fs::exists(driveC + "/escaped.bmp"));
     EXPECT_FALSE(fs::exists(driveC + "/Program Files/escaped.bmp"));

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,17 +26,23 @@ protected:
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
 
-    // Runs the program with these arguments; the exit status, or -1 when it had to be stopped.
-    int run(const std::vector<std::string>& arguments) {
+    // Starts the program with these arguments.
+    static pid_t start(const std::vector<std::string>& arguments) {
         const std::string program = ZENTRELUUE_PROGRAM;
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        pid_t child = fork();
+        const pid_t child = fork();
         if (child == 0) {
             execv(program.c_str(), argv.data());
             _exit(127);
         }
+        return child;
+    }
+
+    // Runs the program with these arguments; the exit status, or -1 when it had to be stopped.
+    int run(const std::vector<std::string>& arguments) {
+        const pid_t child = start(arguments);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         int status = 0;
         while (waitpid(child, &status, WNOHANG) == 0) {
@@ -47,6 +54,23 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Runs the program until `done` holds (it may then be showing a message) or it ends; true
+    // when `done` held within a minute. The program is stopped either way.
+    bool runUntil(const std::vector<std::string>& arguments, const std::function<bool()>& done) {
+        const pid_t child = start(arguments);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool held = false, ended = false;
+        while (!(held = done()) && !ended && std::chrono::steady_clock::now() < deadline) {
+            ended = waitpid(child, nullptr, WNOHANG) == child;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!ended) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+        return held || done();
     }
 
     std::vector<std::string> filesIn(const std::string& folder) {
@@ -149,6 +173,52 @@ TEST_F(Zentreluue, YencPostings) {
     struct stat st {};
     ASSERT_EQ(stat((in + "/pic-a.jpg").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0111, 0u);
+}
+
+// Three parts of a 150,000-byte posting saved as one file, headers and signatures between them.
+TEST_F(Zentreluue, YencPartsSavedInOneFile) {
+    const std::string data = sampleBytes(150000, 5);
+    const std::vector<std::string> parts = sample::yencPartArticles(data, "multi.bin", 3);
+    const std::string in = folder("parts");
+    writeFile(in + "/all.txt", parts[0] + parts[1] + parts[2]);
+    EXPECT_EQ(run({"*C:\\parts\\all.txt"}), 0);
+    EXPECT_TRUE(readFile(in + "/multi.bin") == data) << "the whole file, no message";
+
+    // Part 2 missing: parts 1 and 3 are kept under the name while the program tells of the gap.
+    const std::string gap = folder("gap");
+    writeFile(gap + "/gap.txt", parts[2] + parts[0]);
+    const std::string kept = data.substr(0, 50000) + data.substr(100000);
+    EXPECT_TRUE(runUntil({"*C:\\gap\\gap.txt"}, [&] {
+        return fs::exists(gap + "/multi.bin") && fs::file_size(gap + "/multi.bin") == kept.size();
+    }));
+    EXPECT_TRUE(readFile(gap + "/multi.bin") == kept);
+}
+
+// Line 100 of a 150,000-byte UUE file cut to 30 characters: the file is kept whole-sized while
+// the program says it is damaged.
+TEST_F(Zentreluue, UueLineCutShortIsKept) {
+    const std::string data = sampleBytes(150000, 6);
+    std::string body = sample::uuLines(data);
+    std::size_t line100 = 0;
+    for (int line = 0; line < 99; ++line) line100 = body.find("\r\n", line100) + 2;
+    body.erase(line100 + 30, body.find("\r\n", line100) - (line100 + 30));
+    const std::string in = folder("cut");
+    writeFile(in + "/cut.uue", "begin 644 cut.bin\r\n" + body + "end\r\n");
+    EXPECT_TRUE(runUntil({"*C:\\cut\\cut.uue"}, [&] {
+        return fs::exists(in + "/cut.bin") && fs::file_size(in + "/cut.bin") == data.size();
+    }));
+    const std::string out = readFile(in + "/cut.bin");
+    EXPECT_EQ(out.substr(0, 99 * 45), data.substr(0, 99 * 45));
+    EXPECT_EQ(out.substr(100 * 45), data.substr(100 * 45));
+}
+
+// The chooser's yEnc writer escapes blanks, tabs and dots at line edges; the small decoder
+// reads its file back.
+TEST_F(Zentreluue, WritersLineEdgeEscapesDecode) {
+    const std::string in = folder("edges");
+    fs::copy_file(std::string(SUITE_FIXTURES) + "/yenc/line_edges.ync", in + "/line_edges.ync");
+    EXPECT_EQ(run({"*C:\\edges\\line_edges.ync"}), 0);
+    EXPECT_TRUE(readFile(in + "/edges.bin") == sample::lineEdgeBytes());
 }
 
 TEST_F(Zentreluue, HostileYencNameStaysInTheFolder) {

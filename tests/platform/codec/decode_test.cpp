@@ -260,6 +260,69 @@ TEST(CodecDecode, TruncatedUueAndBase64KeepWhatArrived) {
     }
 }
 
+// A body line holding fewer characters than its length character says makes the file damaged
+// (written, named so); blanks for zero that a mailer stripped at line ends do not.
+TEST(CodecDecode, UueLineCutShortMidFileIsDamaged) {
+    const std::string bytes = sampleBytes(150000);
+    const std::string path = ::testing::TempDir() + "codec-short-line.txt", out = path + ".out";
+    auto stateOf = [&](const std::string& text, std::string& decoded) {
+        codec_test::writeFile(path, text);
+        std::vector<codec::OutputReport> report;
+        codec::decodeFile(
+            path, [&](std::size_t, const std::string&) { return out; }, &report);
+        decoded = codec_test::readFile(out);
+        std::remove(out.c_str());
+        return report.size() == 1 ? report[0].state : codec::OutputState::NotWritten;
+    };
+    // Line 100 of the body cut to `keep` characters.
+    auto cutLine = [](std::string text, std::size_t keep) {
+        std::size_t at = text.find("\r\nbegin ");
+        for (int line = 0; line < 100; ++line) at = text.find("\r\n", at + 2);
+        const std::size_t end = text.find("\r\n", at + 2);
+        return text.erase(at + 2 + keep, end - (at + 2 + keep));
+    };
+    const struct {
+        const char* what;
+        Encoding kind;
+        std::size_t keep;
+        codec::OutputState state;
+    } cases[] = {
+        {"UUE line cut to 30 characters", Encoding::Uue, 30, codec::OutputState::ShortLines},
+        {"UUE line cut to 32 characters", Encoding::Uue, 32, codec::OutputState::ShortLines},
+        {"XXE line cut to 30 characters", Encoding::Xxe, 30, codec::OutputState::ShortLines},
+        {"UUE whole", Encoding::Uue, 61, codec::OutputState::Written},
+    };
+    for (const auto& c : cases) {
+        std::string decoded;
+        EXPECT_EQ(stateOf(cutLine(encodeToText(bytes, c.kind, "f.bin"), c.keep), decoded), c.state) << c.what;
+        EXPECT_FALSE(decoded.empty()) << c.what << ": the file is kept";
+    }
+
+    // Blanks for zero stripped at line ends (an old encoder, a mailer) leave no zero-length line
+    // character behind: such lines are taken as they come.
+    std::string zeros = sampleBytes(120) + std::string(30, '\0') + sampleBytes(90);
+    std::string stripped;
+    for (std::string line : [&] {
+             std::vector<std::string> lines;
+             const std::string text = encodeToText(zeros, Encoding::Uue, "z.bin");
+             for (std::size_t at = 0; at < text.size();) {
+                 const std::size_t end = text.find("\r\n", at);
+                 lines.push_back(text.substr(at, end - at));
+                 at = end + 2;
+             }
+             return lines;
+         }()) {
+        for (char& ch : line)
+            if (ch == '`') ch = ' ';
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        stripped += line + "\r\n";
+    }
+    std::string decoded;
+    EXPECT_EQ(stateOf(stripped, decoded), codec::OutputState::Written);
+    EXPECT_TRUE(sameBytes(decoded, zeros));
+    std::remove(path.c_str());
+}
+
 TEST(CodecDecode, LinesLongerThanTheReadBufferDecodeInPieces) {
     const std::string bytes = sampleBytes(3 * 1024 * 1024 + 1);
     std::string text = "Content-Transfer-Encoding: base64\r\n\r\n";
