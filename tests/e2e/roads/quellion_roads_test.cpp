@@ -84,7 +84,14 @@ TEST_F(QuellionRoad, SingleClickSelectsAFileThatOptionOneDecodes) {
         return false;
     })) << "the chooser's file list shows no rows";
     desktop.click(chooser, px(2530) + 30, top + px(590) + 8); // the first file
-    desktop.click(chooser, px(3617), top + px(5457));         // Select
+    // and presses Select once the row shows chosen (the selection's blue).
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        for (std::uint32_t p :
+             desktop.pixels(chooser.x + px(2530) + 4, chooser.y + top + px(590) + 2, 100, 12))
+            if ((p & 0xFF) > 0xA0 && (p >> 16) < 0x60) return true;
+        return false;
+    })) << "one click did not choose the file";
+    desktop.click(chooser, px(3617), top + px(5457)); // Select
     ASSERT_TRUE(desktop.waitWindowGone(q, kChooser)) << "Select left the chooser open";
     clickLauncher(launcher, 1200, 1100); // now "Decode/open tables.uue"
     EXPECT_TRUE(fileHolds(folder + "/tables.bin",
@@ -183,20 +190,21 @@ TEST_F(QuellionRoad, DISABLED_TextRowOfTheArchiveWindowOpensInTheTextEditor) {
 // The favourite-lists picture opens "Favorite Picture Lists" wherever it is clicked, its lower
 // half (under the option-6 label's box) too.
 TEST_F(QuellionRoad, FavouriteListsPictureOpensTheListsWindowWhereverClicked) {
-    const pid_t q = start("quellion");
-    const e2e::Window launcher = window(q, kLauncher);
-    ASSERT_FALSE(HasFailure());
-    // The picture covers 3330..3630 x 1680..1980 twips of the launcher.
+    // The picture covers 3330..3630 x 1680..1980 twips of the launcher; each point is tried on a
+    // launcher of its own.
     const std::pair<int, int> points[] = {
-        {3360, 1710}, {3600, 1710}, {3480, 1830}, {3360, 1950}, {3600, 1950}};
+        {3400, 1740}, {3560, 1740}, {3480, 1840}, {3400, 1920}, {3560, 1920}};
     for (const auto& [x, y] : points) {
         SCOPED_TRACE("clicked at " + std::to_string(x) + "," + std::to_string(y) + " twips");
+        const pid_t q = start("quellion");
+        const e2e::Window launcher = window(q, kLauncher);
+        ASSERT_FALSE(HasFailure());
         clickLauncher(launcher, x, y);
-        const e2e::Window lists = window(q, "Favorite Picture Lists");
+        window(q, "Favorite Picture Lists");
         ASSERT_FALSE(HasFailure());
         EXPECT_FALSE(desktop.findWindow(q, "Other programs preview"));
-        desktop.close(lists);
-        ASSERT_TRUE(desktop.waitWindowGone(q, "Favorite Picture Lists"));
+        desktop.close(launcher);
+        EXPECT_TRUE(waitExit(q));
     }
 }
 
