@@ -12,6 +12,7 @@
 
 #include "common/list_file.h"
 #include "common/user_name.h"
+#include "platform/forms/disk_entries.h"
 #include "platform/runtime/err.h"
 #include "platform/runtime/filesystem.h"
 
@@ -205,11 +206,20 @@ void Cmdg::Drive1_Change() {
     if (!Drive2.Drive(drive)) forms::MsgBox(errorDescription());
 }
 
+// A press in the open mode shows the files that came or went since the list was read. The list is
+// read again only when they did: a new reading drops the row the press is about to select.
 void Cmdg::file1_MouseDown(int, int, float, float) {
     if (mode() != ChooserMode::Open) return;
-    const int index = File1.ListIndex();
+    const forms::FileFilter filter{File1.Archive(), File1.Hidden(), File1.Normal(), File1.ReadOnly(),
+                                   File1.System()};
+    const std::vector<std::string> now = forms::matchingFiles(File1.Path(), File1.Pattern(), filter);
+    std::vector<std::string> shown;
+    for (int i = 0; i < File1.ListCount(); ++i) shown.push_back(File1.List(i));
+    if (now == shown) return;
+    const std::string chosen = File1.FileName();
     File1.Refresh();
-    if (index >= 0 && index < File1.ListCount()) File1.ListIndex(index);
+    for (int i = 0; i < File1.ListCount(); ++i)
+        if (File1.List(i) == chosen) File1.ListIndex(i);
 }
 
 void Cmdg::image1_MouseDown(int, int, float X, float) {

@@ -95,6 +95,7 @@ public:
 
     // ---- Start-up and the window's size
     void Form_Load();
+    void Form_Activate();
     void Form_Resize();
     void Form_Unload(int& Cancel);
     void xpth_Click();
@@ -185,6 +186,8 @@ private:
     void emptyTempFolder();
 
     std::map<std::string, std::unique_ptr<forms::Menu>> menus_;
+    // A "/vi" start's contents window waits for the launcher to show, so that it lies over it.
+    bool contentsWhenShown_ = false;
     common::StarField dots_;
     class PanelSurface;
     std::unique_ptr<PanelSurface> panelSurface_;

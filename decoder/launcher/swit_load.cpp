@@ -45,6 +45,10 @@ Swit::Swit()
     Label3.ZOrder(0);
     D().fill(opt, &Picture1, "opt");
     D().fill(apt, &Picture1, "apt");
+    // The picture buttons lie over the option labels' boxes: the sixth label's reaches under the
+    // favourite-lists picture.
+    Image1.ZOrder(0);
+    Image2.ZOrder(0);
     Image1.Picture(favouriteListsPicture());
     Image2.Picture(pictureViewerPicture());
     buildMenus();
@@ -60,6 +64,7 @@ forms::Menu& Swit::menu(const std::string& key) { return *menus_.at(key); }
 
 void Swit::wireEvents() {
     on(Load, &Swit::Form_Load);
+    on(Activate, &Swit::Form_Activate);
     on(Resize, &Swit::Form_Resize);
     on(Unload, &Swit::Form_Unload);
     on(KeyDown, &Swit::Form_KeyDown);
@@ -194,8 +199,14 @@ StartNext Swit::handleCommandLine() {
     }
     s.workDir = *out.workDir;
     if (out.openArchive) calls().openarchive();
-    if (out.showContents) calls().contentsWindow();
+    if (out.showContents) contentsWhenShown_ = true;
     return out.next;
+}
+
+void Swit::Form_Activate() {
+    if (!contentsWhenShown_) return;
+    contentsWhenShown_ = false;
+    calls().contentsWindow();
 }
 
 void Swit::secondLayout() {

@@ -99,6 +99,30 @@ TEST_F(Chooser, OpenModeOffersTheChosenFileOnTheLauncher) {
     EXPECT_EQ(decoder::swit->apt[1].Caption(), "Select/Open/View a file");
 }
 
+// A press on a row selects it, as the window system delivers it: first to the handler that looks
+// for new files, then to the list. A file that came since the list was read shows on the press.
+TEST_F(Chooser, OnePressOnAFileSelectsItAndShowsFilesThatCame) {
+    writeFile(picks + "/b.zip", "PK");
+    writeFile(picks + "/c.txt", "text");
+    decoder::Cmdg& w = openFromLauncher();
+    forms::testing::settle();
+    const auto pressFirstRow = [&] {
+        forms::testing::mouseDown(w.File1, 300, 60);
+        forms::testing::mouseUp(w.File1, 300, 60);
+        forms::testing::settle();
+    };
+    pressFirstRow();
+    EXPECT_EQ(w.File1.FileName(), "b.zip");
+    writeFile(picks + "/a new.txt", "came later");
+    pressFirstRow();
+    ASSERT_EQ(w.File1.ListCount(), 3);
+    EXPECT_EQ(w.File1.List(0), "a new.txt");
+    pressFirstRow();
+    EXPECT_EQ(w.File1.FileName(), "a new.txt");
+    forms::testing::click(w.Command1);
+    EXPECT_EQ(decoder::swit->Label3.Caption(), kPicks + "\\a new.txt");
+}
+
 TEST_F(Chooser, PicsFileClearsTempOfWhatThisRunExtractedThenGoesToTheViewer) {
     writeFile(picks + "/Photo.PICS", "pics");
     writeFile(home + "/temp/old.bmp", "x");

@@ -32,7 +32,10 @@ public:
     void scanbutt() override { log.push_back("scanbutt"); }
     void openarchive() override { log.push_back("openarchive"); }
     void chooserForOpening() override { log.push_back("chooser"); }
-    void contentsWindow() override { log.push_back("contents"); }
+    // The contents window opens over the launcher: once the launcher shows.
+    void contentsWindow() override {
+        log.push_back(decoder::swit->Visible() ? "contents" : "contents, hidden launcher");
+    }
     void createWizard() override { log.push_back("wizard"); }
     void readpics(const std::string& path) override { log.push_back("readpics " + path); }
     void pictureDirectoryChooser() override { log.push_back("frmOpen " + sys::CurDir()); }
@@ -303,6 +306,20 @@ TEST_F(Launcher, PictureButtonRunsItsCommandWhereverItIsReleased) {
     forms::testing::mouseDown(f.Image1, 60, 60);
     forms::testing::mouseUp(f.Image1, -900, 40);
     EXPECT_EQ(calls.log, (std::vector<std::string>{"frmOpen " + kRoot + "\\zip-htx directory", "SavPic"}));
+}
+
+// The favourite-lists picture takes a press anywhere on it: the sixth option's label box, which
+// reaches under its lower half, lies below it.
+TEST_F(Launcher, FavouriteListsPictureTakesPressesAllOverIt) {
+    decoder::Swit& f = start("");
+    const std::pair<int, int> points[] = {
+        {3110, 1460}, {3370, 1460}, {3240, 1590}, {3110, 1720}, {3370, 1720}};
+    for (const auto& [x, y] : points) {
+        forms::testing::mouseDown(f.Picture1, x, y);
+        forms::testing::mouseUp(f.Picture1, x, y);
+    }
+    EXPECT_EQ(calls.log, std::vector<std::string>(std::size(points), "SavPic"));
+    EXPECT_FALSE(decoder::other.isLoaded());
 }
 
 // A dot is drawn only where the panel shows black: never under the coloured text of a label or

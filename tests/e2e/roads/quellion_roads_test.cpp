@@ -1,0 +1,211 @@
+// The decoder program's main roads through its real windows: the launcher's first option and
+// the chooser, a decode into the results list, the "/vi" and "/un" starts, the favourite-lists
+// picture.
+#include "tests/e2e/harness/processes.h"
+#include "tests/e2e/harness/road_test.h"
+#include "tests/support/recorder.h"
+
+#include <QImage>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using e2e::px;
+
+// The launcher's client height in twips: what lies above it in the window is its menu bar.
+constexpr int kLauncherHeight = 3500;
+const std::string kLauncher = "Quellion Pro 2006";
+const std::string kChooser = "Select a file to open, view or decode";
+
+class QuellionRoad : public e2e::RoadTest {
+protected:
+    void SetUp() override {
+        RoadTest::SetUp();
+        if (HasFatalFailure()) return;
+        fs::create_directories(driveC + "/in");
+    }
+
+    // Clicks a point of the launcher given in its twips.
+    void clickLauncher(const e2e::Window& w, int xTwips, int yTwips) {
+        desktop.click(w, px(xTwips), w.height - px(kLauncherHeight) + px(yTwips));
+    }
+
+    // Makes a ZIP archive at `host` of the files (name, bytes) through Debian's zip.
+    void makeZip(const std::string& host, const std::vector<std::pair<std::string, std::string>>& files) {
+        const std::string dir = scratch + "/zip-" + std::to_string(++zips_);
+        std::string names;
+        for (const auto& [name, bytes] : files) {
+            writeFile(dir + "/" + name, bytes);
+            names += " '" + name + "'";
+        }
+        const std::string command = "cd '" + dir + "' && zip -q '" + host + "'" + names;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    // A page of one colour block, as a book's page.
+    static std::string page(const std::string& colour, const std::string& more = "") {
+        return "<html><head><title>Page</title></head><body><table bgcolor=\"#" + colour +
+               "\" width=\"300\" height=\"200\"><tr><td>&nbsp;</td></tr></table>" + more + "</body></html>\n";
+    }
+    // Pixels of a colour on the whole screen.
+    int onScreen(std::uint32_t colour) { return desktop.countPixels(0, 0, 1280, 1024, colour); }
+
+    bool fileHolds(const std::string& host, const std::string& bytes) {
+        return e2e::waitUntil([&] { return fs::exists(host) && readFile(host) == bytes; });
+    }
+
+private:
+    int zips_ = 0;
+};
+
+// Option 1 opens the chooser on the zip-htx directory; one click on a file and Select offer it
+// on the launcher, whose option 1 then decodes it beside itself and shows the results list.
+TEST_F(QuellionRoad, SingleClickSelectsAFileThatOptionOneDecodes) {
+    const std::string folder = driveC + "/Program Files/Torvane 2009/zip-htx directory";
+    fs::create_directories(folder);
+    fs::copy_file(std::string(FIXTURES) + "/hub/main_road/tables.uue", folder + "/tables.uue");
+    writeFile(folder + "/zz notes.txt", "not encoded\r\n");
+    const pid_t q = start("quellion");
+    const e2e::Window launcher = window(q, kLauncher);
+    ASSERT_FALSE(HasFailure());
+    clickLauncher(launcher, 1200, 1100); // "Select/Open/View a file"
+    const e2e::Window chooser = window(q, kChooser);
+    ASSERT_FALSE(HasFailure());
+    const int top = chooser.height - px(5895);
+    // A user clicks a row once the list shows it: dark text in its first row.
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        for (std::uint32_t p :
+             desktop.pixels(chooser.x + px(2530) + 4, chooser.y + top + px(590) + 2, 100, 12))
+            if ((p & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p >> 16) < 0x60) return true;
+        return false;
+    })) << "the chooser's file list shows no rows";
+    desktop.click(chooser, px(2530) + 30, top + px(590) + 8); // the first file
+    // and presses Select once the row shows chosen (the selection's blue).
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        for (std::uint32_t p :
+             desktop.pixels(chooser.x + px(2530) + 4, chooser.y + top + px(590) + 2, 100, 12))
+            if ((p & 0xFF) > 0xA0 && (p >> 16) < 0x60) return true;
+        return false;
+    })) << "one click did not choose the file";
+    desktop.click(chooser, px(3617), top + px(5457)); // Select
+    ASSERT_TRUE(desktop.waitWindowGone(q, kChooser)) << "Select left the chooser open";
+    clickLauncher(launcher, 1200, 1100); // now "Decode/open tables.uue"
+    EXPECT_TRUE(fileHolds(folder + "/tables.bin",
+                          readFile(std::string(FIXTURES) + "/hub/main_road/expected/tables.bin")))
+        << "the chosen file was not decoded beside itself";
+    // The results panel (grey) lies over the black option panel.
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        return desktop.pixel(launcher.x + px(450),
+                             launcher.y + launcher.height - px(kLauncherHeight) + px(1300)) == 0xC0C0C0;
+    })) << "no results panel";
+    for (const e2e::Window& w : desktop.windowsOf(q))
+        EXPECT_TRUE(w.title == kLauncher) << "a window \"" << w.title << "\" came up";
+}
+
+// "/vi" shows the contents window over the launcher; closing it ends the program.
+TEST_F(QuellionRoad, ViewOnlyStartShowsTheContentsWindowOnTop) {
+    makeZip(driveC + "/in/view.zip",
+            {{"ReadMe.TXT", std::string(1000, 'r')}, {"Photo.jpg", std::string(300, 'p')}});
+    const std::string snapshot = scratch + "/snapshot.txt";
+    const pid_t q = start("quellion", {"/vi", "C:\\in\\view.zip"}, {{"TORVANE_FORMS_SNAPSHOT", snapshot}});
+    const e2e::Window contents = window(q, "view.zip");
+    const e2e::Window launcher = window(q, kLauncher);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(e2e::waitUntil([&] { return fs::exists(snapshot); }));
+    const std::string shown = readFile(snapshot);
+    EXPECT_NE(shown.find("\n  label 2 items\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\n  label 1,300\n"), std::string::npos) << shown;
+    EXPECT_TRUE(desktop.above(contents, launcher)) << "the contents window lies under the launcher";
+    EXPECT_EQ(desktop.windowAt(contents.x + contents.width / 2, contents.y + contents.height / 2),
+              contents.id);
+    desktop.click(contents, px(3367), contents.height - px(4890) + px(4207)); // Close
+    EXPECT_EQ(waitExit(q), 0) << "closing the contents window ends the program";
+}
+
+// "/un" opens the archive window alone and extracts every entry beside the archive.
+TEST_F(QuellionRoad, UnpackStartExtractsEveryEntryBesideTheArchive) {
+    makeZip(driveC + "/in/Open Me.zip",
+            {{"ReadMe.TXT", std::string(1000, 'r')}, {"Photo.jpg", std::string(300, 'p')}});
+    const pid_t q = start("quellion", {"/un", "C:\\in\\Open", "Me.zip"});
+    const e2e::Window archive = window(q, kLauncher);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(fileHolds(driveC + "/in/ReadMe.TXT", std::string(1000, 'r')));
+    EXPECT_TRUE(fileHolds(driveC + "/in/Photo.jpg", std::string(300, 'p')));
+    EXPECT_TRUE(e2e::waitUntil([&] { return desktop.windowsOf(q).size() == 1; }))
+        << "the launcher stays hidden";
+    desktop.close(archive);
+    EXPECT_EQ(waitExit(q), 0) << "closing the archive window ends the program";
+}
+
+// "/un" on an HTX book: the archive window hands the book to the reader, which shows page one.
+TEST_F(QuellionRoad, UnpackStartOfABookShowsItsFirstPage) {
+    makeZip(driveC + "/in/My Book.htx", {{"0001.htm", page("12AB34")}, {"0002.htm", page("AB1234")}});
+    const pid_t q = start("quellion", {"/un", "C:\\in\\My", "Book.htx"});
+    EXPECT_TRUE(e2e::waitUntil([&] { return onScreen(0x12AB34) > 20000; })) << "page one is not shown";
+    EXPECT_EQ(onScreen(0xAB1234), 0) << "page two is shown";
+    EXPECT_GT(q, 0);
+}
+
+// A page of a book shows no picture from outside the book, even one named by a path that leads
+// out of it. Waits for the book reader's confinement (issue 67).
+TEST_F(QuellionRoad, DISABLED_BookPageShowsNoPictureFromOutsideTheBook) {
+    const std::string outside = driveC + "/in/outside.png";
+    QImage picture(200, 200, QImage::Format_RGB32);
+    picture.fill(QColor(0xCD, 0x56, 0x12));
+    ASSERT_TRUE(picture.save(QString::fromStdString(outside), "PNG"));
+    const std::string img = "<img src=\"../outside.png\"><img src=\"file://" + outside + "\">";
+    makeZip(driveC + "/in/book.htx", {{"0001.htm", page("12AB34", img)}});
+    const pid_t q = start("quellion", {"/un", "C:\\in\\book.htx"});
+    ASSERT_TRUE(e2e::waitUntil([&] { return onScreen(0x12AB34) > 20000; })) << "page one is not shown";
+    EXPECT_EQ(onScreen(0xCD5612), 0) << "a picture from outside the book is shown";
+    EXPECT_GT(q, 0);
+}
+
+// A text entry opened from the archive window (a double click on its row) goes to the text
+// editor, and nothing else starts. Waits for the program-start mend (issue 65).
+TEST_F(QuellionRoad, DISABLED_TextRowOfTheArchiveWindowOpensInTheTextEditor) {
+    const std::string record = scratch + "/started.txt";
+    DesktopOpenerStandIn opener(scratch + "/bin", record);
+    installRecorder(scratch + "/bin/mousepad", record);
+    makeZip(driveC + "/in/notes.zip", {{"notes.txt", "some notes\n"}});
+    const pid_t q = start("quellion", {"/un", "C:\\in\\notes.zip"});
+    const e2e::Window archive = window(q, kLauncher);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(fileHolds(driveC + "/in/notes.txt", "some notes\n"));
+    desktop.doubleClick(archive, px(340 + 1500), archive.height - px(4860) + px(600) + 7); // the first row
+    const std::vector<std::string> started = awaitRecord(record, 1);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].substr(0, 9), "mousepad|") << started[0];
+    EXPECT_NE(started[0].find("notes.txt"), std::string::npos) << started[0];
+    for (pid_t p : e2e::descendantsOf(q)) {
+        std::error_code ec;
+        EXPECT_NE(fs::read_symlink("/proc/" + std::to_string(p) + "/exe", ec).filename(), "torvane");
+    }
+}
+
+// The favourite-lists picture opens "Favorite Picture Lists" wherever it is clicked, its lower
+// half (under the option-6 label's box) too.
+TEST_F(QuellionRoad, FavouriteListsPictureOpensTheListsWindowWhereverClicked) {
+    // The picture covers 3330..3630 x 1680..1980 twips of the launcher; each point is tried on a
+    // launcher of its own.
+    const std::pair<int, int> points[] = {
+        {3400, 1740}, {3560, 1740}, {3480, 1840}, {3400, 1920}, {3560, 1920}};
+    for (const auto& [x, y] : points) {
+        SCOPED_TRACE("clicked at " + std::to_string(x) + "," + std::to_string(y) + " twips");
+        const pid_t q = start("quellion");
+        const e2e::Window launcher = window(q, kLauncher);
+        ASSERT_FALSE(HasFailure());
+        clickLauncher(launcher, x, y);
+        window(q, "Favorite Picture Lists");
+        ASSERT_FALSE(HasFailure());
+        EXPECT_FALSE(desktop.findWindow(q, "Other programs preview"));
+        desktop.close(launcher);
+        EXPECT_TRUE(waitExit(q));
+    }
+}
+
+} // namespace
