@@ -166,7 +166,11 @@ protected:
     }
     bool event(QEvent* e) override {
         if (e->type() == QEvent::WindowActivate) activate(&form_);
-        return QWidget::event(e);
+        // A window shown where no window manager moves it again learns its frame only now.
+        const bool shown = e->type() == QEvent::Show;
+        const bool handled = QWidget::event(e);
+        if (shown) placeAgainWithRealFrame();
+        return handled;
     }
 
 public:

@@ -38,13 +38,17 @@ TEST_F(FavouriteFolders, WritesTheFolderAndReadsItBack) {
     ASSERT_TRUE(common::writeFolderLink(favorites, "D:\\", "Data"));
     EXPECT_EQ(readFile(driveC + "/suite/favorites/Data.hyp"), "D:\\\\^Data\r\n");
 
+    // A link's line is read whole: commas and carets in a name come back as they were.
+    fs::create_directories(driveC + "/Music, old");
+    ASSERT_TRUE(common::writeFolderLink(favorites, "C:\\Music, old", "Music, old ^1"));
+
     const common::FavouriteFolders lists = common::readFavouriteFolders(favorites, profile);
-    EXPECT_EQ(lists.names, (std::vector<std::string>{"Data", "Downloads"}));
-    EXPECT_EQ(lists.paths, (std::vector<std::string>{"D:\\", "C:\\Downloads"}));
+    EXPECT_EQ(lists.names, (std::vector<std::string>{"Data", "Downloads", "Music, old ^1"}));
+    EXPECT_EQ(lists.paths, (std::vector<std::string>{"D:\\", "C:\\Downloads", "C:\\Music, old"}));
 }
 
 TEST_F(FavouriteFolders, RefusesNamesThatAreNotPlain) {
-    for (const char* name : {"a\\b", "a/b", "..", "c:x", "a^b", "Music, old", ""})
+    for (const char* name : {"a\\b", "a/b", "..", "c:x", ""})
         EXPECT_FALSE(common::writeFolderLink(favorites, "C:\\", name)) << name;
     EXPECT_TRUE(fs::is_empty(driveC + "/suite/favorites"));
     EXPECT_FALSE(common::writeFolderLink("C:\\no favorites", "C:\\", "Root"));

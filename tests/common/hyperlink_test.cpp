@@ -61,8 +61,10 @@ TEST_F(HyperlinkFileTest, HyperlinkFileRoundTrip) {
     EXPECT_EQ(link.target, "rt$\\Inbox\\");
     EXPECT_EQ(link.caption, "Inbox");
 
+    // The first line is read whole: a comma belongs to the target.
     writeFile(driveC + "/links/old.hyp", "C:\\data,old\\^Old data\r\n");
-    EXPECT_EQ(common::readHyperlinkFile("C:\\links\\old.hyp").target, "C:\\data");
+    EXPECT_EQ(common::readHyperlinkFile("C:\\links\\old.hyp").target, "C:\\data,old\\");
+    EXPECT_EQ(common::readHyperlinkFile("C:\\links\\old.hyp").caption, "Old data");
     EXPECT_EQ(common::readHyperlinkFile("C:\\links\\missing.hyp").target, "");
 
     // In a drive root the name follows the root's backslash directly.
@@ -73,7 +75,8 @@ TEST_F(HyperlinkFileTest, HyperlinkFileRoundTrip) {
 TEST_F(HyperlinkFileTest, HyperlinkCaptionMustStayInTheFolder) {
     std::filesystem::create_directories(driveC + "/links");
     EXPECT_FALSE(common::writeHyperlinkFile("C:\\links", "C:\\x\\", "..\\escape"));
-    EXPECT_FALSE(common::writeHyperlinkFile("C:\\links", "C:\\x\\", "a^b"));
+    // The caption follows the first "^", so only the target may not hold one.
+    EXPECT_FALSE(common::writeHyperlinkFile("C:\\links", "C:\\x^y\\", "xy"));
     EXPECT_FALSE(std::filesystem::exists(driveC + "/escape.hyp"));
     EXPECT_TRUE(std::filesystem::is_empty(driveC + "/links"));
 }

@@ -19,7 +19,11 @@
 namespace {
 
 // The frame number before the "/" of a caption such as "37/100".
-int frameOf(const std::string& caption) { return std::atoi(caption.substr(0, caption.find('/')).c_str()); }
+// The caption is the film's name, two blanks and "frame/length".
+int frameOf(const std::string& caption) {
+    const std::size_t counter = caption.rfind(' ') + 1;
+    return std::atoi(caption.substr(counter, caption.find('/', counter) - counter).c_str());
+}
 
 // Lets the film run for a while in real time, with the window's events handled.
 void runFor(std::chrono::milliseconds span) {
@@ -55,7 +59,7 @@ TEST_F(RealVideo, AnAviPlaysAtItsNaturalSizeAndTheCaptionAdvances) {
     runFor(std::chrono::milliseconds(800));
     clock.advance(100);
     const int early = frameOf(v.Caption());
-    EXPECT_EQ(v.Caption(), std::to_string(early) + length);
+    EXPECT_EQ(v.Caption(), "clip.avi  " + std::to_string(early) + length);
     runFor(std::chrono::milliseconds(800));
     clock.advance(100);
     const int later = frameOf(v.Caption());

@@ -152,6 +152,7 @@ TEST_F(OpenItem, CopyMoveListThatIsEmptySaysSo) {
 TEST_F(OpenItem, PackedDocumentThatYieldsNothingLeavesTheFolderAlone) {
     writeWindowsFile("C:\\work\\notes.txx", "packed");
     writeWindowsFile("C:\\work\\notes.txt", "mine");
+    dialogs.expectMessage("   notes.txx cannot be opened: it is not a ZIP archive, or it is damaged.");
     open("notes.txx");
     EXPECT_EQ(readFile(host("C:\\work\\notes.txt")), "mine");
     EXPECT_EQ(sys::CurDir(), "C:\\work");
