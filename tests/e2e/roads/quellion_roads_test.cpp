@@ -151,9 +151,9 @@ TEST_F(QuellionRoad, UnpackStartOfABookShowsItsFirstPage) {
 }
 
 // A page of a book shows no picture from outside the book, even one named by a path that leads
-// out of it. Waits for the book reader's confinement (issue 67).
-TEST_F(QuellionRoad, DISABLED_BookPageShowsNoPictureFromOutsideTheBook) {
-    const std::string outside = driveC + "/in/outside.png";
+// out of it. The book comes out beside itself (in C:\in), so the picture lies one folder up.
+TEST_F(QuellionRoad, BookPageShowsNoPictureFromOutsideTheBook) {
+    const std::string outside = driveC + "/outside.png";
     QImage picture(200, 200, QImage::Format_RGB32);
     picture.fill(QColor(0xCD, 0x56, 0x12));
     ASSERT_TRUE(picture.save(QString::fromStdString(outside), "PNG"));
@@ -166,8 +166,8 @@ TEST_F(QuellionRoad, DISABLED_BookPageShowsNoPictureFromOutsideTheBook) {
 }
 
 // A text entry opened from the archive window (a double click on its row) goes to the text
-// editor, and nothing else starts. Waits for the program-start mend (issue 65).
-TEST_F(QuellionRoad, DISABLED_TextRowOfTheArchiveWindowOpensInTheTextEditor) {
+// editor, and nothing else starts.
+TEST_F(QuellionRoad, TextRowOfTheArchiveWindowOpensInTheTextEditor) {
     const std::string record = scratch + "/started.txt";
     DesktopOpenerStandIn opener(scratch + "/bin", record);
     installRecorder(scratch + "/bin/mousepad", record);
