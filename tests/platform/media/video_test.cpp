@@ -49,23 +49,36 @@ protected:
     // Film played per real time, once the output is under way: the best of a few windows, since
     // a busy machine can starve the decoder for a while (which only ever slows it). Windows are
     // measured until one reaches `enough` or the film has nearly run out.
-    static double playRate(const std::string& alias, double enough) {
+    struct PlayRates {
+        double best = 0;    // the fastest quarter second
+        double overall = 0; // from the first reading to the last
+    };
+    // Positions are read a quarter second apart for at least three seconds. A decoder catching up
+    // may move the position in steps, so one short window can show far more than the true speed;
+    // the whole span cannot.
+    static PlayRates playRates(const std::string& alias, double enough) {
         const std::string query = "status " + alias + " position";
         const double first = std::stod(ask(query));
         const auto started = std::chrono::steady_clock::now() + 10s;
         while (std::stod(ask(query)) == first && std::chrono::steady_clock::now() < started)
             std::this_thread::sleep_for(20ms);
         const double length = std::stod(ask("status " + alias + " length"));
-        double best = 0;
-        for (int window = 0; window < 40 && best < enough; ++window) {
+        PlayRates rates;
+        const auto spanStart = std::chrono::steady_clock::now();
+        const double spanFrom = std::stod(ask(query));
+        double spanTo = spanFrom;
+        auto spanEnd = spanStart;
+        for (int window = 0; window < 40 && (rates.best < enough || spanEnd - spanStart < 3s); ++window) {
             const auto t0 = std::chrono::steady_clock::now();
             const double p0 = std::stod(ask(query));
             if (p0 > length - 2000) break;
             std::this_thread::sleep_for(250ms);
-            const double played = std::stod(ask(query)) - p0;
-            best = std::max(best, played / std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            spanTo = std::stod(ask(query));
+            spanEnd = std::chrono::steady_clock::now();
+            rates.best = std::max(rates.best, (spanTo - p0) / std::chrono::duration<double, std::milli>(spanEnd - t0).count());
         }
-        return best;
+        rates.overall = (spanTo - spanFrom) / std::chrono::duration<double, std::milli>(spanEnd - spanStart).count();
+        return rates;
     }
     static std::string ask(const std::string& command) {
         const auto answer = media::mciSend(command);
@@ -119,9 +132,8 @@ TEST_F(Video, AviAndMpegOpenInTheirWindowWithTheirSizeFramesAndSpeed) {
     EXPECT_EQ(media::mciSend("open " + avi + " type AviVideo Alias movie parent 12345").error,
               static_cast<unsigned>(media::MciError::NoWindow));
 
-    // Speed 2000 plays twice as fast: a starved decoder may fall behind for a while, so what is
-    // judged is the best window of a long film, which must be clearly above normal speed and
-    // never far above double.
+    // Speed 2000 plays twice as fast: a starved decoder may fall behind for a while, so the best
+    // quarter second must be clearly above normal speed, and the whole span never far above double.
     const std::string film = scratch + "/long.avi";
     ASSERT_TRUE(media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=60",
                                                "-f", "lavfi", "-i", "sine=duration=60", "-c:v", "mpeg4", "-shortest",
@@ -129,9 +141,9 @@ TEST_F(Video, AviAndMpegOpenInTheirWindowWithTheirSizeFramesAndSpeed) {
     ask("open " + film + " type AviVideo Alias movie parent " + std::to_string(handle));
     ask("set movie speed 2000");
     ask("play movie from 0");
-    const double rate = playRate("movie", 1.8);
-    EXPECT_GT(rate, 1.3); // normal speed, or the speed ignored, would give at most 1
-    EXPECT_LT(rate, 2.5);
+    const PlayRates rates = playRates("movie", 1.8);
+    EXPECT_GT(rates.best, 1.3); // normal speed, or the speed ignored, would give at most 1
+    EXPECT_LT(rates.overall, 2.5);
 }
 
 } // namespace
