@@ -1,6 +1,7 @@
 #include "platform/forms/control.h"
 
 #include "platform/forms/buttons.h"
+#include "platform/forms/internal/drag_routing.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/shapes.h"
 #include "platform/forms/textbox.h"
@@ -280,7 +281,10 @@ void moveFocus(Control* to) {
 
 // ---- mouse and keys ----
 
-void mouseDown(Control& c, int button, int shift, float x, float y) { c.MouseDown(button, shift, x, y); }
+void mouseDown(Control& c, int button, int shift, float x, float y, QPoint global) {
+    const PressUnderWay press(button == vbLeftButton, global);
+    c.MouseDown(button, shift, x, y);
+}
 void mouseMove(Control& c, int button, int shift, float x, float y) { c.MouseMove(button, shift, x, y); }
 void mouseUp(Control& c, int button, int shift, float x, float y) { c.MouseUp(button, shift, x, y); }
 
@@ -371,7 +375,7 @@ bool routeMouse(Container& c, QWidget* w, QMouseEvent* e, Control*& captured, bo
     switch (e->type()) {
     case QEvent::MouseButtonPress:
         if (target != &c) captured = target;
-        mouseDown(*target, buttonOf(e->button()), shift, x, y);
+        mouseDown(*target, buttonOf(e->button()), shift, x, y, e->globalPosition().toPoint());
         break;
     case QEvent::MouseMove: mouseMove(*target, buttonsOf(e->buttons()), shift, x, y); break;
     case QEvent::MouseButtonRelease: {
@@ -442,7 +446,7 @@ protected:
             const int shift = shiftState(m->modifiers());
             QPointer<QObject> alive(this);
             if (e->type() == QEvent::MouseButtonPress) {
-                mouseDown(control_, buttonOf(m->button()), shift, x, y);
+                mouseDown(control_, buttonOf(m->button()), shift, x, y, m->globalPosition().toPoint());
             } else if (e->type() == QEvent::MouseButtonDblClick) {
                 if (clicks_) {
                     afterDoubleClick_ = true;

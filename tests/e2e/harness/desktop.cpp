@@ -242,13 +242,16 @@ void Desktop::rightClick(const Window& w, int x, int y) const {
     button(3, false);
 }
 
-void Desktop::drag(const Window& w, int fromX, int fromY, int toX, int toY) const {
+void Desktop::drag(const Window& w, int fromX, int fromY, int toX, int toY, const std::string& keys) const {
+    const auto held = split(keys);
     pointerTo(w.x + fromX, w.y + fromY);
+    for (const auto& k : held) key(k, true);
     button(1, true);
     const int steps = 12;
     for (int i = 1; i <= steps; ++i)
         pointerTo(w.x + fromX + (toX - fromX) * i / steps, w.y + fromY + (toY - fromY) * i / steps);
     button(1, false);
+    for (auto it = held.rbegin(); it != held.rend(); ++it) key(*it, false);
 }
 
 void Desktop::typeText(const std::string& text) const {

@@ -48,7 +48,7 @@ public:
     void click(const Window& w, int x, int y, const std::string& keys = "") const;
     void doubleClick(const Window& w, int x, int y) const;
     void rightClick(const Window& w, int x, int y) const;
-    void drag(const Window& w, int fromX, int fromY, int toX, int toY) const;
+    void drag(const Window& w, int fromX, int fromY, int toX, int toY, const std::string& keys = "") const;
     void moveTo(const Window& w, int x, int y) const;
     // Types characters (ASCII) one by one as key presses.
     void typeText(const std::string& text) const;
