@@ -5,6 +5,7 @@
 #include "tests/e2e/harness/processes.h"
 #include "tests/e2e/harness/road_test.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -16,6 +17,9 @@ using e2e::px;
 
 // The main surface lies under the title and menu bar, this far down the form.
 constexpr int kSurfaceTop = 420;
+// The back colour of a selected label.
+const std::string kCopyWindow = "Copy or move files ..to the e: drive";
+constexpr std::uint32_t kSelectedBlue = 0x0000C0;
 // The middle of the trash picture.
 constexpr int kTrashX = px(8320 + 210), kTrashY = px(kSurfaceTop + 5220 + 150);
 
@@ -73,8 +77,9 @@ protected:
         });
     }
 
-    // The middle of row `row` (from 1) of the first column of the labels list.
-    static std::pair<int, int> labelRow(int row) { return {px(480 + 600), px(kSurfaceTop + 883 + 197 * row + 98)}; }
+    // A point of row `row` (from 1) of the first column of the labels list, on the name (the
+    // icon beside it never opens the popup menu).
+    static std::pair<int, int> labelRow(int row) { return {px(480 + 1800), px(kSurfaceTop + 883 + 197 * row + 98)}; }
 
     // Opens the entry of a row by a double click; false when the hub did not change into `folder`.
     bool openRow(const e2e::Window& w, int row, const std::string& folder) {
@@ -89,12 +94,25 @@ protected:
         return fs::read_symlink("/proc/" + std::to_string(hub) + "/cwd", ec);
     }
 
-    // A click on the first row, a Shift-click on the last.
-    void selectRows(const e2e::Window& w, int first, int last) {
+    // Whether the row shows selected: white on dark blue.
+    bool rowSelected(const e2e::Window& w, int row) {
+        return desktop.countPixels(w.x + px(480), w.y + px(kSurfaceTop + 883 + 197 * row), px(2685), px(195),
+                                   kSelectedBlue) > 100;
+    }
+    // Selects the rows from `first` to `last` as a user does: a click on the first, and once it
+    // shows selected, a Shift-click on the last; true once the range shows selected.
+    bool selectRows(const e2e::Window& w, int first, int last) {
         const auto [xf, yf] = labelRow(first);
         desktop.click(w, xf, yf);
+        if (!e2e::waitUntil([&] { return rowSelected(w, first); })) return false;
+        if (first == last) return true;
         const auto [xl, yl] = labelRow(last);
         desktop.click(w, xl, yl, "shift");
+        return e2e::waitUntil([&] {
+            for (int row = std::min(first, last); row <= std::max(first, last); ++row)
+                if (!rowSelected(w, row)) return false;
+            return true;
+        });
     }
 
     // Right-click on a row → Copy / Move selected file(s) → onto drive E:, then Copy or Move in
@@ -102,12 +120,18 @@ protected:
     void copyOrMoveToDriveE(const e2e::Window& w, int row, const std::string& button) {
         const auto [x, y] = labelRow(row);
         desktop.rightClick(w, x, y);
+        // Keys typed before the menu is up would go to the main window: the menu opens beside
+        // the pointer, over the listing.
+        ASSERT_TRUE(e2e::waitUntil([&, x = x, y = y] {
+            const unsigned long top = desktop.windowAt(w.x + x + 30, w.y + y + 8);
+            return top != 0 && top != w.id;
+        })) << "no popup menu came";
         // Open, Copy / Move …, then the drives C:, E:, Z:.
         for (const char* key : {"Down", "Down", "Right", "Down", "Return"}) desktop.pressKey(key);
-        const e2e::Window copmov = window(hub, "..to the E: drive");
-        if (HasFailure()) return;
+        const e2e::Window copmov = window(hub, kCopyWindow);
+        ASSERT_FALSE(HasFailure());
         desktop.click(copmov, px(button == "Copy" ? 120 + 540 : 1320 + 540), px(4920 + 185));
-        if (!desktop.waitWindowGone(hub, "..to the E: drive")) ADD_FAILURE() << button << " left the window open";
+        EXPECT_TRUE(desktop.waitWindowGone(hub, kCopyWindow)) << button << " left the window open";
     }
 
     // The host files under a folder (relative path -> bytes).
@@ -144,7 +168,7 @@ TEST_F(HubBrowseRoad, ShiftClickSelectsTheRangeBetween) {
     const e2e::Window w = startHub();
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(openRow(w, 1, folder));
-    selectRows(w, 4, 2); // from the fourth up to the second
+    ASSERT_TRUE(selectRows(w, 4, 2)) << "the rows between do not show selected"; // the fourth up to the second
     copyOrMoveToDriveE(w, 3, "Copy");
     const std::map<std::string, std::string> expected = {{names[1], readFile(folder + "/" + names[1])},
                                                          {names[2], readFile(folder + "/" + names[2])},
@@ -170,7 +194,7 @@ TEST_F(HubBrowseRoad, CopyAndMoveOntoAnotherDriveKeepEveryByte) {
         const e2e::Window w = startHub();
         ASSERT_FALSE(HasFailure());
         ASSERT_TRUE(openRow(w, button == "Copy" ? 1 : 2, folder));
-        selectRows(w, 1, 3);
+        ASSERT_TRUE(selectRows(w, 1, 3));
         copyOrMoveToDriveE(w, 2, button);
         EXPECT_TRUE(e2e::waitUntil([&] { return filesUnder(driveE) == source; })) << shot(button);
         if (button == "Move")
@@ -191,13 +215,12 @@ TEST_F(HubBrowseRoad, DeletePromptKeepsTheFilesOnABareEnter) {
     const e2e::Window w = startHub();
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(openRow(w, 1, folder));
-    const auto [x, y] = labelRow(1);
-    desktop.click(w, x, y);
-    const auto openPrompt = [&] {
-        desktop.click(w, kTrashX, kTrashY);
+    const auto openPrompt = [&](const e2e::Window& main) {
+        EXPECT_TRUE(selectRows(main, 1, 1));
+        desktop.click(main, kTrashX, kTrashY);
         return window(hub, "Delete files");
     };
-    const e2e::Window prompt = openPrompt();
+    const e2e::Window prompt = openPrompt(w);
     ASSERT_FALSE(HasFailure());
     desktop.moveTo(prompt, 4, 4); // keys go to the window under the pointer without a window manager
     desktop.pressKey("Return");
@@ -208,8 +231,7 @@ TEST_F(HubBrowseRoad, DeletePromptKeepsTheFilesOnABareEnter) {
     EXPECT_TRUE(fs::exists(folder + "/other one.txt"));
 
     ASSERT_TRUE(listingQuiet(back));
-    desktop.click(back, x, y);
-    const e2e::Window again = openPrompt();
+    const e2e::Window again = openPrompt(back);
     ASSERT_FALSE(HasFailure());
     desktop.click(again, px(5175 + 560), px(630 + 170)); // OK
     EXPECT_TRUE(e2e::waitUntil([&] { return !fs::exists(folder + "/keep me.txt"); })) << "OK deleted nothing";
@@ -226,13 +248,13 @@ TEST_F(HubBrowseRoad, DropOnTheTrashAsksBeforeDeletingForGood) {
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(openRow(w, 1, folder));
     const auto dropTwo = [&](const e2e::Window& main) {
-        const auto [x1, y1] = labelRow(1);
-        desktop.click(main, x1, y1);
+        ASSERT_TRUE(selectRows(main, 1, 1));
         const auto [x2, y2] = labelRow(2);
         desktop.drag(main, x2, y2, kTrashX, kTrashY, "shift"); // the range 1..2, dragged
     };
     dropTwo(w);
     ASSERT_TRUE(answer(hub, "Torvane", "Return")) << "no question came before the delete";
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windowsOf(hub).size() == 1; })) << "Enter left the question up";
     for (const char* name : names) EXPECT_TRUE(fs::exists(folder + "/" + name)) << name << " went on No";
 
     const e2e::Window back = window(hub, "Torvane 2009");
