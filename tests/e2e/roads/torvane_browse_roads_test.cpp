@@ -247,10 +247,13 @@ TEST_F(HubBrowseRoad, DropOnTheTrashAsksBeforeDeletingForGood) {
     const e2e::Window w = startHub();
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(openRow(w, 1, folder));
+    // The first two rows selected, then the second dragged with Ctrl held so that the press
+    // keeps the selection. The drag starts away from the last click: a press at once on the
+    // same spot would be a double click.
     const auto dropTwo = [&](const e2e::Window& main) {
-        ASSERT_TRUE(selectRows(main, 1, 1));
-        const auto [x2, y2] = labelRow(2);
-        desktop.drag(main, x2, y2, kTrashX, kTrashY, "shift"); // the range 1..2, dragged
+        ASSERT_TRUE(selectRows(main, 1, 2));
+        const auto [x, y] = labelRow(2);
+        desktop.drag(main, x + 40, y, kTrashX, kTrashY, "ctrl");
     };
     dropTwo(w);
     ASSERT_TRUE(answer(hub, "Torvane", "Return")) << "no question came before the delete";
