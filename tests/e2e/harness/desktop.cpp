@@ -182,6 +182,22 @@ bool Desktop::above(const Window& upper, const Window& lower) const {
     return ia >= 0 && ib >= 0 && ia > ib;
 }
 
+unsigned long Desktop::activeWindow() const {
+    const Atom atom = XInternAtom(d_, "_NET_ACTIVE_WINDOW", True);
+    if (atom == None) return 0;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    unsigned long active = 0;
+    if (XGetWindowProperty(d_, DefaultRootWindow(d_), atom, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && count == 1 && format == 32)
+        active = *reinterpret_cast<unsigned long*>(data);
+    if (data) XFree(data);
+    return active;
+}
+
 unsigned long Desktop::windowAt(int x, int y) const {
     const auto tops = childrenOf(d_, DefaultRootWindow(d_));
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {

@@ -40,6 +40,8 @@ public:
     bool isDialog(const Window& w) const;
     // True when `upper` is stacked above `lower` (their frames, with a window manager).
     bool above(const Window& upper, const Window& lower) const;
+    // The window the window manager has given the keyboard (0 when none says so).
+    unsigned long activeWindow() const;
     // The shown top-level window at a screen point, topmost first (a client window, or 0).
     unsigned long windowAt(int x, int y) const;
 

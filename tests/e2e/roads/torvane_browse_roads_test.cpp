@@ -177,34 +177,32 @@ TEST_F(HubBrowseRoad, ShiftClickSelectsTheRangeBetween) {
     EXPECT_EQ(filesUnder(folder).size(), std::size(names)) << "the copy changed the source";
 }
 
+class HubCopyMoveRoad : public HubBrowseRoad, public ::testing::WithParamInterface<std::string> {};
+
 // Copy / Move onto another drive: the bytes on the target drive equal the source; after Move
 // the source is gone. Names hold blanks, a comma and quotes; a folder goes with its contents.
-TEST_F(HubBrowseRoad, CopyAndMoveOntoAnotherDriveKeepEveryByte) {
-    for (const std::string button : {"Copy", "Move"}) {
-        SCOPED_TRACE(button);
-        const std::string folder = rootHost + "/A " + button;
-        const std::map<std::string, std::string> source = {
-            {"a sub folder/inner, file.txt", "inner\r\n"},
-            {"it's \"quoted\".txt", std::string("quoted\0bytes", 12)},
-            {"one, two.bin", std::string(70000, '\xA5')},
-        };
-        for (const auto& [name, bytes] : source) writeFile(folder + "/" + name, bytes);
-        fs::remove_all(driveE);
-        fs::create_directories(driveE);
-        const e2e::Window w = startHub();
-        ASSERT_FALSE(HasFailure());
-        ASSERT_TRUE(openRow(w, button == "Copy" ? 1 : 2, folder));
-        ASSERT_TRUE(selectRows(w, 1, 3));
-        copyOrMoveToDriveE(w, 2, button);
-        EXPECT_TRUE(e2e::waitUntil([&] { return filesUnder(driveE) == source; })) << shot(button);
-        if (button == "Move")
-            EXPECT_TRUE(e2e::waitUntil([&] { return filesUnder(folder).empty(); })) << "the source stayed";
-        else
-            EXPECT_EQ(filesUnder(folder), source) << "the copy changed the source";
-        desktop.close(w);
-        EXPECT_TRUE(waitExit(hub).has_value()) << "the hub did not close";
-    }
+TEST_P(HubCopyMoveRoad, OntoAnotherDriveKeepsEveryByte) {
+    const std::string button = GetParam();
+    const std::string folder = rootHost + "/A " + button;
+    const std::map<std::string, std::string> source = {
+        {"a sub folder/inner, file.txt", "inner\r\n"},
+        {"it's \"quoted\".txt", std::string("quoted\0bytes", 12)},
+        {"one, two.bin", std::string(70000, '\xA5')},
+    };
+    for (const auto& [name, bytes] : source) writeFile(folder + "/" + name, bytes);
+    const e2e::Window w = startHub();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(openRow(w, 1, folder));
+    ASSERT_TRUE(selectRows(w, 1, 3));
+    copyOrMoveToDriveE(w, 2, button);
+    EXPECT_TRUE(e2e::waitUntil([&] { return filesUnder(driveE) == source; })) << shot(button);
+    if (button == "Move")
+        EXPECT_TRUE(e2e::waitUntil([&] { return filesUnder(folder).empty(); })) << "the source stayed";
+    else
+        EXPECT_EQ(filesUnder(folder), source) << "the copy changed the source";
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, HubCopyMoveRoad, ::testing::Values("Copy", "Move"));
 
 // The trash opens the Delete prompt offering the selected file; an Enter pressed at once
 // cancels. OK then deletes that file and nothing else.
@@ -252,6 +250,8 @@ TEST_F(HubBrowseRoad, DropOnTheTrashAsksBeforeDeletingForGood) {
     // same spot would be a double click.
     const auto dropTwo = [&](const e2e::Window& main) {
         ASSERT_TRUE(selectRows(main, 1, 2));
+        // Ctrl reaches the program once its window has the keyboard back from the question.
+        ASSERT_TRUE(e2e::waitUntil([&] { return desktop.activeWindow() == main.id; }));
         const auto [x, y] = labelRow(2);
         desktop.drag(main, x + 40, y, kTrashX, kTrashY, "ctrl");
     };
