@@ -224,6 +224,20 @@ void Desktop::pointerTo(int x, int y) const {
 void Desktop::button(int number, bool down) const {
     XTestFakeButtonEvent(d_, unsigned(number), down ? True : False, CurrentTime);
     sync();
+    // A window manager that focuses windows on a press holds the pointer until it has passed
+    // the press on, and input sent meanwhile can get lost. Go on once the server shows the
+    // button as it was just set.
+    if (number < 1 || number > 5) return;
+    const unsigned mask = Button1Mask << (number - 1);
+    waitUntil(
+        [&] {
+            ::Window root = 0, child = 0;
+            int rootX = 0, rootY = 0, x = 0, y = 0;
+            unsigned state = 0;
+            XQueryPointer(d_, DefaultRootWindow(d_), &root, &child, &rootX, &rootY, &x, &y, &state);
+            return ((state & mask) != 0) == down;
+        },
+        std::chrono::milliseconds(2000));
 }
 
 void Desktop::key(const std::string& name, bool down) const {

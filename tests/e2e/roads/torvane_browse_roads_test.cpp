@@ -55,6 +55,10 @@ protected:
             ADD_FAILURE() << "the hub's main window did not come";
             return {};
         }
+        // A user works in the window once it is the active one: a click into a window the
+        // window manager has not yet activated is its to take first.
+        if (!e2e::waitUntil([&] { return desktop.activeWindow() == found->id; }))
+            ADD_FAILURE() << "the hub's main window never became the active window";
         if (!listingQuiet(*found)) ADD_FAILURE() << "the hub's listing never came to rest";
         return *found;
     }
