@@ -1,7 +1,6 @@
 #include "platform/forms/control.h"
 
 #include "platform/forms/buttons.h"
-#include "platform/forms/internal/drag_routing.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/shapes.h"
 #include "platform/forms/textbox.h"
@@ -281,10 +280,7 @@ void moveFocus(Control* to) {
 
 // ---- mouse and keys ----
 
-void mouseDown(Control& c, int button, int shift, float x, float y, QPoint global) {
-    const PressUnderWay press(button == vbLeftButton, global);
-    c.MouseDown(button, shift, x, y);
-}
+void mouseDown(Control& c, int button, int shift, float x, float y) { c.MouseDown(button, shift, x, y); }
 void mouseMove(Control& c, int button, int shift, float x, float y) { c.MouseMove(button, shift, x, y); }
 void mouseUp(Control& c, int button, int shift, float x, float y) { c.MouseUp(button, shift, x, y); }
 
@@ -375,7 +371,7 @@ bool routeMouse(Container& c, QWidget* w, QMouseEvent* e, Control*& captured, bo
     switch (e->type()) {
     case QEvent::MouseButtonPress:
         if (target != &c) captured = target;
-        mouseDown(*target, buttonOf(e->button()), shift, x, y, e->globalPosition().toPoint());
+        mouseDown(*target, buttonOf(e->button()), shift, x, y);
         break;
     case QEvent::MouseMove: mouseMove(*target, buttonsOf(e->buttons()), shift, x, y); break;
     case QEvent::MouseButtonRelease: {
@@ -446,7 +442,7 @@ protected:
             const int shift = shiftState(m->modifiers());
             QPointer<QObject> alive(this);
             if (e->type() == QEvent::MouseButtonPress) {
-                mouseDown(control_, buttonOf(m->button()), shift, x, y, m->globalPosition().toPoint());
+                mouseDown(control_, buttonOf(m->button()), shift, x, y);
             } else if (e->type() == QEvent::MouseButtonDblClick) {
                 if (clicks_) {
                     afterDoubleClick_ = true;

@@ -110,24 +110,13 @@ HitPoint controlAtGlobal(QPoint global) {
 
 namespace {
 
-// The drag of a control under way: the control, the one it is over, and the pointer. A drag
-// begun by a press is pending until the pointer moves away from the press with the button held:
-// until then no drag pointer shows and nothing is dragged over or dropped on.
+// The drag of a control under way: the control, the one it is over, and the pointer.
 struct DragState {
     Control* source = nullptr;
     Control* over = nullptr;
     HitPoint last;
-    bool pending = false;
-    QPoint pressedAt;
 };
 DragState g_drag;
-
-// The left press being handled, if any.
-struct PressState {
-    bool active = false;
-    QPoint at;
-};
-PressState g_press;
 
 void showDragPointer() {
     QApplication::restoreOverrideCursor();
@@ -137,23 +126,8 @@ void showDragPointer() {
 
 void endDrag() {
     if (!g_drag.source) return;
-    const bool pointerShown = !g_drag.pending;
     g_drag = {};
-    if (pointerShown) QApplication::restoreOverrideCursor();
-}
-
-// A pending drag becomes a drag once the pointer has moved far enough with the left button
-// held; false while it stays pending. A press ended without that move ends it: no drag happened.
-bool pendingDragStarts(QEvent::Type type, const QMouseEvent& m) {
-    if (type == QEvent::MouseMove && (m.buttons() & Qt::LeftButton)) {
-        const QPoint moved = m.globalPosition().toPoint() - g_drag.pressedAt;
-        if (moved.manhattanLength() < QApplication::startDragDistance()) return false;
-        g_drag.pending = false;
-        showDragPointer();
-        return true;
-    }
-    endDrag();
-    return false;
+    QApplication::restoreOverrideCursor();
 }
 
 // Moves the drag to a point: leave on the control it was over, enter on a new one, over
@@ -202,7 +176,6 @@ protected:
             endDrag();
             return false;
         }
-        if (g_drag.pending && !pendingDragStarts(type, *m)) return false;
         const HitPoint hit = controlAtGlobal(m->globalPosition().toPoint());
         if (type == QEvent::MouseMove) {
             dragTo(hit);
@@ -216,16 +189,6 @@ protected:
         return true;
     }
 };
-
-} // namespace
-
-PressUnderWay::PressUnderWay(bool leftButton, QPoint global) : wasActive_(g_press.active), wasAt_(g_press.at) {
-    g_press = {leftButton, global};
-}
-
-PressUnderWay::~PressUnderWay() { g_press = {wasActive_, wasAt_}; }
-
-namespace {
 
 void watchDrags() {
     static DragWatch* watch = nullptr;
@@ -246,7 +209,7 @@ void Control::DragMode(int mode) {
 
 void Control::DragIcon(const forms::Picture& pic) {
     dragIcon_ = pic;
-    if (detail::g_drag.source == this && !detail::g_drag.pending) detail::showDragPointer();
+    if (detail::g_drag.source == this) detail::showDragPointer();
 }
 
 void Control::Drag(int action) {
@@ -257,12 +220,7 @@ void Control::Drag(int action) {
         if (g_drag.source == this) return;
         if (g_drag.source) detail::endDrag();
         g_drag.source = this;
-        if (detail::g_press.active) {
-            g_drag.pending = true;
-            g_drag.pressedAt = detail::g_press.at;
-        } else {
-            detail::showDragPointer();
-        }
+        detail::showDragPointer();
         break;
     case vbEndDrag:
         if (g_drag.source == this) detail::dropAt(g_drag.last);

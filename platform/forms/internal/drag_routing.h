@@ -21,21 +21,6 @@ HitPoint controlAtGlobal(QPoint global);
 // Whether a control is still on a loaded form.
 bool controlExists(const Control* c);
 
-// While it lives, a left press at `global` is being handled: a drag that the press's handler
-// begins waits until the pointer moves away from there with the button held, so that a click
-// and a double click stay what they are.
-class PressUnderWay {
-public:
-    PressUnderWay(bool leftButton, QPoint global);
-    ~PressUnderWay();
-    PressUnderWay(const PressUnderWay&) = delete;
-    PressUnderWay& operator=(const PressUnderWay&) = delete;
-
-private:
-    bool wasActive_;
-    QPoint wasAt_;
-};
-
 } // namespace forms::detail
 
 class QMimeData;

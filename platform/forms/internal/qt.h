@@ -98,9 +98,8 @@ Form* activeForm();
 // Forms mark themselves active on Show and on window activation.
 void activate(Form* f);
 
-// Runs the mouse events of a control for one press, move or release (button 0 on move). A press
-// also gives the point of the screen it came at (a drag its handler begins starts from there).
-void mouseDown(Control& c, int button, int shift, float x, float y, QPoint global);
+// Runs the mouse events of a control for one press, move or release (button 0 on move).
+void mouseDown(Control& c, int button, int shift, float x, float y);
 void mouseMove(Control& c, int button, int shift, float x, float y);
 void mouseUp(Control& c, int button, int shift, float x, float y);
 // Key events, form KeyPreview first; returns false when a handler dropped the key.
