@@ -1,0 +1,19 @@
+#pragma once
+// Where the documentation's pictures go and how one is taken: a window, once it has settled,
+// cut from the screen with its frame.
+#include "tests/e2e/harness/desktop.h"
+
+#include <string>
+
+namespace docs_shots {
+
+// The folder named by $DOCS_SCREENSHOTS_DIR, or docs-screenshots in the folder the program runs
+// in (its build folder under ctest); made when missing.
+std::string picturesFolder();
+
+// Waits until the window's picture holds still for a moment (a window that keeps moving is taken
+// as it is at the deadline), then saves it as <picturesFolder>/<name>.png. The file's path, or ""
+// when it could not be saved.
+std::string saveWindow(const e2e::Desktop& desktop, const e2e::Window& window, const std::string& name);
+
+} // namespace docs_shots
