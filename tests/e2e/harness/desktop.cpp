@@ -312,13 +312,25 @@ bool Desktop::grabPng(const std::string& hostPath) const {
 }
 
 bool Desktop::grabWindowPng(const Window& w, const std::string& hostPath) const {
-    XWindowAttributes frame;
-    if (!XGetWindowAttributes(d_, topLevelOf(d_, w.id), &frame)) return false;
-    // The frame's outer edge, cut to the screen: a window may reach past it.
-    const int border = frame.border_width;
-    const int left = std::max(0, frame.x), top = std::max(0, frame.y);
-    const int right = std::min(DisplayWidth(d_, DefaultScreen(d_)), frame.x + frame.width + 2 * border);
-    const int bottom = std::min(DisplayHeight(d_, DefaultScreen(d_)), frame.y + frame.height + 2 * border);
+    return grabWindowsPng({w}, hostPath);
+}
+
+bool Desktop::grabWindowsPng(const std::vector<Window>& windows, const std::string& hostPath) const {
+    // The frames' outer edges, cut to the screen: a window may reach past it.
+    int left = DisplayWidth(d_, DefaultScreen(d_)), top = DisplayHeight(d_, DefaultScreen(d_));
+    int right = 0, bottom = 0;
+    for (const Window& w : windows) {
+        XWindowAttributes frame;
+        if (!XGetWindowAttributes(d_, topLevelOf(d_, w.id), &frame)) return false;
+        left = std::min(left, frame.x);
+        top = std::min(top, frame.y);
+        right = std::max(right, frame.x + frame.width + 2 * frame.border_width);
+        bottom = std::max(bottom, frame.y + frame.height + 2 * frame.border_width);
+    }
+    left = std::max(0, left);
+    top = std::max(0, top);
+    right = std::min(DisplayWidth(d_, DefaultScreen(d_)), right);
+    bottom = std::min(DisplayHeight(d_, DefaultScreen(d_)), bottom);
     return saveScreenArea(d_, left, top, right - left, bottom - top, hostPath);
 }
 

@@ -63,6 +63,9 @@ public:
     // The window's picture with its frame (title bar and edges), cut from the screen; false when it
     // cannot be saved.
     bool grabWindowPng(const Window& w, const std::string& hostPath) const;
+    // The smallest picture that holds all these windows with their frames (a window and the
+    // message box over it).
+    bool grabWindowsPng(const std::vector<Window>& windows, const std::string& hostPath) const;
     // The colour (0xRRGGBB) of one screen pixel.
     std::uint32_t pixel(int x, int y) const;
     // The colours of a screen rectangle, row by row (to see whether it changed).

@@ -1,9 +1,5 @@
 #include "tests/e2e/screenshots/demo_folder.h"
 
-#include <QColor>
-#include <QImage>
-#include <QPainter>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -29,17 +25,29 @@ bool writeBytes(const fs::path& path, const std::string& bytes) {
     return bool(out);
 }
 
-// A landscape-like picture: a sky, a sun and a ground in the given colours.
-bool writePicture(const fs::path& path, QColor sky, QColor ground) {
-    QImage picture(320, 240, QImage::Format_RGB32);
-    QPainter paint(&picture);
-    paint.fillRect(0, 0, 320, 160, sky);
-    paint.fillRect(0, 160, 320, 80, ground);
-    paint.setBrush(QColor(0xFF, 0xD7, 0x40));
-    paint.setPen(Qt::NoPen);
-    paint.drawEllipse(230, 30, 50, 50);
-    paint.end();
-    return picture.save(QString::fromStdString(path.string()), "JPEG", 90);
+struct Colour {
+    unsigned char r, g, b;
+};
+
+// A landscape-like picture as a JPEG file: a sky, a sun and a ground in the given colours,
+// drawn as a PPM image and compressed by cjpeg.
+bool writePicture(const fs::path& path, Colour sky, Colour ground) {
+    const int width = 320, height = 240;
+    std::string ppm = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool sun = (x - 255) * (x - 255) + (y - 55) * (y - 55) < 25 * 25;
+            const Colour c = sun ? Colour{0xFF, 0xD7, 0x40} : y < 160 ? sky : ground;
+            ppm += char(c.r);
+            ppm += char(c.g);
+            ppm += char(c.b);
+        }
+    const fs::path raw = path.string() + ".ppm";
+    if (!writeBytes(raw, ppm)) return false;
+    const std::string command = "cjpeg -quality 90 '" + raw.string() + "' > '" + path.string() + "'";
+    const bool made = std::system(command.c_str()) == 0;
+    fs::remove(raw);
+    return made;
 }
 
 void putLittleEndian(std::string& out, std::uint32_t value, int bytes) {
@@ -117,11 +125,11 @@ bool layOutDemoFolder(const std::string& folder, std::string& error) {
     fs::create_directories(demo);
     struct Picture {
         const char* name;
-        QColor sky, ground;
+        Colour sky, ground;
     };
-    const Picture pictures[] = {{"Beach.jpg", QColor(0x87, 0xCE, 0xEB), QColor(0xF4, 0xD0, 0x8A)},
-                                {"Harbour.jpg", QColor(0x5F, 0x9E, 0xD0), QColor(0x2E, 0x5C, 0x8A)},
-                                {"Hills.jpg", QColor(0xA0, 0xC8, 0xF0), QColor(0x4C, 0x9A, 0x3C)}};
+    const Picture pictures[] = {{"Beach.jpg", {0x87, 0xCE, 0xEB}, {0xF4, 0xD0, 0x8A}},
+                                {"Harbour.jpg", {0x5F, 0x9E, 0xD0}, {0x2E, 0x5C, 0x8A}},
+                                {"Hills.jpg", {0xA0, 0xC8, 0xF0}, {0x4C, 0x9A, 0x3C}}};
     for (const Picture& p : pictures)
         if (!writePicture(demo / "Holiday photos" / p.name, p.sky, p.ground)) {
             error = std::string("the picture ") + p.name + " could not be written";

@@ -26,17 +26,25 @@ protected:
 
     // Saves the window as <name>.png in the pictures folder; fails the case when it cannot.
     void picture(const e2e::Window& w, const std::string& name) {
-        const std::string path = docs_shots::saveWindow(desktop, w, name);
-        EXPECT_FALSE(path.empty()) << "the picture " << name << " could not be saved";
-        if (!path.empty()) EXPECT_GT(fs::file_size(path), 1000u) << path;
+        checkSaved(docs_shots::saveWindow(desktop, w, name), name);
+    }
+    // The same with every window the process shows (a window and the message over it).
+    void pictureOfAll(pid_t pid, const e2e::Window& first, const std::string& name) {
+        checkSaved(docs_shots::saveWindowsOf(desktop, pid, first, name), name);
+    }
+    static void checkSaved(const std::string& path, const std::string& name) {
+        ASSERT_FALSE(path.empty()) << "the picture " << name << " could not be saved";
+        EXPECT_GT(fs::file_size(path), 1000u) << path;
     }
 
-    // The hub's main window once the title picture has made way for it (both carry its name).
+    // The hub's main window once the title picture (989 pixels wide) has made way for it; both
+    // carry the program's name.
     e2e::Window hubWindow(pid_t hub) {
         std::optional<e2e::Window> found;
         e2e::waitUntil([&] {
+            found.reset();
             for (const e2e::Window& w : desktop.windowsOf(hub))
-                if (w.title == "Torvane 2009" && w.width == px(11520)) found = w;
+                if (w.title == "Torvane 2009" && w.width < 989) found = w;
             return found.has_value();
         });
         if (!found) ADD_FAILURE() << "the hub's main window did not come";
@@ -45,27 +53,44 @@ protected:
 };
 
 // The hub starts in the demo folder (the folder it was left in last time, as its settings file
-// says) and shows it in its label list.
+// says) and shows it in its label list. A file selected and the right-click menu's "Copy / Move
+// selected file(s)" → the first drive open the copy/move window.
 TEST_F(DocsScreenshots, Hub) {
     writeFile(homeHost + "/krvxxp.ini", "Previous open directory =C:\\Demo\r\n");
     const pid_t hub = start("torvane");
     const e2e::Window w = hubWindow(hub);
     ASSERT_FALSE(HasFailure());
     picture(w, "torvane");
+    // A point on the name in the fifth row of the label list's first column ("Shopping list.txt").
+    const int x = px(1700), y = px(420 + 883 + 197 * 5 + 98);
+    desktop.click(w, x, y);
+    // The menu is worked by keys once it shows: the area around the press changes.
+    const auto around = [&] { return desktop.pixels(w.x + x - 100, w.y + y - 100, 300, 300); };
+    const std::vector<std::uint32_t> before = around();
+    desktop.rightClick(w, x, y);
+    ASSERT_TRUE(e2e::waitUntil([&] { return around() != before; })) << "no right-click menu came";
+    for (const char* key : {"Down", "Down", "Right", "Return"}) desktop.pressKey(key);
+    picture(window(hub, "Copy or move files"), "torvane-copy-move");
 }
 
 // The small decoder's window stays up while it tells that a posting breaks off before its end.
 TEST_F(DocsScreenshots, SmallDecoder) {
     const pid_t z = start("zentreluue", {"*C:\\Demo\\Garden", "plan.uue"});
     const e2e::Window w = window(z, "Zentreluue");
+    window(z, "ZentrelUUE"); // the message over it
     ASSERT_FALSE(HasFailure());
-    picture(w, "zentreluue");
+    pictureOfAll(z, w, "zentreluue");
 }
 
 // The decoder program's launcher, bare and for a file, and its archive windows.
 TEST_F(DocsScreenshots, DecoderProgram) {
     const pid_t bare = start("quellion");
-    picture(window(bare, "Quellion Pro 2006"), "quellion");
+    const e2e::Window launcher = window(bare, "Quellion Pro 2006");
+    ASSERT_FALSE(HasFailure());
+    picture(launcher, "quellion");
+    // "Select/Open/View a file", in the launcher's twips under its menu bar.
+    desktop.click(launcher, px(1200), launcher.height - px(3500) + px(1100));
+    picture(window(bare, "Select a file"), "quellion-chooser");
     const pid_t contents = start("quellion", {"/vi", "C:\\Demo\\Summer", "pictures.zip"});
     picture(window(contents, "Summer pictures.zip"), "quellion-contents");
     const pid_t archive = start("quellion", {"/un", "C:\\Demo\\Summer", "pictures.zip"});
@@ -74,7 +99,7 @@ TEST_F(DocsScreenshots, DecoderProgram) {
 
 TEST_F(DocsScreenshots, MediaPlayer) {
     const pid_t player = start("melvox");
-    picture(window(player, "Zentrel Media"), "melvox");
+    picture(window(player, "Media Player"), "melvox");
 }
 
 TEST_F(DocsScreenshots, Game) {
@@ -90,9 +115,22 @@ TEST_F(DocsScreenshots, Game) {
     }
 }
 
+// Without a sound server the recorder first says it cannot reach the input's level control; the
+// note is answered and the window shot all the same.
 TEST_F(DocsScreenshots, Recorder) {
     const pid_t recorder = start("sonarik");
-    picture(window(recorder, "Voice message Recorder"), "sonarik");
+    std::optional<e2e::Window> main;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        for (const e2e::Window& w : desktop.windowsOf(recorder)) {
+            if (w.title.find("Voice message Recorder") != std::string::npos) main = w;
+            if (desktop.isDialog(w) && w.width > 1) {
+                desktop.moveTo(w, 2, 2);
+                desktop.pressKey("Return");
+            }
+        }
+        return main.has_value();
+    })) << "the recorder's window did not come";
+    picture(*main, "sonarik");
 }
 
 } // namespace

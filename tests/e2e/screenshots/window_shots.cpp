@@ -18,8 +18,11 @@ std::string picturesFolder() {
     return folder.string();
 }
 
-std::string saveWindow(const e2e::Desktop& desktop, const e2e::Window& window, const std::string& name) {
-    // Still for a fifth of a second: eight polls in a row show the same picture.
+namespace {
+
+// Waits until the window's picture holds still for a fifth of a second (eight polls in a row show
+// the same picture), or ten seconds have passed.
+void waitStill(const e2e::Desktop& desktop, const e2e::Window& window) {
     std::vector<std::uint32_t> last;
     int same = 0;
     e2e::waitUntil(
@@ -37,9 +40,27 @@ std::string saveWindow(const e2e::Desktop& desktop, const e2e::Window& window, c
             return same >= 8;
         },
         std::chrono::seconds(10));
-    const std::string path = (fs::path(picturesFolder()) / (name + ".png")).string();
+}
+
+std::string picturePath(const std::string& name) {
+    return (fs::path(picturesFolder()) / (name + ".png")).string();
+}
+
+} // namespace
+
+std::string saveWindow(const e2e::Desktop& desktop, const e2e::Window& window, const std::string& name) {
+    waitStill(desktop, window);
+    const std::string path = picturePath(name);
     const std::optional<e2e::Window> now = desktop.refresh(window);
     return now && desktop.grabWindowPng(*now, path) ? path : "";
+}
+
+std::string saveWindowsOf(const e2e::Desktop& desktop, pid_t pid, const e2e::Window& first,
+                          const std::string& name) {
+    waitStill(desktop, first);
+    const std::string path = picturePath(name);
+    const std::vector<e2e::Window> shown = desktop.windowsOf(pid);
+    return !shown.empty() && desktop.grabWindowsPng(shown, path) ? path : "";
 }
 
 } // namespace docs_shots

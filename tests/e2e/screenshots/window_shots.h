@@ -15,5 +15,9 @@ std::string picturesFolder();
 // as it is at the deadline), then saves it as <picturesFolder>/<name>.png. The file's path, or ""
 // when it could not be saved.
 std::string saveWindow(const e2e::Desktop& desktop, const e2e::Window& window, const std::string& name);
+// The same for a picture that holds all the process's shown windows (a window and the message box
+// over it); the first window is the one waited for.
+std::string saveWindowsOf(const e2e::Desktop& desktop, pid_t pid, const e2e::Window& first,
+                          const std::string& name);
 
 } // namespace docs_shots
