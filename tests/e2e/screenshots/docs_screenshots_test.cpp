@@ -37,6 +37,24 @@ protected:
         EXPECT_GT(fs::file_size(path), 1000u) << path;
     }
 
+    // Clicks a point of the window (a menu title) and waits until a menu shows there.
+    bool openMenuAt(const e2e::Window& w, int x, int y) {
+        const auto below = [&] { return desktop.pixels(w.x + x - 20, w.y + y + 10, 200, 100); };
+        const std::vector<std::uint32_t> before = below();
+        desktop.click(w, x, y);
+        return e2e::waitUntil([&] { return below() != before; });
+    }
+    // The process's topmost shown dialog, once one shows.
+    std::optional<e2e::Window> dialog(pid_t pid) {
+        std::optional<e2e::Window> found;
+        e2e::waitUntil([&] {
+            for (const e2e::Window& w : desktop.windowsOf(pid))
+                if (desktop.isDialog(w) && w.width > 1) found = w;
+            return found.has_value();
+        });
+        return found;
+    }
+
     // The hub's main window once the title picture (989 pixels wide) has made way for it; both
     // carry the program's name.
     e2e::Window hubWindow(pid_t hub) {
@@ -71,6 +89,52 @@ TEST_F(DocsScreenshots, Hub) {
     ASSERT_TRUE(e2e::waitUntil([&] { return around() != before; })) << "no right-click menu came";
     for (const char* key : {"Down", "Down", "Right", "Return"}) desktop.pressKey(key);
     picture(window(hub, "Copy or move files"), "torvane-copy-move");
+}
+
+// Going to a folder by its typed path: New → "Create a hyperlink in this directory" asks for the
+// path and a screen name; opening the new hyperlink (select it, then Open) shows that folder,
+// which the hub makes its current directory.
+TEST_F(DocsScreenshots, HubHyperlinkToATypedPath) {
+    writeFile(homeHost + "/krvxxp.ini", "Previous open directory =C:\\Demo\r\n");
+    const pid_t hub = start("torvane");
+    const e2e::Window w = hubWindow(hub);
+    ASSERT_FALSE(HasFailure());
+    // The label list's rows as they show before the hyperlink is made.
+    const auto rows = [&] { return desktop.pixels(w.x + px(1155), w.y + px(1303), px(3000), px(197 * 8)); };
+    std::vector<std::uint32_t> listed;
+    e2e::waitUntil([&] {
+        const auto now = rows();
+        const bool still = now == listed;
+        listed = now;
+        return still;
+    });
+    ASSERT_TRUE(openMenuAt(w, px(3850), px(315))) << "the New menu did not open";
+    for (const char* key : {"Down", "Down", "Down", "Return"}) desktop.pressKey(key);
+    const std::optional<e2e::Window> ask = dialog(hub);
+    ASSERT_TRUE(ask) << "no question for the hyperlink's target";
+    desktop.typeText("C:\\Demo\\Music\\");
+    picture(*ask, "torvane-hyperlink");
+    desktop.pressKey("Return");
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        const std::optional<e2e::Window> next = dialog(hub);
+        return next && next->id != ask->id;
+    })) << "no question for the screen name";
+    const std::optional<e2e::Window> name = dialog(hub);
+    ASSERT_TRUE(name);
+    desktop.moveTo(*name, 2, 2);
+    desktop.typeText("My music\n");
+    ASSERT_TRUE(e2e::waitUntil([&] { return fs::exists(driveC + "/Demo/My music.hyp"); }));
+    // The listing shows it after its next refresh, in the fifth row: folders first, then
+    // "Garden plan.uue" and it.
+    const int y = px(420 + 883 + 197 * 5 + 98);
+    ASSERT_TRUE(e2e::waitUntil([&] { return rows() != listed; })) << "the listing never showed the hyperlink";
+    desktop.click(w, px(1700), y);
+    desktop.click(w, px(660), px(420 + 315 + 360)); // Open
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        std::error_code ec;
+        return fs::read_symlink("/proc/" + std::to_string(hub) + "/cwd", ec) ==
+               fs::path(driveC + "/Demo/Music");
+    })) << "the hyperlink did not lead into the folder";
 }
 
 // The small decoder's window stays up while it tells that a posting breaks off before its end.
