@@ -99,15 +99,16 @@ TEST_F(DocsScreenshots, HubHyperlinkToATypedPath) {
     const pid_t hub = start("torvane");
     const e2e::Window w = hubWindow(hub);
     ASSERT_FALSE(HasFailure());
-    // The label list's rows as they show before the hyperlink is made.
-    const auto rows = [&] { return desktop.pixels(w.x + px(1155), w.y + px(1303), px(3000), px(197 * 8)); };
-    std::vector<std::uint32_t> listed;
-    e2e::waitUntil([&] {
-        const auto now = rows();
-        const bool still = now == listed;
-        listed = now;
-        return still;
-    });
+    // Dark (text) pixels in a row (from 1) of the label list's first column: the demo folder
+    // fills seven rows.
+    const auto textInRow = [&](int n) {
+        int dark = 0;
+        for (std::uint32_t p : desktop.pixels(w.x + px(1155), w.y + px(1303 + 197 * n), px(3000), px(197)))
+            dark += (p & 0xFF) < 0x50 && ((p >> 8) & 0xFF) < 0x50 && (p >> 16) < 0x50;
+        return dark;
+    };
+    ASSERT_TRUE(e2e::waitUntil([&] { return textInRow(7) > 20; })) << "the listing does not show";
+    ASSERT_EQ(textInRow(8), 0) << "an eighth row is listed before the hyperlink is made";
     ASSERT_TRUE(openMenuAt(w, px(3850), px(315))) << "the New menu did not open";
     for (const char* key : {"Down", "Down", "Down", "Return"}) desktop.pressKey(key);
     const std::optional<e2e::Window> ask = dialog(hub);
@@ -124,10 +125,11 @@ TEST_F(DocsScreenshots, HubHyperlinkToATypedPath) {
     desktop.moveTo(*name, 2, 2);
     desktop.typeText("My music\n");
     ASSERT_TRUE(e2e::waitUntil([&] { return fs::exists(driveC + "/Demo/My music.hyp"); }));
-    // The listing shows it after its next refresh, in the fifth row: folders first, then
-    // "Garden plan.uue" and it.
+    // The listing shows it after its next refresh, in the fifth row (folders first, then
+    // "Garden plan.uue" and it): the last file moves down into an eighth row.
     const int y = px(420 + 883 + 197 * 5 + 98);
-    ASSERT_TRUE(e2e::waitUntil([&] { return rows() != listed; })) << "the listing never showed the hyperlink";
+    ASSERT_TRUE(e2e::waitUntil([&] { return textInRow(8) > 20; }))
+        << "the listing never showed the hyperlink";
     desktop.click(w, px(1700), y);
     desktop.click(w, px(660), px(420 + 315 + 360)); // Open
     EXPECT_TRUE(e2e::waitUntil([&] {
