@@ -159,8 +159,17 @@ TEST_F(DocsScreenshots, DecoderProgram) {
     picture(window(bare, "Select a file"), "quellion-chooser");
     const pid_t contents = start("quellion", {"/vi", "C:\\Demo\\Summer", "pictures.zip"});
     picture(window(contents, "Summer pictures.zip"), "quellion-contents");
+    // "/un" shows the extraction's progress on the launcher, which carries the same title, before
+    // the archive window takes its place: the archive window is the one as tall as its form
+    // (4860 twips; the launcher's is 3500).
     const pid_t archive = start("quellion", {"/un", "C:\\Demo\\Summer", "pictures.zip"});
-    picture(window(archive, "Quellion Pro 2006"), "quellion-archive");
+    std::optional<e2e::Window> shown;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        for (const e2e::Window& w : desktop.windowsOf(archive))
+            if (w.title.find("Quellion Pro 2006") != std::string::npos && w.height >= px(4860)) shown = w;
+        return shown.has_value();
+    })) << "the archive window did not come";
+    picture(*shown, "quellion-archive");
 }
 
 TEST_F(DocsScreenshots, MediaPlayer) {
