@@ -88,15 +88,16 @@ protected:
         return found;
     }
 
-    // The archive window: the program's only window, narrower than the launcher, once two looks
-    // agree on its place.
+    // The archive window: the program's only window, of the archive window's size (the launcher
+    // shows first, under the same title), once two looks agree on its place.
     e2e::Window archiveWindow(pid_t q) {
         std::optional<e2e::Window> found, before;
         e2e::waitUntil([&] {
             before = found;
             found.reset();
             const std::vector<e2e::Window> shown = desktop.windowsOf(q);
-            if (shown.size() == 1 && shown[0].title == kTitle && shown[0].width < px(kArchiveWidth + 900))
+            if (shown.size() == 1 && shown[0].title == kTitle &&
+                std::abs(shown[0].width - px(kArchiveWidth)) <= 4 && shown[0].height >= px(kArchiveHeight))
                 found = shown[0];
             return found && before && found->id == before->id && found->x == before->x &&
                    found->y == before->y && found->height == before->height;
@@ -107,16 +108,48 @@ protected:
         }
         return *found;
     }
-    // Edit, then "Remove selected file from ZIP" by its letter once the menu shows (over the
-    // panel below the menu bar); false when it did not open.
-    bool removeSelected(const e2e::Window& w) {
+    // Opens the menu whose title lies `x` pixels into the menu bar and, once it shows (over the
+    // panel below the bar), picks its item by the letter; false when it did not open.
+    bool openMenuItem(const e2e::Window& shown, int x, const std::string& letter) {
+        const e2e::Window w = placeOf(shown);
         const int menuBar = w.height - px(kArchiveHeight);
-        const auto under = [&] { return desktop.pixels(w.x + 200, w.y + menuBar + 5, 100, 40); };
+        const auto under = [&] { return desktop.pixels(w.x + 50, w.y + menuBar + 5, 40, 40); };
         const std::vector<std::uint32_t> before = under();
-        desktop.click(w, 50, menuBar / 2); // "Edit"
+        desktop.click(w, x, menuBar / 2);
         if (!e2e::waitUntil([&] { return under() != before; })) return false;
-        desktop.pressKey("r");
+        desktop.pressKey(letter);
         return true;
+    }
+    // Edit, "Remove selected file from ZIP".
+    bool removeSelected(const e2e::Window& w) { return openMenuItem(w, 50, "r"); }
+
+    // The window where it is now: a window manager may still move a window after it showed.
+    e2e::Window placeOf(const e2e::Window& w) const { return desktop.refresh(w).value_or(w); }
+
+    // Clicks the shown row whose text starts at `top` (screen lines below the rows' top) and
+    // waits for it to show chosen (the selection's blue); false when it did not.
+    bool selectRow(const e2e::Window& shown, int top) {
+        const e2e::Window w = placeOf(shown);
+        desktop.click(w, px(kRowsLeft) + 40, panelY(w, kRowsTop) + top + 4);
+        return e2e::waitUntil([&] {
+            for (std::uint32_t p :
+                 desktop.pixels(w.x + px(kRowsLeft) + 4, w.y + panelY(w, kRowsTop) + top, 60, 8))
+                if ((p & 0xFF) > 0xA0 && (p >> 16) < 0x60) return true;
+            return false;
+        });
+    }
+
+    // The window's place and size as the road sees it, for a failure's message.
+    std::string where(const e2e::Window& w) const {
+        const e2e::Window now = placeOf(w);
+        return std::to_string(now.width) + "x" + std::to_string(now.height) + "+" + std::to_string(now.x) +
+               "+" + std::to_string(now.y) + " (first seen " + std::to_string(w.width) + "x" +
+               std::to_string(w.height) + "+" + std::to_string(w.x) + "+" + std::to_string(w.y) + ")";
+    }
+
+    // Presses the message box's default button and waits for it to go.
+    bool dismiss(pid_t q) {
+        return answer(q, "", "Return") && e2e::waitUntil([&] { return desktop.windowsOf(q).size() == 1; });
     }
 
     // A point of the archive window's panel given in its twips (below its menu bar).
@@ -132,7 +165,7 @@ protected:
     // The rows whose text shows within the list's ten-row height: bands of screen lines with dark
     // pixels in the rows' date column (clear of the sideways bar's arrow); each band's top line.
     std::vector<int> shownRowTops(const e2e::Window& w) const {
-        const Rows r = rowsOf(w);
+        const Rows r = rowsOf(placeOf(w));
         const int left = r.x + 20, width = 70;
         const std::vector<std::uint32_t> p = desktop.pixels(left, r.y, width, r.height);
         std::vector<int> tops;
@@ -172,16 +205,16 @@ TEST_F(ArchiveRoad, RemovalAfterAnotherProgramReorderedTheArchiveGoesByName) {
         rows = shownRowTops(w);
         return rows.size() == 2;
     })) << "the two rows do not show";
-    desktop.click(w, px(kRowsLeft) + 40, panelY(w, kRowsTop) + rows[0] + 4); // a.txt, as listed
+    ASSERT_TRUE(selectRow(w, rows[0])); // a.txt, as listed
     ASSERT_TRUE(removeSelected(w));
     ASSERT_TRUE(answer(q, "Warning: file erasure alert", "alt+y"));
     const std::string told = awaitMessage("changed by another program");
     EXPECT_NE(told.find("race.zip"), std::string::npos) << told;
-    ASSERT_TRUE(answer(q, "", "Return"));
+    ASSERT_TRUE(dismiss(q));
     EXPECT_EQ(readFile(race), rewritten) << "the archive was changed";
 
     // Listed again: a.txt is the second row now.
-    desktop.click(w, px(kRowsLeft) + 40, panelY(w, kRowsTop) + rows[1] + 4);
+    ASSERT_TRUE(selectRow(w, rows[1]));
     ASSERT_TRUE(removeSelected(w));
     ASSERT_TRUE(answer(q, "Warning: file erasure alert", "alt+y"));
     EXPECT_TRUE(e2e::waitUntil([&] { return entriesOf(race) == std::vector<std::string>{"b.txt"}; }))
@@ -200,7 +233,7 @@ TEST_F(ArchiveRoad, AnArchiveIsNeverReplacedByItsOwnEntry) {
     ASSERT_TRUE(answer(q, "", "alt+y"));
     const std::string told = awaitMessage("would replace it");
     EXPECT_NE(told.find("self.zip"), std::string::npos) << told;
-    ASSERT_TRUE(answer(q, "", "Return"));
+    ASSERT_TRUE(dismiss(q));
     archiveWindow(q);
     EXPECT_EQ(readFile(self), before) << "the archive was replaced";
     EXPECT_EQ(readFile(driveC + "/in/notes.txt"), "from the archive\n");
@@ -227,16 +260,18 @@ TEST_F(ArchiveRoad, ExtractionProgressFollowsTheBytesAndCancelLeavesWholeFiles) 
     ASSERT_FALSE(HasFailure());
 
     // The strip: the blue part grows over the black cover as the bytes are written.
-    const int stripY = launcher.y + launcher.height - px(kLauncherHeight) + px(240 + 2040) + 1;
-    const int stripX = launcher.x + px(240), stripWidth = px(3690);
+    const int stripWidth = px(3690);
     double seen = -1;
     const bool midway = e2e::waitUntil([&] {
-        const double blue = desktop.countPixels(stripX, stripY, stripWidth, 1, 0x0080FF);
+        const e2e::Window now = placeOf(launcher);
+        const int stripY = now.y + now.height - px(kLauncherHeight) + px(240 + 2040) + 1;
+        const double blue = desktop.countPixels(now.x + px(240), stripY, stripWidth, 1, 0x0080FF);
         seen = blue / stripWidth;
         return seen > 0.1 && seen < 0.9;
     });
     ASSERT_TRUE(midway) << "the strip showed no point between 10 % and 90 %; last " << seen;
-    desktop.click(launcher, px(3960 + 360), launcher.height - px(kLauncherHeight) + px(2670 + 140)); // Cancel
+    desktop.click(placeOf(launcher), px(3960 + 360),
+                  launcher.height - px(kLauncherHeight) + px(2670 + 140)); // Cancel
     ASSERT_FALSE(awaitMessage("cancelled").empty()) << "no message said the extraction was cancelled";
 
     int whole = 0;
@@ -257,8 +292,8 @@ TEST_F(ArchiveRoad, ExtractionProgressFollowsTheBytesAndCancelLeavesWholeFiles) 
 }
 
 // Long names give the shown rows a sideways scroll bar: ten rows still show above it, and once
-// the list is scrolled to its end, the last entry is the tenth row, and a double click on it opens
-// it in the text editor.
+// the list is scrolled to its end, the last entry is the tenth row, which File, Open opens in the
+// text editor.
 TEST_F(ArchiveRoad, TheTenthRowAndTheLastEntryStayInReachWithLongNames) {
     const std::string record = scratch + "/started.txt";
     DesktopOpenerStandIn opener(scratch + "/bin", record);
@@ -272,17 +307,24 @@ TEST_F(ArchiveRoad, TheTenthRowAndTheLastEntryStayInReachWithLongNames) {
     const e2e::Window w = archiveWindow(q);
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(e2e::waitUntil([&] { return shownRowTops(w).size() == 10; }))
-        << shownRowTops(w).size() << " rows show; " << shot("top");
+        << shownRowTops(w).size() << " rows show in " << where(w) << "; " << shot("top");
 
-    // The page-down part of the vertical bar, just above its down arrow, goes to the end.
-    desktop.click(w, px(6090 + 127), panelY(w, 630 + 1955) - 24);
+    // The page-down part of the vertical bar, just above its down arrow, goes to the end: its
+    // thumb leaves the top, where the trough's colour shows then.
+    const e2e::Window now = placeOf(w);
+    const int barX = now.x + px(6090 + 127), barTop = now.y + panelY(now, 630), barBottom = barTop + px(1955);
+    const std::uint32_t trough = desktop.pixel(barX, barBottom - 24);
+    desktop.click(now, barX - now.x, barBottom - 24 - now.y);
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.pixel(barX, barTop + 20) == trough; }))
+        << "the bar did not go to its end; " << shot("bar");
     std::vector<int> tops;
     ASSERT_TRUE(e2e::waitUntil([&] {
         tops = shownRowTops(w);
         return tops.size() == 10;
     })) << tops.size()
         << " rows show at the end; " << shot("end");
-    desktop.doubleClick(w, px(kRowsLeft) + 40, panelY(w, kRowsTop) + tops[9] + 4);
+    ASSERT_TRUE(selectRow(w, tops[9]));
+    ASSERT_TRUE(openMenuItem(w, 15, "o")); // File, Open
     const std::vector<std::string> started = awaitRecord(record, 1);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("_23.txt"), std::string::npos) << started[0];
