@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,10 +33,14 @@ pid_t spawn(const std::vector<std::string>& command, const std::string& folder, 
     std::vector<char*> argv;
     for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::fflush(stdout); // the child must not print what this program has yet to print
     const pid_t child = fork();
     if (child == 0) {
         if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
-        if (quiet && !freopen("/dev/null", "w", stdout)) _exit(126);
+        if (quiet) {
+            const int null = open("/dev/null", O_WRONLY);
+            if (null < 0 || dup2(null, STDOUT_FILENO) < 0) _exit(126);
+        }
         execvp(argv[0], argv.data());
         _exit(127);
     }
