@@ -59,7 +59,8 @@ TEST_F(HexaroRoad, AClickedLineIsAnsweredByTheComputer) {
     int spot = 0;
     while (game::window3d::hotSpotLine(spot) != 1) ++spot;
     const auto& place = game::window3d::hotSpotPlaces()[std::size_t(spot)];
-    desktop.click(board_, px(place.left + place.width / 2), top_ + px(place.top + place.height / 2));
+    desktop.click(desktop.refresh(board_).value_or(board_), px(place.left + place.width / 2),
+                  top_ + px(place.top + place.height / 2));
     std::uint32_t player = 0;
     ASSERT_TRUE(e2e::waitUntil([&] { return (player = sideOf(1)) != 0; }))
         << "the clicked line was not drawn";

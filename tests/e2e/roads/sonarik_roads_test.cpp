@@ -62,19 +62,22 @@ TEST_F(SonarikRoad, RecordsThreeSecondsOfTheInputAndSavesThemUnderTheTypedName) 
     const std::string opened = scratch + "/opened.txt";
     DesktopOpenerStandIn opener(scratch + "/bin", opened);
     const pid_t recorder = start("sonarik");
-    const e2e::Window w = window(recorder, kRecorder);
+    const e2e::Window shown = window(recorder, kRecorder);
     ASSERT_FALSE(HasFailure());
-    const int top = w.height - px(kWindowHeight);
+    // Where the window is now: a window may still be moved after it first showed.
+    const auto w = [&] { return desktop.refresh(shown).value_or(shown); };
+    const int top = shown.height - px(kWindowHeight);
     const pid_t player = start("/usr/bin/paplay", {tone});
     ASSERT_GT(player, 0);
     ASSERT_TRUE(e2e::waitUntil([] { return media_test::loudestSampleHeard(200) > 0.1; }))
         << "the tone does not play";
     // The recording is made in the folder the recorder shows: the one it started in, C:\.
     const std::string recording = driveC + "/Message.wav";
-    const auto toggle = [&] { desktop.click(w, px(240 + 2535 / 2), top + px(360 + 375 / 2)); };
+    const auto toggle = [&] { desktop.click(w(), px(240 + 2535 / 2), top + px(360 + 375 / 2)); };
     // The red line "YOU ARE NOW RECORDING..." above the toggle shows while it records.
     const auto recordingShown = [&] {
-        return desktop.countPixels(w.x + px(240), w.y + top + px(120), px(7215), px(255), kRecordingRed) > 20;
+        return desktop.countPixels(w().x + px(240), w().y + top + px(120), px(7215), px(255), kRecordingRed) >
+               20;
     };
     // Each step waits for what the one before it shows, as a user does: a click right behind
     // another, before the program has seen the first one's release, can take that click away.
@@ -87,12 +90,12 @@ TEST_F(SonarikRoad, RecordsThreeSecondsOfTheInputAndSavesThemUnderTheTypedName) 
         << recording;
     toggle(); // "Stop Recording"
     ASSERT_TRUE(e2e::waitUntil([&] { return !recordingShown(); })) << "the toggle did not stop the recording";
-    desktop.click(w, px(2880 + 2175 / 2), top + px(360 + 375 / 2)); // Play, which enables Save
+    desktop.click(w(), px(2880 + 2175 / 2), top + px(360 + 375 / 2)); // Play, which enables Save
     ASSERT_TRUE(e2e::waitUntil([&] { return readFile(opened).find("Message.wav") != std::string::npos; }))
         << "Play opened nothing";
-    desktop.click(w, px(120 + 4815 / 2), top + px(960 + 405 / 2)); // the name box
+    desktop.click(w(), px(120 + 4815 / 2), top + px(960 + 405 / 2)); // the name box
     desktop.typeText("my message");
-    desktop.click(w, px(5160 + 2175 / 2), top + px(360 + 375 / 2)); // Save
+    desktop.click(w(), px(5160 + 2175 / 2), top + px(360 + 375 / 2)); // Save
     const std::string saved = driveC + "/my message.wav";
     ASSERT_TRUE(e2e::waitUntil([&] { return fs::exists(saved); })) << "Save did not name the recording";
     EXPECT_FALSE(fs::exists(recording));
