@@ -41,9 +41,6 @@ TEST_F(MelvoxRoad, PlaysAWavGivenOnItsCommandLine) {
     makeTone(driveC + "/my music/tone.wav", 440, 6);
     ASSERT_FALSE(HasFatalFailure());
     const pid_t player = start("melvox", {"C:\\my music\\tone.wav"});
-    // The title follows the song: elapsed time, its whole length and its name.
-    const e2e::Window w = window(player, "/:06: Tone");
-    ASSERT_FALSE(HasFailure());
     // What the server plays is the tone: loud, at its pitch.
     std::vector<std::int16_t> heard;
     EXPECT_TRUE(e2e::waitUntil([&] {
@@ -52,6 +49,9 @@ TEST_F(MelvoxRoad, PlaysAWavGivenOnItsCommandLine) {
                *std::max_element(heard.begin(), heard.end()) > 3000;
     })) << "no sound reached the server";
     EXPECT_NEAR(media_test::toneFrequency(heard, media_test::kMonitorRate), 440, 20);
+    // The title follows the song: elapsed time, its whole length and its name.
+    const e2e::Window w = window(player, "/:06: Tone");
+    ASSERT_FALSE(HasFailure());
     desktop.close(w);
     EXPECT_EQ(waitExit(player), 0) << outputOf(player);
     EXPECT_TRUE(fs::exists(homeHost + "/media.ini"));
@@ -60,7 +60,6 @@ TEST_F(MelvoxRoad, PlaysAWavGivenOnItsCommandLine) {
 // The editor opens on the playlist the player opened at start, in the folder the player started
 // in; a song clicked there and added is written into the playlist by "Save changes and Exit".
 TEST_F(MelvoxRoad, EditorAddsASongToTheOpenPlaylistAndSavesIt) {
-    REQUIRE_SOUND_SERVER();
     writeFile(homeHost + "/media.ini", "Last playlist used      =0\r\nRadio/file player/notes =\r\n");
     writeFile(homeHost + "/road songs.plt", "");
     makeTone(homeHost + "/tune, one.wav", 440, 1);
