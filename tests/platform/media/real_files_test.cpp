@@ -136,7 +136,9 @@ TEST_F(RealFiles, SongsClosedWhilePlayingLeaveTheNextOneWorking) {
         SCOPED_TRACE(round);
         ASSERT_EQ(media::mciSend("open \"" + mp3 + "\" type MPEGVideo alias mp3").error, 0u);
         ASSERT_EQ(media::mciSend("play mp3").error, 0u);
-        if (round % 2) EXPECT_TRUE(within(10s, [] { return position() > 100; })) << "the song does not move";
+        if (round % 2) {
+            EXPECT_TRUE(within(10s, [] { return position() > 100; })) << "the song does not move";
+        }
         ASSERT_EQ(media::mciSend("close all").error, 0u);
     }
     ASSERT_EQ(media::mciSend("open \"" + wma + "\" type MPEGVideo2 alias mp3").error, 0u);
