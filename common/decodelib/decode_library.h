@@ -2,6 +2,7 @@
 // The Decode/Encode library's calls as the program makes them, on Windows paths.
 #include "platform/codec/decode_encode_library.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ public:
     // Decodes with the names joined by ";" (mode 1: no questions). 0 when nothing was decoded,
     // else the encoding last met: 1 UUE, 2 Base64, 3 BinHex, 4 XXE.
     virtual int decodeFile(const std::string& path, const std::string& names, int mode) = 0;
+    // numFilesToDecode, then decodeFile with the names `names` makes from the count, mode 1. A
+    // library that can reads the input only once for both, its files waiting for their names.
+    virtual int decodeNamedAfterCount(const std::string& path,
+                                      const std::function<std::string(int count)>& names) {
+        return decodeFile(path, names(numFilesToDecode(path)), 1);
+    }
     // What became of each file of the last decodeFile (none listed when it cannot tell).
     virtual std::vector<codec::DecodedNote> decodeReport() { return {}; }
     // 1 when done, 0 for a bad kind or a file that cannot be opened.

@@ -27,8 +27,9 @@ EncodingHeaders scanEncodingHeaders(const std::string& hostPath,
     textscan::TextReader reader(hostPath);
     std::string_view line;
     std::string item;
-    // Lines are looked at where they lie in the reader's buffer; only a header line is copied.
-    while (reader.nextLine(line)) {
+    // Lines are looked at where they lie in the reader's buffer; only a header line is copied, and
+    // lines that cannot be one are passed over without being read one by one.
+    while (reader.skipToLineStartingWith('c') && reader.nextLine(line)) {
         if (!fallback::startsWithNoCase(line, "content-transf")) continue;
         const std::string header(line);
         const bool longLine = reader.lastLength() > kLongHeaderLine;
