@@ -1,10 +1,12 @@
 // From exec to the launcher's window mapped: the program is started on a virtual X server (one
 // this benchmark starts) as the hub starts it, and timed from outside until a window with its
-// title is mapped; xmessage with the same title is timed alike for comparison. Warm runs only;
-// the median of 20 is reported. Usage: decoder_start_bench [runs]
+// title is mapped; xmessage with the same title is timed alike for comparison. Then "/vi" on a
+// small archive, timed until its first window is mapped, beside `unzip -l` of the same archive
+// run to its end. Warm runs only; the median of 20 is reported. Usage: decoder_start_bench [runs]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,28 +27,34 @@ namespace {
 
 const char* const kTitle = "Quellion Pro 2006";
 
-pid_t spawn(const std::vector<std::string>& command, const std::string& folder) {
+pid_t spawn(const std::vector<std::string>& command, const std::string& folder, bool quiet = false) {
     std::vector<char*> argv;
     for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
+        if (quiet) {
+            const int null = open("/dev/null", O_WRONLY);
+            if (null >= 0) dup2(null, STDOUT_FILENO);
+        }
         execvp(argv[0], argv.data());
         _exit(127);
     }
     return child;
 }
 
-bool titled(Display* d, Window w) {
+// A window with the title, or with any title when `title` is empty.
+bool titled(Display* d, Window w, const std::string& title) {
     char* name = nullptr;
-    const bool match = XFetchName(d, w, &name) && name && std::string(name) == kTitle;
+    const bool match = XFetchName(d, w, &name) && name && (title.empty() ? *name != 0 : name == title);
     if (name) XFree(name);
     return match;
 }
 
 // Milliseconds from the start until a window with the title is mapped; -1 after 10 s.
-double timeToWindow(Display* d, const std::vector<std::string>& command, const std::string& folder) {
+double timeToWindow(Display* d, const std::vector<std::string>& command, const std::string& folder,
+                    const std::string& title = kTitle) {
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
     XSync(d, True);
     const auto start = Clock::now();
@@ -56,7 +64,7 @@ double timeToWindow(Display* d, const std::vector<std::string>& command, const s
         while (XPending(d)) {
             XEvent e;
             XNextEvent(d, &e);
-            if (e.type == MapNotify && ms < 0 && titled(d, e.xmap.window))
+            if (e.type == MapNotify && ms < 0 && titled(d, e.xmap.window, title))
                 ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         }
         if (ms >= 0) break;
@@ -73,15 +81,28 @@ double median(std::vector<double> v) {
     return v.empty() ? -1 : v[v.size() / 2];
 }
 
-void report(Display* d, const char* label, const std::vector<std::string>& command, const std::string& folder,
-            int runs) {
-    for (int i = 0; i < 3; ++i) timeToWindow(d, command, folder); // warm-up
+// Milliseconds a command takes to its end.
+double timeToEnd(const std::vector<std::string>& command, const std::string& folder) {
+    const auto start = Clock::now();
+    const pid_t child = spawn(command, folder, true);
+    waitpid(child, nullptr, 0);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+template <class Timed>
+void reportTimes(const char* label, int runs, Timed&& timed) {
+    for (int i = 0; i < 3; ++i) timed(); // warm-up
     std::vector<double> times;
     for (int i = 0; i < runs; ++i)
-        if (double ms = timeToWindow(d, command, folder); ms >= 0) times.push_back(ms);
+        if (double ms = timed(); ms >= 0) times.push_back(ms);
     std::printf("%-10s median %7.1f ms  min %7.1f  max %7.1f  (%zu of %d runs mapped)\n", label,
                 median(times), times.empty() ? -1 : *std::min_element(times.begin(), times.end()),
                 times.empty() ? -1 : *std::max_element(times.begin(), times.end()), times.size(), runs);
+}
+
+void report(Display* d, const char* label, const std::vector<std::string>& command, const std::string& folder,
+            int runs, const std::string& title = kTitle) {
+    reportTimes(label, runs, [&] { return timeToWindow(d, command, folder, title); });
 }
 
 } // namespace
@@ -110,6 +131,25 @@ int main(int argc, char** argv) {
 
     report(d, "quellion", {QUELLION_PROGRAM}, home.string(), runs);
     report(d, "xmessage", {"xmessage", "-title", kTitle, "Quellion Pro 2006"}, home.string(), runs);
+
+    // "/vi" on an archive of a few small files in home, as the hub hands one over.
+    for (int i = 0; i < 10; ++i) {
+        FILE* f = std::fopen((home / ("entry" + std::to_string(i) + ".txt")).c_str(), "w");
+        if (f) {
+            std::fprintf(f, "entry %d\n", i);
+            std::fclose(f);
+        }
+    }
+    const std::string zipped = (home / "small.zip").string();
+    if (std::system(("cd '" + home.string() + "' && zip -q small.zip entry*.txt").c_str()) == 0) {
+        const std::string windowsPath = "C:\\Program Files\\Torvane 2009\\system\\small.zip";
+        report(d, "/vi", {QUELLION_PROGRAM, "/vi " + windowsPath}, home.string(), runs, "");
+        reportTimes("unzip -l", runs, [&] {
+            return timeToEnd({"unzip", "-l", "-qq", zipped}, home.string());
+        });
+    } else {
+        std::printf("/vi        not timed: zip is missing\n");
+    }
 
     XCloseDisplay(d);
     kill(server, SIGTERM);

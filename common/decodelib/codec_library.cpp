@@ -16,8 +16,7 @@ int CodecLibrary::decodeFile(const std::string& path, const std::string& names, 
     return codec::DecodeFile(path, names, mode);
 }
 
-int CodecLibrary::decodeNamedAfterCount(const std::string& path,
-                                        const std::function<std::string(int count)>& names) {
+int CodecLibrary::decodeNamedAfterCount(const std::string& path, const codec::NamesAfterCount& names) {
     return codec::DecodeFileNamedAfterCount(path, names);
 }
 

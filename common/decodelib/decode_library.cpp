@@ -14,9 +14,11 @@ std::string bareName(const std::string& path) { return path.substr(path.rfind('\
 
 } // namespace
 
-LibraryDecode decodeThroughLibrary(DecodeLibrary& library, const std::string& path) {
+LibraryDecode decodeThroughLibrary(DecodeLibrary& library, const std::string& path,
+                                   const std::function<bool()>& goOn) {
     LibraryDecode run;
-    const auto joinedNames = [&](int count) {
+    const auto joinedNames = [&](int count) -> std::optional<std::string> {
+        if (goOn && !goOn()) return std::nullopt;
         std::string joined;
         for (int index = 0; index < count; ++index) {
             std::string name;

@@ -43,6 +43,15 @@ EncodingHeaders scanEncodingHeaders(const std::string& hostPath,
     return found;
 }
 
+EncodingHeaderLines collectEncodingHeaders(const std::string& hostPath) {
+    EncodingHeaderLines lines;
+    lines.partCount = scanEncodingHeaders(hostPath, [&lines](const std::string& header) {
+                          lines.longLines.push_back(header);
+                          return false;
+                      }).partCount;
+    return lines;
+}
+
 std::string copyWithoutDispositions(const std::string& hostPath, fallback::WorkingFiles& files,
                                     CopyUnit unit) {
     std::string copyPath;

@@ -127,7 +127,7 @@ int DecodeFile(const std::string& path, const std::string& names, int /*mode*/) 
     return result;
 }
 
-int DecodeFileNamedAfterCount(const std::string& path, const std::function<std::string(int count)>& names) {
+int DecodeFileNamedAfterCount(const std::string& path, const NamesAfterCount& names) {
     clearReport();
     const std::string host = sys::toHostPath(path);
     if (host.empty()) {
@@ -138,7 +138,8 @@ int DecodeFileNamedAfterCount(const std::string& path, const std::function<std::
     const int result = int(decodeFileNamedAfterScan(
         host,
         [&](const std::vector<FoundFile>& found) {
-            return outputPathsFor(path, names(keepFoundNames(path, found)));
+            const std::optional<std::string> named = names(keepFoundNames(path, found));
+            return named ? outputPathsFor(path, *named) : OutputPathFor();
         },
         &report));
     keepReport(report);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,11 @@ int DecodeFile(const std::string& path, const std::string& names, int mode);
 // GetNumFilesToDecode and DecodeFile in one read of the input, for a caller that names the outputs
 // from the count: once the input has been read to its end, the names are kept as
 // GetNumFilesToDecode keeps them and `names` is called with their count; what it returns is taken
-// as DecodeFile takes its names, each a bare name in the path's folder. Until then every file
-// waits, decoded, in a staged file beside the input. The result is DecodeFile's.
-int DecodeFileNamedAfterCount(const std::string& path, const std::function<std::string(int count)>& names);
+// as DecodeFile takes its names, each a bare name in the path's folder, and no names at all
+// (nullopt) write nothing. Until then every file waits, decoded, in a staged file beside the
+// input. The result is DecodeFile's.
+using NamesAfterCount = std::function<std::optional<std::string>(int count)>;
+int DecodeFileNamedAfterCount(const std::string& path, const NamesAfterCount& names);
 
 // What became of each file the last DecodeFile found: its name (without folder) and state.
 struct DecodedNote {

@@ -224,6 +224,7 @@ Encoding decodeFileNamedAfterScan(const std::string& hostPath, const OutputPaths
     scanSections(reader, writer);
 
     const OutputPathFor outputPath = outputPaths(writer.found());
+    if (!outputPath) return Encoding::None; // the staged files go with the writer
     Encoding last = Encoding::None;
     for (std::size_t index = 0; index < writer.sections.size(); ++index) {
         StagingWriter::Staged& staged = writer.sections[index];

@@ -341,3 +341,15 @@ TEST_F(DecodeEncodeLibrary, OneReadOfManyFilesHoldsNoDescriptorPerFile) {
     EXPECT_EQ(readFile(dl + "/f299.bin"), "299");
     EXPECT_EQ(folderEntries(dl).size(), 301u);
 }
+
+// A caller that gives no names after the count writes nothing, and no staged file stays behind.
+TEST_F(DecodeEncodeLibrary, OneReadWithoutNamesWritesNothing) {
+    writeFile(dl + "/mail.txt", uueSection("one.txt", "first") + uueSection("two.txt", "second"));
+    const int result = codec::DecodeFileNamedAfterCount("C:\\dl\\mail.txt", [](int count) {
+        EXPECT_EQ(count, 2);
+        return std::nullopt;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(folderEntries(dl), std::vector<std::string>{"mail.txt"});
+    EXPECT_TRUE(codec::LastDecodeReport().empty());
+}
