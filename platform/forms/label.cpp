@@ -139,8 +139,8 @@ void Label::paint(detail::Painter& p) {
         ink_.top != r.top() || ink_.width != r.width() || ink_.height != r.height() || ink_.flags != flags) {
         // An underline or a slanted letter may reach a little past the text's box.
         const QRect box = g.fontMetrics().boundingRect(r, flags, text).adjusted(-2, -2, 2, 2);
-        ink_ = {p_.Caption,  p_.Font,     r.left(),    r.top(),      r.width(), r.height(),
-                flags,       box.left(),  box.top(),   box.width(),  box.height(), true};
+        ink_ = {p_.Caption, p_.Font,    r.left(),  r.top(),     r.width(),    r.height(),
+                flags,      box.left(), box.top(), box.width(), box.height(), true};
     }
     if (!g.clipRegion().intersects(QRect(ink_.inkLeft, ink_.inkTop, ink_.inkWidth, ink_.inkHeight))) return;
     g.drawText(r, flags, text);
