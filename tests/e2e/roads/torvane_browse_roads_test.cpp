@@ -49,7 +49,8 @@ protected:
                 if (!titlePicture) titlePicture = w.id;
                 if (w.id != *titlePicture && shown.size() == 1) found = w;
             }
-            return found && before && found->id == before->id && found->x == before->x && found->y == before->y;
+            return found && before && found->id == before->id && found->x == before->x &&
+                   found->y == before->y;
         });
         if (!settled) {
             ADD_FAILURE() << "the hub's main window did not come";
@@ -83,7 +84,9 @@ protected:
 
     // A point of row `row` (from 1) of the first column of the labels list, on the name (the
     // icon beside it never opens the popup menu).
-    static std::pair<int, int> labelRow(int row) { return {px(480 + 1800), px(kSurfaceTop + 883 + 197 * row + 98)}; }
+    static std::pair<int, int> labelRow(int row) {
+        return {px(480 + 1800), px(kSurfaceTop + 883 + 197 * row + 98)};
+    }
 
     // Opens the entry of a row by a double click; false when the hub did not change into `folder`.
     bool openRow(const e2e::Window& w, int row, const std::string& folder) {
@@ -172,7 +175,8 @@ TEST_F(HubBrowseRoad, ShiftClickSelectsTheRangeBetween) {
     const e2e::Window w = startHub();
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(openRow(w, 1, folder));
-    ASSERT_TRUE(selectRows(w, 4, 2)) << "the rows between do not show selected"; // the fourth up to the second
+    ASSERT_TRUE(selectRows(w, 4, 2))
+        << "the rows between do not show selected"; // the fourth up to the second
     copyOrMoveToDriveE(w, 3, "Copy");
     const std::map<std::string, std::string> expected = {{names[1], readFile(folder + "/" + names[1])},
                                                          {names[2], readFile(folder + "/" + names[2])},
@@ -261,7 +265,8 @@ TEST_F(HubBrowseRoad, DropOnTheTrashAsksBeforeDeletingForGood) {
     };
     dropTwo(w);
     ASSERT_TRUE(answer(hub, "Torvane", "Return")) << "no question came before the delete";
-    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windowsOf(hub).size() == 1; })) << "Enter left the question up";
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windowsOf(hub).size() == 1; }))
+        << "Enter left the question up";
     for (const char* name : names) EXPECT_TRUE(fs::exists(folder + "/" + name)) << name << " went on No";
 
     const e2e::Window back = window(hub, "Torvane 2009");
