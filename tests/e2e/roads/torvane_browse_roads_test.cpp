@@ -2,7 +2,6 @@
 // Shift-click select a range, the popup's Copy / Move puts the selection on another drive, the
 // trash's Delete prompt keeps the files on a bare Enter, and a drop on the trash asks before it
 // deletes for good.
-#include "tests/e2e/harness/processes.h"
 #include "tests/e2e/harness/road_test.h"
 
 #include <algorithm>
@@ -17,8 +16,9 @@ using e2e::px;
 
 // The main surface lies under the title and menu bar, this far down the form.
 constexpr int kSurfaceTop = 420;
-// The back colour of a selected label.
+// The copy/move window opened onto drive E: from the popup menu.
 const std::string kCopyWindow = "Copy or move files ..to the e: drive";
+// The back colour of a selected label.
 constexpr std::uint32_t kSelectedBlue = 0x0000C0;
 // The middle of the trash picture.
 constexpr int kTrashX = px(8320 + 210), kTrashY = px(kSurfaceTop + 5220 + 150);
