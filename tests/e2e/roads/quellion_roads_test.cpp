@@ -54,6 +54,49 @@ protected:
     // Pixels of a colour on the whole screen.
     int onScreen(std::uint32_t colour) { return desktop.countPixels(0, 0, 1280, 1024, colour); }
 
+    // Clicks a point of the create wizard's page (twips of the page) and waits until the page
+    // shows something else and holds still.
+    bool clickWizardPage(const e2e::Window& w, int x, int y) {
+        const auto shown = [&] {
+            return desktop.pixels(w.x + px(240), w.y + w.height - px(kLauncherHeight) + px(240), px(3615),
+                                  px(2174));
+        };
+        const std::vector<std::uint32_t> before = shown();
+        clickLauncher(w, 240 + x, 240 + y);
+        if (!e2e::waitUntil([&] { return shown() != before; })) return false;
+        std::vector<std::uint32_t> last;
+        return e2e::waitUntil([&] {
+            const std::vector<std::uint32_t> now = shown();
+            const bool still = now == last;
+            last = now;
+            return still;
+        });
+    }
+
+    // Whether the chooser's first file row shows its text (dark), or shows it chosen (the
+    // selection's blue), within the deadline.
+    bool rowShows(const e2e::Window& chooser, int top, bool chosen) {
+        return e2e::waitUntil([&] {
+            for (std::uint32_t p :
+                 desktop.pixels(chooser.x + px(2530) + 4, chooser.y + top + px(590) + 2, 100, 12)) {
+                const std::uint32_t r = p >> 16, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                if (chosen ? (b > 0xA0 && r < 0x60) : (r < 0x60 && g < 0x60 && b < 0x60)) return true;
+            }
+            return false;
+        });
+    }
+
+    // What a command writes on its output.
+    static std::string commandOutput(const std::string& command) {
+        std::string out;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[4096];
+            for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+            pclose(pipe);
+        }
+        return out;
+    }
+
     bool fileHolds(const std::string& host, const std::string& bytes) {
         return e2e::waitUntil([&] { return fs::exists(host) && readFile(host) == bytes; });
     }
@@ -77,20 +120,10 @@ TEST_F(QuellionRoad, SingleClickSelectsAFileThatOptionOneDecodes) {
     ASSERT_FALSE(HasFailure());
     const int top = chooser.height - px(5895);
     // A user clicks a row once the list shows it: dark text in its first row.
-    ASSERT_TRUE(e2e::waitUntil([&] {
-        for (std::uint32_t p :
-             desktop.pixels(chooser.x + px(2530) + 4, chooser.y + top + px(590) + 2, 100, 12))
-            if ((p & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p >> 16) < 0x60) return true;
-        return false;
-    })) << "the chooser's file list shows no rows";
+    ASSERT_TRUE(rowShows(chooser, top, false)) << "the chooser's file list shows no rows";
     desktop.click(chooser, px(2530) + 30, top + px(590) + 8); // the first file
     // and presses Select once the row shows chosen (the selection's blue).
-    EXPECT_TRUE(e2e::waitUntil([&] {
-        for (std::uint32_t p :
-             desktop.pixels(chooser.x + px(2530) + 4, chooser.y + top + px(590) + 2, 100, 12))
-            if ((p & 0xFF) > 0xA0 && (p >> 16) < 0x60) return true;
-        return false;
-    })) << "one click did not choose the file";
+    EXPECT_TRUE(rowShows(chooser, top, true)) << "one click did not choose the file";
     desktop.click(chooser, px(3617), top + px(5457)); // Select
     ASSERT_TRUE(desktop.waitWindowGone(q, kChooser)) << "Select left the chooser open";
     clickLauncher(launcher, 1200, 1100); // now "Decode/open tables.uue"
@@ -185,6 +218,50 @@ TEST_F(QuellionRoad, TextRowOfTheArchiveWindowOpensInTheTextEditor) {
         std::error_code ec;
         EXPECT_NE(fs::read_symlink("/proc/" + std::to_string(p) + "/exe", ec).filename(), "torvane");
     }
+}
+
+// The create wizard ("/ue") makes a regular ZIP archive in its folder: a name, a file picked
+// through the chooser, Next and Finish; the archive on disk holds the file's bytes.
+TEST_F(QuellionRoad, CreateWizardMakesAZipOfAPickedFile) {
+    const std::string folder = driveC + "/Program Files/Torvane 2009/zip-htx directory";
+    const std::string bytes = "first line, with a comma\r\n" + std::string(3000, 'z') + "\r\n";
+    writeFile(folder + "/my notes.txt", bytes);
+    const pid_t q = start("quellion", {"/ue"});
+    const e2e::Window launcher = window(q, kLauncher);
+    ASSERT_FALSE(HasFailure());
+    const auto step = [&](int x, int y) { ASSERT_TRUE(clickWizardPage(launcher, x, y)); };
+    step(90 + 120 + 300, 240 + 127); // "Create a regular ZIP file"
+    step(2760 + 367, 960 + 187);     // Next: the folder shown is taken
+    step(1320 + 1000, 720 + 142);    // the name box
+    desktop.typeText("Packed notes");
+    step(2760 + 367, 1680 + 187);                               // Next
+    clickLauncher(launcher, 240 + 240 + 780, 240 + 1680 + 187); // "Add to this list"
+    const e2e::Window chooser = window(q, "Select files to copy into a new ZIP file");
+    ASSERT_FALSE(HasFailure());
+    const int top = chooser.height - px(5895);
+    ASSERT_TRUE(rowShows(chooser, top, false)) << "the chooser's file list shows no rows";
+    desktop.click(chooser, px(2530) + 30, top + px(590) + 8); // my notes.txt
+    ASSERT_TRUE(rowShows(chooser, top, true)) << "one click did not choose the file";
+    desktop.click(chooser, px(3617), top + px(5457)); // Select
+    // Cancel has become Done once the file is on the wizard's list.
+    const auto done = [&] {
+        return desktop.pixels(chooser.x + px(4810) + 20, chooser.y + top + px(5300), 60, 16);
+    };
+    const std::vector<std::uint32_t> cancel = done();
+    ASSERT_TRUE(e2e::waitUntil([&] { return done() != cancel; })) << "Select did not take the file";
+    desktop.click(chooser, px(5897), top + px(5457)); // Done
+    ASSERT_TRUE(desktop.waitWindowGone(q, "Select files to copy"));
+    clickLauncher(launcher, 240 + 2760 + 367, 240 + 1680 + 187); // Next: the archive is made
+    const std::string zip = folder + "/Packed notes.zip";
+    ASSERT_TRUE(e2e::waitUntil([&] { return fs::exists(zip); })) << "no archive was made";
+    std::string listed;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        listed = commandOutput("unzip -Z1 '" + zip + "'");
+        return listed == "my notes.txt\n";
+    })) << listed;
+    EXPECT_EQ(commandOutput("unzip -p '" + zip + "' 'my notes.txt'"), bytes);
+    clickLauncher(launcher, 240 + 2760 + 367, 240 + 1680 + 187); // Finish
+    window(q, "Packed notes.zip");
 }
 
 // The favourite-lists picture opens "Favorite Picture Lists" wherever it is clicked, its lower
