@@ -30,7 +30,8 @@ constexpr int kTitlePictureWidth = 989;
 // Where the hub's main window draws the area below its title strip.
 constexpr int kMainTop = 420;
 
-// The processes whose parent is `parent`, from the process table.
+// The processes whose parent is `parent` (those that ended and wait to be reaped too), from the
+// process table.
 std::vector<pid_t> childrenOf(pid_t parent) {
     std::vector<pid_t> found;
     std::error_code ec;
@@ -43,7 +44,7 @@ std::vector<pid_t> childrenOf(pid_t parent) {
         std::istringstream rest(line.substr(line.rfind(')') + 1));
         std::string state;
         pid_t p = 0;
-        if (rest >> state >> p && p == parent && state != "Z") found.push_back(std::stoi(name));
+        if (rest >> state >> p && p == parent) found.push_back(std::stoi(name));
     }
     return found;
 }
@@ -98,9 +99,10 @@ protected:
 
     void TearDown() override {
         RoadTest::TearDown();
-        // What the programs started is left now: this test's own children are all ended.
-        for (pid_t p : childrenOf(getpid())) e2e::endProcess(p);
-        for (pid_t p : childrenOf(getpid())) e2e::endProcess(p);
+        // What is left of this test's children now the programs it started are ended came from
+        // their starts; a second round takes what those left behind as they ended.
+        for (int round = 0; round < 2; ++round)
+            for (pid_t p : childrenOf(getpid())) e2e::endProcess(p);
     }
 
     // The running programs of that name the hub or its starts brought up, itself aside.
@@ -139,12 +141,12 @@ protected:
     bool listShows(const e2e::Window& w, int rows) {
         return e2e::waitUntil([&] {
             for (int row = 1; row <= rows; ++row) {
-                bool text = false;
-                for (std::uint32_t p :
-                     desktop.pixels(w.x + px(480), w.y + px(kMainTop + 883 + 197 * row), px(2685), px(195)))
-                    text =
-                        text || p != desktop.pixel(w.x + px(480) + 1, w.y + px(kMainTop + 883 + 197 * row));
-                if (!text) return false;
+                const int top = w.y + px(kMainTop + 883 + 197 * row);
+                const std::vector<std::uint32_t> shown =
+                    desktop.pixels(w.x + px(480), top, px(2685), px(195));
+                if (std::all_of(shown.begin(), shown.end(),
+                                [&](std::uint32_t p) { return p == shown.front(); }))
+                    return false;
             }
             return true;
         });
@@ -280,7 +282,6 @@ TEST_F(HubStartRoad, ToolbarItemStartsAnExecutableScript) {
               "#!/bin/sh\nprintf '%s\\n' \"started\" \"$@\" > '" + marker + "'\n");
     fs::permissions(tools + "/write marker.sh",
                     fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
-    fs::create_directories(driveC + "/melvox");
     QImage picture(20, 20, QImage::Format_RGB32);
     picture.fill(QColor(0x20, 0x80, 0x20));
     const std::string item = homeHost + "/toolbar1/Write a marker.hpp";
@@ -291,7 +292,7 @@ TEST_F(HubStartRoad, ToolbarItemStartsAnExecutableScript) {
         out << hub::toolbarItemRecord("C:\\my tools\\melvox\\write marker.sh", "Write a marker") << "\r\n";
     }
 
-    const pid_t hub = start("torvane");
+    const pid_t hub = startHubIn("C:\\my tools"); // which holds the folder "melvox"
     const e2e::Window w = mainWindow(hub);
     ASSERT_FALSE(HasFailure());
     // The first item of the first toolbar row, once it shows.
