@@ -29,9 +29,11 @@ protected:
         fs::create_directories(driveC + "/in");
     }
 
-    // Clicks a point of the launcher given in its twips.
+    // Clicks a point of the launcher given in its twips, where the launcher is now (the window
+    // manager may have moved it since it was found).
     void clickLauncher(const e2e::Window& w, int xTwips, int yTwips) {
-        desktop.click(w, px(xTwips), w.height - px(kLauncherHeight) + px(yTwips));
+        const e2e::Window now = desktop.refresh(w).value_or(w);
+        desktop.click(now, px(xTwips), now.height - px(kLauncherHeight) + px(yTwips));
     }
 
     // Makes a ZIP archive at `host` of the files (name, bytes) through Debian's zip.
@@ -54,22 +56,14 @@ protected:
     // Pixels of a colour on the whole screen.
     int onScreen(std::uint32_t colour) { return desktop.countPixels(0, 0, 1280, 1024, colour); }
 
-    // Clicks a point of the create wizard's page (twips of the page) and waits until the page
-    // shows something else and holds still.
-    bool clickWizardPage(const e2e::Window& w, int x, int y) {
-        const auto shown = [&] {
-            return desktop.pixels(w.x + px(240), w.y + w.height - px(kLauncherHeight) + px(240), px(3615),
-                                  px(2174));
-        };
-        const std::vector<std::uint32_t> before = shown();
-        clickLauncher(w, 240 + x, 240 + y);
-        if (!e2e::waitUntil([&] { return shown() != before; })) return false;
-        std::vector<std::uint32_t> last;
+    // Whether a point of the create wizard's page (its twips) shows white, as the folder list and
+    // the name box do, within the deadline; or, with `white` false, no longer does.
+    bool pageWhite(const e2e::Window& launcher, int x, int y, bool white = true) {
         return e2e::waitUntil([&] {
-            const std::vector<std::uint32_t> now = shown();
-            const bool still = now == last;
-            last = now;
-            return still;
+            const e2e::Window w = desktop.refresh(launcher).value_or(launcher);
+            const std::uint32_t p =
+                desktop.pixel(w.x + px(240 + x), w.y + w.height - px(kLauncherHeight) + px(240 + y));
+            return (p == 0xFFFFFF) == white;
         });
     }
 
@@ -229,13 +223,16 @@ TEST_F(QuellionRoad, CreateWizardMakesAZipOfAPickedFile) {
     const pid_t q = start("quellion", {"/ue"});
     const e2e::Window launcher = window(q, kLauncher);
     ASSERT_FALSE(HasFailure());
-    const auto step = [&](int x, int y) { ASSERT_TRUE(clickWizardPage(launcher, x, y)); };
-    step(90 + 120 + 300, 240 + 127); // "Create a regular ZIP file"
-    step(2760 + 367, 960 + 187);     // Next: the folder shown is taken
-    step(1320 + 1000, 720 + 142);    // the name box
+    const auto onPage = [&](int x, int y) { clickLauncher(launcher, 240 + x, 240 + y); }; // the wizard's page
+    onPage(90 + 120 + 300, 240 + 127); // "Create a regular ZIP file"
+    ASSERT_TRUE(pageWhite(launcher, 2000, 800)) << "no folder list";
+    onPage(2760 + 367, 960 + 187); // Next: the folder shown is taken
+    ASSERT_TRUE(pageWhite(launcher, 3420, 862)) << "no name box";
+    onPage(1320 + 1000, 720 + 142);
     desktop.typeText("Packed notes");
-    step(2760 + 367, 1680 + 187);                               // Next
-    clickLauncher(launcher, 240 + 240 + 780, 240 + 1680 + 187); // "Add to this list"
+    onPage(2760 + 367, 1680 + 187); // Next
+    ASSERT_TRUE(pageWhite(launcher, 3420, 862, false)) << "the name was not taken";
+    onPage(240 + 780, 1680 + 187); // "Add to this list"
     const e2e::Window chooser = window(q, "Select files to copy into a new ZIP file");
     ASSERT_FALSE(HasFailure());
     const int top = chooser.height - px(5895);
@@ -251,7 +248,7 @@ TEST_F(QuellionRoad, CreateWizardMakesAZipOfAPickedFile) {
     ASSERT_TRUE(e2e::waitUntil([&] { return done() != cancel; })) << "Select did not take the file";
     desktop.click(chooser, px(5897), top + px(5457)); // Done
     ASSERT_TRUE(desktop.waitWindowGone(q, "Select files to copy"));
-    clickLauncher(launcher, 240 + 2760 + 367, 240 + 1680 + 187); // Next: the archive is made
+    onPage(2760 + 367, 1680 + 187); // Next: the archive is made
     const std::string zip = folder + "/Packed notes.zip";
     ASSERT_TRUE(e2e::waitUntil([&] { return fs::exists(zip); })) << "no archive was made";
     std::string listed;
@@ -260,7 +257,7 @@ TEST_F(QuellionRoad, CreateWizardMakesAZipOfAPickedFile) {
         return listed == "my notes.txt\n";
     })) << listed;
     EXPECT_EQ(commandOutput("unzip -p '" + zip + "' 'my notes.txt'"), bytes);
-    clickLauncher(launcher, 240 + 2760 + 367, 240 + 1680 + 187); // Finish
+    onPage(2760 + 367, 1680 + 187); // Finish
     window(q, "Packed notes.zip");
 }
 
