@@ -19,6 +19,8 @@ using e2e::px;
 // The launcher's client height in twips: what lies above it in the window is its menu bar.
 constexpr int kLauncherHeight = 3500;
 const std::string kLauncher = "Quellion Pro 2006";
+// The archive window's client height in twips, below its menu bar.
+constexpr int kArchiveHeight = 4860;
 const std::string kChooser = "Select a file to open, view or decode";
 
 class QuellionRoad : public e2e::RoadTest {
@@ -27,6 +29,22 @@ protected:
         RoadTest::SetUp();
         if (HasFatalFailure()) return;
         fs::create_directories(driveC + "/in");
+    }
+
+    // The archive window, which carries the launcher's title: the shown window of that title
+    // as tall as the archive window (the launcher may show for a moment before it).
+    e2e::Window archiveWindow(pid_t q) {
+        std::optional<e2e::Window> found, before;
+        const bool settled = e2e::waitUntil([&] {
+            before = found;
+            found.reset();
+            for (const e2e::Window& w : desktop.windowsOf(q))
+                if (w.title == kLauncher && w.height >= px(kArchiveHeight)) found = w;
+            return found && before && found->id == before->id && found->x == before->x &&
+                   found->y == before->y;
+        });
+        if (!settled) ADD_FAILURE() << "no archive window came";
+        return found.value_or(e2e::Window{});
     }
 
     // Clicks a point of the launcher given in its twips, where the launcher is now (the window
@@ -158,7 +176,7 @@ TEST_F(QuellionRoad, UnpackStartExtractsEveryEntryBesideTheArchive) {
     makeZip(driveC + "/in/Open Me.zip",
             {{"ReadMe.TXT", std::string(1000, 'r')}, {"Photo.jpg", std::string(300, 'p')}});
     const pid_t q = start("quellion", {"/un", "C:\\in\\Open", "Me.zip"});
-    const e2e::Window archive = window(q, kLauncher);
+    const e2e::Window archive = archiveWindow(q);
     ASSERT_FALSE(HasFailure());
     EXPECT_TRUE(fileHolds(driveC + "/in/ReadMe.TXT", std::string(1000, 'r')));
     EXPECT_TRUE(fileHolds(driveC + "/in/Photo.jpg", std::string(300, 'p')));
@@ -200,10 +218,21 @@ TEST_F(QuellionRoad, TextRowOfTheArchiveWindowOpensInTheTextEditor) {
     installRecorder(scratch + "/bin/mousepad", record);
     makeZip(driveC + "/in/notes.zip", {{"notes.txt", "some notes\n"}});
     const pid_t q = start("quellion", {"/un", "C:\\in\\notes.zip"});
-    const e2e::Window archive = window(q, kLauncher);
+    const e2e::Window archive = archiveWindow(q);
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(fileHolds(driveC + "/in/notes.txt", "some notes\n"));
-    desktop.doubleClick(archive, px(340 + 1500), archive.height - px(4860) + px(600) + 7); // the first row
+    // A user double-clicks the row once the list shows it (dark text in the first row), where
+    // the window is then.
+    e2e::Window now = archive;
+    const auto row = [&] { return now.height - px(kArchiveHeight) + px(600) + 7; };
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        now = desktop.refresh(archive).value_or(archive);
+        for (std::uint32_t p : desktop.pixels(now.x + px(340), now.y + row() - 5, px(3000), 10))
+            if ((p >> 16) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60) return true;
+        return false;
+    })) << "the archive window shows no rows";
+    desktop.doubleClick(now, px(340 + 1500), row()); // the first row
+    EXPECT_TRUE(e2e::waitUntil([&] { return !readFile(record).empty(); })) << "nothing started";
     const std::vector<std::string> started = awaitRecord(record, 1);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].substr(0, 9), "mousepad|") << started[0];

@@ -263,6 +263,7 @@ TEST_F(HubStartRoad, PackedDocumentWithTwoEntriesOpensItsDocument) {
     ASSERT_TRUE(listShows(w, 1)) << "the hub does not show the packed document";
     selectAll(w);
     menu(w, 2040, {"Down", "Return"}); // File -> Open
+    EXPECT_TRUE(e2e::waitUntil([&] { return !readFile(record).empty(); })) << "nothing was opened";
     const std::vector<std::string> opened = awaitRecord(record, 1);
     ASSERT_EQ(opened.size(), 1u);
     // The opener got the document's path; it is there, whole, while the hub's note is up.
