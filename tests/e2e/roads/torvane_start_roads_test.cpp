@@ -228,17 +228,25 @@ TEST_F(HubStartRoad, PlayMusicPictureStartsThePlayerOnceWithThePlaylist) {
     ASSERT_TRUE(listShows(w, 5)) << "the hub does not show the folder";
     selectAll(w);
     desktop.click(w, px(8610 + 127), px(kMainTop + 120 + 127)); // the play-music picture
+    // Its process entries are read at first sight, before it may end.
     std::vector<pid_t> players;
-    ASSERT_TRUE(e2e::waitUntil([&] { return !(players = startedPrograms("melvox", hub)).empty(); }))
-        << "no player started";
-    ASSERT_TRUE(e2e::waitUntil([&] { return !desktop.windowsOf(players[0]).empty(); }))
+    std::vector<std::string> arguments;
+    fs::path playerFolder;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        players = startedPrograms("melvox", hub);
+        if (players.empty()) return false;
+        std::error_code ec;
+        playerFolder = fs::read_symlink("/proc/" + std::to_string(players[0]) + "/cwd", ec);
+        arguments = argumentsOf(players[0]);
+        return true;
+    })) << "no player started";
+    EXPECT_EQ(playerFolder, fs::path(homeHost));
+    EXPECT_EQ(arguments,
+              std::vector<std::string>{"C:\\Program Files\\Torvane 2009\\system\\Temporary playlist.plt"});
+    EXPECT_TRUE(e2e::waitUntil([&] { return !desktop.windowsOf(players[0]).empty(); }))
         << "the player shows no window";
     EXPECT_EQ(startedPrograms("melvox", hub).size(), 1u) << "the player started more than once";
     EXPECT_TRUE(startedPrograms("torvane", hub).empty()) << "a second hub started";
-    std::error_code ec;
-    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(players[0]) + "/cwd", ec), fs::path(homeHost));
-    EXPECT_EQ(argumentsOf(players[0]),
-              std::vector<std::string>{"C:\\Program Files\\Torvane 2009\\system\\Temporary playlist.plt"});
     const std::string playlist = readFile(homeHost + "/Temporary playlist.plt");
     EXPECT_NE(playlist.find("C:\\my music\\first song.wav"), std::string::npos) << playlist;
     EXPECT_NE(playlist.find("C:\\my music\\second song.wav"), std::string::npos) << playlist;
