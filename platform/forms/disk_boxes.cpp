@@ -181,8 +181,11 @@ bool DirListBox::Path(const std::string& path) {
 
 void DirListBox::Refresh() {
     parents_.clear();
+    // One row a folder from the drive's root down: the root ("C:\\") ends in its backslash, and
+    // that is its own row, never one more.
     for (size_t i = 2; i <= path_.size(); ++i)
-        if (i == path_.size() || path_[i] == '\\') parents_.push_back(path_.substr(0, i == 2 ? 3 : i));
+        if (i == path_.size() ? path_.back() != '\\' : path_[i] == '\\')
+            parents_.push_back(path_.substr(0, i == 2 ? 3 : i));
     subdirs_ = path_.empty() ? std::vector<std::string>() : subdirectories(path_);
     index_ = -1;
     show();
