@@ -537,6 +537,7 @@ void Form::Show(int modal, Form* owner) {
         detail::tieToOwner(*this, tiedTo, modal == vbModal);
         if (modal == vbModal) s_->window->setWindowModality(Qt::ApplicationModal);
         // The state the window last had, as the user or the program left it.
+        if (s_->props.WindowState != vbMinimized) detail::clearMinimisedStart(*s_->window);
         switch (s_->props.WindowState) {
         case vbMinimized: s_->window->showMinimized(); break;
         case vbMaximized: s_->window->showMaximized(); break;

@@ -12,9 +12,8 @@ PixelBox placeFrame(const PixelBox& asked, const FrameMargins& m, const PixelBox
     // Fitted to the work area first, so that moving it inside keeps every edge there.
     frame.width = std::min(frame.width, workArea.width);
     frame.height = std::min(frame.height, workArea.height);
-    const ScreenPlace at =
-        placeWithin(frame.x, frame.y, frame.width, frame.height,
-                    {{workArea.x, workArea.y, workArea.width, workArea.height}});
+    const ScreenPlace at = placeWithin(frame.x, frame.y, frame.width, frame.height,
+                                       {{workArea.x, workArea.y, workArea.width, workArea.height}});
     frame.x = at.Left;
     frame.y = at.Top;
     return frame;

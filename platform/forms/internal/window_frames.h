@@ -16,4 +16,9 @@ FrameMargins frameMarginsOf(const QWidget& window, bool& measured);
 // platform unless a test set one.
 PixelBox workAreaAt(QPoint point);
 
+// A window the program once minimised keeps asking an X window manager (its WM_HINTS) to map it
+// minimised, also after the user restored it from the task bar: shown again after a hide, it
+// would come back iconified. Called before a window is shown in another state; nothing elsewhere.
+void clearMinimisedStart(QWidget& window);
+
 } // namespace forms::detail
