@@ -117,8 +117,9 @@ TEST_F(WindowManagerRoad, HubPromptAfterAMinimiseLeavesTheMainWindowNormal) {
     }
 }
 
-// The setup wizard is tied to the main window: it has no minimise of its own, goes to the task
-// bar with the main window and comes back with it, above it.
+// The setup wizard is tied to the main window, above it: minimised from the task bar (the main
+// window's entry, or the wizard's own where the window manager offers one) both go, and both
+// come back with the main window, the wizard above it.
 TEST_F(WindowManagerRoad, HubSetupWizardGoesAndComesBackWithItsOwner) {
     const pid_t hub = start("torvane");
     const e2e::Window main = hubMain(hub);
@@ -127,16 +128,20 @@ TEST_F(WindowManagerRoad, HubSetupWizardGoesAndComesBackWithItsOwner) {
     const e2e::Window wizard = window(hub, "Setup Wizard");
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(desktop.transientFor(wizard), main.id);
-    EXPECT_FALSE(desktop.allows(wizard, "_NET_WM_ACTION_MINIMIZE")) << "the wizard minimises on its own";
     EXPECT_TRUE(desktop.above(wizard, main));
-    desktop.iconify(main); // from the task bar
-    EXPECT_TRUE(stateBecomes(main, e2e::WmState::Iconic));
-    EXPECT_TRUE(stateBecomes(wizard, e2e::WmState::Iconic)) << "the wizard stayed without its owner";
-    desktop.activate(main);
-    EXPECT_TRUE(stateBecomes(main, e2e::WmState::Normal));
-    EXPECT_TRUE(stateBecomes(wizard, e2e::WmState::Normal)) << "the wizard did not come back with its owner";
-    EXPECT_TRUE(e2e::waitUntil([&] { return desktop.above(wizard, main); }))
-        << "the wizard lies under its owner";
+    for (const e2e::Window& minimised : {wizard, main}) {
+        if (minimised.id == wizard.id && !desktop.allows(wizard, "_NET_WM_ACTION_MINIMIZE")) continue;
+        SCOPED_TRACE("minimised: " + minimised.title);
+        desktop.iconify(minimised);
+        EXPECT_TRUE(stateBecomes(main, e2e::WmState::Iconic)) << "the main window stayed";
+        EXPECT_TRUE(stateBecomes(wizard, e2e::WmState::Iconic)) << "the wizard stayed without its owner";
+        desktop.activate(main);
+        EXPECT_TRUE(stateBecomes(main, e2e::WmState::Normal));
+        EXPECT_TRUE(stateBecomes(wizard, e2e::WmState::Normal))
+            << "the wizard did not come back with its owner";
+        EXPECT_TRUE(e2e::waitUntil([&] { return desktop.above(wizard, main); }))
+            << "the wizard lies under its owner";
+    }
 }
 
 // The 4D board's about box stays above the board when the board is clicked, tied to it.
@@ -172,7 +177,7 @@ TEST_F(WindowManagerRoad, PlayerVideoWindowFitsTheWorkAreaAndItsCloseSaves) {
     const std::string settings = homeHost + "/media.ini";
     fs::remove(settings);
     const pid_t player = start("melvox");
-    const e2e::Window main = window(player, "Zentrel Media");
+    const e2e::Window main = window(player, "Media Player");
     ASSERT_FALSE(HasFailure());
     chooseFirstItem(player, main, px(1560) + 10, px(195) + 6); // File → "Open a single song or video"
     const e2e::Window editor = window(player, "Open a single song or video");
@@ -184,10 +189,12 @@ TEST_F(WindowManagerRoad, PlayerVideoWindowFitsTheWorkAreaAndItsCloseSaves) {
     EXPECT_EQ(area.height, 1024 - kTaskBarHeight);
     EXPECT_TRUE(area.contains(frame)) << "the frame " << frame.x << "," << frame.y << " " << frame.width
                                       << "x" << frame.height << " leaves the work area";
-    EXPECT_FALSE(fs::exists(settings));
+    // The player's start leaves an empty file where it found none; the settings come at the end.
+    EXPECT_EQ(readFile(settings), "");
     desktop.close(video);
     EXPECT_EQ(waitExit(player), 0) << "closing the video window did not end the player";
-    EXPECT_TRUE(fs::exists(settings)) << "closing the video window did not write media.ini";
+    EXPECT_NE(readFile(settings).find("Program Left"), std::string::npos)
+        << "closing the video window did not write media.ini: \"" << readFile(settings) << "\"";
 }
 
 } // namespace
