@@ -563,6 +563,13 @@ void Form::Show(int modal, Form* owner) {
 
 void Form::Hide() {
     if (!s_->shown) return;
+    // Comes back as the user left it: a restore from the task bar that the state-change events
+    // missed (seen under some window managers) counts too, for the form and the toolkit alike.
+    if (detail::minimisedByWindowManager(*s_->window) == false) {
+        if (s_->window->windowState() & Qt::WindowMinimized)
+            s_->window->setWindowState(s_->window->windowState() & ~Qt::WindowMinimized);
+        if (s_->props.WindowState == vbMinimized) s_->props.WindowState = vbNormal;
+    }
     s_->shown = false;
     Access::common(*this).Visible = false;
     s_->window->hide();

@@ -182,7 +182,13 @@ TEST_F(WindowManagerRoad, PlayerVideoWindowFitsTheWorkAreaAndItsCloseSaves) {
     chooseFirstItem(player, main, px(1560) + 10, px(195) + 6); // File → "Open a single song or video"
     const e2e::Window editor = window(player, "Open a single song or video");
     ASSERT_FALSE(HasFailure());
-    desktop.doubleClick(editor, px(3720) + 40, px(840) + 8); // the first file
+    // A user double-clicks the first file once the list shows it: dark text in its first row.
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        for (std::uint32_t p : desktop.pixels(editor.x + px(3720) + 4, editor.y + px(840) + 2, 100, 12))
+            if ((p & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p >> 16) < 0x60) return true;
+        return false;
+    })) << "the editor lists no files";
+    desktop.doubleClick(editor, px(3720) + 40, px(840) + 8);
     const e2e::Window video = window(player, "a clip.avi");
     ASSERT_FALSE(HasFailure());
     const e2e::Box area = desktop.workArea(), frame = desktop.frameOf(video);
