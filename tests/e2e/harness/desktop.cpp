@@ -116,6 +116,18 @@ KeySym keysymFor(const std::string& name) {
     return XStringToKeysym(name.c_str());
 }
 
+// A message about window `w` of the given type, with its first item and the current time.
+XEvent clientMessage(Display* d, ::Window w, const char* type, long first) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, type, False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = first;
+    e.xclient.data.l[1] = CurrentTime;
+    return e;
+}
+
 std::vector<std::string> split(const std::string& chord) {
     std::vector<std::string> parts;
     std::istringstream in(chord);
@@ -270,13 +282,7 @@ unsigned long Desktop::focused() const {
 }
 
 void Desktop::activate(const Window& w) const {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w.id;
-    e.xclient.message_type = XInternAtom(d_, "_NET_ACTIVE_WINDOW", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 2; // asked by a pager or task bar, for the user
-    e.xclient.data.l[1] = CurrentTime;
+    XEvent e = clientMessage(d_, w.id, "_NET_ACTIVE_WINDOW", 2); // asked by a task bar, for the user
     XSendEvent(d_, DefaultRootWindow(d_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
     sync();
 }
@@ -393,13 +399,7 @@ void Desktop::pressKey(const std::string& chord) const {
 }
 
 void Desktop::close(const Window& w) const {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w.id;
-    e.xclient.message_type = XInternAtom(d_, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = long(XInternAtom(d_, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
+    XEvent e = clientMessage(d_, w.id, "WM_PROTOCOLS", long(XInternAtom(d_, "WM_DELETE_WINDOW", False)));
     XSendEvent(d_, w.id, False, NoEventMask, &e);
     sync();
 }
