@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -77,8 +78,8 @@ protected:
 };
 
 // Minimised with its own picture and brought back as a task bar does, the hub opens its prompt
-// for a new folder (a short name, as the hub takes), which takes the typing at once; OK, Cancel and Alt+F4 all bring the main
-// window back as a normal window, titled as before.
+// for a new folder (a short name, as the hub takes), which takes the typing at once; OK, Cancel
+// and Alt+F4 all bring the main window back as a normal window, titled as before.
 TEST_F(WindowManagerRoad, HubPromptAfterAMinimiseLeavesTheMainWindowNormal) {
     const struct {
         const char* way;
@@ -180,14 +181,28 @@ TEST_F(WindowManagerRoad, PlayerVideoWindowFitsTheWorkAreaAndItsCloseSaves) {
     const e2e::Window main = window(player, "Media Player");
     ASSERT_FALSE(HasFailure());
     chooseFirstItem(player, main, px(1560) + 10, px(195) + 6); // File → "Open a single song or video"
-    const e2e::Window editor = window(player, "Open a single song or video");
+    e2e::Window editor = window(player, "Open a single song or video");
     ASSERT_FALSE(HasFailure());
-    // A user double-clicks the first file once the list shows it: dark text in its first row.
-    EXPECT_TRUE(e2e::waitUntil([&] {
+    const auto firstRowShows = [&](const std::function<bool(std::uint32_t)>& colour) {
         for (std::uint32_t p : desktop.pixels(editor.x + px(3720) + 4, editor.y + px(840) + 2, 100, 12))
-            if ((p & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p >> 16) < 0x60) return true;
+            if (colour(p)) return true;
         return false;
+    };
+    // A user goes for the first file once the list shows it (dark text in its first row), where
+    // the window is then: it may still be moved into its frame's place.
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        const auto now = desktop.refresh(editor);
+        if (!now) return false;
+        editor = *now;
+        return firstRowShows([](std::uint32_t p) {
+            return (p & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p >> 16) < 0x60;
+        });
     })) << "the editor lists no files";
+    // A click chooses it (the row turns the selection's blue), a double click opens it.
+    desktop.click(editor, px(3720) + 40, px(840) + 8);
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        return firstRowShows([](std::uint32_t p) { return (p & 0xFF) > 0xA0 && (p >> 16) < 0x60; });
+    })) << "the click did not choose the file";
     desktop.doubleClick(editor, px(3720) + 40, px(840) + 8);
     const e2e::Window video = window(player, "a clip.avi");
     ASSERT_FALSE(HasFailure());
