@@ -216,6 +216,22 @@ bool Desktop::above(const Window& upper, const Window& lower) const {
     return ia >= 0 && ib >= 0 && ia > ib;
 }
 
+unsigned long Desktop::activeWindow() const {
+    const Atom atom = XInternAtom(d_, "_NET_ACTIVE_WINDOW", True);
+    if (atom == None) return 0;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    unsigned long active = 0;
+    if (XGetWindowProperty(d_, DefaultRootWindow(d_), atom, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && count == 1 && format == 32)
+        active = *reinterpret_cast<unsigned long*>(data);
+    if (data) XFree(data);
+    return active;
+}
+
 unsigned long Desktop::windowAt(int x, int y) const {
     const auto tops = childrenOf(d_, DefaultRootWindow(d_));
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
@@ -333,6 +349,20 @@ void Desktop::pointerTo(int x, int y) const {
 void Desktop::button(int number, bool down) const {
     XTestFakeButtonEvent(d_, unsigned(number), down ? True : False, CurrentTime);
     sync();
+    // A window manager that focuses windows on a press holds the pointer until it has passed
+    // the press on, and input sent meanwhile can get lost. Go on once the server shows the
+    // button as it was just set.
+    if (number < 1 || number > 5) return;
+    const unsigned mask = Button1Mask << (number - 1);
+    waitUntil(
+        [&] {
+            ::Window root = 0, child = 0;
+            int rootX = 0, rootY = 0, x = 0, y = 0;
+            unsigned state = 0;
+            XQueryPointer(d_, DefaultRootWindow(d_), &root, &child, &rootX, &rootY, &x, &y, &state);
+            return ((state & mask) != 0) == down;
+        },
+        std::chrono::milliseconds(2000));
 }
 
 void Desktop::key(const std::string& name, bool down) const {
@@ -367,13 +397,16 @@ void Desktop::rightClick(const Window& w, int x, int y) const {
     button(3, false);
 }
 
-void Desktop::drag(const Window& w, int fromX, int fromY, int toX, int toY) const {
+void Desktop::drag(const Window& w, int fromX, int fromY, int toX, int toY, const std::string& keys) const {
+    const auto held = split(keys);
     pointerTo(w.x + fromX, w.y + fromY);
+    for (const auto& k : held) key(k, true);
     button(1, true);
     const int steps = 12;
     for (int i = 1; i <= steps; ++i)
         pointerTo(w.x + fromX + (toX - fromX) * i / steps, w.y + fromY + (toY - fromY) * i / steps);
     button(1, false);
+    for (auto it = held.rbegin(); it != held.rend(); ++it) key(*it, false);
 }
 
 void Desktop::typeText(const std::string& text) const {

@@ -53,6 +53,8 @@ public:
     bool isDialog(const Window& w) const;
     // True when `upper` is stacked above `lower` (their frames, with a window manager).
     bool above(const Window& upper, const Window& lower) const;
+    // The window the window manager has given the keyboard (0 when none says so).
+    unsigned long activeWindow() const;
     // The shown top-level window at a screen point, topmost first (a client window, or 0).
     unsigned long windowAt(int x, int y) const;
 
@@ -84,7 +86,7 @@ public:
     void click(const Window& w, int x, int y, const std::string& keys = "") const;
     void doubleClick(const Window& w, int x, int y) const;
     void rightClick(const Window& w, int x, int y) const;
-    void drag(const Window& w, int fromX, int fromY, int toX, int toY) const;
+    void drag(const Window& w, int fromX, int fromY, int toX, int toY, const std::string& keys = "") const;
     void moveTo(const Window& w, int x, int y) const;
     // Types characters (ASCII) one by one as key presses.
     void typeText(const std::string& text) const;

@@ -1,0 +1,283 @@
+// The hub's browsing roads through its real window: a double-click opens a folder, a click and a
+// Shift-click select a range, the popup's Copy / Move puts the selection on another drive, the
+// trash's Delete prompt keeps the files on a bare Enter, and a drop on the trash asks before it
+// deletes for good.
+#include "tests/e2e/harness/road_test.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using e2e::px;
+
+// The main surface lies under the title and menu bar, this far down the form.
+constexpr int kSurfaceTop = 420;
+// The copy/move window opened onto drive E: from the popup menu.
+const std::string kCopyWindow = "Copy or move files ..to the e: drive";
+// The back colour of a selected label.
+constexpr std::uint32_t kSelectedBlue = 0x0000C0;
+// The middle of the trash picture.
+constexpr int kTrashX = px(8320 + 210), kTrashY = px(kSurfaceTop + 5220 + 150);
+
+class HubBrowseRoad : public e2e::RoadTest {
+protected:
+    void SetUp() override {
+        RoadTest::SetUp();
+        if (HasFatalFailure()) return;
+        rootHost = homeHost.substr(0, homeHost.rfind('/'));
+        driveE = scratch + "/drive e";
+        fs::create_directories(driveE);
+    }
+
+    // Starts the hub with the second drive E: and waits for its main window, once the title
+    // picture has made way for it and its listing has stopped changing.
+    e2e::Window startHub() {
+        hub = start("torvane", {}, {{"TORVANE_DRIVES", "E=" + driveE}});
+        // The title picture comes first under the same title; the main window replaces it.
+        std::optional<unsigned long> titlePicture;
+        std::optional<e2e::Window> found, before;
+        const bool settled = e2e::waitUntil([&] {
+            before = found;
+            found.reset();
+            const std::vector<e2e::Window> shown = desktop.windowsOf(hub);
+            for (const e2e::Window& w : shown) {
+                if (w.title != "Torvane 2009") continue;
+                if (!titlePicture) titlePicture = w.id;
+                if (w.id != *titlePicture && shown.size() == 1) found = w;
+            }
+            return found && before && found->id == before->id && found->x == before->x &&
+                   found->y == before->y;
+        });
+        if (!settled) {
+            ADD_FAILURE() << "the hub's main window did not come";
+            return {};
+        }
+        // A user works in the window once it is the active one: a click into a window the
+        // window manager has not yet activated is its to take first.
+        if (!e2e::waitUntil([&] { return desktop.activeWindow() == found->id; }))
+            ADD_FAILURE() << "the hub's main window never became the active window";
+        if (!listingQuiet(*found)) ADD_FAILURE() << "the hub's listing never came to rest";
+        return *found;
+    }
+
+    // The picture of the file area's labels.
+    std::vector<std::uint32_t> listing(const e2e::Window& w) {
+        return desktop.pixels(w.x + px(480), w.y + px(kSurfaceTop + 1080), px(8040), px(3940));
+    }
+    // Waits until the listing has looked the same for a while: a redraw clears the selection.
+    bool listingQuiet(const e2e::Window& w) {
+        std::vector<std::uint32_t> shown;
+        auto since = std::chrono::steady_clock::now();
+        return e2e::waitUntil([&] {
+            auto now = listing(w);
+            if (now != shown) {
+                shown = std::move(now);
+                since = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(600);
+        });
+    }
+
+    // A point of row `row` (from 1) of the first column of the labels list, on the name (the
+    // icon beside it never opens the popup menu).
+    static std::pair<int, int> labelRow(int row) {
+        return {px(480 + 1800), px(kSurfaceTop + 883 + 197 * row + 98)};
+    }
+
+    // Opens the entry of a row by a double click; false when the hub did not change into `folder`.
+    bool openRow(const e2e::Window& w, int row, const std::string& folder) {
+        const auto [x, y] = labelRow(row);
+        desktop.doubleClick(w, x, y);
+        return e2e::waitUntil([&] { return shownFolder() == fs::path(folder); }) && listingQuiet(w);
+    }
+
+    // The folder the hub shows: its working folder follows the listing.
+    fs::path shownFolder() const {
+        std::error_code ec;
+        return fs::read_symlink("/proc/" + std::to_string(hub) + "/cwd", ec);
+    }
+
+    // Whether the row shows selected: white on dark blue.
+    bool rowSelected(const e2e::Window& w, int row) {
+        return desktop.countPixels(w.x + px(480), w.y + px(kSurfaceTop + 883 + 197 * row), px(2685), px(195),
+                                   kSelectedBlue) > 100;
+    }
+    // Selects the rows from `first` to `last` as a user does: a click on the first, and once it
+    // shows selected, a Shift-click on the last; true once the range shows selected.
+    bool selectRows(const e2e::Window& w, int first, int last) {
+        const auto [xf, yf] = labelRow(first);
+        desktop.click(w, xf, yf);
+        if (!e2e::waitUntil([&] { return rowSelected(w, first); })) return false;
+        if (first == last) return true;
+        const auto [xl, yl] = labelRow(last);
+        desktop.click(w, xl, yl, "shift");
+        return e2e::waitUntil([&] {
+            for (int row = std::min(first, last); row <= std::max(first, last); ++row)
+                if (!rowSelected(w, row)) return false;
+            return true;
+        });
+    }
+
+    // Right-click on a row → Copy / Move selected file(s) → onto drive E:, then Copy or Move in
+    // the copy/move window.
+    void copyOrMoveToDriveE(const e2e::Window& w, int row, const std::string& button) {
+        const auto [x, y] = labelRow(row);
+        desktop.rightClick(w, x, y);
+        // Keys typed before the menu is up would go to the main window: the menu opens beside
+        // the pointer, over the listing.
+        ASSERT_TRUE(e2e::waitUntil([&, x = x, y = y] {
+            const unsigned long top = desktop.windowAt(w.x + x + 30, w.y + y + 8);
+            return top != 0 && top != w.id;
+        })) << "no popup menu came";
+        // Open, Copy / Move …, then the drives C:, E:, Z:.
+        for (const char* key : {"Down", "Down", "Right", "Down", "Return"}) desktop.pressKey(key);
+        const e2e::Window copmov = window(hub, kCopyWindow);
+        ASSERT_FALSE(HasFailure());
+        desktop.click(copmov, px(button == "Copy" ? 120 + 540 : 1320 + 540), px(4920 + 185));
+        EXPECT_TRUE(desktop.waitWindowGone(hub, kCopyWindow)) << button << " left the window open";
+    }
+
+    // The host files under a folder (relative path -> bytes).
+    static std::map<std::string, std::string> filesUnder(const std::string& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                files[fs::relative(entry.path(), folder).string()] = readFile(entry.path().string());
+        return files;
+    }
+
+    pid_t hub = -1;
+    std::string rootHost; // C:\Program Files\Torvane 2009, where the hub starts
+    std::string driveE;
+};
+
+// A double-click on a folder whose name holds blanks shows that folder.
+TEST_F(HubBrowseRoad, DoubleClickOnAFolderShowsIt) {
+    const std::string folder = rootHost + "/A folder with blanks";
+    writeFile(folder + "/inside.txt", "inside\r\n");
+    const e2e::Window w = startHub();
+    ASSERT_FALSE(HasFailure());
+    const auto before = listing(w);
+    EXPECT_TRUE(openRow(w, 1, folder)) << "the double-click on \"A folder with blanks\" opened nothing";
+    EXPECT_NE(listing(w), before) << "the listing still shows the folder it started in";
+}
+
+// A click and a Shift-click select the rows between, both included, and nothing else: a Copy
+// of the selection puts exactly those files on the other drive.
+TEST_F(HubBrowseRoad, ShiftClickSelectsTheRangeBetween) {
+    const std::string folder = rootHost + "/A range";
+    const char* const names[] = {"1 first.txt", "2 second.txt", "3 third.txt", "4 fourth.txt", "5 fifth.txt"};
+    for (const char* name : names) writeFile(folder + "/" + name, std::string("bytes of ") + name + "\r\n");
+    const e2e::Window w = startHub();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(openRow(w, 1, folder));
+    ASSERT_TRUE(selectRows(w, 4, 2))
+        << "the rows between do not show selected"; // the fourth up to the second
+    copyOrMoveToDriveE(w, 3, "Copy");
+    const std::map<std::string, std::string> expected = {{names[1], readFile(folder + "/" + names[1])},
+                                                         {names[2], readFile(folder + "/" + names[2])},
+                                                         {names[3], readFile(folder + "/" + names[3])}};
+    EXPECT_TRUE(e2e::waitUntil([&] { return filesUnder(driveE) == expected; })) << shot("range");
+    EXPECT_EQ(filesUnder(folder).size(), std::size(names)) << "the copy changed the source";
+}
+
+class HubCopyMoveRoad : public HubBrowseRoad, public ::testing::WithParamInterface<std::string> {};
+
+// Copy / Move onto another drive: the bytes on the target drive equal the source; after Move
+// the source is gone. Names hold blanks, a comma and quotes; a folder goes with its contents.
+TEST_P(HubCopyMoveRoad, OntoAnotherDriveKeepsEveryByte) {
+    const std::string button = GetParam();
+    const std::string folder = rootHost + "/A " + button;
+    const std::map<std::string, std::string> source = {
+        {"a sub folder/inner, file.txt", "inner\r\n"},
+        {"it's \"quoted\".txt", std::string("quoted\0bytes", 12)},
+        {"one, two.bin", std::string(70000, '\xA5')},
+    };
+    for (const auto& [name, bytes] : source) writeFile(folder + "/" + name, bytes);
+    const e2e::Window w = startHub();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(openRow(w, 1, folder));
+    ASSERT_TRUE(selectRows(w, 1, 3));
+    copyOrMoveToDriveE(w, 2, button);
+    EXPECT_TRUE(e2e::waitUntil([&] { return filesUnder(driveE) == source; })) << shot(button);
+    if (button == "Move")
+        EXPECT_TRUE(e2e::waitUntil([&] { return filesUnder(folder).empty(); })) << "the source stayed";
+    else
+        EXPECT_EQ(filesUnder(folder), source) << "the copy changed the source";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, HubCopyMoveRoad, ::testing::Values("Copy", "Move"));
+
+// The trash opens the Delete prompt offering the selected file; an Enter pressed at once
+// cancels. OK then deletes that file and nothing else.
+TEST_F(HubBrowseRoad, DeletePromptKeepsTheFilesOnABareEnter) {
+    const std::string folder = rootHost + "/A prompt";
+    writeFile(folder + "/keep me.txt", "keep\r\n");
+    writeFile(folder + "/other one.txt", "other\r\n");
+    const e2e::Window w = startHub();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(openRow(w, 1, folder));
+    const auto openPrompt = [&](const e2e::Window& main) {
+        EXPECT_TRUE(selectRows(main, 1, 1));
+        desktop.click(main, kTrashX, kTrashY);
+        return window(hub, "Delete files");
+    };
+    const e2e::Window prompt = openPrompt(w);
+    ASSERT_FALSE(HasFailure());
+    desktop.moveTo(prompt, 4, 4); // keys go to the window under the pointer without a window manager
+    desktop.pressKey("Return");
+    ASSERT_TRUE(desktop.waitWindowGone(hub, "Delete files")) << "Enter left the prompt open";
+    const e2e::Window back = window(hub, "Torvane 2009");
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(fs::exists(folder + "/keep me.txt")) << "a bare Enter deleted the file";
+    EXPECT_TRUE(fs::exists(folder + "/other one.txt"));
+
+    ASSERT_TRUE(listingQuiet(back));
+    const e2e::Window again = openPrompt(back);
+    ASSERT_FALSE(HasFailure());
+    desktop.click(again, px(5175 + 560), px(630 + 170)); // OK
+    EXPECT_TRUE(e2e::waitUntil([&] { return !fs::exists(folder + "/keep me.txt"); })) << "OK deleted nothing";
+    EXPECT_TRUE(fs::exists(folder + "/other one.txt")) << "OK deleted another file";
+}
+
+// With the recycle bin off (the default), files dragged onto the trash are deleted for good
+// only after "Delete these N files permanently?", whose default No keeps them.
+TEST_F(HubBrowseRoad, DropOnTheTrashAsksBeforeDeletingForGood) {
+    const std::string folder = rootHost + "/A trash";
+    const char* const names[] = {"first one.txt", "second, two.txt", "third.txt"};
+    for (const char* name : names) writeFile(folder + "/" + name, name);
+    const e2e::Window w = startHub();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(openRow(w, 1, folder));
+    // The first two rows selected, then the second dragged with Ctrl held so that the press
+    // keeps the selection. The drag starts away from the last click: a press at once on the
+    // same spot would be a double click.
+    const auto dropTwo = [&](const e2e::Window& main) {
+        ASSERT_TRUE(selectRows(main, 1, 2));
+        // Ctrl reaches the program once its window has the keyboard back from the question.
+        ASSERT_TRUE(e2e::waitUntil([&] { return desktop.activeWindow() == main.id; }));
+        const auto [x, y] = labelRow(2);
+        desktop.drag(main, x + 40, y, kTrashX, kTrashY, "ctrl");
+    };
+    dropTwo(w);
+    ASSERT_TRUE(answer(hub, "Torvane", "Return")) << "no question came before the delete";
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windowsOf(hub).size() == 1; }))
+        << "Enter left the question up";
+    for (const char* name : names) EXPECT_TRUE(fs::exists(folder + "/" + name)) << name << " went on No";
+
+    const e2e::Window back = window(hub, "Torvane 2009");
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(listingQuiet(back));
+    dropTwo(back);
+    ASSERT_TRUE(answer(hub, "Torvane", "alt+y"));
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        return !fs::exists(folder + "/" + names[0]) && !fs::exists(folder + "/" + names[1]);
+    })) << "Yes deleted nothing";
+    EXPECT_TRUE(fs::exists(folder + "/" + names[2])) << "a file outside the selection went";
+}
+
+} // namespace
