@@ -165,9 +165,9 @@ DirListBox::DirListBox(Container* parent, Rect at, const Props& props) : DiskBox
     QObject::connect(w, &QListWidget::currentRowChanged, [this](int row) {
         if (row >= 0) ListIndex(row - depth());
     });
-    auto open = [this, w](QListWidgetItem* item) { Path(List(w->row(item) - depth())); };
-    QObject::connect(w, &QListWidget::itemDoubleClicked, open);
-    QObject::connect(w, &QListWidget::itemActivated, open);
+    // A double click activates the row too: one connection, so a double click goes in once.
+    QObject::connect(w, &QListWidget::itemActivated,
+                     [this, w](QListWidgetItem* item) { Path(List(w->row(item) - depth())); });
     QObject::connect(w, &QListWidget::itemDoubleClicked, [this] { DblClick(); });
 }
 
@@ -181,8 +181,10 @@ bool DirListBox::Path(const std::string& path) {
 
 void DirListBox::Refresh() {
     parents_.clear();
+    // The root is one row (C:\ and never a blank row after it); each folder below it adds one.
     for (size_t i = 2; i <= path_.size(); ++i)
-        if (i == path_.size() || path_[i] == '\\') parents_.push_back(path_.substr(0, i == 2 ? 3 : i));
+        if ((i == path_.size() && path_[i - 1] != '\\') || (i < path_.size() && path_[i] == '\\'))
+            parents_.push_back(path_.substr(0, i == 2 ? 3 : i));
     subdirs_ = path_.empty() ? std::vector<std::string>() : subdirectories(path_);
     index_ = -1;
     show();
