@@ -480,7 +480,7 @@ void hexaro::message(const std::string& text) {
 
 Answer hexaro::question(const std::string& text, const std::string& title) {
     showState();
-    return forms::MsgBox(text, forms::vbYesNo + forms::vbDefaultButton2, title) == forms::vbYes ? Answer::Yes
+    return forms::MsgBox(text, forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2, title) == forms::vbYes ? Answer::Yes
                                                                                                : Answer::No;
 }
 
