@@ -16,6 +16,7 @@
 #include "platform/forms/testing/input.h"
 #include "platform/system/current_dir.h"
 
+#include <filesystem>
 #include <functional>
 
 namespace ft = forms::testing;
@@ -31,21 +32,23 @@ protected:
         (void)hub::WinSeek.unload();
         HubWindow::TearDown();
     }
-    // Runs `open`, which shows `form` modal, and checks the form while it shows, then `close`s it.
+    // Runs `open`, which shows `form` (modal or not), checks the form once it shows, then closes it.
     template <class F>
-    void whileShown(forms::FormRef<F>& form, const std::string& name, const std::function<void()>& open,
-                    const std::function<void(F&)>& before = {}) {
+    void whileShown(forms::FormRef<F>& form, const std::string& name, const std::function<void()>& open) {
         bool ran = false;
         int turns = 0;
         std::function<void()> poll = [&] {
-            if (!form.isLoaded() && ++turns < 100000) return ft::post(poll);
-            if (before) before(*form);
+            if (!form.isLoaded() || !form->Visible()) {
+                if (++turns < 1000) ft::post(poll);
+                return;
+            }
             legibility::checkWindow(*form, name);
             ran = true;
             (void)form.unload();
         };
         ft::post(poll);
         open();
+        for (int i = 0; i < 1000 && !ran && turns < 1000; ++i) ft::settle();
         EXPECT_TRUE(ran) << name;
     }
 };
@@ -91,29 +94,27 @@ TEST_F(HubWindows, SetupWizardAndItsPanels) {
 TEST_F(HubWindows, CopyWindowWhileItCopies) {
     useOwnTempFolder();
     writeWindowsFile("C:\\Data\\a long file name, with commas and blanks.txt", "x");
-    writeWindowsFile("C:\\Data\\Photos\\holiday.jpg", "y");
+    writeWindowsFile("C:\\Data\\holiday picture.jpg", "y");
     std::filesystem::create_directories(host("C:\\Target folder"));
     showFolder("C:\\Data");
     bool copied = false;
-    EXPECT_TRUE(withCopyMoveWindow(
-        [&] {
-            (void)hub::frmMenus.get();
-            hub::copmovAddItem("C:\\Data\\a long file name, with commas and blanks.txt");
-            hub::copmovAddItem("C:\\Data\\Photos");
-            hub::copmovShow({.caption = "..to the c: drive",
-                             .sourceFolder = "C:\\Data",
-                             .destination = "C:\\Target folder",
-                             .modal = false});
-        },
-        [&](hub::CopmovForm& f) {
-            legibility::checkWindow(f, "torvane/copy window");
-            ft::post([&] {
-                legibility::checkWindow(*hub::copmov, "torvane/copy window copying");
-                copied = true;
-                clock.advance(2000);
-            });
-            f.command1_Click();
-        }));
+    (void)hub::frmMenus.get();
+    hub::copmovAddItem("C:\\Data\\a long file name, with commas and blanks.txt");
+    hub::copmovAddItem("C:\\Data\\holiday picture.jpg");
+    hub::copmovShow({.caption = "..to the c: drive",
+                     .sourceFolder = "C:\\Data",
+                     .destination = "C:\\Target folder",
+                     .modal = false});
+    for (int i = 0; i < 10000 && !hub::copmov->prepared; ++i) ft::settle();
+    ASSERT_TRUE(hub::copmov->prepared);
+    legibility::checkWindow(*hub::copmov, "torvane/copy window");
+    // The closing pause after the last file lets events run: the panel is looked at then.
+    ft::post([&] {
+        legibility::checkWindow(*hub::copmov, "torvane/copy window copying");
+        copied = true;
+        clock.advance(2000);
+    });
+    hub::copmov->command1_Click();
     EXPECT_TRUE(copied);
 }
 

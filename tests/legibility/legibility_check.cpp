@@ -54,13 +54,17 @@ std::string pictureFolder() {
     return folder;
 }
 
-void checkWindow(forms::Form& form, const std::string& window) {
-    if (!form.Visible()) form.Show();
-    forms::testing::settle();
+void checkRetiredWindow(forms::Form& form, const std::string& window) {
     forms::testing::grabPng(form, pictureFolder() + "/" + fileNameOf(window));
     for (const forms::testing::LegibilityFinding& f : forms::testing::legibilityFindings(form)) {
         if (!allowList().allows(window, f)) ADD_FAILURE() << window << " | " << f.toString();
     }
+}
+
+void checkWindow(forms::Form& form, const std::string& window) {
+    if (!form.Visible()) form.Show();
+    forms::testing::settle();
+    checkRetiredWindow(form, window);
 }
 
 } // namespace legibility

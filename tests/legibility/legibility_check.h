@@ -12,7 +12,10 @@ namespace legibility {
 std::string pictureFolder();
 
 // Shows the form where it is not shown, lets it paint, saves its picture as `<window>.png` and
-// adds a test failure for each finding not allowed for `window` (e.g. "melvox/editor: songs").
+// adds a test failure for each finding not allowed for `window` (e.g. "melvox/editor").
 void checkWindow(forms::Form& form, const std::string& window);
+// The same for a window a program has already retired (its End ran): looked at as it was left,
+// without turning the event loop that would take it down.
+void checkRetiredWindow(forms::Form& form, const std::string& window);
 
 } // namespace legibility

@@ -19,7 +19,8 @@ class PlayerWindows : public forms::testing::FormsTest {
 protected:
     void SetUp() override {
         FormsTest::SetUp();
-        for (const char* song : {"A song with a long name, live at the summer festival.mp3", "Other.wav"}) {
+        for (const char* song :
+             {"A song with a long name - live at the summer festival.mp3", "Other.wav", "Third.mp3"}) {
             writeFile(driveC + "/Music/" + song, "x");
             fake.file(std::string("C:\\Music\\") + song, {.lengthMs = 5000});
         }
@@ -28,9 +29,9 @@ protected:
                   {.lengthMs = 72000, .framesPerSecond = 25, .width = 320, .height = 240});
         writeFile(
             driveC + "/home/rock.plt",
-            "C:\\Music\\A song with a long name, live at the summer festival.mp3\r\nC:\\Music\\Other.wav\r\n"
-            "lastsong=1\r\n");
-        writeFile(driveC + "/home/media.ini", "Last playlist used      =1\r\nRadio/file player/notes =1\r\n");
+            "C:\\Music\\A song with a long name - live at the summer festival.mp3\r\nC:\\Music\\Other.wav\r\n"
+            "C:\\Music\\Third.mp3\r\nlastsong=1\r\n");
+        writeFile(driveC + "/home/media.ini", "Last playlist used      =0\r\nRadio/file player/notes =1\r\n");
         ASSERT_TRUE(sys::ChDrive("C:"));
         ASSERT_TRUE(sys::ChDir("C:\\home"));
         player::setCommandLine("");
@@ -49,9 +50,10 @@ TEST_F(PlayerWindows, EditorInEachFace) {
     };
     const Face faces[] = {
         {"melvox/editor adding songs", [](player::FrmMenus& m) -> forms::Menu& { return m.cnadd; }},
+        {"melvox/editor changing the order", [](player::FrmMenus& m) -> forms::Menu& { return m.rndply; }},
+        // Last: a single song leaves the playlist.
         {"melvox/editor opening a single song",
          [](player::FrmMenus& m) -> forms::Menu& { return m.opensing; }},
-        {"melvox/editor changing the order", [](player::FrmMenus& m) -> forms::Menu& { return m.rndply; }},
     };
     for (const Face& face : faces) {
         SCOPED_TRACE(face.window);

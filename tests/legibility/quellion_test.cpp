@@ -48,6 +48,8 @@ TEST_F(QuellionWindows, LauncherAndEachStepOfTheCreateWizard) {
     legibility::checkWindow(w, "quellion/create wizard options");
     click(w.Opti[2]);
     legibility::checkWindow(w, "quellion/create wizard pictures only");
+    click(w.Option4); // Cancel, then the wizard again for a ZIP file
+    w.opt_Click(2);
     click(w.Opti[1]);
     legibility::checkWindow(w, "quellion/create wizard folder");
     click(w.Command1);

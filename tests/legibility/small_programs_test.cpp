@@ -30,7 +30,8 @@ TEST_F(SmallPrograms, DecoderWindowAfterADecode) {
     smalldecoder::setProgramArgument("*C:\\in\\" + name);
     auto* form = new smalldecoder::Form1;
     forms::testing::loadForm(*form);
-    legibility::checkWindow(*form, "zentreluue/decoding");
+    legibility::checkRetiredWindow(*form, "zentreluue/decoding");
+    delete form;
 }
 
 TEST_F(SmallPrograms, RecorderWindow) {

@@ -2,6 +2,7 @@
 
 #include "platform/forms/buttons.h"
 #include "platform/forms/container.h"
+#include "platform/forms/disk_boxes.h"
 #include "platform/forms/frame.h"
 #include "platform/forms/image.h"
 #include "platform/forms/imagelist.h"
@@ -10,9 +11,11 @@
 #include "platform/forms/lists.h"
 #include "platform/forms/listview.h"
 #include "platform/forms/picturebox.h"
+#include "platform/forms/scrollbar.h"
 #include "platform/forms/shapes.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/timer.h"
+#include "platform/forms/webbrowser.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -33,10 +36,12 @@ namespace {
 // What a window manager's frame adds around a window with a border and a title bar.
 constexpr int kFrameSides = 8;
 constexpr int kFrameTitleAndBottom = 28;
-// A line of text may lose this much of its descent at the bottom and still be read whole.
+// A line of text may lose this much at an edge (its descent, a shadow's offset) and still be read
+// whole.
 constexpr int kDescentSlack = 1;
-// An overlap smaller than this many pixels each way touches the text's edge, it hides no letter.
-constexpr int kTouch = 2;
+// An overlap smaller than this many pixels each way touches the text's edge (a picture's rectangle
+// is a little larger than what it draws): it hides no letter.
+constexpr int kTouch = 4;
 
 const char* kindOf(const Control& c) {
     if (dynamic_cast<const Label*>(&c)) return "Label";
@@ -47,6 +52,12 @@ const char* kindOf(const Control& c) {
     if (dynamic_cast<const PictureBox*>(&c)) return "PictureBox";
     if (dynamic_cast<const TextBox*>(&c)) return "TextBox";
     if (dynamic_cast<const ComboBox*>(&c)) return "ComboBox";
+    if (dynamic_cast<const FileListBox*>(&c)) return "FileListBox";
+    if (dynamic_cast<const DirListBox*>(&c)) return "DirListBox";
+    if (dynamic_cast<const DriveListBox*>(&c)) return "DriveListBox";
+    if (dynamic_cast<const HScrollBar*>(&c)) return "HScrollBar";
+    if (dynamic_cast<const VScrollBar*>(&c)) return "VScrollBar";
+    if (dynamic_cast<const WebBrowser*>(&c)) return "WebBrowser";
     if (dynamic_cast<const ListBox*>(&c)) return "ListBox";
     if (dynamic_cast<const ListView*>(&c)) return "ListView";
     if (dynamic_cast<const Image*>(&c)) return "Image";
@@ -135,8 +146,21 @@ QFont fontOf(const Control& c) {
 // Where a control's text lies (window pixels) and whether it fits; empty for no text.
 struct TextPlace {
     QRect ink;
-    std::string cut; // why the text does not fit; empty when it does
+    std::string cut;         // why the text does not fit; empty when it does
+    std::vector<QRect> runs; // a caption on one line: where its letters lie (blanks show nothing)
 };
+
+// The letters of a one-line text drawn from `left` at `top`, each by its own outline: a control
+// over a run of blanks, or beside a letter's descender, hides no letter.
+std::vector<QRect> letterOutlines(const QFontMetrics& fm, const QString& text, int left, int top) {
+    std::vector<QRect> letters;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isSpace()) continue;
+        const int x = left + fm.horizontalAdvance(text.left(i));
+        letters.push_back(fm.tightBoundingRect(text.mid(i, 1)).translated(x, top + fm.ascent()));
+    }
+    return letters;
+}
 
 std::string overBy(int needed, int has, const char* what) {
     return std::to_string(needed) + " px " + what + " needed, " + std::to_string(has) + " px there";
@@ -156,10 +180,16 @@ TextPlace labelText(const Label& l, const Placed& at) {
     if (l.WordWrap() || !l.AutoSize()) flags |= Qt::TextWordWrap;
     const QRect needed = fm.boundingRect(QRect(box.left(), box.top(), box.width(), 100000), flags, text);
     t.ink = needed & box;
+    if (needed.height() < fm.height() + fm.lineSpacing()) { // one line
+        for (const QRect& letter : letterOutlines(fm, text, needed.left(), needed.top()))
+            t.runs.push_back(letter & box);
+    }
     if (needed.width() > box.width())
         t.cut = "text cut: " + overBy(needed.width(), box.width(), "wide");
     else if (needed.height() > box.height() + kDescentSlack)
-        t.cut = "text cut: " + overBy(needed.height(), box.height(), "high");
+        t.cut = "text cut: " + overBy(needed.height(), box.height(), "high") + " (one line " +
+                std::to_string(fm.horizontalAdvance(text)) + " px, " + std::to_string(box.width()) +
+                " px wide)";
     return t;
 }
 
@@ -193,7 +223,9 @@ TextPlace buttonText(const Control& c, const Placed& at) {
     if (needed.width() > area.width())
         t.cut = "text cut: " + overBy(needed.width(), area.width(), "wide");
     else if (needed.height() > area.height() + kDescentSlack)
-        t.cut = "text cut: " + overBy(needed.height(), area.height(), "high");
+        t.cut = "text cut: " + overBy(needed.height(), area.height(), "high") + " (one line " +
+                std::to_string(fm.horizontalAdvance(text)) + " px, " + std::to_string(area.width()) +
+                " px wide)";
     return t;
 }
 
@@ -218,25 +250,29 @@ TextPlace textOf(const Control& c, const Placed& at) {
     return {};
 }
 
-// What a control hides of whatever lies under it; empty when it hides nothing.
-QRect coverOf(const Control& c, const Placed& at) {
+// What a control hides of whatever lies under it: its whole rectangle, the letters of a
+// transparent label, nothing for an outline or a line.
+std::vector<QRect> coverOf(const Control& c, const Placed& at) {
     if (dynamic_cast<const forms::Line*>(&c) || dynamic_cast<const Timer*>(&c) ||
         dynamic_cast<const ImageList*>(&c))
         return {};
     if (auto* s = dynamic_cast<const Shape*>(&c)) {
         // An outline hides only its edge; a filled shape hides what it covers.
         if (s->FillStyle() == 1 && s->snapshot().BackStyle == 0) return {};
-        return at.visible;
+        return {at.visible};
     }
     if (auto* i = dynamic_cast<const Image*>(&c)) {
         if (i->Picture().empty()) return {};
-        return at.visible;
+        return {at.visible};
     }
-    if (auto* l = dynamic_cast<const Label*>(&c)) {
-        if (l->BackStyle() == vbTransparent) return labelText(*l, at).ink & at.visible;
-        return at.visible;
+    if (auto* l = dynamic_cast<const Label*>(&c); l && l->BackStyle() == vbTransparent) {
+        const TextPlace text = labelText(*l, at);
+        if (text.runs.empty()) return {text.ink & at.visible};
+        std::vector<QRect> letters;
+        for (const QRect& run : text.runs) letters.push_back(run & at.visible);
+        return letters;
     }
-    return at.visible;
+    return {at.visible};
 }
 
 bool windowed(const Control& c) { return !c.isWindowless(); }
@@ -260,6 +296,26 @@ bool drawnOver(const Placed& top, const Placed& under) {
     const Control& b = *under.path[i];
     if (windowed(a) != windowed(b)) return windowed(a);
     return zIndex(a) > zIndex(b);
+}
+
+// A container's own area is not over its children's text, only its children are.
+bool isAncestor(const Placed& top, const Placed& under) {
+    return std::find(under.path.begin(), under.path.end(), top.control) != under.path.end();
+}
+
+// Whether a control paints its whole rectangle, hiding everything under it.
+bool opaque(const Control& c) {
+    if (auto* l = dynamic_cast<const Label*>(&c)) return l->BackStyle() == vbOpaque;
+    if (auto* s = dynamic_cast<const Shape*>(&c)) return s->FillStyle() == 0 || s->snapshot().BackStyle != 0;
+    if (dynamic_cast<const Image*>(&c) || dynamic_cast<const forms::Line*>(&c)) return false;
+    return !c.isWindowless();
+}
+
+// Two labels with one caption laid over each other are one text drawn with its shadow.
+bool shadowOf(const Control& a, const Control& b) {
+    auto* x = dynamic_cast<const Label*>(&a);
+    auto* y = dynamic_cast<const Label*>(&b);
+    return x && y && x->Caption() == y->Caption();
 }
 
 void collect(Container& c, std::vector<Control*>& out) {
@@ -288,7 +344,8 @@ std::vector<LegibilityFinding> legibilityFindings(Form& form) {
     for (Control* c : all) {
         if (!shown(*c)) continue;
         Placed p = place(*c, window);
-        if (p.visible.isEmpty()) continue;
+        // A sliver of a control at a container's edge is a control the design put out of sight.
+        if (p.visible.width() < kTouch || p.visible.height() < kTouch) continue;
         placed.push_back(std::move(p));
     }
 
@@ -297,16 +354,46 @@ std::vector<LegibilityFinding> legibilityFindings(Form& form) {
         if (text.ink.isEmpty() && text.cut.empty()) continue;
         if (!text.cut.empty()) findings.push_back({nameOf(*under.control), text.cut});
         const QRect ink = text.ink;
-        if (!(ink & under.visible).contains(ink)) {
+        if (!under.visible.adjusted(-kDescentSlack, -kDescentSlack, kDescentSlack, kDescentSlack)
+                 .contains(ink)) {
             // Part of the text lies outside a container: the container cuts it.
-            if (text.cut.empty()) findings.push_back({nameOf(*under.control), "text cut by its container"});
+            if (text.cut.empty()) {
+                const QRect shown = ink & under.visible;
+                const int outside = std::max({shown.left() - ink.left(), ink.right() - shown.right(),
+                                              shown.top() - ink.top(), ink.bottom() - shown.bottom()});
+                findings.push_back({nameOf(*under.control),
+                                    "text cut by its container: " + std::to_string(outside) + " px outside"});
+            }
         }
+        // A control that another one hides whole is not part of the face the user sees: it
+        // shows no half-covered text to misread.
+        const auto hiddenWhole = [&] {
+            for (const Placed& top : placed) {
+                if (top.control == under.control || !drawnOver(top, under) || isAncestor(top, under) ||
+                    !opaque(*top.control))
+                    continue;
+                const auto inside = [&](const QRect& part) {
+                    const QRect shown = part & under.visible;
+                    return shown.isEmpty() || top.visible.contains(shown);
+                };
+                if (text.runs.empty() ? inside(ink) : std::all_of(text.runs.begin(), text.runs.end(), inside))
+                    return true;
+            }
+            return false;
+        };
+        if (hiddenWhole()) continue;
         for (const Placed& top : placed) {
-            if (top.control == under.control || !drawnOver(top, under)) continue;
-            const QRect hidden = coverOf(*top.control, top) & ink;
-            if (hidden.width() < kTouch || hidden.height() < kTouch) continue;
-            // A container's own area is not over its children's text, only its children are.
-            if (std::find(under.path.begin(), under.path.end(), top.control) != under.path.end()) continue;
+            if (top.control == under.control || !drawnOver(top, under) || isAncestor(top, under)) continue;
+            if (shadowOf(*top.control, *under.control)) continue;
+            const std::vector<QRect> covers = coverOf(*top.control, top);
+            const auto hides = [&](const QRect& part) {
+                return std::any_of(covers.begin(), covers.end(), [&](const QRect& cover) {
+                    const QRect hidden = cover & part;
+                    return hidden.width() >= kTouch && hidden.height() >= kTouch;
+                });
+            };
+            if (text.runs.empty() ? !hides(ink) : std::none_of(text.runs.begin(), text.runs.end(), hides))
+                continue;
             findings.push_back({nameOf(*under.control), "text covered by " + nameOf(*top.control)});
         }
     }
@@ -314,8 +401,12 @@ std::vector<LegibilityFinding> legibilityFindings(Form& form) {
 }
 
 bool AllowList::allows(const std::string& window, const LegibilityFinding& f) const {
-    for (const LegibilityAllowance& a : entries)
-        if (a.window == window && a.control == f.control) return true;
+    for (const LegibilityAllowance& a : entries) {
+        const bool anyFace = !a.window.empty() && a.window.back() == '*';
+        const bool sameWindow =
+            anyFace ? window.starts_with(a.window.substr(0, a.window.size() - 1)) : window == a.window;
+        if (sameWindow && a.control == f.control) return true;
+    }
     return false;
 }
 

@@ -29,8 +29,9 @@ struct LegibilityAllowance {
     std::string reason;
 };
 
-// Reads allowances, one a line: `window | control | reason`; blank lines and lines starting
-// with '#' are skipped. A line without all three fields is returned in `faults`.
+// Reads allowances, one a line: `window | control | reason`; a window ending in '*' names every
+// face whose name begins so. Blank lines and lines starting with '#' are skipped. A line without
+// all three fields is returned in `faults`.
 struct AllowList {
     std::vector<LegibilityAllowance> entries;
     std::vector<std::string> faults;
