@@ -14,6 +14,7 @@
 #include "platform/system/current_dir.h"
 #include "platform/system/path_join.h"
 
+#include <algorithm>
 #include <malloc.h>
 #include <set>
 
@@ -26,6 +27,9 @@ constexpr int kNameWidth = 3400;
 constexpr int kSizeWidth = 1200;
 constexpr int kTypeWidth = 900;
 constexpr int kDateWidth = 2300;
+// The file count's place in the design, and the room it keeps after the directory count (twips).
+constexpr int kFileCountLeft = 2160;
+constexpr int kCountGap = 120;
 
 // Gives a new window's list view its columns.
 void prepareListView(FrmOpensaveForm& f) {
@@ -191,6 +195,8 @@ void FrmOpensaveForm::refreshlist() {
     for (const FileEntry& file : boxes.files) total += file.length;
     Label41.Caption(directoryCountText(static_cast<std::int64_t>(boxes.folders.size())));
     Label60.Caption(fileCountText(static_cast<std::int64_t>(boxes.files.size())));
+    // The two counts never run together: a long directory count moves the file count along.
+    Label60.Left(std::max(kFileCountLeft, Label41.Left() + Label41.Width() + kCountGap));
     const std::string shown = sys::CurDir();
     drvopensave.Drive(shown);
     dirOpenSave.Path(shown);
