@@ -56,6 +56,12 @@ protected:
 TEST_F(HubWindows, MainWindowWholeAndAsItsStrip) {
     writeWindowsFile("C:\\Data\\README", "read me");
     writeWindowsFile("C:\\Data\\a long file name, with commas and blanks.txt", "x");
+    // Counts of many digits in the status line.
+    for (int i = 0; i < 120; ++i) {
+        std::filesystem::create_directories(host("C:\\Data\\folder " + std::to_string(i)));
+        writeWindowsFile("C:\\Data\\file " + std::to_string(i) + ".txt", "x");
+    }
+    std::filesystem::resize_file(host("C:\\Data\\README"), 3'000'000'000); // sparse: costs no disk
     showFolder("C:\\Data");
     legibility::checkWindow(window(), "torvane/main");
     window().Image8_MouseUp(forms::vbLeftButton, 0, 0, 0);

@@ -2,6 +2,9 @@
 // and the video window, read as a user reads them.
 #include "tests/legibility/legibility_check.h"
 
+#include "common/about_box.h"
+#include "common/regd.h"
+#include "player/about_box.h"
 #include "player/form1.h"
 #include "player/form3.h"
 #include "player/frm_menus.h"
@@ -67,6 +70,16 @@ TEST_F(PlayerWindows, VideoWindow) {
     (void)player::form1.get();
     ASSERT_TRUE(player::openVideoWindow("C:\\Films\\clip.avi"));
     legibility::checkWindow(*player::frmVid, "melvox/video");
+}
+
+// The about box and the association editor the Help menu opens.
+TEST_F(PlayerWindows, AboutBoxAndAssociationEditor) {
+    (void)player::form1.get();
+    player::showAboutBox(false);
+    legibility::checkWindow(*common::aboutBox, "melvox/about");
+    forms::Unload(*common::aboutBox);
+    legibility::checkWindow(*common::regd, "melvox/association editor");
+    forms::Unload(*common::regd);
 }
 
 } // namespace

@@ -7,7 +7,12 @@
 #include "decoder/archives/form1.h"
 #include "decoder/books/htx_wiz.h"
 #include "decoder/chooser/cmdg.h"
+#include "decoder/launcher/about_box.h"
+#include "decoder/launcher/form3.h"
+#include "decoder/launcher/form4.h"
+#include "decoder/launcher/other.h"
 #include "decoder/launcher/swit.h"
+#include "decoder/reader/form7.h"
 #include "tests/decoder/archives/archive_fixture.h"
 #include "tests/decoder/books/books_fixture.h"
 #include "tests/decoder/program_fixture.h"
@@ -95,6 +100,30 @@ TEST_F(QuellionWindows, ArchiveWindow) {
     launcher.opt_Click(1);
     ASSERT_TRUE(decoder::kwc.isLoaded());
     legibility::checkWindow(*decoder::kwc, "quellion/archive window");
+}
+
+// The launcher's smaller windows: the decode-trouble window, the naming dialog for headerless
+// data, the other-programs window and the about box.
+TEST_F(QuellionWindows, TroubleNamingOtherProgramsAndAbout) {
+    program.session.savedPath = "C:\\in\\a.txt";
+    decoder::form3->Show();
+    legibility::checkWindow(*decoder::form3, "quellion/decode trouble");
+    forms::Unload(*decoder::form3);
+    decoder::showNamingDialog("It appears to be a Jpg file");
+    legibility::checkWindow(*decoder::form4, "quellion/naming dialog");
+    forms::Unload(*decoder::form4);
+    legibility::checkWindow(*decoder::other, "quellion/other programs");
+    forms::Unload(*decoder::other);
+    legibility::checkWindow(*decoder::aboutBox, "quellion/about");
+    forms::Unload(*decoder::aboutBox);
+}
+
+// The book reader in the create wizard's sizing round, over the launcher.
+TEST_F(QuellionWindows, ReaderInItsSizingRound) {
+    writeFile(driveC + "/site/index.htm", "<title>Home</title>Welcome to the holiday pictures");
+    decoder::swit->Show();
+    decoder::calls().sizeBookReader("C:\\site\\index.htm");
+    legibility::checkWindow(*decoder::form7, "quellion/reader sizing round");
 }
 
 class PictureWizard : public QuellionWindows {
