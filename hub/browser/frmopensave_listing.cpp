@@ -27,8 +27,10 @@ constexpr int kNameWidth = 3400;
 constexpr int kSizeWidth = 1200;
 constexpr int kTypeWidth = 900;
 constexpr int kDateWidth = 2300;
-// The file count's place in the design, and the room it keeps after the directory count (twips).
+// The status line's places in the design, and the room a count keeps after it (twips).
 constexpr int kFileCountLeft = 2160;
+constexpr int kSizeAllLeft = 3120;
+constexpr int kTotalLeft = 4080;
 constexpr int kCountGap = 120;
 
 // Gives a new window's list view its columns.
@@ -195,8 +197,10 @@ void FrmOpensaveForm::refreshlist() {
     for (const FileEntry& file : boxes.files) total += file.length;
     Label41.Caption(directoryCountText(static_cast<std::int64_t>(boxes.folders.size())));
     Label60.Caption(fileCountText(static_cast<std::int64_t>(boxes.files.size())));
-    // The two counts never run together: a long directory count moves the file count along.
+    // The counts and the total never run together: a long count moves what follows it along.
     Label60.Left(std::max(kFileCountLeft, Label41.Left() + Label41.Width() + kCountGap));
+    Label6[0].Left(std::max(kSizeAllLeft, Label60.Left() + Label60.Width() + kCountGap));
+    Label4.Left(std::max(kTotalLeft, Label6[0].Left() + Label6[0].Width()));
     const std::string shown = sys::CurDir();
     drvopensave.Drive(shown);
     dirOpenSave.Path(shown);
