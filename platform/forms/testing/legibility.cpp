@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <numeric>
 #include <optional>
 
 namespace forms::testing {
@@ -42,6 +44,8 @@ constexpr int kDescentSlack = 1;
 // An overlap smaller than this many pixels each way touches the text's edge (a picture's rectangle
 // is a little larger than what it draws): it hides no letter.
 constexpr int kTouch = 4;
+// Two captions closer than this read as one word (a blank is three pixels at the usual size).
+constexpr int kWordGap = 3;
 
 const char* kindOf(const Control& c) {
     if (dynamic_cast<const Label*>(&c)) return "Label";
@@ -395,6 +399,27 @@ std::vector<LegibilityFinding> legibilityFindings(Form& form) {
             if (text.runs.empty() ? !hides(ink) : std::none_of(text.runs.begin(), text.runs.end(), hides))
                 continue;
             findings.push_back({nameOf(*under.control), "text covered by " + nameOf(*top.control)});
+        }
+    }
+    // Two captions on one line read as one when no blank's width parts them.
+    std::vector<std::pair<const Placed*, TextPlace>> lines;
+    for (const Placed& p : placed)
+        if (auto* l = dynamic_cast<const Label*>(p.control)) {
+            TextPlace t = labelText(*l, p);
+            if (!t.runs.empty()) lines.emplace_back(&p, std::move(t));
+        }
+    for (const auto& [left, leftText] : lines) {
+        const QRect a =
+            std::accumulate(leftText.runs.begin(), leftText.runs.end(), QRect(), std::bit_or<QRect>());
+        for (const auto& [right, rightText] : lines) {
+            if (left == right || shadowOf(*left->control, *right->control)) continue;
+            const QRect b =
+                std::accumulate(rightText.runs.begin(), rightText.runs.end(), QRect(), std::bit_or<QRect>());
+            const int shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+            const int gap = b.left() - a.right() - 1;
+            if (b.left() > a.left() && shared * 2 > std::min(a.height(), b.height()) && gap > -kTouch &&
+                gap < kWordGap)
+                findings.push_back({nameOf(*left->control), "text runs into " + nameOf(*right->control)});
         }
     }
     return findings;
