@@ -102,6 +102,19 @@ TEST_F(QuellionWindows, ArchiveWindow) {
     legibility::checkWindow(*decoder::kwc, "quellion/archive window");
 }
 
+// The launcher with a file to decode, and its results face after the decode.
+TEST_F(QuellionWindows, LauncherWithItsResults) {
+    writeFile(
+        driveC + "/in/posting, part 1 of 1.txt",
+        "=ybegin line=128 size=3 name=holiday picture from the long summer.gif\r\n*+,\r\n=yend size=3\r\n");
+    program.commandLine = "C:\\in\\posting, part 1 of 1.txt";
+    decoder::Swit& w = *decoder::swit;
+    w.Show();
+    legibility::checkWindow(w, "quellion/launcher with a file");
+    w.opt_Click(1);
+    legibility::checkWindow(w, "quellion/launcher with results");
+}
+
 // The launcher's smaller windows: the decode-trouble window, the naming dialog for headerless
 // data, the other-programs window and the about box.
 TEST_F(QuellionWindows, TroubleNamingOtherProgramsAndAbout) {

@@ -21,6 +21,7 @@
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -151,17 +152,36 @@ QFont fontOf(const Control& c) {
 struct TextPlace {
     QRect ink;
     std::string cut;         // why the text does not fit; empty when it does
-    std::vector<QRect> runs; // a caption on one line: where its letters lie (blanks show nothing)
+    std::vector<QRect> runs; // a label's letters where they lie (blanks show nothing)
 };
 
-// The letters of a one-line text drawn from `left` at `top`, each by its own outline: a control
-// over a run of blanks, or beside a letter's descender, hides no letter.
-std::vector<QRect> letterOutlines(const QFontMetrics& fm, const QString& text, int left, int top) {
+// The letters of a text laid out in `box` as a label lays it out (wrapped at blanks when
+// `wrap`), each by its own outline: a control over a run of blanks, or beside a letter's
+// descender, hides no letter.
+std::vector<QRect> letterOutlines(const QFont& font, const QString& text, const QRect& box, int alignment,
+                                  bool wrap) {
+    const QFontMetrics fm(font);
+    QTextLayout layout(text, font);
+    QTextOption option{Qt::Alignment(alignment)};
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        line.setPosition(QPointF(0, y));
+        y += fm.height();
+    }
+    layout.endLayout();
     std::vector<QRect> letters;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isSpace()) continue;
-        const int x = left + fm.horizontalAdvance(text.left(i));
-        letters.push_back(fm.tightBoundingRect(text.mid(i, 1)).translated(x, top + fm.ascent()));
+    for (int n = 0; n < layout.lineCount(); ++n) {
+        const QTextLine line = layout.lineAt(n);
+        for (int i = line.textStart(); i < line.textStart() + line.textLength(); ++i) {
+            if (text[i].isSpace()) continue;
+            const int x = box.left() + int(line.cursorToX(i));
+            const int top = box.top() + int(line.y());
+            letters.push_back(fm.tightBoundingRect(text.mid(i, 1)).translated(x, top + fm.ascent()));
+        }
     }
     return letters;
 }
@@ -184,10 +204,9 @@ TextPlace labelText(const Label& l, const Placed& at) {
     if (l.WordWrap() || !l.AutoSize()) flags |= Qt::TextWordWrap;
     const QRect needed = fm.boundingRect(QRect(box.left(), box.top(), box.width(), 100000), flags, text);
     t.ink = needed & box;
-    if (needed.height() < fm.height() + fm.lineSpacing()) { // one line
-        for (const QRect& letter : letterOutlines(fm, text, needed.left(), needed.top()))
-            t.runs.push_back(letter & box);
-    }
+    for (const QRect& letter :
+         letterOutlines(fontOf(l), text, box, flags & Qt::AlignHorizontal_Mask, flags & Qt::TextWordWrap))
+        t.runs.push_back(letter & box);
     if (needed.width() > box.width())
         t.cut = "text cut: " + overBy(needed.width(), box.width(), "wide");
     else if (needed.height() > box.height() + kDescentSlack)
@@ -356,21 +375,9 @@ std::vector<LegibilityFinding> legibilityFindings(Form& form) {
     for (const Placed& under : placed) {
         const TextPlace text = textOf(*under.control, under);
         if (text.ink.isEmpty() && text.cut.empty()) continue;
-        if (!text.cut.empty()) findings.push_back({nameOf(*under.control), text.cut});
         const QRect ink = text.ink;
-        if (!under.visible.adjusted(-kDescentSlack, -kDescentSlack, kDescentSlack, kDescentSlack)
-                 .contains(ink)) {
-            // Part of the text lies outside a container: the container cuts it.
-            if (text.cut.empty()) {
-                const QRect shown = ink & under.visible;
-                const int outside = std::max({shown.left() - ink.left(), ink.right() - shown.right(),
-                                              shown.top() - ink.top(), ink.bottom() - shown.bottom()});
-                findings.push_back({nameOf(*under.control),
-                                    "text cut by its container: " + std::to_string(outside) + " px outside"});
-            }
-        }
         // A control that another one hides whole is not part of the face the user sees: it
-        // shows no half-covered text to misread.
+        // shows no cut or half-covered text to misread.
         const auto hiddenWhole = [&] {
             for (const Placed& top : placed) {
                 if (top.control == under.control || !drawnOver(top, under) || isAncestor(top, under) ||
@@ -386,6 +393,18 @@ std::vector<LegibilityFinding> legibilityFindings(Form& form) {
             return false;
         };
         if (hiddenWhole()) continue;
+        if (!text.cut.empty()) findings.push_back({nameOf(*under.control), text.cut});
+        if (!under.visible.adjusted(-kDescentSlack, -kDescentSlack, kDescentSlack, kDescentSlack)
+                 .contains(ink)) {
+            // Part of the text lies outside a container: the container cuts it.
+            if (text.cut.empty()) {
+                const QRect shown = ink & under.visible;
+                const int outside = std::max({shown.left() - ink.left(), ink.right() - shown.right(),
+                                              shown.top() - ink.top(), ink.bottom() - shown.bottom()});
+                findings.push_back({nameOf(*under.control),
+                                    "text cut by its container: " + std::to_string(outside) + " px outside"});
+            }
+        }
         for (const Placed& top : placed) {
             if (top.control == under.control || !drawnOver(top, under) || isAncestor(top, under)) continue;
             if (shadowOf(*top.control, *under.control)) continue;
