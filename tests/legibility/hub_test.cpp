@@ -68,6 +68,19 @@ TEST_F(HubWindows, MainWindowWholeAndAsItsStrip) {
     legibility::checkWindow(window(), "torvane/main as its toolbar strip");
 }
 
+// The merge panel over a listing with icons, its list holding parts of a posting.
+TEST_F(HubWindows, MainWindowWithTheMergePanel) {
+    for (int i = 1; i <= 30; ++i)
+        writeWindowsFile("C:\\work\\holiday pictures part " + std::to_string(i) + ".txt", "x");
+    showFolder("C:\\work");
+    (void)hub::frmMenus.get();
+    hub::postCommand(hub::Command::ShowMerge);
+    ft::settle();
+    for (int i = 1; i <= 3; ++i)
+        window().List4.AddItem("holiday pictures part " + std::to_string(i) + ".txt");
+    legibility::checkWindow(window(), "torvane/main with the merge panel");
+}
+
 TEST_F(HubWindows, SetupWizardAndItsPanels) {
     (void)hub::frmMenus.get();
     whileShown<hub::StFrmForm>(hub::StFrm, "torvane/setup wizard", [] { hub::frmMenus->smen_Click(1); });

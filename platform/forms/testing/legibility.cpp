@@ -266,6 +266,9 @@ TextPlace frameText(const Frame& f, const Placed& at) {
 
 TextPlace textOf(const Control& c, const Placed& at) {
     if (auto* l = dynamic_cast<const Label*>(&c)) return labelText(*l, at);
+    // A list's rows are text too: whatever lies over a list that holds rows hides some of them.
+    if (auto* list = dynamic_cast<const ListBox*>(&c); list && list->ListCount() > 0)
+        return {at.visible, {}, {}};
     if (auto* f = dynamic_cast<const Frame*>(&c)) return frameText(*f, at);
     if (dynamic_cast<const CommandButton*>(&c) || dynamic_cast<const CheckBox*>(&c) ||
         dynamic_cast<const OptionButton*>(&c))
