@@ -20,6 +20,9 @@ namespace decoder {
 // The window's size in the normal state (twips, client area).
 inline constexpr int kArchiveWindowWidth = 6900;
 inline constexpr int kArchiveWindowHeight = 4860;
+// The shown rows' list is ten rows high, with the totals' line under it (twips, on the panel).
+inline constexpr int kShownRowsHeight = 2010;
+inline constexpr int kTotalsTop = 2760;
 
 class Kwc : public forms::Form {
 public:
@@ -79,6 +82,9 @@ public:
     forms::Picture getticon(const std::string& path, int size);
     int iconLookups() const { return icons_.lookups(); }
     void VScroll2_Change();
+    // Long names give the shown rows a sideways scroll bar: the list grows by its height, so that
+    // ten rows still show whole above it, and the totals under it move down as far.
+    void keepTenRowsWhole();
     void List7_MouseDown(int Button, int Shift, float X, float Y);
 
     // ---- The window's actions on its entries

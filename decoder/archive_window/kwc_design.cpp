@@ -115,14 +115,14 @@ Kwc::Kwc()
       Label24(&Picture1, {3000, 120, 435, 255}, label("Files")),
       Label21(&Picture1, {3480, 120, 3300, 255}, label("")),
       Label6(&Picture1, {480, 360, 5895, 255}, label("Date and time    Size comp.  Uncomp.     %          Long file name")),
-      List7(&Picture1, {340, 600, 6015, 2010}, rowList()),
+      List7(&Picture1, {340, 600, 6015, kShownRowsHeight}, rowList()),
       Picture7(&Picture1),
       Image10(),
       VScroll2(&Picture1, {6090, 630, 255, 1955}, {.LargeChange = 10, .Visible = false}),
       Label1(&Picture1),
-      Label18(&Picture1, {2160, 2760, 1335, 255}, label("")),
-      Label19(&Picture1, {3720, 2760, 1695, 255}, label("Size uncompressed:")),
-      Label20(&Picture1, {5520, 2760, 1335, 255}, label("")),
+      Label18(&Picture1, {2160, kTotalsTop, 1335, 255}, label("")),
+      Label19(&Picture1, {3720, kTotalsTop, 1695, 255}, label("Size uncompressed:")),
+      Label20(&Picture1, {5520, kTotalsTop, 1335, 255}, label("")),
       Image2(&Picture1),
       Image1(&Picture1),
       Label13(&Picture1, {360, 3760, 5895, 255}, aligned(label(""), forms::vbCenter)),
@@ -143,7 +143,7 @@ Kwc::Kwc()
     Label14.add(5, {120, 0, 735, 435}, label("ZIP", kBlue, kTitleFont));
     Label15.add(2, {855 + 15, 15, 1455, 435}, label("directory", kShadow, kTitleItalic));
     Label15.add(0, {855, 0, 1455, 435}, label("directory", kYellow, kTitleItalic));
-    Label1.add(0, {600, 2760, 1455, 255}, label("Size compressed:"));
+    Label1.add(0, {600, kTotalsTop, 1455, 255}, label("Size compressed:"));
 
     // One icon for each shown row, in a column over the rows' names.
     Picture7.add(0, &Picture1, {3675, 640, 200, 1940}, panel(kPanelGrey));

@@ -5,6 +5,8 @@
 #include "decoder/archive_window/entry_copies.h"
 #include "decoder/archive_window/visible_rows.h"
 
+#include "platform/forms/list_rows_room.h"
+
 namespace decoder {
 
 void Kwc::fillrows() {
@@ -22,6 +24,14 @@ void Kwc::fillrows() {
         const std::optional<std::string> copy = extractedCopyPath(session.workDir, entryNameOfRow(row));
         Image10[i + 1].Picture(copy ? getticon(*copy, 1) : forms::Picture());
     }
+    keepTenRowsWhole();
+}
+
+void Kwc::keepTenRowsWhole() {
+    const int bar = forms::sidewaysBarHeight(List7);
+    List7.Height(kShownRowsHeight + bar);
+    forms::Control* const totals[] = {&Label1[0], &Label18, &Label19, &Label20};
+    for (forms::Control* label : totals) label->Top(kTotalsTop + bar);
 }
 
 forms::Picture Kwc::getticon(const std::string& path, int) { return icons_.icon(path); }

@@ -4,12 +4,16 @@
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/password_box.h"
+#include "platform/forms/snapshot.h"
 
 #include <QColorDialog>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <cstdlib>
+#include <fstream>
 
 namespace forms {
 
@@ -18,6 +22,15 @@ namespace {
 QWidget* dialogParent() {
     Form* f = detail::activeForm();
     return f ? detail::formSurface(*f)->window() : nullptr;
+}
+
+// Adds a message box to the log a test asked for.
+void logMessage(const QString& title, const QString& text) {
+    const char* path = std::getenv(kMessageLogVariable);
+    if (!path || !*path) return;
+    std::ofstream(path, std::ios::app | std::ios::binary) << detail::str(title) << '\n'
+                                                          << detail::str(text) << "\n\f\n"
+                                                          << std::flush;
 }
 
 // The real dialogs, as windows of their own.
@@ -62,6 +75,7 @@ public:
                                     : (r.buttons & vbDefaultButton2) ? 1
                                                                      : 0;
         if (defaultIndex < choices.size()) box.setDefaultButton(choices[defaultIndex].button);
+        logMessage(box.windowTitle(), text);
         const auto clicked = QMessageBox::StandardButton(box.exec());
         for (const Choice& c : choices)
             if (c.button == clicked) return c.answer;

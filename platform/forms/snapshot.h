@@ -1,7 +1,7 @@
 #pragma once
 // A text picture of the windows a program shows, for tests that start a built program as a
-// process: each shown form's caption, then the captions of its visible controls in order; and a
-// picture of its first window to look at.
+// process: each shown form's caption, then the captions of its visible controls in order; a
+// picture of its first window to look at; and the texts of the message boxes it shows.
 #include <string>
 
 namespace forms {
@@ -13,6 +13,11 @@ inline constexpr const char* kSnapshotVariable = "TORVANE_FORMS_SNAPSHOT";
 // The environment variable that names a host PNG file: the first shown window's picture, written
 // just before the snapshot.
 inline constexpr const char* kScreenshotVariable = "TORVANE_FORMS_SCREENSHOT";
+
+// The environment variable that names a host file each message box adds its title and text to
+// as it shows (a line with the title, the text, then a line holding a form feed), so that a test
+// sees what the user is told.
+inline constexpr const char* kMessageLogVariable = "TORVANE_FORMS_MESSAGES";
 
 std::string snapshotText();
 

@@ -3,6 +3,8 @@
 // reached, and an HTX book handed to the reader.
 #include "tests/decoder/archive_window/archive_window_fixture.h"
 
+#include "platform/forms/list_rows_room.h"
+
 namespace fs = std::filesystem;
 using decoder::Kwc;
 using namespace archive_window_test;
@@ -50,13 +52,41 @@ TEST_F(ArchiveWindow, RowsIconsBarAndCountByTheArchivesSize) {
     }
 }
 
+// Names wider than the list give it a sideways scroll bar: ten rows still show whole above it,
+// the last entry among them once scrolled to the end, and the totals stay under the list.
+TEST_F(ArchiveWindow, TenRowsShowWholeAboveTheSidewaysBarOfLongNames) {
+    struct Case {
+        std::string stem;
+        bool sideways;
+    };
+    for (const Case& c :
+         {Case{"f", false}, Case{"a_rather_long_name_much_wider_than_the_list_of_rows_", true}}) {
+        SCOPED_TRACE(c.stem);
+        std::vector<archive_test::Entry> entries;
+        for (int i = 10; i < 24; ++i) entries.push_back({c.stem + std::to_string(i) + ".txt", "x"});
+        archive_test::writeArchive(driveC + "/in/long.zip", entries);
+        openFromLauncher("long.zip");
+        Kwc& w = window();
+        forms::testing::settle();
+        EXPECT_EQ(forms::sidewaysBarHeight(w.List7) > 0, c.sideways);
+        EXPECT_GE(forms::rowsShownWhole(w.List7), 10);
+        w.VScroll2.Value(w.VScroll2.Max());
+        forms::testing::settle();
+        EXPECT_EQ(shownName(w, 9), c.stem + "23.txt");
+        EXPECT_GE(forms::rowsShownWhole(w.List7), 10) << "the last entry is hidden";
+        EXPECT_GE(w.Label1[0].Top(), w.List7.Top() + w.List7.Height()) << "the totals lie under the list";
+        EXPECT_EQ(w.Label18.Top(), w.Label1[0].Top());
+        forms::testing::pressCloseBox(w);
+    }
+}
+
 TEST_F(ArchiveWindow, APressOnAShownRowSelectsItsEntryInTheFullList) {
     archive_test::writeArchive(driveC + "/in/n.zip", numbered(25));
     openFromLauncher("n.zip");
     Kwc& w = window();
     w.VScroll2.Value(5);
-    w.List7.ListIndex(2);
-    forms::testing::mouseDown(w.List7, 100, 100);
+    // The press lands on the third shown row (rows stand 195 twips apart, as the icons do).
+    forms::testing::mouseDown(w.List7, 100, 2 * 195 + 100);
     forms::testing::settle();
     EXPECT_EQ(w.List1.ListIndex(), 7);
     EXPECT_EQ(shownName(w, 2), "file07.txt");
