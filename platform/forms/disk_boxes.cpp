@@ -181,9 +181,10 @@ bool DirListBox::Path(const std::string& path) {
 
 void DirListBox::Refresh() {
     parents_.clear();
-    // The root is one row (C:\ and never a blank row after it); each folder below it adds one.
+    // One row a folder from the drive's root down: the root ("C:\\") ends in its backslash, and
+    // that is its own row, never one more.
     for (size_t i = 2; i <= path_.size(); ++i)
-        if ((i == path_.size() && path_[i - 1] != '\\') || (i < path_.size() && path_[i] == '\\'))
+        if (i == path_.size() ? path_.back() != '\\' : path_[i] == '\\')
             parents_.push_back(path_.substr(0, i == 2 ? 3 : i));
     subdirs_ = path_.empty() ? std::vector<std::string>() : subdirectories(path_);
     index_ = -1;

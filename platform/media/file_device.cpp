@@ -32,7 +32,8 @@ struct PlayerCore {
     bool atEnd = false;
     bool wantsVideo = false;
     double rate = 1.0;
-    QPointer<VideoChild> child; // lives on the user-interface thread
+    QPointer<VideoChild> child;     // lives on the user-interface thread
+    QMetaObject::Connection frames; // the sink's pictures, handed over on the backend's thread
     std::shared_ptr<std::promise<MciError>> loaded;
 
     void settle(MciError e) {
@@ -46,7 +47,26 @@ struct PlayerCore {
         stopped = true;
         endWatch->stop();
     }
+    // Ends the player on the media thread before anything it owns goes: nothing of ours is
+    // called from it any more, the end watch stops, and the cleared source makes the backend
+    // end its decoding and output threads here and now, so that no picture or queued signal
+    // of theirs is left to outlive the objects it names. Then everything is deleted at once.
+    void close() {
+        if (!owner) return;
+        QObject::disconnect(player, nullptr, owner, nullptr);
+        QObject::disconnect(frames);
+        endWatch->stop();
+        player->stop();
+        player->setSource(QUrl());
+        delete owner;
+        owner = nullptr;
+        player = nullptr;
+        audio = nullptr;
+        sink = nullptr;
+        endWatch = nullptr;
+    }
     ~PlayerCore() {
+        // Only a player whose device never closed it is still here: it goes on its own thread.
         if (owner) owner->deleteLater();
     }
 };
@@ -64,11 +84,12 @@ public:
     FileDevice(MediaThread& thread, std::shared_ptr<PlayerCore> core, QPointer<VideoChild> child)
         : thread_(thread), core_(std::move(core)), child_(std::move(child)) {}
     ~FileDevice() override {
-        thread_.call<bool>([core = core_] {
-            if (core->player) core->player->stop();
+        // The player is ended and destroyed on its own thread; the wait is bounded, and a close
+        // that outlasts it still runs there, in its turn before any device opened later.
+        (void)thread_.call<bool>([core = std::move(core_)] {
+            core->close();
             return true;
         });
-        thread_.post([core = std::move(core_)] {}); // the player is destroyed on its own thread
         delete child_.data();
     }
 
@@ -207,7 +228,7 @@ void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) 
     c.endWatch = new QTimer(c.owner);
     c.endWatch->setInterval(10);
     std::weak_ptr<PlayerCore> weak = core;
-    QObject::connect(c.endWatch, &QTimer::timeout, [weak] {
+    QObject::connect(c.endWatch, &QTimer::timeout, c.owner, [weak] {
         auto core = weak.lock();
         if (core && core->until && core->player->position() >= *core->until) core->reachedStop();
     });
@@ -220,7 +241,7 @@ void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) 
         // goes away: the conversion is queued to the media thread's lasting object, never to
         // the player's, which may already be gone.
         auto slot = std::make_shared<FrameSlot>();
-        QObject::connect(
+        c.frames = QObject::connect(
             c.sink, &QVideoSink::videoFrameChanged,
             [slot, lasting = MediaThread::get()->context(), child = c.child](const QVideoFrame& frame) {
                 std::lock_guard lock(slot->mutex);
@@ -240,27 +261,30 @@ void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) 
                     Qt::QueuedConnection);
             });
     }
-    QObject::connect(c.player, &QMediaPlayer::mediaStatusChanged, [weak](QMediaPlayer::MediaStatus status) {
-        auto core = weak.lock();
-        if (!core) return;
-        switch (status) {
-        case QMediaPlayer::LoadedMedia:
-            core->settle(playable(*core->player, core->wantsVideo) && core->player->duration() > 0
-                             ? MciError::None
-                             : MciError::CannotLoad);
-            break;
-        case QMediaPlayer::InvalidMedia: core->settle(MciError::CannotLoad); break;
-        case QMediaPlayer::EndOfMedia:
-            core->atEnd = true;
-            core->stopped = true;
-            core->endWatch->stop();
-            break;
-        default: break;
-        }
-    });
-    QObject::connect(c.player, &QMediaPlayer::errorOccurred, [weak](QMediaPlayer::Error, const QString&) {
-        if (auto core = weak.lock()) core->settle(MciError::CannotLoad);
-    });
+    // Whatever thread the backend tells from, the handlers run here, and only while the player is ours.
+    QObject::connect(
+        c.player, &QMediaPlayer::mediaStatusChanged, c.owner, [weak](QMediaPlayer::MediaStatus status) {
+            auto core = weak.lock();
+            if (!core) return;
+            switch (status) {
+            case QMediaPlayer::LoadedMedia:
+                core->settle(playable(*core->player, core->wantsVideo) && core->player->duration() > 0
+                                 ? MciError::None
+                                 : MciError::CannotLoad);
+                break;
+            case QMediaPlayer::InvalidMedia: core->settle(MciError::CannotLoad); break;
+            case QMediaPlayer::EndOfMedia:
+                core->atEnd = true;
+                core->stopped = true;
+                core->endWatch->stop();
+                break;
+            default: break;
+            }
+        });
+    QObject::connect(c.player, &QMediaPlayer::errorOccurred, c.owner,
+                     [weak](QMediaPlayer::Error, const QString&) {
+                         if (auto core = weak.lock()) core->settle(MciError::CannotLoad);
+                     });
     c.player->setSource(QUrl::fromLocalFile(path));
 }
 

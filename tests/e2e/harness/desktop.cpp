@@ -11,6 +11,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -286,18 +287,51 @@ void Desktop::close(const Window& w) const {
     sync();
 }
 
-bool Desktop::grabPng(const std::string& hostPath) const {
-    const int width = DisplayWidth(d_, DefaultScreen(d_)), height = DisplayHeight(d_, DefaultScreen(d_));
+namespace {
+
+// Saves a rectangle of the screen as a PNG file.
+bool saveScreenArea(Display* d, int x, int y, int width, int height, const std::string& hostPath) {
+    if (width <= 0 || height <= 0) return false;
     XImage* shot =
-        XGetImage(d_, DefaultRootWindow(d_), 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+        XGetImage(d, DefaultRootWindow(d), x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
     if (!shot) return false;
     QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x) line[x] = 0xFF000000u | QRgb(XGetPixel(shot, x, y) & 0xFFFFFF);
+    for (int j = 0; j < height; ++j) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(j));
+        for (int i = 0; i < width; ++i) line[i] = 0xFF000000u | QRgb(XGetPixel(shot, i, j) & 0xFFFFFF);
     }
     XDestroyImage(shot);
     return picture.save(QString::fromStdString(hostPath), "PNG");
+}
+
+} // namespace
+
+bool Desktop::grabPng(const std::string& hostPath) const {
+    return saveScreenArea(d_, 0, 0, DisplayWidth(d_, DefaultScreen(d_)), DisplayHeight(d_, DefaultScreen(d_)),
+                          hostPath);
+}
+
+bool Desktop::grabWindowPng(const Window& w, const std::string& hostPath) const {
+    return grabWindowsPng({w}, hostPath);
+}
+
+bool Desktop::grabWindowsPng(const std::vector<Window>& windows, const std::string& hostPath) const {
+    // The frames' outer edges, cut to the screen: a window may reach past it.
+    int left = DisplayWidth(d_, DefaultScreen(d_)), top = DisplayHeight(d_, DefaultScreen(d_));
+    int right = 0, bottom = 0;
+    for (const Window& w : windows) {
+        XWindowAttributes frame;
+        if (!XGetWindowAttributes(d_, topLevelOf(d_, w.id), &frame)) return false;
+        left = std::min(left, frame.x);
+        top = std::min(top, frame.y);
+        right = std::max(right, frame.x + frame.width + 2 * frame.border_width);
+        bottom = std::max(bottom, frame.y + frame.height + 2 * frame.border_width);
+    }
+    left = std::max(0, left);
+    top = std::max(0, top);
+    right = std::min(DisplayWidth(d_, DefaultScreen(d_)), right);
+    bottom = std::min(DisplayHeight(d_, DefaultScreen(d_)), bottom);
+    return saveScreenArea(d_, left, top, right - left, bottom - top, hostPath);
 }
 
 std::uint32_t Desktop::pixel(int x, int y) const {

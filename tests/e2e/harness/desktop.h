@@ -1,7 +1,7 @@
 #pragma once
 // What a user sees and does on an X display: the top-level windows of a process and their
 // captions, places and stacking order; clicks, drags, typing and keys through XTest; a picture
-// of the whole screen.
+// of the whole screen or of one window.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -60,6 +60,12 @@ public:
 
     // The screen's picture; false when it cannot be saved.
     bool grabPng(const std::string& hostPath) const;
+    // The window's picture with its frame (title bar and edges), cut from the screen; false when it
+    // cannot be saved.
+    bool grabWindowPng(const Window& w, const std::string& hostPath) const;
+    // The smallest picture that holds all these windows with their frames (a window and the
+    // message box over it).
+    bool grabWindowsPng(const std::vector<Window>& windows, const std::string& hostPath) const;
     // The colour (0xRRGGBB) of one screen pixel.
     std::uint32_t pixel(int x, int y) const;
     // The colours of a screen rectangle, row by row (to see whether it changed).

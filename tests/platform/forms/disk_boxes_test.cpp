@@ -104,6 +104,26 @@ TEST_F(DiskBoxesTest, SettingTheDirectoryCarriesTheFileBoxAlong)
     EXPECT_EQ(b.dirChanges, 1);
 }
 
+TEST_F(DiskBoxesTest, TheFolderListShowsEachFolderAboveTheSubfoldersOnce)
+{
+    fs::create_directories(driveC + "/work/src");
+    Browser& b = *form;
+    const struct { const char* path; std::vector<std::string> above; } cases[] = {
+        {"C:\\",        {"C:\\"}},
+        {"C:\\work",    {"C:\\", "C:\\work"}},
+        {"C:\\work\\src", {"C:\\", "C:\\work", "C:\\work\\src"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_TRUE(b.Dir1.Path(c.path));
+        std::vector<std::string> above;
+        for (int i = -1; !b.Dir1.List(i).empty(); --i)
+            above.insert(above.begin(), b.Dir1.List(i));
+        EXPECT_EQ(above, c.above);
+        EXPECT_EQ(b.Dir1.ListIndex(), -1); // the folder shown is the chosen row
+    }
+}
+
 TEST_F(DiskBoxesTest, ChoosingADriveShowsThatDrivesCurrentDirectory)
 {
     Browser& b = *form;

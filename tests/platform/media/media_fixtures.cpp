@@ -3,6 +3,7 @@
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <spawn.h>
@@ -86,16 +87,44 @@ bool soundServerAnswers() {
     return true;
 }
 
-double loudestSampleHeard(int ms) {
+std::vector<std::int16_t> soundHeard(int ms) {
     pa_simple* s = openMonitor();
-    if (!s) return 0;
-    std::vector<std::int16_t> samples(static_cast<size_t>(48 * ms) * 2);
+    if (!s) return {};
+    std::vector<std::int16_t> frames(static_cast<size_t>(kMonitorRate / 1000 * ms) * 2);
     int error = 0;
-    double loudest = 0;
-    if (pa_simple_read(s, samples.data(), samples.size() * sizeof(std::int16_t), &error) == 0)
-        for (std::int16_t v : samples) loudest = std::max(loudest, std::abs(v / 32768.0));
+    std::vector<std::int16_t> first;
+    if (pa_simple_read(s, frames.data(), frames.size() * sizeof(std::int16_t), &error) == 0)
+        for (std::size_t i = 0; i < frames.size(); i += 2) first.push_back(frames[i]);
     pa_simple_free(s);
+    return first;
+}
+
+double loudestSampleHeard(int ms) {
+    double loudest = 0;
+    for (std::int16_t v : soundHeard(ms)) loudest = std::max(loudest, std::abs(v / 32768.0));
     return loudest;
+}
+
+double toneFrequency(const std::vector<std::int16_t>& samples, int rate) {
+    int loudest = 0;
+    for (std::int16_t v : samples) loudest = std::max(loudest, std::abs(int(v)));
+    if (loudest == 0 || rate < 100) return 0;
+    // Crossings are counted in the blocks of a hundredth of a second where the tone sounds, and
+    // over the time those blocks last: silence before and after the tone does not count.
+    const std::size_t block = std::size_t(rate) / 100;
+    std::size_t soundingBlocks = 0;
+    int crossings = 0;
+    for (std::size_t at = 0; at + block <= samples.size(); at += block) {
+        int peak = 0, here = 0;
+        for (std::size_t i = at; i < at + block; ++i) {
+            peak = std::max(peak, std::abs(int(samples[i])));
+            if (i > 0) here += (samples[i - 1] < 0) != (samples[i] < 0);
+        }
+        if (peak < loudest / 8) continue;
+        ++soundingBlocks;
+        crossings += here;
+    }
+    return soundingBlocks == 0 ? 0 : crossings / 2.0 / (soundingBlocks / 100.0);
 }
 
 } // namespace media_test

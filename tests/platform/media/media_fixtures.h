@@ -1,5 +1,6 @@
 #pragma once
 // Media files made at test time, and a look at what reaches the private sound server.
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -18,6 +19,14 @@ std::string midiFile(int noteMs, int tailMs);
 bool soundServerAnswers();
 // The loudest sample (0 to 1) heard at the sound server's output during the next `ms`.
 double loudestSampleHeard(int ms);
+// The first channel of what the sound server's output plays during the next `ms`, at
+// kMonitorRate samples a second; empty when the server does not answer.
+inline constexpr int kMonitorRate = 48000;
+std::vector<std::int16_t> soundHeard(int ms);
+
+// The frequency in hertz of the tone the samples hold, from how often the sound crosses zero
+// (quiet stretches, below an eighth of the loudest sample, are left out); 0 for silence.
+double toneFrequency(const std::vector<std::int16_t>& samples, int rate);
 
 } // namespace media_test
 

@@ -123,6 +123,30 @@ TEST_F(RealFiles, APrestartedWaveIsTakenOverByItsOpen) {
     ASSERT_EQ(media::mciSend("close all").error, 0u);
 }
 
+// The player closes a playing song and opens the next at every change of song: however soon
+// after its start a compressed song is closed, the next one opens, plays and sounds.
+TEST_F(RealFiles, SongsClosedWhilePlayingLeaveTheNextOneWorking) {
+    REQUIRE_SOUND_SERVER();
+    const std::string mp3 = make("first.mp3"), wma = make("next.wma");
+    for (const auto& [out, codec] : {std::pair{mp3, "libmp3lame"}, std::pair{wma, "wmav2"}})
+        ASSERT_TRUE(media_test::runTool("ffmpeg",
+                                        {"-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=3",
+                                         "-ac", "2", "-c:a", codec, "-y", out}));
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(media::mciSend("open \"" + mp3 + "\" type MPEGVideo alias mp3").error, 0u);
+        ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+        if (round % 2) {
+            EXPECT_TRUE(within(10s, [] { return position() > 100; })) << "the song does not move";
+        }
+        ASSERT_EQ(media::mciSend("close all").error, 0u);
+    }
+    ASSERT_EQ(media::mciSend("open \"" + wma + "\" type MPEGVideo2 alias mp3").error, 0u);
+    ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+    EXPECT_TRUE(within(10s, [] { return position() > 200; })) << "the next song does not move";
+    EXPECT_TRUE(within(10s, [] { return media_test::loudestSampleHeard(300) > 0.02; })) << "nothing heard";
+}
+
 TEST_F(RealFiles, DamagedFilesFailToOpen) {
     const std::string wav = make("tone.wav"), cut = make("cut.mp3"), noise = make("noise.wav"),
                       noiseMid = make("noise.mid");

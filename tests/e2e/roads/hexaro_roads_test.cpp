@@ -1,0 +1,102 @@
+// The game's main roads through its real 3D board window: a clicked line is drawn in the
+// player's colour and the computer answers with a line of the other colour; in a two-player game
+// typed move codes play the lines they name, one for each side.
+#include "tests/e2e/harness/road_test.h"
+
+#include "game/window3d/layout.h"
+
+namespace {
+
+using e2e::px;
+
+constexpr int kBoardHeight = 7485; // the 3D window's client height in twips, below its menu bar
+constexpr std::uint32_t kRed = 0xFF0000, kBlue = 0x0000FF;
+const std::string kBoard = "Hexaro Squared";
+
+class HexaroRoad : public e2e::RoadTest {
+protected:
+    void open() {
+        game_ = start("hexaro");
+        board_ = window(game_, kBoard);
+        top_ = board_.height - px(kBoardHeight);
+    }
+
+    // The side that took line n (its colour, drawn 5 wide), or 0 while the line is free. A free
+    // line is drawn 1 wide in its cube's colour, which may be the same red or blue.
+    std::uint32_t sideOf(int n) {
+        // Read where the window is now: it may have moved since it showed.
+        const e2e::Window now = desktop.refresh(board_).value_or(board_);
+        const int top = now.height - px(kBoardHeight);
+        const auto& s = game::window3d::mainSegments()[std::size_t(n)];
+        const int x = now.x + px((s.x1 + s.x2) / 2), y = now.y + top + px((s.y1 + s.y2) / 2);
+        for (std::uint32_t colour : {kRed, kBlue})
+            if (desktop.countPixels(x - 4, y - 4, 9, 9, colour) > 25) return colour;
+        return 0;
+    }
+    // Pixels of the colour over the board's drawing.
+    int onBoard(std::uint32_t colour) {
+        const e2e::Window now = desktop.refresh(board_).value_or(board_);
+        const int top = now.height - px(kBoardHeight);
+        return desktop.countPixels(now.x + px(900), now.y + top + px(480), px(5700), px(5400), colour);
+    }
+    // How many lines the side has taken.
+    int takenBy(std::uint32_t colour) {
+        int count = 0;
+        for (int n = 1; n <= 54; ++n) count += sideOf(n) == colour;
+        return count;
+    }
+
+    pid_t game_ = -1;
+    e2e::Window board_;
+    int top_ = 0;
+};
+
+TEST_F(HexaroRoad, AClickedLineIsAnsweredByTheComputer) {
+    open();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(e2e::waitUntil([&] { return takenBy(kRed) == 0 && takenBy(kBlue) == 0; }))
+        << "lines were taken before the first move";
+    int spot = 0;
+    while (game::window3d::hotSpotLine(spot) != 1) ++spot;
+    const auto& place = game::window3d::hotSpotPlaces()[std::size_t(spot)];
+    desktop.click(desktop.refresh(board_).value_or(board_), px(place.left + place.width / 2),
+                  top_ + px(place.top + place.height / 2));
+    std::uint32_t player = 0;
+    ASSERT_TRUE(e2e::waitUntil([&] { return (player = sideOf(1)) != 0; }))
+        << "the clicked line was not drawn";
+    const std::uint32_t computer = player == kRed ? kBlue : kRed;
+    // The computer's line, wherever it lies, adds a 5-wide stroke of its colour to the board.
+    const int before = onBoard(computer);
+    EXPECT_TRUE(e2e::waitUntil([&] { return onBoard(computer) > before + 100; }))
+        << "the computer did not answer";
+    EXPECT_EQ(takenBy(player), 1);
+    EXPECT_EQ(sideOf(1), player);
+}
+
+TEST_F(HexaroRoad, TypedCodesInATwoPlayerGamePlayTheirLines) {
+    open();
+    ASSERT_FALSE(HasFailure());
+    desktop.moveTo(board_, board_.width / 2, board_.height / 2);
+    // Options > "&2 Player": the fourth menu of the bar, reached from the first by the keyboard.
+    desktop.pressKey("alt+g");
+    for (int i = 0; i < 3; ++i) desktop.pressKey("Right");
+    desktop.pressKey("2");
+    // The entry box shows, with the focus; Enter presses its "Enter" button.
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        const e2e::Window now = desktop.refresh(board_).value_or(board_);
+        const int x = now.x + px(60) + 4, y = now.y + now.height - px(kBoardHeight) + px(2640) + 4;
+        return desktop.pixels(x, y, 20, 8) != desktop.pixels(x, y - 40, 20, 8);
+    })) << "no entry box came";
+    desktop.typeText("fl3ml3\n");
+    std::uint32_t first = 0;
+    ASSERT_TRUE(e2e::waitUntil([&] { return (first = sideOf(1)) != 0; })) << "the typed code played no line";
+    desktop.typeText("ml3bl3\n");
+    const std::uint32_t second = first == kRed ? kBlue : kRed;
+    EXPECT_TRUE(e2e::waitUntil([&] { return sideOf(2) == second; }))
+        << "the second code was not played for the other side";
+    EXPECT_EQ(sideOf(1), first);
+    EXPECT_EQ(takenBy(kRed), 1);
+    EXPECT_EQ(takenBy(kBlue), 1);
+}
+
+} // namespace

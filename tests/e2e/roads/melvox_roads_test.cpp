@@ -1,0 +1,106 @@
+// The player's main roads through its real windows: started with a WAV as the hub starts it, the
+// song sounds at the private sound server and the title names it with its times; the playlist
+// editor adds a song to the open playlist and saves it to disk.
+#include "tests/e2e/harness/road_test.h"
+#include "tests/platform/media/media_fixtures.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using e2e::px;
+
+const std::string kIdleTitle = "2005 Strov1 Media Player";
+const std::string kEditor = "Add to or edit a playlist of music files";
+
+class MelvoxRoad : public e2e::RoadTest {
+protected:
+    // A tone of `hertz` lasting `seconds`, as a 16-bit stereo WAV at the host path.
+    static void makeTone(const std::string& host, int hertz, int seconds) {
+        ASSERT_TRUE(media_test::runTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", host, "synth",
+                                                std::to_string(seconds), "sine", std::to_string(hertz)}));
+    }
+
+    // The window where it is now: a window may still be moved after it first showed.
+    e2e::Window now(const e2e::Window& w) { return desktop.refresh(w).value_or(w); }
+
+    // Whether the rectangle (screen pixels) shows dark text, as a filled list row does.
+    bool showsText(int x, int y, int width, int height) {
+        for (std::uint32_t p : desktop.pixels(x, y, width, height))
+            if ((p & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p >> 16) < 0x60) return true;
+        return false;
+    }
+};
+
+TEST_F(MelvoxRoad, PlaysAWavGivenOnItsCommandLine) {
+    REQUIRE_SOUND_SERVER();
+    fs::create_directories(driveC + "/my music");
+    makeTone(driveC + "/my music/tone.wav", 440, 6);
+    ASSERT_FALSE(HasFatalFailure());
+    const pid_t player = start("melvox", {"C:\\my music\\tone.wav"});
+    // What the server plays is the tone: loud, at its pitch.
+    std::vector<std::int16_t> heard;
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        heard = media_test::soundHeard(500);
+        return media_test::toneFrequency(heard, media_test::kMonitorRate) > 0 &&
+               *std::max_element(heard.begin(), heard.end()) > 3000;
+    })) << "no sound reached the server";
+    EXPECT_NEAR(media_test::toneFrequency(heard, media_test::kMonitorRate), 440, 20);
+    // The title follows the song: elapsed time, its whole length and its name.
+    const e2e::Window w = window(player, "/:06: Tone");
+    ASSERT_FALSE(HasFailure());
+    desktop.close(w);
+    EXPECT_EQ(waitExit(player), 0) << outputOf(player);
+    EXPECT_TRUE(fs::exists(homeHost + "/media.ini"));
+}
+
+// The editor opens on the playlist the player opened at start, in the folder the player started
+// in; a song clicked there and added is written into the playlist by "Save changes and Exit".
+TEST_F(MelvoxRoad, EditorAddsASongToTheOpenPlaylistAndSavesIt) {
+    writeFile(homeHost + "/media.ini", "Last playlist used      =0\r\nRadio/file player/notes =\r\n");
+    writeFile(homeHost + "/road songs.plt", "");
+    makeTone(homeHost + "/tune, one.wav", 440, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    const pid_t player = start("melvox");
+    const e2e::Window main = window(player, kIdleTitle);
+    ASSERT_FALSE(HasFailure());
+    // Edit on the window's own menu bar pops its menu up below the label, reaching out over the
+    // desktop beside the window; a click on its first item once it shows.
+    desktop.click(main, px(1960 + 250), px(195 + 97));
+    const int itemX = main.width + 40, itemY = px(195 + 195) + 10;
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.pixel(main.x + itemX, main.y + itemY) != 0x000000; }))
+        << "the Edit menu did not open";
+    desktop.click(main, itemX, itemY);
+    const e2e::Window editor = window(player, kEditor);
+    ASSERT_FALSE(HasFailure());
+    // The file list's first row, once it shows the song.
+    const int rowX = px(3720) + 6, rowY = px(840) + 3;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        return showsText(now(editor).x + rowX, now(editor).y + rowY, 120, 10);
+    })) << "the editor lists no file";
+    // Each click waits for what the one before it shows, as a user does: a click right behind
+    // another, before the program has seen the first one's release, can take that click away.
+    desktop.click(now(editor), rowX + 30, rowY + 5);
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        for (std::uint32_t p : desktop.pixels(now(editor).x + rowX, now(editor).y + rowY, 120, 10))
+            if ((p & 0xFF) > 0xA0 && (p >> 16) < 0x60) return true;
+        return false;
+    })) << "the click did not choose the song";
+    desktop.click(now(editor), px(360 + 2655 / 2), px(240 + 255 / 2)); // "Add selected files to the playlist"
+    // "Save changes and Exit" comes enabled: its caption turns dark.
+    const int saveX = px(6120 + 2895 / 2), saveY = px(240 + 255 / 2);
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        return showsText(now(editor).x + saveX - 40, now(editor).y + saveY - 5, 80, 10);
+    })) << "adding the song did not offer to save";
+    desktop.click(now(editor), saveX, saveY);
+    const std::string playlist = homeHost + "/road songs.plt";
+    const std::string expected = "C:\\Program Files\\Torvane 2009\\system\\tune, one.wav\r\nlastsong=0\r\n";
+    EXPECT_TRUE(e2e::waitUntil([&] { return readFile(playlist) == expected; }))
+        << "the playlist holds: " << readFile(playlist);
+    EXPECT_TRUE(desktop.waitWindowGone(player, kEditor)) << "the editor stayed open";
+}
+
+} // namespace
