@@ -133,7 +133,10 @@ void AboutBox::Form_Load() {
     for (StarPoint& p : stars_.points()) p.notDrawn = true;
 }
 
-void AboutBox::timer1_Timer() { stars_.step(surface_); }
+void AboutBox::timer1_Timer() {
+    // Nobody sees a minimised box's stars.
+    if (WindowState() != forms::vbMinimized) stars_.step(surface_);
+}
 
 void AboutBox::Cmd_OK_Click() { forms::Unload(*this); }
 

@@ -17,8 +17,8 @@ inline constexpr forms::Colour kCreditHover = 0x00FF00;
 inline constexpr forms::Colour kSupportRest = 0xC0C000;
 inline constexpr forms::Colour kSupportHover = 0xFFFF00;
 
-// The stars move every 3 ms; a step touches only the pixels of the stars it moves.
-inline constexpr int kAboutStarTickMs = 3;
+// The stars move at the shared star tick; a step touches only the pixels of the stars it moves.
+inline constexpr int kAboutStarTickMs = kStarTickMs;
 
 class AboutBox : public forms::Form {
 public:

@@ -3,6 +3,8 @@
 // launcher's dots and the about boxes' stars. One step erases the points drawn last time, moves
 // them and draws them where the surface is black; the surface and the random source are passed
 // in, so a step can be run against a fake.
+#include "common/screen_pace.h"
+
 #include <array>
 #include <functional>
 
@@ -49,6 +51,9 @@ inline constexpr StarFieldShape kWideAboutBoxStars{.centreX = 2950,
                                                    .limitX = 7900,
                                                    .limitY = 2600,
                                                    .respawnStuck = false};
+
+// The about boxes' star tick.
+inline constexpr int kStarTickMs = kScreenPaceMs;
 
 struct StarPoint {
     int x = 0, y = 0;

@@ -1,6 +1,8 @@
 // Tables in this file keep one entry a line, laid out by hand.
 // clang-format off
 #include "player/form1.h"
+
+#include "common/screen_pace.h"
 #include "player/end_player.h"
 
 #include "player/artwork.h"
@@ -84,7 +86,7 @@ Form1::Form1()
       Timer5{this, {.Interval = 1000, .Enabled = false}},
       Timer1{this, {.Interval = 125, .Enabled = false}},
       Timer3{this, {.Interval = 5000, .Enabled = false}},
-      Timer4{this, {.Interval = 10}},
+      Timer4{this, {.Interval = common::kScreenPaceMs}},
       Timer14{this, {.Interval = 10}},
       Timer20{this, {.Interval = 50}},
       Timer30{this, {.Interval = 75}},

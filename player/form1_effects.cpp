@@ -113,6 +113,9 @@ void Form1::selectEffect(int effect) {
 }
 
 void Form1::Timer4_Timer() {
+    // Nothing is drawn while the window is minimised. (A hidden pane goes on being drawn: it shows
+    // its picture the moment it appears.)
+    if (WindowState() == forms::vbMinimized) return;
     PaneCanvas pane(Picture3);
     switch (static_cast<SpecialEffect>(settings.specialEffect)) {
     case SpecialEffect::Stars: effects.stars.step(pane, Picture3.Width(), Picture3.Height(), random); break;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 
 namespace smalldecoder {
 
@@ -68,15 +69,25 @@ void Pipeline::run(const std::string& path) {
         return;
     }
     window_.showWorking();
-    if (!scanEncodingHeaders(hostPath)) return;
+    // The header scan reads the input on a second thread while the decode reads it here: the
+    // decoded files wait, unnamed, until the scan's questions have been answered.
+    std::future<decodelib::EncodingHeaderLines> headers =
+        std::async(std::launch::async, [hostPath] { return decodelib::collectEncodingHeaders(hostPath); });
+    bool quit = false;
+    LibraryDecode decoded = decodeThroughLibrary(library_, inputPath, [&] {
+        quit = !askAboutLongHeaders(headers.get());
+        // A file of several parts is decoded from a copy without their disposition lines instead.
+        return !quit && partCount_ < 2;
+    });
+    if (quit) return;
 
     std::string decodePath = inputPath;
     if (partCount_ > 1) {
         const std::string copy =
             decodelib::copyWithoutDispositions(hostPath, *files_, decodelib::CopyUnit::Items);
         if (!copy.empty()) decodePath = windowsPathOf(copy);
+        decoded = decodeThroughLibrary(library_, decodePath);
     }
-    const LibraryDecode decoded = decodeThroughLibrary(library_, decodePath);
     // Files found but not written: a second try on a reworked copy would fare no better.
     if (reportTrouble(decoded.report) && decoded.result == 0) return;
     if (decoded.result == 0) {
@@ -145,14 +156,13 @@ bool Pipeline::reportTrouble(const std::vector<codec::DecodedNote>& report) {
     return any;
 }
 
-bool Pipeline::scanEncodingHeaders(const std::string& hostPath) {
-    const decodelib::EncodingHeaders found =
-        decodelib::scanEncodingHeaders(hostPath, [this](const std::string& header) {
-            window_.message(header);
-            return window_.askYesNo(messages::kLongFileName);
-        });
-    partCount_ += found.partCount;
-    return !found.quit;
+bool Pipeline::askAboutLongHeaders(const decodelib::EncodingHeaderLines& headers) {
+    for (const std::string& header : headers.longLines) {
+        window_.message(header);
+        if (window_.askYesNo(messages::kLongFileName)) return false;
+    }
+    partCount_ += headers.partCount;
+    return true;
 }
 
 bool Pipeline::firstOutputComplete(const LibraryDecode& decoded) const {

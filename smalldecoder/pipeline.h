@@ -2,6 +2,7 @@
 // The decode of one input: yEnc through the program's own readers, everything else through the
 // Decode/Encode library, with the fallback pass when the library finds nothing or a Base64 result
 // looks incomplete. Outputs land in the input's folder; the input itself is never changed.
+#include "common/decodelib/pipeline_scans.h"
 #include "common/fallback/working_files.h"
 #include "smalldecoder/decode_library.h"
 #include "smalldecoder/decoder_window.h"
@@ -32,8 +33,8 @@ private:
     // The yEnc header scan, then the plain reader (getbytes) or, for dot-stuffed text, the other
     // one (getbytestoo); the output lands in the input's folder.
     void findfirst(const std::string& hostPath);
-    // False when the user chose to quit at the long-name question.
-    bool scanEncodingHeaders(const std::string& hostPath);
+    // Asks about each long header line the scan found; false when the user chose to quit there.
+    bool askAboutLongHeaders(const decodelib::EncodingHeaderLines& headers);
     bool firstOutputComplete(const LibraryDecode& decoded) const;
     // Tells the user of every file the library found but could not decode whole; true if any.
     bool reportTrouble(const std::vector<codec::DecodedNote>& report);

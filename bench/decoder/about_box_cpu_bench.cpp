@@ -1,9 +1,12 @@
-// The open about box's share of one CPU over 10 s under a virtual X server, beside
-// `xclock -update 1` measured alike under the same server. The box runs in a child process of
-// this program (started with --show-about); the share is read from /proc.
+// Each open about box's share of one CPU over 10 s under a virtual X server - the decoder
+// program's, the one the hub and the player share, and the game's - beside `xclock -update 1`
+// measured alike under the same server. Each box runs in a child process of this program
+// (started with --show-about and its name); the share is read from /proc.
 // Usage: decoder_about_cpu_bench [seconds]
+#include "common/about_box.h"
 #include "decoder/launcher/about_box.h"
 #include "decoder/launcher/program.h"
+#include "game/about/about_box.h"
 
 #include "platform/forms/app.h"
 
@@ -68,10 +71,15 @@ void stop(pid_t pid) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "--show-about") {
+    if (argc > 2 && std::string(argv[1]) == "--show-about") {
+        const std::string which = argv[2];
         static decoder::Program program;
         decoder::useProgram(&program);
-        return forms::runProgram(argc, argv, [] { decoder::aboutBox->Show(); });
+        return forms::runProgram(argc, argv, [&which] {
+            if (which == "decoder") decoder::aboutBox->Show();
+            if (which == "shared") common::aboutBoxShow("About", false);
+            if (which == "game") game::about::showAboutBox("About");
+        });
     }
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
     const std::string display = ":" + std::to_string(90 + getpid() % 100);
@@ -80,17 +88,23 @@ int main(int argc, char** argv) {
     setenv("DISPLAY", display.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
 
-    const pid_t box = spawn({"/proc/self/exe", "--show-about"});
-    const double boxShare = cpuShare(box, seconds);
-    stop(box);
+    const char* boxes[] = {"decoder", "shared", "game"};
+    double shares[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const pid_t box = spawn({"/proc/self/exe", "--show-about", boxes[i]});
+        shares[i] = cpuShare(box, seconds);
+        stop(box);
+    }
     const pid_t clock = spawn({"xclock", "-update", "1"});
     const double clockShare = cpuShare(clock, seconds);
     stop(clock);
     stop(server);
 
     std::printf("CPU share over %d s under Xvfb (percent of one CPU)\n", seconds);
-    std::printf("  about box (1 ms timer, 30 stars): %6.2f %%\n", boxShare);
+    std::printf("  decoder program's about box:      %6.2f %%\n", shares[0]);
+    std::printf("  hub's and player's about box:     %6.2f %%\n", shares[1]);
+    std::printf("  game's about box:                 %6.2f %%\n", shares[2]);
     std::printf("  xclock -update 1:                 %6.2f %%%s\n", clockShare,
                 clockShare < 0 ? "  (xclock not found)" : "");
-    return boxShare < 0 ? 1 : 0;
+    return shares[0] < 0 || shares[1] < 0 || shares[2] < 0 ? 1 : 0;
 }

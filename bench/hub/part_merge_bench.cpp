@@ -1,7 +1,8 @@
 // The merges and the splitter of the merge panel beside the system's tools on the same files in
 // the same run: the yEnc merge of a 100-part posting (1 GB, or PART_MERGE_MB) beside `cat` of
 // the parts; the binary merge of a 2 GB file's pieces (or 2 x PART_MERGE_MB) beside `cat` of the
-// pieces; its split beside `split -b` at the same size; the text merge of 100 MB beside `cat`, in
+// pieces; its split beside `split -b` at the same size, and a 300 MB file's at the piece size the
+// hub offers; the text merge of 100 MB beside `cat`, in
 // the hub's form and in the decoder program's line form. The yEnc merge checks each part's
 // CRC-32 and size as it copies (the decoder program's merge page runs the same merge).
 // Outputs are removed before each run: replacing an existing file flushes it to the disk first,
@@ -160,6 +161,31 @@ void SplitB(benchmark::State& state) {
 }
 BENCHMARK(SplitB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A 300 MB file at the size the hub's split question offers, beside `split -b` at that size.
+constexpr std::int64_t kOfferedPieceSize = 1400000;
+constexpr long kMidSizeMb = 300;
+
+void SplitAtOfferedSize(benchmark::State& state) {
+    for (auto _ : state) {
+        for (int k = 1; fs::exists(path(part_merge::pieceName("mid.bin", k))); ++k)
+            clear(part_merge::pieceName("mid.bin", k));
+        state.SetIterationTime(timed([&] {
+            const auto result =
+                part_merge::splitIntoPieces({"mid.bin", path("mid.bin")}, kOfferedPieceSize,
+                                            [](const std::string& name) { return path(name); });
+            if (!result.outcome.ok()) state.SkipWithError("split failed");
+        }));
+    }
+}
+BENCHMARK(SplitAtOfferedSize)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void SplitBAtOfferedSize(benchmark::State& state) {
+    const std::string command = "split -b " + std::to_string(kOfferedPieceSize) + " '" + path("mid.bin") +
+                                "' '" + path("midsys.") + "'";
+    for (auto _ : state) state.SetIterationTime(timed([&] { shell(command, state); }));
+}
+BENCHMARK(SplitBAtOfferedSize)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 std::vector<part_merge::ListedFile> pieceFiles() {
     std::vector<part_merge::ListedFile> listed;
     for (int k = 1; fs::exists(path(part_merge::pieceName("big.bin", k))); ++k)
@@ -193,6 +219,7 @@ int main(int argc, char** argv) {
     fs::create_directories(gRoot);
     makePosting();
     makeFile("big.bin", 2 * megabytes());
+    makeFile("mid.bin", kMidSizeMb);
     bench::runBenchmarks(argc, argv);
     fs::remove_all(gRoot);
 }

@@ -16,6 +16,10 @@ int CodecLibrary::decodeFile(const std::string& path, const std::string& names, 
     return codec::DecodeFile(path, names, mode);
 }
 
+int CodecLibrary::decodeNamedAfterCount(const std::string& path, const codec::NamesAfterCount& names) {
+    return codec::DecodeFileNamedAfterCount(path, names);
+}
+
 std::vector<codec::DecodedNote> CodecLibrary::decodeReport() { return codec::LastDecodeReport(); }
 
 int CodecLibrary::encodeFile(const std::string& input, const std::string& output, int kind, int append) {

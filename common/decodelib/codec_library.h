@@ -10,6 +10,7 @@ public:
     bool encodedFile(std::string& name, int index) override;
     void uniqueFileName(std::string& name) override;
     int decodeFile(const std::string& path, const std::string& names, int mode) override;
+    int decodeNamedAfterCount(const std::string& path, const codec::NamesAfterCount& names) override;
     std::vector<codec::DecodedNote> decodeReport() override;
     int encodeFile(const std::string& input, const std::string& output, int kind, int append) override;
 };

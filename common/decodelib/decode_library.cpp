@@ -14,31 +14,35 @@ std::string bareName(const std::string& path) { return path.substr(path.rfind('\
 
 } // namespace
 
-LibraryDecode decodeThroughLibrary(DecodeLibrary& library, const std::string& path) {
+LibraryDecode decodeThroughLibrary(DecodeLibrary& library, const std::string& path,
+                                   const std::function<bool()>& goOn) {
     LibraryDecode run;
-    const int count = library.numFilesToDecode(path);
-    std::string joined;
-    for (int index = 0; index < count; ++index) {
-        std::string name;
-        library.encodedFile(name, index);
-        library.uniqueFileName(name);
-        // A name given to an earlier file of this run is taken as well, though nothing is on disk yet.
-        auto taken = [&run](const std::string& candidate) {
-            return std::any_of(run.names.begin(), run.names.end(), [&](const std::string& earlier) {
-                return sys::sameNameIgnoringCase(earlier, candidate);
-            });
-        };
-        for (int tries = 0; tries < 100000 && taken(name); ++tries) {
-            name = codec::nextNumberedName(name, '\\');
+    const auto joinedNames = [&](int count) -> std::optional<std::string> {
+        if (goOn && !goOn()) return std::nullopt;
+        std::string joined;
+        for (int index = 0; index < count; ++index) {
+            std::string name;
+            library.encodedFile(name, index);
             library.uniqueFileName(name);
+            // A name given to an earlier file of this run is taken as well, though nothing is on disk yet.
+            auto taken = [&run](const std::string& candidate) {
+                return std::any_of(run.names.begin(), run.names.end(), [&](const std::string& earlier) {
+                    return sys::sameNameIgnoringCase(earlier, candidate);
+                });
+            };
+            for (int tries = 0; tries < 100000 && taken(name); ++tries) {
+                name = codec::nextNumberedName(name, '\\');
+                library.uniqueFileName(name);
+            }
+            run.names.push_back(name);
+            // Bare names: the library puts them in the input's folder, and no ";" in that folder can
+            // split the list.
+            if (index > 0) joined += ';';
+            joined += bareName(name);
         }
-        run.names.push_back(name);
-        // Bare names: the library puts them in the input's folder, and no ";" in that folder can
-        // split the list.
-        if (index > 0) joined += ';';
-        joined += bareName(name);
-    }
-    run.result = library.decodeFile(path, joined, 1);
+        return joined;
+    };
+    run.result = library.decodeNamedAfterCount(path, joinedNames);
     run.report = library.decodeReport();
     return run;
 }

@@ -2,6 +2,8 @@
 // The Decode/Encode library's calls as the program makes them, on Windows paths.
 #include "platform/codec/decode_encode_library.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,13 @@ public:
     // Decodes with the names joined by ";" (mode 1: no questions). 0 when nothing was decoded,
     // else the encoding last met: 1 UUE, 2 Base64, 3 BinHex, 4 XXE.
     virtual int decodeFile(const std::string& path, const std::string& names, int mode) = 0;
+    // numFilesToDecode, then decodeFile with the names `names` makes from the count, mode 1; no
+    // names (nullopt) decode nothing. A library that can reads the input only once for both, its
+    // files waiting for their names.
+    virtual int decodeNamedAfterCount(const std::string& path, const codec::NamesAfterCount& names) {
+        const std::optional<std::string> named = names(numFilesToDecode(path));
+        return named ? decodeFile(path, *named, 1) : 0;
+    }
     // What became of each file of the last decodeFile (none listed when it cannot tell).
     virtual std::vector<codec::DecodedNote> decodeReport() { return {}; }
     // 1 when done, 0 for a bad kind or a file that cannot be opened.
@@ -36,7 +45,9 @@ struct LibraryDecode {
 };
 
 // Count, then for each file its name made unique (also against the names given before it in this
-// run); the bare names joined with ";"; decode, mode 1.
-LibraryDecode decodeThroughLibrary(DecodeLibrary& library, const std::string& path);
+// run); the bare names joined with ";"; decode, mode 1. `goOn`, when given, is asked once the
+// count is known and before any file is named: false decodes nothing.
+LibraryDecode decodeThroughLibrary(DecodeLibrary& library, const std::string& path,
+                                   const std::function<bool()>& goOn = {});
 
 } // namespace decodelib

@@ -27,8 +27,9 @@ EncodingHeaders scanEncodingHeaders(const std::string& hostPath,
     textscan::TextReader reader(hostPath);
     std::string_view line;
     std::string item;
-    // Lines are looked at where they lie in the reader's buffer; only a header line is copied.
-    while (reader.nextLine(line)) {
+    // Lines are looked at where they lie in the reader's buffer; only a header line is copied, and
+    // lines that cannot be one are passed over without being read one by one.
+    while (reader.skipToLineStartingWith('c') && reader.nextLine(line)) {
         if (!fallback::startsWithNoCase(line, "content-transf")) continue;
         const std::string header(line);
         const bool longLine = reader.lastLength() > kLongHeaderLine;
@@ -40,6 +41,15 @@ EncodingHeaders scanEncodingHeaders(const std::string& hostPath,
         if (item.size() == 60) ++found.partCount;
     }
     return found;
+}
+
+EncodingHeaderLines collectEncodingHeaders(const std::string& hostPath) {
+    EncodingHeaderLines lines;
+    lines.partCount = scanEncodingHeaders(hostPath, [&lines](const std::string& header) {
+                          lines.longLines.push_back(header);
+                          return false;
+                      }).partCount;
+    return lines;
 }
 
 std::string copyWithoutDispositions(const std::string& hostPath, fallback::WorkingFiles& files,

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace decodelib {
 
@@ -19,6 +20,14 @@ struct EncodingHeaders {
 // characters `quitForLongName` is asked with the line; true stops the scan.
 EncodingHeaders scanEncodingHeaders(const std::string& hostPath,
                                     const std::function<bool(const std::string& header)>& quitForLongName);
+
+// The same scan without its questions, for a caller that asks them afterwards: every header line
+// longer than 70 characters in order, and the count over the whole input.
+struct EncodingHeaderLines {
+    std::vector<std::string> longLines;
+    int partCount = 0;
+};
+EncodingHeaderLines collectEncodingHeaders(const std::string& hostPath);
 
 enum class CopyUnit {
     Items, // every item becomes a line of its own

@@ -84,6 +84,60 @@ const char* TextReader::findBreak(const char* p, const char* end) const {
     return p;
 }
 
+namespace {
+
+bool isBreak(char c) { return c == '\r' || c == '\n'; }
+
+bool isLetterInAnyCase(char c, char lower) { return (static_cast<unsigned char>(c) | 0x20) == lower; }
+
+// The first line break in [p, end - 1) whose next byte is the letter in either case; null if none.
+const char* findBreakBeforeLetter(const char* p, const char* end, char lower) {
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    const __m128i fold = _mm_set1_epi8(0x20), letter = _mm_set1_epi8(lower);
+    while (end - p >= 17) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(here, cr), _mm_cmpeq_epi8(here, lf));
+        const __m128i starts = _mm_cmpeq_epi8(_mm_or_si128(next, fold), letter);
+        const int mask = _mm_movemask_epi8(_mm_and_si128(breaks, starts));
+        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    for (; end - p >= 2; ++p)
+        if (isBreak(*p) && isLetterInAnyCase(p[1], lower)) return p;
+    return nullptr;
+}
+
+} // namespace
+
+bool TextReader::skipToLineStartingWith(char letter) {
+    if (ends_ != LineEnds::AnyBreak) {
+        // A lone LF does not end a line here: line by line.
+        std::string_view line;
+        for (int c; (c = peek()) >= 0; nextLine(line))
+            if (isLetterInAnyCase(static_cast<char>(c), letter)) return true;
+        return false;
+    }
+    for (;;) {
+        if (peek() < 0) return false;
+        if (isLetterInAnyCase(buf_[pos_], letter)) return true;
+        const char* from = buf_.get() + pos_;
+        const char* end = buf_.get() + len_;
+        if (const char* at = findBreakBeforeLetter(from, end, letter)) {
+            pos_ += static_cast<std::size_t>(at + 1 - from);
+            return true;
+        }
+        // A break at the very end keeps its place until the byte after it has been read.
+        pos_ = len_ - (isBreak(end[-1]) ? 1 : 0);
+        if (!more()) {
+            pos_ = len_;
+            return false;
+        }
+    }
+}
+
 void TextReader::takeLineEnd() {
     const char c = buf_[pos_++];
     lastLineEnd_ = 1;

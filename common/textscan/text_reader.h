@@ -49,6 +49,11 @@ public:
     bool readLine(std::string& line);
     // The same, without a copy: the view stays valid until the next read.
     bool nextLine(std::string_view& line);
+    // Passes over the lines that do not begin with `letter` (a lower-case ASCII letter, matched in
+    // either case) and stops at the start of the next one that does, the place where the reader
+    // stands counting as a line's start; false at the end of the file. Fast on long files where
+    // such lines are rare.
+    bool skipToLineStartingWith(char letter);
     // The whole next line handed to `piece` in order; false at the end of the file.
     bool streamLine(const std::function<void(std::string_view)>& piece);
 

@@ -103,7 +103,7 @@ AboutBox::AboutBox()
       leftLine(this, {960, 120, 960, 1560}, frame(kLightFrame)),
       bottomLine(this, {960, 1560, 5040, 1560}, frame(kDarkFrame)),
       rightLine(this, {5040, 120, 5040, 1560}, frame(kDarkFrame)),
-      Cmd_OK(this, {4920, 2160, 855, 315}, okButton()), Timer1(this, {.Interval = 1, .Enabled = false}),
+      Cmd_OK(this, {4920, 2160, 855, 315}, okButton()), Timer1(this, {.Interval = common::kStarTickMs, .Enabled = false}),
       stars_(kAboutStars, [] { return rt::rnd(); }), surface_(*this) {
     // The shown title lies over the older one, its shadow over both; the former-name line stays
     // readable over the title's black ground.
@@ -135,7 +135,10 @@ void AboutBox::Form_Load() {
     Timer1.Enabled(true);
 }
 
-void AboutBox::timer1_Timer() { stars_.step(surface_); }
+void AboutBox::timer1_Timer() {
+    // Nobody sees a minimised box's stars.
+    if (WindowState() != forms::vbMinimized) stars_.step(surface_);
+}
 
 void AboutBox::Cmd_OK_Click() { forms::Unload(*this); }
 

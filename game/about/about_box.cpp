@@ -136,7 +136,10 @@ void AboutBox::Form_Load() {
 // Enter presses "View help" after every repaint.
 void AboutBox::Form_Paint() { Command1.SetFocus(); }
 
-void AboutBox::Timer1_Timer() { stars_.step(surface_); }
+void AboutBox::Timer1_Timer() {
+    // Nobody sees a minimised box's stars.
+    if (WindowState() != forms::vbMinimized) stars_.step(surface_);
+}
 
 // The game's help is its rules page; the old help file was never part of the suite.
 void AboutBox::Command1_Click() { openRulesPage(); }

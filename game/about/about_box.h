@@ -20,9 +20,8 @@ inline constexpr forms::Colour kAbleHover = 0xFFC0C0;
 inline constexpr forms::Colour kSiteRest = 0xC0C000;
 inline constexpr forms::Colour kSiteHover = 0xFFFF00;
 
-// The star timer's interval: about the granularity such timers had, so the open box does not
-// keep a core busy.
-inline constexpr int kStarTickMs = 15;
+// The star timer's interval, the one all the about boxes share.
+inline constexpr int kStarTickMs = common::kStarTickMs;
 
 class AboutBox : public forms::Form {
 public:

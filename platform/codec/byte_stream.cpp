@@ -119,11 +119,19 @@ bool ReplacingFile::write(const char* data, std::size_t size) {
     return !failed_;
 }
 
+bool ReplacingFile::close() {
+    if (fd_ >= 0) {
+        if (::close(fd_) != 0) failed_ = true;
+        fd_ = -1;
+    }
+    return !failed_ && !tempPath_.empty();
+}
+
 bool ReplacingFile::commit() {
-    if (fd_ < 0) return false;
-    bool ok = !failed_ && ::close(fd_) == 0;
+    if (tempPath_.empty()) return false;
+    if (fd_ >= 0 && ::close(fd_) != 0) failed_ = true;
     fd_ = -1;
-    if (ok && ::rename(tempPath_.c_str(), finalPath_.c_str()) == 0) {
+    if (!failed_ && ::rename(tempPath_.c_str(), finalPath_.c_str()) == 0) {
         tempPath_.clear();
         return true;
     }

@@ -79,6 +79,12 @@ public:
 
     bool isOpen() const { return fd_ >= 0; }
     bool write(const char* data, std::size_t size) override;
+    // Ends the writing but keeps the file staged, so that many can wait for their names without
+    // holding a descriptor each; false when a write or the close failed.
+    bool close();
+    // The final name commit() and keepPartial() give the file, for a writer that learns it late.
+    // It must lie on the staged file's file system.
+    void retarget(std::string finalPath) { finalPath_ = std::move(finalPath); }
     bool commit();
     // After a failed write: what was written takes the final name unless a file holds it already.
     bool keepPartial();

@@ -51,6 +51,15 @@ Encoding decodeFile(const std::string& hostPath, const OutputPathFor& outputPath
                     std::vector<OutputReport>* report = nullptr);
 Encoding decodeText(std::string_view text, const OutputPathFor& outputPath);
 
+// The paths for the files found, asked once the whole input has been read and every file it
+// holds is known (as findEncodedFiles gives them); none at all (an empty function) writes nothing.
+using OutputPathsAfterScan = std::function<OutputPathFor(const std::vector<FoundFile>& found)>;
+// decodeFile in one read of the input, for a caller that names the outputs only once it knows
+// them all: every file is decoded into a staged file in the input's folder while the input is
+// read, and then renamed to its path. The paths must lie on the input's file system.
+Encoding decodeFileNamedAfterScan(const std::string& hostPath, const OutputPathsAfterScan& outputPaths,
+                                  std::vector<OutputReport>* report = nullptr);
+
 struct DecodedFile {
     FoundFile file;
     std::string bytes;     // at most the limit given

@@ -4,6 +4,7 @@
 #include "platform/codec/file_names.h"
 #include "platform/system/drives.h"
 
+#include <functional>
 #include <mutex>
 #include <sys/stat.h>
 #include <vector>
@@ -42,18 +43,47 @@ std::vector<std::string> splitNames(const std::string& names) {
     return list;
 }
 
-} // namespace
-
-std::int16_t GetNumFilesToDecode(const std::string& path) {
+// Keeps the names of the files found for GetEncodedFile; their count as GetNumFilesToDecode gives it.
+std::int16_t keepFoundNames(const std::string& path, const std::vector<FoundFile>& found) {
     std::vector<std::string> names;
-    std::string host = sys::toHostPath(path);
-    if (!host.empty()) {
-        const std::string prefix = folderPrefix(path);
-        for (const FoundFile& found : findEncodedFiles(host)) names.push_back(prefix + found.name);
-    }
+    const std::string prefix = folderPrefix(path);
+    for (const FoundFile& file : found) names.push_back(prefix + file.name);
     std::lock_guard<std::mutex> lock(keptMutex);
     keptNames = std::move(names);
     return std::int16_t(std::min<std::size_t>(keptNames.size(), INT16_MAX));
+}
+
+void clearReport() {
+    std::lock_guard<std::mutex> lock(keptMutex);
+    lastReport.clear();
+}
+
+void keepReport(const std::vector<OutputReport>& report) {
+    std::vector<DecodedNote> notes;
+    for (const OutputReport& r : report)
+        notes.push_back({r.hostPath.substr(r.hostPath.rfind('/') + 1), r.state});
+    std::lock_guard<std::mutex> lock(keptMutex);
+    lastReport = std::move(notes);
+}
+
+// The host path of each output: the name listed at its index, or its own name in the path's folder.
+OutputPathFor outputPathsFor(const std::string& path, const std::string& names) {
+    return [listed = splitNames(names), prefix = folderPrefix(path)](std::size_t index,
+                                                                     const std::string& ownName) {
+        if (index < listed.size() && !listed[index].empty()) {
+            const std::string& name = listed[index];
+            // A bare name lands in the path's folder, so a ";" in that folder cannot split the list.
+            return sys::toHostPath(name.find('\\') == std::string::npos ? prefix + name : name);
+        }
+        return sys::toHostPath(prefix + ownName);
+    };
+}
+
+} // namespace
+
+std::int16_t GetNumFilesToDecode(const std::string& path) {
+    const std::string host = sys::toHostPath(path);
+    return keepFoundNames(path, host.empty() ? std::vector<FoundFile>() : findEncodedFiles(host));
 }
 
 int GetEncodedFile(std::string& buffer, int index) {
@@ -88,29 +118,31 @@ int GetUniqueFileName(std::string& buffer) {
 }
 
 int DecodeFile(const std::string& path, const std::string& names, int /*mode*/) {
-    {
-        std::lock_guard<std::mutex> lock(keptMutex);
-        lastReport.clear();
-    }
-    std::string host = sys::toHostPath(path);
+    clearReport();
+    const std::string host = sys::toHostPath(path);
     if (host.empty()) return 0;
-    const std::vector<std::string> listed = splitNames(names);
-    const std::string prefix = folderPrefix(path);
-    auto outputPath = [&](std::size_t index, const std::string& ownName) {
-        if (index < listed.size() && !listed[index].empty()) {
-            const std::string& name = listed[index];
-            // A bare name lands in the path's folder, so a ";" in that folder cannot split the list.
-            return sys::toHostPath(name.find('\\') == std::string::npos ? prefix + name : name);
-        }
-        return sys::toHostPath(prefix + ownName);
-    };
     std::vector<OutputReport> report;
-    const int result = int(decodeFile(host, outputPath, &report));
-    std::vector<DecodedNote> notes;
-    for (const OutputReport& r : report)
-        notes.push_back({r.hostPath.substr(r.hostPath.rfind('/') + 1), r.state});
-    std::lock_guard<std::mutex> lock(keptMutex);
-    lastReport = std::move(notes);
+    const int result = int(decodeFile(host, outputPathsFor(path, names), &report));
+    keepReport(report);
+    return result;
+}
+
+int DecodeFileNamedAfterCount(const std::string& path, const NamesAfterCount& names) {
+    clearReport();
+    const std::string host = sys::toHostPath(path);
+    if (host.empty()) {
+        names(keepFoundNames(path, {}));
+        return 0;
+    }
+    std::vector<OutputReport> report;
+    const int result = int(decodeFileNamedAfterScan(
+        host,
+        [&](const std::vector<FoundFile>& found) {
+            const std::optional<std::string> named = names(keepFoundNames(path, found));
+            return named ? outputPathsFor(path, *named) : OutputPathFor();
+        },
+        &report));
+    keepReport(report);
     return result;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/codec/codec.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,15 @@ int GetUniqueFileName(std::string& buffer);
 // entry, a file keeps its own name in the path's folder. 0 when nothing was decoded, else the encoding of the last file decoded:
 // 1 UUE, 2 Base64, 3 BinHex, 4 XXE.
 int DecodeFile(const std::string& path, const std::string& names, int mode);
+
+// GetNumFilesToDecode and DecodeFile in one read of the input, for a caller that names the outputs
+// from the count: once the input has been read to its end, the names are kept as
+// GetNumFilesToDecode keeps them and `names` is called with their count; what it returns is taken
+// as DecodeFile takes its names, each a bare name in the path's folder, and no names at all
+// (nullopt) write nothing. Until then every file waits, decoded, in a staged file beside the
+// input. The result is DecodeFile's.
+using NamesAfterCount = std::function<std::optional<std::string>(int count)>;
+int DecodeFileNamedAfterCount(const std::string& path, const NamesAfterCount& names);
 
 // What became of each file the last DecodeFile found: its name (without folder) and state.
 struct DecodedNote {

@@ -2,6 +2,7 @@
 #include "platform/codec/file_names.h"
 #include "platform/codec/section_scanner.h"
 
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 
@@ -31,6 +32,16 @@ bool exists(const std::string& path) {
     return lstat(path.c_str(), &st) == 0;
 }
 
+// Where a file found in the input goes: the path asked for, or a numbered one beside it when
+// that path is the input itself.
+std::string outputPathBesideInput(std::string path, const struct stat* input) {
+    if (input && isSameFile(path, *input)) {
+        do path = nextNumberedName(path, '/');
+        while (exists(path));
+    }
+    return path;
+}
+
 class FileWriter final : public SectionHandler {
 public:
     FileWriter(const OutputPathFor& outputPath, const struct stat* input, std::vector<OutputReport>* report)
@@ -39,10 +50,7 @@ public:
     OutputBuffer* begin(const SectionStart& section) override {
         std::string path = outputPath_(index_++, section.name);
         if (path.empty()) return nullptr;
-        if (input_ && isSameFile(path, *input_)) {
-            do path = nextNumberedName(path, '/');
-            while (exists(path));
-        }
+        path = outputPathBesideInput(std::move(path), input_);
         encoding_ = section.encoding;
         path_ = path;
         file_.emplace(path);
@@ -88,6 +96,54 @@ private:
     std::optional<ReplacingFile> file_;
     std::optional<OutputBuffer> buffer_;
     Encoding encoding_ = Encoding::None;
+};
+
+// Decodes every section into a staged file of its own in the input's folder; the files take
+// their names only once the whole input has been read.
+class StagingWriter final : public SectionHandler {
+public:
+    explicit StagingWriter(std::string folder) : folder_(std::move(folder)) {}
+
+    OutputBuffer* begin(const SectionStart& section) override {
+        Staged& staged = sections.emplace_back();
+        staged.found = FoundFile{section.encoding, section.name};
+        staged.file = std::make_unique<ReplacingFile>(folder_ + section.name);
+        if (!staged.file->isOpen()) {
+            staged.file.reset();
+            return nullptr;
+        }
+        buffer_.emplace(*staged.file);
+        return &*buffer_;
+    }
+
+    void end(SectionEnd how) override {
+        Staged& staged = sections.back();
+        staged.how = how;
+        if (!staged.file) return;
+        staged.written = buffer_->flush();
+        buffer_.reset();
+        // Closed at once: an input of thousands of files must not run out of descriptors.
+        staged.written = staged.file->close() && staged.written;
+    }
+
+    std::vector<FoundFile> found() const {
+        std::vector<FoundFile> all;
+        all.reserve(sections.size());
+        for (const Staged& staged : sections) all.push_back(staged.found);
+        return all;
+    }
+
+    struct Staged {
+        FoundFile found;
+        std::unique_ptr<ReplacingFile> file; // none when it could not be created
+        SectionEnd how = SectionEnd::Complete;
+        bool written = false;
+    };
+    std::vector<Staged> sections;
+
+private:
+    std::string folder_; // ends in "/"
+    std::optional<OutputBuffer> buffer_;
 };
 
 class MemoryWriter final : public SectionHandler {
@@ -151,6 +207,51 @@ Encoding decodeFile(const std::string& hostPath, const OutputPathFor& outputPath
     FileWriter writer(outputPath, &input, report);
     scanSections(reader, writer);
     return writer.last;
+}
+
+Encoding decodeFileNamedAfterScan(const std::string& hostPath, const OutputPathsAfterScan& outputPaths,
+                                  std::vector<OutputReport>* report) {
+    FileSource source(hostPath);
+    if (!source.isOpen()) {
+        outputPaths({});
+        return Encoding::None;
+    }
+    struct stat input {};
+    fstat(source.fd(), &input);
+    const std::string::size_type slash = hostPath.rfind('/');
+    StagingWriter writer(slash == std::string::npos ? std::string("./") : hostPath.substr(0, slash + 1));
+    LineReader reader(source);
+    scanSections(reader, writer);
+
+    const OutputPathFor outputPath = outputPaths(writer.found());
+    if (!outputPath) return Encoding::None; // the staged files go with the writer
+    Encoding last = Encoding::None;
+    for (std::size_t index = 0; index < writer.sections.size(); ++index) {
+        StagingWriter::Staged& staged = writer.sections[index];
+        std::string path = outputPath(index, staged.found.name);
+        if (path.empty()) continue; // dropped, as decodeFile drops it
+        path = outputPathBesideInput(std::move(path), &input);
+        auto note = [&](OutputState state) {
+            if (report) report->push_back(OutputReport{path, staged.found.encoding, state});
+        };
+        if (!staged.file) {
+            note(OutputState::NotWritten);
+            continue;
+        }
+        staged.file->retarget(path);
+        if (staged.how == SectionEnd::Broken) {
+            note(OutputState::Damaged);
+        } else if (staged.written && staged.file->commit()) {
+            last = staged.found.encoding;
+            note(staged.how == SectionEnd::CutShort     ? OutputState::CutShort
+                 : staged.how == SectionEnd::ShortLines ? OutputState::ShortLines
+                                                        : OutputState::Written);
+        } else {
+            note(staged.file->keepPartial() ? OutputState::PartlyWritten : OutputState::NotWritten);
+        }
+        staged.file.reset();
+    }
+    return last;
 }
 
 Encoding decodeText(std::string_view text, const OutputPathFor& outputPath) {

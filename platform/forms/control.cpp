@@ -245,13 +245,14 @@ Control* windowlessAt(Container& c, QPoint px) {
 
 void paintWindowless(Container& c, QPainter& p) {
     const bool enabled = c.Enabled();
-    // A repaint of a few points (an animation) draws only the controls over them. A line's place
-    // holds its end points, not a box, so lines are always drawn.
-    const QRect dirty = p.hasClipping() ? p.clipBoundingRect().toAlignedRect() : QRect();
+    // A repaint of a few points (an animation) draws only the controls over them: points spread
+    // over the window make a region whose bounding box covers every control, the points
+    // themselves few. A line's place holds its end points, not a box, so lines are always drawn.
+    const QRegion dirty = p.hasClipping() ? p.clipRegion() : QRegion();
     for (Control* k : Access::children(c)) {
         if (!k->isWindowless() || !k->Visible()) continue;
-        if (dirty.isValid() && !dynamic_cast<const Line*>(k) &&
-            !pixelRect(Access::at(*k)).normalized().intersects(dirty))
+        if (!dirty.isEmpty() && !dynamic_cast<const Line*>(k) &&
+            !dirty.intersects(pixelRect(Access::at(*k)).normalized()))
             continue;
         p.save();
         Painter painter(p, pixelRect(Access::at(*k)), enabled && k->Enabled());

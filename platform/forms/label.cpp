@@ -127,15 +127,23 @@ void Label::paint(detail::Painter& p) {
     }
     g.setFont(detail::qfont(p_.Font));
     g.setPen(p.enabled ? detail::qcolour(p_.ForeColor) : detail::qcolour(vbGrayText));
-    g.setClipRect(p.rect);
+    // Within what is being repainted: a repaint of a few points leaves the rest as it is.
+    g.setClipRect(p.rect, Qt::IntersectClip);
     int flags = alignmentFlags(p_.Alignment) | Qt::AlignTop;
     // Without WordWrap a label still breaks its caption at blanks when it is too narrow; one
     // sized to its caption keeps it on one line.
     if (p_.WordWrap || !p_.AutoSize) flags |= Qt::TextWordWrap;
-    if (p_.UseMnemonic)
-        g.drawText(r, flags | Qt::TextShowMnemonic, detail::qstr(p_.Caption));
-    else
-        g.drawText(r, flags, detail::qstr(p_.Caption));
+    if (p_.UseMnemonic) flags |= Qt::TextShowMnemonic;
+    const QString text = detail::qstr(p_.Caption);
+    if (!ink_.known || ink_.caption != p_.Caption || !(ink_.font == p_.Font) || ink_.left != r.left() ||
+        ink_.top != r.top() || ink_.width != r.width() || ink_.height != r.height() || ink_.flags != flags) {
+        // An underline or a slanted letter may reach a little past the text's box.
+        const QRect box = g.fontMetrics().boundingRect(r, flags, text).adjusted(-2, -2, 2, 2);
+        ink_ = {p_.Caption, p_.Font,    r.left(),  r.top(),     r.width(),    r.height(),
+                flags,      box.left(), box.top(), box.width(), box.height(), true};
+    }
+    if (!g.clipRegion().intersects(QRect(ink_.inkLeft, ink_.inkTop, ink_.inkWidth, ink_.inkHeight))) return;
+    g.drawText(r, flags, text);
 }
 
 } // namespace forms

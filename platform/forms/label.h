@@ -56,6 +56,17 @@ protected:
 private:
     void fitToCaption();
     Props p_;
+    // Where the caption's text lies, worked out again only when what it depends on changed: an
+    // animation repaints the points around a label many times a second, and laying text out is
+    // what a label's repaint costs.
+    struct Ink {
+        std::string caption;
+        forms::Font font;
+        int left = 0, top = 0, width = 0, height = 0, flags = 0; // the box the text was laid out in
+        int inkLeft = 0, inkTop = 0, inkWidth = 0, inkHeight = 0;
+        bool known = false;
+    };
+    Ink ink_;
 };
 
 } // namespace forms

@@ -22,6 +22,7 @@ int ListModel::add(const std::string& text, int index) {
     else
         at = count();
     items_.insert(items_.begin() + at, Item{text});
+    selected_.insert(selected_.begin() + at, false);
     if (listIndex_ >= at) ++listIndex_;
     newIndex_ = at;
     return at;
@@ -30,6 +31,7 @@ int ListModel::add(const std::string& text, int index) {
 bool ListModel::remove(int index) {
     if (!valid(index)) return false;
     items_.erase(items_.begin() + index);
+    selected_.erase(selected_.begin() + index);
     if (listIndex_ == index)
         listIndex_ = -1;
     else if (listIndex_ > index)
@@ -40,7 +42,9 @@ bool ListModel::remove(int index) {
 }
 
 void ListModel::clear() {
-    items_.clear();
+    // The memory of a long list goes back at once, not when the next long one is listed.
+    std::vector<Item>().swap(items_);
+    std::vector<bool>().swap(selected_);
     listIndex_ = newIndex_ = -1;
     topIndex_ = 0;
 }
@@ -60,14 +64,12 @@ void ListModel::setItemData(int index, long value) {
     if (valid(index)) items_[size_t(index)].data = value;
 }
 
-bool ListModel::selected(int index) const { return valid(index) && items_[size_t(index)].selected; }
+bool ListModel::selected(int index) const { return valid(index) && selected_[size_t(index)]; }
 
 void ListModel::setSelected(int index, bool on) {
-    if (valid(index)) items_[size_t(index)].selected = on;
+    if (valid(index)) selected_[size_t(index)] = on;
 }
 
-int ListModel::selCount() const {
-    return int(std::count_if(items_.begin(), items_.end(), [](const Item& i) { return i.selected; }));
-}
+int ListModel::selCount() const { return int(std::count(selected_.begin(), selected_.end(), true)); }
 
 } // namespace forms

@@ -36,10 +36,10 @@ private:
     struct Item {
         std::string text;
         long data = 0;
-        bool selected = false;
     };
     bool sorted_;
     std::vector<Item> items_;
+    std::vector<bool> selected_; // beside the items, which a folder's 100,000 names keep small
     int listIndex_ = -1;
     int newIndex_ = -1;
     int topIndex_ = 0;

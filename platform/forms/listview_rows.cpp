@@ -22,6 +22,8 @@ bool foldedLess(std::string_view a, std::string_view b) {
 // Some slack before compacting, so small lists never bother.
 constexpr std::size_t kArenaSlack = 64 * 1024;
 constexpr std::size_t kCellsSlack = 4096;
+// How many cells of a row an equal text is looked for among.
+constexpr std::uint32_t kSharedWithin = 16;
 
 } // namespace
 
@@ -37,8 +39,8 @@ ListRows::Id ListRows::add(int position, std::string_view key, std::string_view 
     cells_.resize(cells_.size() + cellsPerRow_);
     record.icon = iconIndexOf(smallIcon);
     records_.push_back(record);
-    cells_[records_[id].firstCell + kText] = store(text);
-    cells_[records_[id].firstCell + kKey] = store(key);
+    cells_[records_[id].firstCell + kText] = storeFor(id, kText, text);
+    cells_[records_[id].firstCell + kKey] = storeFor(id, kKey, key);
     if (!key.empty()) keys_.emplace(std::string(key), id);
 
     if (position < 0 || position >= count()) {
@@ -153,7 +155,7 @@ bool ListRows::setCell(Id row, std::uint32_t field, std::string_view value) {
         widen(records_[row], field + 1);
     }
     // Stored before the cell is looked up again: storing can move the arena and the cells.
-    const Cell stored = store(value);
+    const Cell stored = storeFor(row, field, value);
     Cell& c = cells_[records_[row].firstCell + field];
     arenaLeftBehind_ += c.length;
     c = stored;
@@ -170,6 +172,21 @@ void ListRows::widen(Record& record, std::uint32_t fields) {
     record.firstCell = first;
     record.cells = std::uint16_t(cellsPerRow_);
     if (cellsLeftBehind_ > kCellsSlack && cellsLeftBehind_ > cells_.size() / 2) compactCells();
+}
+
+ListRows::Cell ListRows::storeFor(Id row, std::uint32_t field, std::string_view value) {
+    if (value.empty()) return {};
+    const auto holds = [&](const Cell& c) {
+        return c.length == value.size() && std::string_view(arena_).substr(c.offset, c.length) == value;
+    };
+    const Record& record = records_[row];
+    for (std::uint32_t i = 0; i < std::min(record.cells, std::uint16_t(kSharedWithin)); ++i)
+        if (i != field && holds(cells_[record.firstCell + i])) return cells_[record.firstCell + i];
+    if (row > 0 && live(row - 1) && field < records_[row - 1].cells) {
+        const Cell& above = cells_[records_[row - 1].firstCell + field];
+        if (holds(above)) return above;
+    }
+    return store(value);
 }
 
 ListRows::Cell ListRows::store(std::string_view value) {
@@ -200,16 +217,33 @@ std::uint32_t ListRows::iconIndexOf(std::string_view key) {
 
 void ListRows::compactArena() {
     std::string packed;
-    packed.reserve(arena_.size() - arenaLeftBehind_);
+    packed.reserve(arena_.size() - std::min(arenaLeftBehind_, arena_.size()));
+    // Cells that shared their bytes share them again: within a row, and with the same field of
+    // the live row before.
+    std::vector<Cell> was, above, aboveWas;
     for (const Record& record : records_) {
         if (!(record.flags & kLive)) continue;
+        was.assign(cells_.begin() + record.firstCell, cells_.begin() + record.firstCell + record.cells);
         for (std::uint32_t i = 0; i < record.cells; ++i) {
             Cell& c = cells_[record.firstCell + i];
             if (c.length == 0) continue;
-            const std::uint32_t offset = std::uint32_t(packed.size());
-            packed.append(arena_, c.offset, c.length);
-            c.offset = offset;
+            const auto sameBytes = [&](const Cell& other) {
+                return other.offset == was[i].offset && other.length == was[i].length;
+            };
+            const std::uint32_t within = std::min(i, kSharedWithin);
+            const auto earlier = std::find_if(was.begin(), was.begin() + within, sameBytes);
+            if (earlier != was.begin() + within) {
+                c = cells_[record.firstCell + std::uint32_t(earlier - was.begin())];
+            } else if (i < aboveWas.size() && sameBytes(aboveWas[i])) {
+                c = above[i];
+            } else {
+                const std::uint32_t offset = std::uint32_t(packed.size());
+                packed.append(arena_, c.offset, c.length);
+                c.offset = offset;
+            }
         }
+        aboveWas.swap(was);
+        above.assign(cells_.begin() + record.firstCell, cells_.begin() + record.firstCell + record.cells);
     }
     arena_.swap(packed);
     arenaLeftBehind_ = 0;

@@ -5,7 +5,8 @@
 //
 // The rows are packed, as a listing of 100,000 files must stay small: every text lives in one
 // byte arena, each row is a fixed record pointing at a block of cells (offset and length into
-// the arena), and small-icon keys are kept once and named by index. A changed text is added to
+// the arena; equal texts of a row, or of one column in rows added one after another, share their
+// bytes), and small-icon keys are kept once and named by index. A changed text is added to
 // the arena and the old bytes left behind; the arena is compacted once more than half of it is
 // left behind.
 #include <cstdint>
@@ -103,6 +104,10 @@ private:
     bool setCell(Id row, std::uint32_t field, std::string_view value);
     // Gives a row room for `fields` cells, moving its block to the end of the cells.
     void widen(Record& record, std::uint32_t fields);
+    // A text for a row's field: the bytes of an equal text already in the row or in the same
+    // field of the row added before it (a listing repeats its types, sizes and dates, and a name
+    // often stands twice in a row), else new ones. Stored bytes never change, so cells may share.
+    Cell storeFor(Id row, std::uint32_t field, std::string_view value);
     Cell store(std::string_view value);
     std::uint32_t iconIndexOf(std::string_view key);
     void compactArena();

@@ -73,6 +73,14 @@ std::int64_t claimedPixels(const std::string& b) {
     return 0;
 }
 
+// The format of bytes that Qt reads without a plugin; null for the others. Named to the reader,
+// it spares loading every image plugin (and their libraries) to find out.
+const char* builtInFormat(const std::string& b) {
+    if (b.compare(0, 2, "BM") == 0) return "bmp";
+    if (b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return "png";
+    return nullptr;
+}
+
 bool isIcon(const std::string& b) {
     return b.size() >= 4 && b[0] == 0 && b[1] == 0 && (b[2] == 1 || b[2] == 2) && b[3] == 0;
 }
@@ -89,11 +97,16 @@ Picture LoadPictureFromBytes(const std::string& bytes, PictureError* error) {
     QByteArray data(bytes.data(), qsizetype(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    detail::limitAllocation(reader);
-    if (detail::pastPixelLimit(reader.size())) return fail(PictureError::TooLarge);
     QImage image;
-    if (!reader.read(&image) || image.isNull()) return fail(PictureError::InvalidPicture);
+    for (const char* format : {builtInFormat(bytes), static_cast<const char*>(nullptr)}) {
+        buffer.seek(0);
+        QImageReader reader(&buffer, format);
+        reader.setAutoDetectImageFormat(!format);
+        detail::limitAllocation(reader);
+        if (detail::pastPixelLimit(reader.size())) return fail(PictureError::TooLarge);
+        if (reader.read(&image) && !image.isNull()) break;
+        if (!format) return fail(PictureError::InvalidPicture);
+    }
     if (error) *error = PictureError::None;
     const PictureType type = isIcon(bytes) ? PictureType::Icon : PictureType::Bitmap;
     return detail::makePicture(

@@ -257,6 +257,15 @@ static QColor penColour(const SurfaceProps& p, Colour c) {
     return detail::qcolour(c == kDefaultColour ? p.ForeColor : c);
 }
 
+// The pixels a shape drawn within `shape` can touch with a pen of that width: only they are shown
+// anew, so an animation of lines and circles never repaints the whole surface.
+static QRect penBox(const QRectF& shape, int drawWidth, const QImage& surface) {
+    const double margin = std::max(1, drawWidth) + 1;
+    return shape.adjusted(-margin, -margin, margin, margin)
+        .intersected(QRectF(surface.rect()))
+        .toAlignedRect();
+}
+
 void DrawingSurface::Line(double x1, double y1, double x2, double y2, Colour c, LineBox box) {
     Canvas& cv = *canvas_;
     if (cv.props.DrawMode == vbNop) return;
@@ -281,7 +290,7 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2, Colour c, 
     }
     cv.currentX = x2;
     cv.currentY = y2;
-    cv.changed();
+    cv.changed(penBox(QRectF(a, b).normalized(), cv.props.DrawWidth, cv.image));
 }
 
 void DrawingSurface::LineTo(double x2, double y2, Colour c) {
@@ -325,7 +334,7 @@ void DrawingSurface::Circle(double x, double y, double radius, Colour c, double 
     }
     cv.currentX = x;
     cv.currentY = y;
-    cv.changed();
+    cv.changed(penBox(box, cv.props.DrawWidth, cv.image));
 }
 
 void DrawingSurface::PSet(double x, double y, Colour c) {

@@ -114,7 +114,7 @@ TEST_F(EffectsPane, EachEffectSetsItsDrawingAndTimers) {
     EXPECT_FALSE(w.Timer20.Enabled());
     EXPECT_FALSE(w.Timer30.Enabled());
     // The first tick schedules the first change of speed; until it the wave stands still.
-    clock.advance(10);
+    clock.advance(w.Timer4.Interval());
     ASSERT_TRUE(w.Timer13.Enabled());
     EXPECT_GE(w.Timer13.Interval(), 50);
     EXPECT_LE(w.Timer13.Interval(), 300);

@@ -129,3 +129,61 @@ TEST_F(TextReading, WriterEndsLinesWithCrLf) {
 }
 
 } // namespace
+
+namespace {
+
+// The lines beginning with "c" or "C" as a line-by-line reading finds them, and as the skipping
+// one does, with the line lengths each tells.
+std::vector<std::string> linesStartingWithC(const std::string& path, bool skipping,
+                                            textscan::LineEnds ends = textscan::LineEnds::AnyBreak) {
+    textscan::TextReader reader(path, ends);
+    std::vector<std::string> out;
+    std::string_view line;
+    while (skipping ? reader.skipToLineStartingWith('c') && reader.nextLine(line) : reader.nextLine(line))
+        if (!line.empty() && (line[0] | 0x20) == 'c')
+            out.push_back(std::string(line.substr(0, 8)) + "/" + std::to_string(reader.lastLength()));
+    return out;
+}
+
+} // namespace
+
+// Skipping to the lines that begin with a letter finds exactly the lines a reading line by line
+// finds, at every line end and wherever the reader's buffer cuts the text.
+TEST_F(TextReading, SkippingToALetterFindsTheLinesReadingFinds) {
+    const std::string path = scratch + "/t.txt";
+    const std::size_t buffer = textscan::TextReader::kBufferBytes;
+    const std::string body(61, 'M');
+    std::string many;
+    for (int i = 0; i < 40000; ++i)
+        many += (i % 997 == 0 ? "Content-x" : body) + (i % 3 ? "\r\n" : i % 2 ? "\n" : "\r");
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"first line and every line end", "cat\r\nMb\rCd\ncE\r\n\r\nc"},
+        {"no match", "abc\r\nde\n"},
+        {"a break, then the letter, beyond the first buffer", many},
+        {"LF after a CR at the buffer's end", std::string(buffer - 1, 'x') + "\r\ncut\r\n"},
+        {"the letter first in the second buffer", std::string(buffer - 1, 'x') + "\ncut"},
+        {"a break as the file's last byte", std::string(buffer - 1, 'x') + "\n"},
+        {"a line longer than the buffer", "c" + std::string(2 * buffer, 'x') + "\r\nC2\r\n"},
+        {"letters inside lines", "xcx\r\nx c\r\nc"},
+    };
+    for (const auto& c : cases) {
+        writeFile(path, c.text);
+        const auto expected = linesStartingWithC(path, false);
+        EXPECT_EQ(linesStartingWithC(path, true), expected) << c.what;
+        EXPECT_EQ(linesStartingWithC(path, true, textscan::LineEnds::CrOrCrLf),
+                  linesStartingWithC(path, false, textscan::LineEnds::CrOrCrLf))
+            << c.what;
+    }
+    // Items read after a line leave the reader inside the next one: the rest counts as a line.
+    writeFile(path, "Content: a, b\r\nx,cut here\r\n");
+    textscan::TextReader reader(path);
+    std::string item;
+    std::string_view line;
+    ASSERT_TRUE(reader.skipToLineStartingWith('c') && reader.nextLine(line));
+    reader.readItem(item);
+    ASSERT_TRUE(reader.skipToLineStartingWith('c') && reader.nextLine(line));
+    EXPECT_EQ(line, "cut here");
+}

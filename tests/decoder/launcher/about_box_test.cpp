@@ -116,7 +116,7 @@ TEST_F(AboutBoxTest, LoadSetsTheTextsAndScattersTheStars) {
     EXPECT_TRUE(f.Label15[0].Visible());
     EXPECT_TRUE(f.Label15[1].Visible());
     EXPECT_TRUE(f.Timer1.Enabled());
-    EXPECT_EQ(f.Timer1.Interval(), 1);
+    EXPECT_EQ(f.Timer1.Interval(), common::kStarTickMs);
     for (const auto& p : f.stars().points()) {
         EXPECT_TRUE(p.x >= 1 && p.x <= 5900 && p.y >= 1 && p.y <= 2600);
         EXPECT_FALSE(p.notDrawn);

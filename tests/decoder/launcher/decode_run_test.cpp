@@ -59,6 +59,11 @@ struct ScriptedLibrary : decodelib::CodecLibrary {
     int decodeFile(const std::string& path, const std::string& names, int mode) override {
         return onDecode ? onDecode(path) : CodecLibrary::decodeFile(path, names, mode);
     }
+    // A scripted decode counts and decodes in two calls, so that the script is what decodes.
+    int decodeNamedAfterCount(const std::string& path, const codec::NamesAfterCount& names) override {
+        return onDecode ? DecodeLibrary::decodeNamedAfterCount(path, names)
+                        : CodecLibrary::decodeNamedAfterCount(path, names);
+    }
 };
 
 std::string payload(std::size_t size) {

@@ -6,6 +6,7 @@
 #include "tests/support/suite_test.h"
 
 #include <filesystem>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -23,9 +24,8 @@ protected:
         fs::create_directories(dl);
     }
 
-    // What the decoders do: count, name each file, make it unique, join, decode in mode 1.
-    static int decodeLikeTheCallers(const std::string& path, std::string* joined = nullptr) {
-        int count = codec::GetNumFilesToDecode(path);
+    // Each kept name made unique, joined with ";".
+    static std::string uniqueNames(int count) {
         std::string names;
         for (int i = 0; i < count; ++i) {
             std::string buffer;
@@ -33,6 +33,12 @@ protected:
             codec::GetUniqueFileName(buffer);
             names += (i ? ";" : "") + buffer;
         }
+        return names;
+    }
+
+    // What the decoders do: count, name each file, make it unique, join, decode in mode 1.
+    static int decodeLikeTheCallers(const std::string& path, std::string* joined = nullptr) {
+        const std::string names = uniqueNames(codec::GetNumFilesToDecode(path));
         if (joined) *joined = names;
         return codec::DecodeFile(path, names, 1);
     }
@@ -231,4 +237,119 @@ TEST_F(DecodeEncodeLibrary, SemicolonsEmptyAttachmentsAndTheReport) {
     EXPECT_EQ(report[1].state, codec::OutputState::Written);
     EXPECT_EQ(report[2].name, "three.bin");
     EXPECT_EQ(report[2].state, codec::OutputState::CutShort);
+}
+
+namespace {
+
+struct FolderFile {
+    std::string name, bytes;
+    bool operator==(const FolderFile&) const = default;
+};
+
+std::vector<FolderFile> folderFiles(const std::string& folder) {
+    std::vector<FolderFile> files;
+    for (const auto& e : fs::directory_iterator(folder))
+        files.push_back({e.path().filename().string(), codec_test::readFile(e.path().string())});
+    std::sort(files.begin(), files.end(),
+              [](const FolderFile& a, const FolderFile& b) { return a.name < b.name; });
+    return files;
+}
+
+std::vector<std::pair<std::string, codec::OutputState>> lastReport() {
+    std::vector<std::pair<std::string, codec::OutputState>> notes;
+    for (const codec::DecodedNote& note : codec::LastDecodeReport())
+        notes.emplace_back(note.name, note.state);
+    return notes;
+}
+
+} // namespace
+
+// Counting and decoding in one read gives what the separate count and decode give: the same files
+// under the same names, the same result and report, whatever the input holds.
+TEST_F(DecodeEncodeLibrary, OneReadDecodesAsCountThenDecode) {
+    std::string damagedBinHex = encodeToText(sampleBytes(3000), Encoding::BinHex, "m.bin");
+    damagedBinHex[damagedBinHex.find("\r\n:") + 500] ^= 1;
+    struct Case {
+        const char* what;
+        std::string input;
+        std::vector<FolderFile> before; // beside the input
+    } cases[] = {
+        {"every kind",
+         uueSection("one.txt", "first") + "text\r\n" + uueSection("two.txt", "second") + mimePart +
+             encodeToText("xx", Encoding::Xxe, "x.bin") + encodeToText("bh", Encoding::BinHex, "b.bin"),
+         {}},
+        {"names taken on disk and twice in the input",
+         uueSection("one.txt", "a") + uueSection("ONE.TXT", "b") + uueSection("one.txt", "c"),
+         {{"one.txt", "old"}, {"one1.txt", "old too"}}},
+        {"a file named as the input", uueSection("post.txt", "inner") + uueSection("next.bin", "n"), {}},
+        {"cut short, damaged, empty",
+         uueSection("ok.bin", "ok") + damagedBinHex + "begin 644 cut.bin\r\n#86)C\r\n",
+         {{"m.bin", "keep me"}}},
+        {"nothing encoded", "just text\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<FolderFile> folders[2];
+        int results[2] = {0, 0};
+        std::string joined[2];
+        std::vector<std::pair<std::string, codec::OutputState>> reports[2];
+        for (int oneRead = 0; oneRead < 2; ++oneRead) {
+            fs::remove_all(dl);
+            fs::create_directories(dl);
+            for (const FolderFile& f : c.before) writeFile(dl + "/" + f.name, f.bytes);
+            writeFile(dl + "/post.txt", c.input);
+            if (oneRead) {
+                results[1] = codec::DecodeFileNamedAfterCount("C:\\dl\\post.txt", [&](int count) {
+                    // Named once the input has been read: the outputs are not there yet.
+                    std::vector<std::string> visible;
+                    for (const FolderFile& f : folderFiles(dl))
+                        if (f.name[0] != '.') visible.push_back(f.name);
+                    EXPECT_EQ(visible.size(), c.before.size() + 1);
+                    joined[1] = uniqueNames(count);
+                    return joined[1];
+                });
+            } else {
+                results[0] = decodeLikeTheCallers("C:\\dl\\post.txt", &joined[0]);
+            }
+            reports[oneRead] = lastReport();
+            folders[oneRead] = folderFiles(dl);
+        }
+        EXPECT_EQ(results[1], results[0]);
+        EXPECT_EQ(joined[1], joined[0]);
+        EXPECT_EQ(reports[1], reports[0]);
+        EXPECT_EQ(folders[1], folders[0]); // no staged file is left behind
+    }
+}
+
+// Files wait for their names closed, so an input holding more files than a process may open
+// decodes whole.
+TEST_F(DecodeEncodeLibrary, OneReadOfManyFilesHoldsNoDescriptorPerFile) {
+    std::string input;
+    for (int i = 0; i < 300; ++i) input += uueSection("f" + std::to_string(i) + ".bin", std::to_string(i));
+    writeFile(dl + "/many.txt", input);
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    struct rlimit low = saved;
+    low.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    const int result = codec::DecodeFileNamedAfterCount("C:\\dl\\many.txt", [](int count) {
+        EXPECT_EQ(count, 300);
+        return std::string();
+    });
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(readFile(dl + "/f299.bin"), "299");
+    EXPECT_EQ(folderEntries(dl).size(), 301u);
+}
+
+// A caller that gives no names after the count writes nothing, and no staged file stays behind.
+TEST_F(DecodeEncodeLibrary, OneReadWithoutNamesWritesNothing) {
+    writeFile(dl + "/mail.txt", uueSection("one.txt", "first") + uueSection("two.txt", "second"));
+    const int result = codec::DecodeFileNamedAfterCount("C:\\dl\\mail.txt", [](int count) {
+        EXPECT_EQ(count, 2);
+        return std::nullopt;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(folderEntries(dl), std::vector<std::string>{"mail.txt"});
+    EXPECT_TRUE(codec::LastDecodeReport().empty());
 }

@@ -42,13 +42,17 @@ void expectSame(ListRows& rows, const std::vector<PlainRow>& plain) {
     }
 }
 
-TEST(ListRows, ReadBackMatchesAPlainModelThroughRewritesAndCompactions) {
+// Random adds, rewrites and removals played on the rows and on a plain model alike; with
+// `repeatedTexts` half the texts come from a few words, so rows and cells share their bytes.
+void playAgainstAPlainModel(bool repeatedTexts) {
     ListRows rows;
     std::vector<PlainRow> plain;
     std::vector<ListRows::Id> removed;
     std::mt19937 random(15);
     auto pick = [&](size_t n) { return size_t(random() % n); };
+    const std::string vocabulary[] = {"TXT", "0", "00000000000000000012", "12/14/2026 10:56 PM"};
     auto word = [&](size_t longest) {
+        if (repeatedTexts && pick(2)) return vocabulary[pick(4)];
         std::string w(pick(longest + 1), 'a');
         for (char& c : w) c = char('a' + pick(26));
         return w;
@@ -116,6 +120,34 @@ TEST(ListRows, ReadBackMatchesAPlainModelThroughRewritesAndCompactions) {
         for (const std::string& s : p.subItems) live += s.size();
     }
     EXPECT_LE(rows.arenaBytes(), 2 * live + 64 * 1024);
+}
+
+TEST(ListRows, ReadBackMatchesAPlainModelThroughRewritesAndCompactions) { playAgainstAPlainModel(false); }
+
+TEST(ListRows, SharedTextsReadBackThroughRewritesAndCompactions) { playAgainstAPlainModel(true); }
+
+// A listing repeats its columns from row to row and a name within a row: each such text is
+// stored once, however many rows show it.
+TEST(ListRows, AListingsRepeatedTextsAreStoredOnce) {
+    ListRows rows;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string name = "file" + std::to_string(i) + ".txt";
+        const ListRows::Id id = rows.add(-1, {}, name, "txt");
+        rows.setSubItem(id, 1, "0");
+        rows.setSubItem(id, 2, "TXT");
+        rows.setSubItem(id, 3, i < 500 ? "12/14/2026 10:56 PM" : "12/14/2026 10:57 PM");
+        rows.setSubItem(id, 6, name);
+    }
+    std::size_t names = 0;
+    for (int i = 0; i < 1000; ++i) names += ("file" + std::to_string(i) + ".txt").size();
+    EXPECT_EQ(rows.arenaBytes(), names + 1 + 3 + 2 * 19);
+    const ListRows::Id last = rows.at(999);
+    EXPECT_EQ(rows.subItem(last, 6), "file999.txt");
+    EXPECT_EQ(rows.subItem(last, 3), "12/14/2026 10:57 PM");
+    // A changed cell takes new bytes; the row it shared them with keeps its text.
+    rows.setSubItem(last, 2, "DOC");
+    EXPECT_EQ(rows.subItem(rows.at(998), 2), "TXT");
+    EXPECT_EQ(rows.subItem(last, 2), "DOC");
 }
 
 TEST(ListRows, KeysStayUniqueAndAClearStartsANewFilling) {
