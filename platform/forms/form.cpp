@@ -537,6 +537,7 @@ void Form::Show(int modal, Form* owner) {
         detail::tieToOwner(*this, tiedTo, modal == vbModal);
         if (modal == vbModal) s_->window->setWindowModality(Qt::ApplicationModal);
         // The state the window last had, as the user or the program left it.
+        if (s_->props.WindowState != vbMinimized) detail::clearMinimisedStart(*s_->window);
         switch (s_->props.WindowState) {
         case vbMinimized: s_->window->showMinimized(); break;
         case vbMaximized: s_->window->showMaximized(); break;
@@ -562,6 +563,13 @@ void Form::Show(int modal, Form* owner) {
 
 void Form::Hide() {
     if (!s_->shown) return;
+    // Comes back as the user left it: a restore from the task bar that the state-change events
+    // missed (seen under some window managers) counts too, for the form and the toolkit alike.
+    if (detail::minimisedByWindowManager(*s_->window) == false) {
+        if (s_->window->windowState() & Qt::WindowMinimized)
+            s_->window->setWindowState(s_->window->windowState() & ~Qt::WindowMinimized);
+        if (s_->props.WindowState == vbMinimized) s_->props.WindowState = vbNormal;
+    }
     s_->shown = false;
     Access::common(*this).Visible = false;
     s_->window->hide();

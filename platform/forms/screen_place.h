@@ -14,9 +14,10 @@ struct ScreenPlace {
     bool operator==(const ScreenPlace&) const = default;
 };
 
-// The place nearest to `left`, `top` (twips, any value) at which a window `width` x `height`
-// lies wholly inside one of `areas`: the one it overlaps most, else the first. A window larger
-// than its area keeps the area's left or top edge, so its title and menus stay reachable.
+// The place nearest to `left`, `top` (any value) at which a window `width` x `height` lies wholly
+// inside one of `areas`: the one it overlaps most, else the first. A window larger than its area
+// keeps the area's left or top edge, so its title and menus stay reachable. Any one unit: twips
+// for stored places, pixels for a window's frame (`placeFrame`).
 // Plain arithmetic, kept inline so that logic libraries without windows can use it.
 inline ScreenPlace placeWithin(double left, double top, int width, int height,
                                const std::vector<Screen::Area>& areas) {

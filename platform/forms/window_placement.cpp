@@ -1,24 +1,21 @@
 #include "platform/forms/window_placement.h"
 
+#include "platform/forms/screen_place.h"
+
 #include <algorithm>
 
 namespace forms {
 
-namespace {
-
-// One axis: a span of `size` asked to start at `start`, kept within [areaStart, areaStart + area).
-void fitSpan(int& start, int& size, int areaStart, int area) {
-    size = std::min(size, area);
-    start = std::max(areaStart, std::min(start, areaStart + area - size));
-}
-
-} // namespace
-
 PixelBox placeFrame(const PixelBox& asked, const FrameMargins& m, const PixelBox& workArea) {
     PixelBox frame{asked.x, asked.y, asked.width + m.left + m.right, asked.height + m.top + m.bottom};
     if (workArea.width <= 0 || workArea.height <= 0) return frame;
-    fitSpan(frame.x, frame.width, workArea.x, workArea.width);
-    fitSpan(frame.y, frame.height, workArea.y, workArea.height);
+    // Fitted to the work area first, so that moving it inside keeps every edge there.
+    frame.width = std::min(frame.width, workArea.width);
+    frame.height = std::min(frame.height, workArea.height);
+    const ScreenPlace at = placeWithin(frame.x, frame.y, frame.width, frame.height,
+                                       {{workArea.x, workArea.y, workArea.width, workArea.height}});
+    frame.x = at.Left;
+    frame.y = at.Top;
     return frame;
 }
 

@@ -2,7 +2,7 @@
 // Where a top-level window goes. A program places a window by its outer corner, as a user sees
 // it: the window manager's frame (borders and title bar) around the client area. The frame is
 // kept inside the work area, the screen less its panels, and a window larger than that is made
-// to fit it. Pixels throughout.
+// to fit it. Pixels throughout; the moving inside is `placeWithin`'s (screen_place.h).
 namespace forms {
 
 struct PixelBox {

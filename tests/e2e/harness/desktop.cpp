@@ -18,20 +18,31 @@
 namespace e2e {
 namespace {
 
-std::optional<unsigned long> cardinalProperty(Display* d, ::Window w, const char* name) {
+// A property of 32-bit items (CARDINAL, ATOM, WINDOW, ...) of any type; empty when the window
+// has none.
+std::vector<unsigned long> longsProperty(Display* d, ::Window w, const char* name) {
     const Atom atom = XInternAtom(d, name, True);
-    if (atom == None) return std::nullopt;
+    std::vector<unsigned long> values;
+    if (atom == None) return values;
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    std::optional<unsigned long> value;
-    if (XGetWindowProperty(d, w, atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && count == 1 && format == 32)
-        value = *reinterpret_cast<unsigned long*>(data);
+    if (XGetWindowProperty(d, w, atom, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32) {
+        // Xlib hands 32-bit items over as longs.
+        const auto* items = reinterpret_cast<unsigned long*>(data);
+        values.assign(items, items + count);
+    }
     if (data) XFree(data);
-    return value;
+    return values;
+}
+
+std::optional<unsigned long> cardinalProperty(Display* d, ::Window w, const char* name) {
+    const std::vector<unsigned long> values = longsProperty(d, w, name);
+    if (values.size() != 1) return std::nullopt;
+    return values.front();
 }
 
 std::string titleOf(Display* d, ::Window w) {
@@ -106,6 +117,18 @@ KeySym keysymFor(const std::string& name) {
     return XStringToKeysym(name.c_str());
 }
 
+// A message about window `w` of the given type, with its first item and the current time.
+XEvent clientMessage(Display* d, ::Window w, const char* type, long first) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, type, False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = first;
+    e.xclient.data.l[1] = CurrentTime;
+    return e;
+}
+
 std::vector<std::string> split(const std::string& chord) {
     std::vector<std::string> parts;
     std::istringstream in(chord);
@@ -116,17 +139,27 @@ std::vector<std::string> split(const std::string& chord) {
 
 } // namespace
 
-std::vector<Window> Desktop::windowsOf(pid_t pid) const {
+namespace {
+
+// The shown top-level windows of the process, bottom to top: those the window manager takes, or
+// with `overriding` the menus and tips it leaves alone.
+std::vector<Window> shownOf(Display* d, pid_t pid, bool overriding) {
     std::vector<Window> found;
-    XSync(d_, False);
-    walk(d_, DefaultRootWindow(d_), [&](::Window w) {
-        if (cardinalProperty(d_, w, "_NET_WM_PID") != static_cast<unsigned long>(pid)) return;
+    XSync(d, False);
+    walk(d, DefaultRootWindow(d), [&](::Window w) {
+        if (cardinalProperty(d, w, "_NET_WM_PID") != static_cast<unsigned long>(pid)) return;
         XWindowAttributes a;
-        if (!XGetWindowAttributes(d_, w, &a) || a.override_redirect) return;
-        if (auto shown = describe(d_, w)) found.push_back(*shown);
+        if (!XGetWindowAttributes(d, w, &a) || bool(a.override_redirect) != overriding) return;
+        if (auto shown = describe(d, w)) found.push_back(*shown);
     });
     return found;
 }
+
+} // namespace
+
+std::vector<Window> Desktop::windowsOf(pid_t pid) const { return shownOf(d_, pid, false); }
+
+std::vector<Window> Desktop::popupsOf(pid_t pid) const { return shownOf(d_, pid, true); }
 
 std::optional<Window> Desktop::findWindow(pid_t pid, const std::string& titlePart) const {
     for (const Window& w : windowsOf(pid))
@@ -197,6 +230,97 @@ unsigned long Desktop::windowAt(int x, int y) const {
         return client ? client : *it;
     }
     return 0;
+}
+
+WmState Desktop::wmState(const Window& w) const {
+    XSync(d_, False);
+    const std::vector<unsigned long> state = longsProperty(d_, w.id, "WM_STATE");
+    if (state.empty()) return WmState::Unset;
+    switch (state.front()) {
+    case NormalState: return WmState::Normal;
+    case IconicState: return WmState::Iconic;
+    default: return WmState::Withdrawn;
+    }
+}
+
+unsigned long Desktop::transientFor(const Window& w) const {
+    ::Window owner = 0;
+    return XGetTransientForHint(d_, w.id, &owner) ? owner : 0;
+}
+
+bool Desktop::allows(const Window& w, const std::string& action) const {
+    const Atom wanted = XInternAtom(d_, action.c_str(), False);
+    for (unsigned long a : longsProperty(d_, w.id, "_NET_WM_ALLOWED_ACTIONS"))
+        if (a == wanted) return true;
+    return false;
+}
+
+Box Desktop::frameOf(const Window& w) const {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d_, topLevelOf(d_, w.id), &a)) return {};
+    return {a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
+}
+
+Box Desktop::workArea() const {
+    const std::vector<unsigned long> area = longsProperty(d_, DefaultRootWindow(d_), "_NET_WORKAREA");
+    if (area.size() >= 4) return {int(area[0]), int(area[1]), int(area[2]), int(area[3])};
+    return {0, 0, DisplayWidth(d_, DefaultScreen(d_)), DisplayHeight(d_, DefaultScreen(d_))};
+}
+
+unsigned long Desktop::focused() const {
+    ::Window w = 0;
+    int revert = 0;
+    XGetInputFocus(d_, &w, &revert);
+    const ::Window root = DefaultRootWindow(d_);
+    // The focus may rest on a window inside the client: the client is the one with a process id.
+    while (w != None && w != PointerRoot && w != root) {
+        if (cardinalProperty(d_, w, "_NET_WM_PID")) return w;
+        ::Window parent = 0;
+        childrenOf(d_, w, &parent);
+        w = parent;
+    }
+    return 0;
+}
+
+void Desktop::activate(const Window& w) const {
+    XEvent e = clientMessage(d_, w.id, "_NET_ACTIVE_WINDOW", 2); // asked by a task bar, for the user
+    XSendEvent(d_, DefaultRootWindow(d_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    sync();
+}
+
+void Desktop::iconify(const Window& w) const {
+    XIconifyWindow(d_, w.id, DefaultScreen(d_));
+    sync();
+}
+
+void Desktop::addTaskBar(int height) const {
+    const int width = DisplayWidth(d_, DefaultScreen(d_)), screen = DisplayHeight(d_, DefaultScreen(d_));
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = 0x303030;
+    const ::Window bar =
+        XCreateWindow(d_, DefaultRootWindow(d_), 0, screen - height, unsigned(width), unsigned(height), 0,
+                      CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
+    const Atom dock = XInternAtom(d_, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(d_, bar, XInternAtom(d_, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dock), 1);
+    // left, right, top, bottom, then the start and end of each strip
+    const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, width - 1};
+    XChangeProperty(d_, bar, XInternAtom(d_, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
+    XChangeProperty(d_, bar, XInternAtom(d_, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(strut), 4);
+    // Placed where it asks to be, not where the window manager would put a new window.
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize | PMinSize | PMaxSize;
+    hints.x = 0;
+    hints.y = screen - height;
+    hints.width = hints.min_width = hints.max_width = width;
+    hints.height = hints.min_height = hints.max_height = height;
+    XSetWMNormalHints(d_, bar, &hints);
+    XMapWindow(d_, bar);
+    sync();
+    // The window manager takes the strip off the work area once it has taken the bar.
+    waitUntil([&] { return workArea().height == screen - height; });
 }
 
 void Desktop::sync() const { XSync(d_, False); }
@@ -276,13 +400,7 @@ void Desktop::pressKey(const std::string& chord) const {
 }
 
 void Desktop::close(const Window& w) const {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w.id;
-    e.xclient.message_type = XInternAtom(d_, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = long(XInternAtom(d_, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
+    XEvent e = clientMessage(d_, w.id, "WM_PROTOCOLS", long(XInternAtom(d_, "WM_DELETE_WINDOW", False)));
     XSendEvent(d_, w.id, False, NoEventMask, &e);
     sync();
 }

@@ -15,6 +15,17 @@ namespace e2e {
 // A form's twips as screen pixels (15 twips a pixel).
 constexpr int px(int twips) { return twips / 15; }
 
+struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool contains(const Box& inner) const {
+        return inner.x >= x && inner.y >= y && inner.x + inner.width <= x + width &&
+               inner.y + inner.height <= y + height;
+    }
+};
+
+// What the window manager says of a client window in its WM_STATE.
+enum class WmState { Unset, Withdrawn, Normal, Iconic };
+
 struct Window {
     unsigned long id = 0; // the client window
     std::string title;
@@ -28,6 +39,8 @@ public:
 
     // The shown (mapped) top-level windows of the process (by _NET_WM_PID), bottom to top.
     std::vector<Window> windowsOf(pid_t pid) const;
+    // The shown menus and tool tips of the process (windows the window manager does not take).
+    std::vector<Window> popupsOf(pid_t pid) const;
     // The first shown window of the process whose title holds `titlePart`.
     std::optional<Window> findWindow(pid_t pid, const std::string& titlePart) const;
     // Waits for it to show and settle in its place; nullopt after the deadline.
@@ -42,6 +55,29 @@ public:
     bool above(const Window& upper, const Window& lower) const;
     // The shown top-level window at a screen point, topmost first (a client window, or 0).
     unsigned long windowAt(int x, int y) const;
+
+    // What the window manager keeps of a window, read by its id (also while it is not shown).
+    WmState wmState(const Window& w) const;
+    // The window this one is tied to (WM_TRANSIENT_FOR), or 0.
+    unsigned long transientFor(const Window& w) const;
+    // True when the window manager allows the action ("_NET_WM_ACTION_MINIMIZE", ...) on it.
+    bool allows(const Window& w, const std::string& action) const;
+    // The window's frame (the window manager's borders and title bar around it) in root
+    // coordinates: its ancestor that is a child of the root.
+    Box frameOf(const Window& w) const;
+    // Where windows may go: the screen less the panels (_NET_WORKAREA of the first desktop, or
+    // the whole screen when no window manager says).
+    Box workArea() const;
+    // The client window that holds the keyboard focus, or 0.
+    unsigned long focused() const;
+
+    // What a task bar does: brings the window back and to the front (_NET_ACTIVE_WINDOW), or
+    // asks for it to be minimised (WM_CHANGE_STATE).
+    void activate(const Window& w) const;
+    void iconify(const Window& w) const;
+    // A task bar of `height` pixels along the screen's foot, as a desktop's panel: a dock window
+    // that reserves its strip. It stays while the test's display connection is open.
+    void addTaskBar(int height) const;
 
     // Input at a point relative to the window's client area. `keys` holds modifiers held during
     // the action, "+"-joined key names such as "shift" or "ctrl".

@@ -1,10 +1,11 @@
 #pragma once
 // Main roads through real windows: a test fixture that starts a private X server (Xvfb, with
-// openbox unless asked otherwise), lays out a fresh C: drive with the suite's home linked to the
-// built programs, starts programs from home as scripts/run does, and lets the test see and use
-// their windows through `desktop` (real X input through XTest). Everything it starts is ended by
-// its id in TearDown; when the test failed, the screen's picture and each program's output stay
-// in the test's output folder, whose path is printed.
+// openbox unless asked otherwise; E2E_WINDOW_MANAGER=metacity picks that one), lays out a fresh
+// C: drive with the suite's home linked to the built programs, starts programs from home as
+// scripts/run does, and lets the test see and use their windows through `desktop` (real X input
+// through XTest). Everything it starts is ended by its id in TearDown; when the test failed, the
+// screen's picture and each program's output stay in the test's output folder, whose path is
+// printed.
 //
 // Trying a window by hand, in a test program linked with e2e_harness:
 //

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 
 namespace e2e {
 namespace {
@@ -93,15 +94,30 @@ bool XDisplay::startServer(const std::string& logFolder) {
     return connection_ != nullptr;
 }
 
+namespace {
+
+std::string windowManagerName() {
+    const char* chosen = std::getenv("E2E_WINDOW_MANAGER");
+    return chosen && *chosen ? chosen : "openbox";
+}
+
+} // namespace
+
 bool XDisplay::startWindowManager(const std::string& logFolder) {
+    const std::string name = windowManagerName();
     StartRequest request;
-    request.program = "/usr/bin/openbox";
-    request.arguments = {"--sm-disable"};
+    request.program = "/usr/bin/" + name;
+    if (name == "openbox") request.arguments = {"--sm-disable"};
+    if (name == "metacity") request.arguments = {"--sm-disable", "--no-composite"};
+    if (request.arguments.empty()) {
+        error_ = "unknown window manager \"" + name + "\" (openbox or metacity)";
+        return false;
+    }
     request.env = {{"DISPLAY", name_}};
-    request.outputFile = logFolder + "/openbox.log";
+    request.outputFile = logFolder + "/" + name + ".log";
     windowManager_ = startProcess(request);
     if (windowManager_ < 0 || !waitUntil([this] { return managed(connection_); })) {
-        error_ = "openbox did not take the display (see " + request.outputFile + ")";
+        error_ = name + " did not take the display (see " + request.outputFile + ")";
         return false;
     }
     return true;

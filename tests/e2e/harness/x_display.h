@@ -1,6 +1,7 @@
 #pragma once
 // A private X server (Xvfb, 1280x1024x24) on a free display, with an optional window manager
-// (openbox), both ended by their ids when the object goes.
+// (openbox, or the one $E2E_WINDOW_MANAGER names: openbox or metacity), both ended by their ids
+// when the object goes.
 #include <sys/types.h>
 
 #include <string>
@@ -11,7 +12,7 @@ namespace e2e {
 
 class XDisplay {
 public:
-    // Starts Xvfb (and openbox when `windowManager`); `logFolder` takes their output. Check ok().
+    // Starts Xvfb (and the window manager when `windowManager`); `logFolder` takes their output. Check ok().
     XDisplay(bool windowManager, const std::string& logFolder);
     ~XDisplay();
     XDisplay(const XDisplay&) = delete;

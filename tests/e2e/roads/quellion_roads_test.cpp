@@ -19,6 +19,8 @@ using e2e::px;
 // The launcher's client height in twips: what lies above it in the window is its menu bar.
 constexpr int kLauncherHeight = 3500;
 const std::string kLauncher = "Quellion Pro 2006";
+// The archive window's client height in twips, below its menu bar.
+constexpr int kArchiveHeight = 4860;
 const std::string kChooser = "Select a file to open, view or decode";
 
 class QuellionRoad : public e2e::RoadTest {
@@ -29,9 +31,27 @@ protected:
         fs::create_directories(driveC + "/in");
     }
 
-    // Clicks a point of the launcher given in its twips.
+    // The archive window, which carries the launcher's title: the shown window of that title
+    // as tall as the archive window (the launcher may show for a moment before it).
+    e2e::Window archiveWindow(pid_t q) {
+        std::optional<e2e::Window> found, before;
+        const bool settled = e2e::waitUntil([&] {
+            before = found;
+            found.reset();
+            for (const e2e::Window& w : desktop.windowsOf(q))
+                if (w.title == kLauncher && w.height >= px(kArchiveHeight)) found = w;
+            return found && before && found->id == before->id && found->x == before->x &&
+                   found->y == before->y;
+        });
+        if (!settled) ADD_FAILURE() << "no archive window came";
+        return found.value_or(e2e::Window{});
+    }
+
+    // Clicks a point of the launcher given in its twips, where the launcher is now (the window
+    // manager may have moved it since it was found).
     void clickLauncher(const e2e::Window& w, int xTwips, int yTwips) {
-        desktop.click(w, px(xTwips), w.height - px(kLauncherHeight) + px(yTwips));
+        const e2e::Window now = desktop.refresh(w).value_or(w);
+        desktop.click(now, px(xTwips), now.height - px(kLauncherHeight) + px(yTwips));
     }
 
     // Makes a ZIP archive at `host` of the files (name, bytes) through Debian's zip.
@@ -53,6 +73,41 @@ protected:
     }
     // Pixels of a colour on the whole screen.
     int onScreen(std::uint32_t colour) { return desktop.countPixels(0, 0, 1280, 1024, colour); }
+
+    // Whether a point of the create wizard's page (its twips) shows white, as the folder list and
+    // the name box do, within the deadline; or, with `white` false, no longer does.
+    bool pageWhite(const e2e::Window& launcher, int x, int y, bool white = true) {
+        return e2e::waitUntil([&] {
+            const e2e::Window w = desktop.refresh(launcher).value_or(launcher);
+            const std::uint32_t p =
+                desktop.pixel(w.x + px(240 + x), w.y + w.height - px(kLauncherHeight) + px(240 + y));
+            return (p == 0xFFFFFF) == white;
+        });
+    }
+
+    // Whether the chooser's first file row shows its text (dark), or shows it chosen (the
+    // selection's blue), within the deadline.
+    bool rowShows(const e2e::Window& chooser, int top, bool chosen) {
+        return e2e::waitUntil([&] {
+            for (std::uint32_t p :
+                 desktop.pixels(chooser.x + px(2530) + 4, chooser.y + top + px(590) + 2, 100, 12)) {
+                const std::uint32_t r = p >> 16, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                if (chosen ? (b > 0xA0 && r < 0x60) : (r < 0x60 && g < 0x60 && b < 0x60)) return true;
+            }
+            return false;
+        });
+    }
+
+    // What a command writes on its output.
+    static std::string commandOutput(const std::string& command) {
+        std::string out;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[4096];
+            for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+            pclose(pipe);
+        }
+        return out;
+    }
 
     bool fileHolds(const std::string& host, const std::string& bytes) {
         return e2e::waitUntil([&] { return fs::exists(host) && readFile(host) == bytes; });
@@ -77,20 +132,10 @@ TEST_F(QuellionRoad, SingleClickSelectsAFileThatOptionOneDecodes) {
     ASSERT_FALSE(HasFailure());
     const int top = chooser.height - px(5895);
     // A user clicks a row once the list shows it: dark text in its first row.
-    ASSERT_TRUE(e2e::waitUntil([&] {
-        for (std::uint32_t p :
-             desktop.pixels(chooser.x + px(2530) + 4, chooser.y + top + px(590) + 2, 100, 12))
-            if ((p & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p >> 16) < 0x60) return true;
-        return false;
-    })) << "the chooser's file list shows no rows";
+    ASSERT_TRUE(rowShows(chooser, top, false)) << "the chooser's file list shows no rows";
     desktop.click(chooser, px(2530) + 30, top + px(590) + 8); // the first file
     // and presses Select once the row shows chosen (the selection's blue).
-    EXPECT_TRUE(e2e::waitUntil([&] {
-        for (std::uint32_t p :
-             desktop.pixels(chooser.x + px(2530) + 4, chooser.y + top + px(590) + 2, 100, 12))
-            if ((p & 0xFF) > 0xA0 && (p >> 16) < 0x60) return true;
-        return false;
-    })) << "one click did not choose the file";
+    EXPECT_TRUE(rowShows(chooser, top, true)) << "one click did not choose the file";
     desktop.click(chooser, px(3617), top + px(5457)); // Select
     ASSERT_TRUE(desktop.waitWindowGone(q, kChooser)) << "Select left the chooser open";
     clickLauncher(launcher, 1200, 1100); // now "Decode/open tables.uue"
@@ -131,7 +176,7 @@ TEST_F(QuellionRoad, UnpackStartExtractsEveryEntryBesideTheArchive) {
     makeZip(driveC + "/in/Open Me.zip",
             {{"ReadMe.TXT", std::string(1000, 'r')}, {"Photo.jpg", std::string(300, 'p')}});
     const pid_t q = start("quellion", {"/un", "C:\\in\\Open", "Me.zip"});
-    const e2e::Window archive = window(q, kLauncher);
+    const e2e::Window archive = archiveWindow(q);
     ASSERT_FALSE(HasFailure());
     EXPECT_TRUE(fileHolds(driveC + "/in/ReadMe.TXT", std::string(1000, 'r')));
     EXPECT_TRUE(fileHolds(driveC + "/in/Photo.jpg", std::string(300, 'p')));
@@ -173,10 +218,21 @@ TEST_F(QuellionRoad, TextRowOfTheArchiveWindowOpensInTheTextEditor) {
     installRecorder(scratch + "/bin/mousepad", record);
     makeZip(driveC + "/in/notes.zip", {{"notes.txt", "some notes\n"}});
     const pid_t q = start("quellion", {"/un", "C:\\in\\notes.zip"});
-    const e2e::Window archive = window(q, kLauncher);
+    const e2e::Window archive = archiveWindow(q);
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(fileHolds(driveC + "/in/notes.txt", "some notes\n"));
-    desktop.doubleClick(archive, px(340 + 1500), archive.height - px(4860) + px(600) + 7); // the first row
+    // A user double-clicks the row once the list shows it (dark text in the first row), where
+    // the window is then.
+    e2e::Window now = archive;
+    const auto row = [&] { return now.height - px(kArchiveHeight) + px(600) + 7; };
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        now = desktop.refresh(archive).value_or(archive);
+        for (std::uint32_t p : desktop.pixels(now.x + px(340), now.y + row() - 5, px(3000), 10))
+            if ((p >> 16) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60) return true;
+        return false;
+    })) << "the archive window shows no rows";
+    desktop.doubleClick(now, px(340 + 1500), row()); // the first row
+    EXPECT_TRUE(e2e::waitUntil([&] { return !readFile(record).empty(); })) << "nothing started";
     const std::vector<std::string> started = awaitRecord(record, 1);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].substr(0, 9), "mousepad|") << started[0];
@@ -185,6 +241,53 @@ TEST_F(QuellionRoad, TextRowOfTheArchiveWindowOpensInTheTextEditor) {
         std::error_code ec;
         EXPECT_NE(fs::read_symlink("/proc/" + std::to_string(p) + "/exe", ec).filename(), "torvane");
     }
+}
+
+// The create wizard ("/ue") makes a regular ZIP archive in its folder: a name, a file picked
+// through the chooser, Next and Finish; the archive on disk holds the file's bytes.
+TEST_F(QuellionRoad, CreateWizardMakesAZipOfAPickedFile) {
+    const std::string folder = driveC + "/Program Files/Torvane 2009/zip-htx directory";
+    const std::string bytes = "first line, with a comma\r\n" + std::string(3000, 'z') + "\r\n";
+    writeFile(folder + "/my notes.txt", bytes);
+    const pid_t q = start("quellion", {"/ue"});
+    const e2e::Window launcher = window(q, kLauncher);
+    ASSERT_FALSE(HasFailure());
+    const auto onPage = [&](int x, int y) { clickLauncher(launcher, 240 + x, 240 + y); }; // the wizard's page
+    onPage(90 + 120 + 300, 240 + 127); // "Create a regular ZIP file"
+    ASSERT_TRUE(pageWhite(launcher, 2000, 800)) << "no folder list";
+    onPage(2760 + 367, 960 + 187); // Next: the folder shown is taken
+    ASSERT_TRUE(pageWhite(launcher, 3420, 862)) << "no name box";
+    onPage(1320 + 1000, 720 + 142);
+    desktop.typeText("Packed notes");
+    onPage(2760 + 367, 1680 + 187); // Next
+    ASSERT_TRUE(pageWhite(launcher, 3420, 862, false)) << "the name was not taken";
+    onPage(240 + 780, 1680 + 187); // "Add to this list"
+    const e2e::Window chooser = window(q, "Select files to copy into a new ZIP file");
+    ASSERT_FALSE(HasFailure());
+    const int top = chooser.height - px(5895);
+    ASSERT_TRUE(rowShows(chooser, top, false)) << "the chooser's file list shows no rows";
+    desktop.click(chooser, px(2530) + 30, top + px(590) + 8); // my notes.txt
+    ASSERT_TRUE(rowShows(chooser, top, true)) << "one click did not choose the file";
+    desktop.click(chooser, px(3617), top + px(5457)); // Select
+    // Cancel has become Done once the file is on the wizard's list.
+    const auto done = [&] {
+        return desktop.pixels(chooser.x + px(4810) + 20, chooser.y + top + px(5300), 60, 16);
+    };
+    const std::vector<std::uint32_t> cancel = done();
+    ASSERT_TRUE(e2e::waitUntil([&] { return done() != cancel; })) << "Select did not take the file";
+    desktop.click(chooser, px(5897), top + px(5457)); // Done
+    ASSERT_TRUE(desktop.waitWindowGone(q, "Select files to copy"));
+    onPage(2760 + 367, 1680 + 187); // Next: the archive is made
+    const std::string zip = folder + "/Packed notes.zip";
+    ASSERT_TRUE(e2e::waitUntil([&] { return fs::exists(zip); })) << "no archive was made";
+    std::string listed;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        listed = commandOutput("unzip -Z1 '" + zip + "'");
+        return listed == "my notes.txt\n";
+    })) << listed;
+    EXPECT_EQ(commandOutput("unzip -p '" + zip + "' 'my notes.txt'"), bytes);
+    onPage(2760 + 367, 1680 + 187); // Finish
+    window(q, "Packed notes.zip");
 }
 
 // The favourite-lists picture opens "Favorite Picture Lists" wherever it is clicked, its lower

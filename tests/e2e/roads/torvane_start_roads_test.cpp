@@ -1,0 +1,318 @@
+// The hub's roads that decode and start things, through its real window: File -> Decode on a
+// yEnc, a UUE and a MIME file, the play-music picture, a packed document, a toolbar item that
+// points at a script. Programs the hub starts leave its process tree (they start in a session of
+// their own), so this test takes them in as their nearest ancestor that waits for orphans: they
+// are judged by their process entries and ended by their ids.
+#include "tests/e2e/harness/processes.h"
+#include "tests/e2e/harness/road_test.h"
+#include "tests/smalldecoder/sample_encodings.h"
+#include "tests/support/recorder.h"
+
+#include "hub/toolbars/toolbar_item_file.h"
+
+#include <QImage>
+
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using e2e::px;
+
+// The title picture that shows before the main window is this wide (pixels); the main window less.
+constexpr int kTitlePictureWidth = 989;
+// Where the hub's main window draws the area below its title strip.
+constexpr int kMainTop = 420;
+
+// The processes whose parent is `parent` (those that ended and wait to be reaped too), from the
+// process table.
+std::vector<pid_t> childrenOf(pid_t parent) {
+    std::vector<pid_t> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream in(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(in, line) || line.rfind(')') == std::string::npos) continue;
+        std::istringstream rest(line.substr(line.rfind(')') + 1));
+        std::string state;
+        pid_t p = 0;
+        if (rest >> state >> p && p == parent) found.push_back(std::stoi(name));
+    }
+    return found;
+}
+
+std::string programOf(pid_t pid) {
+    std::error_code ec;
+    return fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec).filename().string();
+}
+
+// The process's arguments after its program.
+std::vector<std::string> argumentsOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+    std::vector<std::string> words;
+    for (std::string word; std::getline(in, word, '\0');) words.push_back(word);
+    if (!words.empty()) words.erase(words.begin());
+    return words;
+}
+
+// Bytes of every value, in a mixed order, so a decoder that drops or shifts one shows it.
+std::string originalBytes(std::size_t n, unsigned seed) {
+    std::string bytes;
+    for (std::size_t i = 0; i < n; ++i)
+        bytes.push_back(static_cast<char>((i * 131 + seed * 7 + (i >> 8)) & 0xFF));
+    return bytes;
+}
+
+// Half a second of silence as a PCM WAV file (16-bit stereo at 22050 Hz).
+std::string quietSong() {
+    const std::string samples(44100, '\0');
+    std::string wav;
+    auto le = [&wav](std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) wav.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
+    };
+    wav += "RIFF";
+    le(36 + static_cast<std::uint32_t>(samples.size()), 4);
+    wav += "WAVEfmt ";
+    for (const auto& [value, size] : std::initializer_list<std::pair<std::uint32_t, int>>{
+             {16, 4}, {1, 2}, {2, 2}, {22050, 4}, {22050 * 4, 4}, {4, 2}, {16, 2}})
+        le(value, size);
+    wav += "data";
+    le(static_cast<std::uint32_t>(samples.size()), 4);
+    return wav + samples;
+}
+
+class HubStartRoad : public e2e::RoadTest {
+protected:
+    void SetUp() override {
+        RoadTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    }
+
+    void TearDown() override {
+        RoadTest::TearDown();
+        // What is left of this test's children now the programs it started are ended came from
+        // their starts; a second round takes what those left behind as they ended.
+        for (int round = 0; round < 2; ++round)
+            for (pid_t p : childrenOf(getpid())) e2e::endProcess(p);
+    }
+
+    // The running programs of that name the hub or its starts brought up, itself aside.
+    std::vector<pid_t> startedPrograms(const std::string& name, pid_t hub) {
+        std::vector<pid_t> found;
+        std::vector<pid_t> all = childrenOf(getpid());
+        for (pid_t p : e2e::descendantsOf(hub)) all.push_back(p);
+        for (pid_t p : all)
+            if (p != hub && programOf(p) == name && std::find(found.begin(), found.end(), p) == found.end())
+                found.push_back(p);
+        return found;
+    }
+
+    // Starts the hub in the folder (a Windows path) it was left in at its last exit.
+    pid_t startHubIn(const std::string& folder) {
+        writeFile(homeHost + "/krvxxp.ini", "Previous open directory =" + folder + "\r\n");
+        return start("torvane");
+    }
+
+    // The main window, once the title picture has made way for it.
+    e2e::Window mainWindow(pid_t hub) {
+        std::optional<e2e::Window> found, before;
+        const bool settled = e2e::waitUntil([&] {
+            before = found;
+            found.reset();
+            for (const e2e::Window& w : desktop.windowsOf(hub))
+                if (w.title == "Torvane 2009" && w.width < kTitlePictureWidth) found = w;
+            return found && before && found->id == before->id && found->x == before->x &&
+                   found->y == before->y;
+        });
+        if (!settled) ADD_FAILURE() << "the hub's main window did not come";
+        return found.value_or(e2e::Window{});
+    }
+
+    // Waits until the label list shows `rows` entries in its first column: text in each row.
+    bool listShows(const e2e::Window& w, int rows) {
+        return e2e::waitUntil([&] {
+            for (int row = 1; row <= rows; ++row) {
+                const int top = w.y + px(kMainTop + 883 + 197 * row);
+                const std::vector<std::uint32_t> shown =
+                    desktop.pixels(w.x + px(480), top, px(2685), px(195));
+                if (std::all_of(shown.begin(), shown.end(),
+                                [&](std::uint32_t p) { return p == shown.front(); }))
+                    return false;
+            }
+            return true;
+        });
+    }
+
+    // Opens the menu of the bar's label that starts at `left` twips, walks it by keys once it
+    // shows, and waits for it to close.
+    void menu(const e2e::Window& w, int left, const std::vector<std::string>& keys) {
+        // The popup lies over the window just below the label.
+        const auto popup = [&] {
+            const unsigned long top = desktop.windowAt(w.x + px(left) + 6, w.y + px(195 + 255) + 6);
+            return top != 0 && top != w.id;
+        };
+        desktop.click(w, px(left + 200), px(195 + 120));
+        ASSERT_TRUE(e2e::waitUntil([&] { return popup(); })) << "the menu did not open";
+        for (const std::string& key : keys) desktop.pressKey(key);
+        EXPECT_TRUE(e2e::waitUntil([&] { return !popup(); })) << "the menu stayed open";
+    }
+    void selectAll(const e2e::Window& w) { menu(w, 2520, {"Down", "Return"}); } // Edit
+};
+
+// File -> Decode hands each selected posting to the small decoder, which writes each file beside
+// its posting under the name the posting gives, byte for byte.
+TEST_F(HubStartRoad, DecodeWritesEachPostingsFileBesideIt) {
+    const std::string photo = originalBytes(9000, 1), tables = originalBytes(5000, 2),
+                      invoice = originalBytes(7000, 3);
+    const std::string folder = driveC + "/my posts";
+    writeFile(folder + "/holiday post.txt",
+              "Subject: holiday (1/1)\r\n\r\n=ybegin line=128 size=" + std::to_string(photo.size()) +
+                  " name=holiday photo.jpg\r\n" + sample::yencLines(photo, false) + "=yend size=" +
+                  std::to_string(photo.size()) + " crc32=" + sample::hex8(sample::crc32Of(photo)) + "\r\n");
+    writeFile(folder + "/tables file.uue",
+              "begin 644 my tables.bin\r\n" + sample::uuLines(tables) + "end\r\n");
+    writeFile(
+        folder + "/invoice mail.eml",
+        "From: sender@example.invalid\r\nMIME-Version: 1.0\r\n"
+        "Content-Type: multipart/mixed; boundary=\"PART\"\r\n\r\n--PART\r\nContent-Type: text/plain\r\n\r\n"
+        "The invoice.\r\n\r\n--PART\r\nContent-Type: application/pdf; name=\"an invoice.pdf\"\r\n"
+        "Content-Transfer-Encoding: base64\r\n"
+        "Content-Disposition: attachment; filename=\"an invoice.pdf\"\r\n\r\n" +
+            sample::base64Lines(invoice) + "--PART--\r\n");
+    const std::map<std::string, std::string> postings = {
+        {"holiday post.txt", readFile(folder + "/holiday post.txt")},
+        {"tables file.uue", readFile(folder + "/tables file.uue")},
+        {"invoice mail.eml", readFile(folder + "/invoice mail.eml")}};
+
+    const pid_t hub = startHubIn("C:\\my posts");
+    const e2e::Window w = mainWindow(hub);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(listShows(w, 3)) << "the hub does not show the three postings";
+    selectAll(w);
+    menu(w, 2040, {"Up", "Up", "Up", "Up", "Right", "Return"}); // File -> Decode file -> the first
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"holiday photo.jpg", &photo}, {"my tables.bin", &tables}, {"an invoice.pdf", &invoice}};
+    for (const auto& [name, bytes] : outputs) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(e2e::waitUntil([&] {
+            return fs::exists(folder + "/" + name) && readFile(folder + "/" + name) == *bytes;
+        })) << "not decoded beside its posting";
+    }
+    for (const auto& [name, bytes] : postings)
+        EXPECT_EQ(readFile(folder + "/" + name), bytes) << name << " changed";
+}
+
+// The play-music picture plays the selected songs: the media player starts once, from home, with
+// the temporary playlist as its one argument, and the playlist holds the songs. A folder named
+// like the player in the shown folder is not taken for it, and no second hub starts.
+TEST_F(HubStartRoad, PlayMusicPictureStartsThePlayerOnceWithThePlaylist) {
+    const std::string folder = driveC + "/my music";
+    fs::create_directories(folder + "/melvox");
+    fs::create_directories(folder + "/torvane");
+    writeFile(folder + "/melvox.exe/readme.txt", "a folder named like the player\r\n");
+    for (const char* name : {"first song.wav", "second song.wav"})
+        writeFile(folder + "/" + name, quietSong());
+
+    const pid_t hub = startHubIn("C:\\my music");
+    const e2e::Window w = mainWindow(hub);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(listShows(w, 5)) << "the hub does not show the folder";
+    selectAll(w);
+    desktop.click(w, px(8610 + 127), px(kMainTop + 120 + 127)); // the play-music picture
+    // Its process entries are read at first sight, before it may end.
+    std::vector<pid_t> players;
+    std::vector<std::string> arguments;
+    fs::path playerFolder;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        players = startedPrograms("melvox", hub);
+        if (players.empty()) return false;
+        std::error_code ec;
+        playerFolder = fs::read_symlink("/proc/" + std::to_string(players[0]) + "/cwd", ec);
+        arguments = argumentsOf(players[0]);
+        return true;
+    })) << "no player started";
+    EXPECT_EQ(playerFolder, fs::path(homeHost));
+    EXPECT_EQ(arguments,
+              std::vector<std::string>{"C:\\Program Files\\Torvane 2009\\system\\Temporary playlist.plt"});
+    EXPECT_TRUE(e2e::waitUntil([&] { return !desktop.windowsOf(players[0]).empty(); }))
+        << "the player shows no window";
+    EXPECT_EQ(startedPrograms("melvox", hub).size(), 1u) << "the player started more than once";
+    EXPECT_TRUE(startedPrograms("torvane", hub).empty()) << "a second hub started";
+    const std::string playlist = readFile(homeHost + "/Temporary playlist.plt");
+    EXPECT_NE(playlist.find("C:\\my music\\first song.wav"), std::string::npos) << playlist;
+    EXPECT_NE(playlist.find("C:\\my music\\second song.wav"), std::string::npos) << playlist;
+}
+
+// A packed document holding two entries, its document first, opens that document (through the
+// desktop's opener here) and tells how to keep changes.
+TEST_F(HubStartRoad, PackedDocumentWithTwoEntriesOpensItsDocument) {
+    const std::string record = scratch + "/opened.txt";
+    DesktopOpenerStandIn opener(scratch + "/bin", record);
+    const std::string folder = driveC + "/my documents";
+    writeFile(scratch + "/doc/Dear reader.txt", "Dear reader,\r\nthe first entry.\r\n");
+    writeFile(scratch + "/doc/more.txt", "another entry\r\n");
+    fs::create_directories(folder);
+    const std::string zip =
+        "cd '" + scratch + "/doc' && zip -q '" + folder + "/Dear reader.txx' 'Dear reader.txt' more.txt";
+    ASSERT_EQ(std::system(zip.c_str()), 0) << zip;
+
+    const pid_t hub = startHubIn("C:\\my documents");
+    const e2e::Window w = mainWindow(hub);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(listShows(w, 1)) << "the hub does not show the packed document";
+    selectAll(w);
+    menu(w, 2040, {"Down", "Return"}); // File -> Open
+    EXPECT_TRUE(e2e::waitUntil([&] { return !readFile(record).empty(); })) << "nothing was opened";
+    const std::vector<std::string> opened = awaitRecord(record, 1);
+    ASSERT_EQ(opened.size(), 1u);
+    // The opener got the document's path; it is there, whole, while the hub's note is up.
+    const std::string path = opened[0].substr(opened[0].rfind('|') + 1);
+    EXPECT_EQ(fs::path(path).filename(), "Dear reader.txt") << opened[0];
+    EXPECT_EQ(readFile(path), "Dear reader,\r\nthe first entry.\r\n");
+    EXPECT_TRUE(answer(hub, "", "Return")) << "no note after the document opened";
+}
+
+// A toolbar item whose target is an executable script (its path has blanks and a folder named
+// like the media player) starts the script itself: it leaves its marker, and no suite program
+// starts in its place.
+TEST_F(HubStartRoad, ToolbarItemStartsAnExecutableScript) {
+    const std::string tools = driveC + "/my tools/melvox";
+    const std::string marker = scratch + "/marker.txt";
+    writeFile(tools + "/write marker.sh",
+              "#!/bin/sh\nprintf '%s\\n' \"started\" \"$@\" > '" + marker + "'\n");
+    fs::permissions(tools + "/write marker.sh",
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(QColor(0x20, 0x80, 0x20));
+    const std::string item = homeHost + "/toolbar1/Write a marker.hpp";
+    fs::create_directories(homeHost + "/toolbar1");
+    ASSERT_TRUE(picture.save(QString::fromStdString(item), "BMP"));
+    {
+        std::ofstream out(item, std::ios::binary | std::ios::app);
+        out << hub::toolbarItemRecord("C:\\my tools\\melvox\\write marker.sh", "Write a marker") << "\r\n";
+    }
+
+    const pid_t hub = startHubIn("C:\\my tools"); // which holds the folder "melvox"
+    const e2e::Window w = mainWindow(hub);
+    ASSERT_FALSE(HasFailure());
+    // The first item of the first toolbar row, once it shows.
+    const int x = px(1260 + 30 + 600 + 150), y = px(kMainTop - 90 + 120 + 45 + 150);
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.pixel(w.x + x, w.y + y) == 0x208020; }))
+        << "the toolbar item is not shown";
+    desktop.click(w, x, y);
+    ASSERT_TRUE(e2e::waitUntil([&] { return fs::exists(marker) && readFile(marker) == "started\n"; }))
+        << "the script did not run";
+    EXPECT_TRUE(startedPrograms("melvox", hub).empty()) << "the media player started";
+    EXPECT_TRUE(startedPrograms("torvane", hub).empty()) << "a second hub started";
+}
+
+} // namespace
