@@ -96,7 +96,7 @@ AboutBox::AboutBox() : AboutBox([] { return rt::rnd(); }) {}
 AboutBox::AboutBox(std::function<double()> random)
     : forms::Form(design()),
       Image1(this, {0, 0, 4080, 2610}, picture()),
-      Lbl_Microsoft(this, {4800, 120, 2415, 240}, label("Made for the Torvane 2009 suite", kCreditRest, kTimes, true, false)),
+      Lbl_Microsoft(this, {4800, 120, 3135, 240}, label("Made for the Torvane 2009 suite", kCreditRest, kTimes, true, false)),
       Label2(this, {5040, 360, 2055, 240}, label("(the suite's own page)", kCreditRest, kTimes, true, false)),
       Label4(this, {
                        {1, {5280, 840, 0, 0}, label("The Torvane 2009 team", kGrey, kBold, false, true)},

@@ -116,6 +116,12 @@ void FrmMenus::opensing_Click() {
     editor.Command5.Visible(false);
     editor.Command14.Visible(false);
     editor.Command2.Visible(false);
+    // A single file opens without a playlist: the folder box takes the playlist's place, and the
+    // playlist with its buttons goes from this face.
+    for (forms::Control* c :
+         std::initializer_list<forms::Control*>{&editor.Label1, &editor.Label2, &editor.Label3,
+                                                &editor.Command6, &editor.Command7, &editor.List3})
+        c->Visible(false);
     editor.Dir1.Height(editor.List1.Height());
 }
 

@@ -40,9 +40,10 @@ Form1::Form1()
       Label6(this),
       List1(this, {240, 480, 6015, 2985}, {}),
       Label3(this, {360, 3600, 1200, 195}, label("Size Compressed:", true)),
-      Label2(this, {1680, 3600, 1200, 195}, label("", true)),
+      // The sizes stand a blank's width after their captions.
+      Label2(this, {1860, 3600, 1200, 195}, label("", true)),
       Label4(this, {3240, 3600, 1200, 195}, label("Size Uncompressed:", true)),
-      Label1(this, {4800, 3600, 1455, 255}, label("", false)),
+      Label1(this, {4920, 3600, 1455, 255}, label("", false)),
       Command1(this, {2400, 3960, 1935, 495}, {.Caption = "Close"}) {
     Label6.add(0, {840, 240, 700, 195}, label("Date/time", true));
     Label6.add(1, {1680, 240, 700, 195}, label("Size now", true));

@@ -46,6 +46,10 @@ void HtxWiz::render() {
         Label1[i].Caption(v.welcome.heading);
         Label2[i].Caption(v.welcome.introduction);
         Label2[i + 2].Visible(v.welcome.secondParagraphVisible);
+        // Alone, the introduction takes the second paragraph's room too: it is the longer text.
+        const forms::Label& second = Label2[i + 2];
+        const int alone = second.Top() + second.Height() - Label2[i].Top();
+        Label2[i].Height(v.welcome.secondParagraphVisible ? second.Height() : alone);
     }
     Frame1.Visible(c.stepPanel);
     heading(v.heading);

@@ -312,6 +312,8 @@ void HtxWizardSteps::enterOrdering() {
         c.titlesFrame = true;
         c.fileBox = false;
         c.thumbnailControls = true;
+        // Step one's captions go with its boxes: their tops would show above the frame.
+        c.pictureListLabel = c.directoriesLabel = c.filesLabel = false;
     }
     c.orderingFrame = true;
     view_.list3 = view_.list2;

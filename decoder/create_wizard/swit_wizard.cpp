@@ -110,6 +110,7 @@ void Swit::Opti_Click(int Index) {
         Label2.Caption(t::kZipMode);
         Label5.Caption(Dir1.Path());
         Frame1.Visible(false);
+        Frame2.Visible(false); // the HTX kinds, when they were asked for first
         break;
     case 2:
         Label2.Caption(t::kHtxMode);

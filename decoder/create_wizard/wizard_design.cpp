@@ -66,9 +66,10 @@ const std::vector<PagePlace> kNamePage = {
     {"Label9",   {240, 1100, 1080, 255}},
     {"Text3",    {1320, 1050, 2175, 285}},
     {"Label11",  {240, 1320, 3255, 195}},
-    {"Label10",  {120, 1480, 3375, 195}},
-    {"Command1", {2760, 1680, 735, 375}},
-    {"Command2", {1920, 1680, 795, 375}},
+    // The note takes two lines, the buttons stand below them at the page's foot.
+    {"Label10",  {120, 1470, 3375, 345}},
+    {"Command1", {2760, 1785, 735, 375}},
+    {"Command2", {1920, 1785, 795, 375}},
 };
 const std::vector<PagePlace> kFilesPage = {
     {"List1",    {210, 720, 2535, 915}},
@@ -107,11 +108,12 @@ void addCreateWizardRows(std::vector<DesignRow>& rows) {
     rows.push_back({"Opti", 3, "Frame1", {120, 1320, 3200, 255}, option(t::kExplainThree)});
     rows.push_back({"Opti", 4, "Frame1", {120, 1620, 3200, 255}, option(t::kCancel)});
     // The second frame: HTX kinds or encoders, captioned when it is shown
-    rows.push_back({"Option2", 0, "Frame2", {120, 240, 3150, 255}, option("")});
-    rows.push_back({"Option2", 1, "Frame2", {120, 540, 3150, 255}, option("")});
-    rows.push_back({"Option2", 2, "Frame2", {120, 840, 3150, 255}, option("")});
-    rows.push_back({"Option2", 4, "Frame2", {120, 1140, 3150, 255}, option("")});
-    rows.push_back({"Option4", -1, "Frame2", {120, 1500, 3150, 255}, option(t::kCancel)});
+    // As wide as the frame lets them: "...from pictures only" fits on its line.
+    rows.push_back({"Option2", 0, "Frame2", {120, 240, 3240, 255}, option("")});
+    rows.push_back({"Option2", 1, "Frame2", {120, 540, 3240, 255}, option("")});
+    rows.push_back({"Option2", 2, "Frame2", {120, 840, 3240, 255}, option("")});
+    rows.push_back({"Option2", 4, "Frame2", {120, 1140, 3240, 255}, option("")});
+    rows.push_back({"Option4", -1, "Frame2", {120, 1500, 3240, 255}, option(t::kCancel)});
 }
 
 const std::vector<PagePlace>& wizardPagePlaces(WizardPage page) {

@@ -126,6 +126,9 @@ void AboutBox::Form_Load() {
     Caption(kCaption);
     Label15[0].Visible(true);
     Label15[1].Visible(true);
+    // The edition's title stands where the old title was: the old one goes.
+    label7[0].Visible(false);
+    label7[1].Visible(false);
     surface_.renew();
     stars_.scatter();
     for (common::StarPoint& p : stars_.points()) p.notDrawn = false;

@@ -75,18 +75,20 @@ Form4::Form4()
       Command1(this, {240, 2880, 1335, 375}, {.Caption = "Make link"}),
       Command2(this, {1800, 2880, 1335, 375}, {.Caption = "Cancel"}),
       File2(this, {0, 0, 100, 100}, {.Pattern = "*.hyp", .Visible = false}),
-      Frame1(this, {60, 120, 3135, 3255}, hiddenFrame()),
-      Label1(&Frame1, {120, 240, 2775, 1455}, wrapped(kExplain)),
-      Label3(&Frame1, {120, 1680, 2655, 255}, wrapped("", 0xFF0000)),
-      Option1(&Frame1, {{1, {240, 1920, 975, 255}, extension(".jpg")},
-                        {4, {1080, 1920, 855, 255}, extension(".pdf")},
-                        {5, {1920, 1920, 855, 255}, extension(".htm")},
-                        {2, {240, 2280, 855, 255}, extension(".gif")},
-                        {3, {240, 2640, 735, 255}, extension(".doc")}}),
-      Label2(&Frame1, {1560, 2280, 1335, 255}, wrapped("or type your own")),
-      Text1(&Frame1, {1800, 2520, 975, 285}, {}),
-      Command3(&Frame1, {480, 2940, 855, 200}, {.Caption = "OK"}),
-      Command4(&Frame1, {1680, 2940, 975, 195}, {.Caption = "Cancel"}) {
+      // The naming face: the explanation shows to its last line, the buttons are tall enough for
+      // their captions, and the rest stands a little lower to make room.
+      Frame1(this, {60, 120, 3135, 3375}, hiddenFrame()),
+      Label1(&Frame1, {120, 240, 2775, 1575}, wrapped(kExplain)),
+      Label3(&Frame1, {120, 1815, 2655, 255}, wrapped("", 0xFF0000)),
+      Option1(&Frame1, {{1, {240, 2070, 975, 255}, extension(".jpg")},
+                        {4, {1080, 2070, 855, 255}, extension(".pdf")},
+                        {5, {1920, 2070, 855, 255}, extension(".htm")},
+                        {2, {240, 2430, 855, 255}, extension(".gif")},
+                        {3, {240, 2790, 735, 255}, extension(".doc")}}),
+      Label2(&Frame1, {1560, 2430, 1335, 255}, wrapped("or type your own")),
+      Text1(&Frame1, {1800, 2670, 975, 285}, {}),
+      Command3(&Frame1, {480, 3060, 855, 285}, {.Caption = "OK"}),
+      Command4(&Frame1, {1680, 3060, 975, 285}, {.Caption = "Cancel"}) {
     on(Load, &Form4::Form_Load);
     on(Dir1.Click, &Form4::Dir1_Click);
     on(Drive1.Change, &Form4::Drive1_Change);

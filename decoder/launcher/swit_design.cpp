@@ -93,7 +93,8 @@ void addWindowParts(std::vector<DesignRow>& rows) {
     // Status texts of the decode pipeline and the create wizard.
     forms::Label::Props status = label("", RGB(0x00, 0x00, 0xFF));
     status.Alignment = forms::vbCenter;
-    rows.push_back({"Label5", -1, "", {240, 20, 3615, 200}, status});
+    // As wide as the window: the folder it shows is a long path.
+    rows.push_back({"Label5", -1, "", {60, 20, 4250, 200}, status});
     rows.push_back({"Label12", -1, "", {480, 2700, 1800, 225}, label("", kWhite)});
     rows.push_back({"Label13", -1, "", {2400, 2700, 1500, 225}, label("", kWhite)});
     // Shown while an archive is extracted: stops it between entries.

@@ -128,6 +128,10 @@ void Swit::firstLayout() {
 void Swit::setEditionCaptions() {
     Label15[0].Visible(true);
     Label15[1].Visible(true);
+    // The design's title words go: the title pair stands in their place, and their tops would
+    // show above it.
+    for (int i = Label7.LBound(); i <= Label7.UBound(); ++i)
+        if (Label7.exists(i)) Label7[i].Visible(false);
     apt[1].Caption(kSelectCaption);
     apt[2].Caption(kCreateCaption);
     apt[3].Visible(false);

@@ -33,8 +33,9 @@ struct AxisMark {
     forms::LinePoints pointer;
 };
 
+// "Mid" stands a step clear of the "Moves left:" box that Cheat shows beside it.
 constexpr AxisMark kAxis[] = {
-    {11, "Front", 75, 1440, {200, 1620, 600, 1680}},   {12, "Mid", 1320, 840, {1320, 960, 2160, 1080}},
+    {11, "Front", 75, 1440, {200, 1620, 600, 1680}},   {12, "Mid", 1440, 840, {1440, 960, 2160, 1080}},
     {13, "Back", 2400, 480, {2520, 650, 3240, 720}},    {14, "3", 8040, 840, {7680, 960, 8040, 960}},
     {15, "2", 8040, 2640, {7680, 2760, 8040, 2760}},    {16, "1", 8040, 4560, {7680, 4680, 8040, 4680}},
     {17, "Left", 120, 5640, {240, 5700, 600, 5520}},    {18, "Center", 2160, 6000, {2280, 6120, 2760, 5880}},
@@ -480,7 +481,7 @@ void hexaro::message(const std::string& text) {
 
 Answer hexaro::question(const std::string& text, const std::string& title) {
     showState();
-    return forms::MsgBox(text, forms::vbYesNo + forms::vbDefaultButton2, title) == forms::vbYes ? Answer::Yes
+    return forms::MsgBox(text, forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2, title) == forms::vbYes ? Answer::Yes
                                                                                                : Answer::No;
 }
 

@@ -74,7 +74,7 @@ constexpr BoxDesign kCubeBoxes[] = {
     {6, "White", 7440, 9000, 0xFFFFFF, forms::vbChecked},
     {7, "Light Blue", 7440, 9240, 0xFFFF00, forms::vbChecked},
     {8, "Black", 7440, 9480, forms::vbButtonText, forms::vbChecked},
-    {9, "Mysterious 2", 7440, 9840, 0xC0C000, forms::vbUnchecked},
+    {9, "Mysterious 2", 7440, 9840, 0xFFFF80, forms::vbUnchecked}, // a light teal: it reads on the grey
     {10, "Mysterious 1", 6000, 9840, 0x80C0FF, forms::vbUnchecked},
 };
 

@@ -14,6 +14,7 @@
 #include "platform/system/current_dir.h"
 #include "platform/system/path_join.h"
 
+#include <algorithm>
 #include <malloc.h>
 #include <set>
 
@@ -26,6 +27,11 @@ constexpr int kNameWidth = 3400;
 constexpr int kSizeWidth = 1200;
 constexpr int kTypeWidth = 900;
 constexpr int kDateWidth = 2300;
+// The status line's places in the design, and the room a count keeps after it (twips).
+constexpr int kFileCountLeft = 2160;
+constexpr int kSizeAllLeft = 3120;
+constexpr int kTotalLeft = 4080;
+constexpr int kCountGap = 120;
 
 // Gives a new window's list view its columns.
 void prepareListView(FrmOpensaveForm& f) {
@@ -191,6 +197,10 @@ void FrmOpensaveForm::refreshlist() {
     for (const FileEntry& file : boxes.files) total += file.length;
     Label41.Caption(directoryCountText(static_cast<std::int64_t>(boxes.folders.size())));
     Label60.Caption(fileCountText(static_cast<std::int64_t>(boxes.files.size())));
+    // The counts and the total never run together: a long count moves what follows it along.
+    Label60.Left(std::max(kFileCountLeft, Label41.Left() + Label41.Width() + kCountGap));
+    Label6[0].Left(std::max(kSizeAllLeft, Label60.Left() + Label60.Width() + kCountGap));
+    Label4.Left(std::max(kTotalLeft, Label6[0].Left() + Label6[0].Width()));
     const std::string shown = sys::CurDir();
     drvopensave.Drive(shown);
     dirOpenSave.Path(shown);

@@ -98,7 +98,9 @@ void CopmovForm::Form_Load() {
     Frame2.Move(100, 240);
     (void)ImageList4.Add(artPicture("folder"), "zeb");
     Frame3.Move(120, 4000);
-    Frame4.Move(120, 240);
+    // The folder picker takes the whole backup panel: its caption never lies over the totals,
+    // and its folder box shows a few rows.
+    Frame4.Move(120, 0);
     ListView1.SmallIcons(&ImageList4);
     ListView1.ColumnHeaders().Add("Name", 3300);
     ListView1.ColumnHeaders().Add("Size", 1000);

@@ -163,6 +163,8 @@ public:
     void Command9_Click();
     void Command6_Click();
     void Command7_Click();
+    // The colour panel's own controls shown or hidden: the progress panel shares their frame.
+    void showColourControls(bool on);
 
 private:
     // Copy or Move: every item of the job, then the closing pause and the window unloaded.

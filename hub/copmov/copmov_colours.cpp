@@ -110,6 +110,18 @@ void CopmovForm::Command6_Click() {
 
 void CopmovForm::Command7_Click() { forms::Unload(*this); }
 
+void CopmovForm::showColourControls(bool on) {
+    for (forms::Control* c :
+         std::initializer_list<forms::Control*>{&Label11, &Shape1, &Command9, &Command6, &Command7})
+        c->Visible(on);
+    for (int i = lblRGB.LBound(); i <= lblRGB.UBound(); ++i)
+        if (lblRGB.exists(i)) lblRGB[i].Visible(on);
+    for (int i = Scrl_RGB.LBound(); i <= Scrl_RGB.UBound(); ++i)
+        if (Scrl_RGB.exists(i)) Scrl_RGB[i].Visible(on);
+    for (int i = Option5.LBound(); i <= Option5.UBound(); ++i)
+        if (Option5.exists(i)) Option5[i].Visible(on);
+}
+
 void colourPanelShow() {
     CopmovForm& f = *copmov;
     f.frame1.Visible(true);

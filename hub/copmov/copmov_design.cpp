@@ -48,10 +48,10 @@ std::vector<ControlRow> rows() {
     r.push_back({.name = "Text5", .kind = K::TextBox, .parent = "Frame3", .left = 3300, .top = 960, .width = 3615, .height = 315, .caption = "Use browse to select a file or directory", .flags = kDisabled});
     r.push_back({.name = "Command12", .kind = K::CommandButton, .parent = "Frame3", .left = 7020, .top = 930, .width = 855, .height = 375, .caption = "Browse"});
     r.push_back({.name = "Command10", .kind = K::CommandButton, .parent = "Frame3", .left = 7980, .top = 930, .width = 855, .height = 375, .caption = "Help"});
-    r.push_back({.name = "Frame4", .kind = K::Frame, .parent = "Frame3", .left = 9000, .top = 0, .width = 8715, .height = 1155,
+    r.push_back({.name = "Frame4", .kind = K::Frame, .parent = "Frame3", .left = 9000, .top = 0, .width = 8715, .height = 1455,
                  .caption = "Select a directory and a drive to place backups into", .flags = kHidden});
     r.push_back({.name = "Drive1", .kind = K::DriveListBox, .parent = "Frame4", .left = 120, .top = 300, .width = 3015, .height = 315});
-    r.push_back({.name = "Dir1", .kind = K::DirListBox, .parent = "Frame4", .left = 3240, .top = 240, .width = 4215, .height = 840});
+    r.push_back({.name = "Dir1", .kind = K::DirListBox, .parent = "Frame4", .left = 3240, .top = 240, .width = 4215, .height = 1140});
     r.push_back({.name = "Command13", .kind = K::CommandButton, .parent = "Frame4", .left = 7560, .top = 300, .width = 1035, .height = 375, .caption = "OK"});
     // ---- Recent destinations
     r.push_back({.name = "Label16", .kind = K::Label, .left = 120, .top = 6540, .width = 8955, .height = 225,

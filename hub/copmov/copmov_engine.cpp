@@ -82,6 +82,7 @@ private:
         const ProgressTexts t = *pending_;
         pending_.reset();
         if (!f_.frame1.Visible()) {
+            f_.showColourControls(false); // the panel shows the progress alone
             f_.frame1.Visible(true);
             f_.frame1.ZOrder(0); // over the lists and buttons of the window
         }

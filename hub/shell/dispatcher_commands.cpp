@@ -246,6 +246,7 @@ void runCommand(FrmOpensaveForm& f, const PostedCommand& command) {
     case Command::ShowCopyMoveLists: f.showcbl(); break;
     case Command::AddToMergeList: addToMergeList(f); break;
     case Command::ShowMerge:
+        f.Picture20.ZOrder(0); // over the listing's icon strips
         f.Picture20.Visible(true);
         f.Frame1.Visible(true);
         break;

@@ -165,9 +165,9 @@ DirListBox::DirListBox(Container* parent, Rect at, const Props& props) : DiskBox
     QObject::connect(w, &QListWidget::currentRowChanged, [this](int row) {
         if (row >= 0) ListIndex(row - depth());
     });
-    auto open = [this, w](QListWidgetItem* item) { Path(List(w->row(item) - depth())); };
-    QObject::connect(w, &QListWidget::itemDoubleClicked, open);
-    QObject::connect(w, &QListWidget::itemActivated, open);
+    // A double click activates the row too: one connection, so a double click goes in once.
+    QObject::connect(w, &QListWidget::itemActivated,
+                     [this, w](QListWidgetItem* item) { Path(List(w->row(item) - depth())); });
     QObject::connect(w, &QListWidget::itemDoubleClicked, [this] { DblClick(); });
 }
 

@@ -194,6 +194,9 @@ TEST_F(Editor, OpenModeHandsMusicToThePlayerAndRemembersTheFolder) {
     player::Form3& e = *player::form3;
     EXPECT_EQ(e.Caption(), player::kOpenCaption);
     EXPECT_FALSE(e.Command2.Visible());
+    // No playlist in this face: the folder box takes its place, its list and buttons are gone.
+    EXPECT_FALSE(e.List3.Visible() || e.Command6.Visible() || e.Command7.Visible() || e.Label1.Visible());
+    EXPECT_EQ(e.Dir1.Height(), e.List1.Height());
     ASSERT_TRUE(e.Dir1.Path("C:\\Music"));
     selectFile(e, "Song.mp3");
     selectFile(e, "Third.mp3");

@@ -51,6 +51,17 @@ void doubleClickItem(ListView& view, int index) {
     QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, p);
 }
 
+void doubleClickRow(Control& box, int row) {
+    settle();
+    auto* v = qobject_cast<QAbstractItemView*>(detail::Access::peer(box)->widget.data());
+    if (!v) return;
+    const QPoint p = rowPoint(v, row + 1);
+    QApplication::setActiveWindow(v->window());
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, p);
+}
+
 void clickColumnHeader(ListView& view, int index) {
     auto* tree = qobject_cast<QTreeView*>(shownView(view));
     if (!tree) return;

@@ -1,5 +1,5 @@
 #pragma once
-// Simulated input on list views, as a user's clicks on rows and column headers.
+// Simulated input on list views and list boxes, as a user's clicks on rows and column headers.
 #include "platform/forms/listview.h"
 
 namespace forms::testing {
@@ -7,6 +7,9 @@ namespace forms::testing {
 // Clicks (or double-clicks) the row at `index` (from 1) of a list view in its current style.
 void clickItem(ListView& view, int index, int button = vbLeftButton, int shift = 0);
 void doubleClickItem(ListView& view, int index);
+// Double-clicks the shown row `row` (from 0, as the box shows its rows) of a list box or a
+// folder box, as a user's double click reaches it.
+void doubleClickRow(Control& box, int row);
 // Clicks the header of column `index` (from 1) of a report view.
 void clickColumnHeader(ListView& view, int index);
 // Pixels the place of row `index` (from 1) in the view as shown leaves beside its icon and its

@@ -93,7 +93,7 @@ TEST(HtxWizardSteps, FileModeHasNoBackAndStepThreeIsTheNameStep) {
     HtxWizardSteps wizard = wizardWith(2, true);
     EXPECT_EQ(wizard.mode(), HtxWizMode::File);
     const std::vector<std::string> expected = {
-        "Step Two - Setting the pictures order | lists dirs labels titles ordering thumbs | Next  > on",
+        "Step Two - Setting the pictures order | lists dirs titles ordering thumbs | Next  > on",
         "Step Three - Creating the PICS file | lists dirs files labels name thumbs | Finish off",
     };
     for (const std::string& row : expected) {

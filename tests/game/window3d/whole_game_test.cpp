@@ -42,6 +42,9 @@ TEST_F(WholeGame, NoEndsTheProgram) {
     dialogs.expectMessage("Game Over. Would you like to play again?", forms::vbNo);
     playToTheEnd();
     EXPECT_EQ(endCalls, 1);
+    // A question box: Yes and No, the question icon, No the default.
+    EXPECT_EQ(dialogs.lastMessage().title, "Try again?");
+    EXPECT_EQ(dialogs.lastMessage().buttons, forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2);
 }
 
 TEST_F(WholeGame, HexaroCubesFlashAndScore) {

@@ -106,7 +106,7 @@ TEST_F(CopmovWindow, LoadPlacesThePanelsAndReadsTheRecentDestinations) {
     EXPECT_EQ(f.Left(), (forms::Screen::Width() - 9215) / 2);
     EXPECT_EQ((std::pair{f.Command8.Left(), f.Command8.Top()}), (std::pair{120, 4840}));
     EXPECT_EQ((std::pair{f.Frame3.Left(), f.Frame3.Top()}), (std::pair{120, 4000}));
-    EXPECT_EQ((std::pair{f.Frame4.Left(), f.Frame4.Top()}), (std::pair{120, 240}));
+    EXPECT_EQ((std::pair{f.Frame4.Left(), f.Frame4.Top()}), (std::pair{120, 0})); // over the whole backup panel
     EXPECT_EQ((std::pair{f.frame1.Left(), f.frame1.Top()}), (std::pair{30, -40}));
     EXPECT_EQ((std::pair{f.Frame2.Left(), f.Frame2.Top()}), (std::pair{100, 240}));
     EXPECT_EQ(f.Picture3.Left(), 0);

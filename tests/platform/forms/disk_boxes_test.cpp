@@ -4,6 +4,7 @@
 // a program chains them, patterns, hidden entries, drives that are not ready, link loops.
 #include "platform/forms/disk_boxes.h"
 #include "platform/forms/testing/forms_test.h"
+#include "platform/forms/testing/view_input.h"
 #include "platform/runtime/err.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
@@ -263,6 +264,33 @@ TEST_F(DiskBoxesTest, DirectoryBoxListsVisibleSubdirectoriesAndItsParents)
     EXPECT_TRUE(seen.count("C:\\top\\gamma\\side\\inner"));
     EXPECT_FALSE(seen.count("C:\\top\\gamma\\back-up"));
     EXPECT_FALSE(seen.count("C:\\top\\rootlink"));
+}
+
+// At a drive's root the root is the one parent row; a double click on a folder goes into that
+// folder once, wherever it lies.
+TEST_F(DiskBoxesTest, DirectoryBoxAtARootAndADoubleClickIntoAFolder)
+{
+    for (const char* d : {"alpha/inner/deeper", "beta"})
+        fs::create_directories(driveC + "/" + d);
+    Browser& b = *form;
+    ASSERT_TRUE(b.Dir1.Path("C:\\"));
+    EXPECT_EQ(b.Dir1.List(-1), "C:\\");
+    EXPECT_EQ(b.Dir1.List(-2), "");
+    const struct {
+        int row; // as shown: the parents' rows, then the subfolders
+        const char* after;
+    } cases[] = {
+        {1, "C:\\alpha"},        // the root's row above it
+        {2, "C:\\alpha\\inner"}, // the root's and alpha's rows above it
+        {0, "C:\\"},             // back up to the root
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        const int changes = b.dirChanges;
+        ft::doubleClickRow(b.Dir1, c.row);
+        EXPECT_EQ(b.Dir1.Path(), c.after);
+        EXPECT_EQ(b.dirChanges, changes + 1);
+    }
 }
 
 TEST_F(DiskBoxesTest, DriveBoxListsTheDriveTable)

@@ -1,0 +1,184 @@
+// The hub's windows in their faces: the main window (whole and as its toolbar strip), the setup
+// wizard and its skin and colour panels, the copy/move window while it copies and as the backup
+// picker, the search window, the prompt and the about box.
+#include "tests/legibility/legibility_check.h"
+
+#include "common/about_box.h"
+#include "hub/copmov/copmov.h"
+#include "hub/fileops/prompt/form2.h"
+#include "hub/search/winseek.h"
+#include "hub/shell/commands.h"
+#include "hub/shell/frmmenus.h"
+#include "hub/shell/pending_windows.h"
+#include "hub/shell/setup_wizard.h"
+#include "tests/hub/shell/hub_window_fixture.h"
+
+#include "platform/forms/testing/input.h"
+#include "platform/system/current_dir.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace ft = forms::testing;
+
+namespace {
+
+class HubWindows : public hub_test::HubWindow {
+protected:
+    void TearDown() override {
+        (void)hub::StFrm.unload();
+        (void)hub::Form2.unload();
+        (void)hub::copmov.unload();
+        (void)hub::WinSeek.unload();
+        HubWindow::TearDown();
+    }
+    // Runs `open`, which shows `form` (modal or not), checks the form once it shows, then closes it.
+    template <class F>
+    void whileShown(forms::FormRef<F>& form, const std::string& name, const std::function<void()>& open) {
+        bool ran = false;
+        int turns = 0;
+        std::function<void()> poll = [&] {
+            if (!form.isLoaded() || !form->Visible()) {
+                if (++turns < 1000) ft::post(poll);
+                return;
+            }
+            legibility::checkWindow(*form, name);
+            ran = true;
+            (void)form.unload();
+        };
+        ft::post(poll);
+        open();
+        for (int i = 0; i < 1000 && !ran && turns < 1000; ++i) ft::settle();
+        EXPECT_TRUE(ran) << name;
+    }
+};
+
+TEST_F(HubWindows, MainWindowWholeAndAsItsStrip) {
+    writeWindowsFile("C:\\Data\\README", "read me");
+    writeWindowsFile("C:\\Data\\a long file name, with commas and blanks.txt", "x");
+    // Counts of many digits in the status line.
+    for (int i = 0; i < 120; ++i) {
+        std::filesystem::create_directories(host("C:\\Data\\folder " + std::to_string(i)));
+        writeWindowsFile("C:\\Data\\file " + std::to_string(i) + ".txt", "x");
+    }
+    std::filesystem::resize_file(host("C:\\Data\\README"), 3'000'000'000); // sparse: costs no disk
+    showFolder("C:\\Data");
+    legibility::checkWindow(window(), "torvane/main");
+    window().Image8_MouseUp(forms::vbLeftButton, 0, 0, 0);
+    legibility::checkWindow(window(), "torvane/main as its toolbar strip");
+}
+
+// The merge panel over a listing with icons, its list holding parts of a posting.
+TEST_F(HubWindows, MainWindowWithTheMergePanel) {
+    for (int i = 1; i <= 30; ++i)
+        writeWindowsFile("C:\\work\\holiday pictures part " + std::to_string(i) + ".txt", "x");
+    showFolder("C:\\work");
+    (void)hub::frmMenus.get();
+    hub::postCommand(hub::Command::ShowMerge);
+    ft::settle();
+    for (int i = 1; i <= 3; ++i)
+        window().List4.AddItem("holiday pictures part " + std::to_string(i) + ".txt");
+    legibility::checkWindow(window(), "torvane/main with the merge panel");
+}
+
+TEST_F(HubWindows, SetupWizardAndItsPanels) {
+    (void)hub::frmMenus.get();
+    whileShown<hub::StFrmForm>(hub::StFrm, "torvane/setup wizard", [] { hub::frmMenus->smen_Click(1); });
+    // The skin and colour panels open from the wizard's Appearance options.
+    bool skin = false, colour = false;
+    ft::post([&] {
+        ASSERT_TRUE(hub::StFrm.isLoaded());
+        ft::post([&] {
+            if (hub::Form2.isLoaded()) legibility::checkWindow(*hub::Form2, "torvane/skin panel");
+            skin = true;
+            (void)hub::Form2.unload();
+        });
+        ft::click(hub::StFrm->Option3[3]);
+    });
+    hub::frmMenus->smen_Click(1);
+    ft::post([&] {
+        ASSERT_TRUE(hub::StFrm.isLoaded());
+        ft::post([&] {
+            if (hub::copmov.isLoaded()) legibility::checkWindow(*hub::copmov, "torvane/colour panel");
+            colour = true;
+            if (hub::copmov.isLoaded()) ft::click(hub::copmov->Command7);
+        });
+        ft::click(hub::StFrm->Option3[2]);
+    });
+    hub::frmMenus->smen_Click(1);
+    EXPECT_TRUE(skin && colour);
+}
+
+// The copy window as it copies: checked in the pause after the last file, with the counts shown.
+TEST_F(HubWindows, CopyWindowWhileItCopies) {
+    useOwnTempFolder();
+    writeWindowsFile("C:\\Data\\a long file name, with commas and blanks.txt", "x");
+    writeWindowsFile("C:\\Data\\holiday picture.jpg", "y");
+    std::filesystem::create_directories(host("C:\\Target folder"));
+    showFolder("C:\\Data");
+    bool copied = false;
+    (void)hub::frmMenus.get();
+    hub::copmovAddItem("C:\\Data\\a long file name, with commas and blanks.txt");
+    hub::copmovAddItem("C:\\Data\\holiday picture.jpg");
+    hub::copmovShow({.caption = "..to the c: drive",
+                     .sourceFolder = "C:\\Data",
+                     .destination = "C:\\Target folder",
+                     .modal = false});
+    for (int i = 0; i < 10000 && !hub::copmov->prepared; ++i) ft::settle();
+    ASSERT_TRUE(hub::copmov->prepared);
+    legibility::checkWindow(*hub::copmov, "torvane/copy window");
+    // The closing pause after the last file lets events run: the panel is looked at then.
+    ft::post([&] {
+        legibility::checkWindow(*hub::copmov, "torvane/copy window copying");
+        copied = true;
+        clock.advance(2000);
+    });
+    hub::copmov->command1_Click();
+    EXPECT_TRUE(copied);
+}
+
+TEST_F(HubWindows, BackupPicker) {
+    writeWindowsFile("C:\\work\\notes.txt", "n");
+    showFolder("C:\\work");
+    (void)hub::frmMenus.get();
+    bool checked = false;
+    std::function<void()> poll = [&] {
+        if (!hub::copmov.isLoaded() || !hub::copmov->prepared) return ft::post(poll);
+        legibility::checkWindow(*hub::copmov, "torvane/backup picker");
+        checked = true;
+        hub::copmov->Command3_Click();
+    };
+    ft::post(poll);
+    hub::postCommand(hub::Command::Backup);
+    for (int i = 0; i < 1000 && !checked; ++i) ft::settle();
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(HubWindows, SearchWindow) {
+    (void)hub::frmMenus.get();
+    whileShown<hub::WinSeekForm>(hub::WinSeek, "torvane/find files",
+                                 [] { hub::postCommand(hub::Command::FileSearch); });
+    whileShown<hub::WinSeekForm>(hub::WinSeek, "torvane/auto-add hyperlinks",
+                                 [] { hub::frmMenus->smen_Click(9); });
+}
+
+TEST_F(HubWindows, PromptInItsFaces) {
+    writeWindowsFile("C:\\Data\\README", "read me");
+    showFolder("C:\\Data");
+    whileShown<hub::Form2Form>(hub::Form2, "torvane/prompt making a folder", [&] { window().makedir(); });
+}
+
+TEST_F(HubWindows, AboutBox) {
+    (void)hub::frmMenus.get();
+    bool ran = false;
+    ft::post([&] {
+        ASSERT_TRUE(common::aboutBox.isLoaded());
+        legibility::checkWindow(*common::aboutBox, "torvane/about");
+        ran = true;
+        ft::click(common::aboutBox->Cmd_OK);
+    });
+    hub::frmMenus->hmen_Click(11);
+    EXPECT_TRUE(ran);
+}
+
+} // namespace
