@@ -268,12 +268,13 @@ TEST_F(QuellionRoad, CreateWizardMakesAZipOfAPickedFile) {
     ASSERT_TRUE(rowShows(chooser, top, false)) << "the chooser's file list shows no rows";
     desktop.click(chooser, px(2530) + 30, top + px(590) + 8); // my notes.txt
     ASSERT_TRUE(rowShows(chooser, top, true)) << "one click did not choose the file";
-    desktop.click(chooser, px(3617), top + px(5457)); // Select
-    // Cancel has become Done once the file is on the wizard's list.
+    // Cancel becomes Done once the file is on the wizard's list: its look is taken before Select,
+    // which may be answered before a picture taken after the click.
     const auto done = [&] {
         return desktop.pixels(chooser.x + px(4810) + 20, chooser.y + top + px(5300), 60, 16);
     };
     const std::vector<std::uint32_t> cancel = done();
+    desktop.click(chooser, px(3617), top + px(5457)); // Select
     ASSERT_TRUE(e2e::waitUntil([&] { return done() != cancel; })) << "Select did not take the file";
     desktop.click(chooser, px(5897), top + px(5457)); // Done
     ASSERT_TRUE(desktop.waitWindowGone(q, "Select files to copy"));
