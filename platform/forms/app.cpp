@@ -1,4 +1,5 @@
 #include "platform/forms/app.h"
+#include "platform/forms/end_routines.h"
 #include "platform/forms/program_windows.h"
 
 #include "platform/forms/event.h"
@@ -20,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace forms {
 
@@ -131,6 +134,18 @@ void DoEvents() {
 void setCloseAllFilesHook(std::function<void()> hook) { closeAllHook() = std::move(hook); }
 void setExitAction(std::function<void(int)> action) { exitAction() = std::move(action); }
 
+std::vector<std::function<void()>>& endRoutines() {
+    static std::vector<std::function<void()>> routines;
+    return routines;
+}
+
+void addEndRoutine(std::function<void()> routine) { endRoutines().push_back(std::move(routine)); }
+
+void runEndRoutines() {
+    auto routines = std::exchange(endRoutines(), {});
+    for (auto it = routines.rbegin(); it != routines.rend(); ++it) (*it)();
+}
+
 void End() {
     if (closeAllHook()) closeAllHook()();
     // Every form goes without its unload handlers running.
@@ -140,6 +155,8 @@ void End() {
         exitAction()(0);
         return;
     }
+    // Threads still working (a film's frames) must end before the exit takes what they use.
+    runEndRoutines();
     std::exit(0);
 }
 
@@ -173,7 +190,9 @@ int runProgram(int argc, char** argv, const std::function<void()>& start) {
         };
         QTimer::singleShot(0, app, *write);
     }
-    return app->exec();
+    const int code = app->exec();
+    runEndRoutines();
+    return code;
 }
 
 } // namespace forms

@@ -169,7 +169,10 @@ protected:
         // A window shown where no window manager moves it again learns its frame only now.
         const bool shown = e->type() == QEvent::Show;
         const bool handled = QWidget::event(e);
-        if (shown) placeAgainWithRealFrame();
+        if (shown) {
+            frameLooks_ = 0;
+            placeAgainWithRealFrame();
+        }
         return handled;
     }
 
@@ -185,7 +188,15 @@ private:
             return;
         bool measured = false;
         (void)frameMarginsOf(*this, measured);
-        if (!measured) return;
+        if (!measured) {
+            // The window manager may frame the window after its last move and show events:
+            // look again a little later, for about two seconds at most.
+            if (frameLooks_ < 80) {
+                ++frameLooks_;
+                QTimer::singleShot(25, this, [this] { placeAgainWithRealFrame(); });
+            }
+            return;
+        }
         s.framePending = false;
         QPointer<QWidget> self = this;
         QMetaObject::invokeMethod(
@@ -199,6 +210,7 @@ private:
     }
 
     Form& form_;
+    int frameLooks_ = 0;
 };
 
 void collectWindowed(Container& c, std::vector<Control*>& out) {

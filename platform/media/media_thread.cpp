@@ -1,5 +1,6 @@
 #include "platform/media/media_thread.h"
 
+#include "platform/forms/end_routines.h"
 #include "platform/media/session.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,9 @@ MediaThread* MediaThread::get() {
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
         instance = new MediaThread;
         qAddPostRoutine(shutDown);
+        // A program that ends without taking its application object down (End) ends the
+        // thread too, before the exit handlers take what its work still uses.
+        forms::addEndRoutine(shutDown);
     }
     return instance;
 }
