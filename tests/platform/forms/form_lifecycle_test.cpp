@@ -1,6 +1,7 @@
 // Tables in this file keep one entry a line, laid out by hand.
 // clang-format off
 // Forms: loaded on first touch, back to their design state after Unload, modal Show, End.
+#include "platform/forms/end_routines.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/runtime/files.h"
@@ -115,6 +116,18 @@ TEST_F(FormLifecycle, EndClosesFilesAndDropsFormsWithoutTheirUnloadHandlers)
     EXPECT_EQ(endCalls, 1);
     EXPECT_FALSE(settings.isLoaded());
     EXPECT_TRUE(journal.empty()) << "no QueryUnload or Unload ran";
+}
+
+// Work that must end before the process exits (a thread still using the application) runs
+// once, the last added first.
+TEST(EndRoutines, RunOnceLastAddedFirst)
+{
+    std::string order;
+    addEndRoutine([&] { order += "a"; });
+    addEndRoutine([&] { order += "b"; });
+    runEndRoutines();
+    runEndRoutines();
+    EXPECT_EQ(order, "ba");
 }
 
 TEST_F(FormLifecycle, EndFlushesWhatTheProgramWroteThroughTheRuntime)
