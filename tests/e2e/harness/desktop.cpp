@@ -188,21 +188,9 @@ bool Desktop::waitWindowGone(pid_t pid, const std::string& titlePart) const {
 std::optional<Window> Desktop::refresh(const Window& w) const { return describe(d_, w.id); }
 
 bool Desktop::isDialog(const Window& w) const {
-    const Atom typeAtom = XInternAtom(d_, "_NET_WM_WINDOW_TYPE", False);
     const Atom dialog = XInternAtom(d_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(d_, w.id, typeAtom, 0, 16, False, XA_ATOM, &type, &format, &count, &after,
-                           &data) == Success &&
-        data && format == 32) {
-        const auto* atoms = reinterpret_cast<Atom*>(data);
-        for (unsigned long i = 0; i < count; ++i) found = found || atoms[i] == dialog;
-    }
-    if (data) XFree(data);
-    return found;
+    const std::vector<unsigned long> types = longsProperty(d_, w.id, "_NET_WM_WINDOW_TYPE");
+    return std::find(types.begin(), types.end(), dialog) != types.end();
 }
 
 bool Desktop::above(const Window& upper, const Window& lower) const {
