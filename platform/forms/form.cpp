@@ -641,7 +641,15 @@ void Form::Move(int left, int top, int width, int height) {
     const PixelBox client = clientOf(frame, margins);
     s_->framePending = !measured;
     s_->askedCorner = {keep.Left, keep.Top};
+    // A window that keeps its size (one that already takes the work area when it gains its menu
+    // bar) gets no resize event: its bar and client area are laid out here.
+    const bool sameSize = s_->window->size() == QSize(client.width, client.height);
     s_->window->setGeometry(client.x, client.y, client.width, client.height);
+    if (sameSize) {
+        s_->resizing = true;
+        static_cast<detail::FormWindow*>(s_->window)->layoutChildren();
+        s_->resizing = false;
+    }
     if (s_->moves != move) return; // moved again meanwhile
     // The exact twips rather than the pixel round trip, where the window went as asked.
     at = keep;
