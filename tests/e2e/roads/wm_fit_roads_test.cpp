@@ -79,7 +79,8 @@ protected:
                     return y > 10;
                 }
             return false;
-        })) << "no menu bar atop \"" << w.title << "\"";
+        })) << "no menu bar atop \""
+            << w.title << "\"";
         return bar;
     }
 
@@ -90,7 +91,8 @@ protected:
             for (const e2e::Window& p : desktop.popupsOf(pid))
                 if (p.height > 40) return true;
             return false;
-        })) << "the first caption of the menu bar of \"" << w.title << "\" opened no menu";
+        })) << "the first caption of the menu bar of \""
+            << w.title << "\" opened no menu";
         desktop.pressKey("Escape");
         EXPECT_TRUE(e2e::waitUntil([&] { return desktop.popupsOf(pid).empty(); }));
     }
@@ -138,8 +140,9 @@ TEST_P(FittedWindowRoad, Board4DFitsWithItsMenusAndTurnButtons) {
     onScreen(board, turn, "the lowest turn button");
     onScreen(board, {px(9000), bar + px(9840), px(1815), px(255)}, "the game's name box");
     const e2e::Box views{board.x, board.y + bar, board.width, px(8300)};
-    EXPECT_TRUE(changes(views, [&] { desktop.click(board, turn.x + turn.width / 2, turn.y + turn.height / 2); }))
-        << "the turn button did not turn the tesseract";
+    EXPECT_TRUE(changes(views, [&] {
+        desktop.click(board, turn.x + turn.width / 2, turn.y + turn.height / 2);
+    })) << "the turn button did not turn the tesseract";
     shot("4d-board-turned");
 }
 
@@ -160,7 +163,8 @@ TEST_P(FittedWindowRoad, Board3DWithAnExtraViewFitsAndComesBack) {
     ASSERT_FALSE(HasFailure());
     // The inverse view is drawn right of the board, yellow among its colours.
     EXPECT_TRUE(e2e::waitUntil([&] {
-        return desktop.countPixels(full.x + px(8160), full.y + bar + px(440), px(4200), px(5000), 0xFFFF00) > 50;
+        return desktop.countPixels(full.x + px(8160), full.y + bar + px(440), px(4200), px(5000), 0xFFFF00) >
+               50;
     })) << "the inverse view is not drawn";
     shot("3d-board-extra-view");
     firstMenuOpens(game, full, bar);
@@ -183,8 +187,9 @@ TEST_P(FittedWindowRoad, Board3DWithAnExtraViewFitsAndComesBack) {
         desktop.click(full, px(place.left + place.width / 2), bar + px(place.top + place.height / 2));
     })) << "a click on line 1 did not take it";
     // The player's line and the computer's answer: a broad stroke of each side's colour.
-    EXPECT_TRUE(e2e::waitUntil([&] { return onBoard(0xFF0000) > red + 100 && onBoard(0x0000FF) > blue + 100; }))
-        << "the computer did not answer";
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        return onBoard(0xFF0000) > red + 100 && onBoard(0x0000FF) > blue + 100;
+    })) << "the computer did not answer";
     // The box clears again where it now lies, and the board comes back to its own size.
     desktop.click(full, inverse.x + 8, inverse.y + inverse.height / 2);
     const e2e::Window back = fitted(full, false);
@@ -224,7 +229,8 @@ TEST_P(FittedWindowRoad, ViewerFrameFitsWithItsPanelAndMenus) {
     // The thumbnail panel stands at the client area's corner: its "Files" tab (cyan) right under
     // the bar, its foot above the frame's foot.
     const e2e::Window now = desktop.refresh(frame).value_or(frame);
-    EXPECT_GT(desktop.countPixels(now.x, now.y + bar, 40, 16, 0x00FFFF), 40) << "the panel's tabs lie under the bar";
+    EXPECT_GT(desktop.countPixels(now.x, now.y + bar, 40, 16, 0x00FFFF), 40)
+        << "the panel's tabs lie under the bar";
     constexpr std::uint32_t kPanel = 0xC0C0C0;
     int foot = bar + 30;
     while (foot < now.height && desktop.pixel(now.x + 20, now.y + foot) == kPanel) ++foot;

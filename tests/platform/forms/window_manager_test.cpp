@@ -10,6 +10,7 @@
 #include "platform/forms/window_placement.h"
 
 #include <QIcon>
+#include <QMenuBar>
 #include <QWindow>
 
 using namespace forms;
@@ -163,6 +164,26 @@ TEST_F(WindowManager, AFormLargerThanTheWorkAreaIsFittedAndKeptInside)
     EXPECT_EQ(w.Left(), 1507);
     EXPECT_EQ(w.Top(), 3001);
     EXPECT_EQ(w.Width(), 1500);
+}
+
+TEST_F(WindowManager, AFormThatTakesTheWorkAreaLaysOutTheMenuBarItGains)
+{
+    detail::setWorkAreaForTests({0, 0, 640, 440});
+    Plain& w = *main;
+    w.Move(0, 0, 1280 * kTwipsPerPixel, 1024 * kTwipsPerPixel);
+    w.Show();
+    forms::testing::settle();
+    const QSize fitted = windowOf(w).size();
+    Menu file(&w, {.Caption = "File"}); // the menus of a child that opens later
+    forms::testing::settle();
+    const QMenuBar* bar = windowOf(w).findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(windowOf(w).size(), fitted);
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, fitted.width(), bar->sizeHint().height()));
+    // The client area lies under the bar, not beneath it.
+    const QWidget& ok = *detail::Access::peer(w.Ok)->widget;
+    EXPECT_EQ(ok.mapTo(&windowOf(w), QPoint(0, 0)).y(), bar->height() + 120 / kTwipsPerPixel);
+    EXPECT_EQ(forms::twipsToPixels(w.Height()), fitted.height() - bar->height());
 }
 
 TEST_F(WindowManager, EnterPressesTheFocusedButtonAndOtherwiseTheDefaultOne)
