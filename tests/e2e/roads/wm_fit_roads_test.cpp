@@ -86,7 +86,7 @@ protected:
 
     // A click on the menu bar's first caption opens its menu; Escape closes it again.
     void firstMenuOpens(pid_t pid, const e2e::Window& w, int bar) {
-        desktop.click(w, 15, bar / 2);
+        desktop.click(desktop.refresh(w).value_or(w), 15, bar / 2);
         EXPECT_TRUE(e2e::waitUntil([&] {
             for (const e2e::Window& p : desktop.popupsOf(pid))
                 if (p.height > 40) return true;
@@ -141,7 +141,8 @@ TEST_P(FittedWindowRoad, Board4DFitsWithItsMenusAndTurnButtons) {
     onScreen(board, {px(9000), bar + px(9840), px(1815), px(255)}, "the game's name box");
     const e2e::Box views{board.x, board.y + bar, board.width, px(8300)};
     EXPECT_TRUE(changes(views, [&] {
-        desktop.click(board, turn.x + turn.width / 2, turn.y + turn.height / 2);
+        desktop.click(desktop.refresh(board).value_or(board), turn.x + turn.width / 2,
+                      turn.y + turn.height / 2);
     })) << "the turn button did not turn the tesseract";
     shot("4d-board-turned");
 }
@@ -215,27 +216,35 @@ TEST_P(FittedWindowRoad, ViewerFrameFitsWithItsPanelAndMenus) {
     ASSERT_FALSE(HasFailure());
     const e2e::Window frame = fitted(shown, true);
     ASSERT_FALSE(HasFailure());
-    // The chooser lies at the frame's corner under its own caption bar; Open puts the folder it
-    // shows into the thumbnail panel.
+    // The chooser lies at the frame's corner under its own caption bar, drawn once the frame
+    // shows its background beside it; Open puts the folder it shows into the thumbnail panel.
+    constexpr std::uint32_t kBackground = 0x688DB3;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        return desktop.pixel(frame.x + frame.width - 4, frame.y + 40) == kBackground &&
+               desktop.pixel(frame.x + 400, frame.y + 2) != kBackground;
+    })) << "the frame does not show the chooser";
     int caption = 0;
     const std::uint32_t captionColour = desktop.pixel(frame.x + 400, frame.y + 2);
     while (caption < 60 && desktop.pixel(frame.x + 400, frame.y + caption) == captionColour) ++caption;
     shot("viewer-chooser");
     desktop.click(frame, px(2880) + px(975) / 2, caption + px(720) + px(375) / 2);
-    const int bar = menuBarHeight(frame, 0x688DB3);
+    const int bar = menuBarHeight(frame, kBackground);
     ASSERT_FALSE(HasFailure());
     shot("viewer-panel");
     firstMenuOpens(q, frame, bar);
     // The thumbnail panel stands at the client area's corner: its "Files" tab (cyan) right under
     // the bar, its foot above the frame's foot.
     const e2e::Window now = desktop.refresh(frame).value_or(frame);
+    constexpr std::uint32_t kPanel = 0xC0C0C0;
+    int foot = 0;
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        foot = bar + 30;
+        while (foot < now.height && desktop.pixel(now.x + 20, now.y + foot) == kPanel) ++foot;
+        return foot > now.height / 2 && foot < now.height;
+    })) << "the panel's foot lies at "
+        << foot << " of the client area's " << now.height;
     EXPECT_GT(desktop.countPixels(now.x, now.y + bar, 40, 16, 0x00FFFF), 40)
         << "the panel's tabs lie under the bar";
-    constexpr std::uint32_t kPanel = 0xC0C0C0;
-    int foot = bar + 30;
-    while (foot < now.height && desktop.pixel(now.x + 20, now.y + foot) == kPanel) ++foot;
-    EXPECT_LT(foot, now.height) << "the panel's foot is cut off";
-    EXPECT_GT(foot, now.height / 2) << "the panel does not run down the frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desks, FittedWindowRoad,
