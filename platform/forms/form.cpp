@@ -42,6 +42,7 @@ struct Form::State {
     bool closing = false;      // its QueryUnload or Unload is running: it opens no window as an owner
     bool framePending = false; // placed with a guessed frame: placed again once the real one is known
     QPoint askedCorner;        // where the program last placed the frame, twips
+    QSize askedSize;           // the client size it asked for then, twips (before any fitting)
     Form* owner = nullptr;     // the window it is tied to (stays above, goes with it)
     bool resizing = false;     // inside the window's resize: a new size is applied after it
     int moves = 0;             // Move calls so far, to tell when a Resize handler moved it again
@@ -203,8 +204,11 @@ private:
             this,
             [this, self] {
                 if (!self || Access::state(form_).unloaded) return;
+                // At the size asked, too: one fitted with a guessed frame may have been made
+                // smaller than the real frame needs.
                 const QPoint corner = Access::state(form_).askedCorner;
-                form_.Move(corner.x(), corner.y());
+                const QSize size = Access::state(form_).askedSize;
+                form_.Move(corner.x(), corner.y(), size.width(), size.height());
             },
             Qt::QueuedConnection);
     }
@@ -641,6 +645,7 @@ void Form::Move(int left, int top, int width, int height) {
     const PixelBox client = clientOf(frame, margins);
     s_->framePending = !measured;
     s_->askedCorner = {keep.Left, keep.Top};
+    s_->askedSize = {keep.Width, keep.Height};
     // A window that keeps its size (one that already takes the work area when it gains its menu
     // bar) gets no resize event: its bar and client area are laid out here.
     const bool sameSize = s_->window->size() == QSize(client.width, client.height);
