@@ -25,6 +25,7 @@ constexpr int kTrashX = px(8320 + 210), kTrashY = px(kSurfaceTop + 5220 + 150);
 
 class HubBrowseRoad : public e2e::RoadTest {
 protected:
+    explicit HubBrowseRoad(bool windowManager = true) : RoadTest(windowManager), managed(windowManager) {}
     void SetUp() override {
         RoadTest::SetUp();
         if (HasFatalFailure()) return;
@@ -57,8 +58,8 @@ protected:
             return {};
         }
         // A user works in the window once it is the active one: a click into a window the
-        // window manager has not yet activated is its to take first.
-        if (!e2e::waitUntil([&] { return desktop.activeWindow() == found->id; }))
+        // window manager has not yet activated is its to take first. Without one no window is.
+        if (managed && !e2e::waitUntil([&] { return desktop.activeWindow() == found->id; }))
             ADD_FAILURE() << "the hub's main window never became the active window";
         if (!listingQuiet(*found)) ADD_FAILURE() << "the hub's listing never came to rest";
         return *found;
@@ -150,6 +151,7 @@ protected:
         return files;
     }
 
+    const bool managed; // under a window manager
     pid_t hub = -1;
     std::string rootHost; // C:\Program Files\Torvane 2009, where the hub starts
     std::string driveE;
@@ -279,5 +281,66 @@ TEST_F(HubBrowseRoad, DropOnTheTrashAsksBeforeDeletingForGood) {
     })) << "Yes deleted nothing";
     EXPECT_TRUE(fs::exists(folder + "/" + names[2])) << "a file outside the selection went";
 }
+
+// The menu bar's titles in the hub's own title strip: the View title's area (form twips).
+constexpr int kViewTitleX = 3060, kViewTitleY = 200, kViewTitleWidth = 480, kViewTitleHeight = 255;
+
+// The ways a user leaves a menu opened from its title: choosing its first item with a click,
+// Escape, or a click on the listing beside it.
+enum class MenuEnd { ChooseItem, Escape, ClickAway };
+
+struct MenuCase {
+    MenuEnd end;
+    bool windowManager;
+};
+
+std::string menuCaseName(const ::testing::TestParamInfo<MenuCase>& info) {
+    const char* const ends[] = {"ChooseItem", "Escape", "ClickAway"};
+    return std::string(ends[int(info.param.end)]) + (info.param.windowManager ? "UnderOpenbox" : "BareX");
+}
+
+class HubMenuTitleRoad : public HubBrowseRoad, public ::testing::WithParamInterface<MenuCase> {
+protected:
+    HubMenuTitleRoad() : HubBrowseRoad(GetParam().windowManager) {}
+
+    std::vector<std::uint32_t> viewTitle(const e2e::Window& w) {
+        return desktop.pixels(w.x + px(kViewTitleX), w.y + px(kViewTitleY), px(kViewTitleWidth),
+                              px(kViewTitleHeight));
+    }
+};
+
+// A menu title lights while its menu is open and is drawn plain again once the menu has closed
+// and the pointer has left it, however the menu was closed.
+TEST_P(HubMenuTitleRoad, TitleIsPlainAfterItsMenuCloses) {
+    const e2e::Window w = startHub();
+    ASSERT_FALSE(HasFailure());
+    // The pointer rests on the listing first, away from the titles.
+    const auto [restX, restY] = labelRow(8);
+    desktop.moveTo(w, restX, restY);
+    const std::vector<std::uint32_t> plain = viewTitle(w);
+    const int titleX = px(kViewTitleX + kViewTitleWidth / 2), titleY = px(kViewTitleY + kViewTitleHeight / 2);
+    desktop.click(w, titleX, titleY);
+    ASSERT_TRUE(e2e::waitUntil([&] { return !desktop.popupsOf(hub).empty(); })) << "no menu came";
+    EXPECT_NE(viewTitle(w), plain) << "the title did not light while its menu was open";
+    const e2e::Window menu = desktop.popupsOf(hub).front();
+    switch (GetParam().end) {
+    case MenuEnd::ChooseItem: desktop.click(menu, 30, 10); break; // "Show extensions"
+    case MenuEnd::Escape:
+        desktop.pressKey("Escape");
+        ASSERT_TRUE(e2e::waitUntil([&] { return desktop.popupsOf(hub).empty(); })) << "Escape left the menu";
+        desktop.moveTo(w, restX, restY);
+        break;
+    case MenuEnd::ClickAway: desktop.click(w, restX, restY); break;
+    }
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.popupsOf(hub).empty(); })) << "the menu stayed open";
+    EXPECT_TRUE(e2e::waitUntil([&] { return viewTitle(w) == plain; })) << shot("title");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, HubMenuTitleRoad,
+    ::testing::Values(MenuCase{MenuEnd::ChooseItem, true}, MenuCase{MenuEnd::Escape, true},
+                      MenuCase{MenuEnd::ClickAway, true}, MenuCase{MenuEnd::ChooseItem, false},
+                      MenuCase{MenuEnd::Escape, false}, MenuCase{MenuEnd::ClickAway, false}),
+    menuCaseName);
 
 } // namespace
