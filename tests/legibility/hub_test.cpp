@@ -66,6 +66,16 @@ TEST_F(HubWindows, MainWindowWholeAndAsItsStrip) {
     legibility::checkWindow(window(), "torvane/main");
     window().Image8_MouseUp(forms::vbLeftButton, 0, 0, 0);
     legibility::checkWindow(window(), "torvane/main as its toolbar strip");
+    // The strip's restore and close pictures show whole at their own size, inside the strip.
+    hub::FrmOpensaveForm& f = window();
+    for (int i : {0, 1}) {
+        const forms::Image& picture = f.Image16[i];
+        EXPECT_TRUE(picture.Visible()) << i;
+        EXPECT_GE(picture.Width(), forms::pixelsToTwips(picture.Picture().widthPixels())) << i;
+        EXPECT_LE(picture.Left() + picture.Width(), f.Picture3.Width()) << i;
+        EXPECT_LE(picture.Top() + picture.Height(), f.Picture3.Height()) << i;
+    }
+    EXPECT_LE(f.Frame5.Left() + f.Picture3.Left() + f.Picture3.Width(), f.ScaleWidth());
 }
 
 // The merge panel over a listing with icons, its list holding parts of a posting.

@@ -321,7 +321,8 @@ TEST_P(HubMenuTitleRoad, TitleIsPlainAfterItsMenuCloses) {
     const int titleX = px(kViewTitleX + kViewTitleWidth / 2), titleY = px(kViewTitleY + kViewTitleHeight / 2);
     desktop.click(w, titleX, titleY);
     ASSERT_TRUE(e2e::waitUntil([&] { return !desktop.popupsOf(hub).empty(); })) << "no menu came";
-    EXPECT_NE(viewTitle(w), plain) << "the title did not light while its menu was open";
+    EXPECT_TRUE(e2e::waitUntil([&] { return viewTitle(w) != plain; }))
+        << "the title did not light while its menu was open";
     const e2e::Window menu = desktop.popupsOf(hub).front();
     switch (GetParam().end) {
     case MenuEnd::ChooseItem: desktop.click(menu, 30, 10); break; // "Show extensions"
