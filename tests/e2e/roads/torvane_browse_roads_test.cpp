@@ -1,7 +1,7 @@
 // The hub's browsing roads through its real window: a double-click opens a folder, a click and a
 // Shift-click select a range, the popup's Copy / Move puts the selection on another drive, the
-// trash's Delete prompt keeps the files on a bare Enter, and a drop on the trash asks before it
-// deletes for good.
+// trash's Delete prompt keeps the files on a bare Enter, a drop on the trash asks before it
+// deletes for good, and a menu title is drawn plain again once its menu has closed.
 #include "tests/e2e/harness/road_test.h"
 
 #include <algorithm>
