@@ -404,6 +404,8 @@ void reportPointerAfterPopup() {
     const QPoint global = QCursor::pos();
     QWidget* under = QApplication::widgetAt(global);
     if (!under || !under->isEnabled() || !under->hasMouseTracking()) return;
+    // A window a modal one blocks hears no pointer.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && under->window() != modal) return;
     QMouseEvent move(QEvent::MouseMove, QPointF(under->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
                      QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers());
     QCoreApplication::sendEvent(under, &move);
