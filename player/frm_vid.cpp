@@ -77,6 +77,7 @@ void FrmVid::Form_Load() {
 
 void FrmVid::OpenVideo(const std::string& file) {
     filmName_ = file.substr(file.find_last_of('\\') + 1);
+    filmWidth_ = filmHeight_ = 0;
     const bool avi = file.size() >= 4 && sys::lowerAscii(file.substr(file.size() - 4)) == ".avi";
     const std::string answer =
         module1.OpenMedia(Picture1.hWnd(), kAlias, file, avi ? "AviVideo" : "MPEGVideo");
