@@ -109,14 +109,14 @@ TEST_F(HubWindows, SetupWizardAndItsPanels) {
     EXPECT_TRUE(skin && colour);
 }
 
-// The copy window as it copies: checked in the pause after the last file, with the counts shown.
+// The copy window as it copies: checked at its first file and in the pause after the last one,
+// when the panel counts every file and its bar is full.
 TEST_F(HubWindows, CopyWindowWhileItCopies) {
     useOwnTempFolder();
     writeWindowsFile("C:\\Data\\a long file name, with commas and blanks.txt", "x");
     writeWindowsFile("C:\\Data\\holiday picture.jpg", "y");
     std::filesystem::create_directories(host("C:\\Target folder"));
     showFolder("C:\\Data");
-    bool copied = false;
     (void)hub::frmMenus.get();
     hub::copmovAddItem("C:\\Data\\a long file name, with commas and blanks.txt");
     hub::copmovAddItem("C:\\Data\\holiday picture.jpg");
@@ -127,14 +127,23 @@ TEST_F(HubWindows, CopyWindowWhileItCopies) {
     for (int i = 0; i < 10000 && !hub::copmov->prepared; ++i) ft::settle();
     ASSERT_TRUE(hub::copmov->prepared);
     legibility::checkWindow(*hub::copmov, "torvane/copy window");
-    // The closing pause after the last file lets events run: the panel is looked at then.
+    bool first = false, last = false;
     ft::post([&] {
         legibility::checkWindow(*hub::copmov, "torvane/copy window copying");
-        copied = true;
-        clock.advance(2000);
+        first = true;
+    });
+    // The closing pause is the first time the clock moves: a timer looks at the panel then.
+    int timer = 0;
+    timer = clock.startTimer(1, [&] {
+        clock.stopTimer(timer);
+        legibility::checkWindow(*hub::copmov, "torvane/copy window done");
+        EXPECT_EQ(hub::copmov->Label8.Caption(), "2  of  2  done thus far");
+        EXPECT_EQ(hub::copmov->Label9.Caption(), "0  files remaining to copy");
+        last = true;
     });
     hub::copmov->command1_Click();
-    EXPECT_TRUE(copied);
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(last);
 }
 
 TEST_F(HubWindows, BackupPicker) {
