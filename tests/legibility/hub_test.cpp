@@ -175,6 +175,16 @@ TEST_F(HubWindows, PromptInItsFaces) {
     writeWindowsFile("C:\\Data\\README", "read me");
     showFolder("C:\\Data");
     whileShown<hub::Form2Form>(hub::Form2, "torvane/prompt making a folder", [&] { window().makedir(); });
+    // A long name with blanks and commas, selected as the name box holds it.
+    const std::string file = "holiday pictures, part one of the long summer.jpeg";
+    writeWindowsFile("C:\\Data\\" + file, "x");
+    window().txtOpenSave.Text(file);
+    whileShown<hub::Form2Form>(hub::Form2, "torvane/prompt renaming a file", [&] { window().renameitem(); });
+    window().txtOpenSave.Text(file);
+    whileShown<hub::Form2Form>(hub::Form2, "torvane/prompt deleting files", [&] { window().delfiles(); });
+    window().txtOpenSave.Text("");
+    whileShown<hub::Form2Form>(hub::Form2, "torvane/prompt deleting with nothing selected",
+                               [&] { window().delfiles(); });
 }
 
 TEST_F(HubWindows, AboutBox) {
