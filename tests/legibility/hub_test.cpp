@@ -68,6 +68,23 @@ TEST_F(HubWindows, MainWindowWholeAndAsItsStrip) {
     legibility::checkWindow(window(), "torvane/main as its toolbar strip");
 }
 
+// The label list of one page with files of every size, from empty to a few gigabytes: each size
+// column beside its icon, and a selected row.
+TEST_F(HubWindows, LabelListWithEverySize) {
+    const std::int64_t sizes[] = {0,         999,        9'999,       99'999,       999'999,
+                                  9'999'999, 99'999'999, 999'999'999, 3'000'000'000};
+    std::filesystem::create_directories(host("C:\\Sizes\\a folder"));
+    for (const std::int64_t size : sizes) {
+        const std::string name = "C:\\Sizes\\size " + std::to_string(size) + ".bin";
+        writeWindowsFile(name, "");
+        std::filesystem::resize_file(host(name), std::uintmax_t(size)); // sparse: costs no disk
+    }
+    showFolder("C:\\Sizes");
+    legibility::checkWindow(window(), "torvane/main with every size");
+    ft::click(window().Label20[3]);
+    legibility::checkWindow(window(), "torvane/main with a row selected");
+}
+
 // The merge panel over a listing with icons, its list holding parts of a posting.
 TEST_F(HubWindows, MainWindowWithTheMergePanel) {
     for (int i = 1; i <= 30; ++i)
