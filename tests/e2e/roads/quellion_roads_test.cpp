@@ -201,7 +201,9 @@ TEST_F(QuellionRoad, ViewOnlyStartShowsTheContentsWindowOnTop) {
     EXPECT_TRUE(desktop.above(contents, launcher)) << "the contents window lies under the launcher";
     EXPECT_EQ(desktop.windowAt(contents.x + contents.width / 2, contents.y + contents.height / 2),
               contents.id);
-    desktop.click(contents, px(3367), contents.height - px(4890) + px(4207)); // Close
+    // Close, where the window is now: the window manager may have placed it again since it was found.
+    const e2e::Window now = desktop.refresh(contents).value_or(contents);
+    desktop.click(now, px(3367), now.height - px(4890) + px(4207));
     EXPECT_EQ(waitExit(q), 0) << "closing the contents window ends the program";
 }
 
