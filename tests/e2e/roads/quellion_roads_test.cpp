@@ -48,9 +48,14 @@ protected:
     }
 
     // Clicks a point of the launcher given in its twips, where the launcher is now (the window
-    // manager may have moved it since it was found).
+    // manager may have moved it since it was found) and once it has its full height (it shows
+    // a strip first while it starts).
     void clickLauncher(const e2e::Window& w, int xTwips, int yTwips) {
-        const e2e::Window now = desktop.refresh(w).value_or(w);
+        e2e::Window now = w;
+        EXPECT_TRUE(e2e::waitUntil([&] {
+            now = desktop.refresh(w).value_or(w);
+            return now.height >= px(kLauncherHeight);
+        })) << "the launcher never came to its full height";
         desktop.click(now, px(xTwips), now.height - px(kLauncherHeight) + px(yTwips));
     }
 
