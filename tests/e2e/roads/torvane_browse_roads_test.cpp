@@ -3,10 +3,12 @@
 // trash's Delete prompt keeps the files on a bare Enter, a drop on the trash asks before it
 // deletes for good, and a menu title is drawn plain again once its menu has closed.
 #include "tests/e2e/harness/road_test.h"
+#include "tests/e2e/harness/screen_text.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -123,20 +125,27 @@ protected:
         });
     }
 
-    // Right-click on a row → Copy / Move selected file(s) → onto drive E:, then Copy or Move in
-    // the copy/move window.
-    void copyOrMoveToDriveE(const e2e::Window& w, int row, const std::string& button) {
+    // Right-click on a row → Copy / Move selected file(s) → onto drive E:; the copy/move window
+    // that opens.
+    e2e::Window openCopyWindow(const e2e::Window& w, int row) {
         const auto [x, y] = labelRow(row);
         desktop.rightClick(w, x, y);
         // Keys typed before the menu is up would go to the main window: the menu opens beside
         // the pointer, over the listing.
-        ASSERT_TRUE(e2e::waitUntil([&, x = x, y = y] {
-            const unsigned long top = desktop.windowAt(w.x + x + 30, w.y + y + 8);
-            return top != 0 && top != w.id;
-        })) << "no popup menu came";
+        if (!e2e::waitUntil([&, x = x, y = y] {
+                const unsigned long top = desktop.windowAt(w.x + x + 30, w.y + y + 8);
+                return top != 0 && top != w.id;
+            })) {
+            ADD_FAILURE() << "no popup menu came";
+            return {};
+        }
         // Open, Copy / Move …, then the drives C:, E:, Z:.
         for (const char* key : {"Down", "Down", "Right", "Down", "Return"}) desktop.pressKey(key);
-        const e2e::Window copmov = window(hub, kCopyWindow);
+        return window(hub, kCopyWindow);
+    }
+    // The same, then Copy or Move in the copy/move window.
+    void copyOrMoveToDriveE(const e2e::Window& w, int row, const std::string& button) {
+        const e2e::Window copmov = openCopyWindow(w, row);
         ASSERT_FALSE(HasFailure());
         desktop.click(copmov, px(button == "Copy" ? 120 + 540 : 1320 + 540), px(4920 + 185));
         EXPECT_TRUE(desktop.waitWindowGone(hub, kCopyWindow)) << button << " left the window open";
@@ -280,6 +289,52 @@ TEST_F(HubBrowseRoad, DropOnTheTrashAsksBeforeDeletingForGood) {
         return !fs::exists(folder + "/" + names[0]) && !fs::exists(folder + "/" + names[1]);
     })) << "Yes deleted nothing";
     EXPECT_TRUE(fs::exists(folder + "/" + names[2])) << "a file outside the selection went";
+}
+
+// The copy panel through the real window: in the pause after the last file it counts every
+// file, none remaining, and its blue bar is full.
+TEST_F(HubBrowseRoad, CopyPanelEndsWithEveryFileCountedAndTheBarFull) {
+    const std::string folder = rootHost + "/A panel";
+    const char* const names[] = {"first, one.bin", "second one.bin", "third.bin"};
+    for (const char* name : names) writeFile(folder + "/" + name, std::string(300000, 'x'));
+    const e2e::Window w = startHub();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(openRow(w, 1, folder));
+    ASSERT_TRUE(selectRows(w, 1, 3));
+    const e2e::Window copmov = openCopyWindow(w, 2);
+    ASSERT_FALSE(HasFailure());
+    desktop.click(copmov, px(120 + 540), px(4920 + 185)); // Copy
+    // The panel lies at 130,200 in the window; the bar at 240,960 in it, its count below.
+    const int panelX = 130, panelY = 200;
+    const e2e::Box bar{px(panelX + 240), px(panelY + 960), px(6230), px(300)};
+    const e2e::Box count{px(panelX + 240), px(panelY + 1440), px(4095), px(225)};
+    const e2e::Box remaining{px(panelX + 4440), px(panelY + 1440), px(4215), px(225)};
+    // One picture of the window, taken once its bar is full: what the user reads then.
+    std::vector<std::uint32_t> seen;
+    e2e::Window at = copmov;
+    const bool full = e2e::waitUntil([&] {
+        at = desktop.refresh(copmov).value_or(at); // where the window manager keeps it now
+        seen = desktop.pixels(at.x, at.y, at.width, at.height);
+        int blue = 0;
+        for (int y = bar.y + 3; y < bar.y + bar.height - 3; ++y)
+            for (int x = bar.x + 3; x < bar.x + bar.width - 3; ++x)
+                blue += seen[y * at.width + x] == kSelectedBlue;
+        return blue >= (bar.width - 6) * (bar.height - 6) * 9 / 10;
+    });
+    e2e::saveRgb(seen, at.width, at.height, output + "/copy panel at the end.png");
+    ASSERT_TRUE(full) << "the bar never showed full";
+    const auto read = [&](const e2e::Box& box, const std::vector<std::string>& texts) {
+        return e2e::readCaption(seen, at.width, box, texts, {.family = "Liberation Sans", .points = 8.25});
+    };
+    EXPECT_EQ(read(count, {"0  of  3  done thus far", "1  of  3  done thus far", "2  of  3  done thus far",
+                           "3  of  3  done thus far"}),
+              "3  of  3  done thus far");
+    EXPECT_EQ(read(remaining, {"0  files remaining to copy", "1  files remaining to copy",
+                               "2  files remaining to copy", "3  files remaining to copy"}),
+              "0  files remaining to copy");
+    EXPECT_EQ(read(count, {"2  of  3  done thus far"}), std::nullopt) << "the reading takes any text";
+    EXPECT_TRUE(desktop.waitWindowGone(hub, kCopyWindow)) << "the window stayed after its pause";
+    for (const char* name : names) EXPECT_EQ(readFile(driveE + "/" + name), std::string(300000, 'x')) << name;
 }
 
 // The menu bar's titles in the hub's own title strip: the View title's area (form twips).
