@@ -2,9 +2,11 @@
 
 #include "player/about_box.h"
 #include "player/end_player.h"
+#include "player/film_place.h"
 #include "player/form1.h"
 #include "player/form3.h"
 
+#include "platform/forms/window_handle.h"
 #include "platform/media/mci.h"
 #include "platform/system/ascii_case.h"
 #include "platform/system/shell.h"
@@ -24,7 +26,6 @@ constexpr struct {
 } kMciDrivers[] = {{"MPEGVideo", "mciqtz.drv"}, {"avivideo", "mciavi.drv"}};
 
 constexpr int kTwipsPerPixel = 15;
-constexpr int kExtraHeight = 1650; // menu bar and the bars above the picture
 constexpr int kLargest16Bit = 32767;
 
 } // namespace
@@ -76,6 +77,7 @@ void FrmVid::Form_Load() {
 
 void FrmVid::OpenVideo(const std::string& file) {
     filmName_ = file.substr(file.find_last_of('\\') + 1);
+    filmWidth_ = filmHeight_ = 0;
     const bool avi = file.size() >= 4 && sys::lowerAscii(file.substr(file.size() - 4)) == ".avi";
     const std::string answer =
         module1.OpenMedia(Picture1.hWnd(), kAlias, file, avi ? "AviVideo" : "MPEGVideo");
@@ -84,12 +86,15 @@ void FrmVid::OpenVideo(const std::string& file) {
         forms::MsgBox("The video " + file + " could not be opened: " + answer, forms::vbOKOnly);
         return;
     }
-    // The film's natural size, at 15 twips a pixel; a size a 16-bit number cannot hold is skipped.
+    // The window takes the film's natural size, at 15 twips a pixel; a size a 16-bit number
+    // cannot hold is skipped. The form's height is its inside, below the menu bar, so the film
+    // needs nothing added to fill it.
     const std::optional<std::int32_t> cx = module1.GetDestSize(kAlias, "cx");
+    filmWidth_ = cx.value_or(0);
     if (cx && *cx >= 0 && *cx * kTwipsPerPixel <= kLargest16Bit) Width(*cx * kTwipsPerPixel);
     const std::optional<std::int32_t> cy = module1.GetDestSize(kAlias, "cy");
-    if (cy && *cy >= 0 && *cy * kTwipsPerPixel + kExtraHeight <= kLargest16Bit)
-        Height(*cy * kTwipsPerPixel + kExtraHeight);
+    filmHeight_ = cy.value_or(0);
+    if (cy && *cy >= 0 && *cy * kTwipsPerPixel <= kLargest16Bit) Height(*cy * kTwipsPerPixel);
     (void)module1.GetLengthFrames(kAlias);
     Timer1.Enabled(true);
     module1.endPoint = module1.GetLengthFrames(kAlias);
@@ -108,10 +113,19 @@ void FrmVid::PlayVideo() {
 }
 
 void FrmVid::Form_Resize() {
+    // The picture box fills the window; the film keeps its own proportions inside it, so a
+    // window drawn to another shape zooms the film and leaves even bands beside it.
     Picture1.Width(static_cast<int>(ScaleWidth()));
-    Picture1.Height(static_cast<int>(Picture1.Width() * 0.66));
+    Picture1.Height(static_cast<int>(ScaleHeight()));
     HScroll1.Width(Picture1.Width());
-    ResizeVideo(0, 0, 0, 0);
+    forms::WindowRect area;
+    if (!forms::GetWindowRect(Picture1.hWnd(), area)) {
+        ResizeVideo(0, 0, 0, 0);
+        return;
+    }
+    const FilmPlace place =
+        placeFilm(area.Right - area.Left, area.Bottom - area.Top, filmWidth_, filmHeight_);
+    ResizeVideo(place.left, place.top, place.width, place.height);
 }
 
 void FrmVid::ResizeVideo(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {

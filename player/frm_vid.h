@@ -1,8 +1,9 @@
 #pragma once
 // The video window: one AVI or MPEG film under the alias "movie", shown in a child of Picture1
-// and stretched over it, with play, pause and resume, a replay from the start, a play range,
-// looping, a playback speed, the position bar and the frame position in the caption. Once it
-// shows it is the player's only window, and closing it ends the program.
+// and zoomed to fill it at the film's own proportions, with play, pause and resume, a replay
+// from the start, a play range, looping, a playback speed, the position bar and the frame
+// position in the caption. Once it shows it is the player's only window, and closing it ends
+// the program.
 #include "player/video_commands.h"
 
 #include "platform/forms/forms.h"
@@ -100,6 +101,8 @@ private:
     // while the position changes.
     void showPosition(const std::string& position);
     std::string filmName_; // the film's file name, without its folder
+    // The open film's natural size in pixels; 0 or less while it is not known.
+    std::int32_t filmWidth_ = 0, filmHeight_ = 0;
     // The start point the position bar's thumb stands for: the frame before it, never below 0.
     std::int32_t startFromBar() const;
 };

@@ -294,6 +294,14 @@ Cmdg& prepared(ChooserPeers& peers, ChooserMode mode, const std::string& pattern
     return w;
 }
 
+// The folder box made as tall as the file list, over the list of names chosen so far and its
+// label, which only the new-archive modes use: hidden, so no edge of them shows below it.
+void lengthenFolderBox(Cmdg& w) {
+    w.Dir1.Height(w.File1.Height() + 100);
+    w.List2.Visible(false);
+    w.Label1[0].Visible(false);
+}
+
 } // namespace
 
 void showChooserForOpening(ChooserPeers& peers) {
@@ -301,7 +309,7 @@ void showChooserForOpening(ChooserPeers& peers) {
     w.peers(peers);
     (void)w.Dir1.Path(w.session.suiteRoot + "\\zip-htx directory");
     w.File1.Pattern("*.*");
-    w.Dir1.Height(w.File1.Height() + 100);
+    lengthenFolderBox(w);
     w.Image1.Visible(true);
     w.Image2.Visible(true);
     w.Picture2.BackColor(kOpenModeBack);
@@ -323,7 +331,7 @@ void showChooserForAdding(ChooserPeers& peers) {
 
 void showChooserForEncoding(ChooserMode mode, ChooserPeers& peers) {
     Cmdg& w = prepared(peers, mode, "*.*");
-    w.Dir1.Height(w.File1.Height() + 100);
+    lengthenFolderBox(w);
     w.Show();
 }
 

@@ -24,6 +24,21 @@ std::vector<std::string> itemsOf(const forms::ListBox& list) {
     return items;
 }
 
+// The part of the desktop windows may use that holds the first box's middle (the first part
+// where none does).
+TwipsBox workAreaAround(const std::vector<TwipsBox>& boxes) {
+    const std::vector<forms::Screen::Area> areas = forms::Screen::AvailableAreas();
+    if (areas.empty()) return {};
+    const forms::Screen::Area* chosen = &areas.front();
+    if (!boxes.empty()) {
+        const int x = boxes.front().left + boxes.front().width / 2,
+                  y = boxes.front().top + boxes.front().height / 2;
+        for (const forms::Screen::Area& a : areas)
+            if (x >= a.Left && x < a.Left + a.Width && y >= a.Top && y < a.Top + a.Height) chosen = &a;
+    }
+    return {chosen->Left, chosen->Top, chosen->Width, chosen->Height};
+}
+
 // The line beside the page counter for what the page was refused.
 std::string leftOutLine(int count) {
     return std::to_string(count) + (count == 1 ? " outside file not shown" : " outside files not shown");
@@ -198,13 +213,16 @@ void Form7::sch_Click(int) {
 
 void Form7::abts_Click() { aboutBox->Show(); }
 
-void Form7::sizeFor(const std::string& firstPage) {
+void Form7::sizeFor(const std::string& firstPage, const std::vector<TwipsBox>& keepClear) {
     Caption(firstPage);
     WebBrowser1.RootFolder(""); // the user's own pages: their own folder
     (void)WebBrowser1.Navigate(firstPage);
     Caption(kSizeReaderCaption);
     Command3[4].Visible(false);
     Command4.Visible(false);
+    if (const auto place = placeClearOf(Width() + kReaderFrameWidth, Height() + kReaderFrameHeight, keepClear,
+                                        workAreaAround(keepClear)))
+        Move(place->left, place->top);
     Show();
 }
 

@@ -6,6 +6,7 @@
 #include "decoder/archive_window/book_reader.h"
 #include "decoder/launcher/menu_design.h"
 #include "decoder/launcher/session.h"
+#include "decoder/reader/clear_place.h"
 
 #include "platform/forms/forms.h"
 #include "platform/forms/webbrowser.h"
@@ -74,8 +75,9 @@ public:
     void WebBrowser1_LeftOutChange(int Count);
 
     // The create wizard's sizing round: the first page shown, captioned, "Last page" and
-    // "Contents" hidden, shown not modal with no book files.
-    void sizeFor(const std::string& firstPage);
+    // "Contents" hidden, shown not modal with no book files, beside what it should leave
+    // uncovered (the first box with room beside it; centred where none has).
+    void sizeFor(const std::string& firstPage, const std::vector<TwipsBox>& keepClear = {});
 
     // BookReader: what the archive window's hand-over fills.
     void addFile(const std::string& path) override;

@@ -75,7 +75,7 @@ bool zoomLevel(Zoom& zoom, Size natural, int level) {
 }
 
 Placement placeNewWindow(Opener opener, Size window, int frameLeft, int panelWidth, Size screen) {
-    Placement p{frameLeft, 0, window.width, window.height};
+    Placement p{frameLeft, 0, std::max(window.width, kSmallestWindowWidth), window.height};
     if (opener == Opener::Chooser) {
         p.left = panelWidth;
         if (p.height > screen.height - 1350) p.height = screen.height - 1350;

@@ -83,7 +83,10 @@ inline constexpr std::array<ZoomLevel, 19> kZoomLevels{{{"20% (1 to 5)", 0.2},
 
 // Where a new picture window goes. The panel's opener keeps the frame's left unless it overlaps
 // the panel or runs past the right edge and fits with margins 1300 down and 200 across; the
-// chooser's always starts at the panel's width with margins 1350 and 500.
+// chooser's always starts at the panel's width with margins 1350 and 500. A window for a tiny
+// picture is made as wide as the smallest window whose title shows some of its caption beside
+// the title's buttons.
+inline constexpr int kSmallestWindowWidth = 1500; // twips
 struct Placement {
     int left = 0, top = 0, width = 0, height = 0;
     bool operator==(const Placement&) const = default;

@@ -6,6 +6,8 @@
 #include "hub/shell/frmopensave.h"
 #include "hub/shell/hub_state.h"
 
+#include <algorithm>
+
 namespace hub {
 
 namespace {
@@ -20,6 +22,21 @@ constexpr int kSystemDrag = 2;
 constexpr float kCloseAreaWidth = 600;
 constexpr int kFullCorner = 23;      // the region's corner ellipse, pixels
 constexpr int kFullFrameRadius = 20; // the raised frame's corner radius, pixels
+
+// The minimal strip's restore and close pictures keep their own sizes at the strip's right end:
+// the pictures' box and the frame around it widen to hold them whole, and a picture reaching
+// below the box moves up onto its foot.
+void fitStripToItsPictures(FrmOpensaveForm& f) {
+    int right = kToolbarPicturesFullWidth;
+    for (int i : {0, 1}) {
+        forms::Image& picture = f.Image16[i];
+        right = std::max(right, picture.Left() + picture.Width());
+        if (picture.Top() + picture.Height() > f.Picture3.Height())
+            picture.Top(std::max(0, f.Picture3.Height() - picture.Height()));
+    }
+    f.Picture3.Width(right);
+    f.Frame5.Width(kToolbarFrameFullWidth + right - kToolbarPicturesFullWidth);
+}
 
 } // namespace
 
@@ -85,13 +102,14 @@ void FrmOpensaveForm::Image8_MouseUp(int, int, float, float) {
     ScaleMode(forms::vbTwips);
     Frame5.Left(0);
     main.Top(0);
+    Image16[0].Visible(true);
+    Image16[1].Visible(true);
+    fitStripToItsPictures(*this);
     const int width = Frame5.Width();
     const int height = Frame5.Height() - kToolbarFrameOverhang;
     const HubSettings& s = state().settings;
     const WindowPlace at = minimalModePlace(s.barviewLeft, s.barviewTop, width, height, desktopScreens());
     Move(at.left, at.top, width, height);
-    Image16[0].Visible(true);
-    Image16[1].Visible(true);
 }
 
 void FrmOpensaveForm::Image16_MouseDown(int Index, int, int, float, float) { Image16[Index].BorderStyle(1); }
@@ -109,6 +127,8 @@ void FrmOpensaveForm::fly() {
     Image16[1].Visible(false);
     ScaleMode(forms::vbTwips);
     Frame5.Left(kToolbarFrameFullLeft);
+    Frame5.Width(kToolbarFrameFullWidth);
+    Picture3.Width(kToolbarPicturesFullWidth);
     main.Top(kSurfaceFullTop);
     const HubSettings& s = state().settings;
     const WindowPlace at =

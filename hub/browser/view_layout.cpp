@@ -1,12 +1,13 @@
 #include "hub/browser/view_layout.h"
 
+#include "hub/shell/frmopensave_design.h"
+
 #include <algorithm>
 
 namespace hub {
 
 namespace {
 
-constexpr int kColumnLefts[3] = {480, 3165, 5850};
 constexpr int kRowPitch = 197;
 constexpr int kFirstRowOffset = 883;
 
@@ -14,10 +15,10 @@ constexpr int kFirstRowOffset = 883;
 
 TwipsPoint labelPlace(int index, bool paged) {
     const int rows = paged ? kPagedLabelRows : kLabelRows;
-    if (index > 3 * rows) return {kColumnLefts[2], -100};
+    if (index > 3 * rows) return {kListColumnLefts[2] + kIconStripRoom, -100};
     const int column = (index - 1) / rows;
     const int row = (index - 1) % rows + 1;
-    return {kColumnLefts[column], row * kRowPitch + kFirstRowOffset};
+    return {kListColumnLefts[column] + kIconStripRoom, row * kRowPitch + kFirstRowOffset};
 }
 
 bool labelListPaged(std::int64_t n) { return n > kLabelsOnScreen; }

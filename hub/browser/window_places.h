@@ -11,6 +11,10 @@ namespace hub {
 // The places that change with the mode (twips); the full size is the design's.
 inline constexpr int kToolbarFrameFullLeft = 1260; // Frame5
 inline constexpr int kSurfaceFullTop = 420;        // main
+// The toolbar frame's width and that of the pictures' box inside it in the full window; the
+// minimal strip widens both where its restore and close pictures need it.
+inline constexpr int kToolbarFrameFullWidth = 7035;    // Frame5
+inline constexpr int kToolbarPicturesFullWidth = 6975; // Picture3
 // The minimal strip is the toolbar frame less the 90 twips it reaches above the surface.
 inline constexpr int kToolbarFrameOverhang = 90;
 // The minimal strip's default distance from the screen's left and bottom edges.

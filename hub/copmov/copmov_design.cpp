@@ -62,7 +62,7 @@ std::vector<ControlRow> rows() {
     r.push_back({.name = "Frame2", .kind = K::Frame, .parent = "frame1", .left = 9600, .top = 0, .width = 8895, .height = 2535, .flags = kHidden});
     r.push_back({.name = "Label4", .kind = K::Label, .parent = "Frame2", .left = 240, .top = 240, .width = 8415, .height = 225, .caption = "Copying file:  ", .flags = kTransparent});
     r.push_back({.name = "Label5", .kind = K::Label, .parent = "Frame2", .left = 240, .top = 600, .width = 8415, .height = 225, .caption = "to ", .flags = kTransparent});
-    r.push_back({.name = "Picture2", .kind = K::PictureBox, .parent = "Frame2", .left = 240, .top = 960, .width = 6230, .height = 300, .backColour = 0xC00000});
+    r.push_back({.name = "Picture2", .kind = K::PictureBox, .parent = "Frame2", .left = 240, .top = 960, .width = 6230, .height = 300, .flags = kBordered, .backColour = 0xC00000});
     r.push_back({.name = "Picture3", .kind = K::PictureBox, .parent = "Picture2", .left = 600, .top = 0, .width = 6230, .height = 300});
     r.push_back({.name = "Label8", .kind = K::Label, .parent = "Frame2", .left = 240, .top = 1440, .width = 4095, .height = 225, .caption = "0  of  0  done thus far", .flags = kTransparent});
     r.push_back({.name = "Label9", .kind = K::Label, .parent = "Frame2", .left = 4440, .top = 1440, .width = 4215, .height = 225, .flags = kTransparent});

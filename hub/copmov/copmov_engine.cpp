@@ -36,6 +36,13 @@ public:
         if (progressPace_.due()) paint();
     }
 
+    void showDone(const ProgressTexts& t) override {
+        if (f_.closing()) return;
+        pending_ = t;
+        paint();
+        f_.Refresh();
+    }
+
     void letCancelThrough() override {
         if (f_.closing()) return;
         if (pending_ && progressPace_.due()) paint();

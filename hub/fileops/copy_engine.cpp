@@ -122,6 +122,9 @@ JobEnd CopyEngine::run() {
         if (window_.closed()) return JobEnd::Stopped;
         if ((listMode ? listItem(i) : directItem(i)) == Step::StopJob) return JobEnd::Stopped;
     }
+    // The panel ends on the last file with every file counted, not on the count before it.
+    if (!lastSource_.empty())
+        window_.showDone(progressTexts(work_, lastSource_, lastFolder_, copyDone_, copyTotal_));
     return JobEnd::Finished;
 }
 
@@ -198,6 +201,8 @@ CopyEngine::Step CopyEngine::fileStep(const std::string& sourceFolder, const std
     const std::string destinationHost = folders_.destination(name);
     // A Cancel seen while the last file was written stops the job before this one.
     if (window_.closed()) return Step::StopJob;
+    lastSource_ = source;
+    lastFolder_ = destinationFolder;
     window_.showProgress(progressTexts(work_, source, destinationFolder, copyDone_, copyTotal_));
     window_.letCancelThrough();
     // Cancel clicked now: this file is still done, then the job stops.

@@ -42,6 +42,9 @@ public:
     virtual ~EngineWindow() = default;
     // Shows the file about to be done.
     virtual void showProgress(const ProgressTexts& texts) = 0;
+    // Shows, at once, what the job did once its last file is done: the count of every file
+    // and the bar at its end.
+    virtual void showDone(const ProgressTexts& texts) = 0;
     // Lets the window's messages through so that Cancel can be clicked: before each file and
     // between the blocks of a large one. The window keeps it cheap (it paces itself).
     virtual void letCancelThrough() = 0;
@@ -92,7 +95,8 @@ private:
     FolderLister& lister_;
     TreeLists tree_;
     FolderPair folders_;
-    std::string walker_; // the folder the walker stands on (direct mode)
+    std::string walker_;                  // the folder the walker stands on (direct mode)
+    std::string lastSource_, lastFolder_; // the file shown last, and its destination folder
     int copyDone_ = 0;
     int copyTotal_ = 0;
 };

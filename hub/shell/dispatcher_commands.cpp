@@ -261,7 +261,7 @@ void runCommand(FrmOpensaveForm& f, const PostedCommand& command) {
     case Command::EditNewList: editNewList(text); break;
     case Command::ShowToolbarFolder: showToolbarFolder(f); break;
     case Command::ShiftRightColumn:
-        f.Picture7[2].Move(state().settings.shiftRightColumn == 1 ? 6220 : 6300, f.main.Top() + 1130);
+        f.Picture7[2].Move(iconStripLeft(2, state().settings.shiftRightColumn == 1), f.main.Top() + 1130);
         break;
     case Command::ThemeAdjust: break;
     case Command::AutoSearch: autoSearchSwitched(f); break;

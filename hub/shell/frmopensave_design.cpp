@@ -104,11 +104,10 @@ void addDriveBarAndHint(std::vector<ControlRow>& rows) {
 }
 
 void addFileArea(std::vector<ControlRow>& rows) {
-    const int columnLefts[] = {480, 3165, 5850};
     for (int i = 1; i <= 60; ++i) {
         const int row = (i - 1) % 20 + 1;
         rows.push_back({.name = "Label20", .index = i, .kind = K::Label, .parent = "main",
-                        .left = columnLefts[(i - 1) / 20], .top = row * 197 + 883, .width = 2685,
+                        .left = kListColumnLefts[(i - 1) / 20] + kIconStripRoom, .top = row * 197 + 883, .width = 2685,
                         .height = 195, .caption = "Label20", .flags = kTransparent});
     }
     rows.push_back({.name = "ListView1", .kind = K::ListView, .parent = "main", .left = 475, .top = 1090,
@@ -197,9 +196,8 @@ void addAuxiliaryControls(std::vector<ControlRow>& rows) {
                     .height = 285});
     rows.push_back({.name = "HScroll1", .kind = K::HScrollBar, .parent = "Picture12", .left = 0, .top = 0,
                     .width = 8020, .height = 285, .interval = 18, .largeChange = 54});
-    const int stripLefts[] = {970, 3642, 6300};
     for (int s = 0; s <= 2; ++s)
-        rows.push_back({.name = "Picture7", .index = s, .kind = K::PictureBox, .left = stripLefts[s],
+        rows.push_back({.name = "Picture7", .index = s, .kind = K::PictureBox, .left = iconStripLeft(s),
                         .top = 1510, .width = 195, .height = 3890, .flags = kPixelScale | kAutoSize});
     for (int i = 1; i <= 60; ++i)
         rows.push_back({.name = "Image10", .index = i, .kind = K::Image,

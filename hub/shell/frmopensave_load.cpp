@@ -103,7 +103,7 @@ public:
         f_.Move(at.left, at.top);
     }
 
-    void shiftRightColumn() override { f_.Picture7[2].Move(6220, f_.main.Top() + 1130); }
+    void shiftRightColumn() override { f_.Picture7[2].Move(iconStripLeft(2, true), f_.main.Top() + 1130); }
 
 private:
     FrmOpensaveForm& f_;
@@ -193,9 +193,8 @@ void FrmOpensaveForm::Form_Unload(int&) {
 void FrmOpensaveForm::Form_Click() { refreshlist(); }
 
 void FrmOpensaveForm::upset() {
-    const int stripLefts[] = {970, 3642, 6300};
     for (int s = 0; s <= 2; ++s)
-        Picture7[s].Move(stripLefts[s], main.Top() + 1090);
+        Picture7[s].Move(iconStripLeft(s), main.Top() + 1090);
     WindowSettingsEffects effects(*this);
     // The list colours the exit will write show from the start, so a run that finds them in
     // the file looks as the run before it did.

@@ -5,7 +5,9 @@
 #include "platform/forms/shapes.h"
 #include "platform/forms/textbox.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
@@ -396,6 +398,17 @@ bool routeMouse(Container& c, QWidget* w, QMouseEvent* e, Control*& captured, bo
     default: return false;
     }
     return true;
+}
+
+void reportPointerAfterPopup() {
+    const QPoint global = QCursor::pos();
+    QWidget* under = QApplication::widgetAt(global);
+    if (!under || !under->isEnabled() || !under->hasMouseTracking()) return;
+    // A window a modal one blocks hears no pointer.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && under->window() != modal) return;
+    QMouseEvent move(QEvent::MouseMove, QPointF(under->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
+                     QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(under, &move);
 }
 
 bool routeToolTip(Container& c, QWidget* w, QEvent* e) {

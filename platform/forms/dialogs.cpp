@@ -105,6 +105,7 @@ public:
         Menu* picked = nullptr;
         detail::fillQMenu(popup, menu, [&picked](Menu* m) { picked = m; });
         popup.exec(QPoint(x, y));
+        detail::reportPointerAfterPopup();
         return picked;
     }
 };

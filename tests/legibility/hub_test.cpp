@@ -66,6 +66,33 @@ TEST_F(HubWindows, MainWindowWholeAndAsItsStrip) {
     legibility::checkWindow(window(), "torvane/main");
     window().Image8_MouseUp(forms::vbLeftButton, 0, 0, 0);
     legibility::checkWindow(window(), "torvane/main as its toolbar strip");
+    // The strip's restore and close pictures show whole at their own size, inside the strip.
+    hub::FrmOpensaveForm& f = window();
+    for (int i : {0, 1}) {
+        const forms::Image& picture = f.Image16[i];
+        EXPECT_TRUE(picture.Visible()) << i;
+        EXPECT_GE(picture.Width(), forms::pixelsToTwips(picture.Picture().widthPixels())) << i;
+        EXPECT_LE(picture.Left() + picture.Width(), f.Picture3.Width()) << i;
+        EXPECT_LE(picture.Top() + picture.Height(), f.Picture3.Height()) << i;
+    }
+    EXPECT_LE(f.Frame5.Left() + f.Picture3.Left() + f.Picture3.Width(), f.ScaleWidth());
+}
+
+// The label list of one page with files of every size, from empty to a few gigabytes: each size
+// column beside its icon, and a selected row.
+TEST_F(HubWindows, LabelListWithEverySize) {
+    const std::int64_t sizes[] = {0,         999,        9'999,       99'999,       999'999,
+                                  9'999'999, 99'999'999, 999'999'999, 3'000'000'000};
+    std::filesystem::create_directories(host("C:\\Sizes\\a folder"));
+    for (const std::int64_t size : sizes) {
+        const std::string name = "C:\\Sizes\\size " + std::to_string(size) + ".bin";
+        writeWindowsFile(name, "");
+        std::filesystem::resize_file(host(name), std::uintmax_t(size)); // sparse: costs no disk
+    }
+    showFolder("C:\\Sizes");
+    legibility::checkWindow(window(), "torvane/main with every size");
+    ft::click(window().Label20[3]);
+    legibility::checkWindow(window(), "torvane/main with a row selected");
 }
 
 // The merge panel over a listing with icons, its list holding parts of a posting.
@@ -109,14 +136,14 @@ TEST_F(HubWindows, SetupWizardAndItsPanels) {
     EXPECT_TRUE(skin && colour);
 }
 
-// The copy window as it copies: checked in the pause after the last file, with the counts shown.
+// The copy window as it copies: checked at its first file and in the pause after the last one,
+// when the panel counts every file and its bar is full.
 TEST_F(HubWindows, CopyWindowWhileItCopies) {
     useOwnTempFolder();
     writeWindowsFile("C:\\Data\\a long file name, with commas and blanks.txt", "x");
     writeWindowsFile("C:\\Data\\holiday picture.jpg", "y");
     std::filesystem::create_directories(host("C:\\Target folder"));
     showFolder("C:\\Data");
-    bool copied = false;
     (void)hub::frmMenus.get();
     hub::copmovAddItem("C:\\Data\\a long file name, with commas and blanks.txt");
     hub::copmovAddItem("C:\\Data\\holiday picture.jpg");
@@ -127,14 +154,23 @@ TEST_F(HubWindows, CopyWindowWhileItCopies) {
     for (int i = 0; i < 10000 && !hub::copmov->prepared; ++i) ft::settle();
     ASSERT_TRUE(hub::copmov->prepared);
     legibility::checkWindow(*hub::copmov, "torvane/copy window");
-    // The closing pause after the last file lets events run: the panel is looked at then.
+    bool first = false, last = false;
     ft::post([&] {
         legibility::checkWindow(*hub::copmov, "torvane/copy window copying");
-        copied = true;
-        clock.advance(2000);
+        first = true;
+    });
+    // The closing pause is the first time the clock moves: a timer looks at the panel then.
+    int timer = 0;
+    timer = clock.startTimer(1, [&] {
+        clock.stopTimer(timer);
+        legibility::checkWindow(*hub::copmov, "torvane/copy window done");
+        EXPECT_EQ(hub::copmov->Label8.Caption(), "2  of  2  done thus far");
+        EXPECT_EQ(hub::copmov->Label9.Caption(), "0  files remaining to copy");
+        last = true;
     });
     hub::copmov->command1_Click();
-    EXPECT_TRUE(copied);
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(last);
 }
 
 TEST_F(HubWindows, BackupPicker) {
@@ -166,6 +202,16 @@ TEST_F(HubWindows, PromptInItsFaces) {
     writeWindowsFile("C:\\Data\\README", "read me");
     showFolder("C:\\Data");
     whileShown<hub::Form2Form>(hub::Form2, "torvane/prompt making a folder", [&] { window().makedir(); });
+    // A long name with blanks and commas, selected as the name box holds it.
+    const std::string file = "holiday pictures, part one of the long summer.jpeg";
+    writeWindowsFile("C:\\Data\\" + file, "x");
+    window().txtOpenSave.Text(file);
+    whileShown<hub::Form2Form>(hub::Form2, "torvane/prompt renaming a file", [&] { window().renameitem(); });
+    window().txtOpenSave.Text(file);
+    whileShown<hub::Form2Form>(hub::Form2, "torvane/prompt deleting files", [&] { window().delfiles(); });
+    window().txtOpenSave.Text("");
+    whileShown<hub::Form2Form>(hub::Form2, "torvane/prompt deleting with nothing selected",
+                               [&] { window().delfiles(); });
 }
 
 TEST_F(HubWindows, AboutBox) {

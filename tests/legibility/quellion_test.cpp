@@ -1,6 +1,6 @@
 // The decoder program's windows in their faces: the launcher, each step of the create wizard
-// with the chooser picking, the contents window, the archive window, and the picture-book
-// wizard as a book maker and as the PICS maker.
+// with the chooser picking, encoding and merging, the contents window, the archive window, and
+// the picture-book wizard as a book maker and as the PICS maker.
 #include "tests/legibility/legibility_check.h"
 
 #include "decoder/archive_window/kwc.h"
@@ -83,6 +83,32 @@ TEST_F(QuellionWindows, LauncherAndEachStepOfTheCreateWizard) {
     });
     click(w.Command1);
     EXPECT_TRUE(shown);
+}
+
+// The chooser as the wizard's encoders open it, and the merge page of its open mode with files
+// on the list to merge.
+TEST_F(QuellionWindows, ChooserEncodingAndMerging) {
+    decoder::Swit& w = *decoder::swit;
+    w.Show();
+    w.opt_Click(2);
+    click(w.Opti[5]);
+    legibility::checkWindow(w, "quellion/create wizard encoders");
+    click(w.Option2[0]); // UUE
+    ASSERT_TRUE(decoder::cmdg.isLoaded());
+    ASSERT_TRUE(decoder::cmdg->Dir1.Path("C:\\in"));
+    legibility::checkWindow(*decoder::cmdg, "quellion/chooser encoding");
+    forms::Unload(*decoder::cmdg);
+
+    decoder::calls().chooserForOpening();
+    decoder::Cmdg& c = *decoder::cmdg;
+    forms::testing::mouseDown(c.Image1, 2475, 200); // the merge page's tab
+    ASSERT_TRUE(c.Picture3.Visible());
+    ASSERT_TRUE(c.Dir2.Path("C:\\in"));
+    for (int i = 0; i < c.File2.ListCount(); ++i) c.File2.Selected(i, true);
+    c.File2.ListIndex(0);
+    click(c.Command7);
+    EXPECT_EQ(c.List7.ListCount(), 2);
+    legibility::checkWindow(c, "quellion/chooser merge page");
 }
 
 TEST_F(QuellionWindows, ArchiveWindow) {

@@ -55,8 +55,10 @@ TEST_F(VideoWindow, LoadWritesOnlyDifferingEntriesTakesTheFilmsSizeAndPlaysFromF
     EXPECT_NEAR(v.Left(), 1500, 45);
     EXPECT_NEAR(v.Top(), 100, 45);
     EXPECT_EQ(v.Width(), 320 * 15);
-    EXPECT_EQ(v.Height(), 240 * 15 + 1650);
+    EXPECT_EQ(v.Height(), 240 * 15);
     EXPECT_EQ(v.Picture1.Width(), v.ScaleWidth());
+    EXPECT_EQ(v.Picture1.Height(), v.ScaleHeight());
+    EXPECT_TRUE(sentSince("put movie window at 0 0 320 240"));
     EXPECT_EQ(v.HScroll1.Max(), 1800);
     EXPECT_EQ(v.module1.endPoint, 1800);
     EXPECT_TRUE(v.Timer1.Enabled());
@@ -162,6 +164,38 @@ TEST_F(VideoWindow, JumpReopensFromTheThumbAndF4AfterAnEndPointResumes) {
     EXPECT_EQ(v.module1.endPoint, 1800);
     EXPECT_EQ(v.Width(), 320 * 15);
     EXPECT_EQ(fake.sent().back(), "play movie from 300 to 1800");
+}
+
+// A window drawn to another shape zooms the film at its own proportions, centred, with even
+// bands beside it; a film of unknown size is stretched over the whole picture.
+TEST_F(VideoWindow, ResizingZoomsTheFilmAtItsOwnProportions) {
+    player::FrmVid& v = play();
+    struct Case {
+        int width, height; // pixels of the window's inside
+        const char* put;
+    } cases[] = {
+        {640, 480, "put movie window at 0 0 640 480"},
+        {640, 240, "put movie window at 160 0 320 240"},
+        {320, 400, "put movie window at 0 80 320 240"},
+        {480, 300, "put movie window at 40 0 400 300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.put);
+        fake.clear();
+        v.Move(v.Left(), v.Top(), c.width * 15, c.height * 15);
+        forms::testing::settle();
+        EXPECT_EQ(v.Picture1.Width(), c.width * 15);
+        EXPECT_EQ(v.Picture1.Height(), c.height * 15);
+        ASSERT_FALSE(fake.sent().empty());
+        EXPECT_EQ(fake.sent().back(), c.put);
+    }
+    fake.answer("Where movie destination", media::MciError::UnknownDevice);
+    v.bag_Click(1);
+    fake.clear();
+    v.Move(v.Left(), v.Top(), 500 * 15, 300 * 15);
+    forms::testing::settle();
+    ASSERT_FALSE(fake.sent().empty());
+    EXPECT_EQ(fake.sent().back(), "put movie window at 0 0 500 300");
 }
 
 TEST_F(VideoWindow, SpeedStatusBarZoomAndClosingEndsTheProgram) {

@@ -50,7 +50,7 @@ TEST_F(RealVideo, AnAviPlaysAtItsNaturalSizeAndTheCaptionAdvances) {
     ASSERT_TRUE(player::openVideoWindow("C:\\Films\\clip.avi"));
     player::FrmVid& v = *player::frmVid;
     EXPECT_EQ(v.Width(), 320 * 15);
-    EXPECT_EQ(v.Height(), 240 * 15 + 1650);
+    EXPECT_EQ(v.Height(), 240 * 15);
     // Four seconds at 25 frames a second; the sound track may add a frame.
     EXPECT_NEAR(v.module1.endPoint, 100, 1);
     EXPECT_EQ(v.HScroll1.Max(), v.module1.endPoint);

@@ -117,7 +117,7 @@ void Form2Form::Command43_Click() {
         break;
     }
     case prompt::PromptMode::DeleteFiles:
-        if (!prompt::deleteFiles(Text2.Text(), Option3.Caption())) reportFailure(Text2.Text());
+        if (!prompt::deleteFiles(Text2.Text(), deleteChoice)) reportFailure(Text2.Text());
         break;
     case prompt::PromptMode::None: break;
     }
@@ -148,7 +148,7 @@ void Form2Form::Option2_Click() {
 
 void Form2Form::Option3_Click() {
     if (Label29.Caption() == "Delete files")
-        Text2.Text(Option3.Caption());
+        Text2.Text(deleteChoice);
     else
         Text3.Text(Option3.Caption());
 }

@@ -93,6 +93,8 @@ public:
     void Option1_Click();
     void Option2_Click();
     void Option3_Click();
+    // The delete choice's file, whole: its option shows the name cut to fit.
+    std::string deleteChoice;
 
     // ---- The on-screen keyboard
     void letter_Click(int Index);

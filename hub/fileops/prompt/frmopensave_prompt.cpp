@@ -10,6 +10,9 @@ namespace hub {
 
 namespace {
 
+// What an option button's mark and its gap take before the caption.
+constexpr int kOptionMarkTwips = 330;
+
 constexpr forms::Colour kMagenta = 0xFF00FF;
 
 void showPrompt(FrmOpensaveForm& f, Form2Form& p) {
@@ -78,7 +81,10 @@ void FrmOpensaveForm::delfiles() {
         // A file without a type has no type pattern to offer: its second choice stays hidden.
         p.Option2.Visible(!fields.typeCaption.empty());
         p.Option3.Visible(true);
-        p.Option3.Caption(selected);
+        p.deleteChoice = selected;
+        // The option's caption beside its mark: a long name is cut in its middle to fit.
+        p.Option3.Caption(prompt::nameToFit(selected, p.Option3.Width() - kOptionMarkTwips,
+                                            [&p](const std::string& t) { return p.Picture7.TextWidth(t); }));
         p.Option3.Value(true); // its click puts the name into the answer
         if (!fields.typePattern.empty()) {
             p.Label2.Caption(fields.typePattern);

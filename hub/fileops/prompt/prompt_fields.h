@@ -2,6 +2,7 @@
 // What the main window's item commands write into the prompt dialog before it appears, and the
 // rules the dialog's OK applies to the answer: plain functions of the selected name and the
 // typed text, apart from the window.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -61,6 +62,11 @@ struct DeleteFields {
 };
 
 DeleteFields deleteFields(const std::string& selected);
+
+// The selected file's name as the delete choice shows it in `room` (as `widthOf` measures): whole
+// when it fits, else cut in its middle to its start, "..." and its end, so its type stays in sight.
+std::string nameToFit(const std::string& name, double room,
+                      const std::function<double(const std::string&)>& widthOf);
 
 // ---- Make directory
 

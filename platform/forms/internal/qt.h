@@ -130,6 +130,10 @@ protected:
 // Mouse routing shared by surfaces and frames: finds the windowless child under the pointer.
 bool routeMouse(Container& c, QWidget* w, QMouseEvent* e, Control*& captured, bool surfaceUnits);
 bool routeToolTip(Container& c, QWidget* w, QEvent* e);
+// After a popup menu has closed: the window under the pointer hears where the pointer rests, as
+// from a move of it. The menu took the moves made over it, so marks that follow the pointer (a
+// lit menu title) would otherwise stay as they were when it opened.
+void reportPointerAfterPopup();
 
 // Generic event bridge for windowed controls' widgets (focus, keys, mouse).
 // clicks: the widget has no click of its own, so a release inside it is the control's Click

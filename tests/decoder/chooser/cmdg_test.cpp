@@ -216,6 +216,9 @@ TEST_F(Chooser, EncoderModesWriteBesideAndSayDoneAfterwards) {
     decoder::showChooserForEncoding(decoder::ChooserMode::EncodeYenc, side);
     decoder::Cmdg& y = *decoder::cmdg;
     ASSERT_TRUE(y.Dir1.Path("C:\\dl"));
+    // The folder box reaches down over the list of chosen names, which this mode has no use for.
+    EXPECT_FALSE(y.List2.Visible());
+    EXPECT_FALSE(y.Label1[0].Visible());
     shoot(y, "chooser-encode");
     dialogs.expectMessage(t::kNoFileSelected);
     forms::testing::click(y.Command1);

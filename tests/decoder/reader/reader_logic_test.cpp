@@ -1,5 +1,7 @@
-// The book reader's logic: contents titles, which page is shown, and the clean-up of a book.
+// The book reader's logic: contents titles, which page is shown, the clean-up of a book and the
+// place beside the create wizard.
 #include "decoder/reader/book_cleanup.h"
+#include "decoder/reader/clear_place.h"
 #include "decoder/reader/page_match.h"
 #include "decoder/reader/page_titles.h"
 
@@ -80,6 +82,34 @@ TEST_F(ReaderFiles, CleanUpDeletesOnlyTheBooksFilesInsideTheWorkDirectory) {
     EXPECT_EQ(readFile(driveC + "/keep.txt"), "outside");
     EXPECT_EQ(readFile(driveC + "/elsewhere/inner.txt"), "behind a linked folder");
     EXPECT_TRUE(fs::is_directory(work + "/folder"));
+}
+
+// The reader of the sizing round (9615 x 7710 with its frame) beside a small window on a
+// 1280 x 1024 screen less a panel, in twips.
+TEST(ClearPlace, BesideTheFirstBoxThatLeavesRoom) {
+    using decoder::TwipsBox;
+    const TwipsBox area{0, 0, 19200, 14940};
+    const int w = 9615, h = 7710;
+    const TwipsBox centred{7400, 5900, 4500, 4200}; // no room on any side of it
+    const TwipsBox next{10400, 8000, 900, 500};     // room on its left
+    const struct {
+        std::vector<TwipsBox> keep;
+        std::optional<TwipsBox> place;
+    } cases[] = {
+        {{{12000, 3000, 4000, 3000}}, TwipsBox{2385, 645, w, h}},   // left of it, centred across it
+        {{{5000, 3000, 4000, 3000}}, TwipsBox{9000, 645, w, h}},    // no room left: right of it
+        {{{2000, 200, 15000, 3000}}, TwipsBox{4692, 3200, w, h}},   // wide: below it
+        {{{2000, 7000, 15000, 7000}}, std::nullopt},                // room on no side
+        {{{2000, 11000, 15000, 3000}}, TwipsBox{4692, 3290, w, h}}, // low: above it
+        {{{200, 14000, 900, 500}}, TwipsBox{1100, 7230, w, h}},     // right of it, kept above the foot
+        {{centred, next}, TwipsBox{785, 4395, w, h}},               // the first box leaves no room
+        {{centred}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(decoder::placeClearOf(w, h, cases[i].keep, area), cases[i].place) << "case " << i;
+    // A window larger than the area has no place beside anything.
+    EXPECT_EQ(decoder::placeClearOf(20000, 100, {{0, 0, 10, 10}}, area), std::nullopt);
 }
 
 } // namespace

@@ -156,6 +156,8 @@ TEST(PicPlacement, ThePanelsAndTheChoosersLimits) {
         {"small, frame placed it right", Opener::Panel, {1620, 2000}, 3000, {3000, 0, 1620, 2000}},
         {"big from the chooser", Opener::Chooser, {15120, 12500}, 3000, {1455, 0, 13405, 10170}},
         {"small from the chooser", Opener::Chooser, {1620, 2000}, 3000, {1455, 0, 1620, 2000}},
+        {"tiny from the panel", Opener::Panel, {720, 950}, 0, {1455, 0, 1500, 950}},
+        {"tiny from the chooser", Opener::Chooser, {720, 950}, 3000, {1455, 0, 1500, 950}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(placeNewWindow(c.opener, c.window, c.frameLeft, 1455, screen), c.expected) << c.what;

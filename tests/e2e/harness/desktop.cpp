@@ -420,6 +420,11 @@ void Desktop::pressKey(const std::string& chord) const {
     for (auto it = keys.rbegin(); it != keys.rend(); ++it) key(*it, false);
 }
 
+void Desktop::resize(const Window& w, int width, int height) const {
+    XResizeWindow(d_, w.id, unsigned(width), unsigned(height)); // a window manager takes it as a request
+    sync();
+}
+
 void Desktop::close(const Window& w) const {
     XEvent e = clientMessage(d_, w.id, "WM_PROTOCOLS", long(XInternAtom(d_, "WM_DELETE_WINDOW", False)));
     XSendEvent(d_, w.id, False, NoEventMask, &e);

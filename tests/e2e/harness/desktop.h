@@ -93,6 +93,9 @@ public:
     // Presses a key or a chord: "Return", "Escape", "F2", "ctrl+a", "alt+f", "shift+Tab".
     void pressKey(const std::string& chord) const;
 
+    // Gives the window's client area a new size, as a user who draws its edge does.
+    void resize(const Window& w, int width, int height) const;
+
     // Asks the window to close, as a window manager does when its close box is pressed.
     void close(const Window& w) const;
 

@@ -1,6 +1,6 @@
 // The decoder program's main roads through its real windows: the launcher's first option and
-// the chooser, a decode into the results list, the "/vi" and "/un" starts, the favourite-lists
-// picture.
+// the chooser, a decode into the results list, the "/vi" and "/un" starts, the create wizard's
+// ZIP and the sizing round of its HTX book, the favourite-lists picture.
 #include "tests/e2e/harness/processes.h"
 #include "tests/e2e/harness/road_test.h"
 #include "tests/support/recorder.h"
@@ -48,9 +48,14 @@ protected:
     }
 
     // Clicks a point of the launcher given in its twips, where the launcher is now (the window
-    // manager may have moved it since it was found).
+    // manager may have moved it since it was found) and once it has its full height (it shows
+    // a strip first while it starts).
     void clickLauncher(const e2e::Window& w, int xTwips, int yTwips) {
-        const e2e::Window now = desktop.refresh(w).value_or(w);
+        e2e::Window now = w;
+        EXPECT_TRUE(e2e::waitUntil([&] {
+            now = desktop.refresh(w).value_or(w);
+            return now.height >= px(kLauncherHeight);
+        })) << "the launcher never came to its full height";
         desktop.click(now, px(xTwips), now.height - px(kLauncherHeight) + px(yTwips));
     }
 
@@ -113,6 +118,40 @@ protected:
         return e2e::waitUntil([&] { return fs::exists(host) && readFile(host) == bytes; });
     }
 
+    // The create wizard's page (its twips) clicked.
+    void onPage(const e2e::Window& launcher, int x, int y) { clickLauncher(launcher, 240 + x, 240 + y); }
+
+    // The create wizard from its folder page to its files page with the first file the chooser
+    // titled `chooserTitle` shows on its list: the folder shown taken, `name` typed, the file
+    // picked with one click, Select and Done.
+    void pickFirstFileInTheWizard(pid_t q, const e2e::Window& launcher, const std::string& name,
+                                  const std::string& chooserTitle) {
+        ASSERT_TRUE(pageWhite(launcher, 2000, 800)) << "no folder list";
+        onPage(launcher, 2760 + 367, 960 + 187); // Next: the folder shown is taken
+        ASSERT_TRUE(pageWhite(launcher, 3420, 862)) << "no name box";
+        onPage(launcher, 1320 + 1000, 720 + 142);
+        desktop.typeText(name);
+        onPage(launcher, 2760 + 367, 1680 + 187); // Next
+        ASSERT_TRUE(pageWhite(launcher, 3420, 862, false)) << "the name was not taken";
+        onPage(launcher, 240 + 780, 1680 + 187); // "Add to this list"
+        const e2e::Window chooser = window(q, chooserTitle);
+        ASSERT_FALSE(HasFailure());
+        const int top = chooser.height - px(5895);
+        ASSERT_TRUE(rowShows(chooser, top, false)) << "the chooser's file list shows no rows";
+        desktop.click(chooser, px(2530) + 30, top + px(590) + 8); // the first file
+        ASSERT_TRUE(rowShows(chooser, top, true)) << "one click did not choose the file";
+        // Cancel becomes Done once the file is on the wizard's list: its look is taken before
+        // Select, which may be answered before a picture taken after the click.
+        const auto done = [&] {
+            return desktop.pixels(chooser.x + px(4810) + 20, chooser.y + top + px(5300), 60, 16);
+        };
+        const std::vector<std::uint32_t> cancel = done();
+        desktop.click(chooser, px(3617), top + px(5457)); // Select
+        ASSERT_TRUE(e2e::waitUntil([&] { return done() != cancel; })) << "Select did not take the file";
+        desktop.click(chooser, px(5897), top + px(5457)); // Done
+        ASSERT_TRUE(desktop.waitWindowGone(q, chooserTitle));
+    }
+
 private:
     int zips_ = 0;
 };
@@ -167,7 +206,9 @@ TEST_F(QuellionRoad, ViewOnlyStartShowsTheContentsWindowOnTop) {
     EXPECT_TRUE(desktop.above(contents, launcher)) << "the contents window lies under the launcher";
     EXPECT_EQ(desktop.windowAt(contents.x + contents.width / 2, contents.y + contents.height / 2),
               contents.id);
-    desktop.click(contents, px(3367), contents.height - px(4890) + px(4207)); // Close
+    // Close, where the window is now: the window manager may have placed it again since it was found.
+    const e2e::Window now = desktop.refresh(contents).value_or(contents);
+    desktop.click(now, px(3367), now.height - px(4890) + px(4207));
     EXPECT_EQ(waitExit(q), 0) << "closing the contents window ends the program";
 }
 
@@ -252,33 +293,10 @@ TEST_F(QuellionRoad, CreateWizardMakesAZipOfAPickedFile) {
     const pid_t q = start("quellion", {"/ue"});
     const e2e::Window launcher = window(q, kLauncher);
     ASSERT_FALSE(HasFailure());
-    const auto onPage = [&](int x, int y) { clickLauncher(launcher, 240 + x, 240 + y); }; // the wizard's page
-    onPage(90 + 120 + 300, 240 + 127); // "Create a regular ZIP file"
-    ASSERT_TRUE(pageWhite(launcher, 2000, 800)) << "no folder list";
-    onPage(2760 + 367, 960 + 187); // Next: the folder shown is taken
-    ASSERT_TRUE(pageWhite(launcher, 3420, 862)) << "no name box";
-    onPage(1320 + 1000, 720 + 142);
-    desktop.typeText("Packed notes");
-    onPage(2760 + 367, 1680 + 187); // Next
-    ASSERT_TRUE(pageWhite(launcher, 3420, 862, false)) << "the name was not taken";
-    onPage(240 + 780, 1680 + 187); // "Add to this list"
-    const e2e::Window chooser = window(q, "Select files to copy into a new ZIP file");
-    ASSERT_FALSE(HasFailure());
-    const int top = chooser.height - px(5895);
-    ASSERT_TRUE(rowShows(chooser, top, false)) << "the chooser's file list shows no rows";
-    desktop.click(chooser, px(2530) + 30, top + px(590) + 8); // my notes.txt
-    ASSERT_TRUE(rowShows(chooser, top, true)) << "one click did not choose the file";
-    // Cancel becomes Done once the file is on the wizard's list: its look is taken before Select,
-    // which may be answered before a picture taken after the click.
-    const auto done = [&] {
-        return desktop.pixels(chooser.x + px(4810) + 20, chooser.y + top + px(5300), 60, 16);
-    };
-    const std::vector<std::uint32_t> cancel = done();
-    desktop.click(chooser, px(3617), top + px(5457)); // Select
-    ASSERT_TRUE(e2e::waitUntil([&] { return done() != cancel; })) << "Select did not take the file";
-    desktop.click(chooser, px(5897), top + px(5457)); // Done
-    ASSERT_TRUE(desktop.waitWindowGone(q, "Select files to copy"));
-    onPage(2760 + 367, 1680 + 187); // Next: the archive is made
+    onPage(launcher, 90 + 120 + 300, 240 + 127); // "Create a regular ZIP file"
+    pickFirstFileInTheWizard(q, launcher, "Packed notes", "Select files to copy into a new ZIP file");
+    ASSERT_FALSE(HasFatalFailure());
+    onPage(launcher, 2760 + 367, 1680 + 187); // Next: the archive is made
     const std::string zip = folder + "/Packed notes.zip";
     ASSERT_TRUE(e2e::waitUntil([&] { return fs::exists(zip); })) << "no archive was made";
     std::string listed;
@@ -287,8 +305,50 @@ TEST_F(QuellionRoad, CreateWizardMakesAZipOfAPickedFile) {
         return listed == "my notes.txt\n";
     })) << listed;
     EXPECT_EQ(commandOutput("unzip -p '" + zip + "' 'my notes.txt'"), bytes);
-    onPage(2760 + 367, 1680 + 187); // Finish
+    onPage(launcher, 2760 + 367, 1680 + 187); // Finish
     window(q, "Packed notes.zip");
+}
+
+// An HTX book from the create wizard: the book reader of the sizing round opens beside the
+// wizard and leaves its "Next >" uncovered, and that Next makes the book with the reader's size.
+TEST_F(QuellionRoad, SizingRoundLeavesTheWizardsNextUncovered) {
+    const std::string folder = driveC + "/Program Files/Torvane 2009/zip-htx directory";
+    fs::create_directories(folder);
+    writeFile(driveC + "/index.htm", page("3070B0")); // where the chooser for pages opens
+    const pid_t q = start("quellion", {"/ue"});
+    const e2e::Window launcher = window(q, kLauncher);
+    ASSERT_FALSE(HasFailure());
+    onPage(launcher, 90 + 120 + 300, 540 + 217);        // "Make a PICS or HTX file"
+    onPage(launcher, 120 + 120 + 300, 120 + 240 + 127); // "Make an HTX of misc. files"
+    pickFirstFileInTheWizard(q, launcher, "Holiday book",
+                             "Select .htm or .html files to copy into a new HTX file");
+    ASSERT_FALSE(HasFatalFailure());
+    onPage(launcher, 2760 + 367, 1680 + 187); // Next: the sizing round
+    const e2e::Window reader = window(q, "Move & resize this window");
+    ASSERT_FALSE(HasFailure());
+    shot("sizing-round");
+
+    // Next, where the user sees it: the reader's frame keeps off it and nothing lies over its middle.
+    const e2e::Window now = desktop.refresh(launcher).value_or(launcher);
+    const e2e::Box next{now.x + px(240 + 2760), now.y + now.height - px(kLauncherHeight) + px(240 + 1680),
+                        px(735), px(375)};
+    const e2e::Box frame = desktop.frameOf(desktop.refresh(reader).value_or(reader));
+    const bool apart = frame.x >= next.x + next.width || frame.x + frame.width <= next.x ||
+                       frame.y >= next.y + next.height || frame.y + frame.height <= next.y;
+    EXPECT_TRUE(apart) << "the reader at " << frame.x << "," << frame.y << " " << frame.width << "x"
+                       << frame.height << " covers Next at " << next.x << "," << next.y;
+    EXPECT_TRUE(desktop.workArea().contains(frame)) << "the reader lies partly off the work area";
+    EXPECT_EQ(desktop.windowAt(next.x + next.width / 2, next.y + next.height / 2), now.id);
+
+    onPage(launcher, 2760 + 367, 1680 + 187); // Next: the book is made with the reader's place and size
+    const std::string book = folder + "/Holiday book.htx";
+    std::string listed;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        listed = commandOutput("unzip -Z1 '" + book + "' 2>/dev/null");
+        return listed == "index.htm\nindex.r29\n";
+    })) << listed;
+    const std::string geometry = commandOutput("unzip -p '" + book + "' index.r29");
+    EXPECT_EQ(geometry.substr(0, 4), "9495") << geometry; // the reader's width as it opened
 }
 
 // The favourite-lists picture opens "Favorite Picture Lists" wherever it is clicked, its lower

@@ -1,12 +1,14 @@
 // The hub's browsing roads through its real window: a double-click opens a folder, a click and a
 // Shift-click select a range, the popup's Copy / Move puts the selection on another drive, the
-// trash's Delete prompt keeps the files on a bare Enter, and a drop on the trash asks before it
-// deletes for good.
+// trash's Delete prompt keeps the files on a bare Enter, a drop on the trash asks before it
+// deletes for good, and a menu title is drawn plain again once its menu has closed.
 #include "tests/e2e/harness/road_test.h"
+#include "tests/e2e/harness/screen_text.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -25,6 +27,7 @@ constexpr int kTrashX = px(8320 + 210), kTrashY = px(kSurfaceTop + 5220 + 150);
 
 class HubBrowseRoad : public e2e::RoadTest {
 protected:
+    explicit HubBrowseRoad(bool windowManager = true) : RoadTest(windowManager), managed(windowManager) {}
     void SetUp() override {
         RoadTest::SetUp();
         if (HasFatalFailure()) return;
@@ -57,8 +60,8 @@ protected:
             return {};
         }
         // A user works in the window once it is the active one: a click into a window the
-        // window manager has not yet activated is its to take first.
-        if (!e2e::waitUntil([&] { return desktop.activeWindow() == found->id; }))
+        // window manager has not yet activated is its to take first. Without one no window is.
+        if (managed && !e2e::waitUntil([&] { return desktop.activeWindow() == found->id; }))
             ADD_FAILURE() << "the hub's main window never became the active window";
         if (!listingQuiet(*found)) ADD_FAILURE() << "the hub's listing never came to rest";
         return *found;
@@ -122,20 +125,27 @@ protected:
         });
     }
 
-    // Right-click on a row → Copy / Move selected file(s) → onto drive E:, then Copy or Move in
-    // the copy/move window.
-    void copyOrMoveToDriveE(const e2e::Window& w, int row, const std::string& button) {
+    // Right-click on a row → Copy / Move selected file(s) → onto drive E:; the copy/move window
+    // that opens.
+    e2e::Window openCopyWindow(const e2e::Window& w, int row) {
         const auto [x, y] = labelRow(row);
         desktop.rightClick(w, x, y);
         // Keys typed before the menu is up would go to the main window: the menu opens beside
         // the pointer, over the listing.
-        ASSERT_TRUE(e2e::waitUntil([&, x = x, y = y] {
-            const unsigned long top = desktop.windowAt(w.x + x + 30, w.y + y + 8);
-            return top != 0 && top != w.id;
-        })) << "no popup menu came";
+        if (!e2e::waitUntil([&, x = x, y = y] {
+                const unsigned long top = desktop.windowAt(w.x + x + 30, w.y + y + 8);
+                return top != 0 && top != w.id;
+            })) {
+            ADD_FAILURE() << "no popup menu came";
+            return {};
+        }
         // Open, Copy / Move …, then the drives C:, E:, Z:.
         for (const char* key : {"Down", "Down", "Right", "Down", "Return"}) desktop.pressKey(key);
-        const e2e::Window copmov = window(hub, kCopyWindow);
+        return window(hub, kCopyWindow);
+    }
+    // The same, then Copy or Move in the copy/move window.
+    void copyOrMoveToDriveE(const e2e::Window& w, int row, const std::string& button) {
+        const e2e::Window copmov = openCopyWindow(w, row);
         ASSERT_FALSE(HasFailure());
         desktop.click(copmov, px(button == "Copy" ? 120 + 540 : 1320 + 540), px(4920 + 185));
         EXPECT_TRUE(desktop.waitWindowGone(hub, kCopyWindow)) << button << " left the window open";
@@ -150,6 +160,7 @@ protected:
         return files;
     }
 
+    const bool managed; // under a window manager
     pid_t hub = -1;
     std::string rootHost; // C:\Program Files\Torvane 2009, where the hub starts
     std::string driveE;
@@ -279,5 +290,113 @@ TEST_F(HubBrowseRoad, DropOnTheTrashAsksBeforeDeletingForGood) {
     })) << "Yes deleted nothing";
     EXPECT_TRUE(fs::exists(folder + "/" + names[2])) << "a file outside the selection went";
 }
+
+// The copy panel through the real window: in the pause after the last file it counts every
+// file, none remaining, and its blue bar is full.
+TEST_F(HubBrowseRoad, CopyPanelEndsWithEveryFileCountedAndTheBarFull) {
+    const std::string folder = rootHost + "/A panel";
+    const char* const names[] = {"first, one.bin", "second one.bin", "third.bin"};
+    for (const char* name : names) writeFile(folder + "/" + name, std::string(300000, 'x'));
+    const e2e::Window w = startHub();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(openRow(w, 1, folder));
+    ASSERT_TRUE(selectRows(w, 1, 3));
+    const e2e::Window copmov = openCopyWindow(w, 2);
+    ASSERT_FALSE(HasFailure());
+    desktop.click(copmov, px(120 + 540), px(4920 + 185)); // Copy
+    // The panel lies at 130,200 in the window; the bar at 240,960 in it, its count below.
+    const int panelX = 130, panelY = 200;
+    const e2e::Box bar{px(panelX + 240), px(panelY + 960), px(6230), px(300)};
+    const e2e::Box count{px(panelX + 240), px(panelY + 1440), px(4095), px(225)};
+    const e2e::Box remaining{px(panelX + 4440), px(panelY + 1440), px(4215), px(225)};
+    // One picture of the window, taken once its bar is full: what the user reads then.
+    std::vector<std::uint32_t> seen;
+    e2e::Window at = copmov;
+    const bool full = e2e::waitUntil([&] {
+        at = desktop.refresh(copmov).value_or(at); // where the window manager keeps it now
+        seen = desktop.pixels(at.x, at.y, at.width, at.height);
+        int blue = 0;
+        for (int y = bar.y + 3; y < bar.y + bar.height - 3; ++y)
+            for (int x = bar.x + 3; x < bar.x + bar.width - 3; ++x)
+                blue += seen[y * at.width + x] == kSelectedBlue;
+        return blue >= (bar.width - 6) * (bar.height - 6) * 9 / 10;
+    });
+    e2e::saveRgb(seen, at.width, at.height, output + "/copy panel at the end.png");
+    ASSERT_TRUE(full) << "the bar never showed full";
+    const auto read = [&](const e2e::Box& box, const std::vector<std::string>& texts) {
+        return e2e::readCaption(seen, at.width, box, texts, {.family = "Liberation Sans", .points = 8.25});
+    };
+    EXPECT_EQ(read(count, {"0  of  3  done thus far", "1  of  3  done thus far", "2  of  3  done thus far",
+                           "3  of  3  done thus far"}),
+              "3  of  3  done thus far");
+    EXPECT_EQ(read(remaining, {"0  files remaining to copy", "1  files remaining to copy",
+                               "2  files remaining to copy", "3  files remaining to copy"}),
+              "0  files remaining to copy");
+    EXPECT_EQ(read(count, {"2  of  3  done thus far"}), std::nullopt) << "the reading takes any text";
+    EXPECT_TRUE(desktop.waitWindowGone(hub, kCopyWindow)) << "the window stayed after its pause";
+    for (const char* name : names) EXPECT_EQ(readFile(driveE + "/" + name), std::string(300000, 'x')) << name;
+}
+
+// The menu bar's titles in the hub's own title strip: the View title's area (form twips).
+constexpr int kViewTitleX = 3060, kViewTitleY = 200, kViewTitleWidth = 480, kViewTitleHeight = 255;
+
+// The ways a user leaves a menu opened from its title: choosing its first item with a click,
+// Escape, or a click on the listing beside it.
+enum class MenuEnd { ChooseItem, Escape, ClickAway };
+
+struct MenuCase {
+    MenuEnd end;
+    bool windowManager;
+};
+
+std::string menuCaseName(const ::testing::TestParamInfo<MenuCase>& info) {
+    const char* const ends[] = {"ChooseItem", "Escape", "ClickAway"};
+    return std::string(ends[int(info.param.end)]) + (info.param.windowManager ? "UnderOpenbox" : "BareX");
+}
+
+class HubMenuTitleRoad : public HubBrowseRoad, public ::testing::WithParamInterface<MenuCase> {
+protected:
+    HubMenuTitleRoad() : HubBrowseRoad(GetParam().windowManager) {}
+
+    std::vector<std::uint32_t> viewTitle(const e2e::Window& w) {
+        return desktop.pixels(w.x + px(kViewTitleX), w.y + px(kViewTitleY), px(kViewTitleWidth),
+                              px(kViewTitleHeight));
+    }
+};
+
+// A menu title lights while its menu is open and is drawn plain again once the menu has closed
+// and the pointer has left it, however the menu was closed.
+TEST_P(HubMenuTitleRoad, TitleIsPlainAfterItsMenuCloses) {
+    const e2e::Window w = startHub();
+    ASSERT_FALSE(HasFailure());
+    // The pointer rests on the listing first, away from the titles.
+    const auto [restX, restY] = labelRow(8);
+    desktop.moveTo(w, restX, restY);
+    const std::vector<std::uint32_t> plain = viewTitle(w);
+    const int titleX = px(kViewTitleX + kViewTitleWidth / 2), titleY = px(kViewTitleY + kViewTitleHeight / 2);
+    desktop.click(w, titleX, titleY);
+    ASSERT_TRUE(e2e::waitUntil([&] { return !desktop.popupsOf(hub).empty(); })) << "no menu came";
+    EXPECT_TRUE(e2e::waitUntil([&] { return viewTitle(w) != plain; }))
+        << "the title did not light while its menu was open";
+    const e2e::Window menu = desktop.popupsOf(hub).front();
+    switch (GetParam().end) {
+    case MenuEnd::ChooseItem: desktop.click(menu, 30, 10); break; // "Show extensions"
+    case MenuEnd::Escape:
+        desktop.pressKey("Escape");
+        ASSERT_TRUE(e2e::waitUntil([&] { return desktop.popupsOf(hub).empty(); })) << "Escape left the menu";
+        desktop.moveTo(w, restX, restY);
+        break;
+    case MenuEnd::ClickAway: desktop.click(w, restX, restY); break;
+    }
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.popupsOf(hub).empty(); })) << "the menu stayed open";
+    EXPECT_TRUE(e2e::waitUntil([&] { return viewTitle(w) == plain; })) << shot("title");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, HubMenuTitleRoad,
+    ::testing::Values(MenuCase{MenuEnd::ChooseItem, true}, MenuCase{MenuEnd::Escape, true},
+                      MenuCase{MenuEnd::ClickAway, true}, MenuCase{MenuEnd::ChooseItem, false},
+                      MenuCase{MenuEnd::Escape, false}, MenuCase{MenuEnd::ClickAway, false}),
+    menuCaseName);
 
 } // namespace

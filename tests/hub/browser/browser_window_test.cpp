@@ -122,7 +122,7 @@ TEST_F(BrowserWindow, LabelListPagesBeyondSixtyEntries) {
     EXPECT_TRUE(f.Label20[54].Visible());
     EXPECT_FALSE(f.Label20[55].Visible());
     EXPECT_EQ(f.Label20[55].Top(), -100);
-    EXPECT_EQ(f.Label20[19].Left(), 3165);
+    EXPECT_EQ(f.Label20[19].Left(), 3375);
     EXPECT_TRUE(f.Image10[21].Visible()); // the icon beside label 19
     EXPECT_FALSE(f.Image10[19].Visible());
     for (int s = 0; s <= 2; ++s) EXPECT_EQ(f.Picture7[s].Height(), 3890);

@@ -46,6 +46,8 @@ protected:
         EXPECT_EQ(f.Width(), 8970);
         EXPECT_EQ(f.Height(), 6100);
         EXPECT_EQ(f.Frame5.Left(), 1260);
+        EXPECT_EQ(f.Frame5.Width(), 7035);
+        EXPECT_EQ(f.Picture3.Width(), 6975);
         EXPECT_EQ(f.main.Top(), 420);
         EXPECT_FALSE(f.Image16[0].Visible());
         EXPECT_FALSE(f.Image16[1].Visible());
@@ -108,8 +110,12 @@ TEST_F(Chrome, ShrinkDragTheStripByTheHomeItemAndRestore) {
     EXPECT_EQ(f.Image8.BorderStyle(), 1);
     mouseUp(f.Image8, 60, 60);
     EXPECT_EQ(f.Image8.BorderStyle(), 0);
-    EXPECT_EQ(f.Width(), 7035);
+    // The toolbar frame widened by what the close picture (28 x 20 px) needs past the pictures' box,
+    // the close picture lifted onto the box's foot.
+    EXPECT_EQ(f.Width(), 7180);
     EXPECT_EQ(f.Height(), 700);
+    EXPECT_EQ(f.Image16[1].Left() + f.Image16[1].Width(), f.Picture3.Width());
+    EXPECT_EQ(f.Image16[1].Top() + f.Image16[1].Height(), f.Picture3.Height());
     EXPECT_EQ(f.Frame5.Left(), 0);
     EXPECT_EQ(f.main.Top(), 0);
     EXPECT_TRUE(f.Image16[0].Visible());

@@ -52,9 +52,9 @@ TEST(ViewLayout, LabelPlacesRunDownTheColumns) {
         bool paged;
         int left, top;
     } cases[] = {
-        {1, false, 480, 1080},  {20, false, 480, 4823}, {21, false, 3165, 1080}, {60, false, 5850, 4823},
-        {18, true, 480, 4429},  {19, true, 3165, 1080}, {37, true, 5850, 1080},  {54, true, 5850, 4429},
-        {55, true, 5850, -100}, {60, true, 5850, -100},
+        {1, false, 690, 1080},  {20, false, 690, 4823}, {21, false, 3375, 1080}, {60, false, 6060, 4823},
+        {18, true, 690, 4429},  {19, true, 3375, 1080}, {37, true, 6060, 1080},  {54, true, 6060, 4429},
+        {55, true, 6060, -100}, {60, true, 6060, -100},
     };
     for (const auto& c : cases) {
         const hub::TwipsPoint p = hub::labelPlace(c.index, c.paged);

@@ -9,6 +9,7 @@
 #include "tests/support/suite_test.h"
 
 #include <deque>
+#include <optional>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <csignal>
@@ -36,6 +37,8 @@ public:
     bool isClosed = false;
 
     void showProgress(const hub::ProgressTexts& t) override { shown.push_back(t); }
+    void showDone(const hub::ProgressTexts& t) override { done = t; }
+    std::optional<hub::ProgressTexts> done;
     void letCancelThrough() override { inWait(); }
     bool closed() override { return isClosed; }
     OverwriteAnswer askOverwrite(const std::string& q) override {
@@ -162,6 +165,36 @@ TEST_F(CopyEngineTest, ProgressTextsAndBar) {
         EXPECT_EQ(t.remaining, k.remaining);
         EXPECT_EQ(t.barLeft, k.bar);
     }
+}
+
+// The panel counts each file before it is done, and once the last one is done it says so: every
+// file counted, none remaining, the bar at its end. A job that stopped says nothing of the kind.
+TEST_F(CopyEngineTest, TheLastFileDoneShowsEveryFileCounted) {
+    writeFile(c("src/a.txt"), "a");
+    writeFile(c("src/b, two.txt"), "b");
+    fs::create_directories(c("dst"));
+    for (const FileWork work : {FileWork::Copy, FileWork::Move}) {
+        window = ScriptedWindow();
+        const std::string verb = work == FileWork::Copy ? "copy" : "move";
+        EXPECT_EQ(run(work, {"a.txt", "b, two.txt"}, "C:\\dst"), JobEnd::Finished);
+        ASSERT_EQ(window.shown.size(), 2u) << verb;
+        EXPECT_EQ(window.shown[1].done, "1  of  2  done thus far");
+        ASSERT_TRUE(window.done) << verb;
+        EXPECT_EQ(window.done->file, (work == FileWork::Copy ? "Copying file:  " : "Moving file:  ") + std::string("C:\\src\\b, two.txt"));
+        EXPECT_EQ(window.done->done, "2  of  2  done thus far");
+        EXPECT_EQ(window.done->remaining, "0  files remaining to " + verb);
+        EXPECT_EQ(window.done->barLeft, hub::kProgressBarWidth);
+        if (work == FileWork::Move) continue;
+        fs::remove_all(c("dst")), fs::create_directories(c("dst"));
+    }
+    // Cancel while the first file is in hand: that file is done, then the job stops.
+    writeFile(c("src/a.txt"), "a");
+    writeFile(c("src/b, two.txt"), "b");
+    fs::remove_all(c("dst")), fs::create_directories(c("dst"));
+    window = ScriptedWindow();
+    window.inWait = [&] { window.isClosed = true; };
+    EXPECT_EQ(run(FileWork::Copy, {"a.txt", "b, two.txt"}, "C:\\dst"), JobEnd::Stopped);
+    EXPECT_FALSE(window.done);
 }
 
 TEST_F(CopyEngineTest, ARootSourceShowsNoDoubledBackslash) {

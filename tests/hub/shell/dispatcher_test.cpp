@@ -170,10 +170,10 @@ TEST_F(Dispatcher, ToolbarFolderIsShownInTheSmallIconView) {
 TEST_F(Dispatcher, ShiftRightColumnMovesTheRightStrip) {
     hub::state().settings.shiftRightColumn = 1;
     choose(hub::Command::ShiftRightColumn);
-    EXPECT_EQ(window().Picture7[2].Left(), 6220);
+    EXPECT_EQ(window().Picture7[2].Left(), 5770);
     hub::state().settings.shiftRightColumn = 0;
     choose(hub::Command::ShiftRightColumn);
-    EXPECT_EQ(window().Picture7[2].Left(), 6300);
+    EXPECT_EQ(window().Picture7[2].Left(), 5850);
     EXPECT_EQ(window().Picture7[2].Top(), window().main.Top() + 1130);
 }
 

@@ -57,8 +57,8 @@ TEST(FrmOpensaveDesign, SamplePlaces) {
     } const cases[] = {
         {"Image6(1)", "Picture3", 600, 45},   {"Image6(17)", "Picture3", 6360, 45},
         {"Image6(18)", "Picture3", 600, 360}, {"Image6(34)", "Picture3", 6360, 360},
-        {"Label20(1)", "main", 480, 1080},    {"Label20(40)", "main", 3165, 4823},
-        {"Label20(41)", "main", 5850, 1080},  {"Image7(15)", "Picture2", 5400, 2970},
+        {"Label20(1)", "main", 690, 1080},    {"Label20(40)", "main", 3375, 4823},
+        {"Label20(41)", "main", 6060, 1080},  {"Image7(15)", "Picture2", 5400, 2970},
         {"Lab(5)", "Picture2", 3600, 60},     {"Label18(4)", "Picture2", 930, 3210},
         {"Label19(3)", "", 3060, 200},        {"Image10(21)", "Picture7(1)", 0, 0},
         {"Label5(15)", "main", 120, 4700},

@@ -90,7 +90,7 @@ TEST_F(HubStart, ControlsStandAsDesignedAndAsTheLoadPlacesThem) {
     EXPECT_EQ(f.Picture2.Top(), 1080);
     EXPECT_EQ(f.Picture12.Left(), 490);
     EXPECT_EQ(f.Picture12.Top(), f.main.Top() + 4740);
-    EXPECT_EQ(f.Picture7[2].Left(), 6300);
+    EXPECT_EQ(f.Picture7[2].Left(), 5850); // at the right column's left edge, before its labels
     EXPECT_EQ(f.Frame2.Left(), 20);
     EXPECT_EQ(f.List8.Left(), 1080);
 }
@@ -109,7 +109,7 @@ TEST_F(HubStart, SettingsChangeTheWindow) {
     EXPECT_EQ(f.Image11.Left(), -475);
     EXPECT_EQ(f.Label20[1].ForeColor(), 255u);
     EXPECT_EQ(f.txtOpenSave.BackColor(), 65280u);
-    EXPECT_EQ(f.Picture7[2].Left(), 6220);
+    EXPECT_EQ(f.Picture7[2].Left(), 5770);
     EXPECT_EQ(f.Picture7[2].Top(), f.main.Top() + 1130);
     EXPECT_TRUE(f.Picture2.Visible());
     EXPECT_EQ(f.HScroll1.LargeChange(), 15);

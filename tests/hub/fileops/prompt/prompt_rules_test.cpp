@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -73,6 +74,33 @@ TEST(PromptRules, NamesAndDirectoryAnswers) {
     EXPECT_EQ(modeOfTitle("Hyperlink Rename"), PromptMode::HyperlinkRename);
     EXPECT_EQ(modeOfTitle("Delete files"), PromptMode::DeleteFiles);
     EXPECT_EQ(modeOfTitle("Make"), PromptMode::None);
+}
+
+// The delete choice's name cut to its room, each character 1 wide: the start gives way first,
+// the end (the type) stays, and a character of several bytes is never split.
+TEST(PromptRules, ANameCutToFitKeepsItsEnd) {
+    const auto width = [](const std::string& t) {
+        double w = 0;
+        for (char c : t) w += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return w;
+    };
+    struct Case {
+        std::string name;
+        double room;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"notes.txt", 9, "notes.txt"},
+        {"holiday pictures, part one.jpeg", 20, "holiday...t one.jpeg"},
+        {"holiday pictures, part one.jpeg", 12, "h...one.jpeg"},
+        {"holiday pictures, part one.jpeg", 5, "h...g"},
+        {"caf\xc3\xa9 \xc3\xa9t\xc3\xa9 menu \xc3\xa9t\xc3\xa9.txt", 12, "caf...t\xc3\xa9.txt"},
+    };
+    for (const Case& k : cases) {
+        const std::string shown = nameToFit(k.name, k.room, width);
+        EXPECT_EQ(shown, k.shown) << k.name;
+        EXPECT_LE(width(shown), std::max(k.room, 5.0)) << k.name;
+    }
 }
 
 TEST(OnScreenKeyboard, KeysTypeAtTheEnd) {
