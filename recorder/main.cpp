@@ -1,5 +1,5 @@
 // sonarik: the voice message recorder.
-#include "recorder/frm_sound_rec.h"
+#include "recorder/recorder_window.h"
 #include "recorder/program_icon.h"
 
 #include "platform/forms/app.h"
@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
         forms::App::Icon(recorder::programIcon());
         // Asked to end, the program closes as Quit does, completing a running recording.
         forms::onEndSignal([] {
-            if (recorder::soundRecForm.isLoaded()) forms::Unload(*recorder::soundRecForm);
+            if (recorder::recorderWindow.isLoaded()) forms::Unload(*recorder::recorderWindow);
         });
-        recorder::soundRecForm->Show();
+        recorder::recorderWindow->Show();
     });
 }

@@ -9,7 +9,7 @@
 //   CAPTURE_BENCH_SECONDS=600 build/bench/recorder/capture_bench
 //   scripts/private-pulse stop "$SUITE_PULSE_DIR"
 #include "recorder/capture_engine.h"
-#include "recorder/frm_sound_rec.h"
+#include "recorder/recorder_window.h"
 
 #include "bench/support/run_benchmarks.h"
 #include "platform/forms/app.h"
@@ -239,7 +239,7 @@ void BM_BrowseWhileRecording(benchmark::State& state) {
         Ramp ramp;
         startRamp(ramp);
         std::this_thread::sleep_for(std::chrono::seconds(3));
-        recorder::frmSoundRec& w = *recorder::soundRecForm;
+        recorder::RecorderWindow& w = *recorder::recorderWindow;
         w.opt44.Value(true);
         w.chkStereo.Value(forms::vbChecked);
         w.Check1.Value(forms::vbChecked);

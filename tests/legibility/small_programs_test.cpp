@@ -1,7 +1,7 @@
 // The small decoder's and the recorder's windows, read as a user reads them.
 #include "tests/legibility/legibility_check.h"
 
-#include "recorder/frm_sound_rec.h"
+#include "recorder/recorder_window.h"
 #include "smalldecoder/form1.h"
 
 #include "platform/forms/app.h"
@@ -42,8 +42,8 @@ TEST_F(SmallPrograms, RecorderWindow) {
     auto mixer = std::make_shared<wave::FakeMixerState>();
     recorder::setRecorderDevices({[device] { return std::make_unique<wave::FakeWaveInput>(device); },
                                   [mixer] { return std::make_unique<wave::FakeCaptureMixer>(mixer); }});
-    legibility::checkWindow(*recorder::soundRecForm, "sonarik/recorder");
-    forms::Unload(*recorder::soundRecForm);
+    legibility::checkWindow(*recorder::recorderWindow, "sonarik/recorder");
+    forms::Unload(*recorder::recorderWindow);
     recorder::setRecorderDevices({});
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The recorder window headless, on stand-in devices, in a folder of its own.
-#include "recorder/frm_sound_rec.h"
+#include "recorder/recorder_window.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/input.h"
@@ -51,7 +51,7 @@ protected:
     }
     std::string savedPath_;
 
-    recorder::frmSoundRec& window() { return *recorder::soundRecForm; }
+    recorder::RecorderWindow& window() { return *recorder::recorderWindow; }
     // Presses the toggle, lets `buffers` buffers come back, releases it.
     void record(int buffers) {
         forms::testing::click(window().Check1);

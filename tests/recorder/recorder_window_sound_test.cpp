@@ -51,7 +51,7 @@ TEST_F(RecorderWindowTest, RecordsFromTheSoundServer) {
               0);
     const PlayingTone playing(tone);
     ASSERT_GT(playing.pid, 0);
-    frmSoundRec& w = window();
+    RecorderWindow& w = window();
     click(w.Check1);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
     while (std::chrono::steady_clock::now() < end) {

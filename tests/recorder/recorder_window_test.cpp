@@ -1,4 +1,4 @@
-#include "recorder/frm_sound_rec.h"
+#include "recorder/recorder_window.h"
 
 #include "platform/forms/app.h"
 #include "platform/forms/testing/forms_test.h"
@@ -27,7 +27,7 @@ using recorder_test::RecorderWindowTest;
 namespace {
 
 TEST_F(RecorderWindowTest, WithoutSettingsRecordsMessageAtElevenKilohertzInTheStartFolder) {
-    frmSoundRec& w = window();
+    RecorderWindow& w = window();
     EXPECT_EQ(w.recordName, "Message.wav");
     EXPECT_TRUE(w.opt11.Value());
     EXPECT_EQ(w.Dir1.Path(), "C:\\rec");
@@ -41,7 +41,7 @@ TEST_F(RecorderWindowTest, WithoutSettingsRecordsMessageAtElevenKilohertzInTheSt
 
 // The quality caption shows whole, above the first option and inside its frame.
 TEST_F(RecorderWindowTest, TheQualityCaptionShowsWhole) {
-    recorder::frmSoundRec& w = window();
+    recorder::RecorderWindow& w = window();
     EXPECT_NE(w.Label3.Caption().find("messages)"), std::string::npos);
     EXPECT_LE(w.Label3.Top() + w.Label3.Height(), w.opt11.Top());
     EXPECT_LE(w.Label3.Left() + w.Label3.Width(), w.Frame1.Width());
@@ -56,7 +56,7 @@ TEST_F(RecorderWindowTest, WithoutAMixerTheLoadSaysSoAndRecordingStillWorks) {
 }
 
 TEST_F(RecorderWindowTest, ButtonsFollowTheRecordingPlaySaveAndAClickedFile) {
-    frmSoundRec& w = window();
+    RecorderWindow& w = window();
     struct Row {
         const char* moment;
         std::function<void()> act;
@@ -98,7 +98,7 @@ TEST_F(RecorderWindowTest, ButtonsFollowTheRecordingPlaySaveAndAClickedFile) {
 }
 
 TEST_F(RecorderWindowTest, SaveRefusesWhatCannotBeAPlainNewName) {
-    frmSoundRec& w = window();
+    RecorderWindow& w = window();
     record(1);
     writeFile(driveC + "/rec/taken.wav", "mine");
     struct Case {
@@ -122,7 +122,7 @@ TEST_F(RecorderWindowTest, SaveRefusesWhatCannotBeAPlainNewName) {
 }
 
 TEST_F(RecorderWindowTest, SaveRenamesTheRecordingEvenAfterBrowsingElsewhere) {
-    frmSoundRec& w = window();
+    RecorderWindow& w = window();
     record(1);
     click(w.Command1);
     ASSERT_TRUE(w.Dir1.Path("C:\\other"));
@@ -141,7 +141,7 @@ TEST_F(RecorderWindowTest, SendHandsTheRecordingToTheMailProgramAsOneArgument) {
     writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + argsFile +
                           ".tmp' && mv '" + argsFile + ".tmp' '" + argsFile + "'\n");
     fs::permissions(script, fs::perms::owner_all);
-    frmSoundRec& w = window();
+    RecorderWindow& w = window();
     w.Text2.Text(sys::toWindowsPath(script));
     record(1);
     click(w.Command1);
@@ -162,7 +162,7 @@ TEST_F(RecorderWindowTest, SendHandsTheRecordingToTheMailProgramAsOneArgument) {
 }
 
 TEST_F(RecorderWindowTest, SendSaysWhatIsMissing) {
-    frmSoundRec& w = window();
+    RecorderWindow& w = window();
     record(1);
     dialogs.expectMessage("No program to send messages");
     click(w.Command2);
@@ -173,13 +173,13 @@ TEST_F(RecorderWindowTest, SendSaysWhatIsMissing) {
 }
 
 TEST_F(RecorderWindowTest, QuitWhileRecordingCompletesTheFile) {
-    frmSoundRec& w = window();
+    RecorderWindow& w = window();
     click(w.Check1);
     device->fill(3);
     device->dispatch();
     device->fillPartly(100);
     click(w.Command9);
-    EXPECT_FALSE(soundRecForm.isLoaded());
+    EXPECT_FALSE(recorderWindow.isLoaded());
     const std::string b = readFile(driveC + "/rec/Message.wav");
     EXPECT_EQ(u32At(b, 42), 3u * 2204 + 100);
     EXPECT_EQ(b.size(), 46u + 3 * 2204 + 100);
@@ -189,7 +189,7 @@ TEST_F(RecorderWindowTest, SettingsAreReadAtLoadAndSavedByTheirButton) {
     const std::string ini = driveC + "/program files/KRVX Strov2 2006/system/voicerec.ini";
     writeFile(ini, "Program to send message =C:\\mail.exe\r\nRecording size/quality  =3\r\n"
                    "Default recording folder=C:\\other\r\nDefault recording name  =Memo\r\n");
-    frmSoundRec& w = window();
+    RecorderWindow& w = window();
     EXPECT_EQ(w.Text2.Text(), "C:\\mail.exe");
     EXPECT_TRUE(w.opt44.Value());
     EXPECT_TRUE(w.Option3.Value());
@@ -201,7 +201,7 @@ TEST_F(RecorderWindowTest, SettingsAreReadAtLoadAndSavedByTheirButton) {
     w.Option2.Value(true);
     w.Text3.Text("Note");
     click(w.Command4);
-    EXPECT_FALSE(soundRecForm.isLoaded());
+    EXPECT_FALSE(recorderWindow.isLoaded());
     EXPECT_EQ(readFile(ini), "Program to send message =C:\\mail.exe\r\nRecording size/quality  =2\r\n"
                              "Default recording folder=C:\\other\r\nDefault recording name  =Note\r\n");
 }
@@ -210,10 +210,10 @@ TEST_F(RecorderWindowTest, SaveSettingsThatCannotWriteSaysSoAndStaysOpen) {
     const std::string folder = driveC + "/program files/KRVX Strov2 2006/system";
     fs::create_directories(folder);
     fs::create_directories(folder + "/voicerec.ini"); // a folder where the file should be
-    frmSoundRec& w = window();
+    RecorderWindow& w = window();
     dialogs.expectMessage("The settings could not be saved");
     click(w.Command4);
-    EXPECT_TRUE(soundRecForm.isLoaded());
+    EXPECT_TRUE(recorderWindow.isLoaded());
 }
 
 TEST(RecordingName, DefaultNameIsCutToAPlainName) {
@@ -230,7 +230,7 @@ TEST_F(RecorderWindowTest, ProgramChooserListsProgramsWithoutAnExtension) {
     writeFile(scratch + "/notes", "text");
     writeFile(scratch + "/old.exe", "MZ");
     fs::permissions(scratch + "/mailer", fs::perms::owner_all);
-    frmSoundRec& w = window();
+    RecorderWindow& w = window();
     click(w.Command3);
     click(w.Command7);
     ASSERT_TRUE(w.Dir2.Path(sys::toWindowsPath(scratch)));
@@ -243,20 +243,20 @@ TEST_F(RecorderWindowTest, ProgramChooserListsProgramsWithoutAnExtension) {
 }
 
 TEST_F(RecorderWindowTest, AnEndSignalClosesAsQuitDoes) {
-    frmSoundRec& w = window();
-    forms::onEndSignal([] { forms::Unload(*soundRecForm); });
+    RecorderWindow& w = window();
+    forms::onEndSignal([] { forms::Unload(*recorderWindow); });
     click(w.Check1);
     device->fill(2);
     device->dispatch();
     raise(SIGTERM);
-    for (int i = 0; i < 100 && soundRecForm.isLoaded(); ++i) settle();
+    for (int i = 0; i < 100 && recorderWindow.isLoaded(); ++i) settle();
     forms::onEndSignal(nullptr);
-    EXPECT_FALSE(soundRecForm.isLoaded());
+    EXPECT_FALSE(recorderWindow.isLoaded());
     EXPECT_EQ(u32At(readFile(driveC + "/rec/Message.wav"), 42), 2u * 2204);
 }
 
 TEST_F(RecorderWindowTest, Screenshots) {
-    frmSoundRec& w = window();
+    RecorderWindow& w = window();
     w.Show();
     EXPECT_TRUE(grabPng(w, scratch + "/main.png"));
     click(w.Command3);

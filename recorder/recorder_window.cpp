@@ -1,6 +1,6 @@
 // Tables in this file keep one entry a line, laid out by hand.
 // clang-format off
-#include "recorder/frm_sound_rec.h"
+#include "recorder/recorder_window.h"
 
 #include "recorder/voicerec_settings.h"
 
@@ -19,7 +19,7 @@ namespace recorder {
 
 using namespace forms;
 
-forms::FormRef<frmSoundRec> soundRecForm;
+forms::FormRef<RecorderWindow> recorderWindow;
 
 namespace {
 
@@ -67,7 +67,7 @@ bool isPlainFileName(const std::string& name) {
     return true;
 }
 
-frmSoundRec::frmSoundRec()
+RecorderWindow::RecorderWindow()
     : Form({.Caption = "Voice message Recorder", .Width = 9390, .Height = 4530, .MaxButton = false}),
       Check1{this, {240, 360, 2535, 375}, {.Caption = "Start Recording", .Style = vbButtonGraphical}},
       Label2{this, {240, 120, 7215, 255},
@@ -121,40 +121,40 @@ frmSoundRec::frmSoundRec()
     services.message = [](const std::string& text) { MsgBox(text); };
     engine_ = std::make_unique<CaptureEngine>(services);
 
-    on(Load, &frmSoundRec::Form_Load);
-    on(Unload, &frmSoundRec::Form_Unload);
-    on(Check1.Click, &frmSoundRec::Check1_Click);
-    on(Command1.Click, &frmSoundRec::Command1_Click);
-    on(cmdSave.Click, &frmSoundRec::cmdSave_Click);
-    on(Command2.Click, &frmSoundRec::Command2_Click);
-    on(Command6.Click, &frmSoundRec::Command6_Click);
-    on(Command9.Click, &frmSoundRec::Command9_Click);
-    on(Dir1.Change, &frmSoundRec::Dir1_Change);
-    on(Dir1.Click, &frmSoundRec::Dir1_Click);
-    on(Drive1.Change, &frmSoundRec::Drive1_Change);
-    on(File1.Click, &frmSoundRec::File1_Click);
-    on(File1.DblClick, &frmSoundRec::File1_DblClick);
-    on(Text1.Change, &frmSoundRec::Text1_Change);
-    on(scrLevel.Change, &frmSoundRec::scrLevel_Change);
-    on(Command3.Click, &frmSoundRec::Command3_Click);
-    on(Command4.Click, &frmSoundRec::Command4_Click);
-    on(Command5.Click, &frmSoundRec::Command5_Click);
-    on(Command7.Click, &frmSoundRec::Command7_Click);
-    on(Command8.Click, &frmSoundRec::Command8_Click);
-    on(Drive2.Change, &frmSoundRec::Drive2_Change);
-    on(Dir2.Click, &frmSoundRec::Dir2_Click);
-    on(Dir2.Change, &frmSoundRec::Dir2_Change);
-    on(File2.Click, &frmSoundRec::File2_Click);
+    on(Load, &RecorderWindow::Form_Load);
+    on(Unload, &RecorderWindow::Form_Unload);
+    on(Check1.Click, &RecorderWindow::Check1_Click);
+    on(Command1.Click, &RecorderWindow::Command1_Click);
+    on(cmdSave.Click, &RecorderWindow::cmdSave_Click);
+    on(Command2.Click, &RecorderWindow::Command2_Click);
+    on(Command6.Click, &RecorderWindow::Command6_Click);
+    on(Command9.Click, &RecorderWindow::Command9_Click);
+    on(Dir1.Change, &RecorderWindow::Dir1_Change);
+    on(Dir1.Click, &RecorderWindow::Dir1_Click);
+    on(Drive1.Change, &RecorderWindow::Drive1_Change);
+    on(File1.Click, &RecorderWindow::File1_Click);
+    on(File1.DblClick, &RecorderWindow::File1_DblClick);
+    on(Text1.Change, &RecorderWindow::Text1_Change);
+    on(scrLevel.Change, &RecorderWindow::scrLevel_Change);
+    on(Command3.Click, &RecorderWindow::Command3_Click);
+    on(Command4.Click, &RecorderWindow::Command4_Click);
+    on(Command5.Click, &RecorderWindow::Command5_Click);
+    on(Command7.Click, &RecorderWindow::Command7_Click);
+    on(Command8.Click, &RecorderWindow::Command8_Click);
+    on(Drive2.Change, &RecorderWindow::Drive2_Change);
+    on(Dir2.Click, &RecorderWindow::Dir2_Click);
+    on(Dir2.Change, &RecorderWindow::Dir2_Change);
+    on(File2.Click, &RecorderWindow::File2_Click);
 }
 
-frmSoundRec::~frmSoundRec() {
+RecorderWindow::~RecorderWindow() {
     // The engine reports nothing once the window is going.
     if (engine_->recording) engine_->stopcapture();
 }
 
-void frmSoundRec::Gandu() { engine_->Gandu(Check1.Value() == vbChecked); }
+void RecorderWindow::Gandu() { engine_->Gandu(Check1.Value() == vbChecked); }
 
-void frmSoundRec::Form_Load() {
+void RecorderWindow::Form_Load() {
     engine_->hookwindow(this);
     Frame3.Move(120, 120);
     Frame5.Move(120, 240);
@@ -171,11 +171,11 @@ void frmSoundRec::Form_Load() {
     if (mixerOpen) (void)findlevelcontrol(mixer_.mixerHandle, wave::componentWaveIn, wave::controlTypeVolume, levelControl);
 }
 
-void frmSoundRec::Form_Unload(int&) {
+void RecorderWindow::Form_Unload(int&) {
     if (engine_->recording) engine_->stopcapture();
 }
 
-void frmSoundRec::Check1_Click() {
+void RecorderWindow::Check1_Click() {
     if (Check1.Value() == vbChecked) {
         cmdSave.Enabled(false);
         Command1.Enabled(false);
@@ -199,13 +199,13 @@ void frmSoundRec::Check1_Click() {
     }
 }
 
-void frmSoundRec::Command1_Click() {
+void RecorderWindow::Command1_Click() {
     cmdSave.Enabled(true);
     Text1.SetFocus();
     (void)sys::ShellExecuteA("", recordPath, "", "c:\\");
 }
 
-void frmSoundRec::cmdSave_Click() {
+void RecorderWindow::cmdSave_Click() {
     if (Text1.Text().empty()) {
         MsgBox("You must type a file name first.");
         Text1.SetFocus();
@@ -231,7 +231,7 @@ void frmSoundRec::cmdSave_Click() {
     File1.Refresh();
 }
 
-void frmSoundRec::Command2_Click() {
+void RecorderWindow::Command2_Click() {
     const std::string path = sendFolder + "\\" + sendName;
     if (sendName.empty() || !fileExists(path)) {
         MsgBox("The recording " + path + " does not exist.");
@@ -245,38 +245,38 @@ void frmSoundRec::Command2_Click() {
         MsgBox("The program " + Text2.Text() + " could not be started.");
 }
 
-void frmSoundRec::Command6_Click() { MsgBox("  Sonarik\n\n     Version 4.0\n"); }
+void RecorderWindow::Command6_Click() { MsgBox("  Sonarik\n\n     Version 4.0\n"); }
 
-void frmSoundRec::Command9_Click() { forms::Unload(*this); }
+void RecorderWindow::Command9_Click() { forms::Unload(*this); }
 
-void frmSoundRec::Dir1_Change() {
+void RecorderWindow::Dir1_Change() {
     File1.Path(Dir1.Path());
     (void)sys::ChDir(Dir1.Path());
 }
 
-void frmSoundRec::Dir1_Click() {
+void RecorderWindow::Dir1_Click() {
     if (Dir1.ListIndex() != -1) (void)Dir1.Path(Dir1.List(Dir1.ListIndex()));
 }
 
-void frmSoundRec::Drive1_Change() { (void)Dir1.Path(Drive1.Drive()); }
+void RecorderWindow::Drive1_Change() { (void)Dir1.Path(Drive1.Drive()); }
 
-void frmSoundRec::File1_Click() {
+void RecorderWindow::File1_Click() {
     sendName = File1.FileName();
     sendFolder = File1.Path();
     Command2.Enabled(true);
 }
 
-void frmSoundRec::File1_DblClick() { (void)sys::ShellExecuteA("", File1.Path() + "\\" + File1.FileName(), "", "c:\\"); }
+void RecorderWindow::File1_DblClick() { (void)sys::ShellExecuteA("", File1.Path() + "\\" + File1.FileName(), "", "c:\\"); }
 
-void frmSoundRec::Text1_Change() { cmdSave.Default(true); }
+void RecorderWindow::Text1_Change() { cmdSave.Default(true); }
 
-void frmSoundRec::scrLevel_Change() {
+void RecorderWindow::scrLevel_Change() {
     (void)setlevel(mixer_.mixerHandle, levelControl, levelFromBar(scrLevel.Value()), engine_->lastResult);
 }
 
 // ---- settings panel ----
 
-void frmSoundRec::upset() {
+void RecorderWindow::upset() {
     const StoredSettings s = parseSettingItems(readSettingItems());
     if (s.mailProgram) Text2.Text(*s.mailProgram);
     if (s.quality == "2") {
@@ -295,11 +295,11 @@ void frmSoundRec::upset() {
     if (s.name) Text3.Text(*s.name);
 }
 
-void frmSoundRec::Command3_Click() { Frame3.Visible(true); }
+void RecorderWindow::Command3_Click() { Frame3.Visible(true); }
 
-void frmSoundRec::Command5_Click() { Frame3.Visible(false); }
+void RecorderWindow::Command5_Click() { Frame3.Visible(false); }
 
-void frmSoundRec::Command4_Click() {
+void RecorderWindow::Command4_Click() {
     Frame3.Visible(false);
     const int quality = Option1.Value() ? 1 : Option2.Value() ? 2 : 3;
     std::string error;
@@ -310,19 +310,19 @@ void frmSoundRec::Command4_Click() {
     forms::Unload(*this);
 }
 
-void frmSoundRec::Command7_Click() { Frame5.Visible(true); }
+void RecorderWindow::Command7_Click() { Frame5.Visible(true); }
 
-void frmSoundRec::Command8_Click() { Frame5.Visible(false); }
+void RecorderWindow::Command8_Click() { Frame5.Visible(false); }
 
-void frmSoundRec::Drive2_Change() { (void)Dir2.Path(Drive2.Drive()); }
+void RecorderWindow::Drive2_Change() { (void)Dir2.Path(Drive2.Drive()); }
 
-void frmSoundRec::Dir2_Click() {
+void RecorderWindow::Dir2_Click() {
     if (Dir2.ListIndex() != -1) (void)Dir2.Path(Dir2.List(Dir2.ListIndex()));
 }
 
-void frmSoundRec::Dir2_Change() { File2.Path(Dir2.Path()); }
+void RecorderWindow::Dir2_Change() { File2.Path(Dir2.Path()); }
 
-void frmSoundRec::File2_Click() {
+void RecorderWindow::File2_Click() {
     Text2.Text(Dir2.Path() + "\\" + File2.FileName());
     Frame5.Visible(false);
 }

@@ -20,10 +20,10 @@ struct RecorderDevices {
 };
 void setRecorderDevices(RecorderDevices devices);
 
-class frmSoundRec : public forms::Form, public CaptureWindow {
+class RecorderWindow : public forms::Form, public CaptureWindow {
 public:
-    frmSoundRec();
-    ~frmSoundRec() override;
+    RecorderWindow();
+    ~RecorderWindow() override;
 
     // The buffer-returned handler.
     void Gandu() override;
@@ -107,7 +107,7 @@ private:
     MixerInput mixer_;
 };
 
-extern forms::FormRef<frmSoundRec> soundRecForm;
+extern forms::FormRef<RecorderWindow> recorderWindow;
 
 // The recording's file name for the default name of the settings: a plain name (no folder,
 // no refused characters) with ".wav"; an empty or unusable one gives "Message.wav".
