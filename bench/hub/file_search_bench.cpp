@@ -3,7 +3,7 @@
 // same patterns on the same tree in the same run; and "&Add" of the 10,000 rows found.
 #include "bench/support/run_benchmarks.h"
 #include "hub/fileops/file_search.h"
-#include "hub/search/winseek.h"
+#include "hub/search/search_window.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/startup.h"
 
@@ -54,9 +54,9 @@ std::string findCommand() {
     return command + " \\) > /dev/null";
 }
 
-hub::WinSeekForm& openWindow(const char* caption) {
-    (void)hub::WinSeek.unload();
-    hub::WinSeekForm& w = *hub::WinSeek;
+hub::SearchWindow& openWindow(const char* caption) {
+    (void)hub::searchWindow.unload();
+    hub::SearchWindow& w = *hub::searchWindow;
     w.Caption(caption);
     (void)w.dirList.Path("C:\\tree");
     w.Show();
@@ -68,7 +68,7 @@ hub::WinSeekForm& openWindow(const char* caption) {
 void HubSearchPictures(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        hub::WinSeekForm& w = openWindow(hub::kFileSearchCaption);
+        hub::SearchWindow& w = openWindow(hub::kFileSearchCaption);
         state.ResumeTiming();
         w.cmdSearch.Click();
         forms::DoEvents(); // the results panel painted
@@ -92,7 +92,7 @@ void HubAddHyperlinks(benchmark::State& state) {
         fs::remove_all(gDrive / "links");
         fs::create_directories(gDrive / "links");
         (void)sys::ChDir("C:\\links");
-        hub::WinSeekForm& w = openWindow(hub::kAutoHyperlinksCaption);
+        hub::SearchWindow& w = openWindow(hub::kAutoHyperlinksCaption);
         w.cmdSearch.Click();
         state.counters["rows"] = w.lstfoundfiles.ListCount();
         state.ResumeTiming();
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     hub::state().homeDir = dirs.homeDir;
     hub::state().rootDir = dirs.rootDir;
     bench::runHeadlessBenchmarks(argc, argv);
-    (void)hub::WinSeek.unload();
+    (void)hub::searchWindow.unload();
     fs::remove_all(gDrive);
     return 0;
 }

@@ -1,7 +1,7 @@
 // Drawing a label-list page of 60 entries of ten file types with their shell icons: once with
 // the listing read again (each type's icon looked up once), once as a redraw of the page.
 #include "bench/support/run_benchmarks.h"
-#include "hub/shell/frmopensave.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/startup.h"
 
@@ -26,7 +26,7 @@ void makeFolder(const fs::path& folder) {
 }
 
 void ListAndDrawPage(benchmark::State& state) {
-    hub::FrmOpensaveForm& f = *hub::FrmOpensave;
+    hub::MainWindow& f = *hub::mainWindow;
     f.dirOpenSave.Path("C:\\icons");
     f.vuefmt(1); // the icon theme loaded once before timing
     for (auto _ : state) {
@@ -37,7 +37,7 @@ void ListAndDrawPage(benchmark::State& state) {
 BENCHMARK(ListAndDrawPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void RedrawPage(benchmark::State& state) {
-    hub::FrmOpensaveForm& f = *hub::FrmOpensave;
+    hub::MainWindow& f = *hub::mainWindow;
     f.dirOpenSave.Path("C:\\icons");
     f.vuefmt(1);
     for (auto _ : state) f.drawlist();

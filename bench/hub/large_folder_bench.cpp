@@ -4,7 +4,7 @@
 #include "bench/support/ls_long.h"
 #include "bench/support/resident_memory.h"
 #include "bench/support/run_benchmarks.h"
-#include "hub/shell/frmopensave.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/startup.h"
 
@@ -28,7 +28,7 @@ void makeFolder(const fs::path& folder) {
     for (int i = 0; i < kFiles; ++i) std::ofstream(folder / ("file" + std::to_string(i) + ".txt"));
 }
 
-void show(hub::FrmOpensaveForm& f, int view, benchmark::State& state) {
+void show(hub::MainWindow& f, int view, benchmark::State& state) {
     f.vuefmt(view);
     // Reading the rows puts them in order; the window catches up on the next turn of the loop.
     if (f.listingCount() != kFiles) state.SkipWithError("listing incomplete");
@@ -36,14 +36,14 @@ void show(hub::FrmOpensaveForm& f, int view, benchmark::State& state) {
 }
 
 void LabelList(benchmark::State& state) {
-    hub::FrmOpensaveForm& f = *hub::FrmOpensave;
+    hub::MainWindow& f = *hub::mainWindow;
     for (auto _ : state) show(f, 1, state);
     state.counters["files/s"] = benchmark::Counter(kFiles, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(LabelList)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void DetailsView(benchmark::State& state) {
-    hub::FrmOpensaveForm& f = *hub::FrmOpensave;
+    hub::MainWindow& f = *hub::mainWindow;
     for (auto _ : state) show(f, 3, state);
     state.counters["files/s"] = benchmark::Counter(kFiles, benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     hub::state().homeDir = dirs.homeDir;
     hub::state().rootDir = dirs.rootDir;
 
-    hub::FrmOpensaveForm& f = *hub::FrmOpensave;
+    hub::MainWindow& f = *hub::mainWindow;
     f.Show();
     forms::DoEvents();
     gResidentBefore = bench::residentMegabytes();

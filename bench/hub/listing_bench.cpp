@@ -3,7 +3,7 @@
 // every file is the floor both share.
 #include "bench/support/ls_long.h"
 #include "bench/support/run_benchmarks.h"
-#include "hub/shell/frmopensave.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/startup.h"
 
@@ -32,7 +32,7 @@ void makeFolder(const fs::path& folder) {
 }
 
 void DetailsView(benchmark::State& state) {
-    hub::FrmOpensaveForm& f = *hub::FrmOpensave;
+    hub::MainWindow& f = *hub::mainWindow;
     f.dirOpenSave.Path("C:\\big");
     f.ListView1_ColumnClick(1); // sorted by name from here on: the first click turns the order
     f.ListView1_ColumnClick(1); // round, the second back to ascending

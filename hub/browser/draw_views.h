@@ -4,12 +4,12 @@
 
 namespace hub {
 
-class FrmOpensaveForm;
+class MainWindow;
 
 // The label list (view 1) of a listing of n entries.
-void drawLabelList(FrmOpensaveForm& f, int n);
+void drawLabelList(MainWindow& f, int n);
 // The picture grid (view 2) of a listing of n entries.
-void drawPictureGrid(FrmOpensaveForm& f, int n);
+void drawPictureGrid(MainWindow& f, int n);
 
 // The hyperlink target's icon path: "rt$" stands for the root directory and "!" for the
 // user's profile folder (when the system has one); other markers stay as written.

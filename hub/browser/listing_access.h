@@ -5,9 +5,9 @@
 
 namespace hub {
 
-class FrmOpensaveForm;
+class MainWindow;
 
 // What the boxes hold now (they are not refreshed).
-FolderEntries readFolderBoxes(FrmOpensaveForm& form);
+FolderEntries readFolderBoxes(MainWindow& form);
 
 } // namespace hub

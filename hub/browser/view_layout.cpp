@@ -1,6 +1,6 @@
 #include "hub/browser/view_layout.h"
 
-#include "hub/shell/frmopensave_design.h"
+#include "hub/shell/main_window_design.h"
 
 #include <algorithm>
 

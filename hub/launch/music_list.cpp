@@ -1,6 +1,6 @@
 #include "hub/launch/music_list.h"
 
-#include "hub/shell/frmopensave.h"
+#include "hub/shell/main_window.h"
 
 #include "platform/runtime/filesystem.h"
 #include "platform/system/current_dir.h"
@@ -11,7 +11,7 @@ namespace hub {
 namespace {
 
 // Every file of the folder, as the file box lists it, to the end of the music list.
-void addFolderFiles(FrmOpensaveForm& f, const std::string& folder) {
+void addFolderFiles(MainWindow& f, const std::string& folder) {
     f.File2.Pattern("*.*");
     if (!f.File2.Path(folder)) return;
     f.File2.Refresh();
@@ -26,7 +26,7 @@ bool isFolderPath(const std::string& path) {
     return attributes && (*attributes & rt::AttrDirectory) != 0;
 }
 
-void collectSelectedMusic(FrmOpensaveForm& f, bool emptyPlaylists) {
+void collectSelectedMusic(MainWindow& f, bool emptyPlaylists) {
     const std::string selected = f.selectedName();
     if (selected.empty() || selected[0] != '\\') {
         if (emptyPlaylists) f.List8.Clear();
@@ -37,7 +37,7 @@ void collectSelectedMusic(FrmOpensaveForm& f, bool emptyPlaylists) {
     addFolderFiles(f, sys::joinPath(sys::CurDir(), selected.substr(1)));
 }
 
-void addDroppedMusic(FrmOpensaveForm& f, const std::vector<std::string>& paths) {
+void addDroppedMusic(MainWindow& f, const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         if (isFolderPath(path))
             addFolderFiles(f, path);

@@ -1,8 +1,8 @@
 // The menu command dispatcher: Command13's focus handler runs the command a menu item posted,
 // once, and then resets the protocol whatever the command did.
 #include "hub/shell/dispatcher_commands.h"
-#include "hub/shell/frmmenus.h"
-#include "hub/shell/frmopensave.h"
+#include "hub/shell/menu_holder.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
 
 #include <exception>
@@ -11,15 +11,15 @@ namespace hub {
 
 namespace {
 
-void resetProtocol(FrmOpensaveForm& f) {
+void resetProtocol(MainWindow& f) {
     state().commandMailbox = {};
     f.Command13.Enabled(false);
 }
 
 } // namespace
 
-void FrmOpensaveForm::Command13_GotFocus() {
-    frmMenus.unload();
+void MainWindow::Command13_GotFocus() {
+    menuHolder.unload();
     main.SetFocus();
     if (!state().commandMailbox.armed) return;
     // A command never ends the program by failing: its failure is shown and the protocol reset.

@@ -4,7 +4,7 @@
 #include "common/list_file.h"
 #include "hub/shell/dispatcher_texts.h"
 #include "hub/shell/failure_text.h"
-#include "hub/shell/frmopensave.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/list_files.h"
 #include "hub/shell/menu_captions.h"
@@ -34,7 +34,7 @@ void clearList(const std::string& path) {
     if (!rt::kill(path) && rt::err().number != rt::ErrFileNotFound) forms::MsgBox(failureText(path));
 }
 
-void openAll(FrmOpensaveForm& f) {
+void openAll(MainWindow& f) {
     for (const std::string& name : f.fileBoxEntries()) {
         f.txtOpenSave.Text(name);
         std::string item = name;
@@ -42,7 +42,7 @@ void openAll(FrmOpensaveForm& f) {
     }
 }
 
-void openRecentFile(FrmOpensaveForm& f, const std::string& argument) {
+void openRecentFile(MainWindow& f, const std::string& argument) {
     if (argument.empty()) return;
     if (isFullPath(argument)) {
         if (lowerTail(argument, 3) != "htx") {
@@ -61,7 +61,7 @@ void openRecentFile(FrmOpensaveForm& f, const std::string& argument) {
     if (argument == kClearRecentFilesCaption) clearList(state().homeDir + "\\" + kRecentFilesList);
 }
 
-void openRecentFolder(FrmOpensaveForm& f, const std::string& argument) {
+void openRecentFolder(MainWindow& f, const std::string& argument) {
     if (argument.empty()) return;
     if (isFullPath(argument))
         f.dirBoxGo(argument);
@@ -69,7 +69,7 @@ void openRecentFolder(FrmOpensaveForm& f, const std::string& argument) {
         clearList(state().homeDir + "\\" + kRecentDirsList);
 }
 
-void encode(FrmOpensaveForm& f, int choice) {
+void encode(MainWindow& f, int choice) {
     const std::string selected = f.selectedName();
     if (nothingSelected(selected)) return;
     if (choice == 1) {
@@ -82,7 +82,7 @@ void encode(FrmOpensaveForm& f, int choice) {
             startHere(smallDecoderStart(state().homeDir, switchText, sys::joinPath(sys::CurDir(), selected)));
 }
 
-void decode(FrmOpensaveForm& f, int choice) {
+void decode(MainWindow& f, int choice) {
     if (choice == 1)
         f.aload(7);
     else if (choice == 2)
@@ -93,20 +93,20 @@ void decode(FrmOpensaveForm& f, int choice) {
 
 void fileSearch() {
     const std::string folder = sys::CurDir();
-    winSeekShow("File Search", sys::foldCase(folder), folder.substr(0, 1), folder);
+    searchWindowShow("File Search", sys::foldCase(folder), folder.substr(0, 1), folder);
 }
 
-void backup(FrmOpensaveForm& f) {
+void backup(MainWindow& f) {
     std::string firstDrive;
     if (f.Label5.exists(0)) {
         f.Label5[0].BackColor(f.BackColor());
         firstDrive = f.Label5[0].Caption();
     }
     f.aload(3);
-    copmovShowBackup(sys::CurDir(), firstDrive + "\\");
+    copyMoveShowBackup(sys::CurDir(), firstDrive + "\\");
 }
 
-void addToMergeList(FrmOpensaveForm& f) {
+void addToMergeList(MainWindow& f) {
     f.aload(3);
     if (f.List7.ListCount() == 0) {
         forms::MsgBox("You have not selected any files yet.");
@@ -115,7 +115,7 @@ void addToMergeList(FrmOpensaveForm& f) {
     f.aload(4);
 }
 
-void removeEmptyFolder(FrmOpensaveForm& f) {
+void removeEmptyFolder(MainWindow& f) {
     if (!f.fileBoxEntries().empty() || f.dirBoxHasSubfolders()) {
         forms::MsgBox(text::kFolderNotEmpty, forms::vbOKOnly, "Go File, delete, *.*");
         return;
@@ -136,7 +136,7 @@ void removeEmptyFolder(FrmOpensaveForm& f) {
     f.refreshlist();
 }
 
-void resortAndRefresh(FrmOpensaveForm& f) {
+void resortAndRefresh(MainWindow& f) {
     const int column =
         state().settings.sortMethod ? sortColumnFor(static_cast<int>(*state().settings.sortMethod)) : 0;
     if (column) f.ListView1_ColumnClick(column);
@@ -163,7 +163,7 @@ void editNewList(const std::string& argument) {
     startHere({"notepad", {state().homeDir + "\\" + kNewMenuList}});
 }
 
-void showToolbarFolder(FrmOpensaveForm& f) {
+void showToolbarFolder(MainWindow& f) {
     f.dirBoxGo(toolbarFolder());
     f.dch();
     forms::MsgBox(text::kToolbarDeleteHelp);
@@ -172,7 +172,7 @@ void showToolbarFolder(FrmOpensaveForm& f) {
     f.vuefmt(4);
 }
 
-void autoSearchSwitched(FrmOpensaveForm& f) {
+void autoSearchSwitched(MainWindow& f) {
     if (state().autoSearch == 0) {
         forms::MsgBox(text::kAutoSearchExplained);
         forms::MsgBox(text::kAutoSearchOff);
@@ -183,7 +183,7 @@ void autoSearchSwitched(FrmOpensaveForm& f) {
     }
 }
 
-void decoderProgram(FrmOpensaveForm& f, int choice) {
+void decoderProgram(MainWindow& f, int choice) {
     if (!f.selectedName().empty() && f.selectedName()[0] == '\\') return;
     if (choice == 1) {
         startFromHome(decoderProgramStart(state().homeDir, "/ue"), state().homeDir);
@@ -194,17 +194,17 @@ void decoderProgram(FrmOpensaveForm& f, int choice) {
     }
 }
 
-void copyToDrive(FrmOpensaveForm& f, const std::string& argument) {
+void copyToDrive(MainWindow& f, const std::string& argument) {
     const std::string drive = argument.size() >= 2 ? argument.substr(argument.size() - 2) : argument;
     f.aload(3);
-    copmovShow({.caption = "..to the " + drive + " drive",
+    copyMoveShow({.caption = "..to the " + drive + " drive",
                 .sourceFolder = sys::CurDir(),
                 .destination = drive + "\\",
                 .command4Caption = "",
                 .modal = false});
 }
 
-void deleteToolbarItem(FrmOpensaveForm& f) { f.removeToolbarItemFile(state().toolPopupFile); }
+void deleteToolbarItem(MainWindow& f) { f.removeToolbarItemFile(state().toolPopupFile); }
 
 } // namespace
 
@@ -218,7 +218,7 @@ int sortColumnFor(int sortMethod) {
     }
 }
 
-void runCommand(FrmOpensaveForm& f, const PostedCommand& command) {
+void runCommand(MainWindow& f, const PostedCommand& command) {
     const std::string& text = command.text;
     switch (command.code) {
     case Command::None: break;

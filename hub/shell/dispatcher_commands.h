@@ -4,10 +4,10 @@
 
 namespace hub {
 
-class FrmOpensaveForm;
+class MainWindow;
 
 // Runs the posted command with its argument.
-void runCommand(FrmOpensaveForm& f, const PostedCommand& command);
+void runCommand(MainWindow& f, const PostedCommand& command);
 
 // The list-view column that re-sorts the listing by the sort method (0 name, 1 type, 2 date,
 // 3 size), 0 for any other method.

@@ -219,7 +219,7 @@ void recentFolderMenu(MenuRows& m) {
 
 } // namespace
 
-const std::vector<MenuRow>& frmMenusDesign() {
+const std::vector<MenuRow>& menuHolderDesign() {
     static const std::vector<MenuRow> rows = [] {
         MenuRows m;
         fileMenu(m);

@@ -1,5 +1,5 @@
 #pragma once
-// Design-time menus of the hidden menu holder frmMenus, as data: one row a menu item in the order
+// Design-time menus of the hidden menu holder menuHolder, as data: one row a menu item in the order
 // the items stand, each naming the item it hangs under. The holder's twelve top-level menus are
 // the popups the main window shows by position (0 File ... 8 Help, 9 the file list's popup,
 // 10 a toolbar item's menu, 11 the recent folders).
@@ -29,7 +29,7 @@ struct MenuRow {
 };
 
 // Parents come before their items.
-const std::vector<MenuRow>& frmMenusDesign();
+const std::vector<MenuRow>& menuHolderDesign();
 
 // Positions of the holder's top-level menus.
 enum MenuPosition : int {

@@ -1,6 +1,6 @@
 // Opening an item by its type, and starting a Load2 program on the selected file.
 #include "common/hyperlink.h"
-#include "hub/shell/frmopensave.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/list_file_io.h"
 #include "hub/shell/list_files.h"
@@ -40,7 +40,7 @@ bool isFilm(const std::string& item) {
 
 } // namespace
 
-void FrmOpensaveForm::openitem(std::string& item) {
+void MainWindow::openitem(std::string& item) {
     if (item.empty() || item == " " || item[0] == '*') return;
     // A hyperlink hands on its target, which is opened in its own right; a chain of links that
     // goes on too long (or round in a circle) is stopped.
@@ -104,14 +104,14 @@ void FrmOpensaveForm::openitem(std::string& item) {
     }
 }
 
-void FrmOpensaveForm::shellOpen(std::string& item) {
+void MainWindow::shellOpen(std::string& item) {
     std::string folder = lblo.Text();
     if (folder.empty()) folder = sys::CurDir();
     if (!isFullPath(item)) item = ShortFileName(sys::joinPath(folder, item));
     sys::ShellExecuteA("", item, "", folder, 1);
 }
 
-void FrmOpensaveForm::ltd(const std::string& sng) {
+void MainWindow::ltd(const std::string& sng) {
     if (sng == "Add to Load2") {
         forms::MsgBox(kAddToLoad2);
         startHere({"notepad", {state().homeDir + "\\" + kLoad2List}});

@@ -4,7 +4,7 @@
 #include "common/risky_target.h"
 #include "hub/fileops/new_zip.h"
 #include "hub/shell/failure_text.h"
-#include "hub/shell/frmopensave.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/menu_captions.h"
 #include "hub/shell/pending_windows.h"
@@ -57,7 +57,7 @@ std::string unpackTrouble(zipio::UnzipResult result, const std::string& document
 
 } // namespace
 
-bool followHyperlink(FrmOpensaveForm& f, const std::string& item, std::string& target) {
+bool followHyperlink(MainWindow& f, const std::string& item, std::string& target) {
     const common::Hyperlink link = common::readHyperlinkFile(item);
     target = common::expandHyperlinkTarget(
         link.target, {state().homeDir, state().rootDir, state().profileRoot, state().userName});
@@ -77,24 +77,24 @@ bool followHyperlink(FrmOpensaveForm& f, const std::string& item, std::string& t
     return false;
 }
 
-void openCopyMoveList(FrmOpensaveForm& f, const std::string& item) {
+void openCopyMoveList(MainWindow& f, const std::string& item) {
     int added = 0;
     const int file = rt::freeFile();
     if (rt::openFile(item, rt::OpenMode::Input, file)) {
         std::string line;
         while (rt::lineInput(file, line))
             if (!line.empty()) {
-                copmovAddItem(line);
+                copyMoveAddItem(line);
                 ++added;
             }
         rt::closeFile(file);
     }
     if (added == 0) {
         forms::MsgBox(kEmptyList);
-        copmovUnload();
+        copyMoveUnload();
         return;
     }
-    copmovShow({.caption = "Copying, moving, or backing up files on the " + item + " list",
+    copyMoveShow({.caption = "Copying, moving, or backing up files on the " + item + " list",
                 .sourceFolder = "",
                 .destination = "",
                 .command4Caption = "Backup the files to your backup dirctory / drive",

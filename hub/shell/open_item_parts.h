@@ -4,7 +4,7 @@
 
 namespace hub {
 
-class FrmOpensaveForm;
+class MainWindow;
 
 // Hyperlinks that lead on to further hyperlinks are followed this many times at most.
 inline constexpr int kMostLinksFollowed = 4;
@@ -14,10 +14,10 @@ inline constexpr const char* kLinkChainStopped =
 // Follows the hyperlink file `item`. For a file target returns true with the expanded target in
 // `target` (after asking, when opening it would run a program); a folder target is shown, or,
 // when it is missing, the user may delete the link: then false.
-bool followHyperlink(FrmOpensaveForm& f, const std::string& item, std::string& target);
+bool followHyperlink(MainWindow& f, const std::string& item, std::string& target);
 
 // Fills the copy/move window's list from a .cbl list and shows it, or says the list is empty.
-void openCopyMoveList(FrmOpensaveForm& f, const std::string& item);
+void openCopyMoveList(MainWindow& f, const std::string& item);
 
 // Unpacks a packed text or document into a private temporary folder: the path of the unpacked
 // file (the item's name with `extension` in place of its last three characters), or "" when it

@@ -6,7 +6,7 @@
 
 namespace hub {
 
-// The copy/move window `copmov` (hub/copmov).
+// The copy/move window `copyMoveWindow` (hub/copyMoveWindow).
 enum class CopyMoveLayout {
     Plain,   // the destination display and the Copy, Move and Make hyperlinks buttons
     Kill,    // the files to delete and the kill button in their place
@@ -20,16 +20,16 @@ struct CopyMoveSetup {
     bool modal = true;
     CopyMoveLayout layout = CopyMoveLayout::Plain;
 };
-void copmovAddItem(const std::string& entry); // appends to its List1, loading it hidden
-void copmovShow(const CopyMoveSetup& setup);
-void copmovShowBackup(const std::string& sourceFolder, const std::string& destination);
-void copmovUnload();
+void copyMoveAddItem(const std::string& entry); // appends to its List1, loading it hidden
+void copyMoveShow(const CopyMoveSetup& setup);
+void copyMoveShowBackup(const std::string& sourceFolder, const std::string& destination);
+void copyMoveUnload();
 
-// The search window `WinSeek`: "File Search" from a drive and folder, or "Auto-add Hyperlinks".
-void winSeekShow(const std::string& caption, const std::string& shownFolder, const std::string& drive,
+// The search window `searchWindow`: "File Search" from a drive and folder, or "Auto-add Hyperlinks".
+void searchWindowShow(const std::string& caption, const std::string& shownFolder, const std::string& drive,
                  const std::string& folder);
 
-// The setup wizard `StFrm`, its check boxes ticked and start option chosen from the settings.
+// The setup wizard `setupWizard`, its check boxes ticked and start option chosen from the settings.
 struct SetupWizardTicks {
     bool fullColour = false, singleClickDirs = false, singleClickFiles = false, useRecycle = false,
          previewBar = false;

@@ -1,7 +1,7 @@
 // The selection action: the current view's selection gathered into List7 as entry names, and
 // one action applied to each; with the small commands that act on the selection.
 #include "hub/shell/failure_text.h"
-#include "hub/shell/frmopensave.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/pending_windows.h"
 #include "hub/shell/program_starts.h"
@@ -29,13 +29,13 @@ std::string fullPathOf(const std::string& entry) { return sys::joinPath(sys::Cur
 
 } // namespace
 
-void FrmOpensaveForm::aload(int dowhat) {
+void MainWindow::aload(int dowhat) {
     List7.Clear();
     for (const std::string& entry : selectedEntries()) List7.AddItem(entry);
     applySelectionAction(dowhat);
 }
 
-void FrmOpensaveForm::applySelectionAction(int dowhat) {
+void MainWindow::applySelectionAction(int dowhat) {
     if (dowhat == 2 && state().settings.useRecycle == 0) {
         // Nothing is erased for good before the user has said so, once for all of it.
         std::vector<std::string> names;
@@ -60,7 +60,7 @@ void FrmOpensaveForm::applySelectionAction(int dowhat) {
                     if (ShellDelete({fullPathOf(name)}) != 0) forms::MsgBox(failureText(fullPathOf(name)));
                 }
                 break;
-            case 3: copmovAddItem(entry); break;
+            case 3: copyMoveAddItem(entry); break;
             case 4: List4.AddItem(entry); break;
             case 7:
                 startHere(smallDecoderStart(state().homeDir, "*", ShortFileName(fullPathOf(entry))));
@@ -82,9 +82,9 @@ void FrmOpensaveForm::applySelectionAction(int dowhat) {
     }
 }
 
-void FrmOpensaveForm::fivedouble() { aload(1); }
+void MainWindow::fivedouble() { aload(1); }
 
-long FrmOpensaveForm::ShellDelete(const std::vector<std::string>& vntFileName) {
+long MainWindow::ShellDelete(const std::vector<std::string>& vntFileName) {
     long failures = 0;
     for (const std::string& path : vntFileName) {
         errno = 0;
@@ -99,7 +99,7 @@ long FrmOpensaveForm::ShellDelete(const std::vector<std::string>& vntFileName) {
     return failures;
 }
 
-void FrmOpensaveForm::virusscan() {
+void MainWindow::virusscan() {
     const std::string folder = lblo.Text();
     std::string path =
         !folder.empty() && folder.back() == '\\' ? folder + selectedName() : folder + "\\" + selectedName();
@@ -112,7 +112,7 @@ void FrmOpensaveForm::virusscan() {
         forms::MsgBox(kAntivirusNotFound);
 }
 
-void FrmOpensaveForm::encodeuue() {
+void MainWindow::encodeuue() {
     startHere(smallDecoderStart(state().homeDir, "*$%", ShortFileName(fullPathOf(selectedName()))));
 }
 

@@ -109,7 +109,7 @@ forms::FileListBox::Props programs() {
 
 } // namespace
 
-StFrmForm::StFrmForm()
+SetupWizard::SetupWizard()
     : forms::Form(design()),
       Image1(this, {240, 360, 2985, 4920}, picture()),
       Label4(this, {
@@ -148,27 +148,27 @@ StFrmForm::StFrmForm()
       Command13(&Picture2, {2400, 4560, 2055, 375}, button("Cancel")) {
     // The dark blue title lies over the white one, which shows as its highlight.
     Label4[1].ZOrder(0);
-    on(Load, &StFrmForm::Form_Load);
-    on(Check1.Click, &StFrmForm::Check1_Click);
-    on(Check2.Click, &StFrmForm::Check2_Click);
-    on(Check3.Click, &StFrmForm::Check3_Click);
-    on(Check4.Click, &StFrmForm::Check4_Click);
-    on(Check5.Click, &StFrmForm::Check5_Click);
-    on(Check6.Click, &StFrmForm::Check6_Click);
-    on(Option6, &forms::Control::Click, &StFrmForm::Option6_Click);
-    on(Option4, &forms::Control::Click, &StFrmForm::option4_Click);
-    on(Option3, &forms::Control::Click, &StFrmForm::Option3_Click);
-    on(Command15.Click, &StFrmForm::Command15_Click);
-    on(Drive1.Change, &StFrmForm::Drive1_Change);
-    on(Dir1.Click, &StFrmForm::Dir1_Click);
-    on(Dir1.Change, &StFrmForm::Dir1_Change);
-    on(File1.Click, &StFrmForm::File1_Click);
-    on(File1.DblClick, &StFrmForm::file1_DblClick);
-    on(Command12.Click, &StFrmForm::Command12_Click);
-    on(Command13.Click, &StFrmForm::Command13_Click);
+    on(Load, &SetupWizard::Form_Load);
+    on(Check1.Click, &SetupWizard::Check1_Click);
+    on(Check2.Click, &SetupWizard::Check2_Click);
+    on(Check3.Click, &SetupWizard::Check3_Click);
+    on(Check4.Click, &SetupWizard::Check4_Click);
+    on(Check5.Click, &SetupWizard::Check5_Click);
+    on(Check6.Click, &SetupWizard::Check6_Click);
+    on(Option6, &forms::Control::Click, &SetupWizard::Option6_Click);
+    on(Option4, &forms::Control::Click, &SetupWizard::option4_Click);
+    on(Option3, &forms::Control::Click, &SetupWizard::Option3_Click);
+    on(Command15.Click, &SetupWizard::Command15_Click);
+    on(Drive1.Change, &SetupWizard::Drive1_Change);
+    on(Dir1.Click, &SetupWizard::Dir1_Click);
+    on(Dir1.Change, &SetupWizard::Dir1_Change);
+    on(File1.Click, &SetupWizard::File1_Click);
+    on(File1.DblClick, &SetupWizard::file1_DblClick);
+    on(Command12.Click, &SetupWizard::Command12_Click);
+    on(Command13.Click, &SetupWizard::Command13_Click);
 }
 
-void StFrmForm::Form_Load() {
+void SetupWizard::Form_Load() {
     Picture2.Move(kPageLeft, kPageTop);
     Check1.Value(state().settings.thumbCache != 0 ? forms::vbChecked : forms::vbUnchecked);
     titles("Main Setup Menu");
@@ -176,21 +176,21 @@ void StFrmForm::Form_Load() {
     Label3.Caption(Dir1.Path());
 }
 
-void StFrmForm::titles(const std::string& caption) {
+void SetupWizard::titles(const std::string& caption) {
     Label4[0].Caption(caption);
     Label4[1].Caption(caption);
 }
 
-void StFrmForm::Check1_Click() { state().settings.thumbCache = Check1.Value(); }
-void StFrmForm::Check2_Click() { state().settings.fullColour = Check2.Value(); }
-void StFrmForm::Check3_Click() { state().settings.singleClickDirs = Check3.Value(); }
-void StFrmForm::Check4_Click() { state().settings.singleClickFiles = Check4.Value(); }
-void StFrmForm::Check5_Click() { state().settings.useRecycle = Check5.Value(); }
-void StFrmForm::Check6_Click() { state().settings.previewBar = Check6.Value(); }
+void SetupWizard::Check1_Click() { state().settings.thumbCache = Check1.Value(); }
+void SetupWizard::Check2_Click() { state().settings.fullColour = Check2.Value(); }
+void SetupWizard::Check3_Click() { state().settings.singleClickDirs = Check3.Value(); }
+void SetupWizard::Check4_Click() { state().settings.singleClickFiles = Check4.Value(); }
+void SetupWizard::Check5_Click() { state().settings.useRecycle = Check5.Value(); }
+void SetupWizard::Check6_Click() { state().settings.previewBar = Check6.Value(); }
 
-void StFrmForm::Option6_Click(int Index) { state().settings.startDirMode = Index; }
+void SetupWizard::Option6_Click(int Index) { state().settings.startDirMode = Index; }
 
-void StFrmForm::option4_Click(int Index) {
+void SetupWizard::option4_Click(int Index) {
     if (Index != 1) return;
     titles("Anti-Virus Setup");
     // Taking the choice away lets the next click on the option open the page again.
@@ -200,37 +200,37 @@ void StFrmForm::option4_Click(int Index) {
     forms::MsgBox(kAntivirusPageText, forms::vbOKOnly);
 }
 
-void StFrmForm::Option3_Click(int Index) {
+void SetupWizard::Option3_Click(int Index) {
     if (Index == 2) colourPanelShow();
     if (Index == 3) skinPanelShow();
 }
 
-void StFrmForm::Command15_Click() { forms::Unload(*this); }
+void SetupWizard::Command15_Click() { forms::Unload(*this); }
 
-void StFrmForm::Drive1_Change() { dirFollowsDrive(Drive1, Dir1); }
-void StFrmForm::Dir1_Click() { openClickedFolder(Dir1); }
+void SetupWizard::Drive1_Change() { dirFollowsDrive(Drive1, Dir1); }
+void SetupWizard::Dir1_Click() { openClickedFolder(Dir1); }
 
-void StFrmForm::Dir1_Change() {
+void SetupWizard::Dir1_Change() {
     (void)File1.Path(Dir1.Path());
     Label3.Caption(Dir1.Path());
 }
 
-void StFrmForm::File1_Click() { Label3.Caption(chosenFile(Dir1, File1)); }
-void StFrmForm::file1_DblClick() { Command12_Click(); }
+void SetupWizard::File1_Click() { Label3.Caption(chosenFile(Dir1, File1)); }
+void SetupWizard::file1_DblClick() { Command12_Click(); }
 
 // A program must be chosen: a folder alone is no scanner to run.
-void StFrmForm::Command12_Click() {
+void SetupWizard::Command12_Click() {
     const std::string program = chosenFile(Dir1, File1);
     if (program.empty()) return;
     state().settings.antivirusPath = program;
     Picture2.Visible(false);
 }
 
-void StFrmForm::Command13_Click() { Picture2.Visible(false); }
+void SetupWizard::Command13_Click() { Picture2.Visible(false); }
 
 void setupWizardShow(const SetupWizardTicks& ticks) {
-    (void)StFrm.unload();
-    StFrmForm& f = *StFrm;
+    (void)setupWizard.unload();
+    SetupWizard& f = *setupWizard;
     // Ticking a box runs its click, which writes the same value back.
     if (ticks.fullColour) f.Check2.Value(forms::vbChecked);
     if (ticks.singleClickDirs) f.Check3.Value(forms::vbChecked);

@@ -1,5 +1,5 @@
 #pragma once
-// The setup wizard StFrm: check boxes and options that write the hub's behaviour settings the
+// The setup wizard setupWizard: check boxes and options that write the hub's behaviour settings the
 // moment they are clicked, the anti-virus page that picks the program the virus scan runs, and
 // the two Appearance options that hand over to the colour and skin panels. It writes no file:
 // the settings reach disk when the main window closes.
@@ -9,9 +9,9 @@
 
 namespace hub {
 
-class StFrmForm : public forms::Form {
+class SetupWizard : public forms::Form {
 public:
-    StFrmForm();
+    SetupWizard();
 
     forms::Image Image1;                      // the picture on the left
     forms::ControlArray<forms::Label> Label4; // the title (0) and its dark blue shadow (1)
@@ -56,7 +56,7 @@ private:
 };
 
 // A fresh wizard for every opening.
-inline forms::FormRef<StFrmForm> StFrm;
+inline forms::FormRef<SetupWizard> setupWizard;
 
 // The anti-virus page's instructions.
 inline constexpr const char* kAntivirusPageText =

@@ -4,11 +4,11 @@
 #include "tests/legibility/legibility_check.h"
 
 #include "common/about_box.h"
-#include "hub/copmov/copmov.h"
-#include "hub/fileops/prompt/form2.h"
-#include "hub/search/winseek.h"
+#include "hub/copmov/copy_move_window.h"
+#include "hub/fileops/prompt/prompt_dialog.h"
+#include "hub/search/search_window.h"
 #include "hub/shell/commands.h"
-#include "hub/shell/frmmenus.h"
+#include "hub/shell/menu_holder.h"
 #include "hub/shell/pending_windows.h"
 #include "hub/shell/setup_wizard.h"
 #include "tests/hub/shell/hub_window_fixture.h"
@@ -26,10 +26,10 @@ namespace {
 class HubWindows : public hub_test::HubWindow {
 protected:
     void TearDown() override {
-        (void)hub::StFrm.unload();
-        (void)hub::Form2.unload();
-        (void)hub::copmov.unload();
-        (void)hub::WinSeek.unload();
+        (void)hub::setupWizard.unload();
+        (void)hub::promptDialog.unload();
+        (void)hub::copyMoveWindow.unload();
+        (void)hub::searchWindow.unload();
         HubWindow::TearDown();
     }
     // Runs `open`, which shows `form` (modal or not), checks the form once it shows, then closes it.
@@ -67,7 +67,7 @@ TEST_F(HubWindows, MainWindowWholeAndAsItsStrip) {
     window().Image8_MouseUp(forms::vbLeftButton, 0, 0, 0);
     legibility::checkWindow(window(), "torvane/main as its toolbar strip");
     // The strip's restore and close pictures show whole at their own size, inside the strip.
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     for (int i : {0, 1}) {
         const forms::Image& picture = f.Image16[i];
         EXPECT_TRUE(picture.Visible()) << i;
@@ -100,7 +100,7 @@ TEST_F(HubWindows, MainWindowWithTheMergePanel) {
     for (int i = 1; i <= 30; ++i)
         writeWindowsFile("C:\\work\\holiday pictures part " + std::to_string(i) + ".txt", "x");
     showFolder("C:\\work");
-    (void)hub::frmMenus.get();
+    (void)hub::menuHolder.get();
     hub::postCommand(hub::Command::ShowMerge);
     ft::settle();
     for (int i = 1; i <= 3; ++i)
@@ -109,30 +109,30 @@ TEST_F(HubWindows, MainWindowWithTheMergePanel) {
 }
 
 TEST_F(HubWindows, SetupWizardAndItsPanels) {
-    (void)hub::frmMenus.get();
-    whileShown<hub::StFrmForm>(hub::StFrm, "torvane/setup wizard", [] { hub::frmMenus->smen_Click(1); });
+    (void)hub::menuHolder.get();
+    whileShown<hub::SetupWizard>(hub::setupWizard, "torvane/setup wizard", [] { hub::menuHolder->smen_Click(1); });
     // The skin and colour panels open from the wizard's Appearance options.
     bool skin = false, colour = false;
     ft::post([&] {
-        ASSERT_TRUE(hub::StFrm.isLoaded());
+        ASSERT_TRUE(hub::setupWizard.isLoaded());
         ft::post([&] {
-            if (hub::Form2.isLoaded()) legibility::checkWindow(*hub::Form2, "torvane/skin panel");
+            if (hub::promptDialog.isLoaded()) legibility::checkWindow(*hub::promptDialog, "torvane/skin panel");
             skin = true;
-            (void)hub::Form2.unload();
+            (void)hub::promptDialog.unload();
         });
-        ft::click(hub::StFrm->Option3[3]);
+        ft::click(hub::setupWizard->Option3[3]);
     });
-    hub::frmMenus->smen_Click(1);
+    hub::menuHolder->smen_Click(1);
     ft::post([&] {
-        ASSERT_TRUE(hub::StFrm.isLoaded());
+        ASSERT_TRUE(hub::setupWizard.isLoaded());
         ft::post([&] {
-            if (hub::copmov.isLoaded()) legibility::checkWindow(*hub::copmov, "torvane/colour panel");
+            if (hub::copyMoveWindow.isLoaded()) legibility::checkWindow(*hub::copyMoveWindow, "torvane/colour panel");
             colour = true;
-            if (hub::copmov.isLoaded()) ft::click(hub::copmov->Command7);
+            if (hub::copyMoveWindow.isLoaded()) ft::click(hub::copyMoveWindow->Command7);
         });
-        ft::click(hub::StFrm->Option3[2]);
+        ft::click(hub::setupWizard->Option3[2]);
     });
-    hub::frmMenus->smen_Click(1);
+    hub::menuHolder->smen_Click(1);
     EXPECT_TRUE(skin && colour);
 }
 
@@ -144,31 +144,31 @@ TEST_F(HubWindows, CopyWindowWhileItCopies) {
     writeWindowsFile("C:\\Data\\holiday picture.jpg", "y");
     std::filesystem::create_directories(host("C:\\Target folder"));
     showFolder("C:\\Data");
-    (void)hub::frmMenus.get();
-    hub::copmovAddItem("C:\\Data\\a long file name, with commas and blanks.txt");
-    hub::copmovAddItem("C:\\Data\\holiday picture.jpg");
-    hub::copmovShow({.caption = "..to the c: drive",
+    (void)hub::menuHolder.get();
+    hub::copyMoveAddItem("C:\\Data\\a long file name, with commas and blanks.txt");
+    hub::copyMoveAddItem("C:\\Data\\holiday picture.jpg");
+    hub::copyMoveShow({.caption = "..to the c: drive",
                      .sourceFolder = "C:\\Data",
                      .destination = "C:\\Target folder",
                      .modal = false});
-    for (int i = 0; i < 10000 && !hub::copmov->prepared; ++i) ft::settle();
-    ASSERT_TRUE(hub::copmov->prepared);
-    legibility::checkWindow(*hub::copmov, "torvane/copy window");
+    for (int i = 0; i < 10000 && !hub::copyMoveWindow->prepared; ++i) ft::settle();
+    ASSERT_TRUE(hub::copyMoveWindow->prepared);
+    legibility::checkWindow(*hub::copyMoveWindow, "torvane/copy window");
     bool first = false, last = false;
     ft::post([&] {
-        legibility::checkWindow(*hub::copmov, "torvane/copy window copying");
+        legibility::checkWindow(*hub::copyMoveWindow, "torvane/copy window copying");
         first = true;
     });
     // The closing pause is the first time the clock moves: a timer looks at the panel then.
     int timer = 0;
     timer = clock.startTimer(1, [&] {
         clock.stopTimer(timer);
-        legibility::checkWindow(*hub::copmov, "torvane/copy window done");
-        EXPECT_EQ(hub::copmov->Label8.Caption(), "2  of  2  done thus far");
-        EXPECT_EQ(hub::copmov->Label9.Caption(), "0  files remaining to copy");
+        legibility::checkWindow(*hub::copyMoveWindow, "torvane/copy window done");
+        EXPECT_EQ(hub::copyMoveWindow->Label8.Caption(), "2  of  2  done thus far");
+        EXPECT_EQ(hub::copyMoveWindow->Label9.Caption(), "0  files remaining to copy");
         last = true;
     });
-    hub::copmov->command1_Click();
+    hub::copyMoveWindow->command1_Click();
     EXPECT_TRUE(first);
     EXPECT_TRUE(last);
 }
@@ -176,13 +176,13 @@ TEST_F(HubWindows, CopyWindowWhileItCopies) {
 TEST_F(HubWindows, BackupPicker) {
     writeWindowsFile("C:\\work\\notes.txt", "n");
     showFolder("C:\\work");
-    (void)hub::frmMenus.get();
+    (void)hub::menuHolder.get();
     bool checked = false;
     std::function<void()> poll = [&] {
-        if (!hub::copmov.isLoaded() || !hub::copmov->prepared) return ft::post(poll);
-        legibility::checkWindow(*hub::copmov, "torvane/backup picker");
+        if (!hub::copyMoveWindow.isLoaded() || !hub::copyMoveWindow->prepared) return ft::post(poll);
+        legibility::checkWindow(*hub::copyMoveWindow, "torvane/backup picker");
         checked = true;
-        hub::copmov->Command3_Click();
+        hub::copyMoveWindow->Command3_Click();
     };
     ft::post(poll);
     hub::postCommand(hub::Command::Backup);
@@ -191,31 +191,31 @@ TEST_F(HubWindows, BackupPicker) {
 }
 
 TEST_F(HubWindows, SearchWindow) {
-    (void)hub::frmMenus.get();
-    whileShown<hub::WinSeekForm>(hub::WinSeek, "torvane/find files",
+    (void)hub::menuHolder.get();
+    whileShown<hub::SearchWindow>(hub::searchWindow, "torvane/find files",
                                  [] { hub::postCommand(hub::Command::FileSearch); });
-    whileShown<hub::WinSeekForm>(hub::WinSeek, "torvane/auto-add hyperlinks",
-                                 [] { hub::frmMenus->smen_Click(9); });
+    whileShown<hub::SearchWindow>(hub::searchWindow, "torvane/auto-add hyperlinks",
+                                 [] { hub::menuHolder->smen_Click(9); });
 }
 
 TEST_F(HubWindows, PromptInItsFaces) {
     writeWindowsFile("C:\\Data\\README", "read me");
     showFolder("C:\\Data");
-    whileShown<hub::Form2Form>(hub::Form2, "torvane/prompt making a folder", [&] { window().makedir(); });
+    whileShown<hub::PromptDialog>(hub::promptDialog, "torvane/prompt making a folder", [&] { window().makedir(); });
     // A long name with blanks and commas, selected as the name box holds it.
     const std::string file = "holiday pictures, part one of the long summer.jpeg";
     writeWindowsFile("C:\\Data\\" + file, "x");
     window().txtOpenSave.Text(file);
-    whileShown<hub::Form2Form>(hub::Form2, "torvane/prompt renaming a file", [&] { window().renameitem(); });
+    whileShown<hub::PromptDialog>(hub::promptDialog, "torvane/prompt renaming a file", [&] { window().renameitem(); });
     window().txtOpenSave.Text(file);
-    whileShown<hub::Form2Form>(hub::Form2, "torvane/prompt deleting files", [&] { window().delfiles(); });
+    whileShown<hub::PromptDialog>(hub::promptDialog, "torvane/prompt deleting files", [&] { window().delfiles(); });
     window().txtOpenSave.Text("");
-    whileShown<hub::Form2Form>(hub::Form2, "torvane/prompt deleting with nothing selected",
+    whileShown<hub::PromptDialog>(hub::promptDialog, "torvane/prompt deleting with nothing selected",
                                [&] { window().delfiles(); });
 }
 
 TEST_F(HubWindows, AboutBox) {
-    (void)hub::frmMenus.get();
+    (void)hub::menuHolder.get();
     bool ran = false;
     ft::post([&] {
         ASSERT_TRUE(common::aboutBox.isLoaded());
@@ -223,7 +223,7 @@ TEST_F(HubWindows, AboutBox) {
         ran = true;
         ft::click(common::aboutBox->Cmd_OK);
     });
-    hub::frmMenus->hmen_Click(11);
+    hub::menuHolder->hmen_Click(11);
     EXPECT_TRUE(ran);
 }
 

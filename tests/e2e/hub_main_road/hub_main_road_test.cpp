@@ -3,10 +3,10 @@
 // menu; the real small decoder, started once a file from home, writes the decoded files beside
 // them, and the refreshed listing shows them. The Games entries start the real game at the board
 // they name.
-#include "hub/shell/frmmenus.h"
-#include "hub/shell/frmopensave.h"
+#include "hub/shell/menu_holder.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
-#include "hub/shell/title.h"
+#include "hub/shell/splash_window.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/system/current_dir.h"
@@ -63,8 +63,8 @@ protected:
 };
 
 TEST_F(MainRoad, DecodeChosenOnTheFileMenuDecodesTheSelectionAndTheListingShowsTheResults) {
-    hub::FrmOpensaveForm& f = startAndHandOver();
-    ASSERT_TRUE(hub::FrmOpensave.isLoaded());
+    hub::MainWindow& f = startAndHandOver();
+    ASSERT_TRUE(hub::mainWindow.isLoaded());
 
     f.dirBoxGo("C:\\fixture");
     ASSERT_EQ(sys::CurDir(), "C:\\fixture");
@@ -113,21 +113,21 @@ pid_t gameStartedWith(const std::string& snapshot) {
 TEST_F(MainRoad, GamesEntriesStartTheRealGameAtTheirBoard) {
     struct Case {
         const char* entry;
-        void (*choose)(hub::FrmMenusForm&);
+        void (*choose)(hub::MenuHolder&);
         const char* window;
         bool rotationButtons; // hidden at the half level
     };
     const Case cases[] = {
-        {"3D Squared", [](hub::FrmMenusForm& m) { m.sqard_Click(); }, "Hexaro Squared", false},
-        {"4D", [](hub::FrmMenusForm& m) { m.fourd_Click(1); }, "4D Hexaro Basic", true},
-        {"4D half level", [](hub::FrmMenusForm& m) { m.fourd_Click(2); }, "4D Hexaro Basic", false},
+        {"3D Squared", [](hub::MenuHolder& m) { m.sqard_Click(); }, "Hexaro Squared", false},
+        {"4D", [](hub::MenuHolder& m) { m.fourd_Click(1); }, "4D Hexaro Basic", true},
+        {"4D half level", [](hub::MenuHolder& m) { m.fourd_Click(2); }, "4D Hexaro Basic", false},
     };
     startAndHandOver();
     const std::string snapshot = scratch + "/game_snapshot.txt";
     setenv("TORVANE_FORMS_SNAPSHOT", snapshot.c_str(), 1);
     for (const Case& c : cases) {
         fs::remove(snapshot);
-        c.choose(*hub::frmMenus);
+        c.choose(*hub::menuHolder);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!fs::exists(snapshot) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

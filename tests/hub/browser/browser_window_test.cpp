@@ -2,9 +2,9 @@
 // picture grid, the listing's rows and their order, counts and totals, paging and sorting, the
 // thumbnail cache.
 #include "hub/browser/icon_keys.h"
-#include "hub/shell/frmopensave.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
-#include "hub/shell/title.h"
+#include "hub/shell/splash_window.h"
 
 #include "platform/forms/picture_thumbnail.h"
 #include "platform/forms/testing/forms_test.h"
@@ -28,8 +28,8 @@ protected:
         fs::create_directories(driveC + "/fixture");
     }
 
-    hub::FrmOpensaveForm& start() {
-        hub::FrmOpensaveForm& f = startAndHandOver();
+    hub::MainWindow& start() {
+        hub::MainWindow& f = startAndHandOver();
         // Going to a folder goes through the directory box.
         EXPECT_TRUE(f.dirOpenSave.Path("C:\\fixture"));
         EXPECT_EQ(sys::CurDir(), "C:\\fixture");
@@ -52,7 +52,7 @@ protected:
         writeFile(driveC + "/fixture/inbox.hyp", "rt$\\Inbox\\^My inbox\r\n");
     }
 
-    void screenshot(hub::FrmOpensaveForm& f, const std::string& view) {
+    void screenshot(hub::MainWindow& f, const std::string& view) {
         if (const char* dir = std::getenv("HUB_BROWSER_SCREENSHOTS")) {
             forms::testing::settle();
             forms::testing::grabPng(f, std::string(dir) + "/" + view + ".png");
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(BrowserWindow, LabelListShowsEveryKindOfEntry) {
     kinds();
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     f.vuefmt(1);
     screenshot(f, "labels");
 
@@ -98,7 +98,7 @@ TEST_F(BrowserWindow, LabelListShowsEveryKindOfEntry) {
 
 TEST_F(BrowserWindow, HiddenExtensionsCutNamesButNotKinds) {
     kinds();
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     hub::state().settings.showExtensions = 0;
     f.vuefmt(1);
     EXPECT_EQ(f.Label20[7].Caption(), "1234   photo");
@@ -111,7 +111,7 @@ TEST_F(BrowserWindow, HiddenExtensionsCutNamesButNotKinds) {
 
 TEST_F(BrowserWindow, LabelListPagesBeyondSixtyEntries) {
     for (int i = 0; i < 61; ++i) file("f" + std::to_string(100 + i) + ".txt", 0);
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     f.vuefmt(1);
     screenshot(f, "labels-paged");
 
@@ -156,7 +156,7 @@ TEST_F(BrowserWindow, LabelListPagesBeyondSixtyEntries) {
 
 TEST_F(BrowserWindow, SixtyEntriesFitWithoutPaging) {
     for (int i = 0; i < 60; ++i) file("f" + std::to_string(100 + i) + ".txt", 0);
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     f.vuefmt(1);
     EXPECT_FALSE(f.Picture12.Visible());
     EXPECT_EQ(f.Label20[60].Caption(), ".0     f159.txt");
@@ -172,7 +172,7 @@ TEST_F(BrowserWindow, PictureGridShowsCaptionsTextsAndThumbnails) {
     ASSERT_TRUE(
         forms::SavePicture(forms::stockPicture(forms::StockPicture::Folder), "C:\\fixture\\Editor.hpp"));
     writeFile(homeHost + "/unziptmp/photo.holidayjpg.bmp", "");
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     ASSERT_TRUE(forms::SavePicture(forms::stockPicture(forms::StockPicture::Computer),
                                    hub::state().homeDir + "\\unziptmp\\image.peg.bmp"));
     hub::state().settings.previewPics = 1;
@@ -215,7 +215,7 @@ TEST_F(BrowserWindow, PictureGridShowsCaptionsTextsAndThumbnails) {
 
 TEST_F(BrowserWindow, PictureGridPagesBeyondFifteenEntries) {
     for (int i = 0; i < 16; ++i) file("f" + std::to_string(100 + i) + ".txt", 1);
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     f.vuefmt(2);
     EXPECT_TRUE(f.Picture12.Visible());
     EXPECT_EQ(f.HScroll1.Max(), 1);
@@ -230,7 +230,7 @@ TEST_F(BrowserWindow, ColumnClicksSortEveryViewAndFlipTheDirection) {
     file("big.bin", 3000);
     file("small.txt", 10);
     file("Middle.doc", 200);
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     f.vuefmt(1);
     f.ListView1_ColumnClick(2); // size, descending first
     EXPECT_EQ(hub::state().settings.sortMethod, 3);
@@ -251,7 +251,7 @@ TEST_F(BrowserWindow, ColumnClicksSortEveryViewAndFlipTheDirection) {
 TEST_F(BrowserWindow, DetailsAndSmallIconViewsAreTheListViewItself) {
     kinds();
     file("zeb", 5); // named like the folder image's old key
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     f.vuefmt(3);
     screenshot(f, "details");
     ASSERT_TRUE(f.ListView1.Visible());
@@ -309,13 +309,13 @@ TEST_F(BrowserWindow, DetailsAndSmallIconViewsAreTheListViewItself) {
 
 TEST_F(BrowserWindow, ListColoursFromTheSettingsReachTheListView) {
     writeFile(homeHost + "/krvxxp.ini", "Default Background color=65280\r\nDefault Foreground color=255\r\n");
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     EXPECT_EQ(f.ListView1.BackColor(), 65280u);
     EXPECT_EQ(f.ListView1.ForeColor(), 255u);
 }
 
 TEST_F(BrowserWindow, EmptyFolderShowsNothing) {
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     f.vuefmt(1);
     EXPECT_EQ(f.listingCount(), 0);
     EXPECT_EQ(f.Label41.Caption(), "");
@@ -328,7 +328,7 @@ TEST_F(BrowserWindow, EmptyFolderShowsNothing) {
 
 TEST_F(BrowserWindow, UnknownViewsChangeNoControlButRebuildTheListing) {
     file("a.txt", 1);
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     f.vuefmt(1);
     f.vuefmt(7);
     EXPECT_EQ(hub::state().settings.viewMode, 7);
@@ -342,7 +342,7 @@ TEST_F(BrowserWindow, UnknownViewsChangeNoControlButRebuildTheListing) {
 }
 
 TEST_F(BrowserWindow, ThumbnailsFitTheirSlotAndKeepTheirProportions) {
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     f.vuefmt(2);
     const forms::Picture wide = forms::testing::grab(f.Picture2);
     ASSERT_GT(wide.widthPixels(), 2 * wide.heightPixels() - 20);

@@ -42,7 +42,7 @@ protected:
         return text.str();
     }
 
-    static void expectFullMode(hub::FrmOpensaveForm& f) {
+    static void expectFullMode(hub::MainWindow& f) {
         EXPECT_EQ(f.Width(), 8970);
         EXPECT_EQ(f.Height(), 6100);
         EXPECT_EQ(f.Frame5.Left(), 1260);
@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(Chrome, TitleDragMovesTheWindowAndStoresItsPlace) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     screenshot("full");
     const int left = f.Left(), top = f.Top();
     f.menuHighlight = 3;
@@ -78,7 +78,7 @@ TEST_F(Chrome, TitleDragMovesTheWindowAndStoresItsPlace) {
 }
 
 TEST_F(Chrome, DoubleClickOnTheTitleClosesOnlyLeftOf600Twips) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     hub::state().settings.programLeft = 1230;
     hub::state().settings.programTop = 2340;
     f.Image5_MouseDown(forms::vbLeftButton, 0, 600, 100);
@@ -93,7 +93,7 @@ TEST_F(Chrome, DoubleClickOnTheTitleClosesOnlyLeftOf600Twips) {
 }
 
 TEST_F(Chrome, MinimiseShowsThePressedLookUntilRelease) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     mouseDown(f.Image17, 60, 60);
     EXPECT_EQ(f.Image17.BorderStyle(), 1);
     mouseUp(f.Image17, 60, 60);
@@ -102,7 +102,7 @@ TEST_F(Chrome, MinimiseShowsThePressedLookUntilRelease) {
 }
 
 TEST_F(Chrome, ShrinkDragTheStripByTheHomeItemAndRestore) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     const int screenHeight = forms::Screen::Height();
     const int screenWidth = forms::Screen::Width();
 
@@ -166,7 +166,7 @@ TEST_F(Chrome, ClosePictureEndsTheProgram) {
 }
 
 TEST_F(Chrome, BackStopsAtADriveRootAndLeavesMinimalModeFirst) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     showFolder("C:\\fixture\\sub");
     press(f.Image1[5]);
     EXPECT_EQ(sys::CurDir(), "C:\\fixture");
@@ -185,7 +185,7 @@ TEST_F(Chrome, BackStopsAtADriveRootAndLeavesMinimalModeFirst) {
 }
 
 TEST_F(Chrome, HoverResetsOfTheSurfaceAndTheOpenButton) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     f.Label19_MouseMove(1, 0, 0, 0, 0);
     mouseMove(f.Image9, 60, 60); // the File label stays lit over the Open button
     EXPECT_EQ(f.menuHighlight, 1);
@@ -221,7 +221,7 @@ TEST_F(SavedPlaces, APlaceOffEveryScreenOpensTheWindowCentred) {
     saved.programLeft = 90000;
     saved.programTop = 1200;
     writeFile(homeHost + "/krvxxp.ini", hub::settingsFileText(saved, ""));
-    hub::FrmOpensaveForm& f = startAndHandOver();
+    hub::MainWindow& f = startAndHandOver();
     // Where the load centres it, to the pixel.
     EXPECT_NEAR(f.Left(), forms::Screen::Width() / 2 - f.Width() / 2, 15);
     EXPECT_NEAR(f.Top(), forms::Screen::Height() / 2 - f.Height() / 2 - 350, 15);

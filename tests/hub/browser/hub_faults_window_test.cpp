@@ -1,8 +1,8 @@
 // Faults found using the hub as a new user would: names that are not text, folders that cannot
 // be read, colours that changed between runs, refused names, cut names and drive captions.
 #include "hub/shell/commands.h"
-#include "hub/shell/frmmenus.h"
-#include "hub/shell/frmopensave.h"
+#include "hub/shell/menu_holder.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/testing/view_input.h"
@@ -162,12 +162,12 @@ TEST_F(UnreadableFolder, IsRefusedWithAMessageAndThePreviousListingStays) {
 class HubRuns : public FreshHub {};
 
 TEST_F(HubRuns, TheListColoursShowAlikeInEveryRun) {
-    auto shownColours = [](hub::FrmOpensaveForm& f) {
+    auto shownColours = [](hub::MainWindow& f) {
         return std::vector<forms::Colour>{
             forms::resolveColour(f.ListView1.BackColor()), forms::resolveColour(f.Picture2.BackColor()),
             forms::resolveColour(f.Picture7[0].BackColor()), forms::resolveColour(f.ListView1.ForeColor())};
     };
-    hub::FrmOpensaveForm& first = startAndHandOver();
+    hub::MainWindow& first = startAndHandOver();
     const auto firstRun = shownColours(first);
     EXPECT_EQ(firstRun[0], firstRun[1]) << "the picture grid shows the list's colour";
     forms::Unload(first);
@@ -177,7 +177,7 @@ TEST_F(HubRuns, TheListColoursShowAlikeInEveryRun) {
     forms::testing::settle();
     hub::state().settings = {};
     ASSERT_TRUE(sys::ChDir("C:\\"));
-    hub::FrmOpensaveForm& second = startAndHandOver();
+    hub::MainWindow& second = startAndHandOver();
     EXPECT_EQ(shownColours(second), firstRun);
 }
 
@@ -191,11 +191,11 @@ TEST_F(Refusals, NamesThatCannotBeFilesAreRefusedWithAReason) {
         dialogs.expectInput("What file or directory", "C:\\target\\");
         dialogs.expectInput("Screen name for hyperlink", caption);
         dialogs.expectMessage("cannot be used as a file name");
-        *hub::frmMenus;
+        *hub::menuHolder;
         hub::postCommand(hub::Command::NewHyperlink);
         EXPECT_NE(dialogs.lastMessage().prompt.find(caption), std::string::npos);
     }
-    hub::FrmMenusForm& menus = *hub::frmMenus;
+    hub::MenuHolder& menus = *hub::menuHolder;
     for (const std::string name : {"a\\b", "x^y", "a,b", "c:"}) {
         SCOPED_TRACE(name);
         dialogs.expectInput("Enter a name for the new", name);

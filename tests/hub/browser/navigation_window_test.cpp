@@ -1,9 +1,9 @@
 // The main window moving through a fixture tree on the test's drives, refreshing by itself,
 // showing its drive bar, and selecting and previewing items in the label list and the grid.
-#include "hub/shell/frmmenus.h"
-#include "hub/shell/frmopensave.h"
+#include "hub/shell/menu_holder.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
-#include "hub/shell/title.h"
+#include "hub/shell/splash_window.h"
 #include "platform/runtime/err.h"
 
 #include "platform/forms/testing/drag_input.h"
@@ -37,14 +37,14 @@ protected:
         sys::reloadDrives();
     }
 
-    hub::FrmOpensaveForm& start() {
-        hub::FrmOpensaveForm& f = startAndHandOver();
+    hub::MainWindow& start() {
+        hub::MainWindow& f = startAndHandOver();
         f.vuefmt(1);
         return f;
     }
 
     // The window shows the folder: current directory, the boxes' texts and the listing.
-    static void expectShows(hub::FrmOpensaveForm& f, const std::string& folder,
+    static void expectShows(hub::MainWindow& f, const std::string& folder,
                             const std::vector<std::string>& entries) {
         EXPECT_EQ(sys::CurDir(), folder);
         EXPECT_EQ(f.lblo.Text(), folder);
@@ -53,7 +53,7 @@ protected:
     }
 
     // Index of the drive label captioned so (with or without its blank), -1 for none.
-    static int driveLabel(hub::FrmOpensaveForm& f, char letter) {
+    static int driveLabel(hub::MainWindow& f, char letter) {
         for (int i = 0; i <= 15; ++i) {
             const std::string caption = f.Label5[i].Caption();
             if (f.Label5[i].Visible() && caption.size() >= 2 && caption[caption.size() - 2] == letter)
@@ -67,14 +67,14 @@ protected:
         forms::testing::mouseUp(c, 30, 30);
     }
 
-    void screenshot(hub::FrmOpensaveForm& f, const std::string& name) {
+    void screenshot(hub::MainWindow& f, const std::string& name) {
         if (const char* dir = std::getenv("HUB_BROWSER_SCREENSHOTS"))
             forms::testing::grabPng(f, std::string(dir) + "/" + name + ".png");
     }
 };
 
 TEST_F(Navigation, IntoFoldersUpToTheRootAcrossDrivesAndBack) {
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     f.dirBoxGo("C:\\fixture");
     expectShows(f, "C:\\fixture", {"\\sub", "empty.txt", "notes.txt"});
 
@@ -110,7 +110,7 @@ TEST_F(Navigation, IntoFoldersUpToTheRootAcrossDrivesAndBack) {
 }
 
 TEST_F(Navigation, RecentFolderBoxAndPopupGoToTheChosenFolder) {
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     f.lblo.AddItem("D:\\music");
     f.lblo.ListIndex(f.lblo.ListCount() - 1);
     expectShows(f, "D:\\music", {});
@@ -129,7 +129,7 @@ TEST_F(Navigation, RecentFolderBoxAndPopupGoToTheChosenFolder) {
 }
 
 TEST_F(Navigation, MovingEmptiesTheMergeListAndDropsCachedThumbnails) {
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     writeFile(homeHost + "/unziptmp/photojpg.bmp", "BM");
     f.List4.AddItem("part1.uue");
     f.dirBoxGo("C:\\fixture");
@@ -138,7 +138,7 @@ TEST_F(Navigation, MovingEmptiesTheMergeListAndDropsCachedThumbnails) {
 }
 
 TEST_F(Navigation, AutoRefreshNoticesNewFilesButNotRenames) {
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     f.dirBoxGo("C:\\fixture");
     writeFile(driveC + "/fixture/new.txt", "n");
     clock.advance(5000);
@@ -162,7 +162,7 @@ TEST_F(Navigation, AutoRefreshNoticesNewFilesButNotRenames) {
 }
 
 TEST_F(Navigation, DriveBarCaptionsAndPointerHighlight) {
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     f.dirBoxGo("C:\\fixture");
     const int c = driveLabel(f, 'c');
     const int d = driveLabel(f, 'd');
@@ -204,7 +204,7 @@ TEST_F(Navigation, CdPicturesCoverTheFirstFourCdDrives) {
     }
     setenv("TORVANE_DRIVES", table.c_str(), 1);
     sys::reloadDrives();
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     for (int k = 0; k < 4; ++k) {
         const int label = driveLabel(f, static_cast<char>('d' + k));
         ASSERT_GE(label, 0);
@@ -219,22 +219,22 @@ TEST_F(Navigation, CdPicturesCoverTheFirstFourCdDrives) {
 
 class Selection : public Navigation {
 protected:
-    hub::FrmOpensaveForm& startIn(int files) {
+    hub::MainWindow& startIn(int files) {
         fs::create_directories(driveC + "/many");
         for (int i = 1; i <= files; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "f%02d.txt", i);
             writeFile(driveC + "/many/" + name, "x");
         }
-        hub::FrmOpensaveForm& f = start();
+        hub::MainWindow& f = start();
         f.dirBoxGo("C:\\many");
         return f;
     }
-    std::vector<std::string> chosen(hub::FrmOpensaveForm& f) { return f.selectedEntries(); }
+    std::vector<std::string> chosen(hub::MainWindow& f) { return f.selectedEntries(); }
 };
 
 TEST_F(Selection, LabelListPlainShiftRangeAndAdd) {
-    hub::FrmOpensaveForm& f = startIn(10);
+    hub::MainWindow& f = startIn(10);
     press(f.Label20[5], forms::vbShiftMask); // a range as the first press runs from label 1
     EXPECT_EQ(chosen(f), (std::vector<std::string>{"f01.txt", "f02.txt", "f03.txt", "f04.txt", "f05.txt"}));
 
@@ -259,7 +259,7 @@ TEST_F(Selection, LabelListPlainShiftRangeAndAdd) {
 }
 
 TEST_F(Selection, PagedIconsActOnTheirRowsLabel) {
-    hub::FrmOpensaveForm& f = startIn(70);
+    hub::MainWindow& f = startIn(70);
     ASSERT_TRUE(f.Picture12.Visible());
     // The strips are scaled in pixels; the drag a press on an icon starts is dropped again.
     forms::testing::mouseDown(f.Image10[21], 30, 30);
@@ -276,7 +276,7 @@ TEST_F(Selection, PagedIconsActOnTheirRowsLabel) {
 
 TEST_F(Selection, DetailsOfThePressedItem) {
     writeFile(driveC + "/fixture/inbox.hyp", "C:\\fixture\\notes.txt^My notes\r\n");
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     f.dirBoxGo("C:\\fixture");
     // \sub, empty.txt, inbox.hyp, notes.txt
     press(f.Label20[4]);
@@ -300,7 +300,7 @@ TEST_F(Selection, DetailsOfThePressedItem) {
 }
 
 TEST_F(Selection, SingleClickSettingsOpenFoldersAtOnce) {
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     f.dirBoxGo("C:\\fixture");
     press(f.Label20[1]);
     EXPECT_EQ(sys::CurDir(), "C:\\fixture");
@@ -310,7 +310,7 @@ TEST_F(Selection, SingleClickSettingsOpenFoldersAtOnce) {
 }
 
 TEST_F(Selection, EnterOpensTheTypedNameWithOneLabelSelected) {
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     f.dirBoxGo("C:\\fixture");
     press(f.Label20[2]);
     f.txtOpenSave.Text("\\sub");
@@ -320,7 +320,7 @@ TEST_F(Selection, EnterOpensTheTypedNameWithOneLabelSelected) {
 }
 
 TEST_F(Selection, PictureGridHoverSelectsAndCaptionPressOpens) {
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     f.dirBoxGo("C:\\fixture");
     f.vuefmt(2);
     forms::testing::mouseMove(f.Image7[3], 30, 30);
@@ -342,7 +342,7 @@ TEST_F(Selection, PictureGridHoverSelectsAndCaptionPressOpens) {
 }
 
 TEST_F(Selection, DraggingAnEntryOverADriveLabelColoursItAndGivesItsColourBack) {
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     f.dirBoxGo("C:\\fixture");
     const int d = driveLabel(f, 'd');
     ASSERT_GE(d, 0);
@@ -369,7 +369,7 @@ TEST_F(Selection, DraggingAnEntryOverADriveLabelColoursItAndGivesItsColourBack) 
 
 TEST_F(Selection, DetailsViewRowShowsItsItemAndHyperlinkTargetsUnderTheRoot) {
     writeFile(driveC + "/fixture/inbox.hyp", "rt$\\notes.txt^My notes\r\n");
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     hub::state().rootDir = "C:\\fixture";
     f.dirBoxGo("C:\\fixture");
     f.vuefmt(3);
@@ -388,7 +388,7 @@ TEST_F(Selection, DetailsViewRowShowsItsItemAndHyperlinkTargetsUnderTheRoot) {
 
 TEST_F(Selection, FilesDroppedOnTheTrashFromAnotherProgramAreTheOnesDeleted) {
     writeFile(scratch + "/elsewhere/dropped.txt", "d");
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     f.dirBoxGo("C:\\fixture");
     press(f.Label20[3]); // notes.txt stays selected
     f.Label20[3].Drag(forms::vbCancelDrag);
@@ -400,7 +400,7 @@ TEST_F(Selection, FilesDroppedOnTheTrashFromAnotherProgramAreTheOnesDeleted) {
 }
 
 TEST_F(Selection, ADeleteThatFailsSaysWhyAndLeavesTheFile) {
-    hub::FrmOpensaveForm& f = start();
+    hub::MainWindow& f = start();
     f.dirBoxGo("C:\\fixture");
     // A trash that cannot be made: a plain file stands where its folder would go.
     writeFile(home + "/.local/share/Trash", "");
@@ -414,7 +414,7 @@ TEST_F(Selection, ADeleteThatFailsSaysWhyAndLeavesTheFile) {
 }
 
 TEST_F(Selection, ListViewsSelectWithShiftAndCtrl) {
-    hub::FrmOpensaveForm& f = startIn(6);
+    hub::MainWindow& f = startIn(6);
     for (int view : {3, 4}) {
         f.vuefmt(view);
         forms::testing::clickItem(f.ListView1, 2);

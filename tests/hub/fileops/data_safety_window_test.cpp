@@ -4,8 +4,8 @@
 // judged by the hashes of every file of the tree before and after: only what the user chose
 // changes.
 #include "common/hyperlink.h"
-#include "hub/copmov/copmov.h"
-#include "hub/fileops/prompt/form2.h"
+#include "hub/copmov/copy_move_window.h"
+#include "hub/fileops/prompt/prompt_dialog.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/pending_windows.h"
 #include "tests/hub/shell/hub_window_fixture.h"
@@ -52,7 +52,7 @@ protected:
         window().dirBoxGo("C:\\work");
     }
     void TearDown() override {
-        (void)hub::copmov.unload();
+        (void)hub::copyMoveWindow.unload();
         unsetenv("TORVANE_DRIVES");
         sys::reloadDrives();
         HubWindow::TearDown();
@@ -91,7 +91,7 @@ protected:
     // Selects the rows whose names on disk are these host bytes and clicks the last, as the user
     // selects them.
     void clickRows(const std::vector<std::string>& hostNames) {
-        hub::FrmOpensaveForm& f = window();
+        hub::MainWindow& f = window();
         f.refreshlist();
         int found = 0;
         for (int n = 1; n <= f.listingCount(); ++n) {
@@ -110,19 +110,19 @@ protected:
     // once it has prepared its job.
     void copyOrMove(const std::string& destination, bool move) {
         window().aload(3);
-        hub::copmovShow({.caption = "..to the drive",
+        hub::copyMoveShow({.caption = "..to the drive",
                          .sourceFolder = sys::CurDir(),
                          .destination = destination,
                          .modal = false});
-        for (int i = 0; i < 10000 && !hub::copmov->prepared; ++i) ft::settle();
-        ASSERT_TRUE(hub::copmov->prepared);
-        hub::copmov->Check1.Value(forms::vbChecked); // no wait before each file
-        ft::click(move ? hub::copmov->Command2 : hub::copmov->Command1);
-        for (int i = 0; i < 10000 && hub::copmov.isLoaded(); ++i) ft::settle();
+        for (int i = 0; i < 10000 && !hub::copyMoveWindow->prepared; ++i) ft::settle();
+        ASSERT_TRUE(hub::copyMoveWindow->prepared);
+        hub::copyMoveWindow->Check1.Value(forms::vbChecked); // no wait before each file
+        ft::click(move ? hub::copyMoveWindow->Command2 : hub::copyMoveWindow->Command1);
+        for (int i = 0; i < 10000 && hub::copyMoveWindow.isLoaded(); ++i) ft::settle();
     }
 
     void ok() {
-        ft::click(hub::Form2->Command43);
+        ft::click(hub::promptDialog->Command43);
         ft::settle();
     }
 };
@@ -185,7 +185,7 @@ TEST_F(DataSafety, ANameWithABackslashIsOneFileForEveryOperation) {
         {"rename",
          [&] {
              window().renameitem();
-             hub::Form2->Text2.Text("renamed");
+             hub::promptDialog->Text2.Text("renamed");
              ok();
          },
          [&](Tree& t) {
@@ -378,7 +378,7 @@ TEST_F(DataSafety, HyperlinksKeepTargetsWithCommasAndQuotes) {
     // Renamed: the target stays whole.
     clickRow("docs.hyp");
     window().renameitem();
-    hub::Form2->Text2.Text("New");
+    hub::promptDialog->Text2.Text("New");
     Tree expected = snapshot();
     expected["C/work/docs.hyp"] = "file " + hashOf("C:\\Docs, old\\^New\r\n");
     ok();
@@ -393,14 +393,14 @@ TEST_F(DataSafety, HyperlinksKeepTargetsWithCommasAndQuotes) {
     // Made by the copy/move window: written under the name with its comma, and followed back.
     clickRow("a, \"b\".txt");
     window().aload(3);
-    hub::copmovShow(
+    hub::copyMoveShow(
         {.caption = "..to the drive", .sourceFolder = "C:\\work", .destination = "C:\\work", .modal = false});
-    for (int i = 0; i < 10000 && !hub::copmov->prepared; ++i) ft::settle();
+    for (int i = 0; i < 10000 && !hub::copyMoveWindow->prepared; ++i) ft::settle();
     dialogs.expectInput("Screen name for hyperlink to a, \"b\".txt", "Comma, \"quoted\"");
     expected = snapshot();
     const std::string line = "c:\\work\\a, \"b\".txt^Comma, \"quoted\"\r\n";
     expected["C/work/a, \"b\".hyp"] = "file " + hashOf(line);
-    ft::click(hub::copmov->Command4);
+    ft::click(hub::copyMoveWindow->Command4);
     EXPECT_EQ(snapshot(), expected);
     EXPECT_EQ(common::readHyperlinkFile("C:\\work\\a, \"b\".hyp").target, "c:\\work\\a, \"b\".txt");
 }
@@ -413,20 +413,20 @@ TEST_F(DataSafety, TheDeletePromptCancelsOnABareEnter) {
     clickRow("report.doc");
     const Tree before = snapshot();
     window().delfiles();
-    hub::Form2Form& p = *hub::Form2;
+    hub::PromptDialog& p = *hub::promptDialog;
     EXPECT_EQ(p.Text2.Text(), "report.doc");
     EXPECT_EQ(p.defaultButton(), &p.Command58);
     ft::pressKey(p.Text2, 13);
     ft::settle();
-    EXPECT_FALSE(hub::Form2.isLoaded());
+    EXPECT_FALSE(hub::promptDialog.isLoaded());
     EXPECT_EQ(snapshot(), before);
 
     // Once the user has typed, Enter is OK.
     clickRow("report.doc");
     window().delfiles();
-    ft::typeText(hub::Form2->Text2, "x");
-    EXPECT_EQ(hub::Form2->defaultButton(), &hub::Form2->Command43);
-    ft::click(hub::Form2->Command58);
+    ft::typeText(hub::promptDialog->Text2, "x");
+    EXPECT_EQ(hub::promptDialog->defaultButton(), &hub::promptDialog->Command43);
+    ft::click(hub::promptDialog->Command58);
 }
 
 TEST_F(DataSafety, APermanentDeleteByADropAsksFirst) {
@@ -459,7 +459,7 @@ TEST_F(DataSafety, APermanentDeleteByADropAsksFirst) {
     int effect = 0;
     dialogs.expectMessage("Delete these 2 files permanently?", forms::vbYes);
     EXPECT_TRUE(withCopyMoveWindow([&] { window().Image1_OLEDragDrop(4, dropped, effect, 1, 0, 0, 0); },
-                                   [](hub::CopmovForm& k) { ft::click(k.Command8); }));
+                                   [](hub::CopyMoveWindow& k) { ft::click(k.Command8); }));
     for (const char* gone : {"outside/far.txt", "outside/tree", "outside/tree/in.txt", "outside/tree/link"})
         expected.erase(gone);
     EXPECT_EQ(snapshot(), expected);
@@ -500,15 +500,15 @@ TEST_F(DataSafety, MessagesNameWhatTheyConcern) {
         SCOPED_TRACE(k.destination);
         clickRows(k.items);
         window().aload(3);
-        hub::copmovShow({.caption = "..to the drive",
+        hub::copyMoveShow({.caption = "..to the drive",
                          .sourceFolder = "C:\\work",
                          .destination = k.destination,
                          .modal = false});
-        for (int i = 0; i < 10000 && !hub::copmov->prepared; ++i) ft::settle();
+        for (int i = 0; i < 10000 && !hub::copyMoveWindow->prepared; ++i) ft::settle();
         dialogs.expectMessage(k.told);
-        ft::click(hub::copmov->Command2);
-        EXPECT_TRUE(hub::copmov.isLoaded()) << "the window stays for another destination";
-        (void)hub::copmov.unload();
+        ft::click(hub::copyMoveWindow->Command2);
+        EXPECT_TRUE(hub::copyMoveWindow.isLoaded()) << "the window stays for another destination";
+        (void)hub::copyMoveWindow.unload();
         EXPECT_EQ(snapshot(), before);
     }
 

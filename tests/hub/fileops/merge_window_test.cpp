@@ -3,7 +3,7 @@
 #include "tests/hub/shell/hub_window_fixture.h"
 
 #include "hub/shell/commands.h"
-#include "hub/shell/frmmenus.h"
+#include "hub/shell/menu_holder.h"
 #include "hub/shell/hub_state.h"
 #include "platform/forms/testing/input.h"
 #include "platform/system/current_dir.h"
@@ -37,10 +37,10 @@ protected:
         HubWindow::SetUp();
         for (const char* program : {"zentreluue", "zentreluue.exe"}) installFake(kHome + "\\" + program);
         showFolder("C:\\work");
-        *hub::frmMenus;
+        *hub::menuHolder;
         hub::postCommand(hub::Command::ShowMerge);
     }
-    hub::FrmOpensaveForm& f() { return window(); }
+    hub::MainWindow& f() { return window(); }
     std::string file(const std::string& windowsPath) { return readFile(host(windowsPath)); }
     void list(std::initializer_list<std::string> names) {
         for (const std::string& name : names) f().List4.AddItem(name);
@@ -231,7 +231,7 @@ protected:
         HubWindow::SetUp();
         showFolder("C:\\work");
         writeWindowsFile("C:\\work\\report.txt", "new report");
-        *hub::frmMenus;
+        *hub::menuHolder;
     }
     std::string inbox(const std::string& name) {
         return host("C:\\Program Files\\Torvane 2009\\Inbox") + "/" + name;

@@ -49,8 +49,8 @@ protected:
     }
 
     // The playlist face over home's playlists, with two songs to add, opened from C:\mix.
-    hub::FrmOpensaveForm& playlistFace() {
-        hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& playlistFace() {
+        hub::MainWindow& f = window();
         writeFile(homeHost + "/Jazz.plt", "C:\\old.mp3\r\nlastsong=0\r\n");
         writeFile(homeHost + "/Notes.PLT", "");
         f.List9.AddItem("C:\\mix\\e.mp3");
@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(ShowFiles, FilterFaceChoosesGroupsOrATypedPattern) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     click(f.selec);
     EXPECT_TRUE(f.Picture20.Visible());
     EXPECT_EQ(f.Label9[0].Caption(), "Show files...");
@@ -110,7 +110,7 @@ TEST_F(ShowFiles, FilterFaceChoosesGroupsOrATypedPattern) {
 }
 
 TEST_F(ShowFiles, NewPlaylistsAreSelectedByExactNameAndStayInHome) {
-    hub::FrmOpensaveForm& f = playlistFace();
+    hub::MainWindow& f = playlistFace();
     screenshot("playlist-face");
     EXPECT_EQ(sys::CurDir(), kHome);
     EXPECT_EQ(f.playlistReturnDir, "C:\\mix");
@@ -143,7 +143,7 @@ TEST_F(ShowFiles, NewPlaylistsAreSelectedByExactNameAndStayInHome) {
 
 TEST_F(ShowFiles, SelectAddsTheSongsFirstStartsThePlayerAndGoesBack) {
     installFake(kHome + "\\melvox.exe");
-    hub::FrmOpensaveForm& f = playlistFace();
+    hub::MainWindow& f = playlistFace();
     dialogs.expectMessage("You have not selected a Playlist to add these songs to.");
     click(f.Command1);
     EXPECT_TRUE(f.Picture20.Visible());
@@ -167,7 +167,7 @@ TEST_F(ShowFiles, SelectAddsTheSongsFirstStartsThePlayerAndGoesBack) {
 TEST_F(ShowFiles, TemporaryPlaylistHoldsExactlyTheSongs) {
     installFake(kHome + "\\melvox.exe");
     writeFile(homeHost + "/Temporary playlist.plt", "C:\\older.mp3\r\n");
-    hub::FrmOpensaveForm& f = playlistFace();
+    hub::MainWindow& f = playlistFace();
     click(f.Option4);
     EXPECT_EQ(homeFile("Temporary playlist.plt"), "C:\\mix\\e.mp3\r\nC:\\mix\\f, g.mp3\r\n");
     EXPECT_FALSE(f.Picture20.Visible());
@@ -180,7 +180,7 @@ TEST_F(ShowFiles, TemporaryPlaylistHoldsExactlyTheSongs) {
 
 TEST_F(ShowFiles, RunThePlayerStaysInHomeAndCancelGoesBack) {
     installFake(kHome + "\\melvox.exe");
-    hub::FrmOpensaveForm& f = playlistFace();
+    hub::MainWindow& f = playlistFace();
     click(f.Option1);
     EXPECT_FALSE(f.Option1.Value());
     EXPECT_FALSE(f.Picture20.Visible());

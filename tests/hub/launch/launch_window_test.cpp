@@ -2,7 +2,7 @@
 // whose programs are fakes that record how they were started.
 #include "tests/hub/shell/hub_window_fixture.h"
 
-#include "hub/copmov/copmov.h"
+#include "hub/copmov/copy_move_window.h"
 #include "hub/shell/hub_state.h"
 #include "hub/toolbars/toolbar_item_file.h"
 #include "platform/forms/testing/drag_input.h"
@@ -101,7 +101,7 @@ protected:
         std::vector<std::string> items;
     };
     bool copyMoveOpened(const std::function<void()>& act, CopyMoveSeen& seen) {
-        return withCopyMoveWindow(act, [&](hub::CopmovForm& c) {
+        return withCopyMoveWindow(act, [&](hub::CopyMoveWindow& c) {
             seen = {c.Caption(), c.Label1.Caption(), c.Dir2.Path(), {}};
             for (int i = 0; i < c.List1.ListCount(); ++i) seen.items.push_back(c.List1.List(i));
             c.Command3_Click();
@@ -118,7 +118,7 @@ protected:
 // ---- Clicks
 
 TEST_F(Launch, AFolderItemGoesThereAndBackAgain) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     writeItem("1.hpp", "C:\\work\\", "Work");
     f.dirBoxGo("C:\\start");
     clickItem(1);
@@ -139,7 +139,7 @@ TEST_F(Launch, AFolderItemGoesThereAndBackAgain) {
 }
 
 TEST_F(Launch, AMissingFolderLeavesTheListingDriveAndDirectory) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     writeItem("1.hpp", "C:\\nowhere\\", "Gone");
     const std::vector<std::string> listed = listingNames(f);
     clickItem(1);
@@ -149,7 +149,7 @@ TEST_F(Launch, AMissingFolderLeavesTheListingDriveAndDirectory) {
 }
 
 TEST_F(Launch, TheMinimalStripComesBackBeforeAFolderIsShown) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     writeItem("1.hpp", "C:\\start\\", "Start");
     forms::testing::mouseDown(f.Image8, 30, 30);
     forms::testing::mouseUp(f.Image8, 30, 30);
@@ -263,7 +263,7 @@ TEST_F(Launch, ADialUpItemDialsTheDefaultConnection) {
 }
 
 TEST_F(Launch, AMissingTargetOffersToRemoveExactlyItsItemFile) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     writeItem("a*.hpp", "C:\\gone\\tool.exe", "Gone");
     writeItem("ab.hpp", "C:\\work\\empty.txt", "Empty");
     ASSERT_EQ(f.toolButtonFile[1], "a*.hpp");
@@ -299,7 +299,7 @@ TEST_F(Launch, AMissingBrowserIsOfferedThenItsItemRemoved) {
 // ---- Drops of the window's own
 
 TEST_F(Launch, TwoLabelsDroppedOnAProgramStartItTwice) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     writeItem("1.hpp", "C:\\tools\\prog.exe", "Prog");
     pressEntry("a.txt");
     pressEntry("b.txt", true);
@@ -320,7 +320,7 @@ TEST_F(Launch, TwoLabelsDroppedOnAProgramStartItTwice) {
 }
 
 TEST_F(Launch, ALabelDraggedOntoAnItemIsHandedOn) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     writeItem("1.hpp", "C:\\tools\\prog.exe", "Prog");
     const std::vector<std::string> names = listingNames(f);
     const int position = static_cast<int>(std::find(names.begin(), names.end(), "b.txt") - names.begin()) + 1;
@@ -331,7 +331,7 @@ TEST_F(Launch, ALabelDraggedOntoAnItemIsHandedOn) {
 }
 
 TEST_F(Launch, ViewsDecideWhatAProgramReceives) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     writeItem("1.hpp", "C:\\tools\\prog.exe", "Prog");
     forms::DataObject own({}, "", false);
     int effect = forms::vbDropEffectCopy;
@@ -375,7 +375,7 @@ TEST_F(Launch, ViewsDecideWhatAProgramReceives) {
 }
 
 TEST_F(Launch, AFolderItemTakesTheSelectionIntoTheCopyMoveWindow) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     writeItem("1.hpp", "C:\\start\\", "Start here");
     pressEntry("a.txt");
     pressEntry("\\songs", true);
@@ -396,7 +396,7 @@ TEST_F(Launch, AFolderItemTakesTheSelectionIntoTheCopyMoveWindow) {
 }
 
 TEST_F(Launch, ThePlayersItemOpensThePlaylistFaceOverHome) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     writeFile(homeHost + "/Jazz.plt", "");
     writeItem("1.hpp", "*\\system\\brenlite.exe", "Zentrel Media XP 2002 Lite Version");
     pressEntry("\\songs");
@@ -416,7 +416,7 @@ TEST_F(Launch, ThePlayersItemOpensThePlaylistFaceOverHome) {
 }
 
 TEST_F(Launch, DraggingOverAnItemShowsTheDropPointerAndItsHint) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     writeItem("1.hpp", "C:\\work\\", "Work");
     writeItem("2.hpp", "C:\\tools\\prog.exe", "Prog");
     f.dragIndex = 1;
@@ -435,7 +435,7 @@ TEST_F(Launch, DraggingOverAnItemShowsTheDropPointerAndItsHint) {
 // ---- Files dropped from another program
 
 TEST_F(Launch, FilesFromOutsideAreWhatTheItemsTake) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     writeItem("1.hpp", "C:\\tools\\prog.exe", "Prog");
     writeItem("2.hpp", "C:\\start\\", "Start");
     writeItem("3.hpp", "*\\system\\brenlite.exe", "Player");
@@ -472,7 +472,7 @@ TEST_F(Launch, FilesFromOutsideAreWhatTheItemsTake) {
 // ---- The play pictures
 
 TEST_F(Launch, PlayingTheCdLeavesTheListingAlone) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     const std::vector<std::string> listed = listingNames(f);
     forms::testing::mouseMove(f.Image12, 30, 30);
     EXPECT_EQ(f.Label13.Caption(), "Play a music CD with the Melvox Media Player");
@@ -490,7 +490,7 @@ TEST_F(Launch, PlayingTheCdLeavesTheListingAlone) {
 }
 
 TEST_F(Launch, PlayingTheSelectionWritesExactlyItIntoTheTemporaryPlaylist) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     writeFile(homeHost + "/Temporary playlist.plt", "C:\\old.mp3\r\n");
     pressEntry("a.txt");
     pressEntry("b.txt", true);
@@ -513,7 +513,7 @@ TEST_F(Launch, PlayingAFolderTakesItsFilesButNotItsSubfolders) {
 }
 
 TEST_F(Launch, NothingSelectedIsToldInEveryView) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     for (int view : {1, 3}) {
         f.vuefmt(view);
         dialogs.expectMessage("You have not selected any music files to play.");
@@ -524,7 +524,7 @@ TEST_F(Launch, NothingSelectedIsToldInEveryView) {
 }
 
 TEST_F(Launch, FilesDroppedOnThePlayPictureArePlayed) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     pressEntry("a.txt");
     ASSERT_TRUE(forms::testing::dropFiles(f.Image13, {host("C:\\work\\b.txt")}));
     EXPECT_EQ(homeText("Temporary playlist.plt"), "C:\\work\\b.txt\r\n");

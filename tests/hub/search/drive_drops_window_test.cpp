@@ -2,7 +2,7 @@
 // clang-format off
 // Drops onto the drive bar, the recent-directory box and the path box: the copy/move window opens
 // on the hub's selection, or on the files another program dropped, bound for the drive or folder.
-#include "hub/copmov/copmov.h"
+#include "hub/copmov/copy_move_window.h"
 #include "tests/hub/shell/hub_window_fixture.h"
 
 #include "platform/forms/testing/drag_input.h"
@@ -15,7 +15,7 @@
 
 namespace fs = std::filesystem;
 namespace ft = forms::testing;
-using hub::copmov;
+using hub::copyMoveWindow;
 using Paths = std::vector<std::string>;
 
 namespace {
@@ -39,10 +39,10 @@ protected:
         window().vuefmt(3);
     }
     void TearDown() override {
-        (void)copmov.unload();
+        (void)copyMoveWindow.unload();
         FreshHub::TearDown();
     }
-    hub::FrmOpensaveForm& window() { return *hub::FrmOpensave; }
+    hub::MainWindow& window() { return *hub::mainWindow; }
 
     int driveLabel(char letter) {
         for (int i = 0; i <= 15; ++i) {
@@ -53,33 +53,33 @@ protected:
     }
 
     // Runs the drop and checks the copy/move window once its first paint has prepared the job.
-    void expectWindow(const std::function<void()>& drop, const std::function<void(hub::CopmovForm&)>& check) {
+    void expectWindow(const std::function<void()>& drop, const std::function<void(hub::CopyMoveWindow&)>& check) {
         bool checked = false;
         int turns = 0;
         std::function<void()> poll = [&] {
-            if (!copmov.isLoaded()) return;
-            if (!copmov->prepared && ++turns < 100000) return ft::post(poll);
-            EXPECT_TRUE(copmov->isModal());
-            check(*copmov);
+            if (!copyMoveWindow.isLoaded()) return;
+            if (!copyMoveWindow->prepared && ++turns < 100000) return ft::post(poll);
+            EXPECT_TRUE(copyMoveWindow->isModal());
+            check(*copyMoveWindow);
             checked = true;
-            copmov->Command3_Click();
+            copyMoveWindow->Command3_Click();
         };
         ft::post(poll);
         drop();
         EXPECT_TRUE(checked);
-        EXPECT_FALSE(copmov.isLoaded());
+        EXPECT_FALSE(copyMoveWindow.isLoaded());
     }
 };
 
 TEST_F(Drops, TheHubsOwnDragOntoADriveLabelCopiesTheSelectionToTheDrivesRoot) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     for (int row = 1; row <= 2; ++row) f.listingSelect(row, true); // \pics, a.txt
     const int d = driveLabel('d');
     ASSERT_GE(d, 0);
     const forms::Colour before = f.Label5[d].BackColor();
     f.Label5_DragOver(d, &f.Label20[1], 0, 0, forms::vbEnter);
     ASSERT_EQ(f.Label5[d].BackColor(), 0x00FF00);
-    expectWindow([&] { f.Label5_DragDrop(d, &f.Label20[1], 0, 0); }, [&](hub::CopmovForm& w) {
+    expectWindow([&] { f.Label5_DragDrop(d, &f.Label20[1], 0, 0); }, [&](hub::CopyMoveWindow& w) {
         EXPECT_EQ(w.Caption(), "Copy or move files ..to the d: drive");
         EXPECT_EQ(w.Label1.Caption(), "C:\\work");
         EXPECT_EQ(w.Dir2.Path(), "D:\\");
@@ -91,7 +91,7 @@ TEST_F(Drops, TheHubsOwnDragOntoADriveLabelCopiesTheSelectionToTheDrivesRoot) {
     // The current drive's label keeps its look.
     const int c = driveLabel('c');
     const forms::Colour cyan = f.Label5[c].BackColor();
-    expectWindow([&] { f.Label5_DragDrop(c, &f.Label20[1], 0, 0); }, [&](hub::CopmovForm& w) {
+    expectWindow([&] { f.Label5_DragDrop(c, &f.Label20[1], 0, 0); }, [&](hub::CopyMoveWindow& w) {
         EXPECT_EQ(w.Caption(), "Copy or move files ..to the c: drive");
         EXPECT_EQ(w.Dir2.Path(), "C:\\");
         EXPECT_EQ(f.Label5[c].BackColor(), cyan);
@@ -100,7 +100,7 @@ TEST_F(Drops, TheHubsOwnDragOntoADriveLabelCopiesTheSelectionToTheDrivesRoot) {
 }
 
 TEST_F(Drops, FilesDroppedFromAnotherProgramAreTheOnesCopiedNotTheSelection) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     f.listingSelect(2, true); // a.txt stays selected
     const std::string far = sys::toWindowsPath(scratch + "/elsewhere");
     const struct {
@@ -115,7 +115,7 @@ TEST_F(Drops, FilesDroppedFromAnotherProgramAreTheOnesCopiedNotTheSelection) {
     };
     for (const auto& c : cases) {
         expectWindow([&] { EXPECT_TRUE(ft::dropFiles(*c.target, {scratch + "/elsewhere/far.txt", scratch + "/elsewhere/fold"})); },
-                     [&](hub::CopmovForm& w) {
+                     [&](hub::CopyMoveWindow& w) {
             EXPECT_EQ(w.Caption(), c.caption) << c.what;
             EXPECT_EQ(w.Label1.Caption(), "C:\\work") << c.what;
             EXPECT_EQ(w.Dir2.Path(), c.destination) << c.what;
@@ -126,25 +126,25 @@ TEST_F(Drops, FilesDroppedFromAnotherProgramAreTheOnesCopiedNotTheSelection) {
 }
 
 TEST_F(Drops, OwnDragsOntoThePathBoxesTakeTheSelectionAndEmptySelectionsOpenAnEmptyList) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     f.listingSelect(3, true); // b.txt
-    expectWindow([&] { f.Text2_DragDrop(&f.Label20[3], 0, 0); }, [&](hub::CopmovForm& w) {
+    expectWindow([&] { f.Text2_DragDrop(&f.Label20[3], 0, 0); }, [&](hub::CopyMoveWindow& w) {
         EXPECT_EQ(w.Caption(), "Copy or move files ..to C:\\work");
         EXPECT_EQ(w.Dir2.Path(), "C:\\work");
         EXPECT_EQ(w.job.items, (Paths{"b.txt"}));
     });
     f.listingSelect(3, false);
-    expectWindow([&] { f.lblo_DragDrop(&f.Label20[3], 0, 0); }, [&](hub::CopmovForm& w) {
+    expectWindow([&] { f.lblo_DragDrop(&f.Label20[3], 0, 0); }, [&](hub::CopyMoveWindow& w) {
         EXPECT_TRUE(w.job.items.empty());
     });
 }
 
 TEST_F(Drops, ADriveThatDoesNotAnswerStillOpensTheWindowWithItsCaption) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     f.listingSelect(2, true);
     const int e = driveLabel('e');
     ASSERT_GE(e, 0);
-    expectWindow([&] { f.Label5_DragDrop(e, &f.Label20[2], 0, 0); }, [&](hub::CopmovForm& w) {
+    expectWindow([&] { f.Label5_DragDrop(e, &f.Label20[2], 0, 0); }, [&](hub::CopyMoveWindow& w) {
         EXPECT_EQ(w.Caption(), "Copy or move files ..to the e: drive");
         EXPECT_NE(w.Dir2.Path().substr(0, 1), "E");
     });

@@ -1,7 +1,7 @@
 // The command protocol and the dispatcher's commands that work without another program.
 #include "tests/hub/shell/hub_window_fixture.h"
 
-#include "hub/shell/frmmenus.h"
+#include "hub/shell/menu_holder.h"
 #include "hub/shell/hub_state.h"
 #include "platform/system/current_dir.h"
 
@@ -17,7 +17,7 @@ class Dispatcher : public HubWindow {
 protected:
     // Arms the protocol as a menu popup does, then posts the command as an item does.
     void choose(hub::Command code, const std::string& argument = {}) {
-        *hub::frmMenus;
+        *hub::menuHolder;
         if (argument.empty())
             hub::postCommand(code);
         else
@@ -28,7 +28,7 @@ protected:
         EXPECT_FALSE(hub::state().commandMailbox.armed);
         EXPECT_EQ(hub::state().commandMailbox.posted, hub::PostedCommand{});
         EXPECT_FALSE(window().Command13.Enabled());
-        EXPECT_FALSE(hub::frmMenus.isLoaded());
+        EXPECT_FALSE(hub::menuHolder.isLoaded());
     }
 };
 
@@ -52,9 +52,9 @@ TEST_F(Dispatcher, NothingRunsUnlessTheHolderArmedTheProtocol) {
 }
 
 TEST_F(Dispatcher, ItemsWithoutACodeOnlyReset) {
-    *hub::frmMenus;
+    *hub::menuHolder;
     dialogs.expectMessage("To copy and move files, use multi-select");
-    hub::frmMenus->emen_Click(2);
+    hub::menuHolder->emen_Click(2);
     expectReset();
 }
 
@@ -115,17 +115,17 @@ TEST_F(Dispatcher, SelectAllFromTheLabelListSelectsEveryFileInTheDetailsView) {
 
 TEST_F(Dispatcher, AutoSearchSwitchExplainsAndSetsTheTimer) {
     window().Timer1.Enabled(true);
-    *hub::frmMenus;
+    *hub::menuHolder;
     dialogs.expectMessage("By having this option checked on the menu bar");
     dialogs.expectMessage("is now turned off");
-    hub::frmMenus->smen_Click(7);
+    hub::menuHolder->smen_Click(7);
     EXPECT_EQ(hub::state().autoSearch, 0);
     EXPECT_FALSE(window().Timer1.Enabled());
 
-    *hub::frmMenus;
-    EXPECT_FALSE(hub::frmMenus->items("smen")[7].Checked());
+    *hub::menuHolder;
+    EXPECT_FALSE(hub::menuHolder->items("smen")[7].Checked());
     dialogs.expectMessage("is now turned back on");
-    hub::frmMenus->smen_Click(7);
+    hub::menuHolder->smen_Click(7);
     EXPECT_EQ(hub::state().autoSearch, 1);
     EXPECT_TRUE(window().Timer1.Enabled());
 }

@@ -1,9 +1,9 @@
 // The hub started headless: the splash, the hand-over after five seconds, the main window's
 // place, shape and controls, and the settings file written at close and read at the next start.
 #include "hub/shell/art.h"
-#include "hub/shell/frmopensave.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
-#include "hub/shell/title.h"
+#include "hub/shell/splash_window.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/system/current_dir.h"
@@ -23,25 +23,25 @@ using HubStart = hub_test::FreshHub;
 
 TEST_F(HubStart, SplashHandsOverAfterFiveSeconds) {
     hub::startHub();
-    ASSERT_TRUE(hub::title.isLoaded());
+    ASSERT_TRUE(hub::splashWindow.isLoaded());
     EXPECT_EQ(hub::state().homeDir, "C:\\Program Files\\Torvane 2009\\system");
-    EXPECT_EQ(hub::title->Width(), 14835);
-    EXPECT_EQ(hub::title->Height(), 9450);
+    EXPECT_EQ(hub::splashWindow->Width(), 14835);
+    EXPECT_EQ(hub::splashWindow->Height(), 9450);
     EXPECT_TRUE(fs::exists(homeHost + "/configvx.dat"));
-    if (const char* shot = std::getenv("HUB_SPLASH_SCREENSHOT")) forms::testing::grabPng(*hub::title, shot);
+    if (const char* shot = std::getenv("HUB_SPLASH_SCREENSHOT")) forms::testing::grabPng(*hub::splashWindow, shot);
 
     clock.advance(4999);
-    EXPECT_FALSE(hub::FrmOpensave.isLoaded());
+    EXPECT_FALSE(hub::mainWindow.isLoaded());
     clock.advance(1);
-    ASSERT_TRUE(hub::FrmOpensave.isLoaded());
-    EXPECT_TRUE(hub::FrmOpensave->Visible());
-    EXPECT_EQ(hub::FrmOpensave->Caption(), "Torvane 2009");
+    ASSERT_TRUE(hub::mainWindow.isLoaded());
+    EXPECT_TRUE(hub::mainWindow->Visible());
+    EXPECT_EQ(hub::mainWindow->Caption(), "Torvane 2009");
     forms::testing::settle();
-    EXPECT_FALSE(hub::title.isLoaded());
+    EXPECT_FALSE(hub::splashWindow.isLoaded());
 }
 
 TEST_F(HubStart, MainWindowOpensRoundedCentredAndRaised) {
-    hub::FrmOpensaveForm& f = startAndHandOver();
+    hub::MainWindow& f = startAndHandOver();
     // 8970 x 6100 twips, as near as whole pixels come.
     EXPECT_NEAR(f.Width(), 8970, 14);
     EXPECT_NEAR(f.Height(), 6100, 14);
@@ -67,7 +67,7 @@ TEST_F(HubStart, MainWindowOpensRoundedCentredAndRaised) {
 }
 
 TEST_F(HubStart, ControlsStandAsDesignedAndAsTheLoadPlacesThem) {
-    hub::FrmOpensaveForm& f = startAndHandOver();
+    hub::MainWindow& f = startAndHandOver();
     EXPECT_EQ(f.Label19[6].Caption(), "ZIP / HTX");
     EXPECT_EQ(f.Label19[6].Left(), 4800);
     EXPECT_EQ(f.Image6.Count(), 35);
@@ -102,7 +102,7 @@ TEST_F(HubStart, SettingsChangeTheWindow) {
                                         "Default Background color=65280\r\n"
                                         "Shift right column left =yes\r\n"
                                         "Types of views to show  =2\r\n");
-    hub::FrmOpensaveForm& f = startAndHandOver();
+    hub::MainWindow& f = startAndHandOver();
     EXPECT_EQ(hub::state().settings.skinPicture, hub::state().homeDir + "\\skins\\a.png");
     EXPECT_FALSE(f.main.Picture().empty());
     EXPECT_FALSE(f.Image11.Picture().empty());
@@ -117,7 +117,7 @@ TEST_F(HubStart, SettingsChangeTheWindow) {
 
 TEST_F(HubStart, RecentFoldersFillTheFolderBox) {
     writeFile(homeHost + "/lastdirs.ini", "C:\\a,C:\\b\r\n\r\nD:\\c\r\n");
-    hub::FrmOpensaveForm& f = startAndHandOver();
+    hub::MainWindow& f = startAndHandOver();
     ASSERT_EQ(f.lblo.ListCount(), 3);
     EXPECT_EQ(f.lblo.List(1), "C:\\b");
 }
@@ -126,7 +126,7 @@ TEST_F(HubStart, SettingsWrittenAtCloseAreReadAtTheNextStart) {
     fs::create_directories(driveC + "/work");
     writeFile(homeHost + "/krvxxp.ini",
               "Previous open directory =C:\\work\r\nBackground edge color   =255\r\n");
-    hub::FrmOpensaveForm& f = startAndHandOver();
+    hub::MainWindow& f = startAndHandOver();
     EXPECT_EQ(sys::CurDir(), "C:\\work");
     EXPECT_EQ(hub::state().settings.startDirMode, 3);
     EXPECT_EQ(f.main.BackColor(), 255u);

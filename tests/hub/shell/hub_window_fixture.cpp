@@ -1,9 +1,9 @@
 #include "tests/hub/shell/hub_window_fixture.h"
 
-#include "hub/copmov/copmov.h"
-#include "hub/shell/frmmenus.h"
+#include "hub/copmov/copy_move_window.h"
+#include "hub/shell/menu_holder.h"
 #include "hub/shell/hub_state.h"
-#include "hub/shell/title.h"
+#include "hub/shell/splash_window.h"
 #include "platform/forms/testing/input.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
@@ -27,14 +27,14 @@ void FreshHub::SetUp() {
     fs::create_directories(homeHost);
 }
 
-hub::FrmOpensaveForm& FreshHub::startAndHandOver() {
+hub::MainWindow& FreshHub::startAndHandOver() {
     hub::startHub();
     clock.advance(5000);
-    EXPECT_TRUE(hub::FrmOpensave.isLoaded());
-    return *hub::FrmOpensave;
+    EXPECT_TRUE(hub::mainWindow.isLoaded());
+    return *hub::mainWindow;
 }
 
-std::vector<std::string> FreshHub::listingNames(hub::FrmOpensaveForm& f) {
+std::vector<std::string> FreshHub::listingNames(hub::MainWindow& f) {
     std::vector<std::string> names;
     for (int n = 1; n <= f.listingCount(); ++n) names.push_back(f.listingName(n));
     return names;
@@ -53,7 +53,7 @@ void HubWindow::SetUp() {
 
     startAndHandOver();
     forms::testing::settle();
-    ASSERT_TRUE(hub::FrmOpensave.isLoaded());
+    ASSERT_TRUE(hub::mainWindow.isLoaded());
     startRequestsAtSetUp_ = sys::startRequests();
 }
 
@@ -137,16 +137,16 @@ std::vector<Start> HubWindow::startsWhenNoneExpected() {
 }
 
 bool HubWindow::withCopyMoveWindow(const std::function<void()>& act,
-                                   const std::function<void(hub::CopmovForm&)>& whenOpen) {
+                                   const std::function<void(hub::CopyMoveWindow&)>& whenOpen) {
     bool opened = false;
     int turns = 0;
     std::function<void()> poll = [&] {
-        if (!hub::copmov.isLoaded() || !hub::copmov->prepared) {
+        if (!hub::copyMoveWindow.isLoaded() || !hub::copyMoveWindow->prepared) {
             if (++turns < 100000) forms::testing::post(poll);
             return;
         }
         opened = true;
-        whenOpen(*hub::copmov);
+        whenOpen(*hub::copyMoveWindow);
     };
     forms::testing::post(poll);
     act();

@@ -2,7 +2,7 @@
 // The hub on a C: drive of its own: a fresh start with its home folder made, and a fixture
 // whose main window is already handed over from the splash, with fake programs in home that
 // record how they were started.
-#include "hub/shell/frmopensave.h"
+#include "hub/shell/main_window.h"
 
 #include "platform/forms/testing/forms_test.h"
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace hub {
-class CopmovForm;
+class CopyMoveWindow;
 }
 
 namespace hub_test {
@@ -23,9 +23,9 @@ protected:
     void SetUp() override;
 
     // Starts the hub and lets the splash hand over to the main window.
-    hub::FrmOpensaveForm& startAndHandOver();
+    hub::MainWindow& startAndHandOver();
     // The names in the main window's listing, in its order.
-    static std::vector<std::string> listingNames(hub::FrmOpensaveForm& f);
+    static std::vector<std::string> listingNames(hub::MainWindow& f);
 
     // Host folder of the hub's home, under Program Files on C:.
     std::string homeHost;
@@ -43,7 +43,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    hub::FrmOpensaveForm& window() { return *hub::FrmOpensave; }
+    hub::MainWindow& window() { return *hub::mainWindow; }
 
     // Host path of a Windows path on the test's drives.
     static std::string host(const std::string& windowsPath);
@@ -67,7 +67,7 @@ protected:
     // Runs `act`, which opens the modal copy/move window; once the window has counted its job,
     // `whenOpen` runs on it and must close it. True when the window opened.
     bool withCopyMoveWindow(const std::function<void()>& act,
-                            const std::function<void(hub::CopmovForm&)>& whenOpen);
+                            const std::function<void(hub::CopyMoveWindow&)>& whenOpen);
 
 private:
     std::string record_;

@@ -3,7 +3,7 @@
 // that act by themselves.
 #include "tests/hub/shell/hub_window_fixture.h"
 
-#include "hub/shell/frmmenus.h"
+#include "hub/shell/menu_holder.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/menu_design.h"
 #include "platform/system/current_dir.h"
@@ -19,7 +19,7 @@ namespace {
 using hub_test::HubWindow;
 
 // One line an item: its name, caption, and what is not plain about it; submenus indented.
-void dumpItems(hub::FrmMenusForm& menus, const forms::Menu& menu, int depth, std::string& out) {
+void dumpItems(hub::MenuHolder& menus, const forms::Menu& menu, int depth, std::string& out) {
     for (const forms::Menu* item : menu.Items()) {
         out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + menus.keyOf(item) + " \"" +
                item->Caption() + "\"";
@@ -31,7 +31,7 @@ void dumpItems(hub::FrmMenusForm& menus, const forms::Menu& menu, int depth, std
     }
 }
 
-std::string dump(hub::FrmMenusForm& menus, int position) {
+std::string dump(hub::MenuHolder& menus, int position) {
     forms::Menu* top = menus.menuAt(position);
     if (!top) return "(none)";
     std::string out = menus.keyOf(top) + " \"" + top->Caption() + "\"\n";
@@ -75,7 +75,7 @@ std::string recentFileItems() {
 }
 
 TEST_F(MenuHolder, EveryMenuAfterALoad) {
-    hub::FrmMenusForm& menus = *hub::frmMenus;
+    hub::MenuHolder& menus = *hub::menuHolder;
     const std::string file = "mnuBar(1) \"File\"\n"
                              "  ope \"&Open\"\n"
                              "  mnuOpenText \"Open text file into...\"\n"
@@ -254,7 +254,7 @@ TEST_F(MenuHolder, MissingListsGiveFixedItemsOnlyAndAreCreatedEmpty) {
     fs::remove(homeHost + "/newmenu.ini");
     fs::remove(homeHost + "/load2.ini");
     fs::remove(homeHost + "/lastload.ini");
-    hub::FrmMenusForm& menus = *hub::frmMenus;
+    hub::MenuHolder& menus = *hub::menuHolder;
     EXPECT_EQ(dump(menus, hub::kNewMenu).substr(dump(menus, hub::kNewMenu).find("  numen(5)")),
               "  numen(5) \"-\"\n  nw(0) \"-\"\n  nw(1) \"&Edit New menu items\"\n");
     EXPECT_EQ(menus.items("ltwo").indices(), (std::vector<int>{0, 1}));
@@ -271,7 +271,7 @@ TEST_F(MenuHolder, ALongNewListIsCutAndLoadsStillWork) {
     std::string lines;
     for (int i = 0; i < 30; ++i) lines += "t" + std::to_string(i) + ".txt^Item " + std::to_string(i) + "\r\n";
     writeFile(homeHost + "/newmenu.ini", lines);
-    hub::FrmMenusForm& menus = *hub::frmMenus;
+    hub::MenuHolder& menus = *hub::menuHolder;
     EXPECT_EQ(menus.items("nw").UBound(), 20);
     EXPECT_EQ(menus.items("nw")[18].Caption(), "Item 18");
     EXPECT_EQ(menus.items("nw")[20].Caption(), "&Edit New menu items");
@@ -279,32 +279,32 @@ TEST_F(MenuHolder, ALongNewListIsCutAndLoadsStillWork) {
 
 TEST_F(MenuHolder, SetupTogglesAndSortItemsMoveTheirMarks) {
     hub::state().settings.shiftRightColumn = 0;
-    hub::FrmMenusForm& menus = *hub::frmMenus;
+    hub::MenuHolder& menus = *hub::menuHolder;
     menus.smen_Click(5);
     EXPECT_EQ(hub::state().settings.shiftRightColumn, 1);
     EXPECT_FALSE(hub::state().commandMailbox.armed) << "the toggle posts its command";
 
-    hub::FrmMenusForm& again = *hub::frmMenus;
+    hub::MenuHolder& again = *hub::menuHolder;
     EXPECT_TRUE(again.items("smen")[5].Checked());
     again.smen_Click(5);
     EXPECT_EQ(hub::state().settings.shiftRightColumn, 0);
 
-    hub::FrmMenusForm& third = *hub::frmMenus;
+    hub::MenuHolder& third = *hub::menuHolder;
     third.sorbo_Click(1);
     EXPECT_EQ(hub::state().settings.sortMethod, 1);
-    hub::FrmMenusForm& fourth = *hub::frmMenus;
+    hub::MenuHolder& fourth = *hub::menuHolder;
     EXPECT_TRUE(fourth.items("sor")[1].Checked());
     EXPECT_FALSE(fourth.items("sor")[2].Checked());
 }
 
 TEST_F(MenuHolder, NewItemCreatesAnEmptyFileOfItsTypeAndOpensIt) {
     showFolder("C:\\work");
-    hub::FrmMenusForm& menus = *hub::frmMenus;
+    hub::MenuHolder& menus = *hub::menuHolder;
     dialogs.expectInput("Enter a name for the new .doc file to create in this directory.", "memo.DOC");
     menus.nw_Click(0);
     EXPECT_FALSE(fs::exists(host("C:\\work\\memo.DOC.doc")));
     EXPECT_FALSE(fs::exists(host("C:\\work\\memo.doc")));
-    EXPECT_TRUE(hub::frmMenus.isLoaded()) << "a refused name posts nothing";
+    EXPECT_TRUE(hub::menuHolder.isLoaded()) << "a refused name posts nothing";
 
     dialogs.expectInput("new .doc file", "..\\elsewhere");
     dialogs.expectMessage("cannot be used as a file name");
@@ -323,12 +323,12 @@ TEST_F(MenuHolder, NewItemCreatesAnEmptyFileOfItsTypeAndOpensIt) {
 }
 
 TEST_F(MenuHolder, NoticesAndQuestionsOfItemsThatActThemselves) {
-    hub::FrmMenusForm& menus = *hub::frmMenus;
+    hub::MenuHolder& menus = *hub::menuHolder;
     dialogs.expectMessage("Only the some of the game levels");
     menus.wal_Click(3);
     dialogs.expectMessage("Only the some of the game levels");
     menus.tetr_Click();
-    EXPECT_TRUE(hub::frmMenus.isLoaded());
+    EXPECT_TRUE(hub::menuHolder.isLoaded());
 
     hub::state().toolPopupFile = "Notes.hpp";
     fs::create_directories(homeHost + "/toolbar1");
@@ -337,22 +337,22 @@ TEST_F(MenuHolder, NoticesAndQuestionsOfItemsThatActThemselves) {
                           forms::vbNo);
     menus.remtool_Click();
     EXPECT_TRUE(fs::exists(homeHost + "/toolbar1/Notes.hpp"));
-    EXPECT_TRUE(hub::frmMenus.isLoaded());
+    EXPECT_TRUE(hub::menuHolder.isLoaded());
     dialogs.expectMessage("Are you sure you wish to delete this icon named Notes.hpp", forms::vbYes);
     menus.remtool_Click();
     EXPECT_FALSE(fs::exists(homeHost + "/toolbar1/Notes.hpp"));
-    EXPECT_FALSE(hub::frmMenus.isLoaded());
+    EXPECT_FALSE(hub::menuHolder.isLoaded());
 }
 
 TEST_F(MenuHolder, MenuBarLabelReloadsTheHolderAndPopsUpItsSubmenu) {
-    hub::FrmMenusForm& first = *hub::frmMenus;
+    hub::MenuHolder& first = *hub::menuHolder;
     first.items("sor")[0].Checked(true); // a mark that only the next load can take away
     hub::state().settings.sortMethod = 3;
     dialogs.expectPopup(""); // closed without a choice
     window().Label19_MouseDown(3, 1, 0, 0, 0);
-    ASSERT_TRUE(hub::frmMenus.isLoaded());
-    EXPECT_FALSE(hub::frmMenus->items("sor")[0].Checked());
-    EXPECT_TRUE(hub::frmMenus->items("sor")[3].Checked());
+    ASSERT_TRUE(hub::menuHolder.isLoaded());
+    EXPECT_FALSE(hub::menuHolder->items("sor")[0].Checked());
+    EXPECT_TRUE(hub::menuHolder->items("sor")[3].Checked());
     EXPECT_EQ(window().menuHighlight, 3);
     EXPECT_EQ(window().Label19[3].BackStyle(), forms::vbOpaque);
     EXPECT_NE(dialogs.seen().back().find("popup: View"), std::string::npos);

@@ -2,7 +2,7 @@
 // lists and packed documents.
 #include "tests/hub/shell/hub_window_fixture.h"
 
-#include "hub/copmov/copmov.h"
+#include "hub/copmov/copy_move_window.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/open_item_parts.h"
 #include "platform/system/current_dir.h"
@@ -138,10 +138,10 @@ TEST_F(OpenItem, CopyMoveListThatIsEmptySaysSo) {
     writeWindowsFile("C:\\work\\some.cbl", "C:\\work?a,b.txt\r\n");
     std::vector<std::string> items;
     std::function<void()> closeWhenPrepared = [&] {
-        if (!hub::copmov.isLoaded() || !hub::copmov->prepared) return forms::testing::post(closeWhenPrepared);
-        for (int i = 0; i < hub::copmov->List1.ListCount(); ++i) items.push_back(hub::copmov->List1.List(i));
-        EXPECT_TRUE(hub::copmov->isModal());
-        hub::copmov->Command3_Click();
+        if (!hub::copyMoveWindow.isLoaded() || !hub::copyMoveWindow->prepared) return forms::testing::post(closeWhenPrepared);
+        for (int i = 0; i < hub::copyMoveWindow->List1.ListCount(); ++i) items.push_back(hub::copyMoveWindow->List1.List(i));
+        EXPECT_TRUE(hub::copyMoveWindow->isModal());
+        hub::copyMoveWindow->Command3_Click();
     };
     forms::testing::post(closeWhenPrepared);
     open("some.cbl");

@@ -2,7 +2,7 @@
 // as fake programs in home record them.
 #include "tests/hub/shell/hub_window_fixture.h"
 
-#include "hub/shell/frmmenus.h"
+#include "hub/shell/menu_holder.h"
 #include "hub/shell/hub_state.h"
 #include "platform/system/current_dir.h"
 
@@ -27,11 +27,11 @@ protected:
     }
 
     void choose(hub::Command code, const std::string& argument = {}) {
-        *hub::frmMenus;
+        *hub::menuHolder;
         hub::postCommand(code, argument);
     }
     void choose(hub::Command code, int variant) {
-        *hub::frmMenus;
+        *hub::menuHolder;
         hub::postCommand(code, variant);
     }
 
@@ -143,17 +143,17 @@ TEST_F(ProgramStarts, RecentBookOpensFromItsOwnFolderForAMoment) {
 }
 
 TEST_F(ProgramStarts, GamesStartFromHomeWithTheirLevelCode) {
-    hub::frmMenus->fourd_Click(2);
+    hub::menuHolder->fourd_Click(2);
     expectStart("hexaro", kHome, {"5"});
     EXPECT_EQ(sys::CurDir(), "C:\\work");
-    EXPECT_TRUE(hub::frmMenus.isLoaded()) << "a game start posts nothing";
+    EXPECT_TRUE(hub::menuHolder.isLoaded()) << "a game start posts nothing";
 }
 
 TEST_F(ProgramStarts, MediaPlayerStartsFromHomeAndTheProtocolResets) {
-    hub::frmMenus->avmen_Click(5);
+    hub::menuHolder->avmen_Click(5);
     expectStart("melvox.exe", kHome, {"?*" + kHome});
     EXPECT_EQ(sys::CurDir(), "C:\\work");
-    EXPECT_FALSE(hub::frmMenus.isLoaded());
+    EXPECT_FALSE(hub::menuHolder.isLoaded());
     EXPECT_FALSE(hub::state().commandMailbox.armed);
 }
 

@@ -4,9 +4,9 @@
 // panel, the start-up's random and sequential skins and the about box, on a started hub.
 #include "common/about_box.h"
 #include "common/pixel_art.h"
-#include "hub/copmov/copmov.h"
-#include "hub/fileops/prompt/form2.h"
-#include "hub/shell/frmmenus.h"
+#include "hub/copmov/copy_move_window.h"
+#include "hub/fileops/prompt/prompt_dialog.h"
+#include "hub/shell/menu_holder.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/setup_wizard.h"
 #include "hub/shell/start_skin.h"
@@ -21,9 +21,9 @@
 
 namespace fs = std::filesystem;
 namespace ft = forms::testing;
-using hub::StFrm;
-using hub::Form2;
-using hub::copmov;
+using hub::setupWizard;
+using hub::promptDialog;
+using hub::copyMoveWindow;
 
 namespace {
 
@@ -42,58 +42,58 @@ void shoot(forms::Control& c, const std::string& name) {
 class SetupWizard : public hub_test::HubWindow {
 protected:
     void TearDown() override {
-        (void)StFrm.unload();
-        (void)Form2.unload();
-        (void)copmov.unload();
+        (void)setupWizard.unload();
+        (void)promptDialog.unload();
+        (void)copyMoveWindow.unload();
         HubWindow::TearDown();
     }
 
     // Opens the wizard from the Setup menu and runs `act` on it while it is shown.
-    void withWizard(const std::function<void(hub::StFrmForm&)>& act) {
+    void withWizard(const std::function<void(hub::SetupWizard&)>& act) {
         bool ran = false;
         ft::post([&] {
-            ASSERT_TRUE(StFrm.isLoaded());
-            act(*StFrm);
+            ASSERT_TRUE(setupWizard.isLoaded());
+            act(*setupWizard);
             ran = true;
-            (void)StFrm.unload();
+            (void)setupWizard.unload();
         });
-        hub::frmMenus->smen_Click(1);
+        hub::menuHolder->smen_Click(1);
         EXPECT_TRUE(ran);
     }
 
     // Opens the skin panel as the wizard's Appearance option does and runs `act` while it shows.
-    void withSkinPanel(const std::function<void(hub::Form2Form&)>& act) {
+    void withSkinPanel(const std::function<void(hub::PromptDialog&)>& act) {
         bool ran = false;
-        withWizard([&](hub::StFrmForm& w) {
+        withWizard([&](hub::SetupWizard& w) {
             ft::post([&] {
-                ASSERT_TRUE(Form2.isLoaded());
-                act(*Form2);
+                ASSERT_TRUE(promptDialog.isLoaded());
+                act(*promptDialog);
                 ran = true;
-                (void)Form2.unload();
+                (void)promptDialog.unload();
             });
             ft::click(w.Option3[3]);
         });
         EXPECT_TRUE(ran);
-        EXPECT_FALSE(StFrm.isLoaded()) << "the wizard closes as the panel opens";
+        EXPECT_FALSE(setupWizard.isLoaded()) << "the wizard closes as the panel opens";
     }
 
-    void withColourPanel(const std::function<void(hub::CopmovForm&)>& act) {
+    void withColourPanel(const std::function<void(hub::CopyMoveWindow&)>& act) {
         bool ran = false;
-        withWizard([&](hub::StFrmForm& w) {
+        withWizard([&](hub::SetupWizard& w) {
             ft::post([&] {
-                ASSERT_TRUE(copmov.isLoaded());
-                act(*copmov);
+                ASSERT_TRUE(copyMoveWindow.isLoaded());
+                act(*copyMoveWindow);
                 ran = true;
-                if (copmov.isLoaded()) ft::click(copmov->Command7);
+                if (copyMoveWindow.isLoaded()) ft::click(copyMoveWindow->Command7);
             });
             ft::click(w.Option3[2]);
         });
         EXPECT_TRUE(ran);
-        EXPECT_FALSE(copmov.isLoaded());
+        EXPECT_FALSE(copyMoveWindow.isLoaded());
     }
 
     // Closes the hub as the user does, then starts it again.
-    hub::FrmOpensaveForm& restart() {
+    hub::MainWindow& restart() {
         forms::Unload(window());
         ft::settle();
         hub::state().settings = {};
@@ -105,7 +105,7 @@ TEST_F(SetupWizard, OpensTickedFromTheSettingsAndEachBoxWritesItsSetting) {
     hub::state().settings.thumbCache = 1;
     hub::state().settings.singleClickFiles = 1;
     hub::state().settings.startDirMode = 3;
-    withWizard([&](hub::StFrmForm& w) {
+    withWizard([&](hub::SetupWizard& w) {
         shoot(w, "wizard");
         EXPECT_EQ(w.Caption(), "KRVX Strov2 2006 Setup Wizard");
         EXPECT_EQ(w.Label4[0].Caption(), "Main Setup Menu");
@@ -135,7 +135,7 @@ TEST_F(SetupWizard, OpensTickedFromTheSettingsAndEachBoxWritesItsSetting) {
         ft::click(w.Option6[1]);
         EXPECT_EQ(hub::state().settings.startDirMode, 1);
         ft::click(w.Command15);
-        EXPECT_FALSE(StFrm.isLoaded());
+        EXPECT_FALSE(setupWizard.isLoaded());
     });
     EXPECT_EQ(hub::state().settings.useRecycle, 1) << "kept after the wizard closed";
     EXPECT_FALSE(fs::exists(homeHost + "/krvxxp.ini.new"));
@@ -156,7 +156,7 @@ TEST_F(SetupWizard, AntivirusPageStoresTheChosenProgram) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
         hub::state().settings.antivirusPath = "C:\\old\\av.exe";
-        withWizard([&](hub::StFrmForm& w) {
+        withWizard([&](hub::SetupWizard& w) {
             // Two clicks in a row open the page twice; Cancel keeps the old program.
             for (int round = 0; round < 2; ++round) {
                 dialogs.expectMessage("Change to the directory where your anti-virus software is located");
@@ -214,7 +214,7 @@ TEST_F(SetupWizard, SkinPanelSaveChanges) {
         window().main.Picture(forms::Picture());
         const int width = window().Width();
         const int ends = endCalls;
-        withSkinPanel([&](hub::Form2Form& p) {
+        withSkinPanel([&](hub::PromptDialog& p) {
             EXPECT_TRUE(p.Picture1.Visible());
             EXPECT_EQ(p.Text1.Text(), c.oldValue);
             if (c.random) {
@@ -254,7 +254,7 @@ TEST_F(SetupWizard, SkinPanelWithoutBackgroundAndThePickersEdges) {
     writeFile(driveC + "/pics/fake.jpg", "not a picture");
     hub::state().settings.skinPicture = "C:\\pics\\old.jpg";
     window().main.Picture(forms::LoadPictureFromBytes(bmp(20)));
-    withSkinPanel([&](hub::Form2Form& p) {
+    withSkinPanel([&](hub::PromptDialog& p) {
         // The picker opens on the folder of the value in the panel.
         const struct {
             const char* value;
@@ -283,12 +283,12 @@ TEST_F(SetupWizard, SkinPanelWithoutBackgroundAndThePickersEdges) {
         ft::click(p.Command3);
         EXPECT_TRUE(p.Image1.Picture().empty());
         ft::click(p.Command1);
-        EXPECT_FALSE(Form2.isLoaded());
+        EXPECT_FALSE(promptDialog.isLoaded());
     });
     EXPECT_EQ(hub::state().settings.skinPicture, "C:\\pics\\old.jpg");
     EXPECT_FALSE(window().main.Picture().empty());
 
-    withSkinPanel([&](hub::Form2Form& p) {
+    withSkinPanel([&](hub::PromptDialog& p) {
         // A random choice after a file that is no picture saves as chosen.
         ft::click(p.delthem);
         ASSERT_TRUE(p.Dir1.Path("C:\\pics"));
@@ -300,12 +300,12 @@ TEST_F(SetupWizard, SkinPanelWithoutBackgroundAndThePickersEdges) {
     });
     EXPECT_EQ(hub::state().settings.skinPicture, "random");
 
-    withSkinPanel([&](hub::Form2Form& p) {
+    withSkinPanel([&](hub::PromptDialog& p) {
         dialogs.expectMessage("You have chosen to use all available backgrounds sequentially");
         ft::click(p.Command10);
         EXPECT_EQ(p.Text1.Text(), "=0");
         ft::click(p.deldont);
-        EXPECT_FALSE(Form2.isLoaded());
+        EXPECT_FALSE(promptDialog.isLoaded());
     });
     EXPECT_EQ(hub::state().settings.skinPicture, "");
     EXPECT_TRUE(window().main.Picture().empty());
@@ -314,7 +314,7 @@ TEST_F(SetupWizard, SkinPanelWithoutBackgroundAndThePickersEdges) {
 
 TEST_F(SetupWizard, ColourPanelRefusesTheEdgeUnderASkinAndEditsItsSamples) {
     hub::state().settings.skinPicture = "C:\\pics\\sky.bmp";
-    withColourPanel([&](hub::CopmovForm& c) {
+    withColourPanel([&](hub::CopyMoveWindow& c) {
         EXPECT_EQ(c.Caption(), "Change program's color");
         EXPECT_TRUE(c.frame1.Visible());
         EXPECT_EQ(c.Shape1.BackColor(), window().main.BackColor());
@@ -342,22 +342,22 @@ TEST_F(SetupWizard, ColourPanelRefusesTheEdgeUnderASkinAndEditsItsSamples) {
 
 TEST_F(SetupWizard, AppliedColoursAreKeptForTheNextStart) {
     const forms::Colour picked = forms::RGB(0x12, 0x34, 0x56);
-    withColourPanel([&](hub::CopmovForm& c) {
+    withColourPanel([&](hub::CopyMoveWindow& c) {
         ft::click(c.Option5[3]); // black text
         c.Option5[2].Value(true);
         dialogs.expectColour(picked);
         ft::click(c.Command9);
         EXPECT_EQ(c.frame1.BackColor(), picked);
         ft::click(c.Command6);
-        EXPECT_TRUE(copmov.isLoaded()) << "the panel stays open after Apply";
+        EXPECT_TRUE(copyMoveWindow.isLoaded()) << "the panel stays open after Apply";
         EXPECT_EQ(window().ListView1.BackColor(), picked);
         EXPECT_EQ(window().Lab[14].BackColor(), picked);
         EXPECT_EQ(window().ListView1.ForeColor(), 0u);
         EXPECT_EQ(window().Label20[60].ForeColor(), 0u);
         EXPECT_EQ(window().main.BackColor(), c.Shape1.BackColor());
     });
-    EXPECT_FALSE(StFrm.isLoaded());
-    hub::FrmOpensaveForm& f = restart();
+    EXPECT_FALSE(setupWizard.isLoaded());
+    hub::MainWindow& f = restart();
     EXPECT_EQ(f.ListView1.BackColor(), picked);
     EXPECT_EQ(f.ListView1.ForeColor(), 0u);
 }
@@ -405,7 +405,7 @@ TEST_F(StartSkins, SequentialStartsCycleInNameOrderAndRandomPicksOne) {
     } starts[] = {{"a.bmp", 10}, {"b.bmp", 20}, {"c.jpg", 0}, {"a.bmp", 10}};
     for (const auto& s : starts) {
         SCOPED_TRACE(s.recorded);
-        hub::FrmOpensaveForm& f = startAndHandOver();
+        hub::MainWindow& f = startAndHandOver();
         EXPECT_EQ(hub::state().settings.skinPicture, "=0");
         EXPECT_EQ(readFile(homeHost + "/skinnext.dat"), std::string(s.recorded) + "\r\n");
         EXPECT_EQ(f.main.Picture().empty() ? 0 : f.main.Picture().widthPixels(), s.width);
@@ -415,7 +415,7 @@ TEST_F(StartSkins, SequentialStartsCycleInNameOrderAndRandomPicksOne) {
         hub::state().settings = {};
     }
     writeFile(homeHost + "/krvxxp.ini", "Background(skin) picture=random\r\n");
-    hub::FrmOpensaveForm& f = startAndHandOver();
+    hub::MainWindow& f = startAndHandOver();
     EXPECT_EQ(hub::state().settings.skinPicture, "random");
     const int width = f.main.Picture().empty() ? 0 : f.main.Picture().widthPixels();
     EXPECT_TRUE(width == 0 || width == 10 || width == 20);
@@ -433,7 +433,7 @@ TEST_F(SetupWizard, AboutBoxFromTheHelpMenu) {
         ft::click(a.Cmd_OK);
         EXPECT_FALSE(common::aboutBox.isLoaded());
     });
-    hub::frmMenus->hmen_Click(11);
+    hub::menuHolder->hmen_Click(11);
     EXPECT_TRUE(ran);
 }
 

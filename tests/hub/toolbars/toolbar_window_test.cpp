@@ -2,7 +2,7 @@
 // the item menu's removal.
 #include "tests/hub/shell/hub_window_fixture.h"
 
-#include "hub/shell/frmmenus.h"
+#include "hub/shell/menu_holder.h"
 #include "hub/shell/hub_state.h"
 #include "hub/toolbars/toolbar_item_file.h"
 #include "platform/forms/testing/input.h"
@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(Toolbars, LoadsItemFilesInNameOrderWhateverTheFilter) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     writeItem(1, "b.hpp", "C:\\b.exe", "Bee");
     writeItem(1, "A.HPP", "wd$", "Desk");
     writeItem(1, "10.hpp", "C:\\work\\", "Work");
@@ -108,7 +108,7 @@ TEST_F(Toolbars, LoadsItemFilesInNameOrderWhateverTheFilter) {
 }
 
 TEST_F(Toolbars, ThirtyFourFitAndAThirtyFifthIsToldAbout) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     showFolder("C:\\work");
     const std::vector<std::string> listed = listingNames(f);
     for (int i = 1; i <= 34; ++i) writeItem(1, "i" + std::to_string(100 + i) + ".hpp", "C:\\x.exe", "Item");
@@ -128,7 +128,7 @@ TEST_F(Toolbars, ThirtyFourFitAndAThirtyFifthIsToldAbout) {
 }
 
 TEST_F(Toolbars, ArrowsSwitchColoursAndHints) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     fs::remove_all(toolbarHost(2)); // made again when it is first shown
     writeItem(3, "Sun.hpp", "C:\\sun.exe", "Sun");
     struct Step {
@@ -182,7 +182,7 @@ protected:
 };
 
 TEST_F(AddTool, RefusalsWriteNothing) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     struct Refusal {
         const char* what;
         std::function<void()> arrange;
@@ -239,7 +239,7 @@ TEST_F(AddTool, RefusalsWriteNothing) {
 }
 
 TEST_F(AddTool, AddsFilesAndFoldersAsItems) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     writeFile(driveC + "/r.txt", "root file");
     struct Added {
         const char* folder;
@@ -282,7 +282,7 @@ TEST_F(AddTool, AddsFilesAndFoldersAsItems) {
 }
 
 TEST_F(AddTool, LabelListAndGridShowShellIcons) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     for (const char* name : {"song.mp3", "page.html", "photo.png", "notes.pdf", "c.zip"})
         writeFile(driveC + "/work/" + name, "x");
     f.dirBoxGo("C:\\work");
@@ -294,7 +294,7 @@ TEST_F(AddTool, LabelListAndGridShowShellIcons) {
 }
 
 TEST_F(AddTool, CancelledLeavesNoFileAndOddCaptionsKeepTheirNumber) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     pressEntry("a.txt");
     dialogs.expectInput(kCaptionPrompt, std::nullopt);
     f.addtool();
@@ -322,7 +322,7 @@ TEST_F(AddTool, CancelledLeavesNoFileAndOddCaptionsKeepTheirNumber) {
 }
 
 TEST_F(Toolbars, HintsTooltipsAndThePressedLook) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     writeItem(1, "1.hpp", "C:\\x.exe", "Zentrel Media XP 2002 Lite Version");
     writeItem(1, "2.hpp", "C:\\WORK\\", "Work");
     writeItem(1, "3.hpp", "C:\\", "Root");
@@ -357,7 +357,7 @@ TEST_F(Toolbars, HintsTooltipsAndThePressedLook) {
 }
 
 TEST_F(Toolbars, ItemMenuRemovesExactlyTheItemPressed) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     writeItem(1, "*.hpp", "C:\\star.exe", "Star");
     writeItem(1, "a.hpp", "C:\\a.exe", "A");
     writeItem(1, "b.hpp", "C:\\b.exe", "B");
@@ -381,7 +381,7 @@ TEST_F(Toolbars, ItemMenuRemovesExactlyTheItemPressed) {
     writeFile(homeHost + "/outside.hpp", "x");
     hub::state().toolPopupFile = "..\\outside.hpp";
     dialogs.expectMessage("named ..\\outside.hpp", forms::vbYes);
-    hub::frmMenus->remtool_Click();
+    hub::menuHolder->remtool_Click();
     EXPECT_TRUE(fs::exists(homeHost + "/outside.hpp"));
 }
 

@@ -2,8 +2,8 @@
 // grid and handed to the kill window elsewhere; drops on the trash and the Open picture.
 #include "tests/hub/shell/hub_window_fixture.h"
 
-#include "hub/copmov/copmov.h"
-#include "hub/fileops/prompt/form2.h"
+#include "hub/copmov/copy_move_window.h"
+#include "hub/fileops/prompt/prompt_dialog.h"
 #include "hub/shell/hub_state.h"
 #include "platform/forms/testing/input.h"
 
@@ -33,7 +33,7 @@ protected:
     // Runs `act`, which opens the modal kill window; once the window has counted its job it is
     // closed with Cancel, as a user who changes their mind would. True when the window opened.
     bool closingKillWindow(const std::function<void()>& act) {
-        return withCopyMoveWindow(act, [](hub::CopmovForm& c) { c.Command3_Click(); });
+        return withCopyMoveWindow(act, [](hub::CopyMoveWindow& c) { c.Command3_Click(); });
     }
 
     bool there(const std::string& name) {
@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(Trash, DeletesExactlyTheNamedFileAndListsAgain) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     f.trashdrop("a*.txt");
     EXPECT_FALSE(there("a*.txt"));
     EXPECT_TRUE(there("ab.txt"));
@@ -62,7 +62,7 @@ TEST_F(Trash, DeletesExactlyTheNamedFileAndListsAgain) {
 }
 
 TEST_F(Trash, FoldersAreRefusedInThePictureGrid) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     f.vuefmt(2);
     dialogs.expectMessage("To drag and drop directories to delete, you must be in the large icon or details "
                           "view.");
@@ -71,15 +71,15 @@ TEST_F(Trash, FoldersAreRefusedInThePictureGrid) {
 }
 
 TEST_F(Trash, ClickOpensNothingByItselfAndADropDeletesTheSelection) {
-    hub::FrmOpensaveForm& f = window();
+    hub::MainWindow& f = window();
     f.vuefmt(3);
     forms::testing::mouseDown(f.Image1[4], 60, 60);
     EXPECT_EQ(f.Image1[4].BorderStyle(), 1);
     forms::testing::mouseUp(f.Image1[4], 60, 60);
     EXPECT_EQ(f.Image1[4].BorderStyle(), 0);
     EXPECT_TRUE(there("keep.txt")); // the click asks through the prompt, it deletes nothing itself
-    ASSERT_TRUE(hub::Form2.isLoaded());
-    hub::Form2->Command58_Click();
+    ASSERT_TRUE(hub::promptDialog.isLoaded());
+    hub::promptDialog->Command58_Click();
 
     // The folder and two files selected, then dropped: the files go, the folder goes to the kill window.
     for (int n = 1; n <= f.listingCount(); ++n) {

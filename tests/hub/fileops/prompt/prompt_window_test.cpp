@@ -1,7 +1,7 @@
 // The prompt dialog in the running hub: what the three commands write into it, what OK does on
 // disk, how the main window goes and comes back, and the on-screen keyboard.
 #include "hub/browser/item_preview.h"
-#include "hub/fileops/prompt/form2.h"
+#include "hub/fileops/prompt/prompt_dialog.h"
 #include "tests/hub/shell/hub_window_fixture.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ enum class Opens { MakeDirectory, Rename, Delete };
 
 class Prompt : public hub_test::HubWindow {
 protected:
-    hub::Form2Form& prompt() { return *hub::Form2; }
+    hub::PromptDialog& prompt() { return *hub::promptDialog; }
 
     // Selects a name as the name box holds it; a hyperlink row shows its caption instead.
     void select(const std::string& name, const std::string& shownCaption = {}) {
@@ -102,8 +102,8 @@ TEST_F(Prompt, CommandsFillThePromptForTheSelectedName) {
         SCOPED_TRACE(c.selected);
         select(c.selected);
         open(c.command);
-        ASSERT_TRUE(hub::Form2.isLoaded());
-        hub::Form2Form& p = prompt();
+        ASSERT_TRUE(hub::promptDialog.isLoaded());
+        hub::PromptDialog& p = prompt();
         EXPECT_FALSE(window().Visible());
         EXPECT_TRUE(p.Visible());
         EXPECT_EQ(p.Label29.Caption(), c.title);
@@ -129,14 +129,14 @@ TEST_F(Prompt, CommandsFillThePromptForTheSelectedName) {
         }
         click(p.Command58);
         settle();
-        EXPECT_FALSE(hub::Form2.isLoaded());
+        EXPECT_FALSE(hub::promptDialog.isLoaded());
         EXPECT_TRUE(window().Visible());
     }
 
     // Nothing selected: the rename opens nothing. A drive root shows its three characters.
     select("");
     window().renameitem();
-    EXPECT_FALSE(hub::Form2.isLoaded());
+    EXPECT_FALSE(hub::promptDialog.isLoaded());
     window().dirBoxGo("C:\\");
     window().makedir();
     EXPECT_EQ(prompt().Label29.Caption(), "Make Directory");
@@ -157,7 +157,7 @@ TEST_F(Prompt, OkActsInTheShownFolder) {
         std::string message;               // "" when OK shows none
         bool staysOpen;
         std::vector<std::string> present, absent; // relative to the case's folder
-        std::function<void(hub::Form2Form&)> before = {};
+        std::function<void(hub::PromptDialog&)> before = {};
         std::string shownCaption = {};
         std::string folder = {}; // "" for a folder of the case's own
     };
@@ -210,7 +210,7 @@ TEST_F(Prompt, OkActsInTheShownFolder) {
          false,
          {"notes"},
          {"report.txt", "notes.txt"},
-         [](hub::Form2Form& p) { p.Check1.Value(forms::vbUnchecked); }},
+         [](hub::PromptDialog& p) { p.Check1.Value(forms::vbUnchecked); }},
         {"rename as typed",
          {"report.txt"},
          Opens::Rename,
@@ -304,7 +304,7 @@ TEST_F(Prompt, OkActsInTheShownFolder) {
         window().dirBoxGo(folder);
         select(c.selected, c.shownCaption);
         open(c.command);
-        ASSERT_TRUE(hub::Form2.isLoaded());
+        ASSERT_TRUE(hub::promptDialog.isLoaded());
         if (c.before) c.before(prompt());
         if (c.answer) prompt().Text2.Text(*c.answer);
         if (!c.message.empty()) dialogs.expectMessage(c.message);
@@ -314,7 +314,7 @@ TEST_F(Prompt, OkActsInTheShownFolder) {
             EXPECT_EQ(dialogs.lastMessage().buttons, forms::vbOKOnly);
             EXPECT_EQ(dialogs.lastMessage().title, "Torvane 2009");
         }
-        EXPECT_EQ(hub::Form2.isLoaded(), c.staysOpen);
+        EXPECT_EQ(hub::promptDialog.isLoaded(), c.staysOpen);
         EXPECT_EQ(window().Visible(), !c.staysOpen);
         const std::string where = host(folder);
         for (const std::string& e : c.present) EXPECT_TRUE(fs::exists(where + "/" + e)) << e;
@@ -346,13 +346,13 @@ TEST_F(Prompt, HyperlinkRenameKeepsTheTarget) {
         // The name box shows the caption; the file is the entry's name on disk.
         select("links.hyp", "Docs");
         window().renameitem();
-        ASSERT_TRUE(hub::Form2.isLoaded());
+        ASSERT_TRUE(hub::promptDialog.isLoaded());
         EXPECT_EQ(prompt().Label29.Caption(), "Hyperlink Rename");
         EXPECT_EQ(prompt().Label32.Caption(), "Old name");
         EXPECT_EQ(prompt().Text3.Text(), c.oldCaption);
         prompt().Text2.Text(c.caption);
         ok();
-        EXPECT_FALSE(hub::Form2.isLoaded());
+        EXPECT_FALSE(hub::promptDialog.isLoaded());
         EXPECT_EQ(read(host("C:\\Links\\links.hyp")), c.result);
     }
 
@@ -386,7 +386,7 @@ TEST_F(Prompt, EveryWayOutBringsTheMainWindowBackRelisted) {
         writeWindowsFile("C:\\Data\\" + appeared, "x");
         close();
         settle();
-        EXPECT_FALSE(hub::Form2.isLoaded());
+        EXPECT_FALSE(hub::promptDialog.isLoaded());
         EXPECT_TRUE(window().Visible());
         EXPECT_TRUE(window().main.Visible());
         const auto names = listingNames(window());
@@ -398,7 +398,7 @@ TEST_F(Prompt, EveryWayOutBringsTheMainWindowBackRelisted) {
 TEST_F(Prompt, OnScreenKeysTypeIntoTheAnswer) {
     showFolder("C:\\Data");
     window().makedir();
-    hub::Form2Form& p = prompt();
+    hub::PromptDialog& p = prompt();
     auto press = [&p](int key) { click(p.letter[key]); };
     press(33); // Upper case
     EXPECT_EQ(p.letter[1].Caption(), "A");
@@ -423,7 +423,7 @@ TEST_F(Prompt, OnScreenKeysTypeIntoTheAnswer) {
 TEST_F(Prompt, DefaultButtonFollowsTheHoveredKeyAndTheBackground) {
     showFolder("C:\\Data");
     window().makedir();
-    hub::Form2Form& p = prompt();
+    hub::PromptDialog& p = prompt();
     EXPECT_EQ(p.defaultButton(), &p.Command58); // the window has just been painted
 
     forms::testing::mouseMove(p.letter[5], 100, 100);

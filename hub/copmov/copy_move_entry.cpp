@@ -1,0 +1,67 @@
+// How callers open the copy/move window: fill its item list, set its source, caption and
+// starting destination and the settings of their mode, then show it.
+#include "hub/copmov/copy_move_window.h"
+#include "hub/copmov/copy_move_title.h"
+#include "hub/shell/main_window.h"
+#include "hub/shell/hub_state.h"
+#include "hub/shell/pending_windows.h"
+
+#include "platform/runtime/clock.h"
+
+namespace hub {
+
+namespace {
+
+void show(CopyMoveWindow& f, bool modal) {
+    f.startFirstPaint();
+    // The window belongs to the main window: it stays above it and goes with it.
+    f.Show(modal ? forms::vbModal : forms::vbModeless, mainWindow.isLoaded() ? &*mainWindow : nullptr);
+}
+
+} // namespace
+
+void copyMoveAddItem(const std::string& entry) { copyMoveWindow->List1.AddItem(entry); }
+
+void copyMoveShow(const CopyMoveSetup& setup) {
+    CopyMoveWindow& f = *copyMoveWindow;
+    f.Label1.Caption(setup.sourceFolder);
+    if (!setup.caption.empty()) f.Caption(copyMoveTitle(setup.caption));
+    if (!setup.destination.empty()) (void)f.Dir2.Path(setup.destination); // an unreachable one leaves it
+    if (!setup.command4Caption.empty()) f.Command4.Caption(setup.command4Caption);
+    switch (setup.layout) {
+    case CopyMoveLayout::Plain: break;
+    case CopyMoveLayout::Kill:
+        f.Command8.Visible(true);
+        f.List2.Visible(true);
+        f.ListView1.Visible(false);
+        f.File1.Visible(false);
+        f.Label3.Caption("");
+        f.Height(kCopyMoveShortHeight);
+        break;
+    case CopyMoveLayout::Colours:
+        f.frame1.Visible(true);
+        f.Height(kCopyMoveShortHeight);
+        break;
+    }
+    show(f, setup.modal);
+}
+
+void copyMoveShowBackup(const std::string& sourceFolder, const std::string& destination) {
+    CopyMoveWindow& f = *copyMoveWindow;
+    f.List3.Visible(true);
+    f.Frame3.Visible(true);
+    f.Frame3.ZOrder(0); // the panel lies over the lower edge of the file list
+    const std::string& backupDir = state().settings.backupDir;
+    if (backupDir.empty()) f.Frame4.Visible(true);
+    f.Text5.Text(backupDir);
+    f.Text4.Text(rt::dateText());
+    f.Label1.Caption(sourceFolder);
+    f.Caption("Backup these files to backup directory / drive");
+    (void)f.Dir2.Path(destination);
+    f.Height(kCopyMoveShortHeight);
+    show(f, true);
+}
+
+void copyMoveUnload() { (void)copyMoveWindow.unload(); }
+
+} // namespace hub

@@ -1,0 +1,440 @@
+// Tables in this file keep one entry a line, laid out by hand.
+// clang-format off
+#pragma once
+// The hub's main window mainWindow: one form carrying every control of the file manager. The
+// class is declared once here; its procedures are defined in the folders of the subsystems that
+// own them (shell, browser, fileops, toolbars).
+#include "hub/browser/browser.h"
+#include "hub/launch/launch_target.h"
+#include "hub/shell/design_props.h"
+#include "hub/shell/main_window_design.h"
+#include "hub/toolbars/shell_icon_cache.h"
+
+#include "platform/forms/forms.h"
+#include "platform/forms/imagelist.h"
+#include "platform/forms/listview.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace hub {
+
+class MainWindow : public forms::Form, public DesignedForm, public BrowserView {
+    static const DesignTable& D();
+
+    // A single control of the design table, made in the container its row names.
+    template <class T>
+    T make(forms::Container* parent, const std::string& key) {
+        return D().make<T>(parent, containerNamed(D().row(key).parent), key);
+    }
+    template <class T>
+    T make(forms::Container* parent, const std::string& key, const typename T::Props& given) {
+        return D().make<T>(parent, containerNamed(D().row(key).parent), key, given);
+    }
+
+public:
+    MainWindow();
+
+    const DesignTable& design() const override { return D(); }
+    forms::Container* containerNamed(const std::string& key) override;
+
+    // ---- Title and menu bar
+    forms::Image Image5 = make<forms::Image>(this, "Image5");
+    DesignedArray<forms::Label> Label19{*this, "Label19"};
+    forms::Image Image17 = make<forms::Image>(this, "Image17");
+    forms::Image Image8 = make<forms::Image>(this, "Image8");
+    DesignedArray<forms::Image> Image1{*this, "Image1"}; // Open, Back, Close, trash and second Back pictures
+
+    // ---- The surface and the toolbar strip
+    forms::PictureBox main = make<forms::PictureBox>(this, "main");
+    forms::Frame Frame5 = make<forms::Frame>(&main, "Frame5");
+    forms::PictureBox Picture3 = make<forms::PictureBox>(&Frame5, "Picture3");
+    DesignedArray<forms::Image> Image6{*this, "Image6"};
+    DesignedArray<forms::Image> Image14{*this, "Image14"};
+    forms::Shape Shape1 = make<forms::Shape>(&Picture3, "Shape1");
+    forms::Shape Shape2 = make<forms::Shape>(&Picture3, "Shape2");
+    forms::Shape Shape3 = make<forms::Shape>(&Picture3, "Shape3");
+    DesignedArray<forms::Image> Image16{*this, "Image16"};
+    forms::Image Image9 = make<forms::Image>(&main, "Image9");
+    forms::Label Label111 = make<forms::Label>(&main, "Label111");
+    forms::Image Image15 = make<forms::Image>(&main, "Image15");
+    forms::Image Image12 = make<forms::Image>(&main, "Image12");
+    forms::Image Image13 = make<forms::Image>(&main, "Image13");
+    forms::DriveListBox drvopensave = make<forms::DriveListBox>(&main, "drvopensave", {});
+    DesignedArray<forms::Label> Label5{*this, "Label5"};
+    DesignedArray<forms::Image> Image3{*this, "Image3"};
+    forms::Label Label13 = make<forms::Label>(&main, "Label13");
+
+    // ---- File area
+    DesignedArray<forms::Label> Label20{*this, "Label20"};
+    forms::PictureBox Picture2 = make<forms::PictureBox>(&main, "Picture2");
+    forms::Image Image11 = make<forms::Image>(&Picture2, "Image11");
+    DesignedArray<forms::Image> Image7{*this, "Image7"};
+    DesignedArray<forms::Label> Lab{*this, "Lab"};
+    DesignedArray<forms::Label> Label18{*this, "Label18"};
+    // The store of every listing, shown itself as the details and small-icon views (several rows
+    // may be selected); its columns are set up by the first listing.
+    forms::ListView ListView1 =
+        make<forms::ListView>(&main, "ListView1", {.View = forms::lvwReport, .MultiSelect = true, .Visible = false});
+
+    // ---- Status rows and the file area's helpers on the surface
+    forms::TextBox txtOpenSave = make<forms::TextBox>(&main, "txtOpenSave");
+    DesignedArray<forms::Label> lblopensave{*this, "lblopensave"};
+    DesignedArray<forms::Label> Label3{*this, "Label3"};
+    forms::Label Label2 = make<forms::Label>(&main, "Label2");
+    forms::Label Label14 = make<forms::Label>(&main, "Label14");
+    forms::Label Label15 = make<forms::Label>(&main, "Label15");
+    forms::Label Label41 = make<forms::Label>(&main, "Label41");
+    forms::Label Label60 = make<forms::Label>(&main, "Label60");
+    DesignedArray<forms::Label> Label6{*this, "Label6"};
+    forms::Label Label4 = make<forms::Label>(&main, "Label4");
+    forms::Label selec = make<forms::Label>(&main, "selec");
+    forms::Label Label38 = make<forms::Label>(&main, "Label38");
+    forms::Label Label16 = make<forms::Label>(&main, "Label16");
+    DesignedArray<forms::Label> Label7{*this, "Label7"};
+    forms::ComboBox lblo = make<forms::ComboBox>(&main, "lblo");
+    // The folder shown, as the disk boxes hold it; both lie outside the visible area.
+    forms::DirListBox dirOpenSave = make<forms::DirListBox>(&main, "dirOpenSave", {});
+    forms::FileListBox File1 = make<forms::FileListBox>(&main, "File1", {});
+    forms::CommandButton cmdopensave = make<forms::CommandButton>(&main, "cmdopensave");
+    forms::PictureBox Picbuf1 = make<forms::PictureBox>(&main, "Picbuf1");
+    forms::ListBox List1 = make<forms::ListBox>(&main, "List1");
+    forms::ListBox List6 = make<forms::ListBox>(&main, "List6");
+
+    // ---- Auxiliary controls on the window
+    forms::CommandButton Command13 = make<forms::CommandButton>(this, "Command13");
+    forms::CommandButton Command15 = make<forms::CommandButton>(this, "Command15");
+    forms::CommandButton Command17 = make<forms::CommandButton>(this, "Command17");
+    forms::TextBox Text2 = make<forms::TextBox>(this, "Text2");
+    forms::PictureBox Picture12 = make<forms::PictureBox>(this, "Picture12");
+    forms::HScrollBar HScroll1 = make<forms::HScrollBar>(&Picture12, "HScroll1");
+    DesignedArray<forms::PictureBox> Picture7{*this, "Picture7"};
+    DesignedArray<forms::Image> Image10{*this, "Image10"}; // label-list icons, 20 in each icon strip
+    forms::PictureBox Picture1 = make<forms::PictureBox>(this, "Picture1");
+    forms::PictureBox Picture9 = make<forms::PictureBox>(this, "Picture9");
+    forms::ImageList ImageList4 = make<forms::ImageList>(this, "ImageList4", {});
+    DesignedArray<forms::Image> Image4{*this, "Image4"};
+    forms::Image Image2 = make<forms::Image>(this, "Image2");
+    forms::ListBox List2 = make<forms::ListBox>(this, "List2");
+    forms::ListBox List7 = make<forms::ListBox>(this, "List7");
+    forms::FileListBox File2 = make<forms::FileListBox>(this, "File2", {.Visible = false});
+    forms::PictureBox Picbuf2 = make<forms::PictureBox>(this, "Picbuf2");
+    forms::Timer Timer1 = make<forms::Timer>(this, "Timer1");
+
+    // ---- The "Show files..." panel and playlist picker, with the merge window
+    forms::PictureBox Picture20 = make<forms::PictureBox>(this, "Picture20");
+    DesignedArray<forms::Label> Label9{*this, "Label9"};
+    forms::OptionButton Option1 = make<forms::OptionButton>(&Picture20, "Option1");
+    forms::OptionButton Option2 = make<forms::OptionButton>(&Picture20, "Option2");
+    forms::OptionButton Option3 = make<forms::OptionButton>(&Picture20, "Option3");
+    forms::OptionButton Option4 = make<forms::OptionButton>(&Picture20, "Option4");
+    forms::OptionButton Option5 = make<forms::OptionButton>(&Picture20, "Option5");
+    forms::CommandButton Command1 = make<forms::CommandButton>(&Picture20, "Command1");
+    forms::CommandButton command2 = make<forms::CommandButton>(&Picture20, "command2");
+    forms::Frame Frame3 = make<forms::Frame>(&Picture20, "Frame3");
+    DesignedArray<forms::CheckBox> chck{*this, "chck"};
+    forms::Frame Frame4 = make<forms::Frame>(&Picture20, "Frame4");
+    DesignedArray<forms::Label> Label10{*this, "Label10"};
+    DesignedArray<forms::Label> Label11{*this, "Label11"};
+    forms::TextBox Text1 = make<forms::TextBox>(&Frame4, "Text1");
+    forms::ListBox List8 = make<forms::ListBox>(&Picture20, "List8");
+    forms::ListBox List9 = make<forms::ListBox>(&Picture20, "List9");
+    forms::Label Label17 = make<forms::Label>(&Picture20, "Label17");
+    DesignedArray<forms::Label> Label12{*this, "Label12"};
+    forms::Frame Frame1 = make<forms::Frame>(&Picture20, "Frame1");
+    forms::Label Label8 = make<forms::Label>(&Frame1, "Label8");
+    forms::ListBox List4 = make<forms::ListBox>(&Frame1, "List4");
+    forms::ListBox List37 = make<forms::ListBox>(&Frame1, "List37");
+    forms::TextBox Text3 = make<forms::TextBox>(&Frame1, "Text3");
+    DesignedArray<forms::CommandButton> Command7{*this, "Command7"};
+    forms::CommandButton Command8 = make<forms::CommandButton>(&Frame1, "Command8");
+    forms::CommandButton Command9 = make<forms::CommandButton>(&Frame1, "Command9");
+    forms::CommandButton Command10 = make<forms::CommandButton>(&Frame1, "Command10");
+    forms::CommandButton Command11 = make<forms::CommandButton>(&Frame1, "Command11");
+    forms::CommandButton Command12 = make<forms::CommandButton>(&Frame1, "Command12");
+    forms::CommandButton Command14 = make<forms::CommandButton>(&Frame1, "Command14");
+    forms::CommandButton Command16 = make<forms::CommandButton>(&Frame1, "Command16");
+    forms::CommandButton Command18 = make<forms::CommandButton>(&Frame1, "Command18");
+
+    // ---- The ZIP destination choice
+    forms::Frame Frame2 = make<forms::Frame>(this, "Frame2");
+    DesignedArray<forms::Label> Label1{*this, "Label1"};
+    forms::CommandButton Command3 = make<forms::CommandButton>(&Frame2, "Command3");
+    forms::CommandButton Command4 = make<forms::CommandButton>(&Frame2, "Command4");
+    forms::CommandButton Command5 = make<forms::CommandButton>(&Frame2, "Command5");
+    forms::CommandButton Command6 = make<forms::CommandButton>(&Frame2, "Command6");
+
+    // ---- Window state kept by the form itself (the stored places live in hub::settings)
+    int menuHighlight = 0;
+
+    // ---- The file browser's core: the listing's place and selection, read through this window
+    Browser browser{*this};
+
+    // ---- Start-up and shut-down
+    void Form_Load();
+    void Form_Unload(int& Cancel);
+    void Form_Click();
+    void upset();
+    void getdocset();
+    std::string ShortFileName(const std::string& sLongFile);
+    std::string LongFileName(const std::string& lpFileName);
+
+    // ---- Frame drawing
+    void roundborder(float height, float width, int raised, float left, float top, float radius);
+    static float torad(float degrees);
+    void main_Paint();
+
+    // ---- Procedures whose bodies come with the browser and toolbar code
+    void loadlist();
+    void loadlist(int view); // the listing as that view shows it, whatever the setting
+    void refreshlist();
+    void drawlist();
+    void vuefmt(int view);
+    void ListView1_ColumnClick(int column);
+    void lset1();
+    void lset2();
+    void HScroll1_Change();
+    void dch();
+    void ccool();
+    void colorbar();
+    void getticon(std::string& tri, int dyp);
+
+    // ---- The window as the browser reads it: the listing, counted from 1, and the marks
+    int currentView() override;
+    int listingCount() override;
+    std::string listingName(int n) override;
+    std::string listingText(int n) override;
+    bool listingSelected(int n) override;
+    void listingSelect(int n, bool on) override;
+    bool labelMarked(int position) override;
+    bool captionMarked(int slot) override;
+    void unmarkCaption(int slot) override;
+
+    // ---- Procedures of the file operations and the toolbars that the commands call
+    void renameitem();
+    void delfiles();
+    void makedir();
+    void clonefile();
+    void toinbox();
+    void splitfile();
+    void showcbl();
+    void addtool();
+    void apicchange();
+    void trashdrop(const std::string& thi);
+    // The one question before entries are deleted for good (No by default); `names` as shown.
+    static bool permanentDeleteAgreed(const std::vector<std::string>& names);
+    // Files and folders dropped from another program on the trash, deleted for good: files by
+    // their exact name, folders through the kill window, never through a link.
+    void trashOutsideDrop(const std::vector<std::string>& paths);
+    void selec_Click();
+    void lblOpenSave_Click(int Index);
+    void lblopensave_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void wirePromptEvents();
+
+    // ---- Menu bar and popups of the menu holder
+    void Label19_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void Label19_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void gopoppy(float X, float Y);
+    void main_MouseDown(int Button, int Shift, float X, float Y);
+    void Image11_MouseDown(int Button, int Shift, float X, float Y);
+    void Label18_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void clearMenuHighlight();
+
+    // ---- Window chrome: title drag, minimise, minimal mode and back, hover resets
+    int dragActive = 0;         // 1 while the window follows the pointer
+    float dragX = 0, dragY = 0; // the press that began the drag, twips in the pressed control
+    int toolHover = 0;          // the toolbar button marked as under the pointer, 0 for none
+    bool inMinimalMode();       // the window is exactly as wide as the toolbar frame
+    void beginWindowDrag(float X, float Y); // a press on the title or the strip's home item
+    bool followPointer(float X, float Y);   // moves the window while dragged; whether it was
+    void fly();
+    void Image5_MouseDown(int Button, int Shift, float X, float Y);
+    void Image5_MouseMove(int Button, int Shift, float X, float Y);
+    void Image5_MouseUp(int Button, int Shift, float X, float Y);
+    void Image5_DblClick();
+    void Image17_MouseDown(int Button, int Shift, float X, float Y);
+    void Image17_MouseUp(int Button, int Shift, float X, float Y);
+    void Image8_MouseDown(int Button, int Shift, float X, float Y);
+    void Image8_MouseUp(int Button, int Shift, float X, float Y);
+    void Image16_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void Image16_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    void image6_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void Image6_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void image6_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    void main_MouseMove(int Button, int Shift, float X, float Y);
+    void Label15_MouseMove(int Button, int Shift, float X, float Y);
+    void Picbuf1_MouseMove(int Button, int Shift, float X, float Y);
+    void wireChromeEvents();
+
+    // ---- The Open, Back, Close and trash pictures
+    void Image1_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void Image1_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void Image1_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    void Image1_DragOver(int Index, forms::Control* Source, float X, float Y, int State);
+    void Image1_DragDrop(int Index, forms::Control* Source, float X, float Y);
+    void Image9_MouseDown(int Button, int Shift, float X, float Y);
+    void Image9_MouseMove(int Button, int Shift, float X, float Y);
+    void Image9_MouseUp(int Button, int Shift, float X, float Y);
+    void Label111_MouseUp(int Button, int Shift, float X, float Y);
+    void Picture3_MouseMove(int Button, int Shift, float X, float Y);
+    void wireButtonEvents();
+
+    // ---- The toolbars: entries 1 to 34 describe Image6(1) to Image6(34) of the toolbar shown
+    std::array<std::string, 36> toolButtonName, toolButtonTarget, toolButtonFile;
+    std::string toolbarDir;  // the folder of the toolbar shown
+    ShellIconCache shellIcons; // the listing's icons, one lookup a type
+    void Image14_Click(int Index);
+    void Image14_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void Image15_MouseDown(int Button, int Shift, float X, float Y);
+    void Image15_MouseUp(int Button, int Shift, float X, float Y);
+    void Image15_DragOver(forms::Control* Source, float X, float Y, int State);
+    void Image15_DragDrop(forms::Control* Source, float X, float Y);
+    // Files dropped from another program: the first one is added as the selection would be.
+    void Image15_OLEDragDrop(forms::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y);
+    // Adds the entry `name` (a folder's beginning with "\") of the folder `prefix` (ending in
+    // "\") to the toolbar shown.
+    void addToolbarItem(const std::string& prefix, const std::string& name);
+    void toolbarItemMouseMove(int Index); // hint and tooltip of an item or the home item
+    void toolbarItemMouseDown(int Index, int Button);
+    void hoverenter(int button);
+    void showDropIcon(int State); // the dragged entry's pointer over a drop target
+    void wireToolbarEvents();
+
+    // ---- Quick launch: a click or a drop on a toolbar item, and the two play pictures
+    std::string storedTarget(int Index); // the item's target as its file holds it
+    void launchToolbarItem(int Index);
+    std::string Get_ISP_Name();
+    void removeToolbarItemFile(const std::string& file); // exactly that item file, then reloads
+    void dropOnToolbarItem(int Index, DragKind kind);   // the selection, dragged inside the window
+    void dropFilesOnToolbarItem(int Index, const std::vector<std::string>& files); // from outside
+    void Image6_DragOver(int Index, forms::Control* Source, float X, float Y, int State);
+    void Image6_DragDrop(int Index, forms::Control* Source, float X, float Y);
+    void Image6_OLEDragDrop(int Index, forms::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y);
+    void Image12_MouseDown(int Button, int Shift, float X, float Y);
+    void Image12_MouseMove(int Button, int Shift, float X, float Y);
+    void Image12_MouseUp(int Button, int Shift, float X, float Y);
+    void Image13_MouseDown(int Button, int Shift, float X, float Y);
+    void Image13_MouseMove(int Button, int Shift, float X, float Y);
+    void Image13_MouseUp(int Button, int Shift, float X, float Y);
+    void Image13_DragOver(forms::Control* Source, float X, float Y, int State);
+    void Image13_DragDrop(forms::Control* Source, float X, float Y);
+    void Image13_OLEDragDrop(forms::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y);
+    void clickplaybutton();
+    void wireLaunchEvents();
+
+    // ---- The "Show files..." panel and the playlist picker
+    std::string playlistReturnDir; // the folder to go back to when the playlist face closes
+    void openPlaylistFace(bool showPanel); // List9 filled: the face over home's playlists
+    void selec_MouseMove(int Button, int Shift, float X, float Y);
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void option4_Click();
+    void Option5_Click();
+    void Picture20_Paint();
+    void picture20_MouseMove(int Button, int Shift, float X, float Y);
+    void chck_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void Frame3_MouseMove(int Button, int Shift, float X, float Y);
+    void Image4_Click(int Index);
+    void command1_Click();
+    void Command2_Click();
+    void wireShowFilesEvents();
+
+    // ---- The merge panel's buttons, the splitter and the lists (hub/fileops)
+    void Command7_Click(int Index); // 0 merge as text, 1 then decode
+    void command8_Click();          // the binary merge
+    void Command9_Click();
+    void Command10_Click();
+    void Command11_Click();
+    void Command12_Click();
+    void Command14_Click();
+    bool mergeYencList(); // the yEnc merge of List4; whether it finished
+    void Command18_Click();
+    void addtocbl();
+    void wireMergeEvents();
+
+    // ---- Commands: the dispatcher, the selection action, opening by type
+    void Command13_GotFocus(); // the menu command dispatcher
+    void aload(int dowhat);
+    std::vector<std::string> selectedEntries(); // the current view's selection, as entry names
+    void applySelectionAction(int dowhat);      // the action on every name in List7
+    void fivedouble();
+    // Moves each file to the trash; the number that failed, the last reason in the Err record.
+    [[nodiscard]] long ShellDelete(const std::vector<std::string>& vntFileName);
+    void virusscan();
+    void selectall();
+    void encodeuue();
+    void openitem(std::string& item);
+    void shellOpen(std::string& item); // through the desktop's association
+    void ltd(const std::string& sng);
+
+    // ---- The directory, drive and file boxes as the commands use them
+    std::string dirBoxPath();
+    void dirBoxGo(const std::string& path); // shows that folder
+    void driveBoxGo(const std::string& drive);
+    std::vector<std::string> driveBoxEntries();
+    std::vector<std::string> fileBoxEntries();
+    bool dirBoxHasSubfolders();
+
+    // ---- Navigation, the drive bar, selection and item events of the file browser
+    int driveHover = 0;     // 1 + the index of the drive label under the pointer, 0 for none
+    int dragIndex = 0;      // the Label20 or Image7 element last pressed
+    int hoveredPicture = 0; // the thumbnail (1 to 15) the pointer last entered, 0 for none
+    std::string clickedPath; // the item last pressed; in the label list a hyperlink's target
+    forms::Colour driveLabelColour = 0; // a drive label's colour from before a drag turned it green
+    void wireBrowserEvents();
+    // The name the commands act on: the entry's name on disk, also while the name box shows a
+    // hyperlink's caption in its place; otherwise what the box holds (a typed name).
+    std::string selectedName();
+    void dchtwo();
+    void adrv();
+    void Label5_Click(int Index);
+    void Label5_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void Image3_Click(int Index);
+    void Label5_DragOver(int Index, forms::Control* Source, float X, float Y, int State);
+    void Image1_OLEDragDrop(int Index, forms::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y);
+    void lblo_Click();
+    void Label5_DragDrop(int Index, forms::Control* Source, float X, float Y);
+    void Label5_OLEDragDrop(int Index, forms::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y);
+    void lblo_DragDrop(forms::Control* Source, float X, float Y);
+    void lblo_OLEDragDrop(forms::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y);
+    void Text2_DragDrop(forms::Control* Source, float X, float Y);
+    void Text2_OLEDragDrop(forms::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y);
+    void wireDropEvents();
+    void Form_Activate();
+    void timer1_Timer();
+    void Command17_Click();
+    void refreshLabel_Click(); // "Refresh", the size text and the total size
+    void Label38_MouseMove(int Button, int Shift, float X, float Y);
+    void Label20_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void Label20_DblClick(int Index);
+    void Image10_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void Image7_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void Image7_DblClick(int Index);
+    void Image7_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void Lab_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void Lab_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void pictureGridBackground_MouseMove(); // the grid's background and second caption lines
+    void listArea_MouseDown(int Button, float X, float Y); // the list view and the grid's background
+    void ListView1_ItemClick();
+    void ListView1_MouseMove(int Button, int Shift, float X, float Y);
+    void txtOpenSave_Change();
+    void cmdOpenSave_Click();
+    void dirOpenSave_Change();
+    void drvOpenSave_Change();
+    std::string shownFolder;     // the folder last listed, where a refused move returns to
+    bool returningToShown = false; // the boxes are being put back on it: nothing to list again
+    void file1_PathChange();
+    void file1_PatternChange();
+    void File1_Click();
+    void file1_DblClick();
+
+private:
+    void wireEvents();
+};
+
+// The main window, loaded on first touch.
+inline forms::FormRef<MainWindow> mainWindow;
+
+} // namespace hub
