@@ -8,10 +8,10 @@
 #include "bench/support/run_benchmarks.h"
 #include "bench/support/work_folder.h"
 #include "bench/support/zip_archives.h"
-#include "decoder/archive_window/kwc.h"
+#include "decoder/archive_window/archive_window.h"
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/program_calls.h"
-#include "decoder/launcher/swit.h"
+#include "decoder/launcher/launcher_window.h"
 
 #include "platform/system/drives.h"
 
@@ -67,7 +67,7 @@ decoder::Program& runningProgram() {
         started = true;
         program.calls = &calls;
         decoder::useProgram(&program);
-        decoder::swit->Show();
+        decoder::launcherWindow->Show();
         program.session.programDir = sys::toWindowsPath(benchDir() + "/home");
         program.session.workDir = program.session.programDir + "\\temp";
     }
@@ -81,7 +81,7 @@ void pointAt(decoder::Session& session, const std::string& hostArchive) {
 }
 
 void closeWindow() {
-    if (decoder::kwc.isLoaded()) (void)decoder::kwc.unload();
+    if (decoder::archiveWindow.isLoaded()) (void)decoder::archiveWindow.unload();
 }
 
 void BM_OpenArchive_Ours(benchmark::State& state) {
@@ -95,7 +95,7 @@ void BM_OpenArchive_Ours(benchmark::State& state) {
         pointAt(program.session, bigArchive());
         state.ResumeTiming();
         decoder::openArchiveWindow();
-        if (!decoder::kwc.isLoaded() || !decoder::kwc->Visible() || decoder::kwc->List1.ListCount() != 10000)
+        if (!decoder::archiveWindow.isLoaded() || !decoder::archiveWindow->Visible() || decoder::archiveWindow->List1.ListCount() != 10000)
             state.SkipWithError("the window did not open on every entry");
     }
     closeWindow();
@@ -127,7 +127,7 @@ void BM_ScrollStep(benchmark::State& state) {
     if (archive.empty()) archive = makeArchive("rows" + std::to_string(entries), entries, 100);
     pointAt(program.session, archive);
     decoder::openArchiveWindow();
-    decoder::Kwc& window = *decoder::kwc;
+    decoder::ArchiveWindow& window = *decoder::archiveWindow;
     const int before = window.iconLookups();
     int step = 0;
     for (auto _ : state) {

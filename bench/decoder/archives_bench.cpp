@@ -11,7 +11,7 @@
 #include "decoder/archives/changes.h"
 #include "decoder/archives/contents_window.h"
 #include "decoder/archives/extraction.h"
-#include "decoder/archives/form1.h"
+#include "decoder/archives/archive_contents_window.h"
 #include "decoder/launcher/program.h"
 
 #include "platform/system/current_dir.h"
@@ -95,10 +95,10 @@ void BM_ListArchive_Ours(benchmark::State& state) {
     pointAt(program.session, listArchive());
     std::size_t rows = 0;
     for (auto _ : state) {
-        decoder::ContentsListing view(*decoder::form1);
+        decoder::ContentsListing view(*decoder::archiveContentsWindow);
         if (decoder::listarchiveview(program.zip, program.session, view) != decoder::ListingOutcome::Listed)
             state.SkipWithError("listing failed");
-        rows = static_cast<std::size_t>(decoder::form1->List1.ListCount());
+        rows = static_cast<std::size_t>(decoder::archiveContentsWindow->List1.ListCount());
     }
     state.counters["rows"] = double(rows);
     decoder::useProgram(nullptr);

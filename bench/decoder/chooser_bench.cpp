@@ -4,7 +4,7 @@
 // (File1 and its mirror List1 filled), beside `ls -1` of the same folder.
 #include "bench/support/child_process.h"
 #include "bench/support/run_benchmarks.h"
-#include "decoder/chooser/cmdg.h"
+#include "decoder/chooser/chooser_window.h"
 #include "decoder/chooser/yenc_encoder.h"
 #include "decoder/launcher/program.h"
 
@@ -76,7 +76,7 @@ void Loop(benchmark::State& state) {
 }
 
 void OpenFolder(benchmark::State& state) {
-    decoder::Cmdg& w = *decoder::cmdg;
+    decoder::ChooserWindow& w = *decoder::chooserWindow;
     for (auto _ : state) {
         state.PauseTiming();
         (void)w.Dir1.Path("C:\\");
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     decoder::useProgram(&program);
 
     bench::runHeadlessBenchmarks(argc, argv);
-    forms::Unload(*decoder::cmdg);
+    forms::Unload(*decoder::chooserWindow);
     decoder::useProgram(nullptr);
     reportPeaks();
     std::error_code ec;

@@ -12,7 +12,7 @@
 #include "decoder/create_wizard/page_scan.h"
 #include "decoder/create_wizard/wizard_texts.h"
 #include "decoder/launcher/program.h"
-#include "decoder/launcher/swit.h"
+#include "decoder/launcher/launcher_window.h"
 
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
@@ -47,7 +47,7 @@ const std::string& filesFolder() {
 void BM_StepFive5000_Ours(benchmark::State& state) {
     decoder::Program program;
     decoder::useProgram(&program);
-    decoder::Swit& w = *decoder::swit;
+    decoder::LauncherWindow& w = *decoder::launcherWindow;
     const std::string folder = sys::toWindowsPath(workDir());
     for (auto _ : state) {
         state.PauseTiming();

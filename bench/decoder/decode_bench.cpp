@@ -4,7 +4,7 @@
 #include "bench/support/run_benchmarks.h"
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/program_calls.h"
-#include "decoder/launcher/swit.h"
+#include "decoder/launcher/launcher_window.h"
 #include "smalldecoder/form1.h"
 #include "tests/smalldecoder/sample_encodings.h"
 
@@ -60,7 +60,7 @@ void Launcher(benchmark::State& state, const std::string& name) {
     decoder::ProgramCalls calls;
     program.calls = &calls;
     decoder::useProgram(&program);
-    decoder::Swit& f = *decoder::swit;
+    decoder::LauncherWindow& f = *decoder::launcherWindow;
     f.Timer2.Enabled(false);
     f.Show();
     program.session.currentDir = kFolder;

@@ -3,7 +3,7 @@
 #include "bench/support/own_drive.h"
 #include "bench/support/run_benchmarks.h"
 #include "decoder/launcher/program.h"
-#include "decoder/launcher/swit.h"
+#include "decoder/launcher/launcher_window.h"
 
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
@@ -21,7 +21,7 @@ namespace {
 void DotsTick(benchmark::State& state) {
     decoder::Program program;
     decoder::useProgram(&program);
-    decoder::Swit& f = *decoder::swit;
+    decoder::LauncherWindow& f = *decoder::launcherWindow;
     f.Timer2.Enabled(false); // the benchmark runs the ticks itself
     f.Show();
     f.Timer2_Timer();

@@ -7,9 +7,9 @@
 #include "bench/support/run_benchmarks.h"
 #include "bench/support/work_folder.h"
 #include "decoder/launcher/program.h"
-#include "decoder/viewer/frm_pic.h"
+#include "decoder/viewer/picture_window.h"
 #include "decoder/viewer/picture_windows.h"
-#include "decoder/viewer/tittwo.h"
+#include "decoder/viewer/thumbnail_panel.h"
 #include "decoder/viewer/viewer.h"
 
 #include "platform/system/drives.h"
@@ -52,22 +52,22 @@ struct Viewer {
         decoder::useProgram(&program);
         program.session.programDir = sys::toWindowsPath(benchDir());
         attachFrame();
-        tittwo->List3.Clear();
-        tittwo->List3.AddItem(sys::toWindowsPath(photo()));
+        thumbnailPanel->List3.Clear();
+        thumbnailPanel->List3.AddItem(sys::toWindowsPath(photo()));
     }
     ~Viewer() {
         for (auto& w : picWindows())
             if (w.isLoaded()) (void)w.unload();
-        (void)tittwo.unload();
+        (void)thumbnailPanel.unload();
         forms::DoEvents();
         decoder::useProgram(nullptr);
     }
     static void painted() { forms::DoEvents(); }
     // A window at 500% with the whole picture decoded; nullptr when the decode has not come
     // within a minute.
-    FrmPic* zoomedIn() {
-        tittwo->Image7_MouseUp(0, 1, 0, 0, 0);
-        FrmPic& w = *picWindows().back();
+    PictureWindow* zoomedIn() {
+        thumbnailPanel->Image7_MouseUp(0, 1, 0, 0, 0);
+        PictureWindow& w = *picWindows().back();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         while (!w.wholePicture()) {
             if (std::chrono::steady_clock::now() > deadline) return nullptr;
@@ -88,7 +88,7 @@ void BM_ThumbnailClickToShownPicture(benchmark::State& state) {
     requirePhoto(state);
     Viewer viewer;
     for (auto _ : state) {
-        tittwo->Image7_MouseUp(0, 1, 0, 0, 0);
+        thumbnailPanel->Image7_MouseUp(0, 1, 0, 0, 0);
         Viewer::painted();
         state.PauseTiming();
         (void)picWindows().back().unload();
@@ -100,9 +100,9 @@ void BM_ThumbnailClickToShownPicture(benchmark::State& state) {
 void BM_ZoomStepAt500(benchmark::State& state) {
     requirePhoto(state);
     Viewer viewer;
-    FrmPic* zoomed = viewer.zoomedIn();
+    PictureWindow* zoomed = viewer.zoomedIn();
     if (!zoomed) return state.SkipWithError("the whole picture did not come");
-    FrmPic& w = *zoomed;
+    PictureWindow& w = *zoomed;
     bool in = true;
     for (auto _ : state) {
         in ? w.zi_Click() : w.zox_Click();
@@ -114,9 +114,9 @@ void BM_ZoomStepAt500(benchmark::State& state) {
 void BM_ScrollStepAt500(benchmark::State& state) {
     requirePhoto(state);
     Viewer viewer;
-    FrmPic* zoomed = viewer.zoomedIn();
+    PictureWindow* zoomed = viewer.zoomedIn();
     if (!zoomed) return state.SkipWithError("the whole picture did not come");
-    FrmPic& w = *zoomed;
+    PictureWindow& w = *zoomed;
     int step = 0;
     for (auto _ : state) {
         w.HScroll1.Value(1 + (step++ % 200) * 20);

@@ -10,7 +10,7 @@
 #include "bench/support/work_folder.h"
 #include "decoder/books/htx_pages.h"
 #include "decoder/launcher/program.h"
-#include "decoder/reader/form7.h"
+#include "decoder/reader/book_reader_window.h"
 
 #include "platform/system/drives.h"
 
@@ -72,15 +72,15 @@ struct OpenReader {
         program.session.workDir = sys::toWindowsPath(benchDir() + "/book");
     }
     ~OpenReader() {
-        if (decoder::form7.isLoaded()) {
-            decoder::form7->List1.Clear(); // the book stays for the next round
-            forms::Unload(*decoder::form7);
+        if (decoder::bookReaderWindow.isLoaded()) {
+            decoder::bookReaderWindow->List1.Clear(); // the book stays for the next round
+            forms::Unload(*decoder::bookReaderWindow);
         }
         decoder::useProgram(nullptr);
     }
     // The reader as the archive window hands it a book: lists filled, first page shown.
-    decoder::Form7& open() {
-        decoder::Form7& r = *decoder::form7;
+    decoder::BookReaderWindow& open() {
+        decoder::BookReaderWindow& r = *decoder::bookReaderWindow;
         for (const std::string& page : bookPages()) {
             r.addFile(page);
             r.addPage(page);
@@ -90,7 +90,7 @@ struct OpenReader {
         painted(r);
         return r;
     }
-    static void painted(decoder::Form7& r) {
+    static void painted(decoder::BookReaderWindow& r) {
         r.Refresh();
         forms::DoEvents();
     }
@@ -115,7 +115,7 @@ void BM_ReaderFirstPage(benchmark::State& state) {
 void BM_ReaderNextPage(benchmark::State& state) {
     requireBook(state);
     OpenReader reader;
-    decoder::Form7& r = reader.open();
+    decoder::BookReaderWindow& r = reader.open();
     int shown = 0;
     double mostResident = bench::residentMegabytes();
     for (auto _ : state) {
@@ -144,7 +144,7 @@ void BM_ReaderContentsToLastPage(benchmark::State& state) {
         state.PauseTiming();
         reader.reset();
         reader.emplace();
-        decoder::Form7& r = reader->open();
+        decoder::BookReaderWindow& r = reader->open();
         r.WebBrowser1.WaitForPictures(); // only the second page's picture is ready: the last is cold
         state.ResumeTiming();
         r.Command4_Click();

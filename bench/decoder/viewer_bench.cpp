@@ -8,9 +8,9 @@
 #include "bench/support/run_benchmarks.h"
 #include "bench/support/work_folder.h"
 #include "decoder/launcher/program.h"
-#include "decoder/viewer/frm_mdi.h"
-#include "decoder/viewer/frm_open.h"
-#include "decoder/viewer/tittwo.h"
+#include "decoder/viewer/viewer_frame.h"
+#include "decoder/viewer/picture_folder_chooser.h"
+#include "decoder/viewer/thumbnail_panel.h"
 #include "decoder/viewer/viewer.h"
 
 #include "platform/system/drives.h"
@@ -92,15 +92,15 @@ void PanelFillOfAFolder(benchmark::State& state) {
     double firstPage = 0, allReady = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        (void)tittwo.unload();
+        (void)thumbnailPanel.unload();
         useThumbnailLoader(std::make_unique<ThumbnailLoader>());
         readOnce();
         openDirectoryChooser();
-        (void)frmOpen->Dir1.Path(sys::toWindowsPath(photoFolder()));
+        (void)pictureFolderChooser->Dir1.Path(sys::toWindowsPath(photoFolder()));
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        frmOpen->command1_Click();
-        Tittwo& panel = *tittwo;
+        pictureFolderChooser->command1_Click();
+        ThumbnailPanel& panel = *thumbnailPanel;
         const int pageSize = panel.VScroll1.LargeChange();
         for (;;) {
             panel.showArrivedThumbnails();
@@ -118,7 +118,7 @@ void PanelFillOfAFolder(benchmark::State& state) {
     state.counters["first_page_ms"] = 1000 * firstPage / double(state.iterations());
     state.counters["all_ready_ms"] = 1000 * allReady / double(state.iterations());
     state.counters["photos"] = kPhotos;
-    (void)frmMDI.unload();
+    (void)viewerFrame.unload();
     useThumbnailLoader(nullptr);
     decoder::useProgram(nullptr);
 }

@@ -4,7 +4,7 @@
 #include "bench/support/child_process.h"
 #include "bench/support/run_benchmarks.h"
 #include "bench/support/work_folder.h"
-#include "decoder/books/htx_wiz.h"
+#include "decoder/books/picture_book_wizard.h"
 #include "decoder/launcher/program.h"
 
 #include "platform/system/drives.h"
@@ -53,7 +53,7 @@ void BM_WizardPreviewTwelveMegapixelJpeg(benchmark::State& state) {
     state.SetLabel(std::to_string(std::filesystem::file_size(jpeg) / 1000000) + " MB");
     decoder::Program program;
     decoder::useProgram(&program);
-    decoder::HtxWiz& wiz = *decoder::htxWiz;
+    decoder::PictureBookWizard& wiz = *decoder::bookWizard;
     const std::string path = sys::toWindowsPath(jpeg);
     // The titles step, reached as a user reaches it: the picture chosen, the welcome page's
     // "Next  >", then "Next  >" past the style panel.
@@ -62,7 +62,7 @@ void BM_WizardPreviewTwelveMegapixelJpeg(benchmark::State& state) {
     wiz.Command1_Click();
     wiz.Command4_Click();
     wiz.Command4_Click();
-    if (wiz.steps().step() != decoder::books::HtxWizStep::Three)
+    if (wiz.steps().step() != decoder::books::PictureBookWizardStep::Three)
         state.SkipWithError("not on the titles step");
     for (auto _ : state) {
         wiz.showPreview(path);

@@ -22,7 +22,7 @@ void ContentsListing::totals(const std::string& uncompressed, const std::string&
 void ContentsListing::itemCount(const std::string& text) { w_.Label5.Caption(text); }
 
 void showContentsWindow(NewZip& zip, Session& session, ArchiveDialogs& dialogs, bool modal) {
-    Form1& window = *form1;
+    ArchiveContentsWindow& window = *archiveContentsWindow;
     ContentsListing view(window);
     // A file that does not list says what is wrong with it once, in place of an empty window;
     // a "/vi" run then ends, as the window's close does.

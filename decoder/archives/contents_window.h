@@ -1,7 +1,7 @@
 #pragma once
 // Opening the contents window on the current archive, and the module's adapters over the forms:
 // the message boxes, and the contents window's list and labels as a listing's view.
-#include "decoder/archives/form1.h"
+#include "decoder/archives/archive_contents_window.h"
 #include "decoder/archives/listing.h"
 #include "decoder/archives/new_zip.h"
 
@@ -17,17 +17,17 @@ public:
 // The contents window's list and labels.
 class ContentsListing : public ListingView {
 public:
-    explicit ContentsListing(Form1& window) : w_(window) {}
+    explicit ContentsListing(ArchiveContentsWindow& window) : w_(window) {}
     void Clear() override;
     void AddItem(const std::string& row) override;
     void totals(const std::string& uncompressed, const std::string& archiveLength) override;
     void itemCount(const std::string& text) override;
 
 private:
-    Form1& w_;
+    ArchiveContentsWindow& w_;
 };
 
-// Loads `Form1`, fills it from the archive currentDir\currentName, captions it with
+// Loads `ArchiveContentsWindow`, fills it from the archive currentDir\currentName, captions it with
 // currentName and shows it (modal for the create wizard's last step). A file that does not list
 // (missing, empty, no ZIP file, cut short, damaged) is told once and no window shows; after "/vi"
 // the program then ends.

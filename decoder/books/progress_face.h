@@ -10,7 +10,7 @@
 namespace decoder {
 
 // The lists window, whose progress face is one ProgressFace; it comes with the merge page.
-class SavPic;
+class FavouriteListsWindow;
 
 namespace books {
 

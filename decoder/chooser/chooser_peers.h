@@ -13,20 +13,20 @@ public:
     virtual ~ChooserPeers() = default;
 
     // The launcher
-    virtual void fileLabel(const std::string& path) {}               // `swit.Label3`
+    virtual void fileLabel(const std::string& path) {}               // `launcherWindow.Label3`
     virtual void offerFile(const std::string& name, bool archive) {} // `apt(1..3)`, `Opt(3)`
     virtual void showLauncher() {}
-    virtual void clearLauncherChoice() {} // selects `swit.Option1`
-    virtual void wizardNextAsDefault() {} // `swit.Command1` default and focused
-    // The create wizard's lists: a picked file's name to `swit.List1` and its full path to
-    // `swit.List2`; the count label and the step-four text.
+    virtual void clearLauncherChoice() {} // selects `launcherWindow.Option1`
+    virtual void wizardNextAsDefault() {} // `launcherWindow.Command1` default and focused
+    // The create wizard's lists: a picked file's name to `launcherWindow.List1` and its full path to
+    // `launcherWindow.List2`; the count label and the step-four text.
     virtual void addWizardFile(const std::string& name, const std::string& path) {}
     virtual void wizardPicked() {}
 
-    // The link maker `Form4` in its link face
+    // The link maker `FolderLinkWindow` in its link face
     virtual void showLinkMaker() {}
 
-    // The archive window `kwc`, for the add mode: its list as a listing's view (nullptr while
+    // The archive window `archiveWindow`, for the add mode: its list as a listing's view (nullptr while
     // the window is not there), its header label (the archive's path) and its rows' icons.
     virtual ListingView* archiveList() { return nullptr; }
     virtual std::string archiveLabel() { return {}; }

@@ -3,13 +3,13 @@
 #include "decoder/create_wizard/wizard_picks.h"
 #include "decoder/create_wizard/wizard_texts.h"
 #include "decoder/launcher/program_calls.h"
-#include "decoder/launcher/swit.h"
+#include "decoder/launcher/launcher_window.h"
 
-#include "decoder/chooser/cmdg.h"
+#include "decoder/chooser/chooser_window.h"
 
 namespace decoder {
 
-void ProgramCalls::createWizard() { swit->openWizard(); }
+void ProgramCalls::createWizard() { launcherWindow->openWizard(); }
 
 void ProgramCalls::chooserForWizard(const std::string& caption) {
     const ChooserMode mode = chooserModeOf(caption);
@@ -19,20 +19,20 @@ void ProgramCalls::chooserForWizard(const std::string& caption) {
         showChooserForEncoding(mode, chooserSide_);
 }
 
-void SwitChooserSide::wizardNextAsDefault() {
-    Swit& w = *swit;
+void LauncherChooserSide::wizardNextAsDefault() {
+    LauncherWindow& w = *launcherWindow;
     w.Command1.Default(true);
     w.Command1.SetFocus();
 }
 
-void SwitChooserSide::addWizardFile(const std::string& name, const std::string& path) {
-    Swit& w = *swit;
+void LauncherChooserSide::addWizardFile(const std::string& name, const std::string& path) {
+    LauncherWindow& w = *launcherWindow;
     w.List1.AddItem(name);
     w.List2.AddItem(path);
 }
 
-void SwitChooserSide::wizardPicked() {
-    Swit& w = *swit;
+void LauncherChooserSide::wizardPicked() {
+    LauncherWindow& w = *launcherWindow;
     // Every file picked since step one counts, also those of an earlier "Add to this list" round
     // that the name list no longer shows.
     w.Label12.Caption(pickedCountText(w.List2.ListCount()));

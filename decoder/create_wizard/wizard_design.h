@@ -1,7 +1,7 @@
 #pragma once
 // The create wizard's controls on the launcher's page `Picture4`: each designed off the page
 // (to the right of its visible 3,615 x 2,174 twips), and the places each step moves them to.
-#include "decoder/launcher/swit_design.h"
+#include "decoder/launcher/launcher_design.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "decoder/create_wizard/wizard_texts.h"
 
-#include "decoder/books/htx_wizard_texts.h"
+#include "decoder/books/picture_book_wizard_texts.h"
 
 namespace decoder::wizard_texts {
 

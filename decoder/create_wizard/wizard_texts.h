@@ -65,7 +65,7 @@ inline constexpr const char* kExistsAfter =
 inline constexpr const char* kNothingPicked =
     "You must select files to copy and compress into a ZIP file or click Cancel to quit.";
 
-// ---- The reader's sizing round (`Form7`)
+// ---- The reader's sizing round (`BookReaderWindow`)
 inline constexpr const char* kSizeReader =
     "Move & resize this window as you wish it to appear when opening it.";
 

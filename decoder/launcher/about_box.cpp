@@ -2,7 +2,7 @@
 // clang-format off
 #include "decoder/launcher/about_box.h"
 
-#include "decoder/launcher/other.h"
+#include "decoder/launcher/other_programs_window.h"
 #include "decoder/launcher/program.h"
 
 #include "platform/runtime/random.h"

@@ -34,8 +34,8 @@ public:
     virtual void openDocument(const std::string& path) = 0;
     virtual void endProgram() = 0;
 
-    virtual void troubleWindow() = 0;                        // `Form3`, modeless
-    virtual void namingDialog(const std::string& label) = 0; // `Form4` with its `Frame1`, modeless
+    virtual void troubleWindow() = 0;                        // `DecodeTroubleWindow`, modeless
+    virtual void namingDialog(const std::string& label) = 0; // `FolderLinkWindow` with its `Frame1`, modeless
 };
 
 } // namespace decoder

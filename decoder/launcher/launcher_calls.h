@@ -19,24 +19,24 @@ public:
     virtual void undec(const std::string& path) {} // decode the file, show the results panel
     virtual void scanbutt() {}                     // virus-scan the current file
     virtual void openarchive() {}                  // the archive window on the current file
-    virtual void chooserForOpening() {}            // `cmdg` in "Select a file to open, view or decode"
-    virtual void contentsWindow() {}               // `Form1` filled by `listarchiveview`, captioned and shown
+    virtual void chooserForOpening() {}            // `chooserWindow` in "Select a file to open, view or decode"
+    virtual void contentsWindow() {}               // `ArchiveContentsWindow` filled by `listarchiveview`, captioned and shown
     virtual void createWizard() {}                 // the wizard's first step on `Picture4`, `Timer2` stopped
     virtual void readpics(const std::string& path) {} // a PICS file into the picture viewer
-    virtual void closePictureViewer() {}              // the viewer's frame `frmMDI` unloaded when loaded
-    virtual void pictureDirectoryChooser() {}         // `frmOpen`
-    virtual void favouritePictureLists() {}           // `SavPic` prepared and shown
+    virtual void closePictureViewer() {}              // the viewer's frame `viewerFrame` unloaded when loaded
+    virtual void pictureDirectoryChooser() {}         // `pictureFolderChooser`
+    virtual void favouritePictureLists() {}           // `FavouriteListsWindow` prepared and shown
     // The current favourites list in the thumbnail panel's Favorites tab (the panel loaded and
     // shown, with the viewer's frame).
     virtual void favouritesInPanel() {}
     virtual void xpmenucheck() {}      // the XP menu by the system's version
-    virtual void antivirusChooser() {} // `cmdg` in "Select the anti-virus program you wish to use"
-    virtual void chooserForAdding() {} // `cmdg` in "Add files to zip" (the archive window's add)
-    // The favourite folders for `cmdg.List5` (names) and `cmdg.List6` (paths), in step.
+    virtual void antivirusChooser() {} // `chooserWindow` in "Select the anti-virus program you wish to use"
+    virtual void chooserForAdding() {} // `chooserWindow` in "Add files to zip" (the archive window's add)
+    // The favourite folders for `chooserWindow.List5` (names) and `chooserWindow.List6` (paths), in step.
     virtual void chooserFavourites(const std::vector<std::string>& names,
                                    const std::vector<std::string>& paths) {}
     // The create wizard's doors: the chooser in one of the wizard's modes (its caption), the
-    // picture-book wizard `HtxWiz` as it is or as the PICS maker, and the book reader `Form7`
+    // picture-book wizard `PictureBookWizard` as it is or as the PICS maker, and the book reader `BookReaderWindow`
     // opened on a new book's first page to be sized (its resizes keep readerWidth and the rest).
     virtual void chooserForWizard(const std::string& caption) {}
     virtual void pictureBookWizard() {}
@@ -50,7 +50,7 @@ public:
     virtual ExtractionReport extractIntoWorkDir(EntryRows& rows) { return {}; }
     virtual void hideBehindArchiveWindow() {}
     virtual void showAfterArchiveWindow() {}
-    // The book reader `Form7`, loaded; nothing until the reader is built.
+    // The book reader `BookReaderWindow`, loaded; nothing until the reader is built.
     virtual BookReader* bookReader() { return nullptr; }
 };
 

@@ -2,7 +2,7 @@
 #include "decoder/launcher/button_pictures.h"
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/program_calls.h"
-#include "decoder/launcher/swit.h"
+#include "decoder/launcher/launcher_window.h"
 #include "decoder/launcher/viewer_side.h"
 
 #include "platform/forms/app.h"
@@ -23,6 +23,6 @@ int main(int argc, char** argv) {
     return forms::runProgram(argc, argv, [] {
         forms::App::Title("Quellion 2006");
         forms::App::Icon(decoder::programIcon());
-        decoder::swit->Show();
+        decoder::launcherWindow->Show();
     });
 }

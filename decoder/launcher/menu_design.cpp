@@ -2,7 +2,7 @@
 
 namespace decoder {
 
-const std::vector<MenuRow>& switMenus() {
+const std::vector<MenuRow>& launcherMenus() {
     static const std::vector<MenuRow> rows = {
         {"fil", "", "File"},
         {"ope", "fil", "Open an encoded or compressed file", "Ctrl+O"},

@@ -18,7 +18,7 @@ struct MenuRow {
     bool visible = true;
 };
 
-const std::vector<MenuRow>& switMenus();
+const std::vector<MenuRow>& launcherMenus();
 
 // The menus of a table made on a window, by key.
 using MenusByKey = std::map<std::string, std::unique_ptr<forms::Menu>>;

@@ -1,11 +1,11 @@
 #pragma once
 // The option panel as the dots see it.
 #include "common/shown_surface.h"
-#include "decoder/launcher/swit.h"
+#include "decoder/launcher/launcher_window.h"
 
 namespace decoder {
 
-class Swit::PanelSurface : public common::ShownSurface {
+class LauncherWindow::PanelSurface : public common::ShownSurface {
 public:
     using common::ShownSurface::ShownSurface;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The calls the running program makes from its launcher into the routines built so far.
 #include "decoder/launcher/launcher_calls.h"
-#include "decoder/launcher/swit_chooser_side.h"
+#include "decoder/launcher/launcher_chooser_side.h"
 
 namespace decoder {
 
@@ -39,7 +39,7 @@ public:
     void sizeBookReader(const std::string& firstPage) override;
 
 private:
-    SwitChooserSide chooserSide_;
+    LauncherChooserSide chooserSide_;
 };
 
 } // namespace decoder

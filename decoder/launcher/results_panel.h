@@ -27,7 +27,7 @@ public:
     virtual std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                              const std::string& defaultText) = 0;
     virtual void openDocument(const std::string& path) = 0; // the desktop's program for the file
-    virtual void troubleWindow() = 0;                       // `Form3`, modeless
+    virtual void troubleWindow() = 0;                       // `DecodeTroubleWindow`, modeless
     virtual void antivirusChooser() = 0;                    // the chooser in its anti-virus mode
 };
 

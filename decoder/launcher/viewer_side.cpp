@@ -1,11 +1,11 @@
 #include "decoder/launcher/viewer_side.h"
 
-#include "decoder/launcher/form4.h"
+#include "decoder/launcher/folder_link_window.h"
 
 namespace decoder {
 
 void ViewerSide::copyPictureOut(const std::string& name, const std::string& folder) {
-    Form4& copy = *form4;
+    FolderLinkWindow& copy = *folderLinkWindow;
     copy.Caption(kCopyFaceCaption);
     copy.Command1.Caption("Copy here");
     copy.Label1.Caption(name);

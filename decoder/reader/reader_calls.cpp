@@ -1,7 +1,7 @@
 // The running program's doors to the book reader.
 #include "decoder/launcher/program_calls.h"
-#include "decoder/launcher/swit.h"
-#include "decoder/reader/form7.h"
+#include "decoder/launcher/launcher_window.h"
+#include "decoder/reader/book_reader_window.h"
 
 namespace decoder {
 
@@ -14,8 +14,8 @@ constexpr int kButtonMargin = 120;
 // beside it, else its "Next >", which the user presses once the reader is sized. The launcher's
 // frame is taken to be as wide as the reader's.
 std::vector<TwipsBox> launcherToKeepClear() {
-    if (!swit.isLoaded() || !swit->Visible()) return {};
-    const Swit& w = *swit;
+    if (!launcherWindow.isLoaded() || !launcherWindow->Visible()) return {};
+    const LauncherWindow& w = *launcherWindow;
     const TwipsBox launcher{w.Left(), w.Top(), w.Width() + kReaderFrameWidth,
                             w.Height() + kReaderFrameHeight};
     const int clientLeft = w.Left() + kReaderFrameWidth / 2,
@@ -28,10 +28,10 @@ std::vector<TwipsBox> launcherToKeepClear() {
 
 } // namespace
 
-BookReader* ProgramCalls::bookReader() { return &*form7; }
+BookReader* ProgramCalls::bookReader() { return &*bookReaderWindow; }
 
 void ProgramCalls::sizeBookReader(const std::string& firstPage) {
-    form7->sizeFor(firstPage, launcherToKeepClear());
+    bookReaderWindow->sizeFor(firstPage, launcherToKeepClear());
 }
 
 } // namespace decoder

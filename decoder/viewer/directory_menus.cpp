@@ -2,8 +2,8 @@
 
 #include "decoder/launcher/about_box.h"
 #include "decoder/launcher/program.h"
-#include "decoder/viewer/frm_open.h"
-#include "decoder/viewer/tittwo.h"
+#include "decoder/viewer/picture_folder_chooser.h"
+#include "decoder/viewer/thumbnail_panel.h"
 #include "decoder/viewer/viewer.h"
 
 #include "platform/forms/dialogs.h"
@@ -27,9 +27,9 @@ bool enterDirectory(const std::string& directory) {
 // The chooser, shown with an empty directory list, for a directory that replaces the panel's.
 void showChooserForNewDirectory() {
     attachFrame();
-    frmOpen->Caption(kChooserCaption);
-    frmOpen->Show();
-    frmOpen->List1.Clear();
+    pictureFolderChooser->Caption(kChooserCaption);
+    pictureFolderChooser->Show();
+    pictureFolderChooser->List1.Clear();
 }
 
 } // namespace
@@ -54,9 +54,9 @@ void fillRecentItems(forms::ControlArray<forms::Menu>& lastf) {
 void changeDirectoryOfPictures(MenuWindow from) {
     if (from == MenuWindow::Panel) {
         showChooserForNewDirectory();
-        (void)tittwo.unload();
+        (void)thumbnailPanel.unload();
     } else {
-        (void)tittwo.unload();
+        (void)thumbnailPanel.unload();
         showChooserForNewDirectory();
     }
 }
@@ -64,10 +64,10 @@ void changeDirectoryOfPictures(MenuWindow from) {
 void addAnotherDirectory() {
     forms::MsgBox(kAddDirectoryMessage, forms::vbOKOnly);
     attachFrame();
-    frmOpen->Caption(kAddDirectoryCaption);
-    frmOpen->Show();
-    if (!tittwo.isLoaded()) return;
-    for (int i = 0; i < tittwo->List2.ListCount(); ++i) frmOpen->List1.AddItem(tittwo->List2.List(i));
+    pictureFolderChooser->Caption(kAddDirectoryCaption);
+    pictureFolderChooser->Show();
+    if (!thumbnailPanel.isLoaded()) return;
+    for (int i = 0; i < thumbnailPanel->List2.ListCount(); ++i) pictureFolderChooser->List1.AddItem(thumbnailPanel->List2.List(i));
 }
 
 void chooseRecentDirectory(MenuWindow from, forms::ControlArray<forms::Menu>& lastf, int index) {
@@ -81,16 +81,16 @@ void chooseRecentDirectory(MenuWindow from, forms::ControlArray<forms::Menu>& la
     if (from == MenuWindow::Panel) {
         cleartempfiles();
         const bool entered = enterDirectory(chosen);
-        (void)tittwo->File1.Path(sys::CurDir());
+        (void)thumbnailPanel->File1.Path(sys::CurDir());
         if (entered)
-            tittwo->showDirectory(sys::CurDir());
+            thumbnailPanel->showDirectory(sys::CurDir());
         else
-            tittwo->imgrefresh();
+            thumbnailPanel->imgrefresh();
     } else {
         const bool entered = enterDirectory(chosen);
-        (void)tittwo.unload();
-        tittwo->Show();
-        if (entered) tittwo->showDirectory(sys::CurDir());
+        (void)thumbnailPanel.unload();
+        thumbnailPanel->Show();
+        if (entered) thumbnailPanel->showDirectory(sys::CurDir());
     }
     recent.record(sys::CurDir());
 }

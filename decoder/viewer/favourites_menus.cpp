@@ -2,11 +2,11 @@
 
 #include "decoder/books/favourite_lists.h"
 #include "decoder/books/favourites_help.h"
-#include "decoder/books/htx_wiz.h"
+#include "decoder/books/picture_book_wizard.h"
 #include "decoder/books/picture_names.h"
-#include "decoder/books/savpic.h"
+#include "decoder/books/favourite_lists_window.h"
 #include "decoder/launcher/program.h"
-#include "decoder/viewer/tittwo.h"
+#include "decoder/viewer/thumbnail_panel.h"
 #include "decoder/viewer/viewer.h"
 
 #include "platform/runtime/err.h"
@@ -41,12 +41,12 @@ void createFavouritesItems(forms::ControlArray<forms::Menu>& items) {
 void favouritesItemChosen(MenuWindow from, int index) {
     switch (index) {
     case kListsItem:
-        if (from == MenuWindow::Panel) (void)tittwo.unload();
+        if (from == MenuWindow::Panel) (void)thumbnailPanel.unload();
         viewerCalls().favouriteListsFace();
         break;
-    case kToBookItem: favouritesToHtxWiz(books::HtxWizMode::Book); break;
+    case kToBookItem: favouritesToPictureBookWizard(books::PictureBookWizardMode::Book); break;
     case kCopyItem: openFavouritesCopyFace(); break;
-    case kToPicsFileItem: favouritesToHtxWiz(books::HtxWizMode::File); break;
+    case kToPicsFileItem: favouritesToPictureBookWizard(books::PictureBookWizardMode::File); break;
     case kFavouritesHelpItem: favhelp(); break;
     default: break;
     }

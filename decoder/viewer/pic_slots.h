@@ -13,7 +13,7 @@ int freeslot(std::vector<std::int16_t>& picWindowFree);
 struct SlotPicture {
     std::string path, name;
 };
-// `tittwo.Image7_MouseUp`'s step 2: the view's work-list entry under the slot ("" past the
+// `thumbnailPanel.Image7_MouseUp`'s step 2: the view's work-list entry under the slot ("" past the
 // list's end). In mode 2 the entry is a stored thumbnail "...\!R29!" + name + ".bmp" and the
 // picture is the extracted file of that name in the temporary folder.
 SlotPicture slotPicture(const std::string& entry, int thumbMode, bool favourites,

@@ -1,25 +1,25 @@
 #include "decoder/viewer/picture_windows.h"
 
 #include "decoder/launcher/program.h"
-#include "decoder/viewer/frm_open.h"
-#include "decoder/viewer/tittwo.h"
+#include "decoder/viewer/picture_folder_chooser.h"
+#include "decoder/viewer/thumbnail_panel.h"
 
 #include "platform/system/current_dir.h"
 
 namespace decoder::viewer {
 
-std::vector<forms::FormInstance<FrmPic>>& picWindows() {
-    static std::vector<forms::FormInstance<FrmPic>> windows;
+std::vector<forms::FormInstance<PictureWindow>>& picWindows() {
+    static std::vector<forms::FormInstance<PictureWindow>> windows;
     return windows;
 }
 
-FrmPic& openPictureWindow(const PictureToOpen& picture) {
+PictureWindow& openPictureWindow(const PictureToOpen& picture) {
     std::vector<std::int16_t>& flags = program().session.picWindowFree;
     const int k = freeslot(flags);
     auto& windows = picWindows();
     if (windows.size() < flags.size()) windows.resize(flags.size());
-    windows[std::size_t(k)] = forms::New<FrmPic>();
-    FrmPic& w = *windows[std::size_t(k)];
+    windows[std::size_t(k)] = forms::New<PictureWindow>();
+    PictureWindow& w = *windows[std::size_t(k)];
     w.Tag(std::to_string(k));
     w.Label1.Caption(picture.folder);
     w.Form_Activate(); // it became active as it loaded, before it had its label
@@ -30,7 +30,7 @@ FrmPic& openPictureWindow(const PictureToOpen& picture) {
     w.Show();
     w.Caption(picture.name);
     // Reading the panel's width brings the panel up when it is not (with no folders of its own).
-    const int panelWidth = tittwo->Width();
+    const int panelWidth = thumbnailPanel->Width();
     const Placement place = placeNewWindow(picture.opener, window, w.Left(), panelWidth,
                                            {forms::Screen::Width(), forms::Screen::Height()});
     w.Move(place.left, place.top, place.width, place.height);
@@ -40,7 +40,7 @@ FrmPic& openPictureWindow(const PictureToOpen& picture) {
     return w;
 }
 
-FrmPic& openChosenPicture(const std::string& name) {
+PictureWindow& openChosenPicture(const std::string& name) {
     const std::string folder = sys::CurDir();
     return openPictureWindow({.path = folderPrefix(folder) + name,
                               .name = name,

@@ -1,12 +1,12 @@
 #include "decoder/viewer/viewer.h"
 
 #include "decoder/books/pics_reader.h"
-#include "decoder/books/savpic.h"
+#include "decoder/books/favourite_lists_window.h"
 #include "decoder/launcher/program.h"
-#include "decoder/viewer/frm_mdi.h"
-#include "decoder/viewer/frm_open.h"
+#include "decoder/viewer/viewer_frame.h"
+#include "decoder/viewer/picture_folder_chooser.h"
 #include "decoder/viewer/temp_files.h"
-#include "decoder/viewer/tittwo.h"
+#include "decoder/viewer/thumbnail_panel.h"
 
 #include "platform/forms/dialogs.h"
 #include "platform/system/current_dir.h"
@@ -46,29 +46,29 @@ void useViewerCalls(ViewerCalls* calls) { g_calls = calls; }
 std::string tempFolder() { return program().session.programDir + "\\temp"; }
 
 void attachFrame() {
-    forms::setMDIFrame([]() -> forms::MDIForm& { return *frmMDI; });
+    forms::setMDIFrame([]() -> forms::MDIForm& { return *viewerFrame; });
 }
 
 void openDirectoryChooser() {
     attachFrame();
-    frmOpen->Show();
+    pictureFolderChooser->Show();
 }
 
 void showFavouritesInPanel() {
     attachFrame();
-    tittwo->Label1_Click(1);
-    tittwo->Show();
+    thumbnailPanel->Label1_Click(1);
+    thumbnailPanel->Show();
 }
 
 void cleartempfiles() {
     Session& s = program().session;
-    if (!frmMDI.isLoaded()) {
+    if (!viewerFrame.isLoaded()) {
         s.thumbMode = 0;
         return;
     }
-    std::vector<std::string> names = frmMDI->tempNames();
+    std::vector<std::string> names = viewerFrame->tempNames();
     clearTempFiles(tempFolder(), names, s.thumbMode);
-    frmMDI->List1.Clear();
+    viewerFrame->List1.Clear();
 }
 
 // The reader's core writes the files and tells a file that is no PICS file or whose records
@@ -81,9 +81,9 @@ void readpics(const std::string& path) {
     const books::PicsReadOutcome outcome = books::readPicsFile(path, tempFolder(), messages);
     if (outcome.thumbMode != 0) s.thumbMode = outcome.thumbMode;
     if (outcome.result == books::PicsReadResult::Read) {
-        for (const std::string& name : outcome.names) frmMDI->List1.AddItem(name);
+        for (const std::string& name : outcome.names) viewerFrame->List1.AddItem(name);
         if (sys::ChDrive(s.programDir.substr(0, 2))) (void)sys::ChDir(tempFolder());
-        tittwo->Show();
+        thumbnailPanel->Show();
     }
     messages.show();
 }

@@ -10,9 +10,9 @@ namespace decoder::viewer {
 class ViewerCalls {
 public:
     virtual ~ViewerCalls() = default;
-    // The lists window `SavPic` in its lists face (the Favorites tab's right button).
+    // The lists window `FavouriteListsWindow` in its lists face (the Favorites tab's right button).
     virtual void favouriteListsFace();
-    // `Form4` in its copy face "Copy / save", offering to copy the picture `name` out of `folder`.
+    // `FolderLinkWindow` in its copy face "Copy / save", offering to copy the picture `name` out of `folder`.
     virtual void copyPictureOut(const std::string& name, const std::string& folder) {}
 };
 ViewerCalls& viewerCalls();

@@ -3,16 +3,16 @@
 // the picture-book wizard as a book maker and as the PICS maker.
 #include "tests/legibility/legibility_check.h"
 
-#include "decoder/archive_window/kwc.h"
-#include "decoder/archives/form1.h"
-#include "decoder/books/htx_wiz.h"
-#include "decoder/chooser/cmdg.h"
+#include "decoder/archive_window/archive_window.h"
+#include "decoder/archives/archive_contents_window.h"
+#include "decoder/books/picture_book_wizard.h"
+#include "decoder/chooser/chooser_window.h"
 #include "decoder/launcher/about_box.h"
-#include "decoder/launcher/form3.h"
-#include "decoder/launcher/form4.h"
-#include "decoder/launcher/other.h"
-#include "decoder/launcher/swit.h"
-#include "decoder/reader/form7.h"
+#include "decoder/launcher/decode_trouble_window.h"
+#include "decoder/launcher/folder_link_window.h"
+#include "decoder/launcher/other_programs_window.h"
+#include "decoder/launcher/launcher_window.h"
+#include "decoder/reader/book_reader_window.h"
 #include "tests/decoder/archives/archive_fixture.h"
 #include "tests/decoder/books/books_fixture.h"
 #include "tests/decoder/program_fixture.h"
@@ -39,14 +39,14 @@ protected:
         writeFile(driveC + "/in/Long name of the third file, with commas.dat", "third");
     }
     void TearDown() override {
-        if (decoder::htxWiz.isLoaded()) forms::Unload(*decoder::htxWiz);
+        if (decoder::bookWizard.isLoaded()) forms::Unload(*decoder::bookWizard);
         ProgramTest::TearDown();
     }
 };
 
 // The create wizard from its options to the contents window of the archive it made.
 TEST_F(QuellionWindows, LauncherAndEachStepOfTheCreateWizard) {
-    decoder::Swit& w = *decoder::swit;
+    decoder::LauncherWindow& w = *decoder::launcherWindow;
     w.Show();
     legibility::checkWindow(w, "quellion/launcher");
     w.opt_Click(2);
@@ -63,8 +63,8 @@ TEST_F(QuellionWindows, LauncherAndEachStepOfTheCreateWizard) {
     click(w.Command1);
     legibility::checkWindow(w, "quellion/create wizard step three");
     click(w.Command3);
-    ASSERT_TRUE(decoder::cmdg.isLoaded());
-    decoder::Cmdg& c = *decoder::cmdg;
+    ASSERT_TRUE(decoder::chooserWindow.isLoaded());
+    decoder::ChooserWindow& c = *decoder::chooserWindow;
     ASSERT_TRUE(c.Dir1.Path("C:\\in"));
     for (int i = 0; i < c.File1.ListCount(); ++i) c.File1.Selected(i, true);
     click(c.Command1);
@@ -75,10 +75,10 @@ TEST_F(QuellionWindows, LauncherAndEachStepOfTheCreateWizard) {
     legibility::checkWindow(w, "quellion/create wizard done");
     bool shown = false;
     forms::testing::post([&] {
-        shown = decoder::form1.isLoaded();
+        shown = decoder::archiveContentsWindow.isLoaded();
         if (shown) {
-            legibility::checkWindow(*decoder::form1, "quellion/contents");
-            forms::Unload(*decoder::form1);
+            legibility::checkWindow(*decoder::archiveContentsWindow, "quellion/contents");
+            forms::Unload(*decoder::archiveContentsWindow);
         }
     });
     click(w.Command1);
@@ -88,19 +88,19 @@ TEST_F(QuellionWindows, LauncherAndEachStepOfTheCreateWizard) {
 // The chooser as the wizard's encoders open it, and the merge page of its open mode with files
 // on the list to merge.
 TEST_F(QuellionWindows, ChooserEncodingAndMerging) {
-    decoder::Swit& w = *decoder::swit;
+    decoder::LauncherWindow& w = *decoder::launcherWindow;
     w.Show();
     w.opt_Click(2);
     click(w.Opti[5]);
     legibility::checkWindow(w, "quellion/create wizard encoders");
     click(w.Option2[0]); // UUE
-    ASSERT_TRUE(decoder::cmdg.isLoaded());
-    ASSERT_TRUE(decoder::cmdg->Dir1.Path("C:\\in"));
-    legibility::checkWindow(*decoder::cmdg, "quellion/chooser encoding");
-    forms::Unload(*decoder::cmdg);
+    ASSERT_TRUE(decoder::chooserWindow.isLoaded());
+    ASSERT_TRUE(decoder::chooserWindow->Dir1.Path("C:\\in"));
+    legibility::checkWindow(*decoder::chooserWindow, "quellion/chooser encoding");
+    forms::Unload(*decoder::chooserWindow);
 
     decoder::calls().chooserForOpening();
-    decoder::Cmdg& c = *decoder::cmdg;
+    decoder::ChooserWindow& c = *decoder::chooserWindow;
     forms::testing::mouseDown(c.Image1, 2475, 200); // the merge page's tab
     ASSERT_TRUE(c.Picture3.Visible());
     ASSERT_TRUE(c.Dir2.Path("C:\\in"));
@@ -117,15 +117,15 @@ TEST_F(QuellionWindows, ArchiveWindow) {
         entries.push_back(
             {"holiday picture number " + std::to_string(i) + ".png", std::string(2000 + i, 'x')});
     archive_test::writeArchive(driveC + "/in/holiday pictures.zip", entries);
-    decoder::Swit& launcher = *decoder::swit;
+    decoder::LauncherWindow& launcher = *decoder::launcherWindow;
     launcher.Show();
     program.session.currentDir = "C:\\in";
     program.session.currentName = "holiday pictures.zip";
     launcher.apt[1].Caption("Decode/open holiday pictures.zip");
     launcher.apt[2].Caption("Virus Scan holiday pictures.zip");
     launcher.opt_Click(1);
-    ASSERT_TRUE(decoder::kwc.isLoaded());
-    legibility::checkWindow(*decoder::kwc, "quellion/archive window");
+    ASSERT_TRUE(decoder::archiveWindow.isLoaded());
+    legibility::checkWindow(*decoder::archiveWindow, "quellion/archive window");
 }
 
 // The launcher with a file to decode, and its results face after the decode.
@@ -134,7 +134,7 @@ TEST_F(QuellionWindows, LauncherWithItsResults) {
         driveC + "/in/posting, part 1 of 1.txt",
         "=ybegin line=128 size=3 name=holiday picture from the long summer.gif\r\n*+,\r\n=yend size=3\r\n");
     program.commandLine = "C:\\in\\posting, part 1 of 1.txt";
-    decoder::Swit& w = *decoder::swit;
+    decoder::LauncherWindow& w = *decoder::launcherWindow;
     w.Show();
     legibility::checkWindow(w, "quellion/launcher with a file");
     w.opt_Click(1);
@@ -145,14 +145,14 @@ TEST_F(QuellionWindows, LauncherWithItsResults) {
 // data, the other-programs window and the about box.
 TEST_F(QuellionWindows, TroubleNamingOtherProgramsAndAbout) {
     program.session.savedPath = "C:\\in\\a.txt";
-    decoder::form3->Show();
-    legibility::checkWindow(*decoder::form3, "quellion/decode trouble");
-    forms::Unload(*decoder::form3);
+    decoder::decodeTroubleWindow->Show();
+    legibility::checkWindow(*decoder::decodeTroubleWindow, "quellion/decode trouble");
+    forms::Unload(*decoder::decodeTroubleWindow);
     decoder::showNamingDialog("It appears to be a Jpg file");
-    legibility::checkWindow(*decoder::form4, "quellion/naming dialog");
-    forms::Unload(*decoder::form4);
-    legibility::checkWindow(*decoder::other, "quellion/other programs");
-    forms::Unload(*decoder::other);
+    legibility::checkWindow(*decoder::folderLinkWindow, "quellion/naming dialog");
+    forms::Unload(*decoder::folderLinkWindow);
+    legibility::checkWindow(*decoder::otherProgramsWindow, "quellion/other programs");
+    forms::Unload(*decoder::otherProgramsWindow);
     legibility::checkWindow(*decoder::aboutBox, "quellion/about");
     forms::Unload(*decoder::aboutBox);
 }
@@ -160,9 +160,9 @@ TEST_F(QuellionWindows, TroubleNamingOtherProgramsAndAbout) {
 // The book reader in the create wizard's sizing round, over the launcher.
 TEST_F(QuellionWindows, ReaderInItsSizingRound) {
     writeFile(driveC + "/site/index.htm", "<title>Home</title>Welcome to the holiday pictures");
-    decoder::swit->Show();
+    decoder::launcherWindow->Show();
     decoder::calls().sizeBookReader("C:\\site\\index.htm");
-    legibility::checkWindow(*decoder::form7, "quellion/reader sizing round");
+    legibility::checkWindow(*decoder::bookReaderWindow, "quellion/reader sizing round");
 }
 
 class PictureWizard : public QuellionWindows {
@@ -173,8 +173,8 @@ protected:
         for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
             writeFile(driveC + "/pics/" + name, books_test::bitmapFile(6, 4, colour += 0x101010));
     }
-    decoder::HtxWiz& start(const std::string& mode) {
-        decoder::HtxWiz& wiz = *decoder::htxWiz;
+    decoder::PictureBookWizard& start(const std::string& mode) {
+        decoder::PictureBookWizard& wiz = *decoder::bookWizard;
         wiz.Show();
         legibility::checkWindow(wiz, "quellion/" + mode + " welcome");
         click(wiz.Command1);
@@ -187,7 +187,7 @@ protected:
 };
 
 TEST_F(PictureWizard, BookMakerSteps) {
-    decoder::HtxWiz& wiz = start("book maker");
+    decoder::PictureBookWizard& wiz = start("book maker");
     click(wiz.Command4);
     legibility::checkWindow(wiz, "quellion/book maker step two");
     click(wiz.Command4);
@@ -205,8 +205,8 @@ TEST_F(PictureWizard, BookMakerSteps) {
 }
 
 TEST_F(PictureWizard, PicsMakerSteps) {
-    decoder::htxWiz->fileModeSetUp();
-    decoder::HtxWiz& wiz = start("PICS maker");
+    decoder::bookWizard->fileModeSetUp();
+    decoder::PictureBookWizard& wiz = start("PICS maker");
     click(wiz.Command4);
     legibility::checkWindow(wiz, "quellion/PICS maker step two");
     click(wiz.Command4);

@@ -3,10 +3,10 @@
 // favourite-lists window in its lists face.
 #include "tests/legibility/legibility_check.h"
 
-#include "decoder/viewer/frm_mdi.h"
-#include "decoder/viewer/frm_open.h"
+#include "decoder/viewer/viewer_frame.h"
+#include "decoder/viewer/picture_folder_chooser.h"
 #include "decoder/viewer/picture_windows.h"
-#include "decoder/viewer/tittwo.h"
+#include "decoder/viewer/thumbnail_panel.h"
 #include "decoder/viewer/viewer.h"
 #include "tests/decoder/books/books_fixture.h"
 #include "tests/decoder/viewer/viewer_fixture.h"
@@ -20,10 +20,10 @@ class ViewerWindows : public viewer_test::ViewerTest {};
 TEST_F(ViewerWindows, FrameWithTheDirectoryChooser) {
     picture(driveC + "/pics/holiday picture, the first one.bmp");
     openDirectoryChooser();
-    ASSERT_TRUE(frmMDI.isLoaded());
-    legibility::checkWindow(*frmOpen, "quellion/viewer directory chooser");
-    legibility::checkWindow(*frmMDI, "quellion/viewer frame");
-    frmOpen->Command2.Click();
+    ASSERT_TRUE(viewerFrame.isLoaded());
+    legibility::checkWindow(*pictureFolderChooser, "quellion/viewer directory chooser");
+    legibility::checkWindow(*viewerFrame, "quellion/viewer frame");
+    pictureFolderChooser->Command2.Click();
 }
 
 TEST_F(ViewerWindows, PictureWindows) {
@@ -39,15 +39,15 @@ TEST_F(ViewerWindows, PictureWindows) {
         {"broken.bmp", "quellion/picture window unreadable"},
     };
     for (const auto& p : pictures) {
-        FrmPic& w = openPictureWindow(
+        PictureWindow& w = openPictureWindow(
             {.path = std::string("C:\\pics\\") + p.name, .name = p.name, .folder = "C:\\pics"});
         legibility::checkWindow(w, p.window);
     }
 }
 
 TEST_F(ViewerWindows, FavouriteLists) {
-    legibility::checkWindow(*tittwo, "quellion/favourite lists");
-    forms::Unload(*tittwo);
+    legibility::checkWindow(*thumbnailPanel, "quellion/favourite lists");
+    forms::Unload(*thumbnailPanel);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #pragma once
 // The archive window as the tests reach it: the launcher started bare or with "/un", an archive
 // made in the test opened from it, and a look at the window as a PNG.
-#include "decoder/archive_window/kwc.h"
+#include "decoder/archive_window/archive_window.h"
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/program_calls.h"
-#include "decoder/launcher/swit.h"
+#include "decoder/launcher/launcher_window.h"
 #include "tests/decoder/archive_window/recording_reader.h"
 #include "tests/decoder/archives/archive_fixture.h"
 #include "tests/decoder/program_fixture.h"
@@ -20,7 +20,7 @@
 namespace archive_window_test {
 
 namespace fs = std::filesystem;
-using decoder::Kwc;
+using decoder::ArchiveWindow;
 
 inline const std::string kHome = "C:\\Program Files\\Torvane 2009\\system";
 
@@ -41,7 +41,7 @@ inline std::vector<archive_test::Entry> numbered(int n) {
     return entries;
 }
 
-class ArchiveWindow : public decoder_test::ProgramTest<CallsWithReader> {
+class ArchiveWindowTest : public decoder_test::ProgramTest<CallsWithReader> {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
@@ -50,17 +50,17 @@ protected:
     }
 
     // The launcher started with this command line; an archive named on it opens once it is up.
-    decoder::Swit& start(const std::string& commandLine) {
+    decoder::LauncherWindow& start(const std::string& commandLine) {
         program.commandLine = commandLine;
-        decoder::Swit& launcher = *decoder::swit;
+        decoder::LauncherWindow& launcher = *decoder::launcherWindow;
         launcher.Show();
         forms::testing::settle();
         return launcher;
     }
     // The launcher started bare (or the one already up), the archive chosen as the chooser
     // chooses it, then opened.
-    decoder::Swit& openFromLauncher(const std::string& name) {
-        decoder::Swit& launcher = decoder::swit.isLoaded() ? *decoder::swit : start("");
+    decoder::LauncherWindow& openFromLauncher(const std::string& name) {
+        decoder::LauncherWindow& launcher = decoder::launcherWindow.isLoaded() ? *decoder::launcherWindow : start("");
         program.session.currentDir = "C:\\in";
         program.session.currentName = name;
         launcher.apt[1].Caption("Decode/open " + name);
@@ -68,11 +68,11 @@ protected:
         launcher.opt_Click(1);
         return launcher;
     }
-    Kwc& window() {
-        EXPECT_TRUE(decoder::kwc.isLoaded());
-        return *decoder::kwc;
+    ArchiveWindow& window() {
+        EXPECT_TRUE(decoder::archiveWindow.isLoaded());
+        return *decoder::archiveWindow;
     }
-    static std::string shownName(Kwc& w, int row) {
+    static std::string shownName(ArchiveWindow& w, int row) {
         return w.List7.List(row).substr(w.List7.List(row).rfind('\t') + 1);
     }
     // The stored names of an archive's entries, in archive order.
@@ -83,7 +83,7 @@ protected:
             names.push_back(archive->facts(i)->name);
         return names;
     }
-    static int iconsShown(Kwc& w) {
+    static int iconsShown(ArchiveWindow& w) {
         int n = 0;
         for (int k = 1; k <= 10; ++k) n += !w.Image10[k].Picture().empty();
         return n;

@@ -1,9 +1,9 @@
 // The contents window as a user reaches it: the launcher started with an archive's path and its
 // option "View contents of the file", and a "/vi" start on an encrypted archive.
-#include "decoder/archives/form1.h"
+#include "decoder/archives/archive_contents_window.h"
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/program_calls.h"
-#include "decoder/launcher/swit.h"
+#include "decoder/launcher/launcher_window.h"
 #include "tests/decoder/archives/archive_fixture.h"
 #include "tests/decoder/program_fixture.h"
 
@@ -41,12 +41,12 @@ protected:
 
 TEST_F(LauncherContents, ViewContentsOfTheFileFromTheLauncher) {
     program.commandLine = "C:\\in\\book.zip";
-    decoder::Swit& launcher = *decoder::swit;
+    decoder::LauncherWindow& launcher = *decoder::launcherWindow;
     launcher.Show();
     ASSERT_EQ(launcher.apt[3].Caption(), "View contents of the file");
     launcher.opt_Click(3);
-    ASSERT_TRUE(decoder::form1.isLoaded());
-    decoder::Form1& window = *decoder::form1;
+    ASSERT_TRUE(decoder::archiveContentsWindow.isLoaded());
+    decoder::ArchiveContentsWindow& window = *decoder::archiveContentsWindow;
     EXPECT_TRUE(window.Visible());
     EXPECT_EQ(window.Caption(), "book.zip");
     ASSERT_EQ(window.List1.ListCount(), 2);
@@ -56,16 +56,16 @@ TEST_F(LauncherContents, ViewContentsOfTheFileFromTheLauncher) {
     look(launcher, "launcher.png");
     look(window, "contents.png");
     forms::testing::click(window.Command1);
-    EXPECT_FALSE(decoder::form1.isLoaded());
+    EXPECT_FALSE(decoder::archiveContentsWindow.isLoaded());
     EXPECT_EQ(endCalls, 0);
     EXPECT_TRUE(launcher.Visible());
 }
 
 TEST_F(LauncherContents, ViewOnlyStartOnAnEncryptedArchiveEndsWithTheWindow) {
     program.commandLine = "/vi C:\\in\\secret.zip";
-    decoder::swit->Show();
-    ASSERT_TRUE(decoder::form1.isLoaded());
-    decoder::Form1& window = *decoder::form1;
+    decoder::launcherWindow->Show();
+    ASSERT_TRUE(decoder::archiveContentsWindow.isLoaded());
+    decoder::ArchiveContentsWindow& window = *decoder::archiveContentsWindow;
     EXPECT_EQ(window.List1.ListCount(), 2);
     EXPECT_EQ(program.session.encryptedFlag, 1);
     look(window, "contents-encrypted.png");

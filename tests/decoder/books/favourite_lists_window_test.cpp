@@ -2,7 +2,7 @@
 // grabbed as a picture when QUELLION_SCREENSHOT_DIR names a folder.
 #include "decoder/books/favourite_lists.h"
 #include "decoder/books/favourites_help.h"
-#include "decoder/books/savpic.h"
+#include "decoder/books/favourite_lists_window.h"
 #include "tests/decoder/program_fixture.h"
 
 #include <chrono>
@@ -11,7 +11,7 @@
 #include <thread>
 
 namespace fs = std::filesystem;
-using decoder::savPic;
+using decoder::favouriteListsWindow;
 using forms::testing::click;
 
 namespace {
@@ -34,12 +34,12 @@ protected:
     }
     std::vector<std::string> names() {
         std::vector<std::string> items;
-        for (int i = 0; i < savPic->List1.ListCount(); ++i) items.push_back(savPic->List1.List(i));
+        for (int i = 0; i < favouriteListsWindow->List1.ListCount(); ++i) items.push_back(favouriteListsWindow->List1.List(i));
         return items;
     }
     void select(const std::string& name) {
-        for (int i = 0; i < savPic->List1.ListCount(); ++i)
-            if (savPic->List1.List(i) == name) savPic->List1.ListIndex(i);
+        for (int i = 0; i < favouriteListsWindow->List1.ListCount(); ++i)
+            if (favouriteListsWindow->List1.List(i) == name) favouriteListsWindow->List1.ListIndex(i);
     }
     static void shoot(forms::Form& f, const char* name) {
         forms::testing::settle();
@@ -50,52 +50,52 @@ protected:
 
 TEST_F(ListsFace, CreateRefuseClickAndCount) {
     decoder::openFavouriteListsFace();
-    EXPECT_EQ(savPic->Caption(), "Favorite Picture Lists");
-    EXPECT_TRUE(savPic->Icon() == savPic->Label1.DragIcon()); // the lists icon
+    EXPECT_EQ(favouriteListsWindow->Caption(), "Favorite Picture Lists");
+    EXPECT_TRUE(favouriteListsWindow->Icon() == favouriteListsWindow->Label1.DragIcon()); // the lists icon
     EXPECT_TRUE(names().empty());
 
     for (const char* bad : {"a\\b", "..", "x:y"}) {
         dialogs.expectInput("Enter a name for the new Favorite Pictures List", bad)
             .expectMessage("cannot be used");
-        click(savPic->Command6);
+        click(favouriteListsWindow->Command6);
     }
     dialogs.expectInput("Enter a name for the new Favorite Pictures List", std::nullopt);
-    click(savPic->Command6);
+    click(favouriteListsWindow->Command6);
     EXPECT_EQ(std::distance(fs::directory_iterator(home), {}), 1); // only temp: nothing was made
 
     dialogs.expectInput("Enter a name for the new Favorite Pictures List", "holiday");
-    click(savPic->Command6);
+    click(favouriteListsWindow->Command6);
     EXPECT_TRUE(fs::exists(home + "/holiday.fpl"));
     EXPECT_EQ(names(), std::vector<std::string>{"holiday"});
     select("holiday");
-    EXPECT_EQ(savPic->Label4.Caption(), "No pictures on the list");
+    EXPECT_EQ(favouriteListsWindow->Label4.Caption(), "No pictures on the list");
     EXPECT_EQ(program.session.favouritesListPath, kHome + "\\holiday.fpl");
 
     writeFile(home + "/trip.fpl", "C:\\a.jpg\r\n\r\nC:\\b.jpg\r\n");
     decoder::openFavouriteListsFace(); // opened again while open: every list once
     EXPECT_EQ(names(), (std::vector<std::string>{"holiday", "trip"}));
     select("trip");
-    EXPECT_EQ(savPic->Label4.Caption(), "2 pictures on the list");
-    shoot(*savPic, "savpic_lists_face");
+    EXPECT_EQ(favouriteListsWindow->Label4.Caption(), "2 pictures on the list");
+    shoot(*favouriteListsWindow, "favourite_lists_lists_face");
 }
 
 TEST_F(ListsFace, ClickedListStaysCurrentAfterCancelAndADeletedOneComesBackOnAdd) {
     writeFile(home + "/holiday.fpl", "C:\\old.jpg\r\n");
     decoder::openFavouriteListsFace();
     select("holiday");
-    click(savPic->Command9);
-    EXPECT_FALSE(savPic.isLoaded());
+    click(favouriteListsWindow->Command9);
+    EXPECT_FALSE(favouriteListsWindow.isLoaded());
     EXPECT_EQ(program.session.favouritesListPath, kHome + "\\holiday.fpl");
 
     decoder::openFavouriteListsFace();
     select("holiday");
     dialogs.expectMessage("Are you sure you wish to delete this Favorite list called holiday ?", forms::vbNo);
-    click(savPic->Command7);
+    click(favouriteListsWindow->Command7);
     EXPECT_EQ(dialogs.lastMessage().buttons, forms::vbYesNo + forms::vbQuestion);
     EXPECT_TRUE(fs::exists(home + "/holiday.fpl"));
     select("holiday");
     dialogs.expectMessage("called holiday ?", forms::vbYes);
-    click(savPic->Command7);
+    click(favouriteListsWindow->Command7);
     EXPECT_FALSE(fs::exists(home + "/holiday.fpl"));
     EXPECT_TRUE(names().empty());
     EXPECT_EQ(program.session.favouritesListPath, kHome + "\\holiday.fpl");
@@ -109,9 +109,9 @@ TEST_F(ListsFace, DoubleClickOpensTheListInThePanelAndCloses) {
     writeFile(home + "/trip.fpl", "");
     decoder::openFavouriteListsFace();
     select("trip");
-    savPic->List1.DblClick();
+    favouriteListsWindow->List1.DblClick();
     EXPECT_EQ(calls.shown, std::vector<std::string>{kHome + "\\trip.fpl"});
-    EXPECT_FALSE(savPic.isLoaded());
+    EXPECT_FALSE(favouriteListsWindow.isLoaded());
 }
 
 TEST_F(ListsFace, NotepadStartsTheDesktopEditorOrOpenerOnTheListOrSaysNoneWasFound) {
@@ -124,14 +124,14 @@ TEST_F(ListsFace, NotepadStartsTheDesktopEditorOrOpenerOnTheListOrSaysNoneWasFou
 
     dialogs.expectMessage("To Edit the list manually with Notepad now, click OK.")
         .expectMessage("No text editor could be started");
-    click(savPic->Command8);
+    click(favouriteListsWindow->Command8);
 
     // Without a text editor the desktop's opener gets the list, as the other Notepad buttons do.
     writeFile(scratch + "/bin/xdg-open",
               "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"" + scratch + "/opened\"\n");
     fs::permissions(scratch + "/bin/xdg-open", fs::perms::owner_all);
     dialogs.expectMessage("To Edit the list manually with Notepad now, click OK.");
-    click(savPic->Command8);
+    click(favouriteListsWindow->Command8);
     for (int i = 0; i < 200 && !fs::exists(scratch + "/opened"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     EXPECT_EQ(readFile(scratch + "/opened"), "1|" + home + "/trip.fpl");
@@ -141,7 +141,7 @@ TEST_F(ListsFace, NotepadStartsTheDesktopEditorOrOpenerOnTheListOrSaysNoneWasFou
               "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"" + scratch + "/edited\"\n");
     fs::permissions(scratch + "/bin/mousepad", fs::perms::owner_all);
     dialogs.expectMessage("To Edit the list manually with Notepad now, click OK.");
-    click(savPic->Command8);
+    click(favouriteListsWindow->Command8);
     EXPECT_EQ(dialogs.lastMessage().title, "Alert --> An easier way to edit a Favorite Pictures List");
     for (int i = 0; i < 200 && !fs::exists(scratch + "/edited"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -153,7 +153,7 @@ TEST_F(ListsFace, HelpTextsComeInOrder) {
     decoder::openFavouriteListsFace();
     dialogs.expectMessage("you can Add, Delete, and Edit other ones right here")
         .expectMessage("To add files to a list, you need to first create one");
-    click(savPic->Command5);
+    click(favouriteListsWindow->Command5);
     dialogs.expectMessage("    Favorite Picture Lists are pictures grouped together")
         .expectMessage("    The Left Picture Preview window")
         .expectMessage("    Favorite Pictures Album files (.PICS files)")
@@ -177,39 +177,39 @@ protected:
 TEST_F(CopyFace, OpenedOverTheListsFaceItShowsAlone) {
     decoder::openFavouriteListsFace();
     decoder::openFavouritesCopyFace();
-    EXPECT_EQ(savPic->Caption(), "Copy files on favorites list to a directory");
-    EXPECT_FALSE(savPic->Frame2.Visible());
-    EXPECT_EQ(savPic->File1.Pattern(), "*.*");
-    ASSERT_TRUE(savPic->Dir1.Path("C:\\out"));
-    EXPECT_EQ(savPic->File1.Path(), "C:\\out");
-    shoot(*savPic, "savpic_copy_face");
+    EXPECT_EQ(favouriteListsWindow->Caption(), "Copy files on favorites list to a directory");
+    EXPECT_FALSE(favouriteListsWindow->Frame2.Visible());
+    EXPECT_EQ(favouriteListsWindow->File1.Pattern(), "*.*");
+    ASSERT_TRUE(favouriteListsWindow->Dir1.Path("C:\\out"));
+    EXPECT_EQ(favouriteListsWindow->File1.Path(), "C:\\out");
+    shoot(*favouriteListsWindow, "favourite_lists_copy_face");
 }
 
 TEST_F(CopyFace, CopiesAskForFilesInTheWayAndCountWhatFailed) {
     decoder::openFavouritesCopyFace();
-    ASSERT_TRUE(savPic->Dir1.Path("C:\\out"));
+    ASSERT_TRUE(favouriteListsWindow->Dir1.Path("C:\\out"));
     dialogs.expectMessage("C:\\out\\dog.jpg is already there", forms::vbNo)
         .expectMessage("1 picture on the list could not be copied.");
-    click(savPic->Command1);
+    click(favouriteListsWindow->Command1);
     EXPECT_EQ(readFile(driveC + "/out/cat.jpg"), "second cat");
     EXPECT_EQ(readFile(driveC + "/out/dog.jpg"), "old dog");
-    EXPECT_FALSE(savPic.isLoaded());
+    EXPECT_FALSE(favouriteListsWindow.isLoaded());
 }
 
 TEST_F(CopyFace, NewDirectoryAtARootIsMadeThereAndShown) {
     decoder::openFavouritesCopyFace();
-    ASSERT_TRUE(savPic->Dir1.Path("C:\\"));
+    ASSERT_TRUE(favouriteListsWindow->Dir1.Path("C:\\"));
     dialogs.expectInput("What would you like to call the new directory to create in c:\\?", "Album");
-    click(savPic->Command10);
+    click(favouriteListsWindow->Command10);
     EXPECT_TRUE(fs::is_directory(driveC + "/Album"));
-    EXPECT_EQ(savPic->Dir1.Path(), "C:\\Album");
+    EXPECT_EQ(favouriteListsWindow->Dir1.Path(), "C:\\Album");
 
     dialogs.expectInput("create in c:\\album?", "..").expectMessage("cannot be used");
-    click(savPic->Command10);
-    ASSERT_TRUE(savPic->Dir1.Path("C:\\"));
+    click(favouriteListsWindow->Command10);
+    ASSERT_TRUE(favouriteListsWindow->Dir1.Path("C:\\"));
     dialogs.expectInput("create in c:\\?", "Album").expectMessage("Path/File access error");
-    click(savPic->Command10); // already there: the system's text
-    EXPECT_EQ(savPic->Dir1.Path(), "C:\\");
+    click(favouriteListsWindow->Command10); // already there: the system's text
+    EXPECT_EQ(favouriteListsWindow->Dir1.Path(), "C:\\");
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // The chooser's merge page on the real launcher: the chosen-files list and its boxes, Cancel,
 // both mergers with the lists window's progress face and the hand-over of merged.txt; the page
 // and the face grabbed as pictures when QUELLION_SCREENSHOT_DIR names a folder.
-#include "decoder/books/savpic.h"
-#include "decoder/chooser/cmdg.h"
+#include "decoder/books/favourite_lists_window.h"
+#include "decoder/chooser/chooser_window.h"
 #include "decoder/launcher/program_calls.h"
-#include "decoder/launcher/swit.h"
+#include "decoder/launcher/launcher_window.h"
 #include "tests/decoder/program_fixture.h"
 
 #include "platform/forms/testing/forms_test.h"
@@ -40,18 +40,18 @@ protected:
         ProgramTest::SetUp();
         fs::create_directories(driveC + "/Program Files/Torvane 2009/favorites");
         fs::create_directories(driveC + "/news/sub");
-        decoder::swit->Show();
+        decoder::launcherWindow->Show();
     }
     // The chooser as the launcher's first option opens it, its merge page shown on `folder`.
-    decoder::Cmdg& page(const std::string& folder = "C:\\news") {
+    decoder::ChooserWindow& page(const std::string& folder = "C:\\news") {
         calls.chooserForOpening();
         forms::testing::settle();
-        decoder::Cmdg& w = *decoder::cmdg;
+        decoder::ChooserWindow& w = *decoder::chooserWindow;
         forms::testing::mouseDown(w.Image1, 3000, 200);
         EXPECT_TRUE(w.Dir1.Path(folder));
         return w;
     }
-    static void choose(decoder::Cmdg& w, std::initializer_list<const char*> names) {
+    static void choose(decoder::ChooserWindow& w, std::initializer_list<const char*> names) {
         for (const char* name : names) {
             for (int i = 0; i < w.File2.ListCount(); ++i) w.File2.Selected(i, w.File2.List(i) == name);
             for (int i = 0; i < w.File2.ListCount(); ++i)
@@ -59,7 +59,7 @@ protected:
             forms::testing::click(w.Command7);
         }
     }
-    static std::vector<std::string> chosen(decoder::Cmdg& w) {
+    static std::vector<std::string> chosen(decoder::ChooserWindow& w) {
         std::vector<std::string> names;
         for (int i = 0; i < w.List7.ListCount(); ++i) names.push_back(w.List7.List(i));
         return names;
@@ -70,12 +70,12 @@ protected:
             forms::testing::grabPng(f, std::string(folder) + "/" + name + ".png");
     }
     void expectHandedOver(const std::string& dir, const std::string& label) {
-        EXPECT_FALSE(decoder::cmdg.isLoaded());
-        EXPECT_FALSE(decoder::savPic.isLoaded());
+        EXPECT_FALSE(decoder::chooserWindow.isLoaded());
+        EXPECT_FALSE(decoder::favouriteListsWindow.isLoaded());
         EXPECT_EQ(program.session.currentDir, dir);
         EXPECT_EQ(program.session.workDir, dir);
         EXPECT_EQ(program.session.currentName, "merged.txt");
-        decoder::Swit& s = *decoder::swit;
+        decoder::LauncherWindow& s = *decoder::launcherWindow;
         EXPECT_EQ(s.Label3.Caption(), label);
         EXPECT_EQ(s.apt[1].Caption(), "Decode/open merged.txt");
         EXPECT_EQ(s.apt[2].Caption(), "Virus Scan merged.txt");
@@ -88,7 +88,7 @@ protected:
 TEST_F(MergePage, TheChosenListFollowsAddClearAndTheFolder) {
     writeFile(driveC + "/news/a.uue", "a");
     writeFile(driveC + "/news/b.uue", "b");
-    decoder::Cmdg& w = page();
+    decoder::ChooserWindow& w = page();
     EXPECT_EQ(w.File2.Path(), "C:\\news");
     dialogs.expectMessage("You must first select a file from the files list on the left.");
     forms::testing::click(w.Command7);
@@ -119,7 +119,7 @@ TEST_F(MergePage, ADriveChangeMovesBothBoxesToItsRoot) {
     fs::create_directories(d + "/inbox");
     ::setenv("TORVANE_DRIVES", ("D=" + d).c_str(), 1);
     sys::reloadDrives();
-    decoder::Cmdg& w = page();
+    decoder::ChooserWindow& w = page();
     ASSERT_TRUE(w.Drive2.Drive("d:"));
     EXPECT_EQ(w.Dir1.Path(), "D:\\");
     EXPECT_EQ(w.Dir2.Path(), "D:\\");
@@ -130,19 +130,19 @@ TEST_F(MergePage, ADriveChangeMovesBothBoxesToItsRoot) {
 }
 
 TEST_F(MergePage, CancelGoesBackToTheLauncherWithNothingChosen) {
-    decoder::Cmdg& w = page();
-    decoder::swit->opt[2].Value(true);
+    decoder::ChooserWindow& w = page();
+    decoder::launcherWindow->opt[2].Value(true);
     forms::testing::click(w.Command13);
-    EXPECT_FALSE(decoder::cmdg.isLoaded());
-    EXPECT_TRUE(decoder::swit->Option1.Value());
-    EXPECT_FALSE(decoder::swit->opt[2].Value());
-    EXPECT_TRUE(decoder::swit->Visible());
+    EXPECT_FALSE(decoder::chooserWindow.isLoaded());
+    EXPECT_TRUE(decoder::launcherWindow->Option1.Value());
+    EXPECT_FALSE(decoder::launcherWindow->opt[2].Value());
+    EXPECT_TRUE(decoder::launcherWindow->Visible());
 }
 
 TEST_F(MergePage, AShuffledYencPostingIsMergedAndHandedToTheLauncher) {
     for (int n : {3, 1, 2}) writeFile(driveC + "/news/p" + std::to_string(n), yencPart(n));
     writeFile(driveC + "/news/merged.txt", "older");
-    decoder::Cmdg& w = page();
+    decoder::ChooserWindow& w = page();
     dialogs.expectMessage(kNotEnough);
     choose(w, {"p3"});
     forms::testing::click(w.Command10);
@@ -152,7 +152,7 @@ TEST_F(MergePage, AShuffledYencPostingIsMergedAndHandedToTheLauncher) {
     EXPECT_EQ(readFile(driveC + "/news/merged.txt"),
               first.substr(0, first.find("=yend")) + "nop\r\n" + last.substr(last.find("qrs")));
     expectHandedOver("C:\\news", "C:\\news\\merged.txt");
-    EXPECT_TRUE(decoder::swit->Visible());
+    EXPECT_TRUE(decoder::launcherWindow->Visible());
 }
 
 TEST_F(MergePage, DamageGapsAndRefusalsAreToldOnThePage) {
@@ -161,19 +161,19 @@ TEST_F(MergePage, DamageGapsAndRefusalsAreToldOnThePage) {
     writeFile(driveC + "/news/p3", yencPart(3));
     writeFile(driveC + "/news/notes.txt", "plain\r\n");
     writeFile(driveC + "/news/merged.txt", "older");
-    decoder::Cmdg& w = page();
+    decoder::ChooserWindow& w = page();
     // Not a yEnc part: back to the page, nothing written, the program goes on.
     choose(w, {"p1", "notes.txt"});
     dialogs.expectMessage("notes.txt is not a multipart yEnc encoded file.");
     forms::testing::click(w.Command10);
-    EXPECT_TRUE(decoder::cmdg.isLoaded());
+    EXPECT_TRUE(decoder::chooserWindow.isLoaded());
     EXPECT_EQ(readFile(driveC + "/news/merged.txt"), "older");
     // Part 2 left out: the question; No keeps the page as it was.
     forms::testing::click(w.Command8);
     choose(w, {"p3", "p1"});
     dialogs.expectMessage("Missing: part 2\nLeft out: p3 (part 3)", forms::vbNo);
     forms::testing::click(w.Command10);
-    EXPECT_TRUE(decoder::cmdg.isLoaded());
+    EXPECT_TRUE(decoder::chooserWindow.isLoaded());
     EXPECT_EQ(chosen(w), (std::vector<std::string>{"p3", "p1"}));
     EXPECT_EQ(readFile(driveC + "/news/merged.txt"), "older");
     // A damaged part is named and the file is still handed over.
@@ -187,7 +187,7 @@ TEST_F(MergePage, DamageGapsAndRefusalsAreToldOnThePage) {
 TEST_F(MergePage, TheLineMergeKeepsTheUsersOrderAtADriveRoot) {
     writeFile(driveC + "/part2.uue", "M2222  \nM\r\nend");
     writeFile(driveC + "/part1.uue", "begin 644 x\rM1111\r\n");
-    decoder::Cmdg& w = page("C:\\");
+    decoder::ChooserWindow& w = page("C:\\");
     choose(w, {"part2.uue", "part1.uue"});
     forms::testing::click(w.Command9);
     EXPECT_EQ(readFile(driveC + "/merged.txt"), "M2222  \nM\r\nend\r\nbegin 644 x\r\nM1111\r\n");
@@ -195,18 +195,18 @@ TEST_F(MergePage, TheLineMergeKeepsTheUsersOrderAtADriveRoot) {
     // Empty parts make no merged.txt worth handing over, and the one already there stays.
     writeFile(driveC + "/e1", "");
     writeFile(driveC + "/e2", "");
-    decoder::Cmdg& again = page("C:\\");
+    decoder::ChooserWindow& again = page("C:\\");
     choose(again, {"e1", "e2"});
     dialogs.expectMessage("This file has no contents");
     forms::testing::click(again.Command9);
-    EXPECT_TRUE(decoder::cmdg.isLoaded());
-    EXPECT_EQ(decoder::swit->Label3.Caption(), "");
+    EXPECT_TRUE(decoder::chooserWindow.isLoaded());
+    EXPECT_EQ(decoder::launcherWindow->Label3.Caption(), "");
     EXPECT_EQ(readFile(driveC + "/merged.txt"), "M2222  \nM\r\nend\r\nbegin 644 x\r\nM1111\r\n");
     EXPECT_EQ(endCalls, 0);
 }
 
 TEST_F(MergePage, TheProgressFaceShowsEachFraction) {
-    decoder::SavPic& face = *decoder::savPic;
+    decoder::FavouriteListsWindow& face = *decoder::favouriteListsWindow;
     face.showProgress(2);
     EXPECT_TRUE(face.Frame1.Visible());
     EXPECT_TRUE(face.Picture1.Visible());
@@ -229,8 +229,8 @@ TEST_F(MergePage, TheProgressFaceShowsEachFraction) {
     face.currentPart(0.3);
     shoot(face, "progress-face-two-bars");
     face.closeProgress();
-    EXPECT_FALSE(decoder::savPic.isLoaded());
-    decoder::SavPic& one = *decoder::savPic;
+    EXPECT_FALSE(decoder::favouriteListsWindow.isLoaded());
+    decoder::FavouriteListsWindow& one = *decoder::favouriteListsWindow;
     one.showProgress(1);
     EXPECT_FALSE(one.Picture1.Visible());
     one.wholeJob(0.5);

@@ -2,10 +2,10 @@
 // without a password (read back by unzip), the chooser's picking mode, the page panel, the
 // refusals and a write that fails. Each step is grabbed as a picture when
 // QUELLION_SCREENSHOT_DIR names a folder.
-#include "decoder/archives/form1.h"
-#include "decoder/chooser/cmdg.h"
+#include "decoder/archives/archive_contents_window.h"
+#include "decoder/chooser/chooser_window.h"
 #include "decoder/create_wizard/wizard_texts.h"
-#include "decoder/launcher/swit.h"
+#include "decoder/launcher/launcher_window.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/input.h"
@@ -24,8 +24,8 @@ namespace {
 class RecordingCalls : public decoder::ProgramCalls {
 public:
     void picsMaker() override { log.push_back("picsMaker"); }
-    void pictureBookWizard() override { log.push_back("HtxWiz"); }
-    void sizeBookReader(const std::string& page) override { log.push_back("Form7 " + page); }
+    void pictureBookWizard() override { log.push_back("PictureBookWizard"); }
+    void sizeBookReader(const std::string& page) override { log.push_back("BookReaderWindow " + page); }
     std::vector<std::string> log;
 };
 
@@ -38,14 +38,14 @@ protected:
         writeFile(driveC + "/in/a.txt", "first file\r\n");
         writeFile(driveC + "/in/b b.txt", std::string(5000, 'b'));
         writeFile(driveC + "/in/Long name of the third file.dat", "third");
-        decoder::swit->Show();
+        decoder::launcherWindow->Show();
     }
     void shoot(forms::Form& f, const std::string& name) {
         forms::testing::settle();
         if (const char* folder = std::getenv("QUELLION_SCREENSHOT_DIR"))
             forms::testing::grabPng(f, std::string(folder) + "/" + name + ".png");
     }
-    decoder::Swit& w() { return *decoder::swit; }
+    decoder::LauncherWindow& w() { return *decoder::launcherWindow; }
     void next() { forms::testing::click(w().Command1); }
 
     // From the launcher's second option to the name page, in ZIP or HTX mode.
@@ -73,15 +73,15 @@ protected:
     // The chooser opened by "Add to this list", the named files of C:\in picked and Done.
     void pick(const std::vector<std::string>& names) {
         forms::testing::click(w().Command3);
-        ASSERT_TRUE(decoder::cmdg.isLoaded());
-        decoder::Cmdg& c = *decoder::cmdg;
+        ASSERT_TRUE(decoder::chooserWindow.isLoaded());
+        decoder::ChooserWindow& c = *decoder::chooserWindow;
         ASSERT_TRUE(c.Dir1.Path("C:\\in"));
         for (int i = 0; i < c.File1.ListCount(); ++i)
             c.File1.Selected(i, std::find(names.begin(), names.end(), c.File1.List(i)) != names.end());
         forms::testing::click(c.Command1);
         shoot(c, "wizard-3-chooser");
         forms::testing::click(c.Command2);
-        EXPECT_FALSE(decoder::cmdg.isLoaded());
+        EXPECT_FALSE(decoder::chooserWindow.isLoaded());
     }
     std::string zipFolder() const { return picks; }
     std::string run(const std::string& command) {
@@ -135,13 +135,13 @@ TEST_F(Wizard, ZipWithAndWithoutPasswordReadsBackWithUnzip) {
 
         bool shown = false;
         forms::testing::post([&] {
-            shown = decoder::form1.isLoaded() && decoder::form1->Visible();
+            shown = decoder::archiveContentsWindow.isLoaded() && decoder::archiveContentsWindow->Visible();
             EXPECT_EQ(program.session.zipPassword, "") << "emptied before the listing";
             if (shown) {
-                EXPECT_EQ(decoder::form1->Caption(), name + ".zip");
-                EXPECT_EQ(decoder::form1->List1.ListCount(), 3);
-                shoot(*decoder::form1, "wizard-6-contents-" + name);
-                forms::Unload(*decoder::form1);
+                EXPECT_EQ(decoder::archiveContentsWindow->Caption(), name + ".zip");
+                EXPECT_EQ(decoder::archiveContentsWindow->List1.ListCount(), 3);
+                shoot(*decoder::archiveContentsWindow, "wizard-6-contents-" + name);
+                forms::Unload(*decoder::archiveContentsWindow);
             }
         });
         next();
@@ -212,7 +212,7 @@ TEST_F(Wizard, PickingSkipsNamesAlreadyChosen) {
     typeName("picks", "");
     next();
     forms::testing::click(w().Command3);
-    decoder::Cmdg& c = *decoder::cmdg;
+    decoder::ChooserWindow& c = *decoder::chooserWindow;
     ASSERT_TRUE(c.Dir1.Path("C:\\in"));
     const auto select = [&c](const std::vector<std::string>& names) {
         for (int i = 0; i < c.File1.ListCount(); ++i)
@@ -270,7 +270,7 @@ TEST_F(Wizard, HtxBookCollectsAPageWithItsPicturesUpToTheReadersSizing) {
     next();
     ASSERT_EQ(w().Label4.Caption(), t::kStepThreeHtx);
     forms::testing::click(w().Command3);
-    decoder::Cmdg& c = *decoder::cmdg;
+    decoder::ChooserWindow& c = *decoder::chooserWindow;
     EXPECT_EQ(c.Caption(), t::kPickForHtx);
     EXPECT_FALSE(c.Picture1.Visible());
     ASSERT_TRUE(c.Dir1.Path("C:\\site"));
@@ -295,7 +295,7 @@ TEST_F(Wizard, HtxBookCollectsAPageWithItsPicturesUpToTheReadersSizing) {
     forms::testing::click(c.Command2);
 
     next();
-    EXPECT_EQ(calls.log, std::vector<std::string>{"Form7 C:\\site\\index.htm"});
+    EXPECT_EQ(calls.log, std::vector<std::string>{"BookReaderWindow C:\\site\\index.htm"});
     EXPECT_EQ(w().Label4.Caption(), t::kStepFourPicked) << "stays while the reader is sized";
     program.session.readerWidth = 8000;
     program.session.readerHeight = 6000;
@@ -309,7 +309,7 @@ TEST_F(Wizard, HtxBookCollectsAPageWithItsPicturesUpToTheReadersSizing) {
     EXPECT_EQ(listing.find("secret"), std::string::npos);
 
     // A first-frame option asks for the reader's size again.
-    forms::testing::post([] { forms::Unload(*decoder::form1); });
+    forms::testing::post([] { forms::Unload(*decoder::archiveContentsWindow); });
     next();
     w().opt_Click(2);
     forms::testing::click(w().Opti[2]);
@@ -328,7 +328,7 @@ TEST_F(Wizard, FramesOpenTheDoorsAndExplain) {
     w().opt_Click(2);
     forms::testing::click(w().Opti[2]);
     forms::testing::click(w().Option2[2]);
-    EXPECT_EQ(calls.log, (std::vector<std::string>{"picsMaker", "HtxWiz"}));
+    EXPECT_EQ(calls.log, (std::vector<std::string>{"picsMaker", "PictureBookWizard"}));
 
     const struct {
         int index;
@@ -339,11 +339,11 @@ TEST_F(Wizard, FramesOpenTheDoorsAndExplain) {
         forms::testing::click(w().Opti[5]);
         if (e.index == 0) shoot(w(), "wizard-1-encoders");
         forms::testing::click(w().Option2[e.index]);
-        ASSERT_TRUE(decoder::cmdg.isLoaded());
-        EXPECT_EQ(decoder::cmdg->Caption(), e.caption);
-        EXPECT_EQ(decoder::cmdg->Dir1.Height(), decoder::cmdg->File1.Height() + 100);
+        ASSERT_TRUE(decoder::chooserWindow.isLoaded());
+        EXPECT_EQ(decoder::chooserWindow->Caption(), e.caption);
+        EXPECT_EQ(decoder::chooserWindow->Dir1.Height(), decoder::chooserWindow->File1.Height() + 100);
         EXPECT_FALSE(w().Picture4.Visible());
-        forms::testing::click(decoder::cmdg->Command2);
+        forms::testing::click(decoder::chooserWindow->Command2);
     }
     w().opt_Click(2);
     forms::testing::click(w().Opti[4]);

@@ -1,7 +1,7 @@
 // The results panel on the real launcher after a real decode: the checks before opening, erase,
 // and the launcher's virus scan.
-#include "decoder/launcher/form3.h"
-#include "decoder/launcher/swit.h"
+#include "decoder/launcher/decode_trouble_window.h"
+#include "decoder/launcher/launcher_window.h"
 
 #include "common/virus_warnings.h"
 #include "platform/forms/testing/forms_test.h"
@@ -39,24 +39,24 @@ protected:
         ProgramTest::TearDown();
         opener.reset();
     }
-    decoder::Swit& decodeMail() {
+    decoder::LauncherWindow& decodeMail() {
         writeFile(driveC + "/in/mail.eml", "Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n" +
                                                part("holiday", "GIF89a picture") +
                                                part("notes.txt", "some notes\r\n") +
                                                part("card.pif", "not a card") + "--b--\r\n");
         program.commandLine = "C:\\in\\mail.eml";
-        decoder::Swit& f = *decoder::swit;
+        decoder::LauncherWindow& f = *decoder::launcherWindow;
         f.Show();
         f.opt_Click(1);
         forms::testing::settle();
         return f;
     }
-    void doubleClick(decoder::Swit& f, const std::string& name) {
+    void doubleClick(decoder::LauncherWindow& f, const std::string& name) {
         for (int i = 0; i < f.List3.ListCount(); ++i)
             if (f.List3.List(i) == name) f.List3.ListIndex(i);
         f.List3.DblClick();
     }
-    void shoot(decoder::Swit& f, const char* name) {
+    void shoot(decoder::LauncherWindow& f, const char* name) {
         if (const char* folder = std::getenv("QUELLION_SCREENSHOT_DIR"))
             forms::testing::grabPng(f, std::string(folder) + "/" + name + ".png");
     }
@@ -70,7 +70,7 @@ const std::string kAboutToOpen = "This program will now attempt to load this fil
 
 TEST_F(ResultsWindow, DoubleClicksCheckThenOpen) {
     writeFile(home + "/viri.dat", "notes.txt\r\n");
-    decoder::Swit& f = decodeMail();
+    decoder::LauncherWindow& f = decodeMail();
     ASSERT_EQ(f.List3.ListCount(), 3);
     shoot(f, "results-panel");
 
@@ -102,7 +102,7 @@ TEST_F(ResultsWindow, DoubleClicksCheckThenOpen) {
 }
 
 TEST_F(ResultsWindow, ErasingEveryEntryLeavesHelpAndExit) {
-    decoder::Swit& f = decodeMail();
+    decoder::LauncherWindow& f = decodeMail();
     for (int i = 0; i < 3; ++i) {
         f.List3.ListIndex(0);
         dialogs.expectMessage("Are you sure you wish to delete the file called", forms::vbYes);
@@ -132,7 +132,7 @@ TEST_F(ResultsWindow, TheLaunchersVirusScanRunsTheScannerOnTheCurrentFile) {
     writeFile(home + "/antivir.dat", "C:\\av\\scan\r\n");
     writeFile(driveC + "/in/Long Name.zip", "PK");
     program.commandLine = "C:\\in\\Long Name.zip";
-    decoder::Swit& f = *decoder::swit;
+    decoder::LauncherWindow& f = *decoder::launcherWindow;
     f.Show();
     ASSERT_EQ(f.apt[2].Caption(), "Virus Scan Long Name.zip");
     forms::testing::click(f.apt[2]);
@@ -145,12 +145,12 @@ TEST_F(ResultsWindow, TheLaunchersVirusScanRunsTheScannerOnTheCurrentFile) {
 TEST_F(ResultsWindow, AFileThatDoesNotDecodeOpensTheTroubleWindow) {
     writeFile(driveC + "/in/plain.txt", "Just a few words, nothing encoded here.\r\n");
     program.commandLine = "C:\\in\\plain.txt";
-    decoder::Swit& f = *decoder::swit;
+    decoder::LauncherWindow& f = *decoder::launcherWindow;
     f.Show();
     f.opt_Click(1);
     forms::testing::settle();
-    ASSERT_TRUE(decoder::form3.isLoaded());
-    EXPECT_TRUE(decoder::form3->Visible());
+    ASSERT_TRUE(decoder::decodeTroubleWindow.isLoaded());
+    EXPECT_TRUE(decoder::decodeTroubleWindow->Visible());
     EXPECT_FALSE(f.Picture2.Visible());
     EXPECT_EQ(program.session.savedPath, "C:\\in\\plain.txt");
 }

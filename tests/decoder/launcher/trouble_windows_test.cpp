@@ -1,8 +1,8 @@
-// The decode-trouble window Form3 and the three faces of Form4, on real windows with scripted
+// The decode-trouble window DecodeTroubleWindow and the three faces of FolderLinkWindow, on real windows with scripted
 // answers.
-#include "decoder/launcher/form3.h"
-#include "decoder/launcher/form3_texts.h"
-#include "decoder/launcher/form4.h"
+#include "decoder/launcher/decode_trouble_window.h"
+#include "decoder/launcher/decode_trouble_window_texts.h"
+#include "decoder/launcher/folder_link_window.h"
 #include "decoder/launcher/program.h"
 
 #include "common/decodelib/codec_library.h"
@@ -18,7 +18,7 @@
 #include <memory>
 
 namespace fs = std::filesystem;
-namespace t = decoder::form3_texts;
+namespace t = decoder::decode_trouble_window_texts;
 
 namespace {
 
@@ -70,8 +70,8 @@ protected:
     std::unique_ptr<DesktopOpenerStandIn> opener;
 };
 
-TEST_F(TroubleWindows, Form3OpensOnItsMainFace) {
-    decoder::Form3& f = *decoder::form3;
+TEST_F(TroubleWindows, DecodeTroubleWindowOpensOnItsMainFace) {
+    decoder::DecodeTroubleWindow& f = *decoder::decodeTroubleWindow;
     f.Show();
     EXPECT_EQ(f.Caption(), "Quellion Pro 2006");
     EXPECT_EQ(f.Label1.Caption(), t::kTrouble);
@@ -81,14 +81,14 @@ TEST_F(TroubleWindows, Form3OpensOnItsMainFace) {
     EXPECT_FALSE(f.fil.Visible());
     EXPECT_TRUE(f.Option4.Value());
     EXPECT_EQ(f.Text1.Text().substr(0, 17), "> can't figure ou");
-    shoot(f, "form3-main");
+    shoot(f, "decode_trouble-main");
 }
 
 TEST_F(TroubleWindows, OutsideProgramsGetTheFileAsOneArgument) {
     program.session.savedPath = "C:\\in\\my post; $(x).txt";
     writeFile(driveC + "/in/my post; $(x).txt", "=3D");
     installRecorder(driveC + "/home/vorquote", record);
-    decoder::Form3& f = *decoder::form3;
+    decoder::DecodeTroubleWindow& f = *decoder::decodeTroubleWindow;
     f.Show();
     forms::testing::click(f.Option1);
     EXPECT_EQ(awaitRecord(record, 1),
@@ -110,12 +110,12 @@ TEST_F(TroubleWindows, OutsideProgramsGetTheFileAsOneArgument) {
 }
 
 TEST_F(TroubleWindows, TheTutorialIsPassedOnlyWithoutTheLinesAbove) {
-    decoder::Form3& f = *decoder::form3;
+    decoder::DecodeTroubleWindow& f = *decoder::decodeTroubleWindow;
     f.Show();
     forms::testing::click(f.Option3);
     EXPECT_TRUE(f.Frame1.Visible());
     EXPECT_TRUE(f.fil.Visible());
-    shoot(f, "form3-tutorial");
+    shoot(f, "decode_trouble-tutorial");
     dialogs.expectMessage(t::kMenuOpen);
     f.ope.Click();
     dialogs.expectMessage(t::kMenuSave).expectMessage(t::kPractice);
@@ -139,13 +139,13 @@ TEST_F(TroubleWindows, TheTutorialIsPassedOnlyWithoutTheLinesAbove) {
 
 TEST_F(TroubleWindows, TheBreakRepairWritesNewMimAndEnds) {
     writeFile(driveC + "/in/post.txt", "AAAA<BR>BBBB<BR>CC");
-    decoder::Form3& f = *decoder::form3;
+    decoder::DecodeTroubleWindow& f = *decoder::decodeTroubleWindow;
     f.Show();
     f.option5.Enabled(true);
     forms::testing::click(f.option5);
     EXPECT_TRUE(f.Frame2.Visible());
     EXPECT_FALSE(f.option5.Value());
-    shoot(f, "form3-other-options");
+    shoot(f, "decode_trouble-other-options");
     dialogs.expectMessage(t::kBreaks)
         .expectMessage(t::kAskBreaks, forms::vbYes)
         .expectMessage(t::breakStart("C:\\in\\post.txt", "C:\\in\\"))
@@ -159,7 +159,7 @@ TEST_F(TroubleWindows, TheBreakRepairWritesNewMimAndEnds) {
 TEST_F(TroubleWindows, TheHeaderRepairRefusesNewMimItself) {
     program.session.savedPath = "C:\\in\\NEW.MIM";
     writeFile(driveC + "/in/NEW.MIM", "left alone");
-    decoder::Form3& f = *decoder::form3;
+    decoder::DecodeTroubleWindow& f = *decoder::decodeTroubleWindow;
     f.Show();
     f.option5.Enabled(true);
     forms::testing::click(f.option5);
@@ -180,7 +180,7 @@ TEST_F(TroubleWindows, TheHeaderRepairRefusesNewMimItself) {
 }
 
 TEST_F(TroubleWindows, TheExplanationsAndCancelEndTheProgram) {
-    decoder::Form3& f = *decoder::form3;
+    decoder::DecodeTroubleWindow& f = *decoder::decodeTroubleWindow;
     f.Show();
     f.option5.Enabled(true);
     forms::testing::click(f.option5);
@@ -197,10 +197,10 @@ TEST_F(TroubleWindows, TheExplanationsAndCancelEndTheProgram) {
 
 TEST_F(TroubleWindows, MakeLinkWritesThePlainNameAndRebuildsTheLists) {
     fs::create_directories(driveC + "/Downloads");
-    decoder::Form4& f = *decoder::form4;
+    decoder::FolderLinkWindow& f = *decoder::folderLinkWindow;
     f.Show();
     ASSERT_TRUE(f.Dir1.Path("C:\\Downloads"));
-    shoot(f, "form4-link");
+    shoot(f, "folder_link-link");
     dialogs.expectInput("shortcut to this directory, C:\\Downloads, in the list", "a\\b")
         .expectMessage("The shortcut could not be made");
     forms::testing::click(f.Command1);
@@ -214,14 +214,14 @@ TEST_F(TroubleWindows, MakeLinkWritesThePlainNameAndRebuildsTheLists) {
     EXPECT_EQ(readFile(driveC + "/suite/favorites/Downloads.hyp"), "C:\\Downloads\\^Downloads\r\n");
     EXPECT_EQ(calls.names, std::vector<std::string>{"Downloads"});
     EXPECT_EQ(calls.paths, std::vector<std::string>{"C:\\Downloads"});
-    EXPECT_FALSE(decoder::form4.isLoaded());
+    EXPECT_FALSE(decoder::folderLinkWindow.isLoaded());
 }
 
 TEST_F(TroubleWindows, CopyHereAsksBeforeReplacingAndRefusesItself) {
     writeFile(driveC + "/in/pic.jpg", "new picture");
     writeFile(driveC + "/out/pic.jpg", "old picture");
     const auto copyFace = [] {
-        decoder::Form4& f = *decoder::form4;
+        decoder::FolderLinkWindow& f = *decoder::folderLinkWindow;
         f.Caption(decoder::kCopyFaceCaption);
         f.Command1.Caption("Copy here");
         f.Label1.Caption("pic.jpg");
@@ -229,7 +229,7 @@ TEST_F(TroubleWindows, CopyHereAsksBeforeReplacingAndRefusesItself) {
         f.Show();
         return &f;
     };
-    decoder::Form4* f = copyFace();
+    decoder::FolderLinkWindow* f = copyFace();
     ASSERT_TRUE(f->Dir1.Path("C:\\in"));
     dialogs.expectMessage("pic.jpg is already in C:\\in");
     forms::testing::click(f->Command1);
@@ -240,7 +240,7 @@ TEST_F(TroubleWindows, CopyHereAsksBeforeReplacingAndRefusesItself) {
     dialogs.expectMessage("C:\\out\\pic.jpg already exists", forms::vbYes);
     forms::testing::click(f->Command1);
     EXPECT_EQ(readFile(driveC + "/out/pic.jpg"), "new picture");
-    EXPECT_FALSE(decoder::form4.isLoaded());
+    EXPECT_FALSE(decoder::folderLinkWindow.isLoaded());
     EXPECT_EQ(std::distance(fs::directory_iterator(driveC + "/out"), fs::directory_iterator()), 1);
 }
 
@@ -250,10 +250,10 @@ TEST_F(TroubleWindows, HeaderlessDataIsNamedAndWrapped) {
     program.session.savedPath = "C:\\in\\attach";
     writeFile(driveC + "/in/attach", sample::base64Lines(data));
     decoder::showNamingDialog("It appears to be a Jpg file");
-    decoder::Form4& f = *decoder::form4;
+    decoder::FolderLinkWindow& f = *decoder::folderLinkWindow;
     EXPECT_TRUE(f.Frame1.Visible());
     EXPECT_EQ(f.Caption(), "File name not found");
-    shoot(f, "form4-headerless");
+    shoot(f, "folder_link-headerless");
 
     dialogs.expectMessage("You have not said what type of file to call it.");
     forms::testing::click(f.Command3);

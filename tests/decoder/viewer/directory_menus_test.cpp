@@ -5,11 +5,11 @@
 #include "decoder/launcher/about_box.h"
 #include "decoder/launcher/program.h"
 #include "decoder/viewer/directory_menus.h"
-#include "decoder/viewer/frm_mdi.h"
-#include "decoder/viewer/frm_open.h"
-#include "decoder/viewer/frm_pic.h"
+#include "decoder/viewer/viewer_frame.h"
+#include "decoder/viewer/picture_folder_chooser.h"
+#include "decoder/viewer/picture_window.h"
 #include "decoder/viewer/picture_windows.h"
-#include "decoder/viewer/tittwo.h"
+#include "decoder/viewer/thumbnail_panel.h"
 #include "decoder/viewer/viewer.h"
 
 #include "tests/decoder/viewer/viewer_fixture.h"
@@ -43,9 +43,9 @@ protected:
     // The panel showing C:\pics, opened through the chooser.
     void openPanel() {
         openDirectoryChooser();
-        frmOpen->command1_Click();
-        ASSERT_TRUE(tittwo.isLoaded());
-        ASSERT_EQ(list(tittwo->List2), std::vector<std::string>{"C:\\pics"});
+        pictureFolderChooser->command1_Click();
+        ASSERT_TRUE(thumbnailPanel.isLoaded());
+        ASSERT_EQ(list(thumbnailPanel->List2), std::vector<std::string>{"C:\\pics"});
     }
     // A list of 30 directories, first the given ones, then C:\dirN up to 30 lines.
     void writeRecentList(const std::vector<std::string>& first) {
@@ -72,9 +72,9 @@ protected:
 TEST_F(DirectoryMenus, ThePanelsFileMenuShowsTheFirstFifteenRecentDirectoriesAsItOpens) {
     openPanel();
     writeRecentList({"C:\\Pictures\\Holiday", "junk D:\\photos"});
-    EXPECT_EQ(forms::testing::menuBarCaptions(*frmMDI),
+    EXPECT_EQ(forms::testing::menuBarCaptions(*viewerFrame),
               (std::vector<std::string>{"File", "&View", "&Favorites", "Help"}));
-    EXPECT_EQ(forms::testing::openMenu(*frmMDI, {"File"}),
+    EXPECT_EQ(forms::testing::openMenu(*viewerFrame, {"File"}),
               (std::vector<std::string>{"Change the directory of pictures to open",
                                         "Add another directory to the left preview window", "-",
                                         "Recently opened directories", "-",
@@ -83,38 +83,38 @@ TEST_F(DirectoryMenus, ThePanelsFileMenuShowsTheFirstFifteenRecentDirectoriesAsI
     std::vector<std::string> expected{"C:\\Pictures\\Holiday", "D:\\photos"};
     for (int i = 3; i <= 15; ++i) expected.push_back("C:\\dir" + std::to_string(i));
     expected.insert(expected.end(), {"-", "Clear last opened directories list"});
-    EXPECT_EQ(forms::testing::openMenu(*frmMDI, {"File", "Recently opened directories"},
+    EXPECT_EQ(forms::testing::openMenu(*viewerFrame, {"File", "Recently opened directories"},
                                        screenshot("viewer-panel-file-menu")),
               expected);
     // Only the about box is offered under Help.
-    EXPECT_EQ(forms::testing::openMenu(*frmMDI, {"Help"}), std::vector<std::string>{"About..."});
+    EXPECT_EQ(forms::testing::openMenu(*viewerFrame, {"Help"}), std::vector<std::string>{"About..."});
 
     // Read again at each opening: clearing shows 15 empty items.
-    tittwo->lastf[16].Click();
+    thumbnailPanel->lastf[16].Click();
     EXPECT_FALSE(fs::exists(recentList));
     std::vector<std::string> cleared(15);
     cleared.insert(cleared.end(), {"-", "Clear last opened directories list"});
-    EXPECT_EQ(forms::testing::openMenu(*frmMDI, {"File", "Recently opened directories"}), cleared);
-    tittwo->lastf[16].Click(); // no list: nothing happens
+    EXPECT_EQ(forms::testing::openMenu(*viewerFrame, {"File", "Recently opened directories"}), cleared);
+    thumbnailPanel->lastf[16].Click(); // no list: nothing happens
     EXPECT_FALSE(fs::exists(recentList));
 }
 
 TEST_F(DirectoryMenus, ARecentDirectoryFromThePanelRefillsItAndGoesToTheTopOfTheList) {
     openPanel();
     writeRecentList({"C:\\dir1", "c:\\OTHER", "C:\\gone"});
-    tittwo->fu.Click();
-    ASSERT_EQ(tittwo->lastf[1].Caption(), "c:\\OTHER");
+    thumbnailPanel->fu.Click();
+    ASSERT_EQ(thumbnailPanel->lastf[1].Caption(), "c:\\OTHER");
     writeFile(home + "/temp/p1.bmp", "x");
-    frmMDI->List1.AddItem("p1.bmp");
+    viewerFrame->List1.AddItem("p1.bmp");
     program.session.thumbMode = 1;
 
-    tittwo->lastf[1].Click();
+    thumbnailPanel->lastf[1].Click();
     EXPECT_FALSE(fs::exists(home + "/temp/p1.bmp")); // the temporary files went first
     const std::string other = sys::CurDir();
     EXPECT_EQ(sys::lowerAscii(other), "c:\\other");
-    EXPECT_EQ(list(tittwo->List2), std::vector<std::string>{other});
-    EXPECT_EQ(list(tittwo->List3), std::vector<std::string>{other + "\\c.bmp"});
-    EXPECT_EQ(tittwo->File1.Path(), other);
+    EXPECT_EQ(list(thumbnailPanel->List2), std::vector<std::string>{other});
+    EXPECT_EQ(list(thumbnailPanel->List3), std::vector<std::string>{other + "\\c.bmp"});
+    EXPECT_EQ(thumbnailPanel->File1.Path(), other);
     std::vector<std::string> lines = recentLines();
     ASSERT_EQ(lines.size(), 20u); // the chosen one, then the first 20 old ones without it
     EXPECT_EQ(lines[0], other);
@@ -125,11 +125,11 @@ TEST_F(DirectoryMenus, ARecentDirectoryFromThePanelRefillsItAndGoesToTheTopOfThe
     // A directory that is gone leaves the current directory and the panel's pictures; the list
     // is still rewritten with the current directory on top (21 lines, as it was not there).
     writeRecentList({"C:\\gone"});
-    tittwo->fu.Click();
-    ASSERT_EQ(tittwo->lastf[0].Caption(), "C:\\gone");
-    tittwo->lastf[0].Click();
+    thumbnailPanel->fu.Click();
+    ASSERT_EQ(thumbnailPanel->lastf[0].Caption(), "C:\\gone");
+    thumbnailPanel->lastf[0].Click();
     EXPECT_EQ(sys::CurDir(), other);
-    EXPECT_EQ(list(tittwo->List3), std::vector<std::string>{other + "\\c.bmp"});
+    EXPECT_EQ(list(thumbnailPanel->List3), std::vector<std::string>{other + "\\c.bmp"});
     lines = recentLines();
     ASSERT_EQ(lines.size(), 21u);
     EXPECT_EQ(lines[0], other);
@@ -138,8 +138,8 @@ TEST_F(DirectoryMenus, ARecentDirectoryFromThePanelRefillsItAndGoesToTheTopOfThe
 
     // An empty item (none past the list's end) changes nothing either.
     writeFile(recentList, "C:\\pics\r\n");
-    tittwo->fu.Click();
-    tittwo->lastf[5].Click();
+    thumbnailPanel->fu.Click();
+    thumbnailPanel->lastf[5].Click();
     EXPECT_EQ(sys::CurDir(), other);
     EXPECT_EQ(recentLines(), (std::vector<std::string>{other, "C:\\pics"}));
 }
@@ -147,23 +147,23 @@ TEST_F(DirectoryMenus, ARecentDirectoryFromThePanelRefillsItAndGoesToTheTopOfThe
 TEST_F(DirectoryMenus, ARecentDirectoryFromAPictureWindowLoadsThePanelAgain) {
     openPanel();
     writeRecentList({"C:\\third"});
-    FrmPic& window = openPictureWindow({.path = "C:\\pics\\a.bmp", .name = "a.bmp", .folder = "C:\\pics"});
+    PictureWindow& window = openPictureWindow({.path = "C:\\pics\\a.bmp", .name = "a.bmp", .folder = "C:\\pics"});
     window.fmen.Click();
     EXPECT_EQ(window.lastf[0].Caption(), "C:\\third");
     EXPECT_EQ(window.lastf[15].Caption(), "-");
     writeFile(home + "/temp/p1.bmp", "x");
-    frmMDI->List1.AddItem("p1.bmp");
+    viewerFrame->List1.AddItem("p1.bmp");
     program.session.thumbMode = 1;
-    tittwo->Tag("the panel before"); // a new panel starts without it
+    thumbnailPanel->Tag("the panel before"); // a new panel starts without it
 
     window.lastf[0].Click();
     forms::testing::settle();
-    ASSERT_TRUE(tittwo.isLoaded());
-    EXPECT_EQ(tittwo->Tag(), "");                    // a new panel
+    ASSERT_TRUE(thumbnailPanel.isLoaded());
+    EXPECT_EQ(thumbnailPanel->Tag(), "");                    // a new panel
     EXPECT_FALSE(fs::exists(home + "/temp/p1.bmp")); // its close cleared them
     EXPECT_EQ(program.session.thumbMode, 0);
     EXPECT_EQ(sys::CurDir(), "C:\\third");
-    EXPECT_EQ(list(tittwo->List3), std::vector<std::string>{"C:\\third\\d.bmp"});
+    EXPECT_EQ(list(thumbnailPanel->List3), std::vector<std::string>{"C:\\third\\d.bmp"});
     EXPECT_EQ(recentLines().size(), 20u);
     EXPECT_EQ(recentLines()[0], "C:\\third");
 
@@ -174,60 +174,60 @@ TEST_F(DirectoryMenus, ARecentDirectoryFromAPictureWindowLoadsThePanelAgain) {
 TEST_F(DirectoryMenus, ChangingTheDirectoryBringsUpAnEmptyChooserAndClosesThePanel) {
     for (MenuWindow from : {MenuWindow::Panel, MenuWindow::PictureWindow}) {
         openPanel();
-        frmOpen->List1.AddItem("C:\\left over");
+        pictureFolderChooser->List1.AddItem("C:\\left over");
         if (from == MenuWindow::Panel)
-            tittwo->sledir.Click();
+            thumbnailPanel->sledir.Click();
         else
             changeDirectoryOfPictures(from);
         forms::testing::settle();
-        EXPECT_FALSE(tittwo.isLoaded());
-        ASSERT_TRUE(frmOpen.isLoaded());
-        EXPECT_TRUE(frmOpen->Visible());
-        EXPECT_EQ(frmOpen->List1.ListCount(), 0);
-        EXPECT_EQ(frmOpen->Caption(), "Select a new directory of pictures to open");
+        EXPECT_FALSE(thumbnailPanel.isLoaded());
+        ASSERT_TRUE(pictureFolderChooser.isLoaded());
+        EXPECT_TRUE(pictureFolderChooser->Visible());
+        EXPECT_EQ(pictureFolderChooser->List1.ListCount(), 0);
+        EXPECT_EQ(pictureFolderChooser->Caption(), "Select a new directory of pictures to open");
         // The directory opened then replaces the panel's.
         ASSERT_TRUE(sys::ChDir("C:\\other"));
-        (void)frmOpen->Dir1.Path("C:\\other");
-        frmOpen->command1_Click();
-        ASSERT_TRUE(tittwo.isLoaded());
-        EXPECT_EQ(list(tittwo->List2), std::vector<std::string>{"C:\\other"});
+        (void)pictureFolderChooser->Dir1.Path("C:\\other");
+        pictureFolderChooser->command1_Click();
+        ASSERT_TRUE(thumbnailPanel.isLoaded());
+        EXPECT_EQ(list(thumbnailPanel->List2), std::vector<std::string>{"C:\\other"});
         ASSERT_TRUE(sys::ChDir("C:\\pics"));
-        (void)tittwo.unload();
+        (void)thumbnailPanel.unload();
     }
 }
 
 TEST_F(DirectoryMenus, AnotherDirectoryIsAddedAfterThoseThePanelShows) {
     openDirectoryChooser();
-    frmOpen->List1.AddItem("C:\\other");
-    frmOpen->command1_Click(); // C:\other and C:\pics
-    ASSERT_EQ(list(tittwo->List2), (std::vector<std::string>{"C:\\other", "C:\\pics"}));
+    pictureFolderChooser->List1.AddItem("C:\\other");
+    pictureFolderChooser->command1_Click(); // C:\other and C:\pics
+    ASSERT_EQ(list(thumbnailPanel->List2), (std::vector<std::string>{"C:\\other", "C:\\pics"}));
 
     dialogs.expectMessage("   Using this option you can have more than one directory of pictures in the left "
                           "picture preview window at the same time.");
-    tittwo->adir.Click();
+    thumbnailPanel->adir.Click();
     EXPECT_EQ(dialogs.lastMessage().buttons, forms::vbOKOnly);
-    ASSERT_TRUE(frmOpen.isLoaded());
-    EXPECT_EQ(frmOpen->Caption(), "Open an additional directory of pictures in the preview window");
-    EXPECT_EQ(list(frmOpen->List1), (std::vector<std::string>{"C:\\other", "C:\\pics"}));
+    ASSERT_TRUE(pictureFolderChooser.isLoaded());
+    EXPECT_EQ(pictureFolderChooser->Caption(), "Open an additional directory of pictures in the preview window");
+    EXPECT_EQ(list(pictureFolderChooser->List1), (std::vector<std::string>{"C:\\other", "C:\\pics"}));
 
-    (void)frmOpen->Dir1.Path("C:\\third");
-    frmOpen->command1_Click();
-    ASSERT_TRUE(tittwo.isLoaded());
-    EXPECT_EQ(list(tittwo->List2), (std::vector<std::string>{"C:\\other", "C:\\pics", "C:\\third"}));
-    EXPECT_EQ(list(tittwo->List3), (std::vector<std::string>{"C:\\other\\c.bmp", "C:\\pics\\a.bmp",
+    (void)pictureFolderChooser->Dir1.Path("C:\\third");
+    pictureFolderChooser->command1_Click();
+    ASSERT_TRUE(thumbnailPanel.isLoaded());
+    EXPECT_EQ(list(thumbnailPanel->List2), (std::vector<std::string>{"C:\\other", "C:\\pics", "C:\\third"}));
+    EXPECT_EQ(list(thumbnailPanel->List3), (std::vector<std::string>{"C:\\other\\c.bmp", "C:\\pics\\a.bmp",
                                                              "C:\\pics\\b.bmp", "C:\\third\\d.bmp"}));
 
     // Without a panel the chooser starts with an empty list.
-    (void)tittwo.unload();
-    (void)frmOpen.unload();
+    (void)thumbnailPanel.unload();
+    (void)pictureFolderChooser.unload();
     dialogs.expectMessage("Using this option");
     addAnotherDirectory();
-    EXPECT_EQ(frmOpen->List1.ListCount(), 0);
+    EXPECT_EQ(pictureFolderChooser->List1.ListCount(), 0);
 }
 
 TEST_F(DirectoryMenus, AboutShowsTheAboutBoxWithoutWaiting) {
     openPanel();
-    tittwo->hlp[kAboutItem].Click();
+    thumbnailPanel->hlp[kAboutItem].Click();
     ASSERT_TRUE(decoder::aboutBox.isLoaded());
     EXPECT_TRUE(decoder::aboutBox->Visible());
     (void)decoder::aboutBox.unload();

@@ -3,14 +3,14 @@
 // the picture-book wizard. The panel's Favorites menu is grabbed as a picture when
 // QUELLION_SCREENSHOT_DIR names a folder.
 #include "common/path_parts.h"
-#include "decoder/books/htx_wiz.h"
-#include "decoder/books/savpic.h"
+#include "decoder/books/picture_book_wizard.h"
+#include "decoder/books/favourite_lists_window.h"
 #include "decoder/launcher/program.h"
-#include "decoder/viewer/frm_mdi.h"
-#include "decoder/viewer/frm_open.h"
-#include "decoder/viewer/frm_pic.h"
+#include "decoder/viewer/viewer_frame.h"
+#include "decoder/viewer/picture_folder_chooser.h"
+#include "decoder/viewer/picture_window.h"
 #include "decoder/viewer/picture_windows.h"
-#include "decoder/viewer/tittwo.h"
+#include "decoder/viewer/thumbnail_panel.h"
 #include "decoder/viewer/viewer.h"
 
 #include "tests/decoder/viewer/viewer_fixture.h"
@@ -20,8 +20,8 @@
 
 namespace fs = std::filesystem;
 using namespace decoder::viewer;
-using decoder::htxWiz;
-using decoder::savPic;
+using decoder::bookWizard;
+using decoder::favouriteListsWindow;
 
 namespace {
 
@@ -50,17 +50,17 @@ protected:
         picWindows().clear();
     }
     // The panel showing C:\pics, opened through the chooser.
-    Tittwo& openPanel() {
+    ThumbnailPanel& openPanel() {
         openDirectoryChooser();
-        frmOpen->command1_Click();
-        return *tittwo;
+        pictureFolderChooser->command1_Click();
+        return *thumbnailPanel;
     }
-    static FrmPic& open(const std::string& path, const std::string& folder) {
+    static PictureWindow& open(const std::string& path, const std::string& folder) {
         return openPictureWindow(
             {.path = path, .name = common::splitPath(path).name, .folder = folder, .opener = Opener::Panel});
     }
     // The right button on the panel's first slot, the popup answered with an item.
-    void popupOnFirstSlot(Tittwo& panel, const std::string& item) {
+    void popupOnFirstSlot(ThumbnailPanel& panel, const std::string& item) {
         dialogs.expectPopup(item);
         panel.Image7_MouseUp(0, 2, 0, 0, 0);
     }
@@ -69,8 +69,8 @@ protected:
 };
 
 TEST_F(FavouritesMenus, BothWindowsCarryTheItemsAndTheListsItemClosesOnlyThePanel) {
-    Tittwo& panel = openPanel();
-    EXPECT_EQ(forms::testing::openMenu(*frmMDI, {"&Favorites"},
+    ThumbnailPanel& panel = openPanel();
+    EXPECT_EQ(forms::testing::openMenu(*viewerFrame, {"&Favorites"},
                                        [] {
                                            const char* folder = std::getenv("QUELLION_SCREENSHOT_DIR");
                                            return folder ? std::string(folder) +
@@ -80,23 +80,23 @@ TEST_F(FavouritesMenus, BothWindowsCarryTheItemsAndTheListsItemClosesOnlyThePane
               kFavouritesItems);
 
     // From a picture window the panel stays.
-    FrmPic& w = open("C:\\pics\\a.bmp", "C:\\pics");
+    PictureWindow& w = open("C:\\pics\\a.bmp", "C:\\pics");
     std::vector<std::string> windowItems{"Add this picture to current Favorites list", "-"};
     windowItems.insert(windowItems.end(), kFavouritesItems.begin(), kFavouritesItems.end());
-    EXPECT_EQ(forms::testing::openMenu(*frmMDI, {"Favorites"}), windowItems);
+    EXPECT_EQ(forms::testing::openMenu(*viewerFrame, {"Favorites"}), windowItems);
     w.favmen[1].Click();
-    EXPECT_EQ(savPic->Caption(), decoder::SavPic::kListsCaption);
-    EXPECT_TRUE(tittwo.isLoaded());
-    (void)savPic.unload();
+    EXPECT_EQ(favouriteListsWindow->Caption(), decoder::FavouriteListsWindow::kListsCaption);
+    EXPECT_TRUE(thumbnailPanel.isLoaded());
+    (void)favouriteListsWindow.unload();
 
     // From the panel the panel goes before the lists window shows.
     panel.fvmn[1].Click();
-    EXPECT_FALSE(tittwo.isLoaded());
-    EXPECT_TRUE(savPic->Visible());
+    EXPECT_FALSE(thumbnailPanel.isLoaded());
+    EXPECT_TRUE(favouriteListsWindow->Visible());
 
-    (void)savPic.unload();
+    (void)favouriteListsWindow.unload();
     w.favmen[4].Click();
-    EXPECT_EQ(savPic->Caption(), decoder::SavPic::kCopyCaption);
+    EXPECT_EQ(favouriteListsWindow->Caption(), decoder::FavouriteListsWindow::kCopyCaption);
 
     dialogs.expectMessage("Favorite Picture Lists are pictures grouped together")
         .expectMessage("The Left Picture Preview window in the picture viewer")
@@ -131,7 +131,7 @@ TEST_F(FavouritesMenus, AddingAPictureFromItsWindow) {
         SCOPED_TRACE(c.picture + std::string(" in ") + c.folder);
         fs::remove(listFile);
         if (c.listBefore) writeFile(listFile, c.listBefore);
-        FrmPic& w = open(c.picture, c.folder);
+        PictureWindow& w = open(c.picture, c.folder);
         if (*c.message) dialogs.expectMessage(c.message);
         if (c.fromPopup) {
             dialogs.expectPopup("Add this picture to current Favorites list");
@@ -149,7 +149,7 @@ TEST_F(FavouritesMenus, AddingAPictureFromItsWindow) {
 
 TEST_F(FavouritesMenus, RemoveTakesEveryCopyOffTheListAndReloadsThePanel) {
     writeFile(listFile, "C:\\pics\\a.bmp\r\nC:\\pics\\c.bmp\r\nC:\\PICS\\A.BMP\r\nC:\\Pics\\B.bmp\r\n");
-    Tittwo& panel = openPanel();
+    ThumbnailPanel& panel = openPanel();
     panel.Label1_Click(1);
     ASSERT_EQ(panel.List1.ListCount(), 4);
     popupOnFirstSlot(panel, kRemoveItem);
@@ -159,7 +159,7 @@ TEST_F(FavouritesMenus, RemoveTakesEveryCopyOffTheListAndReloadsThePanel) {
 }
 
 TEST_F(FavouritesMenus, DeleteAsksWithTheStopSignAndNoAsDefault) {
-    Tittwo& panel = openPanel();
+    ThumbnailPanel& panel = openPanel();
     ASSERT_EQ(panel.List3.ListCount(), 3);
     const std::string question =
         "Are you sure you wish to delete the file called C:\\pics\\a.bmp? If you do you will not be able to "
@@ -192,30 +192,30 @@ TEST_F(FavouritesMenus, TheListIsHandedToTheWizardAsABookOrAPicsFile) {
     };
     const Case cases[] = {{3, "HTX  Picture Book / Photo Album Maker"},
                           {5, "PICS Multiple Picture File Maker"}};
-    FrmPic& w = open("C:\\pics\\a.bmp", "C:\\pics");
+    PictureWindow& w = open("C:\\pics\\a.bmp", "C:\\pics");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         writeFile(listFile, "C:\\pics\\a.bmp\r\n\r\nb.jpg\r\n\"D:\\x, y\\c.gif\"\r\n");
         w.favmen[c.item].Click();
-        ASSERT_TRUE(htxWiz.isLoaded());
-        EXPECT_TRUE(htxWiz->Visible());
-        EXPECT_EQ(htxWiz->Caption(), c.caption);
-        EXPECT_EQ(list(htxWiz->List1),
+        ASSERT_TRUE(bookWizard.isLoaded());
+        EXPECT_TRUE(bookWizard->Visible());
+        EXPECT_EQ(bookWizard->Caption(), c.caption);
+        EXPECT_EQ(list(bookWizard->List1),
                   (std::vector<std::string>{"C:\\pics\\a.bmp", "b.jpg", "D:\\x, y\\c.gif"}));
-        EXPECT_EQ(list(htxWiz->List2), (std::vector<std::string>{"a.bmp", "b.jpg", "c.gif"}));
-        EXPECT_TRUE(htxWiz->Command4.Enabled());
-        (void)htxWiz.unload();
+        EXPECT_EQ(list(bookWizard->List2), (std::vector<std::string>{"a.bmp", "b.jpg", "c.gif"}));
+        EXPECT_TRUE(bookWizard->Command4.Enabled());
+        (void)bookWizard.unload();
 
         // No list: the wizard as designed, nothing chosen.
         fs::remove(listFile);
-        const bool designedNext = htxWiz->Command4.Enabled();
-        (void)htxWiz.unload();
+        const bool designedNext = bookWizard->Command4.Enabled();
+        (void)bookWizard.unload();
         w.favmen[c.item].Click();
-        EXPECT_EQ(htxWiz->Caption(), c.caption);
-        EXPECT_EQ(htxWiz->List1.ListCount(), 0);
-        EXPECT_EQ(htxWiz->List2.ListCount(), 0);
-        EXPECT_EQ(htxWiz->Command4.Enabled(), designedNext);
-        (void)htxWiz.unload();
+        EXPECT_EQ(bookWizard->Caption(), c.caption);
+        EXPECT_EQ(bookWizard->List1.ListCount(), 0);
+        EXPECT_EQ(bookWizard->List2.ListCount(), 0);
+        EXPECT_EQ(bookWizard->Command4.Enabled(), designedNext);
+        (void)bookWizard.unload();
     }
 }
 

@@ -3,14 +3,14 @@
 // big picture shown part first. Windows are grabbed as pictures when QUELLION_SCREENSHOT_DIR
 // names a folder.
 #include "common/path_parts.h"
-#include "decoder/launcher/form4.h"
+#include "decoder/launcher/folder_link_window.h"
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/viewer_side.h"
-#include "decoder/viewer/frm_mdi.h"
-#include "decoder/viewer/frm_open.h"
-#include "decoder/viewer/frm_pic.h"
+#include "decoder/viewer/viewer_frame.h"
+#include "decoder/viewer/picture_folder_chooser.h"
+#include "decoder/viewer/picture_window.h"
 #include "decoder/viewer/picture_windows.h"
-#include "decoder/viewer/tittwo.h"
+#include "decoder/viewer/thumbnail_panel.h"
 #include "decoder/viewer/viewer.h"
 
 #include "tests/decoder/viewer/viewer_fixture.h"
@@ -93,7 +93,7 @@ protected:
         useThumbnailLoader(nullptr);
     }
     // The colours of the display's four corner pixels, read from the window.
-    static std::vector<std::int32_t> corners(FrmPic& w) {
+    static std::vector<std::int32_t> corners(PictureWindow& w) {
         forms::testing::settle();
         const Size d = w.displaySize();
         const forms::Picture shot = grab(w.Picture1);
@@ -101,7 +101,7 @@ protected:
                 pixel(shot, d.width - 1, d.height - 1)};
     }
     // The corners with each colour within a JPEG's rounding of one of the four taken as that one.
-    static std::vector<std::int32_t> cornersOfJpeg(FrmPic& w) {
+    static std::vector<std::int32_t> cornersOfJpeg(PictureWindow& w) {
         std::vector<std::int32_t> got = corners(w);
         for (std::int32_t& c : got)
             for (const std::uint32_t want : {kRed, kGreen, kBlue, kWhite}) {
@@ -113,13 +113,13 @@ protected:
             }
         return got;
     }
-    static FrmPic& open(const std::string& path, Opener opener = Opener::Panel) {
+    static PictureWindow& open(const std::string& path, Opener opener = Opener::Panel) {
         return openPictureWindow({.path = path,
                                   .name = common::splitPath(path).name,
                                   .folder = common::splitPath(path).folder,
                                   .opener = opener});
     }
-    static void waitForWhole(FrmPic& w) {
+    static void waitForWhole(PictureWindow& w) {
         for (int i = 0; i < 2000 && !w.wholePicture(); ++i) {
             forms::DoEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -132,7 +132,7 @@ protected:
 
 TEST_F(PictureWindows, TheLayoutAfterASwitchToNormalModeAndTheScrollBars) {
     writeFile(driveC + "/pics/big.bmp", quadrants(800, 600));
-    FrmPic& w = open("C:\\pics\\big.bmp");
+    PictureWindow& w = open("C:\\pics\\big.bmp");
     EXPECT_EQ(w.naturalSize(), (Size{800, 600}));
     w.sm_Click(2); // normal -> stretch
     EXPECT_EQ(w.mode(), DisplayMode::Stretch);
@@ -161,7 +161,7 @@ TEST_F(PictureWindows, TheLayoutAfterASwitchToNormalModeAndTheScrollBars) {
     w.VScroll1.Value(27);
     EXPECT_EQ(w.offsetX(), 10);
     EXPECT_EQ(w.offsetY(), 27);
-    shoot(*frmMDI, "picture-window-scrolled");
+    shoot(*viewerFrame, "picture-window-scrolled");
 
     w.f_Click(8); // bars off: cut off, not scrollable
     EXPECT_FALSE(w.f[8].Checked());
@@ -175,7 +175,7 @@ TEST_F(PictureWindows, TheLayoutAfterASwitchToNormalModeAndTheScrollBars) {
 
 TEST_F(PictureWindows, ZoomStepsLevelsAndTheirMenus) {
     writeFile(driveC + "/pics/p.bmp", quadrants(200, 100));
-    FrmPic& w = open("C:\\pics\\p.bmp");
+    PictureWindow& w = open("C:\\pics\\p.bmp");
     w.zi_Click();
     w.ipm_Click(3); // the popup's "Zoom in"
     EXPECT_EQ(w.displaySize(), (Size{242, 121}));
@@ -200,7 +200,7 @@ TEST_F(PictureWindows, ZoomStepsLevelsAndTheirMenus) {
 
 TEST_F(PictureWindows, FlipsTurnTheWholePictureAtAnyZoomAndStayThroughZoom) {
     writeFile(driveC + "/pics/q.bmp", quadrants(40, 20));
-    FrmPic& w = open("C:\\pics\\q.bmp");
+    PictureWindow& w = open("C:\\pics\\q.bmp");
     waitForWhole(w);
     const auto roomy = [&w] {
         w.Move(forms::kKeep, forms::kKeep, 9000, 6000);
@@ -219,7 +219,7 @@ TEST_F(PictureWindows, FlipsTurnTheWholePictureAtAnyZoomAndStayThroughZoom) {
     w.zo_Click(4); // zoomed out
     EXPECT_EQ(w.displaySize(), (Size{20, 10}));
     EXPECT_EQ(corners(w), (C{kWhite, kBlue, kGreen, kRed}));
-    shoot(*frmMDI, "picture-window-flipped");
+    shoot(*viewerFrame, "picture-window-flipped");
     w.flipv_Click();
     w.fhv_Click(1);
     EXPECT_EQ(corners(w), (C{kRed, kGreen, kBlue, kWhite}));
@@ -234,14 +234,14 @@ TEST_F(PictureWindows, OpeningFromThePanelBySlotTabAndMode) {
     for (int i = 0; i < 30; ++i)
         writeFile(driveC + "/pics/p" + std::to_string(10 + i) + ".bmp", quadrants(160, 120));
     openDirectoryChooser();
-    frmOpen->command1_Click(); // the folder C:\pics
-    Tittwo& panel = *tittwo;
+    pictureFolderChooser->command1_Click(); // the folder C:\pics
+    ThumbnailPanel& panel = *thumbnailPanel;
     ASSERT_EQ(panel.List3.ListCount(), 30);
 
     // A slot below the drawn page stands for the items after it.
     panel.Image7_MouseUp(10, 1, 0, 0, 0);
     ASSERT_TRUE(picWindows()[1].isLoaded());
-    FrmPic& first = *picWindows()[1];
+    PictureWindow& first = *picWindows()[1];
     EXPECT_EQ(first.Tag(), "1");
     EXPECT_EQ(first.Caption(), "p20.bmp");
     EXPECT_EQ(first.Label1.Caption(), "C:\\pics");
@@ -249,7 +249,7 @@ TEST_F(PictureWindows, OpeningFromThePanelBySlotTabAndMode) {
     EXPECT_EQ(panel.clickedPicture, "C:\\pics\\p20.bmp");
     EXPECT_EQ(first.Top(), 0);
     EXPECT_EQ(first.Left(), 1455);
-    EXPECT_EQ(first.parentFrame(), &*frmMDI);
+    EXPECT_EQ(first.parentFrame(), &*viewerFrame);
 
     // Past the list: nothing opens, nothing pops up.
     panel.VScroll1.Value(panel.VScroll1.Max());
@@ -276,7 +276,7 @@ TEST_F(PictureWindows, OpeningFromThePanelBySlotTabAndMode) {
     EXPECT_TRUE(panel.remv[1].Enabled());
     EXPECT_FALSE(panel.remv[2].Enabled());
     panel.Image7_MouseUp(0, 1, 0, 0, 0);
-    FrmPic& favourite = *picWindows()[2];
+    PictureWindow& favourite = *picWindows()[2];
     EXPECT_EQ(favourite.Caption(), "p12.bmp");
     EXPECT_EQ(favourite.Label1.Caption(), "");
     EXPECT_FALSE(favourite.f[2].Enabled());
@@ -290,20 +290,20 @@ TEST_F(PictureWindows, OpeningFromThePanelBySlotTabAndMode) {
     favourite.zi_Click();
     favourite.zi_Click();
     favourite.flipv_Click();
-    shoot(*frmMDI, "picture-windows-beside-panel");
+    shoot(*viewerFrame, "picture-windows-beside-panel");
 }
 
 TEST_F(PictureWindows, AStoredThumbnailOpensTheExtractedPicture) {
     writeFile(home + "/temp/cat.bmp", quadrants(4, 2));
     writeFile(home + "/temp/!R29!cat.bmp.bmp", quadrants(4, 2));
-    frmMDI->List1.AddItem("cat.bmp");
-    frmMDI->List1.AddItem("!R29!cat.bmp.bmp");
+    viewerFrame->List1.AddItem("cat.bmp");
+    viewerFrame->List1.AddItem("!R29!cat.bmp.bmp");
     program.session.thumbMode = 2;
     ASSERT_TRUE(sys::ChDir(kHome + "\\temp"));
-    Tittwo& panel = *tittwo;
+    ThumbnailPanel& panel = *thumbnailPanel;
     ASSERT_EQ(panel.List1.ListCount(), 1);
     panel.Image7_MouseUp(0, 1, 0, 0, 0);
-    FrmPic& w = *picWindows()[1];
+    PictureWindow& w = *picWindows()[1];
     EXPECT_EQ(w.picturePath(), kHome + "\\temp\\cat.bmp");
     EXPECT_EQ(w.Caption(), "cat.bmp");
     EXPECT_EQ(w.naturalSize(), (Size{4, 2}));
@@ -312,25 +312,25 @@ TEST_F(PictureWindows, AStoredThumbnailOpensTheExtractedPicture) {
 
     // "Save as" hands the picture to "Copy / save".
     w.f_Click(2);
-    ASSERT_TRUE(decoder::form4.isLoaded());
-    EXPECT_EQ(decoder::form4->Caption(), "Copy / save");
-    EXPECT_EQ(decoder::form4->Command1.Caption(), "Copy here");
-    EXPECT_EQ(decoder::form4->Label1.Caption(), "cat.bmp");
-    EXPECT_EQ(decoder::form4->Label2.Caption(), kHome + "\\temp");
+    ASSERT_TRUE(decoder::folderLinkWindow.isLoaded());
+    EXPECT_EQ(decoder::folderLinkWindow->Caption(), "Copy / save");
+    EXPECT_EQ(decoder::folderLinkWindow->Command1.Caption(), "Copy here");
+    EXPECT_EQ(decoder::folderLinkWindow->Label1.Caption(), "cat.bmp");
+    EXPECT_EQ(decoder::folderLinkWindow->Label2.Caption(), kHome + "\\temp");
 }
 
 TEST_F(PictureWindows, SlotsAreNotReusedAndClosingDiscardsTheWindow) {
     writeFile(driveC + "/pics/a.bmp", quadrants(4, 2));
-    FrmPic& a = open("C:\\pics\\a.bmp");
+    PictureWindow& a = open("C:\\pics\\a.bmp");
     EXPECT_EQ(a.Tag(), "1");
     a.mend_Click();
     forms::testing::settle();
     EXPECT_FALSE(picWindows()[1].isLoaded());
-    FrmPic& b = open("C:\\pics\\a.bmp");
+    PictureWindow& b = open("C:\\pics\\a.bmp");
     EXPECT_EQ(b.Tag(), "2");
-    FrmPic& c = open("C:\\pics\\a.bmp");
+    PictureWindow& c = open("C:\\pics\\a.bmp");
     EXPECT_EQ(c.Tag(), "3");
-    EXPECT_EQ(frmMDI->children().size(), 3u); // the panel and two pictures
+    EXPECT_EQ(viewerFrame->children().size(), 3u); // the panel and two pictures
     dialogs.expectPopup("Zoom in");
     c.Image1_MouseUp(2, 0, 15, 15);
     EXPECT_EQ(c.displaySize(), (Size{4, 2})); // 4.4 x 2.2 still rounds to the natural size
@@ -343,12 +343,12 @@ TEST_F(PictureWindows, SlotsAreNotReusedAndClosingDiscardsTheWindow) {
     EXPECT_FALSE(picWindows()[3].isLoaded());
 
     // "Change the directory of pictures to open" closes the panel and shows an empty chooser.
-    FrmPic& d = open("C:\\pics\\a.bmp");
-    ASSERT_TRUE(tittwo.isLoaded());
+    PictureWindow& d = open("C:\\pics\\a.bmp");
+    ASSERT_TRUE(thumbnailPanel.isLoaded());
     d.fopen_Click();
-    EXPECT_FALSE(tittwo.isLoaded());
-    ASSERT_TRUE(frmOpen.isLoaded());
-    EXPECT_EQ(frmOpen->List1.ListCount(), 0);
+    EXPECT_FALSE(thumbnailPanel.isLoaded());
+    ASSERT_TRUE(pictureFolderChooser.isLoaded());
+    EXPECT_EQ(pictureFolderChooser->List1.ListCount(), 0);
 }
 
 // A picture window's File menu reads the recent directories as it opens, like the panel's, and
@@ -357,7 +357,7 @@ TEST_F(PictureWindows, SlotsAreNotReusedAndClosingDiscardsTheWindow) {
 // places come in twips) or over the bare box around it (whose places come in pixels).
 TEST_F(PictureWindows, ThePopupOpensUnderThePointer) {
     writeFile(driveC + "/pics/p.bmp", quadrants(20, 10));
-    FrmPic& w = open("C:\\pics\\p.bmp");
+    PictureWindow& w = open("C:\\pics\\p.bmp");
     w.Move(forms::kKeep, forms::kKeep, 9000, 7000);
     forms::testing::settle();
     const int tx = forms::Screen::TwipsPerPixelX(), ty = forms::Screen::TwipsPerPixelY();
@@ -383,16 +383,16 @@ TEST_F(PictureWindows, ThePopupOpensUnderThePointer) {
 
 TEST_F(PictureWindows, TheFileMenuShowsTheRecentDirectoriesAndHelpOnlyAbout) {
     writeFile(driveC + "/pics/a.bmp", quadrants(4, 2));
-    FrmPic& w = open("C:\\pics\\a.bmp");
+    PictureWindow& w = open("C:\\pics\\a.bmp");
     writeFile(home + "/lastdirs.ini", "C:\\Holiday\r\nC:\\pics\r\n");
     std::vector<std::string> expected{"C:\\Holiday", "C:\\pics"};
     expected.resize(15);
     expected.insert(expected.end(), {"-", "Clear last opened directories list"});
-    EXPECT_EQ(forms::testing::openMenu(*frmMDI, {"&File", "Recently opened directories"}), expected);
-    EXPECT_EQ(forms::testing::menuBarCaptions(*frmMDI),
+    EXPECT_EQ(forms::testing::openMenu(*viewerFrame, {"&File", "Recently opened directories"}), expected);
+    EXPECT_EQ(forms::testing::menuBarCaptions(*viewerFrame),
               (std::vector<std::string>{"&File", "Zoom In", "Zoom Out", "Zoom Level", "Favorites", "Adust",
                                         "Window", "Help"}));
-    EXPECT_EQ(forms::testing::openMenu(*frmMDI, {"Help"}), std::vector<std::string>{"About..."});
+    EXPECT_EQ(forms::testing::openMenu(*viewerFrame, {"Help"}), std::vector<std::string>{"About..."});
     w.lastf[16].Click();
     EXPECT_FALSE(std::filesystem::exists(home + "/lastdirs.ini"));
 }
@@ -401,14 +401,14 @@ TEST_F(PictureWindows, TheChoosersPictureAndAnUnreadablePicture) {
     writeFile(driveC + "/pics/wide.bmp", quadrants(3000, 10));
     writeFile(driveC + "/pics/broken.jpg", "not a picture");
     openDirectoryChooser();
-    frmOpen->File1.Refresh();
-    for (int i = 0; i < frmOpen->File1.ListCount(); ++i)
-        if (frmOpen->File1.List(i) == "wide.bmp") frmOpen->File1.ListIndex(i);
-    frmOpen->command1_Click();
-    EXPECT_FALSE(frmOpen.isLoaded()); // the window's load closes the chooser
-    ASSERT_TRUE(tittwo.isLoaded());   // placing it opened the panel
-    EXPECT_EQ(tittwo->List2.ListCount(), 0);
-    FrmPic& w = *picWindows()[1];
+    pictureFolderChooser->File1.Refresh();
+    for (int i = 0; i < pictureFolderChooser->File1.ListCount(); ++i)
+        if (pictureFolderChooser->File1.List(i) == "wide.bmp") pictureFolderChooser->File1.ListIndex(i);
+    pictureFolderChooser->command1_Click();
+    EXPECT_FALSE(pictureFolderChooser.isLoaded()); // the window's load closes the chooser
+    ASSERT_TRUE(thumbnailPanel.isLoaded());   // placing it opened the panel
+    EXPECT_EQ(thumbnailPanel->List2.ListCount(), 0);
+    PictureWindow& w = *picWindows()[1];
     EXPECT_EQ(w.Caption(), "wide.bmp");
     EXPECT_EQ(w.Label1.Caption(), "C:\\pics");
     EXPECT_EQ(w.Left(), 1455);
@@ -418,10 +418,10 @@ TEST_F(PictureWindows, TheChoosersPictureAndAnUnreadablePicture) {
 
     // A picture that cannot be read opens an empty window from either opener.
     openDirectoryChooser();
-    for (int i = 0; i < frmOpen->File1.ListCount(); ++i)
-        if (frmOpen->File1.List(i) == "broken.jpg") frmOpen->File1.ListIndex(i);
-    frmOpen->command1_Click();
-    FrmPic& broken = *picWindows()[2];
+    for (int i = 0; i < pictureFolderChooser->File1.ListCount(); ++i)
+        if (pictureFolderChooser->File1.List(i) == "broken.jpg") pictureFolderChooser->File1.ListIndex(i);
+    pictureFolderChooser->command1_Click();
+    PictureWindow& broken = *picWindows()[2];
     EXPECT_EQ(broken.Caption(), "broken.jpg");
     EXPECT_EQ(broken.naturalSize(), (Size{0, 0}));
     EXPECT_TRUE(broken.Image1.Picture().empty());
@@ -429,7 +429,7 @@ TEST_F(PictureWindows, TheChoosersPictureAndAnUnreadablePicture) {
     broken.fliph_Click();
     broken.sm_Click(2);
     broken.sm_Click(1);
-    FrmPic& missing = open("C:\\pics\\gone.bmp");
+    PictureWindow& missing = open("C:\\pics\\gone.bmp");
     EXPECT_TRUE(missing.Image1.Picture().empty());
     EXPECT_TRUE(missing.wholePicture());
 }
@@ -445,7 +445,7 @@ TEST_F(PictureWindows, APictureTooLargeToShowIsNamedWithItsSize) {
         writeFile(driveC + "/pics/huge.png", viewer_test::oversizedPng(c.side, c.side));
         dialogs.expectMessage(std::string("   huge.png is too large to show: it measures ") + c.size +
                               " pixels.");
-        FrmPic& w = open("C:\\pics\\huge.png");
+        PictureWindow& w = open("C:\\pics\\huge.png");
         EXPECT_EQ(w.naturalSize(), (Size{0, 0})) << c.size;
         EXPECT_TRUE(w.Image1.Picture().empty()) << c.size;
         EXPECT_TRUE(w.wholePicture()) << c.size;
@@ -457,7 +457,7 @@ TEST_F(PictureWindows, APictureTooLargeToShowIsNamedWithItsSize) {
 
 TEST_F(PictureWindows, ABigPictureShowsItsVisiblePartFirstThenTheWhole) {
     writeFile(driveC + "/pics/big.jpg", quadrantsJpeg(2400, 1800));
-    FrmPic& w = open("C:\\pics\\big.jpg");
+    PictureWindow& w = open("C:\\pics\\big.jpg");
     EXPECT_EQ(w.naturalSize(), (Size{2400, 1800}));
     EXPECT_EQ(w.displaySize(), (Size{2400, 1800}));
     const forms::Picture first = w.Image20.Picture();
@@ -478,7 +478,7 @@ TEST_F(PictureWindows, ABigPictureShowsItsVisiblePartFirstThenTheWhole) {
 // A format whose reader cannot decode a part alone is decoded once, whole, at the opening.
 TEST_F(PictureWindows, ABigPictureOfAFormatWithoutPartDecodingComesWholeAtOnce) {
     writeFile(driveC + "/pics/big.bmp", quadrants(2400, 1800));
-    FrmPic& w = open("C:\\pics\\big.bmp");
+    PictureWindow& w = open("C:\\pics\\big.bmp");
     EXPECT_EQ(w.naturalSize(), (Size{2400, 1800}));
     const forms::Picture first = w.Image20.Picture();
     ASSERT_FALSE(first.empty());

@@ -3,7 +3,7 @@
 // empty C:\pics as the current directory, a small picture C:\one.bmp to copy, and screenshots
 // on request.
 #include "decoder/launcher/program.h"
-#include "decoder/viewer/tittwo.h"
+#include "decoder/viewer/thumbnail_panel.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/system/current_dir.h"

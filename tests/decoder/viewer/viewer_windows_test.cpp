@@ -5,9 +5,9 @@
 #include "decoder/books/pics_format.h"
 #include "decoder/books/pics_reader.h"
 #include "decoder/launcher/program.h"
-#include "decoder/viewer/frm_mdi.h"
-#include "decoder/viewer/frm_open.h"
-#include "decoder/viewer/tittwo.h"
+#include "decoder/viewer/viewer_frame.h"
+#include "decoder/viewer/picture_folder_chooser.h"
+#include "decoder/viewer/thumbnail_panel.h"
 #include "decoder/viewer/viewer.h"
 
 #include "tests/decoder/viewer/viewer_fixture.h"
@@ -40,31 +40,31 @@ std::string xyzPics(const std::vector<std::pair<std::string, std::string>>& pict
 
 class Viewer : public viewer_test::ViewerTest {
 protected:
-    static void choose(FrmOpen& w, const std::string& name) {
+    static void choose(PictureFolderChooser& w, const std::string& name) {
         for (int i = 0; i < w.File1.ListCount(); ++i)
             if (w.File1.List(i) == name) w.File1.ListIndex(i);
         ASSERT_EQ(w.File1.FileName(), name);
     }
     // Lets the decoded thumbnails of the panel's page arrive.
     static void thumbnailsArrived() {
-        thumbnailLoader().waitFor(tittwo->currentFill());
-        tittwo->showArrivedThumbnails();
+        thumbnailLoader().waitFor(thumbnailPanel->currentFill());
+        thumbnailPanel->showArrivedThumbnails();
     }
 };
 
 TEST_F(Viewer, TheChooserComesUpInAFullScreenFrameAndStartsInZipHtxFromTheTemporaryFolder) {
     ASSERT_TRUE(sys::ChDir(kHome + "\\temp"));
     openDirectoryChooser();
-    ASSERT_TRUE(frmMDI.isLoaded());
-    EXPECT_EQ(frmMDI->Width(), forms::Screen::Width());
-    EXPECT_EQ(frmMDI->Height(), forms::Screen::Height());
-    EXPECT_EQ(frmOpen->parentFrame(), &*frmMDI);
+    ASSERT_TRUE(viewerFrame.isLoaded());
+    EXPECT_EQ(viewerFrame->Width(), forms::Screen::Width());
+    EXPECT_EQ(viewerFrame->Height(), forms::Screen::Height());
+    EXPECT_EQ(pictureFolderChooser->parentFrame(), &*viewerFrame);
     EXPECT_EQ(program.session.dirChooserLoaded, 1);
-    EXPECT_EQ(frmOpen->Dir1.Path(), "C:\\Program Files\\Torvane 2009\\zip-htx directory");
+    EXPECT_EQ(pictureFolderChooser->Dir1.Path(), "C:\\Program Files\\Torvane 2009\\zip-htx directory");
     EXPECT_EQ(sys::CurDir(), "C:\\Program Files\\Torvane 2009\\zip-htx directory");
-    EXPECT_EQ(frmOpen->Width(), 6825);
-    shoot(*frmMDI, "viewer-frame-chooser");
-    frmOpen->Command2.Click();
+    EXPECT_EQ(pictureFolderChooser->Width(), 6825);
+    shoot(*viewerFrame, "viewer-frame-chooser");
+    pictureFolderChooser->Command2.Click();
     EXPECT_EQ(program.session.dirChooserLoaded, 0);
 }
 
@@ -80,17 +80,17 @@ TEST(ChooserChoice, ByTheNamesEnd) {
 TEST_F(Viewer, ADirectoryRebuildsThePanelAndRecordsTheRecentList) {
     for (const char* name : {"a.bmp", "b.bmp", "c.gif"}) picture(driveC + "/pics/" + name);
     openDirectoryChooser();
-    frmOpen->List1.AddItem("C:\\Program Files\\Torvane 2009\\zip-htx directory");
-    frmOpen->command1_Click();
-    EXPECT_FALSE(frmOpen.isLoaded());
-    ASSERT_TRUE(tittwo.isLoaded());
-    EXPECT_EQ(list(tittwo->List2),
+    pictureFolderChooser->List1.AddItem("C:\\Program Files\\Torvane 2009\\zip-htx directory");
+    pictureFolderChooser->command1_Click();
+    EXPECT_FALSE(pictureFolderChooser.isLoaded());
+    ASSERT_TRUE(thumbnailPanel.isLoaded());
+    EXPECT_EQ(list(thumbnailPanel->List2),
               (std::vector<std::string>{"C:\\Program Files\\Torvane 2009\\zip-htx directory", "C:\\pics"}));
-    EXPECT_EQ(list(tittwo->List3),
+    EXPECT_EQ(list(thumbnailPanel->List3),
               (std::vector<std::string>{"C:\\pics\\a.bmp", "C:\\pics\\b.bmp", "C:\\pics\\c.gif"}));
     thumbnailsArrived();
-    for (int k = 0; k < 3; ++k) EXPECT_FALSE(tittwo->Image7[k].Picture().empty()) << k;
-    EXPECT_TRUE(tittwo->Image7[3].Picture().empty());
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(thumbnailPanel->Image7[k].Picture().empty()) << k;
+    EXPECT_TRUE(thumbnailPanel->Image7[3].Picture().empty());
     EXPECT_EQ(readFile(home + "/lastdirs.ini"), "C:\\pics\r\n");
 }
 
@@ -98,26 +98,26 @@ TEST_F(Viewer, AThumbnailTooLargeToShowSaysSoWithItsSize) {
     picture(driveC + "/pics/a.bmp");
     writeFile(driveC + "/pics/b.png", viewer_test::oversizedPng(65000, 65000));
     openDirectoryChooser();
-    frmOpen->command1_Click();
-    ASSERT_TRUE(tittwo.isLoaded());
+    pictureFolderChooser->command1_Click();
+    ASSERT_TRUE(thumbnailPanel.isLoaded());
     thumbnailsArrived();
-    EXPECT_FALSE(tittwo->Image7[0].Picture().empty());
-    EXPECT_FALSE(tittwo->tooLarge[0].Visible());
-    EXPECT_TRUE(tittwo->Image7[1].Picture().empty());
-    EXPECT_TRUE(tittwo->tooLarge[1].Visible());
-    EXPECT_EQ(tittwo->tooLarge[1].Caption(), "Too large to show\n65,000 x 65,000 pixels");
-    shoot(*frmMDI, "viewer-too-large-thumbnail");
+    EXPECT_FALSE(thumbnailPanel->Image7[0].Picture().empty());
+    EXPECT_FALSE(thumbnailPanel->tooLarge[0].Visible());
+    EXPECT_TRUE(thumbnailPanel->Image7[1].Picture().empty());
+    EXPECT_TRUE(thumbnailPanel->tooLarge[1].Visible());
+    EXPECT_EQ(thumbnailPanel->tooLarge[1].Caption(), "Too large to show\n65,000 x 65,000 pixels");
+    shoot(*viewerFrame, "viewer-too-large-thumbnail");
 
     // Shown again from what the panel keeps, the page shows the words again; once the file is a
     // picture that can be shown, they go.
-    tittwo->showDirectory("C:\\pics");
-    EXPECT_TRUE(tittwo->tooLarge[1].Visible());
+    thumbnailPanel->showDirectory("C:\\pics");
+    EXPECT_TRUE(thumbnailPanel->tooLarge[1].Visible());
     fs::remove(driveC + "/pics/b.png");
     picture(driveC + "/pics/b.png");
-    tittwo->showDirectory("C:\\pics");
+    thumbnailPanel->showDirectory("C:\\pics");
     thumbnailsArrived();
-    EXPECT_FALSE(tittwo->tooLarge[1].Visible());
-    EXPECT_FALSE(tittwo->Image7[1].Picture().empty());
+    EXPECT_FALSE(thumbnailPanel->tooLarge[1].Visible());
+    EXPECT_FALSE(thumbnailPanel->Image7[1].Picture().empty());
 }
 
 TEST_F(Viewer, APicsFileShowsItsPicturesAndTheFrameTakesThemAway) {
@@ -127,38 +127,38 @@ TEST_F(Viewer, APicsFileShowsItsPicturesAndTheFrameTakesThemAway) {
     for (const char* name : {"old.jpg", "keep.png", "keep.jpeg", "keep.txt"})
         writeFile(home + "/temp/" + name, "x");
     openDirectoryChooser();
-    choose(*frmOpen, "Album.PICS");
+    choose(*pictureFolderChooser, "Album.PICS");
     // Files this run did not put into temp stay there, and are named.
     dialogs.expectMessage("keep.jpeg\n    keep.png\n    keep.txt\n    old.jpg");
-    frmOpen->command1_Click();
-    EXPECT_FALSE(frmOpen.isLoaded());
+    pictureFolderChooser->command1_Click();
+    EXPECT_FALSE(pictureFolderChooser.isLoaded());
     for (const char* name : {"keep.png", "keep.jpeg", "keep.txt", "old.jpg"})
         EXPECT_TRUE(fs::exists(home + "/temp/" + name));
     EXPECT_EQ(program.session.thumbMode, 1);
-    EXPECT_EQ(frmMDI->tempNames(), (std::vector<std::string>{"p1.bmp", "p2.bmp"}));
+    EXPECT_EQ(viewerFrame->tempNames(), (std::vector<std::string>{"p1.bmp", "p2.bmp"}));
     EXPECT_EQ(sys::CurDir(), kHome + "\\temp");
-    ASSERT_TRUE(tittwo.isLoaded());
-    EXPECT_EQ(list(tittwo->List1),
+    ASSERT_TRUE(thumbnailPanel.isLoaded());
+    EXPECT_EQ(list(thumbnailPanel->List1),
               (std::vector<std::string>{kHome + "\\temp\\p1.bmp", kHome + "\\temp\\p2.bmp"}));
     thumbnailsArrived();
-    EXPECT_FALSE(tittwo->Image7[1].Picture().empty());
-    shoot(*frmMDI, "viewer-frame-pics");
+    EXPECT_FALSE(thumbnailPanel->Image7[1].Picture().empty());
+    shoot(*viewerFrame, "viewer-frame-pics");
     EXPECT_TRUE(readFile(driveC + "/lastdirs.ini").empty());
 
     // A hostile name stays inside the temporary folder, and the skipped picture is told.
     ASSERT_TRUE(sys::ChDir("C:\\pics"));
     openDirectoryChooser();
-    choose(*frmOpen, "evil.pics");
+    choose(*pictureFolderChooser, "evil.pics");
     dialogs.expectMessage("old.jpg");
     dialogs.expectMessage(books::unsafeNamesMessage("C:\\pics\\evil.pics", 1));
-    frmOpen->command1_Click();
+    pictureFolderChooser->command1_Click();
     EXPECT_FALSE(fs::exists(driveC + "/escaped.bmp"));
     EXPECT_FALSE(fs::exists(driveC + "/Program Files/escaped.bmp"));
 
-    forms::testing::pressCloseBox(*frmMDI);
+    forms::testing::pressCloseBox(*viewerFrame);
     forms::testing::settle();
-    EXPECT_FALSE(frmMDI.isLoaded());
-    EXPECT_FALSE(tittwo.isLoaded());
+    EXPECT_FALSE(viewerFrame.isLoaded());
+    EXPECT_FALSE(thumbnailPanel.isLoaded());
     for (const auto& entry : fs::directory_iterator(home + "/temp"))
         EXPECT_TRUE(entry.path().filename().string().rfind("keep", 0) == 0 ||
                     entry.path().filename() == "old.jpg")
@@ -168,15 +168,15 @@ TEST_F(Viewer, APicsFileShowsItsPicturesAndTheFrameTakesThemAway) {
 
 TEST_F(Viewer, ThePanelTakesItsPlaceFromTheFrame) {
     attachFrame();
-    frmMDI->Move(0, 0, 15360, 11520);
+    viewerFrame->Move(0, 0, 15360, 11520);
     program.session.thumbMode = 0;
-    tittwo.get();
-    EXPECT_EQ(tittwo->Left(), 0);
-    EXPECT_EQ(tittwo->Top(), 0);
-    EXPECT_EQ(tittwo->Width(), 1455);
-    EXPECT_EQ(tittwo->Height(), 10200);
-    EXPECT_EQ(tittwo->VScroll1.Height(), 9960);
-    EXPECT_EQ(tittwo->VScroll1.LargeChange(), pageSizeForScreenHeight(forms::Screen::Height()));
+    thumbnailPanel.get();
+    EXPECT_EQ(thumbnailPanel->Left(), 0);
+    EXPECT_EQ(thumbnailPanel->Top(), 0);
+    EXPECT_EQ(thumbnailPanel->Width(), 1455);
+    EXPECT_EQ(thumbnailPanel->Height(), 10200);
+    EXPECT_EQ(thumbnailPanel->VScroll1.Height(), 9960);
+    EXPECT_EQ(thumbnailPanel->VScroll1.LargeChange(), pageSizeForScreenHeight(forms::Screen::Height()));
 }
 
 TEST_F(Viewer, TabsSwitchTheViewAndFavoritesClearsAnOpenPicsFile) {
@@ -186,8 +186,8 @@ TEST_F(Viewer, TabsSwitchTheViewAndFavoritesClearsAnOpenPicsFile) {
     writeFile(home + "/temp/x1.bmp", "x");
     writeFile(home + "/temp/x2.bmp", "x");
     openDirectoryChooser();
-    frmOpen->command1_Click(); // C:\pics
-    Tittwo& panel = *tittwo;
+    pictureFolderChooser->command1_Click(); // C:\pics
+    ThumbnailPanel& panel = *thumbnailPanel;
     ASSERT_EQ(panel.List3.ListCount(), 20);
     ASSERT_TRUE(panel.VScroll1.Visible());
 
@@ -202,8 +202,8 @@ TEST_F(Viewer, TabsSwitchTheViewAndFavoritesClearsAnOpenPicsFile) {
     EXPECT_EQ(panel.fillRuns(), runs + 1);
 
     // A PICS file on show, then Favorites: its files go, the mode is 0, the list shows.
-    frmMDI->List1.AddItem("x1.bmp");
-    frmMDI->List1.AddItem("x2.bmp");
+    viewerFrame->List1.AddItem("x1.bmp");
+    viewerFrame->List1.AddItem("x2.bmp");
     program.session.thumbMode = 1;
     panel.Label1_Click(1);
     EXPECT_FALSE(fs::exists(home + "/temp/x1.bmp"));
@@ -214,25 +214,25 @@ TEST_F(Viewer, TabsSwitchTheViewAndFavoritesClearsAnOpenPicsFile) {
     EXPECT_FALSE(panel.howf[0].Checked());
     EXPECT_EQ(list(panel.List1), (std::vector<std::string>{"C:\\fav.bmp"}));
     thumbnailsArrived();
-    shoot(*frmMDI, "viewer-frame-favorites");
+    shoot(*viewerFrame, "viewer-frame-favorites");
     panel.howf_Click(0);
     EXPECT_FALSE(panel.favouritesSelected());
     EXPECT_EQ(panel.List3.ListCount(), 20);
     thumbnailsArrived();
-    shoot(*frmMDI, "viewer-frame-files");
+    shoot(*viewerFrame, "viewer-frame-files");
 }
 
 TEST_F(Viewer, TheTimerSendsThePanelBackOnceAfterEachActivation) {
     attachFrame();
-    tittwo.get();
-    EXPECT_TRUE(tittwo->Timer1.Enabled());
+    thumbnailPanel.get();
+    EXPECT_TRUE(thumbnailPanel->Timer1.Enabled());
     clock.advance(1000);
-    EXPECT_FALSE(tittwo->Timer1.Enabled());
+    EXPECT_FALSE(thumbnailPanel->Timer1.Enabled());
     clock.advance(3000);
-    EXPECT_FALSE(tittwo->Timer1.Enabled());
+    EXPECT_FALSE(thumbnailPanel->Timer1.Enabled());
     openDirectoryChooser(); // another child takes the activation
-    tittwo->Show();
-    EXPECT_TRUE(tittwo->Timer1.Enabled());
+    thumbnailPanel->Show();
+    EXPECT_TRUE(thumbnailPanel->Timer1.Enabled());
 }
 
 TEST_F(Viewer, AScrollWhileAPageDecodesLeavesThePageOfTheLastFill) {
@@ -248,8 +248,8 @@ TEST_F(Viewer, AScrollWhileAPageDecodesLeavesThePageOfTheLastFill) {
         2));
     for (int i = 0; i < 30; ++i) picture(driveC + "/pics/s" + std::to_string(10 + i) + ".bmp");
     openDirectoryChooser();
-    frmOpen->command1_Click();
-    Tittwo& panel = *tittwo;
+    pictureFolderChooser->command1_Click();
+    ThumbnailPanel& panel = *thumbnailPanel;
     const int pageSize = panel.VScroll1.LargeChange();
     panel.VScroll1.Value(10); // a nested fill while the first page still decodes
     panel.VScroll1.Value(12);

@@ -1,0 +1,228 @@
+// The archive window's actions as a user starts them: remove, save back, repack and exit, exit
+// without repacking, the move panel, the picture buttons, the popup and the program's icon.
+#include "tests/decoder/archive_window/archive_window_fixture.h"
+
+#include "platform/forms/testing/icon_files.h"
+#include "platform/forms/testing/input.h"
+#include "platform/system/ascii_case.h"
+#include "platform/zip/open_archive.h"
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+using namespace archive_window_test;
+
+namespace {
+
+const std::string kTemp = "/temp/";
+
+class WindowActions : public ArchiveWindowTest {
+protected:
+    std::string work(const std::string& name) const { return sys::toHostPath(kHome) + kTemp + name; }
+    // Selects shown row `row` as a press does.
+    void press(ArchiveWindow& w, int row) {
+        forms::testing::mouseDown(w.List7, 100, 100);
+        w.List7.ListIndex(row); // the row the press selects, whatever its place on the screen
+        forms::testing::settle();
+    }
+    std::string archiveHost(const std::string& name) const { return driveC + "/in/" + name; }
+};
+
+TEST_F(WindowActions, RemoveAsksFirstAndActsOnTheSelectedRow) {
+    archive_test::writeArchive(archiveHost("r.zip"), numbered(3));
+    openFromLauncher("r.zip");
+    ArchiveWindow& w = window();
+    w.menu("remzip").Click(); // no row: nothing asked
+    press(w, 1);
+    dialogs.expectMessage("Are you sure you wish to remove file01.txt from this ZIP file?", forms::vbNo);
+    w.menu("remzip").Click();
+    EXPECT_EQ(w.List1.ListCount(), 3);
+    EXPECT_EQ(dialogs.lastMessage().title, "Warning: file erasure alert");
+    EXPECT_EQ(dialogs.lastMessage().buttons, forms::vbYesNo | forms::vbCritical | forms::vbDefaultButton2);
+    dialogs.expectMessage("Are you sure you wish to remove file01.txt", forms::vbYes);
+    w.menu("rrm").Click();
+    EXPECT_EQ(entryNames(archiveHost("r.zip")), (std::vector<std::string>{"file00.png", "file02.png"}));
+    EXPECT_EQ(w.List7.ListCount(), 2);
+    EXPECT_EQ(w.Label23.Caption(), "2");
+}
+
+TEST_F(WindowActions, SaveBackReplacesTheEntryInItsFolder) {
+    archive_test::writeArchive(archiveHost("s.zip"), {{"Top.txt", "top"}, {"Docs/Notes.txt", "old notes"}});
+    openFromLauncher("s.zip");
+    ArchiveWindow& w = window();
+    dialogs.expectMessage("No file was select to save changes to");
+    w.menu("savzipch").Click();
+
+    writeFile(work("Docs/Notes.txt"), "new notes, edited");
+    press(w, 1);
+    w.menu("savzipch").Click();
+    EXPECT_EQ(entryNames(archiveHost("s.zip")), (std::vector<std::string>{"Top.txt", "Docs/Notes.txt"}));
+    EXPECT_EQ(zipio::OpenArchive::open(archiveHost("s.zip"))->facts(1)->size, 17u);
+    EXPECT_NE(w.Label20.Caption().find("20"), std::string::npos) << "listed again: " << w.Label20.Caption();
+    EXPECT_EQ(sys::lowerAscii(sys::CurDir()), "c:\\in") << "the archive's folder";
+
+    // A write that fails leaves the archive as it was.
+    const std::string before = readFile(archiveHost("s.zip"));
+    program.zip.zipLibrary.settings().writeFault = [](std::uint64_t, std::size_t) { return ENOSPC; };
+    writeFile(work("Top.txt"), "changed again");
+    press(w, 0);
+    dialogs.expectMessage("top.txt was not saved into the ZIP file: ZIP error: the disk is full");
+    w.menu("savzipch").Click();
+    EXPECT_EQ(readFile(archiveHost("s.zip")), before);
+}
+
+TEST_F(WindowActions, RepackDeletesUnchangedCopiesAndAsksAboutEditedOnes) {
+    for (const bool putBack : {true, false}) {
+        SCOPED_TRACE(putBack);
+        archive_test::writeArchive(archiveHost("p.zip"),
+                                   {{"a.txt", "a"}, {"Sub/b.txt", "b"}, {"c.txt", "c"}});
+        openFromLauncher("p.zip");
+        ArchiveWindow& w = window();
+        writeFile(work("c.txt"), "c, edited");
+        dialogs.expectMessage("c.txt", putBack ? forms::vbYes : forms::vbNo);
+        w.menu("rpnex").Click();
+        EXPECT_FALSE(decoder::archiveWindow.isLoaded());
+        EXPECT_FALSE(fs::exists(work("a.txt")));
+        EXPECT_FALSE(fs::exists(work("Sub/b.txt")));
+        EXPECT_FALSE(fs::exists(work("c.txt")));
+        EXPECT_TRUE(fs::is_directory(work("Sub"))) << "folders stay";
+        EXPECT_EQ(zipio::OpenArchive::open(archiveHost("p.zip"))->facts(2)->size, putBack ? 9u : 1u);
+        fs::remove_all(work("Sub"));
+    }
+}
+
+TEST_F(WindowActions, RepackWhoseWriteFailsDeletesNothing) {
+    archive_test::writeArchive(archiveHost("f.zip"), {{"a.txt", "a"}, {"c.txt", "c"}});
+    openFromLauncher("f.zip");
+    ArchiveWindow& w = window();
+    writeFile(work("c.txt"), "c, edited");
+    program.zip.zipLibrary.settings().writeFault = [](std::uint64_t, std::size_t) { return ENOSPC; };
+    dialogs.expectMessage("c.txt", forms::vbYes).expectMessage("could not be put back");
+    // Released away from the button, the suitcase still acts.
+    forms::testing::mouseDown(w.Image1[3], 10, 10);
+    forms::testing::mouseUp(w.Image1[3], 90000, 90000);
+    EXPECT_TRUE(decoder::archiveWindow.isLoaded());
+    EXPECT_EQ(readFile(work("c.txt")), "c, edited");
+    EXPECT_TRUE(fs::exists(work("a.txt")));
+}
+
+TEST_F(WindowActions, RepackAfterACommandLineStartSparesTheUsersOwnFiles) {
+    archive_test::writeArchive(archiveHost("u.zip"), {{"mine.txt", "from the archive"}, {"new.txt", "n"}});
+    writeFile(archiveHost("mine.txt"), "my own");
+    dialogs.expectMessage("mine.txt", forms::vbNo); // do not replace my file
+    start("/un C:\\in\\u.zip");
+    ArchiveWindow& w = window();
+    w.menu("rpnex").Click();
+    EXPECT_EQ(endCalls, 1);
+    EXPECT_EQ(readFile(archiveHost("mine.txt")), "my own");
+    EXPECT_FALSE(fs::exists(archiveHost("new.txt")));
+    EXPECT_TRUE(fs::exists(archiveHost("u.zip")));
+}
+
+TEST_F(WindowActions, ExitWithoutRepackingByHowTheWindowWasReached) {
+    archive_test::writeArchive(archiveHost("g.zip"), numbered(2));
+    decoder::LauncherWindow& launcher = openFromLauncher("g.zip");
+    dialogs.expectMessage("Are you sure you want to exit leaving these files uncompressed", forms::vbNo);
+    forms::testing::mouseDown(window().Image2[4], 10, 10);
+    forms::testing::mouseUp(window().Image2[4], 10, 10);
+    EXPECT_TRUE(decoder::archiveWindow.isLoaded());
+    EXPECT_EQ(dialogs.lastMessage().buttons, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
+    dialogs.expectMessage("exit leaving these files", forms::vbYes);
+    window().menu("exnrp").Click();
+    EXPECT_FALSE(decoder::archiveWindow.isLoaded());
+    EXPECT_TRUE(launcher.Visible());
+    EXPECT_TRUE(fs::exists(work("file00.png")));
+    EXPECT_EQ(endCalls, 0);
+
+    forms::Unload(launcher);
+    const int ends = endCalls;
+    program.session.archiveWindowMode.reset(); // as a fresh start with a path leaves it
+    start("/un C:\\in\\g.zip");
+    dialogs.expectMessage("exit leaving these files", forms::vbYes);
+    window().menu("exnrp").Click();
+    EXPECT_EQ(endCalls, ends + 1) << "after a command-line start the program ends";
+}
+
+TEST_F(WindowActions, TheMovePanelMovesEverythingIntoANewFolderAndCloses) {
+    archive_test::writeArchive(archiveHost("m.zip"),
+                               {{"a.txt", "a"}, {"Sub/b.txt", "b"}, {"taken.txt", "t"}});
+    fs::create_directories(driveC + "/target");
+    openFromLauncher("m.zip");
+    ArchiveWindow& w = window();
+    forms::testing::mouseDown(w.Image1[2], 10, 10);
+    forms::testing::mouseUp(w.Image1[2], 10, 10);
+    EXPECT_TRUE(w.Picture2.Visible());
+    EXPECT_EQ(w.Dir1.Path(), "C:\\");
+    ASSERT_TRUE(w.Dir1.Path("C:\\target"));
+    EXPECT_EQ(w.Label5.Caption(), "C:\\target");
+    dialogs
+        .expectInput("Type a name below for the new folder you wish to create in C:\\target",
+                     std::string("..\\up"))
+        .expectMessage("is not a plain folder name");
+    forms::testing::click(w.Command3);
+    dialogs.expectInput("new folder", std::string("new"));
+    forms::testing::click(w.Command3);
+    EXPECT_EQ(w.Dir1.Path(), "C:\\target\\new");
+    writeFile(driveC + "/target/new/taken.txt", "already there");
+    look(w, "archive_window_move_panel.png");
+    dialogs.expectMessage("taken.txt");
+    forms::testing::click(w.Command2);
+    EXPECT_FALSE(decoder::archiveWindow.isLoaded());
+    EXPECT_EQ(readFile(driveC + "/target/new/a.txt"), "a");
+    EXPECT_EQ(readFile(driveC + "/target/new/Sub/b.txt"), "b");
+    EXPECT_EQ(readFile(driveC + "/target/new/taken.txt"), "already there");
+    EXPECT_TRUE(fs::exists(work("taken.txt")));
+}
+
+// From the launcher the copies lie in home's work folder, whose path has blanks: a text row
+// opens in the desktop's text editor on that copy, handed over whole.
+TEST_F(WindowActions, ATextRowOpensInTheTextEditorFromHomesWorkFolder) {
+    const std::string bin = scratch + "/bin";
+    const std::string edited = scratch + "/edited";
+    writeFile(bin + "/mousepad", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + edited + ".part'\n/bin/mv '" +
+                                     edited + ".part' '" + edited + "'\n");
+    fs::permissions(bin + "/mousepad", fs::perms::owner_all);
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", bin.c_str(), 1);
+    archive_test::writeArchive(archiveHost("t.zip"), {{"a.txt", "text"}});
+    openFromLauncher("t.zip");
+    ArchiveWindow& w = window();
+    press(w, 0);
+    w.List7_DblClick(); // the double click on the selected row
+    for (int i = 0; i < 400 && !fs::exists(edited); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_EQ(readFile(edited), "1|" + work("a.txt") + "|");
+}
+
+TEST_F(WindowActions, RowsPopupHintsAndTheProgramsIcon) {
+    const std::string program = forms::testing::programWithIcon(forms::testing::solidIcon(0xFFFF0000u, 32));
+    archive_test::writeArchive(
+        archiveHost("e.zip"),
+        {{"Tool.EXE", program}, {"b.txt", "b"}, {"plain.exe", "MZ not really a program"}});
+    openFromLauncher("e.zip");
+    ArchiveWindow& w = window();
+    press(w, 0);
+    EXPECT_TRUE(w.Picture9.Visible()) << "the program's own icon";
+    press(w, 2);
+    EXPECT_FALSE(w.Picture9.Visible()) << "a program without an icon";
+    press(w, 0);
+    press(w, 1);
+    EXPECT_FALSE(w.Picture9.Visible());
+    EXPECT_EQ(w.List1.ListIndex(), 1);
+    // A right press pops the menu and leaves the selection.
+    w.List7.ListIndex(0);
+    dialogs.expectPopup("");
+    forms::testing::mouseDown(w.List7, 100, 100, forms::vbRightButton);
+    forms::testing::settle();
+    EXPECT_EQ(w.List1.ListIndex(), 1);
+
+    forms::testing::mouseMove(w.Image2[3], 10, 10);
+    EXPECT_EQ(w.Label13.Caption(), "Repack the contents of this compressed file and exit");
+    forms::testing::mouseMove(w.Picture1, 10, 10);
+    EXPECT_EQ(w.Label13.Caption(), "");
+    look(w, "archive_window_actions.png");
+}
+
+} // namespace
