@@ -2,7 +2,7 @@
 #include "player/program_main.h"
 
 #include "player/artwork.h"
-#include "player/form1.h"
+#include "player/player_window.h"
 #include "player/start_trace.h"
 
 #include "platform/forms/app.h"
@@ -25,9 +25,9 @@ extern "C" __attribute__((visibility("default"))) int melvoxProgramMain(int argc
         // Asked to end, the player closes as its exit does: the current song and the settings
         // are written.
         forms::onEndSignal([] {
-            if (player::form1.isLoaded()) forms::Unload(*player::form1);
+            if (player::playerWindow.isLoaded()) forms::Unload(*player::playerWindow);
         });
-        player::form1.get();
+        player::playerWindow.get();
         player::traceStart("window");
     });
 }

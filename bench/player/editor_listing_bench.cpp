@@ -3,9 +3,9 @@
 // beside `ls -l` listing the same folder.
 #include "bench/support/ls_long.h"
 #include "bench/support/run_benchmarks.h"
-#include "player/form1.h"
-#include "player/form3.h"
-#include "player/frm_menus.h"
+#include "player/player_window.h"
+#include "player/playlist_editor.h"
+#include "player/menu_holder.h"
 
 #include "platform/media/testing/fake_media.h"
 #include "platform/system/current_dir.h"
@@ -21,7 +21,7 @@ fs::path gDrive;
 constexpr int kSongs = 10000;
 
 void listBy(benchmark::State& state, int button) {
-    player::Form3& editor = *player::form3;
+    player::PlaylistEditor& editor = *player::playlistEditor;
     for (auto _ : state) {
         editor.Command3[button].Click();
         if (editor.List1.ListCount() != kSongs || editor.List4.List(0).front() != 's')
@@ -50,9 +50,9 @@ int main(int argc, char** argv) {
     media::testing::FakeMedia fake;
     if (!sys::ChDrive("C:") || !sys::ChDir("C:\\home")) return 1;
     player::setCommandLine("");
-    (void)player::form1.get();
-    player::frmMenus->cnadd_Click();
-    if (!player::form3->Dir1.Path("C:\\songs")) return 1;
+    (void)player::playerWindow.get();
+    player::menuHolder->cnadd_Click();
+    if (!player::playlistEditor->Dir1.Path("C:\\songs")) return 1;
     benchmark::RegisterBenchmark("EditorListByName/10000", ListByName)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("EditorListBySizes/10000", ListBySizes)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LsLong/10000", LsLong)->Unit(benchmark::kMillisecond);

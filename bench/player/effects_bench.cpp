@@ -2,7 +2,7 @@
 // five glows of radius 30), and the player's share of one core over 30 seconds with each effect
 // running, beside the same player with no effect, all in one run.
 #include "bench/support/run_benchmarks.h"
-#include "player/form1.h"
+#include "player/player_window.h"
 
 #include "platform/system/current_dir.h"
 
@@ -28,7 +28,7 @@ namespace {
 fs::path gFolder;
 
 void EffectTick(benchmark::State& state) {
-    player::Form1& w = *player::form1;
+    player::PlayerWindow& w = *player::playerWindow;
     const int effect = static_cast<int>(state.range(0));
     w.selectEffect(effect);
     for (player::Lights::Light& l : w.effects.lights.lights) l.radius = 30;
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     setenv("TORVANE_DRIVE_C", (gFolder / "c").c_str(), 1);
     if (!sys::ChDrive("C:") || !sys::ChDir("C:\\home")) return 1;
     player::setCommandLine("");
-    (void)player::form1.get();
+    (void)player::playerWindow.get();
     for (const auto& [name, effect] :
          {std::pair{"stars", 1}, {"lights", 2}, {"circles", 3}, {"wave", 4}, {"kaleidoscope", 5}})
         benchmark::RegisterBenchmark((std::string("EffectTick/") + name).c_str(), EffectTick)

@@ -3,7 +3,7 @@
 // fake media device; beside awk doing the same line filter and name cut over the same file.
 #include "bench/support/child_process.h"
 #include "bench/support/run_benchmarks.h"
-#include "player/form1.h"
+#include "player/player_window.h"
 #include "player/playlist_file.h"
 
 #include "platform/forms/app.h"
@@ -21,7 +21,7 @@ fs::path gDrive;
 constexpr int kSongs = 10000;
 
 void OpenFromPlaylistBox(benchmark::State& state) {
-    player::Form1& w = *player::form1;
+    player::PlayerWindow& w = *player::playerWindow;
     for (auto _ : state) {
         w.loadedPlaylist.clear(); // no write-back of the one open before
         w.Combo1.ListIndex(-1);
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     media::testing::FakeMedia fake;
     if (!sys::ChDrive("C:") || !sys::ChDir("C:\\home")) return 1;
     player::setCommandLine("");
-    (void)player::form1.get();
+    (void)player::playerWindow.get();
     benchmark::RegisterBenchmark("OpenFromPlaylistBox/10000", OpenFromPlaylistBox)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WriteBack/10000", WriteBack)->Unit(benchmark::kMillisecond);

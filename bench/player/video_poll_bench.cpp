@@ -3,9 +3,9 @@
 // ffprobe reading the same file's length and frame rate.
 #include "bench/support/child_process.h"
 #include "bench/support/run_benchmarks.h"
-#include "player/form1.h"
-#include "player/form3.h"
-#include "player/frm_vid.h"
+#include "player/player_window.h"
+#include "player/playlist_editor.h"
+#include "player/video_window.h"
 
 #include "platform/system/current_dir.h"
 
@@ -18,7 +18,7 @@ namespace {
 fs::path gDrive;
 
 void PollTick(benchmark::State& state) {
-    player::FrmVid& v = *player::frmVid;
+    player::VideoWindow& v = *player::videoWindow;
     for (auto _ : state) {
         v.timer1_Timer();
         if (v.curFrame == "-1") state.SkipWithError("the position query failed");
@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
         return 1;
     if (!sys::ChDrive("C:") || !sys::ChDir("C:\\Films")) return 1;
     player::setCommandLine("");
-    (void)player::form1.get();
-    if (!player::openVideoWindow("C:\\Films\\clip.avi") || player::frmVid->module1.endPoint <= 0) return 1;
+    (void)player::playerWindow.get();
+    if (!player::openVideoWindow("C:\\Films\\clip.avi") || player::videoWindow->module1.endPoint <= 0) return 1;
     benchmark::RegisterBenchmark("VideoPollTick", PollTick)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("FfprobeLengthAndRate", FfprobeLengthAndRate)
         ->UseManualTime()

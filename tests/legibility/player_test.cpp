@@ -5,10 +5,10 @@
 #include "common/about_box.h"
 #include "common/regd.h"
 #include "player/about_box.h"
-#include "player/form1.h"
-#include "player/form3.h"
-#include "player/frm_menus.h"
-#include "player/frm_vid.h"
+#include "player/player_window.h"
+#include "player/playlist_editor.h"
+#include "player/menu_holder.h"
+#include "player/video_window.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/media/testing/fake_media.h"
@@ -42,39 +42,39 @@ protected:
     media::testing::FakeMedia fake;
 };
 
-TEST_F(PlayerWindows, MainWindow) { legibility::checkWindow(*player::form1, "melvox/main"); }
+TEST_F(PlayerWindows, MainWindow) { legibility::checkWindow(*player::playerWindow, "melvox/main"); }
 
 // Each menu item that opens the editor gives it a face of its own.
 TEST_F(PlayerWindows, EditorInEachFace) {
-    (void)player::form1.get();
+    (void)player::playerWindow.get();
     struct Face {
         const char* window;
-        forms::Menu& (*item)(player::FrmMenus&);
+        forms::Menu& (*item)(player::MenuHolder&);
     };
     const Face faces[] = {
-        {"melvox/editor adding songs", [](player::FrmMenus& m) -> forms::Menu& { return m.cnadd; }},
-        {"melvox/editor changing the order", [](player::FrmMenus& m) -> forms::Menu& { return m.rndply; }},
+        {"melvox/editor adding songs", [](player::MenuHolder& m) -> forms::Menu& { return m.cnadd; }},
+        {"melvox/editor changing the order", [](player::MenuHolder& m) -> forms::Menu& { return m.rndply; }},
         // Last: a single song leaves the playlist.
         {"melvox/editor opening a single song",
-         [](player::FrmMenus& m) -> forms::Menu& { return m.opensing; }},
+         [](player::MenuHolder& m) -> forms::Menu& { return m.opensing; }},
     };
     for (const Face& face : faces) {
         SCOPED_TRACE(face.window);
-        face.item(*player::frmMenus).Click();
-        legibility::checkWindow(*player::form3, face.window);
-        forms::Unload(*player::form3);
+        face.item(*player::menuHolder).Click();
+        legibility::checkWindow(*player::playlistEditor, face.window);
+        forms::Unload(*player::playlistEditor);
     }
 }
 
 TEST_F(PlayerWindows, VideoWindow) {
-    (void)player::form1.get();
+    (void)player::playerWindow.get();
     ASSERT_TRUE(player::openVideoWindow("C:\\Films\\clip.avi"));
-    legibility::checkWindow(*player::frmVid, "melvox/video");
+    legibility::checkWindow(*player::videoWindow, "melvox/video");
 }
 
 // The about box and the association editor the Help menu opens.
 TEST_F(PlayerWindows, AboutBoxAndAssociationEditor) {
-    (void)player::form1.get();
+    (void)player::playerWindow.get();
     player::showAboutBox(false);
     legibility::checkWindow(*common::aboutBox, "melvox/about");
     forms::Unload(*common::aboutBox);

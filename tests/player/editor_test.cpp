@@ -1,8 +1,8 @@
 // The playlists in the main window and the playlist editor, headless on the fake media device.
-#include "player/form1.h"
-#include "player/form3.h"
-#include "player/frm_menus.h"
-#include "player/frm_vid.h"
+#include "player/player_window.h"
+#include "player/playlist_editor.h"
+#include "player/menu_holder.h"
+#include "player/video_window.h"
 
 #include "platform/forms/testing/drag_input.h"
 #include "platform/forms/testing/forms_test.h"
@@ -31,17 +31,17 @@ protected:
         ASSERT_TRUE(sys::ChDir("C:\\home"));
     }
     // Starts the player the way it starts after its first close: lists in playlist mode.
-    player::Form1& start(int lastPlaylist = 1, const std::string& commandLine = "") {
+    player::PlayerWindow& start(int lastPlaylist = 1, const std::string& commandLine = "") {
         writeFile(driveC + "/home/media.ini", "Last playlist used      =" + std::to_string(lastPlaylist) +
                                                   "\r\nRadio/file player/notes =1\r\n");
         player::setCommandLine(commandLine);
-        return *player::form1;
+        return *player::playerWindow;
     }
     media::testing::FakeMedia fake;
 };
 
 TEST_F(Playlists, StartUpOpensTheLastPlaylistAndItsRememberedSong) {
-    player::Form1& w = start(1);
+    player::PlayerWindow& w = start(1);
     EXPECT_EQ(items(w.List1), (Strings{"1  Jazz", "2  Rock"}));
     EXPECT_EQ(items(w.Combo1), items(w.List1));
     EXPECT_EQ(items(w.List3), (Strings{" 1   Song", " 2   Other"}));
@@ -56,7 +56,7 @@ TEST_F(Playlists, StartUpOpensTheLastPlaylistAndItsRememberedSong) {
 }
 
 TEST_F(Playlists, ThePlaylistBoxOpensWithWholeNamesAndSwitchingWritesBack) {
-    player::Form1& w = start(0);
+    player::PlayerWindow& w = start(0);
     EXPECT_EQ(items(w.List3), (Strings{" 1   Song", " 2   Other", " 3   Third"}));
     w.List3.ListIndex(2); // plays Third
     EXPECT_TRUE(w.engine.playing);
@@ -78,42 +78,42 @@ TEST_F(Playlists, ThePlaylistBoxOpensWithWholeNamesAndSwitchingWritesBack) {
 TEST_F(Playlists, APlaylistArgumentFromAnotherFolderOpensThatPlaylist) {
     writeFile(driveC + "/other/a.plt", "C:\\Music\\Fourth.wav\r\nlastsong=0\r\n");
     writeFile(driveC + "/other/b.plt", "C:\\Music\\Third.mp3\r\nlastsong=0\r\n");
-    player::Form1& w = start(0, "C:\\other\\b.plt");
+    player::PlayerWindow& w = start(0, "C:\\other\\b.plt");
     EXPECT_EQ(items(w.List1), (Strings{"1  A", "2  B"}));
     EXPECT_EQ(items(w.List6), (Strings{"C:\\Music\\Third.mp3"}));
     EXPECT_EQ(fake.sent().at(0), "open \"C:\\Music\\Third.mp3\" type MPEGVideo alias mp3");
 }
 
 TEST_F(Playlists, TheMenuBarPopsUpTheMenuFormsMenus) {
-    player::Form1& w = start(1);
+    player::PlayerWindow& w = start(1);
     // "View" lies outside the window and asks for no menu.
     w.Label19[0].MouseDown(forms::vbLeftButton, 0, 0, 0);
     dialogs.expectPopup("Add or remove songs from an open playlist");
     w.Label19[1].MouseDown(forms::vbLeftButton, 0, 0, 0);
-    EXPECT_TRUE(player::form3.isLoaded());
-    EXPECT_TRUE(player::frmMenus->efx[8].Checked()); // no effect saved: "None"
-    EXPECT_FALSE(player::frmMenus->efx[1].Checked());
+    EXPECT_TRUE(player::playlistEditor.isLoaded());
+    EXPECT_TRUE(player::menuHolder->efx[8].Checked()); // no effect saved: "None"
+    EXPECT_FALSE(player::menuHolder->efx[1].Checked());
     dialogs.expectPopup("Randomize or change song order").expectMessage("less than 3 songs");
     w.Label19[2].MouseDown(forms::vbLeftButton, 0, 0, 0);
 }
 
 class Editor : public Playlists {
 protected:
-    player::Form3& openAdd() {
-        player::frmMenus->cnadd_Click();
-        player::Form3& e = *player::form3;
+    player::PlaylistEditor& openAdd() {
+        player::menuHolder->cnadd_Click();
+        player::PlaylistEditor& e = *player::playlistEditor;
         EXPECT_TRUE(e.Visible());
         return e;
     }
-    static void selectFile(player::Form3& e, const std::string& name) {
+    static void selectFile(player::PlaylistEditor& e, const std::string& name) {
         for (int i = 0; i < e.List4.ListCount(); ++i)
             if (e.List4.List(i) == name) e.List1.Selected(i, true);
     }
 };
 
 TEST_F(Editor, AddsRemovesAndSaves) {
-    player::Form1& w = start(1);
-    player::Form3& e = openAdd();
+    player::PlayerWindow& w = start(1);
+    player::PlaylistEditor& e = openAdd();
     EXPECT_EQ(e.Caption(), player::kAddCaption);
     EXPECT_EQ(e.Label2.Caption(), "2  Rock");
     EXPECT_EQ(e.Label3.Caption(), "2");
@@ -134,13 +134,13 @@ TEST_F(Editor, AddsRemovesAndSaves) {
     e.Command5.Click();
     EXPECT_EQ(readFile(driveC + "/home/rock.plt"), "C:\\Music\\Song.mp3\r\nlastsong=0\r\n");
     EXPECT_EQ(items(w.List3), (Strings{" 1   Song.mp3"}));
-    EXPECT_FALSE(player::form3.isLoaded());
+    EXPECT_FALSE(player::playlistEditor.isLoaded());
 }
 
 TEST_F(Editor, ClearListAndCloseBoxAndNoPlaylist) {
-    player::Form1& w = start(1);
+    player::PlayerWindow& w = start(1);
     {
-        player::Form3& e = openAdd();
+        player::PlaylistEditor& e = openAdd();
         e.List3.Selected(0, true);
         e.Command6.Click();
         e.List3.Selected(0, true);
@@ -149,7 +149,7 @@ TEST_F(Editor, ClearListAndCloseBoxAndNoPlaylist) {
         EXPECT_EQ(readFile(driveC + "/home/rock.plt"), "lastsong=0\r\n");
     }
     {
-        player::Form3& e = openAdd();
+        player::PlaylistEditor& e = openAdd();
         ASSERT_TRUE(e.Dir1.Path("C:\\Music"));
         selectFile(e, "Song.mp3");
         e.Command2_Click();
@@ -165,7 +165,7 @@ TEST_F(Editor, ClearListAndCloseBoxAndNoPlaylist) {
     }
     // Without an open playlist there is nothing to save into.
     w.currentPlaylist.clear();
-    player::Form3& e = openAdd();
+    player::PlaylistEditor& e = openAdd();
     ASSERT_TRUE(e.Dir1.Path("C:\\Music"));
     selectFile(e, "Song.mp3");
     e.Command2_Click();
@@ -173,15 +173,15 @@ TEST_F(Editor, ClearListAndCloseBoxAndNoPlaylist) {
 }
 
 TEST_F(Editor, ASaveThatFailsKeepsTheEditorAndTheMainLists) {
-    player::Form1& w = start(1);
+    player::PlayerWindow& w = start(1);
     w.currentPlaylist = "C:\\nowhere\\gone.plt";
-    player::Form3& e = openAdd();
+    player::PlaylistEditor& e = openAdd();
     ASSERT_TRUE(e.Dir1.Path("C:\\Music"));
     selectFile(e, "Third.mp3");
     e.Command2_Click();
     dialogs.expectMessage("could not be saved");
     e.Command5.Click();
-    EXPECT_TRUE(player::form3.isLoaded());
+    EXPECT_TRUE(player::playlistEditor.isLoaded());
     EXPECT_EQ(e.List3.ListCount(), 3);
     EXPECT_EQ(items(w.List3), (Strings{" 1   Song", " 2   Other"}));
 }
@@ -189,9 +189,9 @@ TEST_F(Editor, ASaveThatFailsKeepsTheEditorAndTheMainLists) {
 TEST_F(Editor, OpenModeHandsMusicToThePlayerAndRemembersTheFolder) {
     writeFile(driveC + "/home/lastpdirs.ini", "C:\\Elsewhere\r\nc:\\MUSIC\r\nC:\\Third\r\n");
     fake.file("C:\\Music\\Video.avi", {.lengthMs = 4000, .framesPerSecond = 25, .width = 160, .height = 120});
-    player::Form1& w = start(1);
-    player::frmMenus->opensing_Click();
-    player::Form3& e = *player::form3;
+    player::PlayerWindow& w = start(1);
+    player::menuHolder->opensing_Click();
+    player::PlaylistEditor& e = *player::playlistEditor;
     EXPECT_EQ(e.Caption(), player::kOpenCaption);
     EXPECT_FALSE(e.Command2.Visible());
     // No playlist in this face: the folder box takes its place, its list and buttons are gone.
@@ -207,22 +207,22 @@ TEST_F(Editor, OpenModeHandsMusicToThePlayerAndRemembersTheFolder) {
     EXPECT_EQ(w.videoFile, "C:\\Music\\Video.avi");
     EXPECT_EQ(w.engine.singleFileMode, 1);
     EXPECT_EQ(readFile(driveC + "/home/lastpdirs.ini"), "C:\\Music\r\nC:\\Elsewhere\r\nC:\\Third\r\n");
-    EXPECT_FALSE(player::form3.isLoaded());
+    EXPECT_FALSE(player::playlistEditor.isLoaded());
     // The video plays in its own window, captioned with its path, in place of the main window.
-    ASSERT_TRUE(player::frmVid.isLoaded());
-    EXPECT_TRUE(player::frmVid->Visible());
-    EXPECT_EQ(player::frmVid->Caption(), "C:\\Music\\Video.avi");
+    ASSERT_TRUE(player::videoWindow.isLoaded());
+    EXPECT_TRUE(player::videoWindow->Visible());
+    EXPECT_EQ(player::videoWindow->Caption(), "C:\\Music\\Video.avi");
     EXPECT_FALSE(w.Visible());
 }
 
 TEST_F(Editor, FileListKeepsItsOrderAcrossOpenings) {
     start(1);
-    player::Form3& e = openAdd();
+    player::PlaylistEditor& e = openAdd();
     ASSERT_TRUE(e.Dir1.Path("C:\\Music"));
     e.Command3[1].Click(); // by type
     EXPECT_EQ(items(e.List4), (Strings{"Video.avi", "Song.mp3", "Third.mp3", "Fourth.wav", "Other.wav"}));
     e.Command4.Click();
-    player::Form3& again = openAdd();
+    player::PlaylistEditor& again = openAdd();
     again.preiconize();
     EXPECT_EQ(items(again.List4), (Strings{"Video.avi", "Song.mp3", "Third.mp3", "Fourth.wav", "Other.wav"}));
     EXPECT_EQ(again.List1.List(0).substr(0, 37), " Video.avi                     Movie ");
@@ -232,7 +232,7 @@ TEST_F(Editor, FileListKeepsItsOrderAcrossOpenings) {
 TEST_F(Editor, NamesKeepTheirCaseOnDisk) {
     for (const char* song : {"Song.wav", "song.wav", "song.mid"}) writeFile(driveC + "/Case/" + song, "x");
     start(1);
-    player::Form3& e = openAdd();
+    player::PlaylistEditor& e = openAdd();
     ASSERT_TRUE(e.Dir1.Path("C:\\Case"));
     EXPECT_EQ(items(e.List4), (Strings{"song.mid", "Song.wav", "song.wav"}));
     e.Command14.Click(); // "Add all files"
@@ -245,14 +245,14 @@ TEST_F(Editor, NamesKeepTheirCaseOnDisk) {
 }
 
 TEST_F(Editor, ReorderRefusesShortListsAndBuildsANewOrder) {
-    player::Form1& w = start(1);
+    player::PlayerWindow& w = start(1);
     dialogs.expectMessage("less than 3 songs");
-    player::frmMenus->rndply_Click();
-    EXPECT_FALSE(player::form3.isLoaded());
+    player::menuHolder->rndply_Click();
+    EXPECT_FALSE(player::playlistEditor.isLoaded());
 
     w.Combo1.ListIndex(0); // Jazz: three songs
-    player::frmMenus->rndply_Click();
-    player::Form3& e = *player::form3;
+    player::menuHolder->rndply_Click();
+    player::PlaylistEditor& e = *player::playlistEditor;
     EXPECT_EQ(e.Caption(), player::kReorderCaption);
     EXPECT_TRUE(e.Frame2.Visible());
     dialogs.expectMessage("already clear");
@@ -276,9 +276,9 @@ TEST_F(Editor, ReorderRefusesShortListsAndBuildsANewOrder) {
 }
 
 TEST_F(Editor, ReorderUnderANewName) {
-    player::Form1& w = start(0);
-    player::frmMenus->rndply_Click();
-    player::Form3& e = *player::form3;
+    player::PlayerWindow& w = start(0);
+    player::menuHolder->rndply_Click();
+    player::PlaylistEditor& e = *player::playlistEditor;
     e.Command8.Click();
     EXPECT_EQ(e.List7.ListCount(), 3);
     // A name in use, a name that is not a plain file name, then a new one.

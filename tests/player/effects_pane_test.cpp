@@ -1,7 +1,7 @@
 // The effects pane in the main window on the fake clock: choosing an effect, the pane's hiding
 // and showing, the set-up each effect makes, and a look at every effect.
-#include "player/form1.h"
-#include "player/frm_menus.h"
+#include "player/player_window.h"
+#include "player/menu_holder.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/media/testing/fake_media.h"
@@ -24,12 +24,12 @@ protected:
         ASSERT_TRUE(sys::ChDrive("C:"));
         ASSERT_TRUE(sys::ChDir("C:\\home"));
     }
-    player::Form1& start(const std::string& settings = "") {
+    player::PlayerWindow& start(const std::string& settings = "") {
         writeFile(driveC + "/home/media.ini", settings);
         player::setCommandLine("");
-        return *player::form1;
+        return *player::playerWindow;
     }
-    void choose(int effect) { player::frmMenus->efx[effect].Click(); }
+    void choose(int effect) { player::menuHolder->efx[effect].Click(); }
     // Pixels of the pane that are not black, sampled one a pixel.
     static int lit(forms::PictureBox& pane) {
         const int mode = pane.ScaleMode();
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(EffectsPane, AChosenEffectShowsFiveSecondsAfterTheMouseRestsAndNoneHidesIt) {
-    player::Form1& w = start();
+    player::PlayerWindow& w = start();
     EXPECT_FALSE(w.Picture3.Visible());
     choose(1);
     clock.advance(4990);
@@ -77,7 +77,7 @@ TEST_F(EffectsPane, ASavedEffectShowsOnceTheMouseRestsSixAndSevenDrawNothing) {
         bool paneComes, draws;
     };
     for (const Case c : {Case{1, true, true}, Case{6, true, false}, Case{7, false, false}}) {
-        player::Form1& w = start("Special effect to use   =" + std::to_string(c.effect) + "\r\n");
+        player::PlayerWindow& w = start("Special effect to use   =" + std::to_string(c.effect) + "\r\n");
         EXPECT_EQ(w.settings.specialEffect, c.effect);
         clock.advance(6000);
         EXPECT_FALSE(w.Picture3.Visible()) << c.effect; // not before the mouse has moved
@@ -91,7 +91,7 @@ TEST_F(EffectsPane, ASavedEffectShowsOnceTheMouseRestsSixAndSevenDrawNothing) {
 }
 
 TEST_F(EffectsPane, StarsAndCirclesClearThePaneWhenChosenTheKaleidoscopeKeepsIt) {
-    player::Form1& w = start();
+    player::PlayerWindow& w = start();
     struct Case {
         int effect;
         bool keeps;
@@ -104,7 +104,7 @@ TEST_F(EffectsPane, StarsAndCirclesClearThePaneWhenChosenTheKaleidoscopeKeepsIt)
 }
 
 TEST_F(EffectsPane, EachEffectSetsItsDrawingAndTimers) {
-    player::Form1& w = start();
+    player::PlayerWindow& w = start();
     EXPECT_TRUE(w.Timer20.Enabled()); // the red and blue levels run until an effect is chosen
     choose(4);
     EXPECT_EQ(w.ScaleMode(), forms::vbPoints);
@@ -147,7 +147,7 @@ TEST_F(EffectsPane, EachEffectSetsItsDrawingAndTimers) {
 }
 
 TEST_F(EffectsPane, EveryEffectDrawsInThePane) {
-    player::Form1& w = start();
+    player::PlayerWindow& w = start();
     const char* names[] = {"", "stars", "lights", "circles", "wave", "kaleidoscope"};
     for (int effect = 1; effect <= 5; ++effect) {
         choose(effect);

@@ -1,8 +1,8 @@
 // The player's menus headless: the tree, the check marks at load, every item's work and the
 // default-player association.
 #include "player/default_player.h"
-#include "player/form1.h"
-#include "player/frm_menus.h"
+#include "player/player_window.h"
+#include "player/menu_holder.h"
 #include "player/playlist_file.h"
 
 #include "common/regd.h"
@@ -41,11 +41,11 @@ protected:
         ASSERT_TRUE(sys::ChDrive("C:"));
         ASSERT_TRUE(sys::ChDir("C:\\home"));
     }
-    player::FrmMenus& start(const std::string& settings = "Radio/file player/notes =1\r\n") {
+    player::MenuHolder& start(const std::string& settings = "Radio/file player/notes =1\r\n") {
         writeFile(driveC + "/home/media.ini", settings);
         player::setCommandLine("");
-        (void)player::form1.get();
-        return *player::frmMenus;
+        (void)player::playerWindow.get();
+        return *player::menuHolder;
     }
     // The texts of the message boxes seen so far.
     Strings messages() const {
@@ -134,7 +134,7 @@ TEST_F(Menus, CheckMarksAtLoadFollowTheSettings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
-        player::FrmMenus& m = start(c.settings);
+        player::MenuHolder& m = start(c.settings);
         for (int i = 1; i <= 8; ++i) EXPECT_EQ(m.efx[i].Checked(), i == c.checkedEffect) << i;
         EXPECT_EQ(m.looplist.Checked(), c.loopList);
         EXPECT_EQ(m.loopcd.Checked(), c.loopCd);
@@ -142,14 +142,14 @@ TEST_F(Menus, CheckMarksAtLoadFollowTheSettings) {
         EXPECT_TRUE(m.smwave.Checked());
         EXPECT_TRUE(m.vidwin[2].Checked());
         for (int i = 2; i <= 16; i += 2) EXPECT_FALSE(m.wvdelay[i].Checked()) << i;
-        forms::Unload(*player::frmMenus);
-        forms::Unload(*player::form1);
+        forms::Unload(*player::menuHolder);
+        forms::Unload(*player::playerWindow);
     }
 }
 
 TEST_F(Menus, CreatingAPlaylistMakesItCurrentAndListsItOnce) {
-    player::FrmMenus& m = start();
-    player::Form1& w = *player::form1;
+    player::MenuHolder& m = start();
+    player::PlayerWindow& w = *player::playerWindow;
     dialogs.expectInput("What would you like to call this new Playlist? EXAMPLE: My songs", "my list");
     m.cnew[2].Click();
     EXPECT_EQ(readFile(driveC + "/home/my list.plt"), "");
@@ -184,8 +184,8 @@ TEST_F(Menus, CreatingAPlaylistMakesItCurrentAndListsItOnce) {
 }
 
 TEST_F(Menus, SettingsItemsToggleAndMoveTheirMarks) {
-    player::FrmMenus& m = start();
-    player::PlayerSettings& s = player::form1->settings;
+    player::MenuHolder& m = start();
+    player::PlayerSettings& s = player::playerWindow->settings;
     m.looplist.Click();
     m.loopcd.Click();
     EXPECT_TRUE(m.looplist.Checked() && m.loopcd.Checked());
@@ -218,13 +218,13 @@ TEST_F(Menus, SettingsItemsToggleAndMoveTheirMarks) {
     EXPECT_FALSE(m.vidwin[2].Checked());
 
     // Closing keeps what the items chose.
-    forms::Unload(*player::form1);
+    forms::Unload(*player::playerWindow);
     const std::string saved = readFile(driveC + "/home/media.ini");
     EXPECT_NE(saved.find("Wave frequency delay    =6"), std::string::npos) << saved;
 }
 
 TEST_F(Menus, HelpAndAdviceTextsAndTheExit) {
-    player::FrmMenus& m = start();
+    player::MenuHolder& m = start();
     for (int i = 0; i < 6; ++i) dialogs.expectMessage("");
     m.hpfp[1].Click();
     m.opyplay.Click();
@@ -259,7 +259,7 @@ TEST_F(Menus, HelpAndAdviceTextsAndTheExit) {
 
     m.extp.Click();
     EXPECT_EQ(endCalls, 1);
-    EXPECT_FALSE(player::form1.isLoaded());
+    EXPECT_FALSE(player::playerWindow.isLoaded());
     EXPECT_TRUE(std::filesystem::exists(driveC + "/home/media.ini"));
 }
 

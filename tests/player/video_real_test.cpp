@@ -1,8 +1,8 @@
 // A real AVI through the media layer: the video window opens at the film's natural size, shows
 // pictures, and its caption follows the playing film.
-#include "player/form1.h"
-#include "player/form3.h"
-#include "player/frm_vid.h"
+#include "player/player_window.h"
+#include "player/playlist_editor.h"
+#include "player/video_window.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/system/current_dir.h"
@@ -46,9 +46,9 @@ TEST_F(RealVideo, AnAviPlaysAtItsNaturalSizeAndTheCaptionAdvances) {
     ASSERT_TRUE(sys::ChDrive("C:"));
     ASSERT_TRUE(sys::ChDir("C:\\Films"));
     player::setCommandLine("");
-    (void)player::form1.get();
+    (void)player::playerWindow.get();
     ASSERT_TRUE(player::openVideoWindow("C:\\Films\\clip.avi"));
-    player::FrmVid& v = *player::frmVid;
+    player::VideoWindow& v = *player::videoWindow;
     EXPECT_EQ(v.Width(), 320 * 15);
     EXPECT_EQ(v.Height(), 240 * 15);
     // Four seconds at 25 frames a second; the sound track may add a frame.

@@ -1,7 +1,7 @@
 // The video window on the fake media device: its load, size, poll, range, loop, speed and end.
-#include "player/form1.h"
-#include "player/form3.h"
-#include "player/frm_vid.h"
+#include "player/player_window.h"
+#include "player/playlist_editor.h"
+#include "player/video_window.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/media/testing/fake_media.h"
@@ -31,11 +31,11 @@ protected:
         ASSERT_TRUE(sys::ChDir("C:\\home"));
         player::setCommandLine("");
     }
-    player::FrmVid& play(const std::string& file = "C:\\Films\\clip.avi") {
-        (void)player::form1.get();
+    player::VideoWindow& play(const std::string& file = "C:\\Films\\clip.avi") {
+        (void)player::playerWindow.get();
         fake.clear();
         EXPECT_TRUE(player::openVideoWindow(file));
-        return *player::frmVid;
+        return *player::videoWindow;
     }
     bool sentSince(const std::string& command) const {
         return std::find(fake.sent().begin(), fake.sent().end(), command) != fake.sent().end();
@@ -46,7 +46,7 @@ protected:
 TEST_F(VideoWindow, LoadWritesOnlyDifferingEntriesTakesTheFilmsSizeAndPlaysFromFrameOne) {
     // Blanks around a value that already reads right show that its line was not rewritten.
     writeFile(driveC + "/WINDOWS/system.ini", "[MCI]\r\nMPEGVideo = mciqtz.drv\r\navivideo=MCIAVI.DRV\r\n");
-    player::FrmVid& v = play();
+    player::VideoWindow& v = play();
     const std::string ini = readFile(driveC + "/WINDOWS/system.ini");
     EXPECT_NE(ini.find("MPEGVideo = mciqtz.drv"), std::string::npos) << ini;
     EXPECT_EQ(player::Module1::ReadMciEntry("avivideo"), "mciavi.drv"); // case counts
@@ -82,7 +82,7 @@ TEST_F(VideoWindow, MissingEntriesAreWrittenAndAnMpegOpensAsMpegVideo) {
 }
 
 TEST_F(VideoWindow, ThePollShowsThePositionAndLoopsAtTheEndAndAtTheEndPoint) {
-    player::FrmVid& v = play();
+    player::VideoWindow& v = play();
     fake.answer("status movie position", "250");
     clock.advance(100);
     EXPECT_EQ(v.Caption(), "clip.avi  250/1800");
@@ -125,7 +125,7 @@ TEST_F(VideoWindow, ThePollShowsThePositionAndLoopsAtTheEndAndAtTheEndPoint) {
 }
 
 TEST_F(VideoWindow, JumpReopensFromTheThumbAndF4AfterAnEndPointResumes) {
-    player::FrmVid& v = play();
+    player::VideoWindow& v = play();
     v.mnStar_Click();
     EXPECT_TRUE(v.paused);
     EXPECT_TRUE(v.Command1.Visible());
@@ -169,7 +169,7 @@ TEST_F(VideoWindow, JumpReopensFromTheThumbAndF4AfterAnEndPointResumes) {
 // A window drawn to another shape zooms the film at its own proportions, centred, with even
 // bands beside it; a film of unknown size is stretched over the whole picture.
 TEST_F(VideoWindow, ResizingZoomsTheFilmAtItsOwnProportions) {
-    player::FrmVid& v = play();
+    player::VideoWindow& v = play();
     struct Case {
         int width, height; // pixels of the window's inside
         const char* put;
@@ -199,7 +199,7 @@ TEST_F(VideoWindow, ResizingZoomsTheFilmAtItsOwnProportions) {
 }
 
 TEST_F(VideoWindow, SpeedStatusBarZoomAndClosingEndsTheProgram) {
-    player::FrmVid& v = play();
+    player::VideoWindow& v = play();
     fake.clear();
     v.cspeed_Click();
     EXPECT_TRUE(v.HScroll2.Visible());
@@ -218,20 +218,20 @@ TEST_F(VideoWindow, SpeedStatusBarZoomAndClosingEndsTheProgram) {
     v.ctlZoom_Click();
 
     // A setting changed in this session is saved on the way out, as closing the main window saves it.
-    player::form1->settings.loopSingle = 1;
+    player::playerWindow->settings.loopSingle = 1;
     fake.clear();
     v.exf_Click();
     ASSERT_FALSE(fake.sent().empty());
     EXPECT_EQ(fake.sent().front(), "Close All");
     EXPECT_EQ(endCalls, 1);
-    EXPECT_FALSE(player::frmVid.isLoaded());
-    EXPECT_FALSE(player::form1.isLoaded());
+    EXPECT_FALSE(player::videoWindow.isLoaded());
+    EXPECT_FALSE(player::playerWindow.isLoaded());
     EXPECT_NE(readFile(driveC + "/home/media.ini").find("Loop single file playing=1\r\n"), std::string::npos);
 }
 
 TEST_F(VideoWindow, TheCloseBoxSavesTheSettingsToo) {
-    player::FrmVid& v = play();
-    player::form1->settings.loopCd = 1;
+    player::VideoWindow& v = play();
+    player::playerWindow->settings.loopCd = 1;
     forms::testing::pressCloseBox(v);
     EXPECT_EQ(endCalls, 1);
     EXPECT_NE(readFile(driveC + "/home/media.ini").find("Loop music cd after done=1\r\n"), std::string::npos);
@@ -239,7 +239,7 @@ TEST_F(VideoWindow, TheCloseBoxSavesTheSettingsToo) {
 
 TEST_F(VideoWindow, AFilmThatDoesNotOpenIsReportedAndTheWindowStays) {
     dialogs.expectMessage("The video C:\\Films\\gone.avi could not be opened: ");
-    player::FrmVid& v = play("C:\\Films\\gone.avi");
+    player::VideoWindow& v = play("C:\\Films\\gone.avi");
     EXPECT_TRUE(v.Visible());
     EXPECT_FALSE(v.Timer1.Enabled());
     EXPECT_EQ(v.Width(), 4410);
@@ -250,7 +250,7 @@ TEST_F(VideoWindow, AFilmThatDoesNotOpenIsReportedAndTheWindowStays) {
 TEST_F(VideoWindow, HelpOpensThePlayersPageOrSaysItCannot) {
     const std::string record = scratch + "/opened.txt";
     DesktopOpenerStandIn opener(scratch + "/bin", record);
-    player::FrmVid& v = play();
+    player::VideoWindow& v = play();
     dialogs.expectMessage("The help page C:\\home\\krvx.hlp could not be opened.");
     v.hlpz_Click();
     writeFile(driveC + "/Program Files/Torvane 2009/system/krvx.html", "<p>help</p>");

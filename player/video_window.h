@@ -16,9 +16,9 @@ inline constexpr const char* kZoomAdvice =
     "     This program is set to automatically resize the movie to fit in the window. There is no special "
     "zoom controls needed. Just change the window size to change the zoom level.";
 
-class FrmVid : public forms::Form {
+class VideoWindow : public forms::Form {
 public:
-    FrmVid();
+    VideoWindow();
 
     // The command layer, with the play range.
     Module1 module1;
@@ -107,6 +107,6 @@ private:
     std::int32_t startFromBar() const;
 };
 
-extern forms::FormRef<FrmVid> frmVid;
+extern forms::FormRef<VideoWindow> videoWindow;
 
 } // namespace player

@@ -1,8 +1,8 @@
 // The playlist editor's reorder panel: the old order on the left, the new order built on the
 // right by dragging, adding the rest or shuffling, then saved, used or dropped.
 #include "player/end_player.h"
-#include "player/form1.h"
-#include "player/form3.h"
+#include "player/player_window.h"
+#include "player/playlist_editor.h"
 #include "player/playlist_file.h"
 
 #include "common/list_file.h"
@@ -31,27 +31,27 @@ constexpr const char* kSavedUnderNewName =
 
 } // namespace
 
-NewOrder& Form3::newOrder() {
+NewOrder& PlaylistEditor::newOrder() {
     if (!newOrder_)
         newOrder_ = std::make_unique<NewOrder>(std::vector<std::string>{}, std::vector<std::string>{});
     return *newOrder_;
 }
 
-void Form3::List6_MouseDown(int, int, float, float) {
+void PlaylistEditor::List6_MouseDown(int, int, float, float) {
     List6.DragIcon(Command8.DragIcon());
     List6.Drag(forms::vbBeginDrag);
 }
 
-void Form3::List7_DragOver(forms::Control*, float, float, int State) {
+void PlaylistEditor::List7_DragOver(forms::Control*, float, float, int State) {
     if (State == forms::vbEnter) List6.DragIcon(Command9.DragIcon());
     if (State == forms::vbLeave) List6.DragIcon(Command8.DragIcon());
 }
 
-void Form3::List7_DragDrop(forms::Control* Source, float, float) {
+void PlaylistEditor::List7_DragDrop(forms::Control* Source, float, float) {
     if (Source == &List6) dropSelected();
 }
 
-void Form3::dropSelected() {
+void PlaylistEditor::dropSelected() {
     std::vector<int> rows;
     for (int i = 0; i < List6.ListCount(); ++i)
         if (List6.Selected(i)) rows.push_back(i);
@@ -65,13 +65,13 @@ void Form3::dropSelected() {
     }
 }
 
-void Form3::showNewOrder() {
+void PlaylistEditor::showNewOrder() {
     List7.Clear();
     for (const std::string& name : newOrder().names()) List7.AddItem(name);
     Label6.Caption(std::to_string(List7.ListCount()));
 }
 
-void Form3::Command13_Click() {
+void PlaylistEditor::Command13_Click() {
     for (int i = 0; i < List6.ListCount(); ++i) List6.Selected(i, true);
     dropSelected();
     Command10.Enabled(true);
@@ -80,7 +80,7 @@ void Form3::Command13_Click() {
     for (int i = 0; i < List6.ListCount(); ++i) List6.Selected(i, false);
 }
 
-void Form3::Command9_Click() {
+void PlaylistEditor::Command9_Click() {
     if (newOrder().empty()) {
         forms::MsgBox(kAlreadyClear, forms::vbOKOnly);
         return;
@@ -93,7 +93,7 @@ void Form3::Command9_Click() {
     Command11.Enabled(false);
 }
 
-void Form3::Command8_Click() {
+void PlaylistEditor::Command8_Click() {
     List8.Clear();
     for (const int k : newOrder().shuffle([] { return rt::rnd(); })) List8.AddItem(std::to_string(k));
     showNewOrder();
@@ -101,8 +101,8 @@ void Form3::Command8_Click() {
     Command11.Enabled(true);
 }
 
-void Form3::Command10_Click() {
-    Form1& main = *form1;
+void PlaylistEditor::Command10_Click() {
+    PlayerWindow& main = *playerWindow;
     bool newName = false;
     if (forms::MsgBox(kSaveQuestion, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) ==
         forms::vbYes) {
@@ -134,11 +134,11 @@ void Form3::Command10_Click() {
     Command11_Click();
 }
 
-void Form3::Command11_Click() {
-    form1->replaceSongs(newOrder().rows(), newOrder().paths());
+void PlaylistEditor::Command11_Click() {
+    playerWindow->replaceSongs(newOrder().rows(), newOrder().paths());
     forms::Unload(*this);
 }
 
-void Form3::Command12_Click() { forms::Unload(*this); }
+void PlaylistEditor::Command12_Click() { forms::Unload(*this); }
 
 } // namespace player

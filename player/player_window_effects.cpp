@@ -1,7 +1,7 @@
 // The main window's effects pane: choosing an effect, the drawing tick and the timers that move
 // the effects along. The drawing itself is in player/effects.
 #include "player/effects/patterns.h"
-#include "player/form1.h"
+#include "player/player_window.h"
 
 #include <thread>
 
@@ -55,18 +55,18 @@ private:
 
 } // namespace
 
-void Form1::wireEffects() {
-    on(Timer4.Tick, &Form1::Timer4_Timer);
-    on(Timer14.Tick, &Form1::Timer14_Timer);
-    on(Timer20.Tick, &Form1::Timer20_Timer);
-    on(Timer30.Tick, &Form1::Timer30_Timer);
-    on(Timer12.Tick, &Form1::Timer12_Timer);
-    on(Timer13.Tick, &Form1::Timer13_Timer);
-    on(tball, &forms::Timer::Tick, &Form1::tball_Timer);
-    on(Picture3.MouseMove, &Form1::Picture3_MouseMove);
+void PlayerWindow::wireEffects() {
+    on(Timer4.Tick, &PlayerWindow::Timer4_Timer);
+    on(Timer14.Tick, &PlayerWindow::Timer14_Timer);
+    on(Timer20.Tick, &PlayerWindow::Timer20_Timer);
+    on(Timer30.Tick, &PlayerWindow::Timer30_Timer);
+    on(Timer12.Tick, &PlayerWindow::Timer12_Timer);
+    on(Timer13.Tick, &PlayerWindow::Timer13_Timer);
+    on(tball, &forms::Timer::Tick, &PlayerWindow::tball_Timer);
+    on(Picture3.MouseMove, &PlayerWindow::Picture3_MouseMove);
 }
 
-void Form1::selectEffect(int effect) {
+void PlayerWindow::selectEffect(int effect) {
     Timer20.Enabled(false);
     Timer30.Enabled(false);
     Timer3.Enabled(true);
@@ -112,7 +112,7 @@ void Form1::selectEffect(int effect) {
     }
 }
 
-void Form1::Timer4_Timer() {
+void PlayerWindow::Timer4_Timer() {
     // Nothing is drawn while the window is minimised. (A hidden pane goes on being drawn: it shows
     // its picture the moment it appears.)
     if (WindowState() == forms::vbMinimized) return;
@@ -140,7 +140,7 @@ void Form1::Timer4_Timer() {
     }
 }
 
-void Form1::kalo() {
+void PlayerWindow::kalo() {
     PaneCanvas pane(Picture3);
     // Other processes get the processor between the line groups; the player's own events wait.
     effects.kaleidoscopeColour =
@@ -148,24 +148,24 @@ void Form1::kalo() {
                          [] { std::this_thread::yield(); });
 }
 
-void Form1::Timer14_Timer() { effects.green.tick(); }
-void Form1::Timer20_Timer() { effects.red.tick(); }
-void Form1::Timer30_Timer() { effects.blue.tick(); }
+void PlayerWindow::Timer14_Timer() { effects.green.tick(); }
+void PlayerWindow::Timer20_Timer() { effects.red.tick(); }
+void PlayerWindow::Timer30_Timer() { effects.blue.tick(); }
 
-void Form1::Timer12_Timer() {
+void PlayerWindow::Timer12_Timer() {
     const auto chosen = static_cast<SpecialEffect>(settings.specialEffect);
     if (chosen == SpecialEffect::Wave) effects.wave.rampAngle(effects.ramp);
     if (chosen == SpecialEffect::Lights) effects.lights.rampRadius(effects.ramp);
 }
 
-void Form1::Timer13_Timer() {
+void PlayerWindow::Timer13_Timer() {
     const bool spastic = settings.waveSpazticity && *settings.waveSpazticity == 1;
     effects.wave.frequencyChange(settings.waveDelay, spastic, random);
     Timer13.Enabled(false);
 }
 
-void Form1::tball_Timer(int Index) { tball[Index].Enabled(false); }
+void PlayerWindow::tball_Timer(int Index) { tball[Index].Enabled(false); }
 
-void Form1::Picture3_MouseMove(int, int, float, float) { tmroff(); }
+void PlayerWindow::Picture3_MouseMove(int, int, float, float) { tmroff(); }
 
 } // namespace player

@@ -1,11 +1,11 @@
 // The main window's playlists: the playlist list and box, opening a playlist into the song
 // list, the write-back of the current song and the switch to the playlist view.
-#include "player/form1.h"
+#include "player/player_window.h"
 #include "player/playlist_file.h"
 
 namespace player {
 
-void Form1::getmp3s() {
+void PlayerWindow::getmp3s() {
     Command2.Visible(true);
     Command3.Visible(true);
     engine.controls.totalTimeShown = false;
@@ -19,7 +19,7 @@ void Form1::getmp3s() {
     settings.listMode = 1;
 }
 
-void Form1::listPlaylists() {
+void PlayerWindow::listPlaylists() {
     File1.Pattern("*.plt");
     List1.Clear();
     Combo1.Clear();
@@ -34,7 +34,7 @@ void Form1::listPlaylists() {
     }
 }
 
-void Form1::showplaylists() {
+void PlayerWindow::showplaylists() {
     Command11.Visible(false);
     Picture3.Visible(false);
     engine.controls.effectsPaneShown = false;
@@ -47,7 +47,7 @@ void Form1::showplaylists() {
     if (settings.listMode != 1.0) getmp3s();
 }
 
-void Form1::unplaylist() {
+void PlayerWindow::unplaylist() {
     if (loadedPlaylist.empty()) return;
     // A playlist that vanished or cannot be read is left alone; one that cannot be replaced
     // keeps its old contents, and the user hears that the place in it was not kept.
@@ -60,7 +60,7 @@ void Form1::unplaylist() {
     showEngine();
 }
 
-void Form1::readIntoSongList(const std::string& path, SongName form) {
+void PlayerWindow::readIntoSongList(const std::string& path, SongName form) {
     PlaylistRead read = openPlaylistFile(path);
     if (read.lastSong) {
         engine.currentSong = static_cast<int>(*read.lastSong);
@@ -73,7 +73,7 @@ void Form1::readIntoSongList(const std::string& path, SongName form) {
     engine.songs.replace(std::move(shown), std::move(read.paths));
 }
 
-void Form1::openPlaylist(const std::string& path, int row) {
+void PlayerWindow::openPlaylist(const std::string& path, int row) {
     engine.controls.songNumber.clear();
     engine.songs.clear();
     settings.lastPlaylist = row;
@@ -83,7 +83,7 @@ void Form1::openPlaylist(const std::string& path, int row) {
     loadedPlaylist = path;
 }
 
-void Form1::Combo1_Click() {
+void PlayerWindow::Combo1_Click() {
     if (syncing_) return;
     engine.controls.pollOn = false;
     engine.controls.cdIconTimerOn = false;
@@ -111,7 +111,7 @@ void Form1::Combo1_Click() {
     showEngine();
 }
 
-void Form1::list1_Click() {
+void PlayerWindow::list1_Click() {
     if (syncing_) return;
     engine.controls.caption = kPlayerTitle;
     if (engine.listCategory != 1) {
@@ -136,14 +136,14 @@ void Form1::list1_Click() {
     showEngine();
 }
 
-void Form1::replaceSongs(std::vector<std::string> shown, std::vector<std::string> paths) {
+void PlayerWindow::replaceSongs(std::vector<std::string> shown, std::vector<std::string> paths) {
     engine.songs.replace(std::move(shown), std::move(paths));
     showEngine();
 }
 
-void Form1::List3_MouseMove(int, int, float, float) { clearHighlight(); }
+void PlayerWindow::List3_MouseMove(int, int, float, float) { clearHighlight(); }
 
-void Form1::Timer3_Timer() {
+void PlayerWindow::Timer3_Timer() {
     engine.controls.effectsPaneShown = true;
     Picture3.Visible(true);
 }

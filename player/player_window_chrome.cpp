@@ -1,7 +1,7 @@
 // The main window's chrome: the menu bar's highlight, the title and play-bar drags, the window
 // buttons, the play bar and the way back, the transport pictures and the progress bar.
-#include "player/form1.h"
-#include "player/frm_menus.h"
+#include "player/player_window.h"
+#include "player/menu_holder.h"
 
 #include "platform/forms/app.h"
 #include "platform/forms/screen_place.h"
@@ -18,15 +18,15 @@ constexpr int kBarShift = 840; // the transport row sits this much further left 
 
 } // namespace
 
-void Form1::wireChrome() {
-    on(Label19, &forms::Label::MouseMove, &Form1::Label19_MouseMove);
-    on(Label19, &forms::Label::MouseDown, &Form1::Label19_MouseDown);
-    on(Image8, &forms::Image::MouseDown, &Form1::Image8_MouseDown);
-    on(Image8, &forms::Image::MouseUp, &Form1::Image8_MouseUp);
-    on(Image2, &forms::Image::MouseDown, &Form1::Image2_MouseDown);
-    on(Image2, &forms::Image::MouseUp, &Form1::Image2_MouseUp);
-    on(Image1.MouseDown, &Form1::Image1_MouseDown);
-    on(Image1.MouseMove, &Form1::Image1_MouseMove);
+void PlayerWindow::wireChrome() {
+    on(Label19, &forms::Label::MouseMove, &PlayerWindow::Label19_MouseMove);
+    on(Label19, &forms::Label::MouseDown, &PlayerWindow::Label19_MouseDown);
+    on(Image8, &forms::Image::MouseDown, &PlayerWindow::Image8_MouseDown);
+    on(Image8, &forms::Image::MouseUp, &PlayerWindow::Image8_MouseUp);
+    on(Image2, &forms::Image::MouseDown, &PlayerWindow::Image2_MouseDown);
+    on(Image2, &forms::Image::MouseUp, &PlayerWindow::Image2_MouseUp);
+    on(Image1.MouseDown, &PlayerWindow::Image1_MouseDown);
+    on(Image1.MouseMove, &PlayerWindow::Image1_MouseMove);
     Image1.MouseUp = [this](int, int, float, float) { dragging = 0; };
     Image5.MouseDown = [this](int, int, float x, float y) { titleDown(pointerTwips(x), pointerTwips(y)); };
     Image5.MouseMove = [this](int, int, float x, float y) { titleMove(pointerTwips(x), pointerTwips(y)); };
@@ -47,19 +47,19 @@ void Form1::wireChrome() {
         clearHighlight();
         tmroff();
     };
-    on(Picture4.MouseDown, &Form1::Picture4_MouseDown);
-    on(Picture20.MouseDown, &Form1::Picture4_MouseDown);
-    on(Picture4.MouseMove, &Form1::Picture4_MouseMove);
-    on(Picture20.MouseMove, &Form1::Picture4_MouseMove);
-    on(Command14.GotFocus, &Form1::Command14_GotFocus);
+    on(Picture4.MouseDown, &PlayerWindow::Picture4_MouseDown);
+    on(Picture20.MouseDown, &PlayerWindow::Picture4_MouseDown);
+    on(Picture4.MouseMove, &PlayerWindow::Picture4_MouseMove);
+    on(Picture20.MouseMove, &PlayerWindow::Picture4_MouseMove);
+    on(Command14.GotFocus, &PlayerWindow::Command14_GotFocus);
 }
 
-float Form1::pointerTwips(float v) const {
+float PlayerWindow::pointerTwips(float v) const {
     // The Wave effect draws the window in points; the drags and zones work in twips.
     return static_cast<float>(ScaleX(v, ScaleMode(), forms::vbTwips));
 }
 
-void Form1::tmroff() {
+void PlayerWindow::tmroff() {
     engine.tmroff();
     Timer3.Enabled(false);
     Timer3.Enabled(engine.controls.effectsTimerOn);
@@ -67,7 +67,7 @@ void Form1::tmroff() {
     showEngine();
 }
 
-void Form1::applyEffectDrawing(int effect) {
+void PlayerWindow::applyEffectDrawing(int effect) {
     switch (effect) {
     case 4:
         ScaleMode(forms::vbPoints);
@@ -88,22 +88,22 @@ void Form1::applyEffectDrawing(int effect) {
     }
 }
 
-void Form1::clearHighlight() {
+void PlayerWindow::clearHighlight() {
     if (menuHighlight == 0) return;
     for (int i = 1; i <= 4; ++i) Label19[i].BackStyle(forms::vbTransparent);
     menuHighlight = 0;
 }
 
-void Form1::Label19_MouseMove(int Index, int, int, float, float) {
+void PlayerWindow::Label19_MouseMove(int Index, int, int, float, float) {
     if (Index == 0 || Index == menuHighlight) return;
     clearHighlight();
     menuHighlight = Index;
     Label19[Index].BackStyle(forms::vbOpaque);
 }
 
-void Form1::Label19_MouseDown(int Index, int Button, int Shift, float X, float Y) {
+void PlayerWindow::Label19_MouseDown(int Index, int Button, int Shift, float X, float Y) {
     Label19_MouseMove(Index, Button, Shift, X, Y);
-    FrmMenus& menus = *frmMenus;
+    MenuHolder& menus = *menuHolder;
     ScaleMode(forms::vbTwips);
     const forms::Label& label = Label19[Index];
     const int x = rt::clng(label.Left() + Left()) / rt::clng(forms::Screen::TwipsPerPixelX()) + 3;
@@ -113,13 +113,13 @@ void Form1::Label19_MouseDown(int Index, int Button, int Shift, float X, float Y
     if (forms::Menu* submenu = menus.menuAt(Index - 1)) forms::TrackPopupMenu(*submenu, x, y);
 }
 
-void Form1::titleDown(float x, float y) {
+void PlayerWindow::titleDown(float x, float y) {
     dragging = 1;
     dragX = rt::clng(x);
     dragY = rt::clng(y);
 }
 
-void Form1::titleMove(float x, float y) {
+void PlayerWindow::titleMove(float x, float y) {
     clearHighlight();
     if (dragging != 1) return;
     Move(Left() + static_cast<int>(x) - dragX, Top() + static_cast<int>(y) - dragY);
@@ -127,7 +127,7 @@ void Form1::titleMove(float x, float y) {
     settings.programLeft = Left();
 }
 
-void Form1::Image1_MouseDown(int, int, float x, float y) {
+void PlayerWindow::Image1_MouseDown(int, int, float x, float y) {
     x = pointerTwips(x);
     y = pointerTwips(y);
     dragging = 1;
@@ -135,7 +135,7 @@ void Form1::Image1_MouseDown(int, int, float x, float y) {
     dragY = rt::clng(y);
 }
 
-void Form1::Image1_MouseMove(int, int, float x, float y) {
+void PlayerWindow::Image1_MouseMove(int, int, float x, float y) {
     x = pointerTwips(x);
     y = pointerTwips(y);
     if (barMode == "small") {
@@ -158,9 +158,9 @@ void Form1::Image1_MouseMove(int, int, float x, float y) {
     Image1.ToolTipText(barTooltip(rows, k, x, y));
 }
 
-void Form1::Image8_MouseDown(int Index, int, int, float, float) { Image8[Index].BorderStyle(1); }
+void PlayerWindow::Image8_MouseDown(int Index, int, int, float, float) { Image8[Index].BorderStyle(1); }
 
-void Form1::Image8_MouseUp(int Index, int, int, float, float) {
+void PlayerWindow::Image8_MouseUp(int Index, int, int, float, float) {
     Image8[Index].BorderStyle(0);
     ScaleMode(forms::vbTwips);
     switch (Index) {
@@ -171,7 +171,7 @@ void Form1::Image8_MouseUp(int Index, int, int, float, float) {
     }
 }
 
-void Form1::toPlayBar() {
+void PlayerWindow::toPlayBar() {
     Hide();
     Image5.Visible(false);
     Label90.Visible(false);
@@ -196,12 +196,12 @@ void Form1::toPlayBar() {
     Show();
 }
 
-void Form1::placeOnScreen(double left, double top) {
+void PlayerWindow::placeOnScreen(double left, double top) {
     const forms::ScreenPlace at = forms::keepOnScreen(left, top, Width(), Height());
     Move(at.Left, at.Top);
 }
 
-void Form1::toFullWindow() {
+void PlayerWindow::toFullWindow() {
     ScaleMode(forms::vbTwips);
     if (barMode != "small") return;
     Hide();
@@ -227,9 +227,9 @@ void Form1::toFullWindow() {
     }
 }
 
-void Form1::Image2_MouseDown(int Index, int, int, float, float) { Image2[Index].BorderStyle(1); }
+void PlayerWindow::Image2_MouseDown(int Index, int, int, float, float) { Image2[Index].BorderStyle(1); }
 
-void Form1::Image2_MouseUp(int Index, int, int, float, float) {
+void PlayerWindow::Image2_MouseUp(int Index, int, int, float, float) {
     Image2[Index].BorderStyle(0);
     switch (Index) {
     case 0: // stop; the CD waits paused at its track's start (with the CD's own part)
@@ -267,7 +267,7 @@ void Form1::Image2_MouseUp(int Index, int, int, float, float) {
     showEngine();
 }
 
-void Form1::Picture4_MouseDown(int, int, float x, float) {
+void PlayerWindow::Picture4_MouseDown(int, int, float x, float) {
     if (engine.playSource == PlaySource::MusicCd) {
         engine.cdSeekTo(x);
         showEngine();
@@ -276,14 +276,14 @@ void Form1::Picture4_MouseDown(int, int, float x, float) {
     }
 }
 
-void Form1::Picture4_MouseMove(int, int, float x, float) {
+void PlayerWindow::Picture4_MouseMove(int, int, float x, float) {
     const double length = engine.playSource == PlaySource::MusicCd
                               ? rt::val(engine.trackLengths[std::min(engine.cdTrack + 1, 199)])
                               : engine.songLength;
     Picture4.ToolTipText(seekTooltip(length, x));
 }
 
-void Form1::Command14_GotFocus() {
+void PlayerWindow::Command14_GotFocus() {
     if (focusCommand == 1) forms::Unload(*this);
 }
 

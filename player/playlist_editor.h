@@ -32,9 +32,9 @@ EditorMemory& editorMemory();
 // window shows.
 bool openVideoWindow(const std::string& videoFile);
 
-class Form3 : public forms::Form {
+class PlaylistEditor : public forms::Form {
 public:
-    Form3();
+    PlaylistEditor();
 
     // The recent-folders page, under the file panel.
     forms::ListBox List9;
@@ -147,6 +147,6 @@ private:
     bool needsListing_ = true;
 };
 
-extern forms::FormRef<Form3> form3;
+extern forms::FormRef<PlaylistEditor> playlistEditor;
 
 } // namespace player

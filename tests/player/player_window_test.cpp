@@ -1,5 +1,5 @@
 // The main window headless: start-up from the command line, the settings file, and a look.
-#include "player/form1.h"
+#include "player/player_window.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/media/testing/fake_media.h"
@@ -26,7 +26,7 @@ protected:
 TEST_F(PlayerWindow, AFileArgumentPlaysAloneAndClosingSavesTheSettings) {
     writeFile(driveC + "/home/media.ini", "Program Left            =300\r\nProgram Top             =450\r\n");
     player::setCommandLine("C:\\home\\MUSIC\\one.wav");
-    player::Form1& w = *player::form1;
+    player::PlayerWindow& w = *player::playerWindow;
     EXPECT_EQ(fake.sent(), (Strings{"open \"C:\\home\\MUSIC\\one.wav\" type waveaudio alias mp3",
                                     "set mp3 time format tmsf", "play mp3", "status mp3 length",
                                     "setaudio mp3 volume to 996"}));
@@ -89,7 +89,7 @@ TEST_F(PlayerWindow, AStoredPlaceOffTheScreenIsBroughtOntoIt) {
         SCOPED_TRACE(place);
         writeFile(driveC + "/home/media.ini", std::string(place) + "Barview Left            =-500\r\n");
         player::setCommandLine("");
-        player::Form1& w = *player::form1;
+        player::PlayerWindow& w = *player::playerWindow;
         const auto onScreen = [&w] {
             EXPECT_GE(w.Left(), 0);
             EXPECT_GE(w.Top(), 0);
@@ -108,7 +108,7 @@ TEST_F(PlayerWindow, AStoredPlaceOffTheScreenIsBroughtOntoIt) {
 
 TEST_F(PlayerWindow, AMissingFileShowsWhyAndRunsOn) {
     player::setCommandLine("C:\\home\\MUSIC\\gone.mp3");
-    player::Form1& w = *player::form1;
+    player::PlayerWindow& w = *player::playerWindow;
     EXPECT_EQ(w.Label90.Caption().rfind("Gone: ", 0), 0u) << w.Label90.Caption();
     EXPECT_EQ(w.Caption(), w.Label90.Caption());
     EXPECT_TRUE(w.Visible());
@@ -121,7 +121,7 @@ namespace {
 TEST_F(PlayerWindow, MusicCdStartShowsThePlayBarAndPlaysTrackOne) {
     fake.disc({180000, 200000, 245000});
     player::setCommandLine("?$");
-    player::Form1& w = *player::form1;
+    player::PlayerWindow& w = *player::playerWindow;
     EXPECT_EQ(w.barMode, "small");
     EXPECT_EQ(w.List8.ListCount(), 3);
     EXPECT_TRUE(w.List8.Visible());

@@ -1,10 +1,10 @@
 // The hidden menu form: its check marks at load and the three openers of the playlist editor.
-#include "player/frm_menus.h"
+#include "player/menu_holder.h"
 
 #include "player/about_box.h"
 #include "player/default_player.h"
-#include "player/form1.h"
-#include "player/form3.h"
+#include "player/player_window.h"
+#include "player/playlist_editor.h"
 #include "player/playlist_file.h"
 
 #include "platform/media/mci.h"
@@ -13,7 +13,7 @@
 
 namespace player {
 
-forms::FormRef<FrmMenus> frmMenus;
+forms::FormRef<MenuHolder> menuHolder;
 
 namespace {
 
@@ -49,31 +49,31 @@ void toggleLoop(forms::Menu& item, OptionalNumber& setting) {
 
 } // namespace
 
-FrmMenus::FrmMenus() : Form({.Caption = "dadove", .Width = 5070, .Height = 3300}) {
-    on(Load, &FrmMenus::Form_Load);
-    on(Resize, &FrmMenus::Form_Resize);
-    on(opensing.Click, &FrmMenus::opensing_Click);
-    on(opyplay.Click, &FrmMenus::opyplay_Click);
-    on(cnew, &forms::Menu::Click, &FrmMenus::cnew_Click);
-    on(cnadd.Click, &FrmMenus::cnadd_Click);
-    on(rndply.Click, &FrmMenus::rndply_Click);
-    on(extp.Click, &FrmMenus::extp_Click);
-    on(edm, &forms::Menu::Click, &FrmMenus::edm_Click);
-    on(looplist.Click, &FrmMenus::looplist_Click);
-    on(loopcd.Click, &FrmMenus::loopcd_Click);
-    on(loopsingle.Click, &FrmMenus::loopsingle_Click);
-    on(efx, &forms::Menu::Click, &FrmMenus::efx_Click);
-    on(wvdelay, &forms::Menu::Click, &FrmMenus::wvdelay_Click);
-    on(smwave.Click, &FrmMenus::smwave_Click);
-    on(spaz.Click, &FrmMenus::spaz_Click);
-    on(vidwin, &forms::Menu::Click, &FrmMenus::vidwin_Click);
-    on(hpfp, &forms::Menu::Click, &FrmMenus::hpfp_Click);
-    on(mkdefault, &forms::Menu::Click, &FrmMenus::mkdefault_Click);
-    on(hp, &forms::Menu::Click, &FrmMenus::hp_Click);
+MenuHolder::MenuHolder() : Form({.Caption = "dadove", .Width = 5070, .Height = 3300}) {
+    on(Load, &MenuHolder::Form_Load);
+    on(Resize, &MenuHolder::Form_Resize);
+    on(opensing.Click, &MenuHolder::opensing_Click);
+    on(opyplay.Click, &MenuHolder::opyplay_Click);
+    on(cnew, &forms::Menu::Click, &MenuHolder::cnew_Click);
+    on(cnadd.Click, &MenuHolder::cnadd_Click);
+    on(rndply.Click, &MenuHolder::rndply_Click);
+    on(extp.Click, &MenuHolder::extp_Click);
+    on(edm, &forms::Menu::Click, &MenuHolder::edm_Click);
+    on(looplist.Click, &MenuHolder::looplist_Click);
+    on(loopcd.Click, &MenuHolder::loopcd_Click);
+    on(loopsingle.Click, &MenuHolder::loopsingle_Click);
+    on(efx, &forms::Menu::Click, &MenuHolder::efx_Click);
+    on(wvdelay, &forms::Menu::Click, &MenuHolder::wvdelay_Click);
+    on(smwave.Click, &MenuHolder::smwave_Click);
+    on(spaz.Click, &MenuHolder::spaz_Click);
+    on(vidwin, &forms::Menu::Click, &MenuHolder::vidwin_Click);
+    on(hpfp, &forms::Menu::Click, &MenuHolder::hpfp_Click);
+    on(mkdefault, &forms::Menu::Click, &MenuHolder::mkdefault_Click);
+    on(hp, &forms::Menu::Click, &MenuHolder::hp_Click);
 }
 
-void FrmMenus::Form_Load() {
-    const PlayerSettings& settings = form1->settings;
+void MenuHolder::Form_Load() {
+    const PlayerSettings& settings = playerWindow->settings;
     looplist.Checked(settings.loopPlaylist == 1.0);
     loopcd.Checked(settings.loopCd == 1.0);
     loopsingle.Checked(settings.loopSingle == 1.0);
@@ -87,11 +87,11 @@ void FrmMenus::Form_Load() {
     }
 }
 
-void FrmMenus::Form_Resize() { Width(5070); }
+void MenuHolder::Form_Resize() { Width(5070); }
 
-void FrmMenus::fillEditor(const std::string& pattern, bool songsToo) {
-    Form1& main = *form1;
-    Form3& editor = *form3;
+void MenuHolder::fillEditor(const std::string& pattern, bool songsToo) {
+    PlayerWindow& main = *playerWindow;
+    PlaylistEditor& editor = *playlistEditor;
     editor.File1.Pattern(pattern);
     const int row = main.List1.ListIndex();
     editor.fillFrom(row >= 0 ? main.List1.List(row) : std::string(), main.engine.songs.shown,
@@ -100,10 +100,10 @@ void FrmMenus::fillEditor(const std::string& pattern, bool songsToo) {
     editor.afterShow();
 }
 
-void FrmMenus::cnadd_Click() { fillEditor(kMusicPattern, true); }
+void MenuHolder::cnadd_Click() { fillEditor(kMusicPattern, true); }
 
-void FrmMenus::opensing_Click() {
-    Form1& main = *form1;
+void MenuHolder::opensing_Click() {
+    PlayerWindow& main = *playerWindow;
     main.engine.controls.pollOn = false;
     main.engine.controls.cdIconTimerOn = false;
     (void)media::mciSend("stop mp3");
@@ -111,7 +111,7 @@ void FrmMenus::opensing_Click() {
     main.engine.playing = false;
     main.showEngine();
     fillEditor(kMusicPattern, true);
-    Form3& editor = *form3;
+    PlaylistEditor& editor = *playlistEditor;
     editor.Caption(kOpenCaption);
     editor.Command5.Visible(false);
     editor.Command14.Visible(false);
@@ -125,12 +125,12 @@ void FrmMenus::opensing_Click() {
     editor.Dir1.Height(editor.List1.Height());
 }
 
-void FrmMenus::rndply_Click() {
-    if (form1->engine.songs.count() <= 2) {
+void MenuHolder::rndply_Click() {
+    if (playerWindow->engine.songs.count() <= 2) {
         forms::MsgBox(kFewSongsMessage, forms::vbOKOnly);
         return;
     }
-    Form3& editor = *form3;
+    PlaylistEditor& editor = *playlistEditor;
     editor.List1.Clear();
     editor.List2.Clear();
     editor.List4.Clear();
@@ -139,16 +139,16 @@ void FrmMenus::rndply_Click() {
     editor.Caption(kReorderCaption);
 }
 
-void FrmMenus::edm_Click(int Index) {
+void MenuHolder::edm_Click(int Index) {
     if (Index == 1) cnadd_Click();
     if (Index == 2) rndply_Click();
 }
 
-void FrmMenus::opyplay_Click() {
+void MenuHolder::opyplay_Click() {
     for (const char* advice : kPlaylistAdvice) forms::MsgBox(advice, forms::vbOKOnly);
 }
 
-void FrmMenus::cnew_Click(int) {
+void MenuHolder::cnew_Click(int) {
     rt::closeAllFiles();
     const std::string answer = forms::InputBox(kNewPlaylistPrompt, kNewPlaylistTitle, "");
     if (answer.empty()) return;
@@ -157,7 +157,7 @@ void FrmMenus::cnew_Click(int) {
         forms::MsgBox(kPlaylistNameRefused, forms::vbOKOnly);
         return;
     }
-    Form1& main = *form1;
+    PlayerWindow& main = *playerWindow;
     const std::string path = main.appDir + "\\" + answer + ".plt";
     main.Combo1.Text(answer);
     // Opening for appending creates a new playlist empty and leaves an existing one as it is.
@@ -172,51 +172,51 @@ void FrmMenus::cnew_Click(int) {
     main.listPlaylists();
 }
 
-void FrmMenus::extp_Click() {
-    Form1& main = *form1;
+void MenuHolder::extp_Click() {
+    PlayerWindow& main = *playerWindow;
     main.focusCommand = 1;
     main.Command14.SetFocus();
 }
 
-void FrmMenus::looplist_Click() { toggleLoop(looplist, form1->settings.loopPlaylist); }
-void FrmMenus::loopcd_Click() { toggleLoop(loopcd, form1->settings.loopCd); }
-void FrmMenus::loopsingle_Click() { toggleLoop(loopsingle, form1->settings.loopSingle); }
+void MenuHolder::looplist_Click() { toggleLoop(looplist, playerWindow->settings.loopPlaylist); }
+void MenuHolder::loopcd_Click() { toggleLoop(loopcd, playerWindow->settings.loopCd); }
+void MenuHolder::loopsingle_Click() { toggleLoop(loopsingle, playerWindow->settings.loopSingle); }
 
-void FrmMenus::efx_Click(int Index) {
-    form1->settings.specialEffect = Index;
+void MenuHolder::efx_Click(int Index) {
+    playerWindow->settings.specialEffect = Index;
     for (int i = 1; i <= 8; ++i) efx[i].Checked(i == Index);
-    form1->selectEffect(Index);
+    playerWindow->selectEffect(Index);
 }
 
-void FrmMenus::wvdelay_Click(int Index) {
+void MenuHolder::wvdelay_Click(int Index) {
     for (int i = 2; i <= 16; i += 2) wvdelay[i].Checked(i == Index);
-    form1->settings.waveDelay = Index;
+    playerWindow->settings.waveDelay = Index;
 }
 
-void FrmMenus::smwave_Click() {
+void MenuHolder::smwave_Click() {
     smwave.Checked(true);
     spaz.Checked(false);
-    form1->settings.waveSpazticity = 0;
+    playerWindow->settings.waveSpazticity = 0;
 }
 
-void FrmMenus::spaz_Click() {
+void MenuHolder::spaz_Click() {
     spaz.Checked(true);
     smwave.Checked(false);
-    form1->settings.waveSpazticity = 1;
+    playerWindow->settings.waveSpazticity = 1;
 }
 
-void FrmMenus::vidwin_Click(int Index) {
+void MenuHolder::vidwin_Click(int Index) {
     vidwin[1].Checked(Index == 1);
     vidwin[2].Checked(Index == 2);
 }
 
-void FrmMenus::hpfp_Click(int) {
+void MenuHolder::hpfp_Click(int) {
     for (const char* text : kPlayerHelp) forms::MsgBox(text, forms::vbOKOnly);
 }
 
-void FrmMenus::mkdefault_Click(int Index) { makeDefaultPlayer(Index, form1->appDir); }
+void MenuHolder::mkdefault_Click(int Index) { makeDefaultPlayer(Index, playerWindow->appDir); }
 
-void FrmMenus::hp_Click(int Index) {
+void MenuHolder::hp_Click(int Index) {
     if (Index == 7) showAboutBox(false);
 }
 

@@ -14,9 +14,9 @@ inline constexpr const char* kNewPlaylistPrompt =
     "What would you like to call this new Playlist? EXAMPLE: My songs";
 inline constexpr const char* kNewPlaylistTitle = "Make a Playlist";
 
-class FrmMenus : public forms::Form {
+class MenuHolder : public forms::Form {
 public:
-    FrmMenus();
+    MenuHolder();
 
     forms::Menu fileMenu{this, {.Caption = "&File"}};
     forms::Menu opensing{&fileMenu, {.Caption = "Open a single song or video"}};
@@ -117,6 +117,6 @@ private:
     void fillEditor(const std::string& pattern, bool songsToo);
 };
 
-extern forms::FormRef<FrmMenus> frmMenus;
+extern forms::FormRef<MenuHolder> menuHolder;
 
 } // namespace player

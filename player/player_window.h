@@ -19,9 +19,9 @@ namespace player {
 // The command line after the program's name, set before the window first loads.
 void setCommandLine(const std::string& commandLine);
 
-class Form1 : public forms::Form {
+class PlayerWindow : public forms::Form {
 public:
-    Form1();
+    PlayerWindow();
 
     // Owned state: the saved settings and the engine that plays.
     PlayerSettings settings;
@@ -168,6 +168,6 @@ private:
     unsigned shownRevision_ = ~0u;
 };
 
-extern forms::FormRef<Form1> form1;
+extern forms::FormRef<PlayerWindow> playerWindow;
 
 } // namespace player

@@ -1,6 +1,6 @@
 // Tables in this file keep one entry a line, laid out by hand.
 // clang-format off
-#include "player/form1.h"
+#include "player/player_window.h"
 
 #include "common/screen_pace.h"
 #include "player/end_player.h"
@@ -30,9 +30,9 @@ constexpr forms::Colour kMenuBack = 0x00C00000;
 
 void setCommandLine(const std::string& commandLine) { commandLineText() = commandLine; }
 
-forms::FormRef<Form1> form1;
+forms::FormRef<PlayerWindow> playerWindow;
 
-Form1::Form1()
+PlayerWindow::PlayerWindow()
     : Form({.Caption = "Zentrel Media", .Width = 5070, .Height = 3300, .BorderStyle = forms::vbBSNone,
             .MaxButton = false, .BackColor = kBack, .ForeColor = 0x00FFFFFF,
             .Font = {.Name = "MS Sans Serif", .Size = 8.25, .Bold = true}}),
@@ -98,20 +98,20 @@ Form1::Form1()
              {2, {}, {.Enabled = false}},
              {3, {}, {.Enabled = false}},
              {4, {}, {.Enabled = false}}}} {
-    on(Load, &Form1::Form_Load);
-    on(Unload, &Form1::Form_Unload);
-    on(Timer5.Tick, &Form1::Timer5_Timer);
-    on(List3.Click, &Form1::List3_Click);
-    on(List8.Click, &Form1::list8_Click);
-    on(Timer1.Tick, &Form1::timer1_Timer);
+    on(Load, &PlayerWindow::Form_Load);
+    on(Unload, &PlayerWindow::Form_Unload);
+    on(Timer5.Tick, &PlayerWindow::Timer5_Timer);
+    on(List3.Click, &PlayerWindow::List3_Click);
+    on(List8.Click, &PlayerWindow::list8_Click);
+    on(Timer1.Tick, &PlayerWindow::timer1_Timer);
     Image3.Click = [this] { Image3_Click(); };
-    on(Command11.Click, &Form1::Command11_Click);
-    on(Command2.Click, &Form1::Command2_Click);
-    on(Command3.Click, &Form1::Command3_Click);
-    on(List1.Click, &Form1::list1_Click);
-    on(Combo1.Click, &Form1::Combo1_Click);
-    on(List3.MouseMove, &Form1::List3_MouseMove);
-    on(Timer3.Tick, &Form1::Timer3_Timer);
+    on(Command11.Click, &PlayerWindow::Command11_Click);
+    on(Command2.Click, &PlayerWindow::Command2_Click);
+    on(Command3.Click, &PlayerWindow::Command3_Click);
+    on(List1.Click, &PlayerWindow::list1_Click);
+    on(Combo1.Click, &PlayerWindow::Combo1_Click);
+    on(List3.MouseMove, &PlayerWindow::List3_MouseMove);
+    on(Timer3.Tick, &PlayerWindow::Timer3_Timer);
     wireChrome();
     wireEffects();
     Image4.Picture(mainPicture());
@@ -124,7 +124,7 @@ Form1::Form1()
     engine.unplaylist = [this] { unplaylist(); };
 }
 
-void Form1::showEngine() {
+void PlayerWindow::showEngine() {
     const PlayerControls& c = engine.controls;
     syncing_ = true;
     Caption(c.caption);
@@ -164,7 +164,7 @@ void Form1::showEngine() {
     syncing_ = false;
 }
 
-void Form1::rounder() {
+void PlayerWindow::rounder() {
     const int w = Width() / forms::Screen::TwipsPerPixelX(), h = Height() / forms::Screen::TwipsPerPixelY();
     AutoRedraw(true);
     ScaleMode(forms::vbPixels);
@@ -173,9 +173,9 @@ void Form1::rounder() {
     ScaleMode(forms::vbTwips);
 }
 
-double Form1::radians(float degrees) { return 3.14159265358979 / 180 * degrees; }
+double PlayerWindow::radians(float degrees) { return 3.14159265358979 / 180 * degrees; }
 
-void Form1::roundborder(float height, float width, bool raised, float left, float top, float radius) {
+void PlayerWindow::roundborder(float height, float width, bool raised, float left, float top, float radius) {
     const int previousWidth = DrawWidth();
     forms::Colour lit = ForeColor(), shaded = ForeColor();
     if (raised) {
@@ -198,7 +198,7 @@ void Form1::roundborder(float height, float width, bool raised, float left, floa
     if (raised) DrawWidth(previousWidth);
 }
 
-void Form1::upset() {
+void PlayerWindow::upset() {
     const bool playlistArgument = endsWithPlaylist(commandLineText());
     for (const SettingLine& line : parseSettings(readSettingsFile(appDir))) {
         if (line.key == SettingKey::LastPlaylist && playlistArgument) continue;
@@ -213,7 +213,7 @@ void Form1::upset() {
     }
 }
 
-void Form1::Form_Load() {
+void PlayerWindow::Form_Load() {
     Hide();
     const std::string commandLine = commandLineText();
     const StartRequest request = classifyCommandLine(commandLine);
@@ -261,7 +261,7 @@ void Form1::Form_Load() {
     if (endsWithPlaylist(commandLine)) aplay();
 }
 
-void Form1::Form_Unload(int& Cancel) {
+void PlayerWindow::Form_Unload(int& Cancel) {
     if (engine.playing) astop();
     engine.controls.songNumber = std::to_string(engine.currentSong);
     Label2.Caption(engine.controls.songNumber);
@@ -277,57 +277,57 @@ void Form1::Form_Unload(int& Cancel) {
 
 void endPlayer() {
     // The main window's Unload saves and ends the program; without it there is nothing to save.
-    if (!form1.isLoaded() || !form1.unload()) forms::End();
+    if (!playerWindow.isLoaded() || !playerWindow.unload()) forms::End();
 }
 
-void Form1::aplay() {
+void PlayerWindow::aplay() {
     engine.aplay();
     showEngine();
 }
 
-void Form1::astop() {
+void PlayerWindow::astop() {
     engine.astop();
     showEngine();
 }
 
-void Form1::Timer5_Timer() {
+void PlayerWindow::Timer5_Timer() {
     engine.pollTick();
     showEngine();
 }
 
-void Form1::List3_Click() {
+void PlayerWindow::List3_Click() {
     if (syncing_) return;
     engine.songs.select(List3.ListIndex());
     showEngine();
 }
 
-void Form1::Image3_Click() {
+void PlayerWindow::Image3_Click() {
     engine.startCd();
     showEngine();
 }
 
-void Form1::list8_Click() {
+void PlayerWindow::list8_Click() {
     if (syncing_) return;
     engine.tracks.select(List8.ListIndex());
     showEngine();
 }
 
-void Form1::timer1_Timer() {
+void PlayerWindow::timer1_Timer() {
     engine.cdIconTick();
     showEngine();
 }
 
-void Form1::Command11_Click() {
+void PlayerWindow::Command11_Click() {
     engine.playButton();
     showEngine();
 }
 
-void Form1::Command2_Click() {
+void PlayerWindow::Command2_Click() {
     engine.previousSong();
     showEngine();
 }
 
-void Form1::Command3_Click() {
+void PlayerWindow::Command3_Click() {
     engine.nextSong();
     showEngine();
 }

@@ -1,10 +1,10 @@
-#include "player/frm_vid.h"
+#include "player/video_window.h"
 
 #include "player/about_box.h"
 #include "player/end_player.h"
 #include "player/film_place.h"
-#include "player/form1.h"
-#include "player/form3.h"
+#include "player/player_window.h"
+#include "player/playlist_editor.h"
 
 #include "platform/forms/window_handle.h"
 #include "platform/media/mci.h"
@@ -15,7 +15,7 @@
 
 namespace player {
 
-forms::FormRef<FrmVid> frmVid;
+forms::FormRef<VideoWindow> videoWindow;
 
 namespace {
 
@@ -31,42 +31,42 @@ constexpr int kLargest16Bit = 32767;
 } // namespace
 
 bool openVideoWindow(const std::string& videoFile) {
-    form1->videoFile = videoFile;
-    FrmVid& window = *frmVid;
+    playerWindow->videoFile = videoFile;
+    VideoWindow& window = *videoWindow;
     window.Caption(videoFile);
     return window.Visible();
 }
 
-FrmVid::FrmVid()
+VideoWindow::VideoWindow()
     : Form({.Caption = "Video",
             .Width = 4410,
             .Height = 3705,
             .BorderStyle = forms::vbSizable,
             .BackColor = 0xE0E0E0}) {
     module1.positionBarMax = [this](int max) { HScroll1.Max(max); };
-    on(Load, &FrmVid::Form_Load);
-    on(Resize, &FrmVid::Form_Resize);
-    on(QueryUnload, &FrmVid::Form_QueryUnload);
-    on(rusume.Click, &FrmVid::rusume_Click);
-    on(puase.Click, &FrmVid::puase_Click);
-    on(bag, &forms::Menu::Click, &FrmVid::bag_Click);
-    on(ctlLoop.Click, &FrmVid::ctlLoop_Click);
-    on(mnStar.Click, &FrmVid::mnStar_Click);
-    on(stptng.Click, &FrmVid::stptng_Click);
-    on(septing.Click, &FrmVid::septing_Click);
-    on(shobar.Click, &FrmVid::shobar_Click);
-    on(cspeed.Click, &FrmVid::cspeed_Click);
-    on(ctlZoom.Click, &FrmVid::ctlZoom_Click);
-    on(exf.Click, &FrmVid::exf_Click);
-    on(hlpz.Click, &FrmVid::hlpz_Click);
-    on(abtz.Click, &FrmVid::abtz_Click);
-    on(Command1.Click, &FrmVid::command1_Click);
-    on(Command2.Click, &FrmVid::Command2_Click);
-    on(HScroll1.Scroll, &FrmVid::HScroll1_Scroll);
-    on(Timer1.Tick, &FrmVid::timer1_Timer);
+    on(Load, &VideoWindow::Form_Load);
+    on(Resize, &VideoWindow::Form_Resize);
+    on(QueryUnload, &VideoWindow::Form_QueryUnload);
+    on(rusume.Click, &VideoWindow::rusume_Click);
+    on(puase.Click, &VideoWindow::puase_Click);
+    on(bag, &forms::Menu::Click, &VideoWindow::bag_Click);
+    on(ctlLoop.Click, &VideoWindow::ctlLoop_Click);
+    on(mnStar.Click, &VideoWindow::mnStar_Click);
+    on(stptng.Click, &VideoWindow::stptng_Click);
+    on(septing.Click, &VideoWindow::septing_Click);
+    on(shobar.Click, &VideoWindow::shobar_Click);
+    on(cspeed.Click, &VideoWindow::cspeed_Click);
+    on(ctlZoom.Click, &VideoWindow::ctlZoom_Click);
+    on(exf.Click, &VideoWindow::exf_Click);
+    on(hlpz.Click, &VideoWindow::hlpz_Click);
+    on(abtz.Click, &VideoWindow::abtz_Click);
+    on(Command1.Click, &VideoWindow::command1_Click);
+    on(Command2.Click, &VideoWindow::Command2_Click);
+    on(HScroll1.Scroll, &VideoWindow::HScroll1_Scroll);
+    on(Timer1.Tick, &VideoWindow::timer1_Timer);
 }
 
-void FrmVid::Form_Load() {
+void VideoWindow::Form_Load() {
     for (const auto& entry : kMciDrivers)
         if (Module1::ReadMciEntry(entry.key) != entry.driver) Module1::WriteMciEntry(entry.key, entry.driver);
     Move(1500, 100);
@@ -75,7 +75,7 @@ void FrmVid::Form_Load() {
     RestartVideo();
 }
 
-void FrmVid::OpenVideo(const std::string& file) {
+void VideoWindow::OpenVideo(const std::string& file) {
     filmName_ = file.substr(file.find_last_of('\\') + 1);
     filmWidth_ = filmHeight_ = 0;
     const bool avi = file.size() >= 4 && sys::lowerAscii(file.substr(file.size() - 4)) == ".avi";
@@ -100,19 +100,19 @@ void FrmVid::OpenVideo(const std::string& file) {
     module1.endPoint = module1.GetLengthFrames(kAlias);
 }
 
-void FrmVid::CloseVideo() {
+void VideoWindow::CloseVideo() {
     if (module1.CloseMedia(kAlias) != "Success") return;
     Timer1.Enabled(false);
     curFrame = "0";
 }
 
-void FrmVid::PlayVideo() {
+void VideoWindow::PlayVideo() {
     Form_Resize();
     forms::DoEvents();
     (void)module1.PlayMedia(kAlias, "0", "0");
 }
 
-void FrmVid::Form_Resize() {
+void VideoWindow::Form_Resize() {
     // The picture box fills the window; the film keeps its own proportions inside it, so a
     // window drawn to another shape zooms the film and leaves even bands beside it.
     Picture1.Width(static_cast<int>(ScaleWidth()));
@@ -128,39 +128,39 @@ void FrmVid::Form_Resize() {
     ResizeVideo(place.left, place.top, place.width, place.height);
 }
 
-void FrmVid::ResizeVideo(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+void VideoWindow::ResizeVideo(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
     (void)module1.PutWindow(Picture1.hWnd(), kAlias, left, top, width, height);
 }
 
-void FrmVid::SetSpeed(const std::string& /*alias*/, int speed) {
+void VideoWindow::SetSpeed(const std::string& /*alias*/, int speed) {
     (void)media::mciExecute("SET " + std::string(kAlias) + " SPEED " + std::to_string(speed));
 }
 
-void FrmVid::HoldVideo() {
+void VideoWindow::HoldVideo() {
     PauseVideo();
     paused = true;
 }
 
-void FrmVid::RestartVideo() {
+void VideoWindow::RestartVideo() {
     CloseVideo();
-    OpenVideo(form1->videoFile);
+    OpenVideo(playerWindow->videoFile);
     PlayVideo();
 }
 
-void FrmVid::rusume_Click() {
+void VideoWindow::rusume_Click() {
     if (!paused) return;
     ResumeVideo();
     paused = false;
 }
 
-void FrmVid::puase_Click() { HoldVideo(); }
+void VideoWindow::puase_Click() { HoldVideo(); }
 
-void FrmVid::bag_Click(int Index) {
+void VideoWindow::bag_Click(int Index) {
     switch (Index) {
     case 1:
         StopVideo();
         CloseVideo();
-        OpenVideo(form1->videoFile);
+        OpenVideo(playerWindow->videoFile);
         PlayVideo();
         break;
     case 2: HoldVideo(); break;
@@ -173,48 +173,48 @@ void FrmVid::bag_Click(int Index) {
     }
 }
 
-void FrmVid::mnStar_Click() {
+void VideoWindow::mnStar_Click() {
     HoldVideo();
     Command1.Visible(true);
     HScroll1.Visible(true);
     Timer1.Enabled(false);
 }
 
-std::int32_t FrmVid::startFromBar() const { return std::max(0, HScroll1.Value() - 1); }
+std::int32_t VideoWindow::startFromBar() const { return std::max(0, HScroll1.Value() - 1); }
 
-void FrmVid::stptng_Click() { module1.startPoint = startFromBar(); }
+void VideoWindow::stptng_Click() { module1.startPoint = startFromBar(); }
 
-void FrmVid::septing_Click() {
+void VideoWindow::septing_Click() {
     HoldVideo();
     module1.endPoint = HScroll1.Value();
     StopVideo();
     PlayVideo();
 }
 
-void FrmVid::shobar_Click() {
+void VideoWindow::shobar_Click() {
     shobar.Checked(!shobar.Checked());
     HScroll1.Visible(shobar.Checked());
 }
 
-void FrmVid::cspeed_Click() {
+void VideoWindow::cspeed_Click() {
     PauseVideo();
     HScroll2.Visible(true);
     Command2.Visible(true);
 }
 
-void FrmVid::ctlZoom_Click() { forms::MsgBox(kZoomAdvice, forms::vbOKOnly); }
+void VideoWindow::ctlZoom_Click() { forms::MsgBox(kZoomAdvice, forms::vbOKOnly); }
 
-void FrmVid::exf_Click() { forms::Unload(*this); }
+void VideoWindow::exf_Click() { forms::Unload(*this); }
 
-void FrmVid::hlpz_Click() {
-    const std::string page = form1->appDir + "\\krvx.hlp";
+void VideoWindow::hlpz_Click() {
+    const std::string page = playerWindow->appDir + "\\krvx.hlp";
     if (sys::startWithArguments("winhlp32", {page}) == 0)
         forms::MsgBox("The help page " + page + " could not be opened.", forms::vbOKOnly);
 }
 
-void FrmVid::abtz_Click() { showAboutBox(true); }
+void VideoWindow::abtz_Click() { showAboutBox(true); }
 
-void FrmVid::command1_Click() {
+void VideoWindow::command1_Click() {
     Command1.Visible(false);
     module1.startPoint = startFromBar();
     HScroll1.Visible(shobar.Checked());
@@ -222,18 +222,18 @@ void FrmVid::command1_Click() {
     bag_Click(1);
 }
 
-void FrmVid::Command2_Click() {
+void VideoWindow::Command2_Click() {
     SetSpeed(kAlias, HScroll2.Value());
     HScroll2.Visible(false);
     Command2.Visible(false);
     ResumeVideo();
 }
 
-void FrmVid::showPosition(const std::string& position) { Caption(filmName_ + "  " + position); }
+void VideoWindow::showPosition(const std::string& position) { Caption(filmName_ + "  " + position); }
 
-void FrmVid::HScroll1_Scroll() { showPosition(std::to_string(HScroll1.Value())); }
+void VideoWindow::HScroll1_Scroll() { showPosition(std::to_string(HScroll1.Value())); }
 
-void FrmVid::timer1_Timer() {
+void VideoWindow::timer1_Timer() {
     (void)module1.GetLengthFrames(kAlias);
     curFrame = std::to_string(module1.GetPosition(kAlias));
     const int position = std::stoi(curFrame);
@@ -248,7 +248,7 @@ void FrmVid::timer1_Timer() {
         (void)module1.PlayMedia(kAlias, "0", "0");
 }
 
-void FrmVid::Form_QueryUnload(int& /*Cancel*/, int /*UnloadMode*/) {
+void VideoWindow::Form_QueryUnload(int& /*Cancel*/, int /*UnloadMode*/) {
     Timer1.Enabled(false);
     (void)module1.CloseAll();
     endPlayer();

@@ -1,6 +1,6 @@
 // The playlist editor's add and open modes and its file list.
-#include "player/form1.h"
-#include "player/form3.h"
+#include "player/player_window.h"
+#include "player/playlist_editor.h"
 #include "player/playlist_file.h"
 
 #include "common/list_file.h"
@@ -26,7 +26,7 @@ ListedFile describe(const std::string& folder, const std::string& name) {
 
 } // namespace
 
-void Form3::fillFrom(const std::string& playlistRow, const std::vector<std::string>& shown,
+void PlaylistEditor::fillFrom(const std::string& playlistRow, const std::vector<std::string>& shown,
                      const std::vector<std::string>& paths, bool listSongs) {
     Frame1.Visible(true);
     Label2.Caption(playlistRow);
@@ -41,22 +41,22 @@ void Form3::fillFrom(const std::string& playlistRow, const std::vector<std::stri
     newOrder_ = std::make_unique<NewOrder>(shown, paths);
 }
 
-void Form3::afterShow() {
+void PlaylistEditor::afterShow() {
     List3.Top(3840);
     Width(Width() - 20);
 }
 
-void Form3::enableSave() {
+void PlaylistEditor::enableSave() {
     // Nothing can be saved while no playlist is open.
-    Command5.Enabled(!form1->currentPlaylist.empty());
+    Command5.Enabled(!playerWindow->currentPlaylist.empty());
 }
 
-void Form3::List1_Click() {
+void PlaylistEditor::List1_Click() {
     const int index = List1.ListIndex();
     if (index >= 0 && !List1.List(index).empty()) Command2.Enabled(true);
 }
 
-void Form3::Command2_Click() {
+void PlaylistEditor::Command2_Click() {
     if (Caption() == kOpenCaption) {
         bload();
         return;
@@ -66,12 +66,12 @@ void Form3::Command2_Click() {
     aload();
 }
 
-void Form3::Command14_Click() {
+void PlaylistEditor::Command14_Click() {
     for (int i = 0; i < List1.ListCount(); ++i) List1.Selected(i, true);
     Command2_Click();
 }
 
-void Form3::aload() {
+void PlaylistEditor::aload() {
     const std::string folder = withBackslash(sys::CurDir());
     for (int i = 0; i < List1.ListCount(); ++i) {
         if (!List1.Selected(i)) continue;
@@ -83,12 +83,12 @@ void Form3::aload() {
     Label3.Caption(std::to_string(List3.ListCount()));
 }
 
-void Form3::List3_Click() {
+void PlaylistEditor::List3_Click() {
     const int index = List3.ListIndex();
     if (index >= 0 && !List3.List(index).empty()) Command6.Enabled(true);
 }
 
-void Form3::Command6_Click() {
+void PlaylistEditor::Command6_Click() {
     for (int i = List3.ListCount() - 1; i >= 0; --i)
         if (List3.Selected(i) && i < List5.ListCount()) List5.RemoveItem(i);
     Label3.Caption(std::to_string(List5.ListCount()));
@@ -97,7 +97,7 @@ void Form3::Command6_Click() {
     enableSave();
 }
 
-void Form3::Command7_Click() {
+void PlaylistEditor::Command7_Click() {
     Command5.Enabled(false);
     List3.Clear();
     List5.Clear();
@@ -106,23 +106,23 @@ void Form3::Command7_Click() {
     Label3.Caption("0");
 }
 
-void Form3::Command5_Click() {
+void PlaylistEditor::Command5_Click() {
     std::vector<std::string> paths, shown;
     for (int i = 0; i < List5.ListCount(); ++i) paths.push_back(List5.List(i));
     for (int i = 0; i < List3.ListCount(); ++i) shown.push_back(List3.List(i));
-    if (const std::string why = savePlaylistOrSayWhy(form1->currentPlaylist, paths); !why.empty()) {
+    if (const std::string why = savePlaylistOrSayWhy(playerWindow->currentPlaylist, paths); !why.empty()) {
         // The editor stays open with its lists, and the main window keeps its own.
         forms::MsgBox(why, forms::vbOKOnly);
         return;
     }
-    form1->replaceSongs(std::move(shown), std::move(paths));
+    playerWindow->replaceSongs(std::move(shown), std::move(paths));
     forms::Unload(*this);
 }
 
-void Form3::Command4_Click() { forms::Unload(*this); }
+void PlaylistEditor::Command4_Click() { forms::Unload(*this); }
 
-void Form3::bload() {
-    Form1& main = *form1;
+void PlaylistEditor::bload() {
+    PlayerWindow& main = *playerWindow;
     std::vector<std::string> shown, paths;
     main.engine.singleFileMode = 1;
     std::string folder = sys::CurDir();
@@ -154,12 +154,12 @@ void Form3::bload() {
     forms::Unload(*this);
 }
 
-void Form3::Command3_Click(int Index) {
+void PlaylistEditor::Command3_Click(int Index) {
     editorMemory().sortMode = static_cast<SortMode>(Index);
     preiconize();
 }
 
-void Form3::preiconize() {
+void PlaylistEditor::preiconize() {
     List2.Clear();
     List4.Clear();
     List1.Clear();
@@ -176,7 +176,7 @@ void Form3::preiconize() {
     needsListing_ = false;
 }
 
-void Form3::iconize() {
+void PlaylistEditor::iconize() {
     const std::string folder = File1.Path();
     for (int i = 0; i < List4.ListCount(); ++i) List1.AddItem(fileLine(describe(folder, List4.List(i))));
 }

@@ -2,10 +2,10 @@
 // clang-format off
 // The playlist editor's window: its design, load and resize, the drive and folder boxes, the
 // folder shortcuts and the recent-folders page.
-#include "player/form3.h"
+#include "player/playlist_editor.h"
 
 #include "player/artwork.h"
-#include "player/form1.h"
+#include "player/player_window.h"
 #include "player/playlist_file.h"
 
 #include "common/list_file.h"
@@ -30,9 +30,9 @@ EditorMemory& editorMemory() {
     return memory;
 }
 
-forms::FormRef<Form3> form3;
+forms::FormRef<PlaylistEditor> playlistEditor;
 
-Form3::Form3()
+PlaylistEditor::PlaylistEditor()
     : Form({.Caption = kAddCaption, .Width = 12525, .Height = 8820, .BorderStyle = forms::vbFixedSingle,
             .MinButton = false, .MaxButton = false, .BackColor = kEditorBack}),
       List9{this, {360, 480, 8175, 3960}, {}},
@@ -85,44 +85,44 @@ Form3::Form3()
       Command11{&Frame2, {4800, 4080, 2055, 615}, {.Caption = "Use new order but do not save it", .Enabled = false}},
       Command12{&Frame2, {4800, 5280, 2055, 495}, {.Caption = "Cancel"}},
       relistTimer{this, {.Interval = 1, .Enabled = false}} {
-    on(Load, &Form3::Form_Load);
-    on(Resize, &Form3::Form_Resize);
-    on(Paint, &Form3::Form_Paint);
-    on(Drive1.Change, &Form3::Drive1_Change);
-    on(Dir1.Click, &Form3::Dir1_Click);
-    on(Dir1.Change, &Form3::Dir1_Change);
-    on(Image1, &forms::Image::MouseDown, &Form3::Image1_MouseDown);
-    on(Image1, &forms::Image::MouseUp, &Form3::Image1_MouseUp);
-    on(List9.Click, &Form3::List9_Click);
-    on(Option3.Click, &Form3::Option3_Click);
-    on(Command1.Click, &Form3::Command1_Click);
-    on(List1.Click, &Form3::List1_Click);
-    on(List1.DblClick, &Form3::Command2_Click);
-    on(Command2.Click, &Form3::Command2_Click);
-    on(Command14.Click, &Form3::Command14_Click);
-    on(List3.Click, &Form3::List3_Click);
-    on(Command6.Click, &Form3::Command6_Click);
-    on(Command7.Click, &Form3::Command7_Click);
-    on(Command5.Click, &Form3::Command5_Click);
-    on(Command4.Click, &Form3::Command4_Click);
-    on(Command3, &forms::CommandButton::Click, &Form3::Command3_Click);
-    on(relistTimer.Tick, &Form3::relistTimer_Timer);
-    on(List6.MouseDown, &Form3::List6_MouseDown);
-    on(List7.DragOver, &Form3::List7_DragOver);
-    on(List7.DragDrop, &Form3::List7_DragDrop);
-    on(Command8.Click, &Form3::Command8_Click);
-    on(Command9.Click, &Form3::Command9_Click);
-    on(Command10.Click, &Form3::Command10_Click);
-    on(Command11.Click, &Form3::Command11_Click);
-    on(Command12.Click, &Form3::Command12_Click);
-    on(Command13.Click, &Form3::Command13_Click);
+    on(Load, &PlaylistEditor::Form_Load);
+    on(Resize, &PlaylistEditor::Form_Resize);
+    on(Paint, &PlaylistEditor::Form_Paint);
+    on(Drive1.Change, &PlaylistEditor::Drive1_Change);
+    on(Dir1.Click, &PlaylistEditor::Dir1_Click);
+    on(Dir1.Change, &PlaylistEditor::Dir1_Change);
+    on(Image1, &forms::Image::MouseDown, &PlaylistEditor::Image1_MouseDown);
+    on(Image1, &forms::Image::MouseUp, &PlaylistEditor::Image1_MouseUp);
+    on(List9.Click, &PlaylistEditor::List9_Click);
+    on(Option3.Click, &PlaylistEditor::Option3_Click);
+    on(Command1.Click, &PlaylistEditor::Command1_Click);
+    on(List1.Click, &PlaylistEditor::List1_Click);
+    on(List1.DblClick, &PlaylistEditor::Command2_Click);
+    on(Command2.Click, &PlaylistEditor::Command2_Click);
+    on(Command14.Click, &PlaylistEditor::Command14_Click);
+    on(List3.Click, &PlaylistEditor::List3_Click);
+    on(Command6.Click, &PlaylistEditor::Command6_Click);
+    on(Command7.Click, &PlaylistEditor::Command7_Click);
+    on(Command5.Click, &PlaylistEditor::Command5_Click);
+    on(Command4.Click, &PlaylistEditor::Command4_Click);
+    on(Command3, &forms::CommandButton::Click, &PlaylistEditor::Command3_Click);
+    on(relistTimer.Tick, &PlaylistEditor::relistTimer_Timer);
+    on(List6.MouseDown, &PlaylistEditor::List6_MouseDown);
+    on(List7.DragOver, &PlaylistEditor::List7_DragOver);
+    on(List7.DragDrop, &PlaylistEditor::List7_DragDrop);
+    on(Command8.Click, &PlaylistEditor::Command8_Click);
+    on(Command9.Click, &PlaylistEditor::Command9_Click);
+    on(Command10.Click, &PlaylistEditor::Command10_Click);
+    on(Command11.Click, &PlaylistEditor::Command11_Click);
+    on(Command12.Click, &PlaylistEditor::Command12_Click);
+    on(Command13.Click, &PlaylistEditor::Command13_Click);
     for (FolderShortcut s : {FolderShortcut::Desktop, FolderShortcut::Documents, FolderShortcut::Recent})
         Image1[static_cast<int>(s)].Picture(shortcutPicture(s));
     Command8.DragIcon(dragPicture(DragLook::Elsewhere));
     Command9.DragIcon(dragPicture(DragLook::OverNewOrder));
 }
 
-void Form3::Form_Load() {
+void PlaylistEditor::Form_Load() {
     Move(200, Top());
     std::string windowsDir = sys::GetWindowsDirectoryA();
     if (windowsDir.empty() || windowsDir.back() != '\\') windowsDir += "\\";
@@ -136,13 +136,13 @@ void Form3::Form_Load() {
     Frame2.Move(120, 120);
 }
 
-void Form3::getdocset() {
+void PlaylistEditor::getdocset() {
     osKind = common::oskind();
     // Every kind this system reports has a profile root; kinds 4 and 5 keep their old places.
     profileRoot = common::profileRootFor(osKind, editorMemory().windowsDir, userName);
 }
 
-void Form3::Form_Resize() {
+void PlaylistEditor::Form_Resize() {
     if (Width() < 10000) Width(10000);
     if (Height() < 7000) Height(7400);
     Frame1.Height(Height() - 900);
@@ -153,30 +153,30 @@ void Form3::Form_Resize() {
     List3.Height(std::max(0, Frame1.Height() - List3.Top() - 100));
 }
 
-void Form3::Form_Paint() {
+void PlaylistEditor::Form_Paint() {
     // Repaints come on every hover and focus change; the file list is rebuilt only when the
     // panel is first shown or shown again, and never while painting.
     if (Frame1.Visible() && needsListing_) relistTimer.Enabled(true);
 }
 
-void Form3::relistTimer_Timer() {
+void PlaylistEditor::relistTimer_Timer() {
     relistTimer.Enabled(false);
     if (!Frame1.Visible() || !needsListing_) return;
     preiconize();
 }
 
-void Form3::Drive1_Change() {
+void PlaylistEditor::Drive1_Change() {
     const std::string drive = Drive1.Drive().substr(0, 2);
     if (!sys::ChDrive(drive)) return;
     (void)Dir1.Path(drive);
 }
 
-void Form3::Dir1_Click() {
+void PlaylistEditor::Dir1_Click() {
     const int index = Dir1.ListIndex();
     (void)Dir1.Path(Dir1.List(index));
 }
 
-void Form3::Dir1_Change() {
+void PlaylistEditor::Dir1_Change() {
     (void)File1.Path(Dir1.Path());
     (void)sys::ChDir(Dir1.Path());
     Command2.Enabled(false);
@@ -184,16 +184,16 @@ void Form3::Dir1_Change() {
     preiconize();
 }
 
-bool Form3::enterFolder(const std::string& folder) {
+bool PlaylistEditor::enterFolder(const std::string& folder) {
     if (folder.size() < 2 || !sys::ChDrive(folder.substr(0, 2)) || !sys::ChDir(folder)) return false;
     if (!Dir1.Path(sys::CurDir())) return false;
     (void)Drive1.Drive(folder.substr(0, 2));
     return true;
 }
 
-void Form3::Image1_MouseDown(int Index, int, int, float, float) { Image1[Index].BorderStyle(1); }
+void PlaylistEditor::Image1_MouseDown(int Index, int, int, float, float) { Image1[Index].BorderStyle(1); }
 
-void Form3::Image1_MouseUp(int Index, int, int, float, float) {
+void PlaylistEditor::Image1_MouseUp(int Index, int, int, float, float) {
     Image1[Index].BorderStyle(0);
     const auto shortcut = static_cast<FolderShortcut>(Index);
     if (shortcut == FolderShortcut::Recent) {
@@ -213,30 +213,30 @@ void Form3::Image1_MouseUp(int Index, int, int, float, float) {
     (void)enterFolder(folder);
 }
 
-std::string Form3::recentListPath() const { return form1->appDir + "\\lastpdirs.ini"; }
+std::string PlaylistEditor::recentListPath() const { return playerWindow->appDir + "\\lastpdirs.ini"; }
 
-std::vector<std::string> Form3::readRecentFolders() const {
+std::vector<std::string> PlaylistEditor::readRecentFolders() const {
     common::touchFile(recentListPath());
     const std::optional<std::string> bytes = readPlaylistFile(recentListPath());
     return bytes ? textLines(*bytes) : std::vector<std::string>{};
 }
 
-void Form3::List9_Click() {
+void PlaylistEditor::List9_Click() {
     const int index = List9.ListIndex();
     if (index < 0) return;
     (void)enterFolder(List9.List(index));
     showFilePanel();
 }
 
-void Form3::Option3_Click() {
+void PlaylistEditor::Option3_Click() {
     if (!Option3.Value()) return;
     (void)rt::removeFile(recentListPath());
     showFilePanel();
 }
 
-void Form3::Command1_Click() { showFilePanel(); }
+void PlaylistEditor::Command1_Click() { showFilePanel(); }
 
-void Form3::showFilePanel() {
+void PlaylistEditor::showFilePanel() {
     Frame1.Visible(true);
     needsListing_ = true;
     relistTimer.Enabled(true);
