@@ -3,8 +3,8 @@
 // (the 4D window fills the screen). The budget is 300 ms.
 #include "bench/support/window_benchmarks.h"
 #include "game/start/board_windows.h"
-#include "game/window3d/hexaro_form.h"
-#include "game/window4d/form2.h"
+#include "game/window3d/board3d_window.h"
+#include "game/window4d/board4d_window.h"
 
 #include "platform/forms/internal/qt.h"
 
@@ -12,8 +12,8 @@
 
 #include <string>
 
-using game::window3d::hexaroForm;
-using game::window4d::form2;
+using game::window3d::board3dWindow;
+using game::window4d::board4dWindow;
 
 namespace {
 
@@ -33,17 +33,17 @@ void BM_SwitchBoardsAndPaint(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         if (toFourD)
-            paintOnce(*hexaroForm);
+            paintOnce(*board3dWindow);
         else
-            paintOnce(*form2);
+            paintOnce(*board4dWindow);
         forms::DoEvents();
         state.ResumeTiming();
         if (toFourD) {
-            hexaroForm->cbm_Click(5);
-            paintOnce(*form2);
+            board3dWindow->cbm_Click(5);
+            paintOnce(*board4dWindow);
         } else {
-            form2->opme_Click(2);
-            paintOnce(*hexaroForm);
+            board4dWindow->opme_Click(2);
+            paintOnce(*board3dWindow);
         }
         state.PauseTiming();
         closeAll();

@@ -3,15 +3,15 @@
 // the painted window. The budget for each is one 60 Hz frame, 16 ms.
 #include "bench/support/window_benchmarks.h"
 #include "game/board3d/tables.h"
-#include "game/window3d/hexaro_form.h"
+#include "game/window3d/board3d_window.h"
 #include "game/window3d/layout.h"
 
 #include "platform/forms/internal/qt.h"
 
 #include <benchmark/benchmark.h>
 
-using game::window3d::hexaro;
-using game::window3d::hexaroForm;
+using game::window3d::Board3DWindow;
+using game::window3d::board3dWindow;
 
 namespace {
 
@@ -23,8 +23,8 @@ int spotOf(int line) {
     return spot;
 }
 
-hexaro& fullScreenWindow() {
-    hexaro& w = *hexaroForm;
+Board3DWindow& fullScreenWindow() {
+    Board3DWindow& w = *board3dWindow;
     w.Check1.Value(forms::vbChecked);
     w.Check2.Value(forms::vbChecked);
     w.mvs_Click();
@@ -35,14 +35,14 @@ hexaro& fullScreenWindow() {
 }
 
 void BM_RepaintFullScreenWithBothViews(benchmark::State& state) {
-    hexaro& w = fullScreenWindow();
+    Board3DWindow& w = fullScreenWindow();
     for (auto _ : state) paintOnce(w);
-    hexaroForm.unload();
+    board3dWindow.unload();
     forms::DoEvents();
 }
 
 void BM_ClickClaimsALineAndPaints(benchmark::State& state) {
-    hexaro& w = fullScreenWindow();
+    Board3DWindow& w = fullScreenWindow();
     w.ip_Click(1); // two players: the computer's paced reply stays out of the measure
     // The uprights complete no square, so no flash pause falls into the measure; a new game
     // starts once they are all taken.
@@ -57,7 +57,7 @@ void BM_ClickClaimsALineAndPaints(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    hexaroForm.unload();
+    board3dWindow.unload();
     forms::DoEvents();
 }
 

@@ -4,7 +4,7 @@
 // each is one 60 Hz frame, 16 ms.
 #include "bench/support/window_benchmarks.h"
 #include "game/board4d/tesseract.h"
-#include "game/window4d/form2.h"
+#include "game/window4d/board4d_window.h"
 #include "game/window4d/layout.h"
 
 #include "platform/forms/internal/qt.h"
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-using game::window4d::Form2;
-using game::window4d::form2;
+using game::window4d::Board4DWindow;
+using game::window4d::board4dWindow;
 
 namespace {
 
@@ -27,8 +27,8 @@ int spotOf(int position) {
     return spot;
 }
 
-Form2& fullScreenWindow() {
-    Form2& w = *form2;
+Board4DWindow& fullScreenWindow() {
+    Board4DWindow& w = *board4dWindow;
     w.Show();
     w.Check1[9].Value(forms::vbChecked);
     w.Check1[10].Value(forms::vbChecked);
@@ -60,7 +60,7 @@ std::vector<int> quietEdges() {
 }
 
 void BM_RepaintFullScreenEverythingShown(benchmark::State& state) {
-    Form2& w = fullScreenWindow();
+    Board4DWindow& w = fullScreenWindow();
     for (int p = 1; p <= game::board4d::kPositions; ++p) {
         w.pow[p].Visible(true);
         w.pow[p].BorderWidth(7);
@@ -69,12 +69,12 @@ void BM_RepaintFullScreenEverythingShown(benchmark::State& state) {
     }
     forms::DoEvents();
     for (auto _ : state) paintOnce(w);
-    form2.unload();
+    board4dWindow.unload();
     forms::DoEvents();
 }
 
 void BM_ClickClaimsAnEdgeAndPaints(benchmark::State& state) {
-    Form2& w = fullScreenWindow();
+    Board4DWindow& w = fullScreenWindow();
     w.ip[1].Click(); // two players: the computer's paced reply stays out of the measure
     const std::vector<int> edges = quietEdges();
     std::size_t next = 0;
@@ -91,7 +91,7 @@ void BM_ClickClaimsAnEdgeAndPaints(benchmark::State& state) {
         }
     }
     state.counters["quiet_edges"] = static_cast<double>(edges.size());
-    form2.unload();
+    board4dWindow.unload();
     forms::DoEvents();
 }
 
@@ -99,7 +99,7 @@ void BM_ClickClaimsAnEdgeAndPaints(benchmark::State& state) {
 // taken-wide, the most to paint), hides the accurate view's places again, and the window paints
 // (argument 1) or the press alone is timed (argument 0).
 void BM_TurnWithEveryEdgeTakenAndPaints(benchmark::State& state) {
-    Form2& w = fullScreenWindow();
+    Board4DWindow& w = fullScreenWindow();
     for (int e = 1; e <= game::board4d::kEdges; ++e)
         w.state.edgeOwner[static_cast<std::size_t>(e)] = e % 2 == 0 ? game::Owner::Red : game::Owner::Blue;
     w.showfour.Checked(true);
@@ -110,7 +110,7 @@ void BM_TurnWithEveryEdgeTakenAndPaints(benchmark::State& state) {
         w.Command1_Click(kButtons[(press++ / 4) % 3]);
         if (state.range(0) != 0) paintOnce(w);
     }
-    form2.unload();
+    board4dWindow.unload();
     forms::DoEvents();
 }
 

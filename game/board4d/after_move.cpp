@@ -9,7 +9,7 @@
 namespace game::board4d {
 namespace {
 
-bool hexaro(const CheckMarks& marks) { return marks.mode == GameMode::Hexaro; }
+bool Board3DWindow(const CheckMarks& marks) { return marks.mode == GameMode::Hexaro; }
 
 int unitSize(GameMode mode) { return mode == GameMode::Hexaro ? kCubeEdges : kSquareSides; }
 
@@ -163,7 +163,7 @@ Rules::ComputerResult Rules::computerMove(const CheckMarks& marks) {
         return ComputerResult::Ended;
     }
     if (choice.completes) {
-        if (hexaro(marks))
+        if (Board3DWindow(marks))
             hexaroHighlight(choice.edge);
         else
             findclik({choice.edge, 0, 0, 0});

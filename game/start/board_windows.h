@@ -3,7 +3,7 @@
 namespace game::start {
 
 // Loads and shows the 4D board window.
-void showForm2();
+void showBoard4DWindow();
 
 // Tells the Programs menus how to open each board window.
 void registerBoardWindows();

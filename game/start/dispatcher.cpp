@@ -4,11 +4,11 @@
 
 #include "game/start/as_module.h"
 #include "game/start/board_windows.h"
-#include "game/window3d/hexaro_form.h"
+#include "game/window3d/board3d_window.h"
 
 namespace game::start {
 
-forms::FormRef<Form3> form3;
+forms::FormRef<StartUpForm> startUpForm;
 
 namespace {
 std::string& programArgument() {
@@ -31,11 +31,11 @@ StartChoice chooseStart(const std::string& argument) {
     return StartChoice::Board3D;
 }
 
-Form3::Form3() : Form({.Caption = "Form3", .Left = 3015, .Top = 5550, .Width = 6690, .Height = 4695, .Visible = false}) {
-    on(Load, &Form3::Form_Load);
+StartUpForm::StartUpForm() : Form({.Caption = "Form3", .Left = 3015, .Top = 5550, .Width = 6690, .Height = 4695, .Visible = false}) {
+    on(Load, &StartUpForm::Form_Load);
 }
 
-void Form3::Form_Load() {
+void StartUpForm::Form_Load() {
     as::setbasedir();
     registerBoardWindows();
     switch (chooseStart(programArgument())) {
@@ -44,16 +44,16 @@ void Form3::Form_Load() {
         break;
     case StartChoice::Board4DHalf:
         as::halfLevelStart = 1;
-        showForm2();
+        showBoard4DWindow();
         break;
     case StartChoice::Board4D:
-        showForm2();
+        showBoard4DWindow();
         break;
     case StartChoice::Board3D:
-        window3d::hexaroForm->Show();
+        window3d::board3dWindow->Show();
         break;
     }
-    form3.unload();
+    startUpForm.unload();
 }
 
 } // namespace game::start

@@ -23,14 +23,14 @@ void setProgramArgument(const std::string& argument);
 
 // The invisible start-up form: its Load records the base folder, opens the board window the
 // argument names (or shows the notice) and unloads the form.
-class Form3 : public forms::Form {
+class StartUpForm : public forms::Form {
 public:
-    Form3();
+    StartUpForm();
 
 private:
     void Form_Load();
 };
 
-extern forms::FormRef<Form3> form3;
+extern forms::FormRef<StartUpForm> startUpForm;
 
 } // namespace game::start

@@ -22,6 +22,6 @@ int main(int argc, char** argv) {
             game::start::closeWindows();
             forms::End();
         });
-        game::start::form3.get();
+        game::start::startUpForm.get();
     });
 }

@@ -3,8 +3,8 @@
 
 #include "game/about/about_box.h"
 #include "game/start/as_module.h"
-#include "game/window3d/hexaro_form.h"
-#include "game/window4d/form2.h"
+#include "game/window3d/board3d_window.h"
+#include "game/window4d/board4d_window.h"
 
 #include "platform/forms/app.h"
 #include "platform/forms/testing/forms_test.h"
@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(GameWindows, Board3DInEveryFace) {
-    auto& w = *game::window3d::hexaroForm;
+    auto& w = *game::window3d::board3dWindow;
     legibility::checkWindow(w, "hexaro/3D board");
     w.ip_Click(1); // two players
     w.ch_Click();
@@ -42,7 +42,7 @@ TEST_F(GameWindows, Board3DInEveryFace) {
 }
 
 TEST_F(GameWindows, Board4DInEveryFace) {
-    auto& w = *game::window4d::form2;
+    auto& w = *game::window4d::board4dWindow;
     legibility::checkWindow(w, "hexaro/4D board");
     w.cht_Click();
     legibility::checkWindow(w, "hexaro/4D board with cheat");

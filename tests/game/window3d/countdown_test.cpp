@@ -1,5 +1,5 @@
 // The sudden-death countdown on the fake clock: the time bar, the "Front" label and the loss.
-#include "hexaro_window_test.h"
+#include "board3d_window_test.h"
 
 #include "game/window3d/countdown.h"
 #include "game/window3d/pictures.h"
@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(Countdown, RunsDownInTwoHundredTicksAndLosesOnceAtTheNext) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     EXPECT_EQ(w.Picture5.Width(), 3690) << "the bar takes its picture's size";
     EXPECT_EQ(w.Picture6.Left(), 34800);
     moveAndReply();
@@ -57,7 +57,7 @@ TEST_F(Countdown, RunsDownInTwoHundredTicksAndLosesOnceAtTheNext) {
 }
 
 TEST_F(Countdown, AMoveInTimeStartsItAgainFromFull) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     moveAndReply();
     clock.advance(15000);
     int line = 2;
@@ -70,7 +70,7 @@ TEST_F(Countdown, AMoveInTimeStartsItAgainFromFull) {
 }
 
 TEST_F(Countdown, NeverStartsInATwoPlayerGame) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     twoPlayers();
     for (int line : {1, 2, 3}) clickLine(line);
     clock.advance(60000);
@@ -81,7 +81,7 @@ TEST_F(Countdown, NeverStartsInATwoPlayerGame) {
 }
 
 TEST_F(Countdown, TheGridsFrontLabelShowsTheTimeAndKeepsTheLastNumber) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     w.grid.Click();
     moveAndReply();
     clock.advance(700);

@@ -1,7 +1,7 @@
 // The 3D window's menu commands: panels and widths, the grid, High Scores, the two Play boxes,
 // Exit, Cheat, Sound, Sudden Death and the Programs entries the game lacks. (The rules page of
 // both boards is tested with the 4D window.)
-#include "hexaro_window_test.h"
+#include "board3d_window_test.h"
 
 #include "game/about/about_box.h"
 #include "game/board3d/tables.h"
@@ -49,7 +49,7 @@ TEST_F(HexaroWindowTest, PanelsAndWidthsFollowTheDisplayItems) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        hexaro& w = window();
+        Board3DWindow& w = window();
         int left = 0;
         for (Step step : c.steps) {
             switch (step) {
@@ -88,7 +88,7 @@ TEST_F(HexaroWindowTest, PanelsAndWidthsFollowTheDisplayItems) {
 }
 
 TEST_F(HexaroWindowTest, GridShowsAndHidesItsLabelsAndPointers) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     for (bool shown : {true, false}) {
         w.grid.Click();
         EXPECT_EQ(w.grid.Checked(), shown);
@@ -100,7 +100,7 @@ TEST_F(HexaroWindowTest, GridShowsAndHidesItsLabelsAndPointers) {
 }
 
 TEST_F(HexaroWindowTest, HighScoresListNamesAndTabbedScores) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     w.List2.AddItem("left over");
     w.high_Click();
     EXPECT_EQ(w.Label37.Caption(), "High Scores");
@@ -117,7 +117,7 @@ TEST_F(HexaroWindowTest, HighScoresListNamesAndTabbedScores) {
 }
 
 TEST_F(HexaroWindowTest, PlayAnywhereExplainsInTwoBoxesAndExitEndsAtOnce) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     dialogs.expectMessage("   Though this is not the network version, you can play against anyone anywhere")
         .expectMessage("   When in two player mode, the program automatically copies your last move");
     w.play.Click();
@@ -133,7 +133,7 @@ TEST_F(HexaroWindowTest, PlayAnywhereExplainsInTwoBoxesAndExitEndsAtOnce) {
 }
 
 TEST_F(HexaroWindowTest, CheatCountsTheFreeLines) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     twoPlayers();
     w.ch.Click();
     EXPECT_TRUE(w.ch.Checked());
@@ -150,7 +150,7 @@ TEST_F(HexaroWindowTest, CheatCountsTheFreeLines) {
 }
 
 TEST_F(HexaroWindowTest, SoundTogglesAndSuddenDeathOnlyRecordsTheBaseFolder) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     EXPECT_TRUE(w.snd.Checked());
     w.snd_Click();
     EXPECT_FALSE(w.snd.Checked() || w.checkMarks().sound);
@@ -167,7 +167,7 @@ TEST_F(HexaroWindowTest, SoundTogglesAndSuddenDeathOnlyRecordsTheBaseFolder) {
 }
 
 TEST_F(HexaroWindowTest, LevelsTheGameLacksAnswerAndChangeNothing) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     for (int entry : {0, 1, 3, 4}) {
         dialogs.expectMessage(boards::kLevelMissing);
         w.cbm[entry].Click();
@@ -180,7 +180,7 @@ TEST_F(HexaroWindowTest, LevelsTheGameLacksAnswerAndChangeNothing) {
 }
 
 TEST_F(HexaroWindowTest, HiddenAddAsksAndNothingComesOfIt) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     EXPECT_FALSE(w.add.Visible());
     dialogs.expectInput("Name of additional opponent", "Someone");
     w.add_Click();
@@ -190,7 +190,7 @@ TEST_F(HexaroWindowTest, HiddenAddAsksAndNothingComesOfIt) {
 
 // Both About items show the one about box, modeless: the board stays playable behind it.
 TEST_F(HexaroWindowTest, AboutItemsShowTheAboutBoxModeless) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     twoPlayers();
     for (forms::Menu* item : {&w.ab, &w.abb}) {
         item->Click();
@@ -204,7 +204,7 @@ TEST_F(HexaroWindowTest, AboutItemsShowTheAboutBoxModeless) {
 }
 
 TEST_F(HexaroWindowTest, BoardWithGridCheatAndScoresLooksRight) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     w.grid.Click();
     w.ch.Click();
     clickLine(1);

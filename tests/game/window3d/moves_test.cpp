@@ -1,10 +1,10 @@
-#include "hexaro_window_test.h"
+#include "board3d_window_test.h"
 
 namespace game::window3d::testing {
 namespace {
 
 TEST_F(HexaroWindowTest, ClickedLineIsDrawnListedAndPassesTheTurn) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     twoPlayers();
     forms::testing::click(w.Label22[0]); // a real click on hot spot 0: line 1, Blue to move
 
@@ -25,7 +25,7 @@ TEST_F(HexaroWindowTest, ClickedLineIsDrawnListedAndPassesTheTurn) {
 }
 
 TEST_F(HexaroWindowTest, TakenLineOnlyClosesThePanels) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     twoPlayers();
     clickLine(11);
     w.cuscore_Click();
@@ -46,7 +46,7 @@ TEST_F(HexaroWindowTest, TakenLineOnlyClosesThePanels) {
 }
 
 TEST_F(HexaroWindowTest, HotSpotsWithoutALineChangeNothing) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     for (int spot : {51, 72}) w.Label22_Click(spot);
     EXPECT_EQ(w.state.freeLines(), board3d::kLines);
     EXPECT_TRUE(w.Label4.Visible());
@@ -70,8 +70,8 @@ TEST_F(HexaroWindowTest, ModesAndPlayersFollowTheMenus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(hexaroForm.unload());
-        hexaro& w = window();
+        ASSERT_TRUE(board3dWindow.unload());
+        Board3DWindow& w = window();
         for (int i = 0; i < c.refusals; ++i) dialogs.expectMessage("   Duaro is a two player game only.");
         for (const auto& [menu, index] : c.steps)
             choose(std::string(menu) == "game" ? w.game[index] : w.ip[index]);
@@ -90,7 +90,7 @@ TEST_F(HexaroWindowTest, ModesAndPlayersFollowTheMenus) {
 }
 
 TEST_F(HexaroWindowTest, TypedCodesPlayOnlyWhenExact) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     twoPlayers();
     EXPECT_TRUE(w.Command6.Default());
     for (const char* wrong : {"FL3ML3", "ml3fl3", " fl3ml3", "fl3ml3 ", "fl3ml3\r\n", ""}) {
@@ -116,7 +116,7 @@ TEST_F(HexaroWindowTest, TypedCodesPlayOnlyWhenExact) {
 }
 
 TEST_F(HexaroWindowTest, PasteEntersTheClipboardsCode) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     twoPlayers();
     forms::Clipboard::Clear();
     w.Command2_Click();

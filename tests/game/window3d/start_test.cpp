@@ -1,6 +1,6 @@
 #include "game/start/as_module.h"
 #include "game/start/dispatcher.h"
-#include "hexaro_window_test.h"
+#include "board3d_window_test.h"
 
 namespace game::window3d::testing {
 namespace {
@@ -23,7 +23,7 @@ protected:
     void run(const std::string& argument) {
         as::baseDir.clear();
         start::setProgramArgument(argument);
-        start::form3.get();
+        start::startUpForm.get();
         forms::testing::settle();
     }
 };
@@ -31,11 +31,11 @@ protected:
 TEST_F(StartUp, AnyOtherArgumentOpensTheBoardOnce) {
     for (const char* argument : {"", "z", "4 ", "04", "40", "4x"}) {
         run(argument);
-        EXPECT_TRUE(hexaroForm.isLoaded()) << '"' << argument << '"';
+        EXPECT_TRUE(board3dWindow.isLoaded()) << '"' << argument << '"';
         EXPECT_TRUE(window().Visible());
-        EXPECT_FALSE(start::form3.isLoaded());
+        EXPECT_FALSE(start::startUpForm.isLoaded());
         EXPECT_FALSE(as::baseDir.empty());
-        ASSERT_TRUE(hexaroForm.unload());
+        ASSERT_TRUE(board3dWindow.unload());
     }
 }
 
@@ -45,8 +45,8 @@ TEST_F(StartUp, MissingLevelsShowTheNoticeAndOpenNothing) {
             "Could not fit this level in, only the 3D and 4D levels fit in this mini version.");
         run(argument);
         EXPECT_TRUE(dialogs.allAnswered());
-        EXPECT_FALSE(hexaroForm.isLoaded()) << argument;
-        EXPECT_FALSE(start::form3.isLoaded());
+        EXPECT_FALSE(board3dWindow.isLoaded()) << argument;
+        EXPECT_FALSE(start::startUpForm.isLoaded());
         EXPECT_FALSE(as::baseDir.empty());
     }
     EXPECT_EQ(dialogs.seen().size(), 3u);
@@ -62,7 +62,7 @@ TEST_F(StartUp, HalfLevelIsRememberedForTheRun) {
 }
 
 TEST_F(HexaroWindowTest, LoadGivesTheStandardWindowCentredWithTheViewsHidden) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     EXPECT_TRUE(standardCentred()) << w.Left() << ',' << w.Top() << ' ' << w.Width() << 'x' << w.Height();
     for (int i = 1; i <= kSegments; ++i) {
         EXPECT_FALSE(w.aN[i].Visible()) << i;
@@ -88,10 +88,10 @@ TEST_F(HexaroWindowTest, ReloadStartsAFreshGame) {
     clickLine(1);
     clickLine(2);
     ASSERT_EQ(window().state.lineOwner[1], Owner::Blue);
-    ASSERT_TRUE(hexaroForm.unload());
+    ASSERT_TRUE(board3dWindow.unload());
     forms::testing::settle();
 
-    hexaro& w = window();
+    Board3DWindow& w = window();
     EXPECT_EQ(w.state.lineOwner[1], Owner::None);
     EXPECT_EQ(w.state.cubeEdgeOwner[1][1], Owner::None);
     EXPECT_EQ(w.state.gameMode, GameMode::Novaro);

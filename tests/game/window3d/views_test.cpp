@@ -1,4 +1,4 @@
-#include "hexaro_window_test.h"
+#include "board3d_window_test.h"
 
 namespace game::window3d::testing {
 namespace {
@@ -17,8 +17,8 @@ TEST_F(HexaroWindowTest, InverseViewPaintsTheMappedSegments) {
         {55, {}},
     };
     for (const auto& [line, segments] : cases) {
-        ASSERT_TRUE(hexaroForm.unload());
-        hexaro& w = window();
+        ASSERT_TRUE(board3dWindow.unload());
+        Board3DWindow& w = window();
         w.Label33.ForeColor(kRedStatus);
         w.anpaint(line);
         for (int i = 1; i <= kSegments; ++i) {
@@ -32,7 +32,7 @@ TEST_F(HexaroWindowTest, InverseViewPaintsTheMappedSegments) {
 }
 
 TEST_F(HexaroWindowTest, SharedCentrePlaceShowsTheLaterClaim) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     twoPlayers();
     clickLine(9); // Blue
     clickLine(1); // Red: the place of "mc2bc2"
@@ -47,7 +47,7 @@ TEST_F(HexaroWindowTest, SharedCentrePlaceShowsTheLaterClaim) {
 }
 
 TEST_F(HexaroWindowTest, ExtraViewsFillTheScreenUntilBothAreOff) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     const auto fullScreen = [&] { return fillsScreen(); };
     const auto standard = [&] { return standardCentred(); };
 
@@ -77,7 +77,7 @@ TEST_F(HexaroWindowTest, ExtraViewsFillTheScreenUntilBothAreOff) {
 }
 
 TEST_F(HexaroWindowTest, PanelsWidenTheStandardWindow) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     twoPlayers();
     for (int line : {1, 20, 33}) clickLine(line);
     w.mvs_Click();
@@ -95,7 +95,7 @@ TEST_F(HexaroWindowTest, PanelsWidenTheStandardWindow) {
 }
 
 TEST_F(HexaroWindowTest, NewAlternatesTheStartAndRestoresEveryView) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     twoPlayers();
     for (int line : {1, 15, 41, 54}) clickLine(line);
     EXPECT_FALSE(w.xq.Enabled() || w.opt.Enabled() || w.sdz.Enabled());
@@ -124,7 +124,7 @@ TEST_F(HexaroWindowTest, NewAlternatesTheStartAndRestoresEveryView) {
 }
 
 TEST_F(HexaroWindowTest, ComputerOpensWhenRedStartsAOnePlayerGame) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     w.new_Click();
     EXPECT_EQ(w.state.freeLines(), board3d::kLines - 1);
     EXPECT_EQ(w.List1.ListCount(), 1);

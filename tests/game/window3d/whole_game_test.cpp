@@ -1,4 +1,4 @@
-#include "hexaro_window_test.h"
+#include "board3d_window_test.h"
 
 namespace game::window3d::testing {
 namespace {
@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(WholeGame, PlayAgainLogsTheRoundAndTheComputerOpens) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     dialogs.expectMessage("Game Over. Would you like to play again?", forms::vbYes);
     const int clicks = playToTheEnd();
     ASSERT_TRUE(dialogs.allAnswered());
@@ -48,7 +48,7 @@ TEST_F(WholeGame, NoEndsTheProgram) {
 }
 
 TEST_F(WholeGame, HexaroCubesFlashAndScore) {
-    hexaro& w = window();
+    Board3DWindow& w = window();
     twoPlayers();
     choose(w.game[2]);
     // Cube 1's twelve edges, Blue and Red alternating; the twelfth completes it.

@@ -1,12 +1,12 @@
-#include "form2_test.h"
+#include "board4d_window_test.h"
 
 namespace game::window4d::testing {
 namespace {
 
-class Display : public Form2Test {
+class Display : public Board4DWindowTest {
 protected:
     void SetUp() override {
-        Form2Test::SetUp();
+        Board4DWindowTest::SetUp();
         twoPlayers();
     }
 
@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(Display, BackoffThinsOnlyWhenMinimizeFatnessIsChecked) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     clickPosition(1);
     w.backoff();
     EXPECT_EQ(w.L1[1].BorderWidth(), 4);
@@ -32,7 +32,7 @@ TEST_F(Display, BackoffThinsOnlyWhenMinimizeFatnessIsChecked) {
 }
 
 TEST_F(Display, TheAccurateViewHidesByPlaceAndBoxesShowWholeViews) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     clickPosition(8);
     ASSERT_TRUE(w.pow[8].Visible());
     w.losefour();
@@ -51,7 +51,7 @@ TEST_F(Display, TheAccurateViewHidesByPlaceAndBoxesShowWholeViews) {
 }
 
 TEST_F(Display, BoxesHideViewsAndShowTheMysteriousFigures) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     w.Check1[3].Value(forms::vbUnchecked);
     for (int i = 1; i <= 12; ++i) EXPECT_FALSE(w.L3[i].Visible() || w.m3[i].Visible()) << i;
     for (int i = 1; i <= 3; ++i) EXPECT_FALSE(w.a3[i].Visible() || w.b3[i].Visible()) << i;
@@ -65,7 +65,7 @@ TEST_F(Display, BoxesHideViewsAndShowTheMysteriousFigures) {
 }
 
 TEST_F(Display, CheatDotsTheGuideLinesButNotTheSecondFigure) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     w.cht.Click();
     EXPECT_TRUE(w.cht.Checked());
     for (int p = 1; p <= board4d::kPositions; ++p) {
@@ -78,7 +78,7 @@ TEST_F(Display, CheatDotsTheGuideLinesButNotTheSecondFigure) {
 }
 
 TEST_F(Display, ShowAsDashesDotsOnlyPlainLines) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     clickPosition(1);
     w.Check3.Value(forms::vbChecked);
     EXPECT_EQ(w.L1[1].BorderStyle(), forms::vbBSSolid);

@@ -1,6 +1,6 @@
 // Tables in this file keep one entry a line, laid out by hand.
 // clang-format off
-#include "form2_test.h"
+#include "board4d_window_test.h"
 
 #include <cmath>
 
@@ -63,7 +63,7 @@ void expectAlong(const forms::LinePoints& l, Point a, Point b, double tolerance,
     EXPECT_LT(sine, 0.01) << what;
 }
 
-class Layout : public Form2Test {};
+class Layout : public Board4DWindowTest {};
 
 TEST_F(Layout, EveryViewLineRunsAlongItsPositionInBothPictures) {
     for (int view = 1; view <= board4d::kViews; ++view)

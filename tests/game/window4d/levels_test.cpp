@@ -1,4 +1,4 @@
-#include "form2_test.h"
+#include "board4d_window_test.h"
 
 namespace game::window4d::testing {
 namespace {
@@ -9,11 +9,11 @@ const std::vector<std::string> kExplanationTitles = {
     "4D Viewpoint explained (3 of 3)",
 };
 
-class Levels : public Form2Test {
+class Levels : public Board4DWindowTest {
 protected:
     // Everything the level switches touch, as one comparable picture.
     std::vector<int> levelState() {
-        Form2& w = window();
+        Board4DWindow& w = window();
         std::vector<int> s;
         for (int array = 0; array < board4d::kLineArrays; ++array)
             for (int i = 1; i <= 12; ++i)
@@ -43,7 +43,7 @@ protected:
     }
 
     void expectHalfLevel() {
-        Form2& w = window();
+        Board4DWindow& w = window();
         for (int view = 1; view <= board4d::kViews; ++view) {
             const bool shown = view >= 3 && view <= 6;
             EXPECT_TRUE(viewShown(view, shown)) << view;
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(Levels, NormalFromStartShowsEveryViewAndBothMysteriousFigures) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     w.opmen[7].Click();
     for (int k = 1; k <= 10; ++k)
         EXPECT_TRUE(w.Check1[k].Value() == forms::vbChecked && w.Check1[k].Enabled()) << k;
@@ -73,7 +73,7 @@ TEST_F(Levels, NormalFromStartShowsEveryViewAndBothMysteriousFigures) {
 }
 
 TEST_F(Levels, HalfLevelHidesFourCubesAndTheTurnsAndTwiceEndsTheSame) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     w.opmen[8].Click();
     expectHalfLevel();
     const auto once = levelState();
@@ -90,7 +90,7 @@ TEST_F(Levels, HalfLevelHidesFourCubesAndTheTurnsAndTwiceEndsTheSame) {
 }
 
 TEST_F(Levels, HalfLevelSwitchesTheAccurateViewOffSilentlyAndNewOffersItAgain) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     for (int i = 0; i < 3; ++i) dialogs.expectMessage("");
     w.showfour.Click();
     ASSERT_TRUE(w.showfour.Checked());
@@ -110,7 +110,7 @@ TEST_F(Levels, StartedForTheHalfLevelOpensThere) {
 }
 
 TEST_F(Levels, TheAccurateViewShowsItsThreeBoxesEachTimeItIsSwitchedOn) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     std::vector<std::string> expected;
     for (int round = 0; round < 2; ++round) {
         for (const std::string& title : kExplanationTitles) {
@@ -134,7 +134,7 @@ TEST_F(Levels, TheAccurateViewShowsItsThreeBoxesEachTimeItIsSwitchedOn) {
 }
 
 TEST_F(Levels, MinimizeFatnessFlipsAndThinsAtOnce) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     twoPlayers();
     clickPosition(5);
     ASSERT_EQ(w.L2[6].BorderWidth(), 4);

@@ -1,10 +1,10 @@
 // The 4D window's Sudden Death items, its rules page and About items, and the sudden-death
 // countdown of a one-player game on the fake clock.
-#include "form2_test.h"
+#include "board4d_window_test.h"
 
 #include "game/about/about_box.h"
 #include "game/start/rules_page.h"
-#include "game/window3d/hexaro_form.h"
+#include "game/window3d/board3d_window.h"
 
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
@@ -17,10 +17,10 @@ namespace fs = std::filesystem;
 namespace game::window4d::testing {
 namespace {
 
-class Menus : public Form2Test {};
+class Menus : public Board4DWindowTest {};
 
 TEST_F(Menus, SuddenDeathItemsChangeNothing) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     for (int item = 1; item <= 10; ++item) {
         as::baseDir = "elsewhere";
         w.sd[item].Click();
@@ -45,14 +45,14 @@ TEST_F(Menus, RulesItemsOfBothBoardsOpenThePageInTheBaseFolder) {
     const std::string saved = as::baseDir;
     as::baseDir = folder;
     window().hlp.Click();
-    window3d::hexaroForm->rulen.Click();
+    window3d::board3dWindow->rulen.Click();
     as::baseDir = saved;
     const auto opened = awaitRecord(record, 2);
     ASSERT_EQ(opened.size(), 2u);
     for (const std::string& start : opened)
         EXPECT_EQ(start.substr(start.rfind('|') + 1), folder + "\\" + kHelpPage);
     EXPECT_EQ(window().hlp.Shortcut(), "F1");
-    EXPECT_EQ(window3d::hexaroForm->rulen.Shortcut(), "F1");
+    EXPECT_EQ(window3d::board3dWindow->rulen.Shortcut(), "F1");
     EXPECT_TRUE(dialogs.seen().empty());
 }
 
@@ -64,10 +64,10 @@ TEST_F(Menus, AMissingRulesPageStaysSilent) {
 
 // Both About items show the 3D window's about box under this board's caption, modeless.
 TEST_F(Menus, AboutItemsShowTheGamesAboutBoxModeless) {
-    window3d::hexaroForm->ab.Click();
+    window3d::board3dWindow->ab.Click();
     about::AboutBox* box = &*about::aboutBox;
     EXPECT_EQ(box->Caption(), "Hexaro 2004 - 2D, 3D, 4D -- Squared");
-    Form2& w = window();
+    Board4DWindow& w = window();
     twoPlayers();
     for (forms::Menu* item : {&w.abb, &w.abt}) {
         about::aboutBox->Caption("");
@@ -81,7 +81,7 @@ TEST_F(Menus, AboutItemsShowTheGamesAboutBoxModeless) {
     EXPECT_EQ(w.state.edgeOwner[1], Owner::Blue);
 }
 
-class Countdown : public Form2Test {
+class Countdown : public Board4DWindowTest {
 protected:
     // Blue's first move; the computer replies and the person's 30 seconds start.
     void moveAndReply() {
@@ -92,7 +92,7 @@ protected:
 };
 
 TEST_F(Countdown, RunsDownInThreeHundredTicksAndLosesOnceAtTheNext) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     EXPECT_EQ(w.Picture5.Width(), 3690) << "the bar takes its picture's size";
     EXPECT_EQ(w.Picture6.Left(), 34800) << "the cover starts outside the bar";
     moveAndReply();
@@ -117,7 +117,7 @@ TEST_F(Countdown, RunsDownInThreeHundredTicksAndLosesOnceAtTheNext) {
 }
 
 TEST_F(Countdown, NeverStartsInATwoPlayerGame) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     twoPlayers();
     for (int edge : {1, 2, 3}) clickPosition(edge);
     clock.advance(60000);
@@ -128,7 +128,7 @@ TEST_F(Countdown, NeverStartsInATwoPlayerGame) {
 
 // New leaves a running countdown alone: when Blue begins the new game, the person's time goes on.
 TEST_F(Countdown, ANewGameKeepsItRunning) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     moveAndReply();
     clock.advance(10000);
     w.gmen[1].Click(); // Red begins: the computer's move starts the person's time afresh
@@ -146,7 +146,7 @@ TEST_F(Countdown, ANewGameKeepsItRunning) {
 // A completed square arms the countdown before it flashes; the ticks due during the flash's
 // waits are skipped, so the person's time starts whole when the pass is over.
 TEST_F(Countdown, TicksDuringAFlashAreSkipped) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     twoPlayers();
     // Square 5 is edges 1-4: Blue 1, Red 2, Blue 3, Red 10; then one player, and Blue's 4 scores.
     for (int edge : {1, 2, 3, 10}) clickPosition(edge);

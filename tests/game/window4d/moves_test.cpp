@@ -1,18 +1,18 @@
-#include "form2_test.h"
+#include "board4d_window_test.h"
 
 namespace game::window4d::testing {
 namespace {
 
-class Moves : public Form2Test {
+class Moves : public Board4DWindowTest {
 protected:
     void SetUp() override {
-        Form2Test::SetUp();
+        Board4DWindowTest::SetUp();
         twoPlayers();
     }
 };
 
 TEST_F(Moves, HotSpotZeroClaimsEdgeOneAtHome) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     // With Cheat on the pass leaves the cheat line as the click drew it.
     w.cht.Click();
     w.Label2_Click(0);
@@ -40,7 +40,7 @@ TEST_F(Moves, HotSpotZeroClaimsEdgeOneAtHome) {
 }
 
 TEST_F(Moves, ARealClickGoesToTheTopmostHotSpot) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     // The area hot spots 5 and 6 share belongs to 6, which lies above: position 6, edge 6.
     const SpotPlace five = hotSpotPlace(5), six = hotSpotPlace(6);
     const int x =
@@ -56,7 +56,7 @@ TEST_F(Moves, ARealClickGoesToTheTopmostHotSpot) {
 }
 
 TEST_F(Moves, RefusedClicksLeaveTheGameAlone) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     // A thick first line over a free edge: the notice once, and the move still goes ahead.
     line(LineArray::L1, 1).BorderWidth(4);
     dialogs.expectMessage(kInvalidMove);
@@ -90,7 +90,7 @@ TEST_F(Moves, RefusedClicksLeaveTheGameAlone) {
 }
 
 TEST_F(Moves, EveryClickHidesTheScoresPanelAndTheCaptionClaimsNothing) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     w.cuscore.Click();
     w.cuscore.Click();
     EXPECT_TRUE(w.Picture1.Visible());
@@ -101,7 +101,7 @@ TEST_F(Moves, EveryClickHidesTheScoresPanelAndTheCaptionClaimsNothing) {
 }
 
 TEST_F(Moves, TheHalfLevelRefusesItsEdgesWhereverTheyLie) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     w.opmen[7].Checked(false);
     w.opmen[8].Checked(true);
     for (int spot : {0, 3, 6, 7, 45, 34}) {
@@ -121,10 +121,10 @@ TEST_F(Moves, TheHalfLevelRefusesItsEdgesWhereverTheyLie) {
     EXPECT_TRUE(w.pow[26].Visible());
 }
 
-class Goclick : public Form2Test {};
+class Goclick : public Board4DWindowTest {};
 
 TEST_F(Goclick, DrawsTheComputersMoveAfterItsHighlight) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     const std::int64_t before = clock.runtimeClock().monotonicMs();
     w.goclick(1);
     EXPECT_GE(clock.runtimeClock().monotonicMs() - before, 1001);
@@ -149,7 +149,7 @@ TEST_F(Goclick, DrawsTheComputersMoveAfterItsHighlight) {
 }
 
 TEST_F(Goclick, TheAccurateViewHidesTheFarMarkers) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     w.showfour.Checked(true);
     for (int p : {8, 20, 22, 25}) {
         w.goclick(p);
@@ -166,7 +166,7 @@ TEST_F(Goclick, TheAccurateViewHidesTheFarMarkers) {
 }
 
 TEST_F(Goclick, HiddenCheatLinesTurnSolidWithoutShowing) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     w.cht.Click();
     for (int p : {1, 4, 6, 15, 17, 18, 20, 26}) {
         w.goclick(p);

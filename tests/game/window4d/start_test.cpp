@@ -1,11 +1,11 @@
-#include "form2_test.h"
+#include "board4d_window_test.h"
 
 #include "game/start/dispatcher.h"
 
 namespace game::window4d::testing {
 namespace {
 
-class StartUp : public Form2Test {};
+class StartUp : public Board4DWindowTest {};
 
 // The window system places a window to its nearest pixels.
 bool near(int twips, int expected) { return std::abs(twips - expected) <= 2 * 15; }
@@ -13,10 +13,10 @@ bool near(int twips, int expected) { return std::abs(twips - expected) <= 2 * 15
 TEST_F(StartUp, TheWindowFillsTheScreenWidthWithTheBoardAtRest) {
     // Started as the program's dispatcher starts it for "4".
     start::setProgramArgument("4");
-    start::form3.get();
+    start::startUpForm.get();
     forms::testing::settle();
-    ASSERT_TRUE(form2.isLoaded());
-    Form2& w = window();
+    ASSERT_TRUE(board4dWindow.isLoaded());
+    Board4DWindow& w = window();
     EXPECT_TRUE(w.Visible());
     EXPECT_GE(forms::Screen::Width(), 1280 * 15);
     EXPECT_EQ(w.Width(), forms::Screen::Width());
@@ -70,13 +70,13 @@ TEST_F(StartUp, TheWindowFillsTheScreenWidthWithTheBoardAtRest) {
 }
 
 TEST_F(StartUp, EveryLoadStartsAFreshGame) {
-    Form2& first = window();
+    Board4DWindow& first = window();
     first.ip[1].Click();
     first.Label2_Click(0);
     ASSERT_EQ(first.state.edgeOwner[1], Owner::Blue);
-    ASSERT_TRUE(form2.unload());
+    ASSERT_TRUE(board4dWindow.unload());
     forms::testing::settle();
-    Form2& second = window();
+    Board4DWindow& second = window();
     EXPECT_EQ(second.state.freeEdges(), board4d::kEdges);
     EXPECT_EQ(second.state.turnToggle, 0);
     EXPECT_EQ(second.state.currentPlayer, Owner::None);
@@ -84,7 +84,7 @@ TEST_F(StartUp, EveryLoadStartsAFreshGame) {
 }
 
 TEST_F(StartUp, DuaroIsForTwoPlayersOnly) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     dialogs.expectMessage(
         "   Duaro is a two player game only. Set number of players to two, then set to Duaro.");
     w.game[1].Click();

@@ -1,37 +1,37 @@
 // The Programs menus of both board windows: each window closes itself and opens the other board,
 // or itself again, and every window opened so starts as designed with a fresh game.
-#include "form2_test.h"
+#include "board4d_window_test.h"
 
 #include "game/start/board_switch.h"
 #include "game/start/board_windows.h"
 #include "game/start/dispatcher.h"
-#include "game/window3d/hexaro_form.h"
+#include "game/window3d/board3d_window.h"
 
 namespace game::window4d::testing {
 namespace {
 
-using window3d::hexaroForm;
+using window3d::board3dWindow;
 
-class Switching : public Form2Test {
+class Switching : public Board4DWindowTest {
 protected:
     void SetUp() override {
-        Form2Test::SetUp();
+        Board4DWindowTest::SetUp();
         start::registerBoardWindows();
     }
 
     // The only board window loaded now, shown; the old one is collected.
     void expectOnly(bool fourD) {
         forms::testing::settle();
-        EXPECT_EQ(form2.isLoaded(), fourD);
-        EXPECT_EQ(hexaroForm.isLoaded(), !fourD);
-        EXPECT_TRUE(fourD ? form2.isLoaded() && form2->Visible()
-                          : hexaroForm.isLoaded() && hexaroForm->Visible());
+        EXPECT_EQ(board4dWindow.isLoaded(), fourD);
+        EXPECT_EQ(board3dWindow.isLoaded(), !fourD);
+        EXPECT_TRUE(fourD ? board4dWindow.isLoaded() && board4dWindow->Visible()
+                          : board3dWindow.isLoaded() && board3dWindow->Visible());
         EXPECT_EQ(endCalls, 0);
     }
 
     // Changes what a fresh 4D window must not show: Hexaro, two players, Cheat, a turn, a move.
     void use4D() {
-        Form2& w = window();
+        Board4DWindow& w = window();
         twoPlayers();
         w.game[2].Click();
         w.cht.Click();
@@ -44,7 +44,7 @@ protected:
     }
 
     void expectFresh4D() {
-        Form2& w = window();
+        Board4DWindow& w = window();
         EXPECT_EQ(w.state.freeEdges(), board4d::kEdges);
         EXPECT_TRUE(w.game[0].Checked() && w.ip[0].Checked() && w.opme[5].Checked());
         EXPECT_FALSE(w.cht.Checked() || w.game[2].Checked());
@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(Switching, ThreeDToFourDAndBackKeepsTheProgramRunningWithFreshWindows) {
-    window3d::hexaro& three = *hexaroForm;
+    window3d::Board3DWindow& three = *board3dWindow;
     three.ip_Click(1);
     three.game[2].Click();
     three.cbm[5].Click();
@@ -68,7 +68,7 @@ TEST_F(Switching, ThreeDToFourDAndBackKeepsTheProgramRunningWithFreshWindows) {
     window().opme[2].Click();
     expectOnly(false);
 
-    window3d::hexaro& again = *hexaroForm;
+    window3d::Board3DWindow& again = *board3dWindow;
     EXPECT_EQ(again.state.freeLines(), board3d::kLines);
     EXPECT_TRUE(again.game[0].Checked() && again.ip[0].Checked() && again.cbm[2].Checked());
     EXPECT_FALSE(again.game[2].Checked() || again.ch.Checked());
@@ -77,18 +77,18 @@ TEST_F(Switching, ThreeDToFourDAndBackKeepsTheProgramRunningWithFreshWindows) {
     again.ch.Click();
     again.cbm[2].Click();
     expectOnly(false);
-    EXPECT_FALSE(hexaroForm->ch.Checked() || hexaroForm->Label34.Visible());
-    hexaroForm->cbm[5].Click();
+    EXPECT_FALSE(board3dWindow->ch.Checked() || board3dWindow->Label34.Visible());
+    board3dWindow->cbm[5].Click();
     expectOnly(true);
     expectFresh4D();
 }
 
 TEST_F(Switching, FourDHexaroBasicReloadsTheFourDWindow) {
-    Form2& old = window();
+    Board4DWindow& old = window();
     old.Show();
     use4D();
     old.opme[5].Click();
-    ASSERT_TRUE(form2.isLoaded());
+    ASSERT_TRUE(board4dWindow.isLoaded());
     EXPECT_NE(&window(), &old) << "a new window";
     expectOnly(true);
     expectFresh4D();
@@ -98,12 +98,12 @@ TEST_F(Switching, FourDHexaroBasicReloadsTheFourDWindow) {
 // After a start with "5" the half level stays the start of every 4D window of the run.
 TEST_F(Switching, AfterAHalfLevelStartEveryFourDLoadOpensAtHalfLevel) {
     start::setProgramArgument("5");
-    start::form3.get();
+    start::startUpForm.get();
     expectOnly(true);
     EXPECT_TRUE(window().opmen[8].Checked());
     window().opme[2].Click();
     expectOnly(false);
-    hexaroForm->cbm[5].Click();
+    board3dWindow->cbm[5].Click();
     expectOnly(true);
     EXPECT_TRUE(window().opmen[8].Checked());
     EXPECT_FALSE(window().Command1[0].Visible());
@@ -114,7 +114,7 @@ TEST_F(Switching, AfterAHalfLevelStartEveryFourDLoadOpensAtHalfLevel) {
 }
 
 TEST_F(Switching, EntriesForOtherLevelsSayTheyAreNotPartOfTheGame) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     w.Show();
     for (int entry : {0, 1, 3, 4}) {
         dialogs.expectMessage(boards::kLevelMissing);
@@ -127,7 +127,7 @@ TEST_F(Switching, EntriesForOtherLevelsSayTheyAreNotPartOfTheGame) {
 class SwitchScreens : public Switching {};
 
 TEST_F(SwitchScreens, FourDWithScoresAndTheRunningBarThenThreeDReachedFromIt) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     w.Show();
     clickPosition(1); // a click on the board closes the scores panel; the menu opens it again
     w.cuscore.Click();
@@ -142,7 +142,7 @@ TEST_F(SwitchScreens, FourDWithScoresAndTheRunningBarThenThreeDReachedFromIt) {
     expectOnly(false);
     if (const char* dir = std::getenv("HEXARO_SCREENSHOTS")) {
         forms::testing::settle();
-        forms::testing::grabPng(*hexaroForm, std::string(dir) + "/3d_from_4d.png");
+        forms::testing::grabPng(*board3dWindow, std::string(dir) + "/3d_from_4d.png");
     }
 }
 

@@ -1,4 +1,4 @@
-#include "form2_test.h"
+#include "board4d_window_test.h"
 
 #include "game/board4d/lookup.h"
 
@@ -10,10 +10,10 @@ using board4d::TurnCounter;
 constexpr Colour kYellow = 0x00FFFF, kRed = 0x0000FF, kMagenta = 0xFF00FF, kBlue = 0xFF0000,
                  kGreen = 0x00FF00, kWhite = 0xFFFFFF, kLightBlue = 0xFFFF00;
 
-class Turns : public Form2Test {
+class Turns : public Board4DWindowTest {
 protected:
     void SetUp() override {
-        Form2Test::SetUp();
+        Board4DWindowTest::SetUp();
         twoPlayers();
     }
 
@@ -24,7 +24,7 @@ protected:
 
     // The turning controls that can be used: the buttons of both frames and the ten boxes.
     std::vector<std::string> enabledControls() {
-        Form2& w = window();
+        Board4DWindow& w = window();
         std::vector<std::string> names;
         for (int i = 0; i <= 7; ++i)
             if (w.Command1[i].Enabled()) names.push_back("Command1(" + std::to_string(i) + ")");
@@ -54,7 +54,7 @@ protected:
 
     // Each taken edge's markers show where its three cubes now meet, and no others.
     void expectTakenEdgesWhereTheyLie(const std::string& when) {
-        Form2& w = window();
+        Board4DWindow& w = window();
         int taken = 0, shownMarkers = 0;
         for (int e = 1; e <= board4d::kEdges; ++e) {
             if (w.state.edgeOwner[e] == Owner::None) continue;
@@ -131,7 +131,7 @@ TEST_F(Turns, PressesFromHomeTurnBothDrawingsAndLockTheOtherControls) {
          TurnCounter::InternalLeftRightTurns,
          3},
     };
-    Form2& w = window();
+    Board4DWindow& w = window();
     for (const Case& c : cases) {
         press(c.external, c.button, c.times);
         for (const auto& [view, colour] : c.views)
@@ -166,7 +166,7 @@ TEST_F(Turns, PressesFromHomeTurnBothDrawingsAndLockTheOtherControls) {
 }
 
 TEST_F(Turns, LinesDesignedOffTheirViewsColourTakeItAfterATurnAndHome) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     ASSERT_EQ(w.m2[9].BorderColor(), 0x0000C0u);
     ASSERT_EQ(w.m8[1].BorderColor(), 0x000000u);
     press(true, 1); // External "^": view 2 shows Yellow
@@ -180,7 +180,7 @@ TEST_F(Turns, LinesDesignedOffTheirViewsColourTakeItAfterATurnAndHome) {
 }
 
 TEST_F(Turns, ButtonsSixAndSevenTurnNothingAndLeaveTheTurnFinishable) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     clickPosition(8);
     w.losefour();
     w.getfour();
@@ -205,7 +205,7 @@ TEST_F(Turns, ButtonsSixAndSevenTurnNothingAndLeaveTheTurnFinishable) {
 }
 
 TEST_F(Turns, ClicksAndTheComputerPlayEdgesWhereTheyNowLie) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     w.ip[0].Click(); // against the computer
     // Internal "<": edge 1 now lies at position 31, edge 6 at 1 and edge 32 at 6.
     press(false, 0);
@@ -232,7 +232,7 @@ TEST_F(Turns, ClicksAndTheComputerPlayEdgesWhereTheyNowLie) {
 }
 
 TEST_F(Turns, TheAccurateViewIsHiddenAgainAfterEachPressWhenOn) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     const auto hiddenSet = [&] {
         int hidden = 0;
         for (const LineRef& ref : board4d::accurateViewLines()) hidden += line(ref).Visible() ? 0 : 1;
@@ -250,7 +250,7 @@ TEST_F(Turns, TheAccurateViewIsHiddenAgainAfterEachPressWhenOn) {
 }
 
 TEST_F(Turns, PressesDuringAPassAreIgnored) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     // Square 5 is edges 1-4: the fourth completes it and its flash lets events in.
     for (int edge : {1, 2, 3}) clickPosition(edge);
     bool acted = false;
@@ -273,9 +273,9 @@ TEST_F(Turns, AReloadedWindowStartsAtHomeWithEveryCounterAtZero) {
     press(false, 4); // Internal "\_"
     press(true, 6);
     ASSERT_EQ(window().turnCounters[TurnCounter::InternalSlantTurns], 1);
-    ASSERT_TRUE(form2.unload());
+    ASSERT_TRUE(board4dWindow.unload());
     forms::testing::settle();
-    Form2& w = window();
+    Board4DWindow& w = window();
     EXPECT_EQ(w.turnCounters.value, board4d::TurnCounters{}.value);
     EXPECT_EQ(enabledControls(), everyControl());
     // The first press turns one step from home.
@@ -285,7 +285,7 @@ TEST_F(Turns, AReloadedWindowStartsAtHomeWithEveryCounterAtZero) {
 }
 
 TEST_F(Turns, Screenshot) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     w.Show();
     for (int edge : {1, 26, 29, 9, 12, 20, 5}) clickPosition(edge);
     press(true, 1);

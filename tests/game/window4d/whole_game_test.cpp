@@ -1,11 +1,11 @@
-#include "form2_test.h"
+#include "board4d_window_test.h"
 
 namespace game::window4d::testing {
 namespace {
 
 constexpr const char* kTryAgain = "Game Over. Would you like to play again?";
 
-class WholeGame : public Form2Test {
+class WholeGame : public Board4DWindowTest {
 protected:
     // Clicks the position of the lowest free edge (the board stays at home) until the
     // play-again question has been answered.
@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(WholeGame, AgainstTheComputerYesLogsTheRoundAndRedOpensTheNext) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     dialogs.expectMessage(kTryAgain, forms::vbYes);
     const int clicks = playToTheEnd();
     ASSERT_TRUE(dialogs.allAnswered());
@@ -60,7 +60,7 @@ TEST_F(WholeGame, NoEndsTheProgramWithoutLoggingTheRound) {
 }
 
 TEST_F(WholeGame, TwoPeopleCanPlayAHexaroGameToTheEnd) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     twoPlayers();
     w.game[2].Click();
     dialogs.expectMessage(kTryAgain, forms::vbNo);
@@ -70,7 +70,7 @@ TEST_F(WholeGame, TwoPeopleCanPlayAHexaroGameToTheEnd) {
 }
 
 TEST_F(WholeGame, ClicksDuringAFlashAreIgnoredAndNewWaitsForThePass) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     twoPlayers();
     // Square 5 is edges 1-4: Blue 1, Red 2, Blue 3, and Red's 4 completes it.
     for (int edge : {1, 2, 3}) clickPosition(edge);
@@ -98,10 +98,10 @@ TEST_F(WholeGame, ClicksDuringAFlashAreIgnoredAndNewWaitsForThePass) {
     for (int p = 1; p <= board4d::kPositions; ++p) EXPECT_FALSE(w.pow[p].Visible()) << p;
 }
 
-class Screenshots : public Form2Test {};
+class Screenshots : public Board4DWindowTest {};
 
 TEST_F(Screenshots, StartMidGameAndTheAccurateView) {
-    Form2& w = window();
+    Board4DWindow& w = window();
     const std::string size = std::to_string(forms::Screen::Width() / 15);
     w.Show();
     shot("start_" + size);

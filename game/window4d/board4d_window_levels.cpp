@@ -3,7 +3,7 @@
 // The 4D window's Levels menu ("Normal" and "1/2 Level") and its Display switches ("&Minimize
 // fatness of lines" and the accurate 4D view). They change what is shown and what can be used,
 // never the game.
-#include "game/window4d/form2.h"
+#include "game/window4d/board4d_window.h"
 
 namespace game::window4d {
 
@@ -52,7 +52,7 @@ constexpr int kLevelHalf = 8;
 
 // clang-format on
 
-void Form2::opmen_Click(int Index) {
+void Board4DWindow::opmen_Click(int Index) {
     if (Index == kLevelNormal) {
         showfour.Enabled(true);
         for (int i = 0; i <= 5; ++i) {
@@ -101,12 +101,12 @@ void Form2::opmen_Click(int Index) {
     }
 }
 
-void Form2::gdr_Click() {
+void Board4DWindow::gdr_Click() {
     gdr.Checked(!gdr.Checked());
     backoff();
 }
 
-void Form2::showfour_Click() {
+void Board4DWindow::showfour_Click() {
     if (showfour.Checked()) {
         getfour();
         showfour.Checked(false);

@@ -2,7 +2,7 @@
 // position, New and Exit, and what the rules ask of the window while a pass runs.
 #include "game/board4d/tesseract.h"
 #include "game/window4d/claim_lines.h"
-#include "game/window4d/form2.h"
+#include "game/window4d/board4d_window.h"
 #include "game/window4d/layout.h"
 
 namespace game::window4d {
@@ -15,7 +15,7 @@ const std::string kInvalidMove =
 
 } // namespace
 
-void Form2::Label2_MouseUp(int Index, int Button, int /*Shift*/, float X, float Y) {
+void Board4DWindow::Label2_MouseUp(int Index, int Button, int /*Shift*/, float X, float Y) {
     if (Button != forms::vbLeftButton) return;
     forms::Label& pressed = Label2[Index];
     // A release outside the pressed label is no click.
@@ -26,7 +26,7 @@ void Form2::Label2_MouseUp(int Index, int Button, int /*Shift*/, float X, float 
     Label2_Click(spot < 0 ? Index : spot);
 }
 
-void Form2::Label2_Click(int Index) {
+void Board4DWindow::Label2_Click(int Index) {
     // A click that arrives during a flash would score into a pass that has already counted.
     if (busy()) return;
     Picture1.Visible(false);
@@ -49,7 +49,7 @@ void Form2::Label2_Click(int Index) {
     runDeferredNew();
 }
 
-void Form2::goclick(int position) {
+void Board4DWindow::goclick(int position) {
     highlightMarkers(lines_, position);
     repaintNow();
     powtofront();
@@ -62,13 +62,13 @@ void Form2::goclick(int position) {
     if (showfour.Checked()) losefour();
 }
 
-void Form2::powrefresh() { powtofront(); }
+void Board4DWindow::powrefresh() { powtofront(); }
 
-void Form2::powtofront() { pow[1].Refresh(); }
+void Board4DWindow::powtofront() { pow[1].Refresh(); }
 
 // ---- New and Exit ----
 
-void Form2::gmen_Click(int Index) {
+void Board4DWindow::gmen_Click(int Index) {
     if (Index == 7) {
         forms::End();
         return;
@@ -82,7 +82,7 @@ void Form2::gmen_Click(int Index) {
     runDeferredNew();
 }
 
-void Form2::newGame() {
+void Board4DWindow::newGame() {
     rules_.newGame();
     // New makes every game menu available again, the accurate view even at the half level.
     if (state.menusEnabled)
@@ -91,7 +91,7 @@ void Form2::newGame() {
     showState();
 }
 
-void Form2::runDeferredNew() {
+void Board4DWindow::runDeferredNew() {
     while (newPending_ && !busy()) {
         newPending_ = false;
         newGame();
@@ -102,39 +102,39 @@ void Form2::runDeferredNew() {
 
 // What changed is painted by the next turn of the event loop, which every pause runs too; a
 // synchronous repaint of the whole window here would paint it twice a click.
-void Form2::repaintNow() { showState(); }
+void Board4DWindow::repaintNow() { showState(); }
 
-void Form2::pause(Millis length) {
+void Board4DWindow::pause(Millis length) {
     showState();
     forms::Wait(static_cast<int>(length.count()), forms::WaitMode::DropInput);
 }
 
-void Form2::flashPause(Millis length) {
+void Board4DWindow::flashPause(Millis length) {
     showState();
     forms::Wait(static_cast<int>(length.count()), forms::WaitMode::LetEventsRun);
 }
 
-void Form2::beep() { forms::Beep(); }
+void Board4DWindow::beep() { forms::Beep(); }
 
-void Form2::message(const std::string& text) {
+void Board4DWindow::message(const std::string& text) {
     showState();
     forms::MsgBox(text);
 }
 
-Answer Form2::question(const std::string& text, const std::string& title) {
+Answer Board4DWindow::question(const std::string& text, const std::string& title) {
     showState();
     const int answer =
         forms::MsgBox(text, forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2, title);
     return answer == forms::vbYes ? Answer::Yes : Answer::No;
 }
 
-void Form2::startCountdown() { Timer1.Enabled(true); }
+void Board4DWindow::startCountdown() { Timer1.Enabled(true); }
 
-void Form2::stopCountdown() { Timer1.Enabled(false); }
+void Board4DWindow::stopCountdown() { Timer1.Enabled(false); }
 
-void Form2::endProgram() { forms::End(); }
+void Board4DWindow::endProgram() { forms::End(); }
 
-board4d::CheckMarks Form2::checkMarks() {
+board4d::CheckMarks Board4DWindow::checkMarks() {
     board4d::CheckMarks marks;
     marks.mode = game[2].Checked()   ? GameMode::Hexaro
                  : game[1].Checked() ? GameMode::Duaro
@@ -148,7 +148,7 @@ board4d::CheckMarks Form2::checkMarks() {
     return marks;
 }
 
-void Form2::cumulativeScoresCommand() {
+void Board4DWindow::cumulativeScoresCommand() {
     showState();
     cuscore_Click();
 }

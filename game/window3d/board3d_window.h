@@ -17,9 +17,9 @@
 
 namespace game::window3d {
 
-class hexaro : public forms::Form, public board3d::BoardEffects {
+class Board3DWindow : public forms::Form, public board3d::BoardEffects {
 public:
-    hexaro();
+    Board3DWindow();
 
     // The board: LN(0)-LN(89) the main view, aN(1)-aN(90) the inverse view, bN(1)-bN(90) the
     // reverse view, Label22(0)-Label22(89) the hot spots over the main view.
@@ -255,6 +255,6 @@ private:
     board3d::Rules rules_{state, *this, random_};
 };
 
-extern forms::FormRef<hexaro> hexaroForm;
+extern forms::FormRef<Board3DWindow> board3dWindow;
 
 } // namespace game::window3d

@@ -7,13 +7,13 @@
 #include "game/start/board_switch.h"
 #include "game/start/rules_page.h"
 #include "game/window3d/countdown.h"
-#include "game/window4d/form2.h"
+#include "game/window4d/board4d_window.h"
 
 namespace game::window4d {
 
 using board4d::LineArray;
 
-void Form2::game_Click(int Index) {
+void Board4DWindow::game_Click(int Index) {
     static const char* const kCaptions[] = {"Game = Novaro", "Game = Duaro", "Game = Hexaro"};
     if (Index == 1 && !ip[1].Checked()) {
         forms::MsgBox("   Duaro is a two player game only. Set number of players to two, then set to Duaro.");
@@ -23,7 +23,7 @@ void Form2::game_Click(int Index) {
     Label36.Caption(kCaptions[Index]);
 }
 
-void Form2::ip_Click(int Index) {
+void Board4DWindow::ip_Click(int Index) {
     if (Index == 0 && game[1].Checked()) {
         forms::MsgBox("   Duaro is a two player game only.");
         return;
@@ -32,16 +32,16 @@ void Form2::ip_Click(int Index) {
     ip[1].Checked(Index == 1);
 }
 
-void Form2::cht_Click() {
+void Board4DWindow::cht_Click() {
     cht.Checked(!cht.Checked());
     quecheat();
 }
 
-void Form2::cuscore_Click() { Picture1.Visible(true); }
+void Board4DWindow::cuscore_Click() { Picture1.Visible(true); }
 
 // A cube box shows or hides its view's lines in both pictures and its two triangles; the
 // "Mysterious" boxes their figures. Only visibility changes.
-void Form2::Check1_Click(int Index) {
+void Board4DWindow::Check1_Click(int Index) {
     const auto shown = [&] { return Check1[Index].Value() != forms::vbUnchecked; };
     if (Index >= 1 && Index <= board4d::kViews) {
         for (int i = 1; i <= 12; ++i) lineArray(board4d::mainView(Index))[i].Visible(shown());
@@ -56,10 +56,10 @@ void Form2::Check1_Click(int Index) {
     }
 }
 
-void Form2::Check2_Click() {}
+void Board4DWindow::Check2_Click() {}
 
 // Plain cube-view lines take the dotted or the solid style; taken-wide lines keep theirs.
-void Form2::Check3_Click() {
+void Board4DWindow::Check3_Click() {
     const int style = Check3.Value() != forms::vbUnchecked ? forms::vbBSDot : forms::vbBSSolid;
     for (int i = 1; i <= 12; ++i)
         for (int array = 0; array < 2 * board4d::kViews; ++array) {
@@ -68,19 +68,19 @@ void Form2::Check3_Click() {
         }
 }
 
-void Form2::backoff() { rules_.backoff(); }
+void Board4DWindow::backoff() { rules_.backoff(); }
 
-void Form2::getfour() { rules_.getfour(); }
+void Board4DWindow::getfour() { rules_.getfour(); }
 
-void Form2::losefour() { rules_.losefour(); }
+void Board4DWindow::losefour() { rules_.losefour(); }
 
-void Form2::quecheat() { rules_.quecheat(); }
+void Board4DWindow::quecheat() { rules_.quecheat(); }
 
 // ---- the countdown, Programs, Sudden Death, the rules page and About ----
 
 // A tick that falls due during a pass is skipped: the player's time runs from the pass's end, and
 // no loss can come inside a flash or during "Try again?".
-void Form2::Timer1_Timer() {
+void Board4DWindow::Timer1_Timer() {
     if (busy()) return;
     state.timeRemaining -= window3d::kCountdownStep;
     window3d::showTimeLeft(Picture5, Picture6, state.timeRemaining, state.suddenDeathLimit);
@@ -88,16 +88,16 @@ void Form2::Timer1_Timer() {
 }
 
 // "3D Hexaro- &Squared" opens the 3D board; "4D Hexaro- Basic" this board again, afresh.
-void Form2::opme_Click(int Index) { boards::programsEntry(*this, Index); }
+void Board4DWindow::opme_Click(int Index) { boards::programsEntry(*this, Index); }
 
 // The submenu only shows the fixed 30 seconds: an item records the base folder again, which
 // never changes, and no mark moves.
-void Form2::sd_Click(int /*Index*/) { as::setbasedir(); }
+void Board4DWindow::sd_Click(int /*Index*/) { as::setbasedir(); }
 
-void Form2::hlp_Click() { openRulesPage(); }
+void Board4DWindow::hlp_Click() { openRulesPage(); }
 
-void Form2::abb_Click() { about::showAboutBox(kAboutCaption); }
+void Board4DWindow::abb_Click() { about::showAboutBox(kAboutCaption); }
 
-void Form2::abt_Click() { about::showAboutBox(kAboutCaption); }
+void Board4DWindow::abt_Click() { about::showAboutBox(kAboutCaption); }
 
 } // namespace game::window4d

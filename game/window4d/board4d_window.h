@@ -19,7 +19,7 @@
 
 namespace game::window4d {
 
-class Form2;
+class Board4DWindow;
 
 inline const std::string kAboutCaption = "Hexaro 2004 - 2D, 3D, 4D -- 4D Hexaro Basic";
 
@@ -29,7 +29,7 @@ forms::Picture timeBarPicture();
 // The rules' line access on the window's Line controls; colours pass through raw.
 class WindowLines final : public board4d::LineAccess {
 public:
-    explicit WindowLines(Form2& form) : form_(form) {}
+    explicit WindowLines(Board4DWindow& form) : form_(form) {}
     board4d::LineLook look(board4d::LineRef line) const override;
     void setVisible(board4d::LineRef line, bool visible) override;
     void setWidth(board4d::LineRef line, int width) override;
@@ -38,12 +38,12 @@ public:
 
 private:
     forms::Line& control(board4d::LineRef line) const;
-    Form2& form_;
+    Board4DWindow& form_;
 };
 
-class Form2 : public forms::Form, public board4d::BoardEffects {
+class Board4DWindow : public forms::Form, public board4d::BoardEffects {
 public:
-    Form2();
+    Board4DWindow();
 
     // The Normal view (L1-L8) and the Inverse view (m1-m8), one array a cube view, lines 1-12.
     forms::ControlArray<forms::Line> L1{this}, L2{this}, L3{this}, L4{this}, L5{this}, L6{this}, L7{this}, L8{this};
@@ -213,6 +213,6 @@ private:
     bool menusShownEnabled_ = true;
 };
 
-extern forms::FormRef<Form2> form2;
+extern forms::FormRef<Board4DWindow> board4dWindow;
 
 } // namespace game::window4d

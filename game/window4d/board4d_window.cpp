@@ -2,7 +2,7 @@
 // clang-format off
 // The 4D window's design (every control placed from the layout's tables), its load, its line
 // access for the rules and what it shows of the game state.
-#include "game/window4d/form2.h"
+#include "game/window4d/board4d_window.h"
 
 #include "game/board4d/tesseract.h"
 #include "game/start/as_module.h"
@@ -14,7 +14,7 @@ namespace game::window4d {
 using board4d::LineArray;
 using board4d::LineRef;
 
-forms::FormRef<Form2> form2;
+forms::FormRef<Board4DWindow> board4dWindow;
 
 forms::Picture timeBarPicture() {
     return window3d::timeBar();
@@ -96,7 +96,7 @@ constexpr ButtonDesign kInternalButtons[] = {
 
 } // namespace
 
-Form2::Form2()
+Board4DWindow::Board4DWindow()
     : Form({.Caption = "Hexaro 2004 - 2D, 3D, 4D (Quillet) - 4D Hexaro Basic",
             .Width = 13110,
             .Height = 10635,
@@ -108,31 +108,31 @@ Form2::Form2()
     layOutPictures();
     layOutControls();
 
-    on(Load, &Form2::Form_Load);
-    on(QueryUnload, &Form2::Form_QueryUnload);
-    on(Label2, &forms::Label::MouseUp, &Form2::Label2_MouseUp);
-    on(Check1, &forms::CheckBox::Click, &Form2::Check1_Click);
-    on(Check2.Click, &Form2::Check2_Click);
-    on(Check3.Click, &Form2::Check3_Click);
-    on(Command1, &forms::CommandButton::Click, &Form2::Command1_Click);
-    on(Command2, &forms::CommandButton::Click, &Form2::Command2_Click);
-    on(Timer1.Tick, &Form2::Timer1_Timer);
-    on(gmen, &forms::Menu::Click, &Form2::gmen_Click);
-    on(abb.Click, &Form2::abb_Click);
-    on(opme, &forms::Menu::Click, &Form2::opme_Click);
-    on(opmen, &forms::Menu::Click, &Form2::opmen_Click);
-    on(game, &forms::Menu::Click, &Form2::game_Click);
-    on(ip, &forms::Menu::Click, &Form2::ip_Click);
-    on(cht.Click, &Form2::cht_Click);
-    on(sd, &forms::Menu::Click, &Form2::sd_Click);
-    on(gdr.Click, &Form2::gdr_Click);
-    on(showfour.Click, &Form2::showfour_Click);
-    on(cuscore.Click, &Form2::cuscore_Click);
-    on(hlp.Click, &Form2::hlp_Click);
-    on(abt.Click, &Form2::abt_Click);
+    on(Load, &Board4DWindow::Form_Load);
+    on(QueryUnload, &Board4DWindow::Form_QueryUnload);
+    on(Label2, &forms::Label::MouseUp, &Board4DWindow::Label2_MouseUp);
+    on(Check1, &forms::CheckBox::Click, &Board4DWindow::Check1_Click);
+    on(Check2.Click, &Board4DWindow::Check2_Click);
+    on(Check3.Click, &Board4DWindow::Check3_Click);
+    on(Command1, &forms::CommandButton::Click, &Board4DWindow::Command1_Click);
+    on(Command2, &forms::CommandButton::Click, &Board4DWindow::Command2_Click);
+    on(Timer1.Tick, &Board4DWindow::Timer1_Timer);
+    on(gmen, &forms::Menu::Click, &Board4DWindow::gmen_Click);
+    on(abb.Click, &Board4DWindow::abb_Click);
+    on(opme, &forms::Menu::Click, &Board4DWindow::opme_Click);
+    on(opmen, &forms::Menu::Click, &Board4DWindow::opmen_Click);
+    on(game, &forms::Menu::Click, &Board4DWindow::game_Click);
+    on(ip, &forms::Menu::Click, &Board4DWindow::ip_Click);
+    on(cht.Click, &Board4DWindow::cht_Click);
+    on(sd, &forms::Menu::Click, &Board4DWindow::sd_Click);
+    on(gdr.Click, &Board4DWindow::gdr_Click);
+    on(showfour.Click, &Board4DWindow::showfour_Click);
+    on(cuscore.Click, &Board4DWindow::cuscore_Click);
+    on(hlp.Click, &Board4DWindow::hlp_Click);
+    on(abt.Click, &Board4DWindow::abt_Click);
 }
 
-void Form2::layOutPictures() {
+void Board4DWindow::layOutPictures() {
     for (const auto& [index, segment] : outlineLines())
         Line10.add(index, points(segment), {.BorderColor = kGrey});
     for (int view = 1; view <= board4d::kViews; ++view)
@@ -160,7 +160,7 @@ void Form2::layOutPictures() {
     }
 }
 
-void Form2::layOutControls() {
+void Board4DWindow::layOutControls() {
     Label8.add(0, {240, 240, 0, 0}, {.Caption = "Normal view", .ForeColor = 0x000000, .BackStyle = forms::vbTransparent, .AutoSize = true});
     Label8.add(1, {12840, 4800, 0, 0}, {.Caption = "Inverse view", .ForeColor = 0xFFFFFF, .BackStyle = forms::vbTransparent, .AutoSize = true});
     for (const BoxDesign& box : kCubeBoxes)
@@ -187,20 +187,20 @@ void Form2::layOutControls() {
     }
 }
 
-forms::ControlArray<forms::Line>& Form2::lineArray(LineArray array) {
-    static constexpr forms::ControlArray<forms::Line> Form2::* kArrays[] = {
-        &Form2::L1, &Form2::L2, &Form2::L3, &Form2::L4, &Form2::L5, &Form2::L6, &Form2::L7, &Form2::L8,
-        &Form2::m1, &Form2::m2, &Form2::m3, &Form2::m4, &Form2::m5, &Form2::m6, &Form2::m7, &Form2::m8,
-        &Form2::pow, &Form2::slam, &Form2::Line1, &Form2::Line2,
-        &Form2::a1, &Form2::a2, &Form2::a3, &Form2::a4, &Form2::a5, &Form2::a6, &Form2::a7, &Form2::a8,
-        &Form2::b1, &Form2::b2, &Form2::b3, &Form2::b4, &Form2::b5, &Form2::b6, &Form2::b7, &Form2::b8,
+forms::ControlArray<forms::Line>& Board4DWindow::lineArray(LineArray array) {
+    static constexpr forms::ControlArray<forms::Line> Board4DWindow::* kArrays[] = {
+        &Board4DWindow::L1, &Board4DWindow::L2, &Board4DWindow::L3, &Board4DWindow::L4, &Board4DWindow::L5, &Board4DWindow::L6, &Board4DWindow::L7, &Board4DWindow::L8,
+        &Board4DWindow::m1, &Board4DWindow::m2, &Board4DWindow::m3, &Board4DWindow::m4, &Board4DWindow::m5, &Board4DWindow::m6, &Board4DWindow::m7, &Board4DWindow::m8,
+        &Board4DWindow::pow, &Board4DWindow::slam, &Board4DWindow::Line1, &Board4DWindow::Line2,
+        &Board4DWindow::a1, &Board4DWindow::a2, &Board4DWindow::a3, &Board4DWindow::a4, &Board4DWindow::a5, &Board4DWindow::a6, &Board4DWindow::a7, &Board4DWindow::a8,
+        &Board4DWindow::b1, &Board4DWindow::b2, &Board4DWindow::b3, &Board4DWindow::b4, &Board4DWindow::b5, &Board4DWindow::b6, &Board4DWindow::b7, &Board4DWindow::b8,
     };
     return this->*kArrays[static_cast<std::size_t>(array)];
 }
 
 // ---- load ----
 
-void Form2::Form_Load() {
+void Board4DWindow::Form_Load() {
     state.suddenDeathLimit = 30000;
     Move(forms::kKeep, forms::kKeep, forms::Screen::Width(), forms::Screen::Height() - 500);
     state.roundsList = {""};
@@ -238,13 +238,13 @@ void Form2::Form_Load() {
 
 // Closing the window in the middle of a pass ends the program at once, as Exit does: the pass
 // cannot go on without its window.
-void Form2::Form_QueryUnload(int& /*Cancel*/, int /*UnloadMode*/) {
+void Board4DWindow::Form_QueryUnload(int& /*Cancel*/, int /*UnloadMode*/) {
     if (busy())
         forms::End();
 }
 
 // The square and cube tables are fixed and built into the rules.
-void Form2::filltables() {}
+void Board4DWindow::filltables() {}
 
 // ---- the lines as the rules see them ----
 
@@ -275,7 +275,7 @@ void WindowLines::setColour(LineRef line, Colour colour) {
 
 // ---- the state on the labels ----
 
-void Form2::showState() {
+void Board4DWindow::showState() {
     const auto& s = state;
     Label5.Caption(std::to_string(s.blueScore));
     Label6.Caption(std::to_string(s.redScore));

@@ -1,7 +1,7 @@
 #pragma once
 // A 3D board window loaded on the fake clock and the scripted dialogs, with helpers that play it.
 #include "game/board3d/notation.h"
-#include "game/window3d/hexaro_form.h"
+#include "game/window3d/board3d_window.h"
 #include "game/window3d/layout.h"
 
 #include "platform/forms/testing/forms_test.h"
@@ -21,7 +21,7 @@ protected:
         forms::Clipboard::Clear();
     }
 
-    hexaro& window() { return *hexaroForm; }
+    Board3DWindow& window() { return *board3dWindow; }
 
     // The first hot spot that claims the line.
     static int spotOf(int line) {
@@ -47,13 +47,13 @@ protected:
     // The window system places a window to its nearest pixels and may move it by its frame.
     static bool near(int twips, int expected) { return std::abs(twips - expected) <= 3 * 15; }
     bool standardCentred() {
-        hexaro& w = window();
+        Board3DWindow& w = window();
         return w.Width() == 8595 && w.Height() == 7485 &&
                near(w.Left(), (forms::Screen::Width() - 8595) / 2) &&
                near(w.Top(), (forms::Screen::Height() - 7485) / 2);
     }
     bool fillsScreen() {
-        hexaro& w = window();
+        Board3DWindow& w = window();
         return near(w.Left(), 0) && near(w.Top(), 0) && w.Width() == forms::Screen::Width() &&
                w.Height() == forms::Screen::Height();
     }

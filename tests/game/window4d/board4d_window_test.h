@@ -2,7 +2,7 @@
 // A 4D board window loaded on the fake clock and the scripted dialogs, with helpers that play it.
 #include "game/board4d/tesseract.h"
 #include "game/start/as_module.h"
-#include "game/window4d/form2.h"
+#include "game/window4d/board4d_window.h"
 #include "game/window4d/layout.h"
 
 #include "platform/forms/testing/forms_test.h"
@@ -22,7 +22,7 @@ using board4d::LineRef;
 
 inline constexpr const char* kInvalidMove = "Invalid move. You have clicked on a move already taken";
 
-class Form2Test : public forms::testing::FormsTest {
+class Board4DWindowTest : public forms::testing::FormsTest {
 protected:
     void SetUp() override {
         FormsTest::SetUp();
@@ -32,7 +32,7 @@ protected:
         (void)rt::rnd(-7);
     }
 
-    Form2& window() { return *form2; }
+    Board4DWindow& window() { return *board4dWindow; }
 
     // The first hot spot that claims the position.
     static int spotOf(int position) {

@@ -1,6 +1,6 @@
 // Tables in this file keep one entry a line, laid out by hand.
 // clang-format off
-#include "game/window3d/hexaro_form.h"
+#include "game/window3d/board3d_window.h"
 
 #include "game/about/about_box.h"
 #include "game/board3d/tables.h"
@@ -18,7 +18,7 @@ namespace game::window3d {
 
 using board3d::kLines;
 
-forms::FormRef<hexaro> hexaroForm;
+forms::FormRef<Board3DWindow> board3dWindow;
 
 namespace {
 
@@ -52,7 +52,7 @@ forms::LinePoints pointsOf(const Segment& s) {
 
 } // namespace
 
-hexaro::hexaro()
+Board3DWindow::Board3DWindow()
     : Form({.Caption = "Hexaro 2004 - 2D, 3D, 4D (Quillet) - Hexaro Squared",
             .Width = kNormalWidth,
             .Height = kNormalHeight,
@@ -68,36 +68,36 @@ hexaro::hexaro()
     layOutBoard();
     layOutLabels();
 
-    on(Load, &hexaro::Form_Load);
-    on(Unload, &hexaro::Form_Unload);
-    on(Label22, &forms::Label::Click, &hexaro::Label22_Click);
-    on(Command6.Click, &hexaro::command6_Click);
-    on(Command2.Click, &hexaro::Command2_Click);
-    on(Command1.Click, &hexaro::Command1_Click);
-    on(Command3.Click, &hexaro::Command3_Click);
-    on(Check1.Click, &hexaro::Check1_Click);
-    on(Check2.Click, &hexaro::Check2_Click);
-    on(Timer1.Tick, &hexaro::Timer1_Timer);
-    on(new_.Click, &hexaro::new_Click);
-    on(game, &forms::Menu::Click, &hexaro::game_Click);
-    on(ip, &forms::Menu::Click, &hexaro::ip_Click);
-    on(mvs.Click, &hexaro::mvs_Click);
-    on(cuscore.Click, &hexaro::cuscore_Click);
-    on(quit.Click, &hexaro::quit_Click);
-    on(play.Click, &hexaro::play_Click);
-    on(ab.Click, &hexaro::ab_Click);
-    on(abb.Click, &hexaro::abb_Click);
-    on(add.Click, &hexaro::add_Click);
-    on(cbm, &forms::Menu::Click, &hexaro::cbm_Click);
-    on(ch.Click, &hexaro::ch_Click);
-    on(snd.Click, &hexaro::snd_Click);
-    on(sd, &forms::Menu::Click, &hexaro::sd_Click);
-    on(grid.Click, &hexaro::grid_Click);
-    on(high.Click, &hexaro::high_Click);
-    on(rulen.Click, &hexaro::rulen_Click);
+    on(Load, &Board3DWindow::Form_Load);
+    on(Unload, &Board3DWindow::Form_Unload);
+    on(Label22, &forms::Label::Click, &Board3DWindow::Label22_Click);
+    on(Command6.Click, &Board3DWindow::command6_Click);
+    on(Command2.Click, &Board3DWindow::Command2_Click);
+    on(Command1.Click, &Board3DWindow::Command1_Click);
+    on(Command3.Click, &Board3DWindow::Command3_Click);
+    on(Check1.Click, &Board3DWindow::Check1_Click);
+    on(Check2.Click, &Board3DWindow::Check2_Click);
+    on(Timer1.Tick, &Board3DWindow::Timer1_Timer);
+    on(new_.Click, &Board3DWindow::new_Click);
+    on(game, &forms::Menu::Click, &Board3DWindow::game_Click);
+    on(ip, &forms::Menu::Click, &Board3DWindow::ip_Click);
+    on(mvs.Click, &Board3DWindow::mvs_Click);
+    on(cuscore.Click, &Board3DWindow::cuscore_Click);
+    on(quit.Click, &Board3DWindow::quit_Click);
+    on(play.Click, &Board3DWindow::play_Click);
+    on(ab.Click, &Board3DWindow::ab_Click);
+    on(abb.Click, &Board3DWindow::abb_Click);
+    on(add.Click, &Board3DWindow::add_Click);
+    on(cbm, &forms::Menu::Click, &Board3DWindow::cbm_Click);
+    on(ch.Click, &Board3DWindow::ch_Click);
+    on(snd.Click, &Board3DWindow::snd_Click);
+    on(sd, &forms::Menu::Click, &Board3DWindow::sd_Click);
+    on(grid.Click, &Board3DWindow::grid_Click);
+    on(high.Click, &Board3DWindow::high_Click);
+    on(rulen.Click, &Board3DWindow::rulen_Click);
 }
 
-void hexaro::layOutBoard() {
+void Board3DWindow::layOutBoard() {
     const auto& main = mainSegments();
     for (int i = 0; i < kSegments; ++i)
         LN.add(i, pointsOf(main[i]), lineProps(main[i]));
@@ -122,7 +122,7 @@ void hexaro::layOutBoard() {
                     {.BackStyle = forms::vbTransparent});
 }
 
-void hexaro::layOutLabels() {
+void Board3DWindow::layOutLabels() {
     const forms::Label::Props hiddenMark{.Caption = "From..", .BackColor = 0xC0C0C0, .ForeColor = 0xFFFF00,
                                          .BackStyle = forms::vbTransparent, .Visible = false};
     Label7.add(0, {2520, 120, 615, 255}, hiddenMark);
@@ -139,7 +139,7 @@ void hexaro::layOutLabels() {
                 {.Caption = "Red points", .ForeColor = 0x0000C0, .BackStyle = forms::vbTransparent});
 }
 
-void hexaro::Form_Load() {
+void Board3DWindow::Form_Load() {
     Move(forms::kKeep, forms::kKeep, kNormalWidth);
     state.timeLimit = 20000;
     Move(forms::kKeep, forms::kKeep, forms::kKeep, kNormalHeight);
@@ -161,11 +161,11 @@ void hexaro::Form_Load() {
     Show();
 }
 
-void hexaro::Form_Unload(int& /*Cancel*/) {}
+void Board3DWindow::Form_Unload(int& /*Cancel*/) {}
 
 // ---- moves ----
 
-void hexaro::Label22_Click(int Index) {
+void Board3DWindow::Label22_Click(int Index) {
     if (busy())
         return;
     state.entryText = Text1.Text();
@@ -173,13 +173,13 @@ void hexaro::Label22_Click(int Index) {
     showState();
 }
 
-void hexaro::command6_Click() {
+void Board3DWindow::command6_Click() {
     if (busy())
         return;
     entered(Text1.Text());
 }
 
-void hexaro::Command2_Click() {
+void Board3DWindow::Command2_Click() {
     if (busy())
         return;
     Text1.Text("");
@@ -187,33 +187,33 @@ void hexaro::Command2_Click() {
     command6_Click();
 }
 
-void hexaro::entered(const std::string& text) {
+void Board3DWindow::entered(const std::string& text) {
     state.entryText = text;
     (void)rules_.enterCode(text);
     showState();
 }
 
-void hexaro::Command1_Click() {
+void Board3DWindow::Command1_Click() {
     Option1.SetFocus();
     Label8.Caption(board3d::kSixBlanks);
 }
 
-void hexaro::Command3_Click() {}
+void Board3DWindow::Command3_Click() {}
 
-void hexaro::anpaint(int ant) {
+void Board3DWindow::anpaint(int ant) {
     paintInverse(ant, board3d::inverseColour(Label33.ForeColor()));
 }
 
 // The centre lines once had strokes of their own here; the board has none, so nothing is drawn.
-void hexaro::megamoves(int /*mvc*/, Colour /*lasc*/) {}
+void Board3DWindow::megamoves(int /*mvc*/, Colour /*lasc*/) {}
 
-void hexaro::refreshboard() {
+void Board3DWindow::refreshboard() {
     repaintNow();
 }
 
 // ---- views ----
 
-void hexaro::Check1_Click() {
+void Board3DWindow::Check1_Click() {
     const bool shown = Check1.Value() == forms::vbChecked;
     for (int i = 1; i <= kSegments; ++i)
         aN[i].Visible(shown);
@@ -224,7 +224,7 @@ void hexaro::Check1_Click() {
         normalSizeCentred();
 }
 
-void hexaro::Check2_Click() {
+void Board3DWindow::Check2_Click() {
     const bool shown = Check2.Value() == forms::vbChecked;
     for (int i = 1; i <= kSegments; ++i)
         bN[i].Visible(shown);
@@ -234,17 +234,17 @@ void hexaro::Check2_Click() {
         normalSizeCentred();
 }
 
-void hexaro::fillScreen() {
+void Board3DWindow::fillScreen() {
     if (WindowState() != forms::vbNormal)
         return;
     Move(0, 0, forms::Screen::Width(), forms::Screen::Height());
 }
 
-void hexaro::centre() {
+void Board3DWindow::centre() {
     Move((forms::Screen::Width() - Width()) / 2, (forms::Screen::Height() - Height()) / 2);
 }
 
-void hexaro::normalSizeCentred() {
+void Board3DWindow::normalSizeCentred() {
     if (WindowState() != forms::vbNormal)
         return;
     Move(forms::kKeep, forms::kKeep, kNormalWidth, kNormalHeight);
@@ -253,7 +253,7 @@ void hexaro::normalSizeCentred() {
 
 // ---- New and the menus ----
 
-void hexaro::new_Click() {
+void Board3DWindow::new_Click() {
     if (busy())
         return;
     state.entryText = Text1.Text();
@@ -262,7 +262,7 @@ void hexaro::new_Click() {
     labelhooks();
 }
 
-void hexaro::game_Click(int Index) {
+void Board3DWindow::game_Click(int Index) {
     static const char* const kCaptions[] = {"Game = Novaro", "Game = Duaro", "Game = Hexaro"};
     if (Index == 1 && !ip[1].Checked()) {
         forms::MsgBox("   Duaro is a two player game only. Set number of players to two, then set to Duaro.");
@@ -274,7 +274,7 @@ void hexaro::game_Click(int Index) {
     state.gameMode = static_cast<GameMode>(Index);
 }
 
-void hexaro::ip_Click(int Index) {
+void Board3DWindow::ip_Click(int Index) {
     if (Index == 0) {
         if (game[1].Checked()) {
             forms::MsgBox("   Duaro is a two player game only.");
@@ -298,7 +298,7 @@ void hexaro::ip_Click(int Index) {
     Text1.SetFocus();
 }
 
-void hexaro::mvs_Click() {
+void Board3DWindow::mvs_Click() {
     if (mvs.Checked()) {
         Picture3.Visible(false);
         mvs.Checked(false);
@@ -314,7 +314,7 @@ void hexaro::mvs_Click() {
     centre();
 }
 
-void hexaro::cuscore_Click() {
+void Board3DWindow::cuscore_Click() {
     if (mvs.Checked())
         mvs_Click();
     if (cuscore.Checked()) {
@@ -332,7 +332,7 @@ void hexaro::cuscore_Click() {
     }
 }
 
-void hexaro::Timer1_Timer() {
+void Board3DWindow::Timer1_Timer() {
     // A tick that falls due during a pass is skipped: the player's time runs from the pass's end.
     if (busy())
         return;
@@ -345,26 +345,26 @@ void hexaro::Timer1_Timer() {
 
 // ---- Game, Options, Display and Rules and Help ----
 
-void hexaro::quit_Click() {
+void Board3DWindow::quit_Click() {
     forms::End();
 }
 
-void hexaro::play_Click() {
+void Board3DWindow::play_Click() {
     forms::MsgBox(kPlayAnywhere);
     forms::MsgBox(kPlayByClipboard);
 }
 
-void hexaro::ab_Click() {
+void Board3DWindow::ab_Click() {
     about::showAboutBox(kAboutCaption);
 }
 
-void hexaro::abb_Click() {
+void Board3DWindow::abb_Click() {
     ab_Click();
 }
 
 // The item is never shown. It asks for an opponent's name, but the list of opponents it would
 // fill holds none, so nothing comes of the answer.
-void hexaro::add_Click() {
+void Board3DWindow::add_Click() {
     const std::string name = forms::InputBox("Name of additional opponent", "Who's next");
     const int opponents = as::arraycount();
     (void)name;
@@ -372,11 +372,11 @@ void hexaro::add_Click() {
 }
 
 // Entry 2 loads this board afresh, entry 5 opens the 4D board; the others are not part of the game.
-void hexaro::cbm_Click(int Index) {
+void Board3DWindow::cbm_Click(int Index) {
     boards::programsEntry(*this, Index);
 }
 
-void hexaro::ch_Click() {
+void Board3DWindow::ch_Click() {
     if (ch.Checked()) {
         ch.Checked(false);
         Label34.Visible(false);
@@ -392,16 +392,16 @@ void hexaro::ch_Click() {
     labelhook(Label35);
 }
 
-void hexaro::snd_Click() {
+void Board3DWindow::snd_Click() {
     snd.Checked(!snd.Checked());
 }
 
 // Every Sudden Death item only records the base folder again; the limit stays 20 seconds.
-void hexaro::sd_Click(int /*Index*/) {
+void Board3DWindow::sd_Click(int /*Index*/) {
     as::setbasedir();
 }
 
-void hexaro::grid_Click() {
+void Board3DWindow::grid_Click() {
     const bool shown = !grid.Checked();
     for (int i = 11; i <= 19; ++i) {
         axisLabels[i].Visible(shown);
@@ -410,7 +410,7 @@ void hexaro::grid_Click() {
     grid.Checked(shown);
 }
 
-void hexaro::high_Click() {
+void Board3DWindow::high_Click() {
     Label37.Caption("High Scores");
     List2.Visible(true);
     Picture3.Visible(true);
@@ -421,37 +421,37 @@ void hexaro::high_Click() {
     }
 }
 
-void hexaro::rulen_Click() {
+void Board3DWindow::rulen_Click() {
     openRulesPage();
 }
 
-void hexaro::labelhooks() {
+void Board3DWindow::labelhooks() {
     for (forms::Label* label : {&Label1, &Label2, &Label5, &Label6, &Label31, &Label32, &Label36})
         labelhook(*label);
 }
 
-void hexaro::labelhook(forms::Label& /*label*/) {}
+void Board3DWindow::labelhook(forms::Label& /*label*/) {}
 
 // ---- flashes ----
 
-void hexaro::flashunit() {
+void Board3DWindow::flashunit() {
     const int count = game[2].Checked() ? board3d::kCubeEdges : board3d::kSquareSides;
     flashunit(std::span<const int>(state.flashLines.data() + 1, static_cast<std::size_t>(count)));
 }
 
-void hexaro::restoreunit() {
+void Board3DWindow::restoreunit() {
     const int count = game[2].Checked() ? board3d::kCubeEdges : board3d::kSquareSides;
     restoreunit(std::span<const int>(state.flashLines.data() + 1, static_cast<std::size_t>(count)));
 }
 
-void hexaro::flashunit(std::span<const int> lines) {
+void Board3DWindow::flashunit(std::span<const int> lines) {
     for (int line : lines) {
         LN[line].BorderColor(kFlashGreen);
         LN[line].Refresh();
     }
 }
 
-void hexaro::restoreunit(std::span<const int> lines) {
+void Board3DWindow::restoreunit(std::span<const int> lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         LN[lines[i]].BorderColor(state.flashColours[i + 1]);
         LN[lines[i]].Refresh();
@@ -460,44 +460,44 @@ void hexaro::restoreunit(std::span<const int> lines) {
 
 // ---- what the rules ask of the window ----
 
-void hexaro::repaintNow() {
+void Board3DWindow::repaintNow() {
     showState();
     LN[1].Refresh();
 }
 
-void hexaro::pause(Millis length) {
+void Board3DWindow::pause(Millis length) {
     showState();
     forms::Wait(static_cast<int>(length.count()), forms::WaitMode::DropInput);
 }
 
-void hexaro::beep() {
+void Board3DWindow::beep() {
     forms::Beep();
 }
 
-void hexaro::message(const std::string& text) {
+void Board3DWindow::message(const std::string& text) {
     showState();
     forms::MsgBox(text);
 }
 
-Answer hexaro::question(const std::string& text, const std::string& title) {
+Answer Board3DWindow::question(const std::string& text, const std::string& title) {
     showState();
     return forms::MsgBox(text, forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2, title) == forms::vbYes ? Answer::Yes
                                                                                                : Answer::No;
 }
 
-void hexaro::startCountdown() {
+void Board3DWindow::startCountdown() {
     Timer1.Enabled(true);
 }
 
-void hexaro::stopCountdown() {
+void Board3DWindow::stopCountdown() {
     Timer1.Enabled(false);
 }
 
-void hexaro::endProgram() {
+void Board3DWindow::endProgram() {
     forms::End();
 }
 
-board3d::CheckMarks hexaro::checkMarks() {
+board3d::CheckMarks Board3DWindow::checkMarks() {
     board3d::CheckMarks marks;
     marks.mode = game[2].Checked() ? GameMode::Hexaro : game[1].Checked() ? GameMode::Duaro : GameMode::Novaro;
     marks.onePlayer = ip[0].Checked();
@@ -508,7 +508,7 @@ board3d::CheckMarks hexaro::checkMarks() {
     return marks;
 }
 
-void hexaro::paintLine(int line) {
+void Board3DWindow::paintLine(int line) {
     if (line < 1 || line > kLines)
         return;
     LN[line].BorderWidth(state.mainLines[line].width);
@@ -517,14 +517,14 @@ void hexaro::paintLine(int line) {
     bN[line].BorderColor(state.reverseLines[line].colour);
 }
 
-void hexaro::paintInverse(int line, Colour colour) {
+void Board3DWindow::paintInverse(int line, Colour colour) {
     for (int segment : inverseSegmentsOf(line)) {
         aN[segment].BorderWidth(5);
         aN[segment].BorderColor(colour);
     }
 }
 
-void hexaro::focus(board3d::Focus target) {
+void Board3DWindow::focus(board3d::Focus target) {
     switch (target) {
     case board3d::Focus::Away:
         Option1.SetFocus();
@@ -545,16 +545,16 @@ void hexaro::focus(board3d::Focus target) {
     }
 }
 
-void hexaro::enterIsDefault() {
+void Board3DWindow::enterIsDefault() {
     Command6.Default(true);
 }
 
-void hexaro::copyToClipboard(const std::string& code) {
+void Board3DWindow::copyToClipboard(const std::string& code) {
     forms::Clipboard::Clear();
     forms::Clipboard::SetText(code);
 }
 
-void hexaro::closePanelsForClick() {
+void Board3DWindow::closePanelsForClick() {
     Picture1.Visible(false);
     Picture3.Visible(false);
     if (cuscore.Checked() && Check1.Value() != forms::vbChecked && Check2.Value() != forms::vbChecked)
@@ -562,21 +562,21 @@ void hexaro::closePanelsForClick() {
     cuscore.Checked(false);
 }
 
-void hexaro::hideScoresPanel() {
+void Board3DWindow::hideScoresPanel() {
     Picture1.Visible(false);
 }
 
-void hexaro::restoreScoresPanel() {
+void Board3DWindow::restoreScoresPanel() {
     if (cuscore.Checked())
         Picture1.Visible(true);
 }
 
-void hexaro::cumulativeScoresCommand() {
+void Board3DWindow::cumulativeScoresCommand() {
     showState();
     cuscore_Click();
 }
 
-void hexaro::boardReset() {
+void Board3DWindow::boardReset() {
     Picture3.Visible(false);
     const bool twoPlayers = ip[1].Checked();
     Show();
@@ -593,7 +593,7 @@ void hexaro::boardReset() {
     Refresh();
 }
 
-void hexaro::syncList(forms::ListBox& list, const std::vector<std::string>& lines) {
+void Board3DWindow::syncList(forms::ListBox& list, const std::vector<std::string>& lines) {
     // The lists only grow during a game and empty at its start; rebuild only when they shrank
     // or an earlier line changed.
     int have = list.ListCount();
@@ -605,7 +605,7 @@ void hexaro::syncList(forms::ListBox& list, const std::vector<std::string>& line
         list.AddItem(lines[i]);
 }
 
-void hexaro::showState() {
+void Board3DWindow::showState() {
     const auto& s = state;
     Label5.Caption(std::to_string(s.blueScore));
     Label6.Caption(std::to_string(s.redScore));

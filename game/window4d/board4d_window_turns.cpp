@@ -1,25 +1,25 @@
 // The 4D window's rotation frames: External (Command1) and Internal (Command2) turn the cubes a
 // quarter turn a press; the rules re-colour the views and draw the taken edges where they now lie,
 // and the window locks every other turning control until the turn has come home.
-#include "game/window4d/form2.h"
+#include "game/window4d/board4d_window.h"
 
 namespace game::window4d {
 
 using board4d::RotationFrame;
 using board4d::TurnAvailability;
 
-void Form2::Command1_Click(int Index) { turnTesseract(RotationFrame::External, Index); }
+void Board4DWindow::Command1_Click(int Index) { turnTesseract(RotationFrame::External, Index); }
 
-void Form2::Command2_Click(int Index) { turnTesseract(RotationFrame::Internal, Index); }
+void Board4DWindow::Command2_Click(int Index) { turnTesseract(RotationFrame::Internal, Index); }
 
-void Form2::turnTesseract(RotationFrame frame, int Index) {
+void Board4DWindow::turnTesseract(RotationFrame frame, int Index) {
     // A turn during a pass would let its flashes restore markers where the edges no longer lie.
     if (busy()) return;
     const TurnAvailability availability = rules_.turnPress(turnCounters, cubeColours, frame, Index);
     setTurnControls(frame, Index, availability);
 }
 
-void Form2::setTurnControls(RotationFrame frame, int Index, TurnAvailability availability) {
+void Board4DWindow::setTurnControls(RotationFrame frame, int Index, TurnAvailability availability) {
     // External buttons 6 and 7 turn nothing and leave every control as it was: locking the others
     // in the middle of a turn would leave it unfinishable.
     if (availability == TurnAvailability::Unchanged) return;
