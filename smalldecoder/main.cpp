@@ -1,5 +1,5 @@
 // zentreluue: decodes or encodes the one file its argument names, then ends.
-#include "smalldecoder/form1.h"
+#include "smalldecoder/small_decoder_window.h"
 #include "smalldecoder/program_icon.h"
 
 #include "platform/forms/app.h"
@@ -15,6 +15,6 @@ int main(int argc, char** argv) {
         forms::App::Title("ZentrelUUE");
         forms::App::Icon(smalldecoder::programIcon());
         smalldecoder::setProgramArgument(argument);
-        smalldecoder::form1.get();
+        smalldecoder::smallDecoderWindow.get();
     });
 }

@@ -5,7 +5,7 @@
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/program_calls.h"
 #include "decoder/launcher/launcher_window.h"
-#include "smalldecoder/form1.h"
+#include "smalldecoder/small_decoder_window.h"
 #include "tests/smalldecoder/sample_encodings.h"
 
 #include "platform/forms/app.h"
@@ -81,7 +81,7 @@ void SmallDecoder(benchmark::State& state, const std::string& name) {
     forms::setExitAction([](int) {});
     smalldecoder::setProgramArgument("*" + kFolder + "\\" + name);
     for (auto _ : state) {
-        (void)*smalldecoder::form1;
+        (void)*smalldecoder::smallDecoderWindow;
         state.PauseTiming();
         removeOutputs();
         state.ResumeTiming();

@@ -2,7 +2,7 @@
 #include "tests/legibility/legibility_check.h"
 
 #include "recorder/recorder_window.h"
-#include "smalldecoder/form1.h"
+#include "smalldecoder/small_decoder_window.h"
 
 #include "platform/forms/app.h"
 #include "platform/forms/testing/forms_test.h"
@@ -28,7 +28,7 @@ TEST_F(SmallPrograms, DecoderWindowAfterADecode) {
         driveC + "/in/" + name,
         "=ybegin line=128 size=3 name=holiday pictures from the long summer.bin\r\n*+,\r\n=yend size=3\r\n");
     smalldecoder::setProgramArgument("*C:\\in\\" + name);
-    auto* form = new smalldecoder::Form1;
+    auto* form = new smalldecoder::SmallDecoderWindow;
     forms::testing::loadForm(*form);
     legibility::checkRetiredWindow(*form, "zentreluue/decoding");
     delete form;

@@ -1,4 +1,4 @@
-#include "smalldecoder/form1.h"
+#include "smalldecoder/small_decoder_window.h"
 
 #include "smalldecoder/codec_library.h"
 #include "smalldecoder/command_line.h"
@@ -12,7 +12,7 @@
 
 namespace smalldecoder {
 
-forms::FormRef<Form1> form1;
+forms::FormRef<SmallDecoderWindow> smallDecoderWindow;
 
 namespace {
 
@@ -53,7 +53,7 @@ forms::Line::Props edge(forms::Colour colour) {
 void setProgramArgument(const std::string& argument) { programArgument() = argument; }
 
 // The shadow elements (1) come first so that they lie behind the white ones (0).
-Form1::Form1()
+SmallDecoderWindow::SmallDecoderWindow()
     : forms::Form(design()), Line1(this, {{0, {60, 60, 4035, 60}, edge(forms::vbBlack)},
                                           {1, {4035, 60, 4035, 2595}, edge(forms::vbBlack)},
                                           {2, {4035, 2595, 60, 2595}, edge(forms::vbBlack)},
@@ -79,27 +79,27 @@ Form1::Form1()
           p.BackStyle = forms::vbTransparent;
           return p;
       }()) {
-    on(Load, &Form1::Form_Load);
+    on(Load, &SmallDecoderWindow::Form_Load);
 }
 
-void Form1::setMode(const std::string& word) {
+void SmallDecoderWindow::setMode(const std::string& word) {
     Label1[0].Caption(word);
     Label1[1].Caption(word);
 }
 
-void Form1::setName(const std::string& name) {
+void SmallDecoderWindow::setName(const std::string& name) {
     Label2[0].Caption(name);
     Label2[1].Caption(name);
 }
 
-void Form1::centre() {
+void SmallDecoderWindow::centre() {
     auto half = [](int screen, int size) {
         return static_cast<int>(std::nearbyint(double(screen - size))) / 2;
     };
     Move(half(forms::Screen::Width(), Width()), half(forms::Screen::Height(), Height()));
 }
 
-void Form1::Form_Load() {
+void SmallDecoderWindow::Form_Load() {
     const std::string& argument = programArgument();
     const StartRequest request = parseArgument(argument);
     if (request.action == Action::Refuse) {
@@ -125,7 +125,7 @@ void Form1::Form_Load() {
     forms::End();
 }
 
-void Form1::encode(const StartRequest& request) {
+void SmallDecoderWindow::encode(const StartRequest& request) {
     setMode("Encoding");
     const std::string& folder = request.parts.folder;
     if (!folder.empty()) {
@@ -145,20 +145,20 @@ void Form1::encode(const StartRequest& request) {
     CodecLibrary().encodeFile(request.parts.name, request.outputName, request.kind->code, 0);
 }
 
-void Form1::showWorking() {
+void SmallDecoderWindow::showWorking() {
     Show();
     Refresh();
 }
 
-void Form1::showInputLength(std::uint64_t bytes) { Label3.Caption(std::to_string(bytes)); }
+void SmallDecoderWindow::showInputLength(std::uint64_t bytes) { Label3.Caption(std::to_string(bytes)); }
 
-void Form1::showOutputName(const std::string& name) {
+void SmallDecoderWindow::showOutputName(const std::string& name) {
     Label4.Caption(name);
     Refresh();
 }
 
-void Form1::message(const std::string& text) { forms::MsgBox(text); }
+void SmallDecoderWindow::message(const std::string& text) { forms::MsgBox(text); }
 
-bool Form1::askYesNo(const std::string& text) { return forms::MsgBox(text, forms::vbYesNo) == forms::vbYes; }
+bool SmallDecoderWindow::askYesNo(const std::string& text) { return forms::MsgBox(text, forms::vbYesNo) == forms::vbYes; }
 
 } // namespace smalldecoder

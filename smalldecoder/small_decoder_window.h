@@ -12,9 +12,9 @@ namespace smalldecoder {
 // The program's argument, the command line after the program's name.
 void setProgramArgument(const std::string& argument);
 
-class Form1 : public forms::Form, public DecoderWindow {
+class SmallDecoderWindow : public forms::Form, public DecoderWindow {
 public:
-    Form1();
+    SmallDecoderWindow();
 
     // Design-time controls.
     forms::ControlArray<forms::Line> Line1;
@@ -42,6 +42,6 @@ private:
     void encode(const struct StartRequest& request);
 };
 
-extern forms::FormRef<Form1> form1;
+extern forms::FormRef<SmallDecoderWindow> smallDecoderWindow;
 
 } // namespace smalldecoder

@@ -1,4 +1,4 @@
-#include "smalldecoder/form1.h"
+#include "smalldecoder/small_decoder_window.h"
 
 #include "smalldecoder/messages.h"
 
@@ -13,20 +13,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Form1Start : public forms::testing::FormsTest {
+class SmallDecoderWindowStart : public forms::testing::FormsTest {
 protected:
     // Loads a window of its own, which the program's End only retires, so that it can be looked
     // at afterwards; the fixture's tear-down deletes it.
-    smalldecoder::Form1& start(const std::string& argument) {
+    smalldecoder::SmallDecoderWindow& start(const std::string& argument) {
         forms::App::Title("ZentrelUUE");
         smalldecoder::setProgramArgument(argument);
-        auto* form = new smalldecoder::Form1;
+        auto* form = new smalldecoder::SmallDecoderWindow;
         forms::testing::loadForm(*form);
         return *form;
     }
 };
 
-TEST_F(Form1Start, OtherLeadingCharacterIsRefused) {
+TEST_F(SmallDecoderWindowStart, OtherLeadingCharacterIsRefused) {
     dialogs.expectMessage("This program only works from within Karvex or Zentrel Drive.");
     start("C:\\x.uue");
     EXPECT_EQ(dialogs.lastMessage().prompt, smalldecoder::messages::kOnlyFromHub);
@@ -34,13 +34,13 @@ TEST_F(Form1Start, OtherLeadingCharacterIsRefused) {
     EXPECT_EQ(endCalls, 1);
 }
 
-TEST_F(Form1Start, StarAloneEndsSilently) {
+TEST_F(SmallDecoderWindowStart, StarAloneEndsSilently) {
     start("*");
     EXPECT_EQ(endCalls, 1);
     EXPECT_TRUE(dialogs.seen().empty());
 }
 
-TEST_F(Form1Start, EncodingOverItsOwnInputIsRefused) {
+TEST_F(SmallDecoderWindowStart, EncodingOverItsOwnInputIsRefused) {
     writeFile(driveC + "/a.UUE", "keep me");
     dialogs.expectMessage("would take the name of the file being encoded");
     start("*$%C:\\a.UUE");
@@ -48,7 +48,7 @@ TEST_F(Form1Start, EncodingOverItsOwnInputIsRefused) {
     EXPECT_EQ(readFile(driveC + "/a.UUE"), "keep me");
 }
 
-TEST_F(Form1Start, EncodingAFifoIsRefusedAtOnce) {
+TEST_F(SmallDecoderWindowStart, EncodingAFifoIsRefusedAtOnce) {
     ASSERT_EQ(::mkfifo((driveC + "/pipe").c_str(), 0600), 0);
     dialogs.expectMessage("not a file that can be worked on");
     start("*$1C:\\pipe");
@@ -56,7 +56,7 @@ TEST_F(Form1Start, EncodingAFifoIsRefusedAtOnce) {
     EXPECT_FALSE(fs::exists(driveC + "/MME"));
 }
 
-TEST_F(Form1Start, YencDecodeShowsItsLabels) {
+TEST_F(SmallDecoderWindowStart, YencDecodeShowsItsLabels) {
     fs::create_directories(driveC + "/in");
     writeFile(driveC + "/in/post.txt", "=ybegin line=128 size=3 name=a.bin\r\n*+,\r\n=yend size=3\r\n");
     auto& form = start("*C:\\in\\post.txt");
@@ -70,7 +70,7 @@ TEST_F(Form1Start, YencDecodeShowsItsLabels) {
     if (const char* shot = std::getenv("ZENTRELUUE_SCREENSHOT")) forms::testing::grabPng(form, shot);
 }
 
-TEST_F(Form1Start, PostingCutShortIsReported) {
+TEST_F(SmallDecoderWindowStart, PostingCutShortIsReported) {
     fs::create_directories(driveC + "/in");
     writeFile(driveC + "/in/post.txt", "=ybegin size=2 name=a.bin\r\n*\r\n");
     dialogs.expectMessage("breaks off before its end");
