@@ -145,9 +145,9 @@ protected:
     }
     // The same, then Copy or Move in the copy/move window.
     void copyOrMoveToDriveE(const e2e::Window& w, int row, const std::string& button) {
-        const e2e::Window copmov = openCopyWindow(w, row);
+        const e2e::Window copyWindow = openCopyWindow(w, row);
         ASSERT_FALSE(HasFailure());
-        desktop.click(copmov, px(button == "Copy" ? 120 + 540 : 1320 + 540), px(4920 + 185));
+        desktop.click(copyWindow, px(button == "Copy" ? 120 + 540 : 1320 + 540), px(4920 + 185));
         EXPECT_TRUE(desktop.waitWindowGone(hub, kCopyWindow)) << button << " left the window open";
     }
 
@@ -301,9 +301,9 @@ TEST_F(HubBrowseRoad, CopyPanelEndsWithEveryFileCountedAndTheBarFull) {
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(openRow(w, 1, folder));
     ASSERT_TRUE(selectRows(w, 1, 3));
-    const e2e::Window copmov = openCopyWindow(w, 2);
+    const e2e::Window copyWindow = openCopyWindow(w, 2);
     ASSERT_FALSE(HasFailure());
-    desktop.click(copmov, px(120 + 540), px(4920 + 185)); // Copy
+    desktop.click(copyWindow, px(120 + 540), px(4920 + 185)); // Copy
     // The panel lies at 130,200 in the window; the bar at 240,960 in it, its count below.
     const int panelX = 130, panelY = 200;
     const e2e::Box bar{px(panelX + 240), px(panelY + 960), px(6230), px(300)};
@@ -311,9 +311,9 @@ TEST_F(HubBrowseRoad, CopyPanelEndsWithEveryFileCountedAndTheBarFull) {
     const e2e::Box remaining{px(panelX + 4440), px(panelY + 1440), px(4215), px(225)};
     // One picture of the window, taken once its bar is full: what the user reads then.
     std::vector<std::uint32_t> seen;
-    e2e::Window at = copmov;
+    e2e::Window at = copyWindow;
     const bool full = e2e::waitUntil([&] {
-        at = desktop.refresh(copmov).value_or(at); // where the window manager keeps it now
+        at = desktop.refresh(copyWindow).value_or(at); // where the window manager keeps it now
         seen = desktop.pixels(at.x, at.y, at.width, at.height);
         int blue = 0;
         for (int y = bar.y + 3; y < bar.y + bar.height - 3; ++y)
