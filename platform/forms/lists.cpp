@@ -152,9 +152,12 @@ ListBox::ListBox(Container* parent, Rect at, const Props& props)
     items_ = new ItemsModel(model_, w);
     w->setModel(items_);
     items_->afterCatchUp = [this] { catchUp(); };
-    w->viewport()->installEventFilter(new detail::CatchUpBeforePaint(w, [this] {
-        if (items_->pending()) catchUp();
-    }));
+    w->viewport()->installEventFilter(new detail::CatchUpBeforePaint(
+        w,
+        [this] {
+            if (items_->pending()) catchUp();
+        },
+        true));
     w->setSelectionMode(props.MultiSelect == vbMultiSelectSimple     ? QAbstractItemView::MultiSelection
                         : props.MultiSelect == vbMultiSelectExtended ? QAbstractItemView::ExtendedSelection
                                                                      : QAbstractItemView::SingleSelection);

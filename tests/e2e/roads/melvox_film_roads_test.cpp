@@ -1,7 +1,7 @@
 // A film chosen in the player's "Open a single song or video" fills its window at its own
 // proportions: a wide film whose four quarters each have a colour of their own shows every
 // quarter where it belongs, reaching the window's edges with no band below; drawn wider, the
-// window zooms the film between even bands.
+// window zooms the film between even bands. On a bare X server and under a window manager alike.
 #include "tests/e2e/harness/road_test.h"
 
 #include <cstdint>
@@ -64,8 +64,10 @@ struct FilmOnScreen {
     }
 };
 
-class MelvoxFilmRoad : public e2e::RoadTest {
+class MelvoxFilmRoad : public e2e::RoadTest, public testing::WithParamInterface<bool> {
 protected:
+    MelvoxFilmRoad() : RoadTest(GetParam()) {}
+
     FilmOnScreen look(const e2e::Window& w) {
         FilmOnScreen seen;
         const std::vector<std::uint32_t> pixels = desktop.pixels(w.x, w.y, w.width, w.height);
@@ -103,7 +105,7 @@ protected:
     static bool chosenBlue(std::uint32_t p) { return (p & 0xFF) > 0xA0 && (p >> 16) < 0x60; }
 };
 
-TEST_F(MelvoxFilmRoad, AWideFilmFillsItsWindowAtItsOwnProportions) {
+TEST_P(MelvoxFilmRoad, AWideFilmFillsItsWindowAtItsOwnProportions) {
     const std::string film = homeHost + "/" + kFilmName;
     // Each colour fills its quarter of every frame, so its extent on screen tells the picture's.
     const std::string quarters = "color=size=" + std::to_string(kFilmWidth) + "x" +
@@ -184,5 +186,10 @@ TEST_F(MelvoxFilmRoad, AWideFilmFillsItsWindowAtItsOwnProportions) {
     desktop.close(video);
     EXPECT_EQ(waitExit(player), 0) << "closing the video window did not end the player";
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, MelvoxFilmRoad, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "UnderAWindowManager" : "BareXServer");
+                         });
 
 } // namespace

@@ -197,3 +197,22 @@ TEST_F(ChangeEvents, SelectionOfMultiLineTextCountsCrLfAsTwoCharacters)
     forms::testing::typeText(memo, "e");
     EXPECT_EQ(memo.Text(), "ab\r\nXY\r\ne") << "typed line ends become CR LF";
 }
+
+TEST_F(ChangeEvents, AClickRightAfterARefillChoosesTheRowUnderIt)
+{
+    // The program refills a shown list and the user's click comes in the same turn of the event
+    // loop, before the list has drawn its new rows: the click takes the new row under it.
+    auto& b = f();
+    b.Show();
+    forms::testing::click(b.List1); // drawn once with its first rows
+    b.List1.Clear();
+    b.List1.AddItem("film.avi");
+    b.log.clear();
+    forms::testing::mouseDown(b.List1, 200, 60);
+    forms::testing::mouseUp(b.List1, 200, 60);
+    EXPECT_EQ(b.List1.ListIndex(), 0);
+    forms::testing::settle();
+    EXPECT_EQ(b.List1.ListIndex(), 0) << "the list forgot the click when it caught up";
+    ASSERT_FALSE(b.log.empty()) << "the click ran no Click";
+    EXPECT_EQ(b.log.back(), "List1=0:film.avi");
+}
