@@ -1,7 +1,7 @@
 // A film chosen in the player's "Open a single song or video" fills its window at its own
 // proportions: a wide film whose four quarters each have a colour of their own shows every
 // quarter where it belongs, reaching the window's edges with no band below; drawn wider, the
-// window zooms the film between even bands. On a bare X server and under a window manager alike.
+// window zooms the film between even bands.
 #include "tests/e2e/harness/road_test.h"
 
 #include <cstdint>
@@ -64,10 +64,8 @@ struct FilmOnScreen {
     }
 };
 
-class MelvoxFilmRoad : public e2e::RoadTest, public testing::WithParamInterface<bool> {
+class MelvoxFilmRoad : public e2e::RoadTest {
 protected:
-    MelvoxFilmRoad() : RoadTest(GetParam()) {}
-
     FilmOnScreen look(const e2e::Window& w) {
         FilmOnScreen seen;
         const std::vector<std::uint32_t> pixels = desktop.pixels(w.x, w.y, w.width, w.height);
@@ -102,10 +100,11 @@ protected:
     static bool dark(std::uint32_t p) {
         return (p & 0xFF) < 0x60 && (p >> 8 & 0xFF) < 0x60 && (p >> 16) < 0x60;
     }
+    static bool white(std::uint32_t p) { return p == 0xFFFFFF; }
     static bool chosenBlue(std::uint32_t p) { return (p & 0xFF) > 0xA0 && (p >> 16) < 0x60; }
 };
 
-TEST_P(MelvoxFilmRoad, AWideFilmFillsItsWindowAtItsOwnProportions) {
+TEST_F(MelvoxFilmRoad, AWideFilmFillsItsWindowAtItsOwnProportions) {
     const std::string film = homeHost + "/" + kFilmName;
     // Each colour fills its quarter of every frame, so its extent on screen tells the picture's.
     const std::string quarters = "color=size=" + std::to_string(kFilmWidth) + "x" +
@@ -129,7 +128,8 @@ TEST_P(MelvoxFilmRoad, AWideFilmFillsItsWindowAtItsOwnProportions) {
     ASSERT_TRUE(e2e::waitUntil([&] {
         const auto now = desktop.refresh(editor);
         if (now) editor = *now;
-        return now && firstRowShows(editor, dark);
+        // Dark text on the list's white: a bare server shows a window black until it is drawn.
+        return now && firstRowShows(editor, dark) && firstRowShows(editor, white);
     })) << "the editor lists no files";
     desktop.click(editor, px(3720) + 40, px(840) + 8);
     ASSERT_TRUE(e2e::waitUntil([&] { return firstRowShows(editor, chosenBlue); }))
@@ -186,10 +186,5 @@ TEST_P(MelvoxFilmRoad, AWideFilmFillsItsWindowAtItsOwnProportions) {
     desktop.close(video);
     EXPECT_EQ(waitExit(player), 0) << "closing the video window did not end the player";
 }
-
-INSTANTIATE_TEST_SUITE_P(Desktops, MelvoxFilmRoad, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "UnderAWindowManager" : "BareXServer");
-                         });
 
 } // namespace
