@@ -1,5 +1,5 @@
 #pragma once
-// The archive window `archiveWindow`: an archive's entries extracted into the work folder, shown ten rows
+// The archive window: an archive's entries extracted into the work folder, shown ten rows
 // at a time with their icons, the archive's size, the entries' total and their count. Its load
 // lists, extracts and shows the archive, or hands an HTX book to the book reader; its close goes
 // back to the launcher, leaves the reader be, or ends the program, by how it was reached.

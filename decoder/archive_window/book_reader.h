@@ -1,5 +1,5 @@
 #pragma once
-// The HTX book reader `BookReaderWindow` as the archive window hands a book to it. The reader's own window
+// The HTX book reader as the archive window hands a book to it. The reader's own window
 // implements this; the hand-over fills its lists and labels, places it and shows it.
 #include "decoder/archive_window/reader_geometry.h"
 

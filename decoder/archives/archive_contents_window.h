@@ -1,5 +1,5 @@
 #pragma once
-// The contents window `ArchiveContentsWindow`: an archive's rows, its entry count and its two sizes, shown
+// The contents window: an archive's rows, its entry count and its two sizes, shown
 // without opening the archive. It places itself, shows the archive's own length, closes, and
 // ends the program when the program was started only to view.
 #include "platform/forms/forms.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The lists window `FavouriteListsWindow`: one window with three faces. The progress panel lies over the lists
+// The lists window: one window with three faces. The progress panel lies over the lists
 // panel, which lies over the copy controls; a visible panel covers what lies under it. This is
 // the window, its load and its progress face, on which the chooser's mergers and the PICS writer
 // show how far a long job has come on one or two bars; the lists face (create, delete, edit,

@@ -1,5 +1,5 @@
 #pragma once
-// The picture-book and PICS wizard `PictureBookWizard`: a welcome page and, over it once the user starts,
+// The picture-book and PICS wizard: a welcome page and, over it once the user starts,
 // the step panel `Frame1` with its groups (picture choice, style panel, titles, ordering, name
 // and place) and the Back / Cancel / Next buttons. The caption picks the mode: "PICS..." makes a
 // PICS file, anything else a picture book. The window holds the controls and renders a step;

@@ -26,7 +26,7 @@ public:
     // The link maker `FolderLinkWindow` in its link face
     virtual void showLinkMaker() {}
 
-    // The archive window `archiveWindow`, for the add mode: its list as a listing's view (nullptr while
+    // The archive window, for the add mode: its list as a listing's view (nullptr while
     // the window is not there), its header label (the archive's path) and its rows' icons.
     virtual ListingView* archiveList() { return nullptr; }
     virtual std::string archiveLabel() { return {}; }

@@ -1,5 +1,5 @@
 #pragma once
-// The chooser window `chooserWindow`: one window for every choice of a file the decoder program asks
+// The chooser window: one window for every choice of a file the decoder program asks
 // for. Its caption is its mode (chooser_modes.h). The file page holds the folder, drive and file
 // boxes, the favourite folders and, under them, the HTX mode's page panel; the merge page lies
 // over the file page when its tab is pressed; the recent-directories page lies under it.

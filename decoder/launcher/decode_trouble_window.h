@@ -1,5 +1,5 @@
 #pragma once
-// The decode-trouble window `DecodeTroubleWindow`: why a file may not decode, and five ways on: the
+// The decode-trouble window: why a file may not decode, and five ways on: the
 // quoted-printable decoder, the text editor, a tutorial on cutting the lines above a MIME part,
 // and two repairs that write new.mim beside the file. It works on the session's savedPath.
 #include "decoder/launcher/session.h"

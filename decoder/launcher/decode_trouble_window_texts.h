@@ -1,5 +1,5 @@
 #pragma once
-// What the decode-trouble window `DecodeTroubleWindow` says.
+// What the decode-trouble window says.
 #include <string>
 
 namespace decoder::decode_trouble_window_texts {

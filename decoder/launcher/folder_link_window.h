@@ -1,5 +1,5 @@
 #pragma once
-// The small window `FolderLinkWindow` with three faces chosen by its caller: the link face makes a
+// The small window with three faces chosen by its caller: the link face makes a
 // favourite-folder link for the file chooser, the copy face ("Copy / save") copies a picture into
 // a folder, and the headerless face ("File name not found", `Frame1` shown) names headerless
 // Base64 data and writes its MIME-wrapped copy "1" + name beside it.

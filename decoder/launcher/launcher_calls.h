@@ -23,7 +23,7 @@ public:
     virtual void contentsWindow() {}               // `ArchiveContentsWindow` filled by `listarchiveview`, captioned and shown
     virtual void createWizard() {}                 // the wizard's first step on `Picture4`, `Timer2` stopped
     virtual void readpics(const std::string& path) {} // a PICS file into the picture viewer
-    virtual void closePictureViewer() {}              // the viewer's frame `viewerFrame` unloaded when loaded
+    virtual void closePictureViewer() {}              // the viewer's frame unloaded when loaded
     virtual void pictureDirectoryChooser() {}         // `pictureFolderChooser`
     virtual void favouritePictureLists() {}           // `FavouriteListsWindow` prepared and shown
     // The current favourites list in the thumbnail panel's Favorites tab (the panel loaded and
@@ -36,7 +36,7 @@ public:
     virtual void chooserFavourites(const std::vector<std::string>& names,
                                    const std::vector<std::string>& paths) {}
     // The create wizard's doors: the chooser in one of the wizard's modes (its caption), the
-    // picture-book wizard `PictureBookWizard` as it is or as the PICS maker, and the book reader `BookReaderWindow`
+    // picture-book wizard as it is or as the PICS maker, and the book reader `BookReaderWindow`
     // opened on a new book's first page to be sized (its resizes keep readerWidth and the rest).
     virtual void chooserForWizard(const std::string& caption) {}
     virtual void pictureBookWizard() {}
@@ -50,7 +50,7 @@ public:
     virtual ExtractionReport extractIntoWorkDir(EntryRows& rows) { return {}; }
     virtual void hideBehindArchiveWindow() {}
     virtual void showAfterArchiveWindow() {}
-    // The book reader `BookReaderWindow`, loaded; nothing until the reader is built.
+    // The book reader, loaded; nothing until the reader is built.
     virtual BookReader* bookReader() { return nullptr; }
 };
 

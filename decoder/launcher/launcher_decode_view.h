@@ -1,5 +1,5 @@
 #pragma once
-// The decode's view on the launcher window `launcherWindow`.
+// The decode's view on the launcher window.
 #include "decoder/launcher/decode_view.h"
 
 #include <chrono>

@@ -1,5 +1,5 @@
 #pragma once
-// The results panel's view on the launcher window `launcherWindow`.
+// The results panel's view on the launcher window.
 #include "decoder/launcher/results_panel.h"
 
 namespace decoder {

@@ -1,5 +1,5 @@
 #pragma once
-// The decoder program's launcher window `launcherWindow`: the black option panel with its six options,
+// The decoder program's launcher window: the black option panel with its six options,
 // path label, picture buttons and running dots; the results panel and the create wizard's page
 // that later work fills; the menu bar. Its Load is the program's start-up.
 #include "decoder/launcher/command_line.h"

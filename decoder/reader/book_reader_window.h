@@ -1,5 +1,5 @@
 #pragma once
-// The HTX book reader `BookReaderWindow`: a book's pages in a page view with page buttons, a counter, a
+// The HTX book reader: a book's pages in a page view with page buttons, a counter, a
 // contents panel, copy, find, print and the about box; it deletes the book's extracted files when
 // it closes and brings the launcher back. In its geometry mode (no book files) the create wizard
 // lets the user size and place it; every resize keeps the window's place in the session.

@@ -10,7 +10,7 @@ namespace decoder::viewer {
 class ViewerCalls {
 public:
     virtual ~ViewerCalls() = default;
-    // The lists window `FavouriteListsWindow` in its lists face (the Favorites tab's right button).
+    // The lists window in its lists face (the Favorites tab's right button).
     virtual void favouriteListsFace();
     // `FolderLinkWindow` in its copy face "Copy / save", offering to copy the picture `name` out of `folder`.
     virtual void copyPictureOut(const std::string& name, const std::string& folder) {}

@@ -1,5 +1,5 @@
 #pragma once
-// Design-time shape of the copy/move window copyMoveWindow: every control with its place. Controls at
+// Design-time shape of the copy/move window: every control with its place. Controls at
 // a left edge of 9,700 twips or more are working controls the user never sees.
 #include "hub/shell/control_design.h"
 

@@ -1,7 +1,7 @@
 // Tables in this file keep one entry a line, laid out by hand.
 // clang-format off
 #pragma once
-// The copy/move window copyMoveWindow: the hub's one window for doing something with a set of files and
+// The copy/move window: the hub's one window for doing something with a set of files and
 // folders: copy or move them, back them up, make hyperlinks to them, or kill folder trees. Its
 // callers fill the item list, set the caption, source and starting destination and show it
 // (copyMove_entry.h); its first paint prepares the job (hub/fileops/copy_job.h), and the user

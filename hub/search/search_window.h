@@ -1,7 +1,7 @@
 // Tables in this file keep one entry a line, laid out by hand.
 // clang-format off
 #pragma once
-// The search window searchWindow: the set-up panel chooses the file types and the start folder,
+// The search window: the set-up panel chooses the file types and the start folder,
 // "&Begin" walks the tree and lists every matching file; the results panel then opens a found
 // file ("File Search") or writes a hyperlink file for every row left ("Auto-add Hyperlinks").
 // The pattern and the walk are plain logic in hub/fileops/file_search.

@@ -1,7 +1,7 @@
 // Tables in this file keep one entry a line, laid out by hand.
 // clang-format off
 #pragma once
-// The hub's main window mainWindow: one form carrying every control of the file manager. The
+// The hub's main window: one form carrying every control of the file manager. The
 // class is declared once here; its procedures are defined in the folders of the subsystems that
 // own them (shell, browser, fileops, toolbars).
 #include "hub/browser/browser.h"

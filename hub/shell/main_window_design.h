@@ -1,5 +1,5 @@
 #pragma once
-// Design-time shape of the hub's main window mainWindow: the window itself and every control.
+// Design-time shape of the hub's main window: the window itself and every control.
 #include "hub/shell/control_design.h"
 
 namespace hub {

@@ -1,5 +1,5 @@
 #pragma once
-// Design-time menus of the hidden menu holder menuHolder, as data: one row a menu item in the order
+// Design-time menus of the hidden menu holder, as data: one row a menu item in the order
 // the items stand, each naming the item it hangs under. The holder's twelve top-level menus are
 // the popups the main window shows by position (0 File ... 8 Help, 9 the file list's popup,
 // 10 a toolbar item's menu, 11 the recent folders).

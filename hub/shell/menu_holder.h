@@ -1,5 +1,5 @@
 #pragma once
-// The hidden menu holder menuHolder: every menu of the main window lives here as one of twelve
+// The hidden menu holder: every menu of the main window lives here as one of twelve
 // top-level menus that the main window pops up by position. Its load rebuilds the dynamic items
 // (drives, New items, recent files, Load2 programs), sets the check marks from the settings and
 // arms the command protocol; most items post a command to the main window's dispatcher.

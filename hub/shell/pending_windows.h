@@ -6,7 +6,7 @@
 
 namespace hub {
 
-// The copy/move window `copyMoveWindow` (hub/copyMoveWindow).
+// The copy/move window (hub/copyMoveWindow).
 enum class CopyMoveLayout {
     Plain,   // the destination display and the Copy, Move and Make hyperlinks buttons
     Kill,    // the files to delete and the kill button in their place
@@ -25,11 +25,11 @@ void copyMoveShow(const CopyMoveSetup& setup);
 void copyMoveShowBackup(const std::string& sourceFolder, const std::string& destination);
 void copyMoveUnload();
 
-// The search window `searchWindow`: "File Search" from a drive and folder, or "Auto-add Hyperlinks".
+// The search window: "File Search" from a drive and folder, or "Auto-add Hyperlinks".
 void searchWindowShow(const std::string& caption, const std::string& shownFolder, const std::string& drive,
                  const std::string& folder);
 
-// The setup wizard `setupWizard`, its check boxes ticked and start option chosen from the settings.
+// The setup wizard, its check boxes ticked and start option chosen from the settings.
 struct SetupWizardTicks {
     bool fullColour = false, singleClickDirs = false, singleClickFiles = false, useRecycle = false,
          previewBar = false;

@@ -1,5 +1,5 @@
 #pragma once
-// The setup wizard setupWizard: check boxes and options that write the hub's behaviour settings the
+// The setup wizard: check boxes and options that write the hub's behaviour settings the
 // moment they are clicked, the anti-virus page that picks the program the virus scan runs, and
 // the two Appearance options that hand over to the colour and skin panels. It writes no file:
 // the settings reach disk when the main window closes.

@@ -1,5 +1,5 @@
 #pragma once
-// The prompt dialog promptDialog: the hub's one reusable prompt, for making a folder, renaming a file,
+// The prompt dialog: the hub's one reusable prompt, for making a folder, renaming a file,
 // folder or hyperlink and deleting files by pattern, with an on-screen keyboard that types into
 // its input box. The main window's commands fill it in, hide themselves and show it modeless;
 // every way it closes brings the main window back, re-listed.

@@ -1,5 +1,5 @@
 #pragma once
-// Design-time shape of the prompt dialog promptDialog: every control inside its background Picture7.
+// Design-time shape of the prompt dialog: every control inside its background Picture7.
 #include "hub/shell/control_design.h"
 
 #include <vector>

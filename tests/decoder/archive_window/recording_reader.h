@@ -1,5 +1,5 @@
 #pragma once
-// A stand-in for the book reader `BookReaderWindow` that keeps what the hand-over gives it, its lists
+// A stand-in for the book reader that keeps what the hand-over gives it, its lists
 // sorted without regard to case as the reader's list boxes keep them.
 #include "decoder/archive_window/book_reader.h"
 

@@ -1,4 +1,4 @@
-// The decode-trouble window DecodeTroubleWindow and the three faces of FolderLinkWindow, on real windows with scripted
+// The decode-trouble window and the three faces of FolderLinkWindow, on real windows with scripted
 // answers.
 #include "decoder/launcher/decode_trouble_window.h"
 #include "decoder/launcher/decode_trouble_window_texts.h"

@@ -1,4 +1,4 @@
-// The book reader `BookReaderWindow`: a book made by the writer opened from the archive window, its page
+// The book reader: a book made by the writer opened from the archive window, its page
 // buttons and counter, contents, copy and find, its close, and the wizard's sizing round.
 #include "decoder/books/htx_pages.h"
 #include "decoder/reader/book_reader_window.h"
