@@ -99,6 +99,23 @@ Window RoadTest::window(pid_t pid, const std::string& title) {
     return *w;
 }
 
+Window RoadTest::placed(const Window& w) {
+    std::optional<Window> now = desktop.refresh(w), held = now;
+    auto since = std::chrono::steady_clock::now();
+    const bool settled = waitUntil([&] {
+        now = desktop.refresh(w);
+        if (!now) return true; // gone: nothing more to wait for
+        if (!held || now->x != held->x || now->y != held->y || now->width != held->width ||
+            now->height != held->height) {
+            held = now;
+            since = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - since >= kPlacing;
+    });
+    if (!settled) ADD_FAILURE() << "the window \"" << w.title << "\" kept moving";
+    return now.value_or(w);
+}
+
 bool RoadTest::answer(pid_t pid, const std::string& title, const std::string& chord) {
     std::optional<Window> box;
     waitUntil([&] {

@@ -54,6 +54,10 @@ protected:
 
     // Waits for a window of the program whose title holds `title`; fails the test when none came.
     Window window(pid_t pid, const std::string& title);
+    // The window where it stays: a window shown before the window manager framed it is placed
+    // again by its program once the frame is known, which on a loaded machine can come a second
+    // or more after it showed. Its place is taken once it has held for kPlacing.
+    Window placed(const Window& w);
     // Answers a message box: waits for a dialog of the process whose title holds `title` and
     // presses `chord` in it ("Return" for its default button, "Escape", "alt+n"...). False when
     // none came.

@@ -8,6 +8,9 @@ namespace e2e {
 
 // The default deadline of a wait: long enough for a loaded two-core machine.
 inline constexpr std::chrono::milliseconds kPatience{20000};
+// How long a window's place must hold before it counts as final: its program looks for the
+// window manager's frame for about two seconds after it shows.
+inline constexpr std::chrono::milliseconds kPlacing{2500};
 
 // Polls `condition` until it holds or the deadline passes; true when it held.
 inline bool waitUntil(const std::function<bool()>& condition,

@@ -44,8 +44,11 @@ protected:
                    found->y == before->y;
         });
         if (!settled) ADD_FAILURE() << "no archive window came";
-        return found.value_or(e2e::Window{});
+        return placed(found.value_or(e2e::Window{}));
     }
+
+    // The launcher, in the place where it stays.
+    e2e::Window launcherOf(pid_t q) { return placed(window(q, kLauncher)); }
 
     // Clicks a point of the launcher given in its twips, where the launcher is now (the window
     // manager may have moved it since it was found) and once it has its full height (it shows
@@ -164,7 +167,7 @@ TEST_F(QuellionRoad, SingleClickSelectsAFileThatOptionOneDecodes) {
     fs::copy_file(std::string(FIXTURES) + "/hub/main_road/tables.uue", folder + "/tables.uue");
     writeFile(folder + "/zz notes.txt", "not encoded\r\n");
     const pid_t q = start("quellion");
-    const e2e::Window launcher = window(q, kLauncher);
+    const e2e::Window launcher = launcherOf(q);
     ASSERT_FALSE(HasFailure());
     clickLauncher(launcher, 1200, 1100); // "Select/Open/View a file"
     const e2e::Window chooser = window(q, kChooser);
@@ -291,7 +294,7 @@ TEST_F(QuellionRoad, CreateWizardMakesAZipOfAPickedFile) {
     const std::string bytes = "first line, with a comma\r\n" + std::string(3000, 'z') + "\r\n";
     writeFile(folder + "/my notes.txt", bytes);
     const pid_t q = start("quellion", {"/ue"});
-    const e2e::Window launcher = window(q, kLauncher);
+    const e2e::Window launcher = launcherOf(q);
     ASSERT_FALSE(HasFailure());
     onPage(launcher, 90 + 120 + 300, 240 + 127); // "Create a regular ZIP file"
     pickFirstFileInTheWizard(q, launcher, "Packed notes", "Select files to copy into a new ZIP file");
@@ -316,7 +319,7 @@ TEST_F(QuellionRoad, SizingRoundLeavesTheWizardsNextUncovered) {
     fs::create_directories(folder);
     writeFile(driveC + "/index.htm", page("3070B0")); // where the chooser for pages opens
     const pid_t q = start("quellion", {"/ue"});
-    const e2e::Window launcher = window(q, kLauncher);
+    const e2e::Window launcher = launcherOf(q);
     ASSERT_FALSE(HasFailure());
     onPage(launcher, 90 + 120 + 300, 540 + 217);        // "Make a PICS or HTX file"
     onPage(launcher, 120 + 120 + 300, 120 + 240 + 127); // "Make an HTX of misc. files"
@@ -361,7 +364,7 @@ TEST_F(QuellionRoad, FavouriteListsPictureOpensTheListsWindowWhereverClicked) {
     for (const auto& [x, y] : points) {
         SCOPED_TRACE("clicked at " + std::to_string(x) + "," + std::to_string(y) + " twips");
         const pid_t q = start("quellion");
-        const e2e::Window launcher = window(q, kLauncher);
+        const e2e::Window launcher = launcherOf(q);
         ASSERT_FALSE(HasFailure());
         clickLauncher(launcher, x, y);
         window(q, "Favorite Picture Lists");
