@@ -1,7 +1,7 @@
 // The main window's chrome: the menu bar's highlight, the title and play-bar drags, the window
 // buttons, the play bar and the way back, the transport pictures and the progress bar.
-#include "player/player_window.h"
 #include "player/menu_holder.h"
+#include "player/player_window.h"
 
 #include "platform/forms/app.h"
 #include "platform/forms/screen_place.h"

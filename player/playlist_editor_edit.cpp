@@ -27,7 +27,7 @@ ListedFile describe(const std::string& folder, const std::string& name) {
 } // namespace
 
 void PlaylistEditor::fillFrom(const std::string& playlistRow, const std::vector<std::string>& shown,
-                     const std::vector<std::string>& paths, bool listSongs) {
+                              const std::vector<std::string>& paths, bool listSongs) {
     Frame1.Visible(true);
     Label2.Caption(playlistRow);
     for (const std::string& row : shown) {

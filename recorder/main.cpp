@@ -1,6 +1,6 @@
 // sonarik: the voice message recorder.
-#include "recorder/recorder_window.h"
 #include "recorder/program_icon.h"
+#include "recorder/recorder_window.h"
 
 #include "platform/forms/app.h"
 #include "platform/forms/program_windows.h"

@@ -1,6 +1,6 @@
 // zentreluue: decodes or encodes the one file its argument names, then ends.
-#include "smalldecoder/small_decoder_window.h"
 #include "smalldecoder/program_icon.h"
+#include "smalldecoder/small_decoder_window.h"
 
 #include "platform/forms/app.h"
 #include "platform/forms/program_windows.h"

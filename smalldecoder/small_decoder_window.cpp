@@ -159,6 +159,8 @@ void SmallDecoderWindow::showOutputName(const std::string& name) {
 
 void SmallDecoderWindow::message(const std::string& text) { forms::MsgBox(text); }
 
-bool SmallDecoderWindow::askYesNo(const std::string& text) { return forms::MsgBox(text, forms::vbYesNo) == forms::vbYes; }
+bool SmallDecoderWindow::askYesNo(const std::string& text) {
+    return forms::MsgBox(text, forms::vbYesNo) == forms::vbYes;
+}
 
 } // namespace smalldecoder

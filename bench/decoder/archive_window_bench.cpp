@@ -9,9 +9,9 @@
 #include "bench/support/work_folder.h"
 #include "bench/support/zip_archives.h"
 #include "decoder/archive_window/archive_window.h"
+#include "decoder/launcher/launcher_window.h"
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/program_calls.h"
-#include "decoder/launcher/launcher_window.h"
 
 #include "platform/system/drives.h"
 
@@ -95,7 +95,8 @@ void BM_OpenArchive_Ours(benchmark::State& state) {
         pointAt(program.session, bigArchive());
         state.ResumeTiming();
         decoder::openArchiveWindow();
-        if (!decoder::archiveWindow.isLoaded() || !decoder::archiveWindow->Visible() || decoder::archiveWindow->List1.ListCount() != 10000)
+        if (!decoder::archiveWindow.isLoaded() || !decoder::archiveWindow->Visible() ||
+            decoder::archiveWindow->List1.ListCount() != 10000)
             state.SkipWithError("the window did not open on every entry");
     }
     closeWindow();

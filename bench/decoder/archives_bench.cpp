@@ -8,10 +8,10 @@
 #include "bench/support/run_benchmarks.h"
 #include "bench/support/work_folder.h"
 #include "bench/support/zip_archives.h"
+#include "decoder/archives/archive_contents_window.h"
 #include "decoder/archives/changes.h"
 #include "decoder/archives/contents_window.h"
 #include "decoder/archives/extraction.h"
-#include "decoder/archives/archive_contents_window.h"
 #include "decoder/launcher/program.h"
 
 #include "platform/system/current_dir.h"

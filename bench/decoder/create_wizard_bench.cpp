@@ -11,8 +11,8 @@
 #include "decoder/create_wizard/page_folder.h"
 #include "decoder/create_wizard/page_scan.h"
 #include "decoder/create_wizard/wizard_texts.h"
-#include "decoder/launcher/program.h"
 #include "decoder/launcher/launcher_window.h"
+#include "decoder/launcher/program.h"
 
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"

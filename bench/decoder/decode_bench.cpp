@@ -2,9 +2,9 @@
 // results list, offscreen), beside the small decoder started on the same file in the same run.
 #include "bench/support/own_drive.h"
 #include "bench/support/run_benchmarks.h"
+#include "decoder/launcher/launcher_window.h"
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/program_calls.h"
-#include "decoder/launcher/launcher_window.h"
 #include "smalldecoder/small_decoder_window.h"
 #include "tests/smalldecoder/sample_encodings.h"
 

@@ -2,8 +2,8 @@
 // worked out once beforehand, as the window does until a caption changes).
 #include "bench/support/own_drive.h"
 #include "bench/support/run_benchmarks.h"
-#include "decoder/launcher/program.h"
 #include "decoder/launcher/launcher_window.h"
+#include "decoder/launcher/program.h"
 
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"

@@ -8,10 +8,10 @@
 #include "bench/support/run_benchmarks.h"
 #include "bench/support/work_folder.h"
 #include "decoder/launcher/program.h"
-#include "decoder/viewer/viewer_frame.h"
 #include "decoder/viewer/picture_folder_chooser.h"
 #include "decoder/viewer/thumbnail_panel.h"
 #include "decoder/viewer/viewer.h"
+#include "decoder/viewer/viewer_frame.h"
 
 #include "platform/system/drives.h"
 

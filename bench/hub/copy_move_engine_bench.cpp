@@ -63,14 +63,15 @@ void run(const std::string& command, benchmark::State& state) {
 }
 
 // Opens the window on one item of the source folder and waits for its first paint.
-hub::CopyMoveWindow& openOn(const std::string& item, const std::string& destination, const std::string& caption,
-                        hub::CopyMoveLayout layout = hub::CopyMoveLayout::Plain, bool cancelOff = true) {
+hub::CopyMoveWindow& openOn(const std::string& item, const std::string& destination,
+                            const std::string& caption,
+                            hub::CopyMoveLayout layout = hub::CopyMoveLayout::Plain, bool cancelOff = true) {
     hub::copyMoveAddItem(item);
     hub::copyMoveShow({.caption = caption,
-                     .sourceFolder = "C:\\src",
-                     .destination = destination,
-                     .modal = false,
-                     .layout = layout});
+                       .sourceFolder = "C:\\src",
+                       .destination = destination,
+                       .modal = false,
+                       .layout = layout});
     while (!hub::copyMoveWindow->prepared) forms::DoEvents();
     hub::copyMoveWindow->Check1.Value(cancelOff ? forms::vbChecked : forms::vbUnchecked);
     return *hub::copyMoveWindow;
@@ -94,7 +95,8 @@ void HubCopy(benchmark::State& state) {
         fs::remove_all(gDrive / "dst");
         fs::create_directories(gDrive / "dst");
         run("sync", state);
-        hub::CopyMoveWindow& f = openOn(item, "C:\\dst", "..to C:\\dst", hub::CopyMoveLayout::Plain, cancelOff);
+        hub::CopyMoveWindow& f =
+            openOn(item, "C:\\dst", "..to C:\\dst", hub::CopyMoveLayout::Plain, cancelOff);
         const double seconds = timed([&] { f.Command1.Click(); }) - kClosingPauseSeconds;
         state.SetIterationTime(seconds);
         forms::DoEvents();

@@ -1,8 +1,8 @@
 // Drawing a label-list page of 60 entries of ten file types with their shell icons: once with
 // the listing read again (each type's icon looked up once), once as a redraw of the page.
 #include "bench/support/run_benchmarks.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/startup.h"
 
 #include <benchmark/benchmark.h>

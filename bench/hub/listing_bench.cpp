@@ -3,8 +3,8 @@
 // every file is the floor both share.
 #include "bench/support/ls_long.h"
 #include "bench/support/run_benchmarks.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/startup.h"
 
 #include <benchmark/benchmark.h>

@@ -3,9 +3,9 @@
 // beside `ls -l` listing the same folder.
 #include "bench/support/ls_long.h"
 #include "bench/support/run_benchmarks.h"
+#include "player/menu_holder.h"
 #include "player/player_window.h"
 #include "player/playlist_editor.h"
-#include "player/menu_holder.h"
 
 #include "platform/media/testing/fake_media.h"
 #include "platform/system/current_dir.h"

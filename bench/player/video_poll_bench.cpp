@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     if (!sys::ChDrive("C:") || !sys::ChDir("C:\\Films")) return 1;
     player::setCommandLine("");
     (void)player::playerWindow.get();
-    if (!player::openVideoWindow("C:\\Films\\clip.avi") || player::videoWindow->module1.endPoint <= 0) return 1;
+    if (!player::openVideoWindow("C:\\Films\\clip.avi") || player::videoWindow->module1.endPoint <= 0)
+        return 1;
     benchmark::RegisterBenchmark("VideoPollTick", PollTick)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("FfprobeLengthAndRate", FfprobeLengthAndRate)
         ->UseManualTime()

@@ -1,8 +1,8 @@
 // The archive window's start-up, fixed size and close.
 #include "decoder/archive_window/archive_window.h"
 
-#include "decoder/archive_window/book_handover.h"
 #include "decoder/archive_window/archive_window_listing.h"
+#include "decoder/archive_window/book_handover.h"
 #include "decoder/archive_window/open_archive.h"
 #include "decoder/archives/listing.h"
 

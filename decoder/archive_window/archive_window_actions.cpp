@@ -3,11 +3,11 @@
 // entry_moves and put_back; these handlers hand it the window's rows and dialogs.
 #include "decoder/archive_window/archive_window.h"
 
+#include "decoder/archive_window/archive_window_listing.h"
 #include "decoder/archive_window/button_pictures.h"
 #include "decoder/archive_window/entry_copies.h"
 #include "decoder/archive_window/entry_moves.h"
 #include "decoder/archive_window/entry_opening.h"
-#include "decoder/archive_window/archive_window_listing.h"
 #include "decoder/archive_window/put_back.h"
 #include "decoder/archive_window/visible_rows.h"
 #include "decoder/archives/changes.h"

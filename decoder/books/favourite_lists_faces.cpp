@@ -2,8 +2,8 @@
 // favourite_lists.h and favourite_copy.h; these handlers ask, call them and show the outcome.
 #include "decoder/books/favourite_copy.h"
 #include "decoder/books/favourite_lists.h"
-#include "decoder/books/picture_names.h"
 #include "decoder/books/favourite_lists_window.h"
+#include "decoder/books/picture_names.h"
 #include "decoder/launcher/program.h"
 
 #include "common/list_file.h"

@@ -176,7 +176,8 @@ void PictureBookWizard::wireEvents() {
     on(Command7.Click, &PictureBookWizard::Command7_Click);
     on(Command5.Click, &PictureBookWizard::Command5_Click);
     on(Dir1.Change, &PictureBookWizard::Dir1_Change);
-    on(Dir1.Click, &PictureBookWizard::dir1_Click); // the toolkit selects the entry under the press, then clicks
+    on(Dir1.Click,
+       &PictureBookWizard::dir1_Click); // the toolkit selects the entry under the press, then clicks
     on(Drive1.Change, &PictureBookWizard::Drive1_Change);
     on(Text6.Change, &PictureBookWizard::Text6_Change);
     on(Text2.Change, &PictureBookWizard::Text2_Change);

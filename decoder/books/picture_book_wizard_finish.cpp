@@ -5,9 +5,9 @@
 #include "decoder/books/picture_book_wizard.h"
 
 #include "decoder/archives/contents_window.h"
+#include "decoder/books/favourite_lists_window.h"
 #include "decoder/books/htx_writer.h"
 #include "decoder/books/pics_writer.h"
-#include "decoder/books/favourite_lists_window.h"
 #include "decoder/launcher/program.h"
 
 namespace decoder {

@@ -183,8 +183,8 @@ PictureBookWizardEffects PictureBookWizardSteps::nextPicture() {
     PictureBookWizardEffects effects;
     auto& c = view_.controls;
     const int count = static_cast<int>(view_.list1.size());
-    if (mode() != PictureBookWizardMode::Book || step() != PictureBookWizardStep::Three || !c.nextPictureVisible ||
-        !c.nextPictureEnabled || view_.label8 + 1 >= count)
+    if (mode() != PictureBookWizardMode::Book || step() != PictureBookWizardStep::Three ||
+        !c.nextPictureVisible || !c.nextPictureEnabled || view_.label8 + 1 >= count)
         return effects;
     if (view_.titleText.empty()) {
         effects.messages.push_back(t::kTitleNeeded);
@@ -272,7 +272,8 @@ PictureBookWizardEffects PictureBookWizardSteps::nameTaken() {
 // ---- Entering and leaving the steps
 
 bool PictureBookWizardSteps::onOrderingStep() const {
-    return step() == (mode() == PictureBookWizardMode::Book ? PictureBookWizardStep::Four : PictureBookWizardStep::Two);
+    return step() ==
+           (mode() == PictureBookWizardMode::Book ? PictureBookWizardStep::Four : PictureBookWizardStep::Two);
 }
 
 void PictureBookWizardSteps::enterStepTwoStyle() {

@@ -229,7 +229,8 @@ void ChooserWindow::wireMergePage() {
     on(Command12.Click, &ChooserWindow::Command12_Click);
     on(Command13.Click, &ChooserWindow::Command13_Click);
     on(Dir2.Change, &ChooserWindow::Dir2_Change);
-    on(Dir2.Click, &ChooserWindow::Dir2_MouseDown); // the toolkit selects the entry under the press, then clicks
+    on(Dir2.Click,
+       &ChooserWindow::Dir2_MouseDown); // the toolkit selects the entry under the press, then clicks
     on(Drive2.Change, &ChooserWindow::Drive2_Change);
 }
 

@@ -233,7 +233,8 @@ void ChooserWindow::image1_MouseDown(int, int, float X, float) {
 
 // ---- Favourite folders
 
-void ChooserWindow::fillFavourites(const std::vector<std::string>& names, const std::vector<std::string>& paths) {
+void ChooserWindow::fillFavourites(const std::vector<std::string>& names,
+                                   const std::vector<std::string>& paths) {
     List5.Clear();
     List6.Clear();
     for (const std::string& n : names) List5.AddItem(n);

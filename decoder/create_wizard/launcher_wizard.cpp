@@ -5,9 +5,9 @@
 #include "decoder/create_wizard/wizard_design.h"
 #include "decoder/create_wizard/wizard_steps.h"
 #include "decoder/create_wizard/wizard_texts.h"
-#include "decoder/launcher/program.h"
 #include "decoder/launcher/launcher_window.h"
 #include "decoder/launcher/launcher_zip.h"
+#include "decoder/launcher/program.h"
 
 #include "decoder/archives/changes.h"
 #include "decoder/archives/contents_window.h"

@@ -2,8 +2,8 @@
 // chooser's side of the wizard's lists on the launcher.
 #include "decoder/create_wizard/wizard_picks.h"
 #include "decoder/create_wizard/wizard_texts.h"
-#include "decoder/launcher/program_calls.h"
 #include "decoder/launcher/launcher_window.h"
+#include "decoder/launcher/program_calls.h"
 
 #include "decoder/chooser/chooser_window.h"
 

@@ -19,9 +19,10 @@ public:
     virtual void undec(const std::string& path) {} // decode the file, show the results panel
     virtual void scanbutt() {}                     // virus-scan the current file
     virtual void openarchive() {}                  // the archive window on the current file
-    virtual void chooserForOpening() {}            // `chooserWindow` in "Select a file to open, view or decode"
-    virtual void contentsWindow() {}               // `ArchiveContentsWindow` filled by `listarchiveview`, captioned and shown
-    virtual void createWizard() {}                 // the wizard's first step on `Picture4`, `Timer2` stopped
+    virtual void chooserForOpening() {} // `chooserWindow` in "Select a file to open, view or decode"
+    virtual void contentsWindow() {
+    }                              // `ArchiveContentsWindow` filled by `listarchiveview`, captioned and shown
+    virtual void createWizard() {} // the wizard's first step on `Picture4`, `Timer2` stopped
     virtual void readpics(const std::string& path) {} // a PICS file into the picture viewer
     virtual void closePictureViewer() {}              // the viewer's frame unloaded when loaded
     virtual void pictureDirectoryChooser() {}         // `pictureFolderChooser`

@@ -1,7 +1,7 @@
 #include "decoder/launcher/launcher_extraction_progress.h"
 
-#include "decoder/launcher/menu_design.h"
 #include "decoder/launcher/launcher_window.h"
+#include "decoder/launcher/menu_design.h"
 
 #include "platform/forms/app.h"
 

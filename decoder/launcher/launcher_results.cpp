@@ -1,9 +1,9 @@
 // The results panel's buttons and double click, and the launcher's virus scan.
-#include "decoder/launcher/launcher_window.h"
 #include "decoder/launcher/launcher_panel_view.h"
+#include "decoder/launcher/launcher_window.h"
 
-#include "decoder/launcher/failure_reason.h"
 #include "decoder/launcher/decode_trouble_window.h"
+#include "decoder/launcher/failure_reason.h"
 
 #include "platform/forms/dialogs.h"
 #include "platform/system/shell_open.h"
@@ -46,7 +46,7 @@ bool LauncherPanelView::askCarefully(const std::string& text, const std::string&
 }
 
 std::optional<std::string> LauncherPanelView::input(const std::string& prompt, const std::string& title,
-                                                const std::string& defaultText) {
+                                                    const std::string& defaultText) {
     return forms::InputBox(prompt, title, defaultText);
 }
 

@@ -3,8 +3,8 @@
 // path label, picture buttons and running dots; the results panel and the create wizard's page
 // that later work fills; the menu bar. Its Load is the program's start-up.
 #include "decoder/launcher/command_line.h"
-#include "decoder/launcher/program.h"
 #include "decoder/launcher/launcher_design.h"
+#include "decoder/launcher/program.h"
 
 #include "common/star_field.h"
 #include "platform/forms/forms.h"

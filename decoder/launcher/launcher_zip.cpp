@@ -2,9 +2,9 @@
 
 #include "decoder/archives/changes.h"
 #include "decoder/archives/contents_window.h"
-#include "decoder/launcher/program.h"
-#include "decoder/launcher/launcher_window.h"
 #include "decoder/launcher/launcher_extraction_progress.h"
+#include "decoder/launcher/launcher_window.h"
+#include "decoder/launcher/program.h"
 
 namespace decoder {
 

@@ -1,8 +1,8 @@
 // quellion: the decoder and picture-book program. Its launcher window's Load is the start-up.
 #include "decoder/launcher/button_pictures.h"
+#include "decoder/launcher/launcher_window.h"
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/program_calls.h"
-#include "decoder/launcher/launcher_window.h"
 #include "decoder/launcher/viewer_side.h"
 
 #include "platform/forms/app.h"

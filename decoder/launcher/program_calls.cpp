@@ -1,19 +1,19 @@
 #include "decoder/launcher/program_calls.h"
 
-#include "decoder/launcher/program.h"
-#include "decoder/launcher/launcher_window.h"
 #include "decoder/launcher/launcher_decode_view.h"
+#include "decoder/launcher/launcher_window.h"
+#include "decoder/launcher/program.h"
 #include "decoder/launcher/undec.h"
 
 #include "common/decodelib/codec_library.h"
 
 #include "decoder/archives/contents_window.h"
-#include "decoder/books/picture_book_wizard.h"
 #include "decoder/books/favourite_lists_window.h"
+#include "decoder/books/picture_book_wizard.h"
 #include "decoder/books/xp_menu.h"
 #include "decoder/chooser/chooser_window.h"
-#include "decoder/viewer/viewer_frame.h"
 #include "decoder/viewer/viewer.h"
+#include "decoder/viewer/viewer_frame.h"
 
 namespace decoder {
 

@@ -18,7 +18,9 @@ void ProgramCalls::openarchive() {
     openArchiveWindow();
 }
 
-ExtractionReport ProgramCalls::extractIntoWorkDir(EntryRows& rows) { return extractentries(*launcherWindow, rows); }
+ExtractionReport ProgramCalls::extractIntoWorkDir(EntryRows& rows) {
+    return extractentries(*launcherWindow, rows);
+}
 
 void ProgramCalls::hideBehindArchiveWindow() {
     LauncherWindow& launcher = *launcherWindow;

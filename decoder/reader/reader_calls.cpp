@@ -1,6 +1,6 @@
 // The running program's doors to the book reader.
-#include "decoder/launcher/program_calls.h"
 #include "decoder/launcher/launcher_window.h"
+#include "decoder/launcher/program_calls.h"
 #include "decoder/reader/book_reader_window.h"
 
 namespace decoder {

@@ -67,7 +67,8 @@ void addAnotherDirectory() {
     pictureFolderChooser->Caption(kAddDirectoryCaption);
     pictureFolderChooser->Show();
     if (!thumbnailPanel.isLoaded()) return;
-    for (int i = 0; i < thumbnailPanel->List2.ListCount(); ++i) pictureFolderChooser->List1.AddItem(thumbnailPanel->List2.List(i));
+    for (int i = 0; i < thumbnailPanel->List2.ListCount(); ++i)
+        pictureFolderChooser->List1.AddItem(thumbnailPanel->List2.List(i));
 }
 
 void chooseRecentDirectory(MenuWindow from, forms::ControlArray<forms::Menu>& lastf, int index) {

@@ -1,10 +1,10 @@
 #include "decoder/viewer/favourites_menus.h"
 
 #include "decoder/books/favourite_lists.h"
+#include "decoder/books/favourite_lists_window.h"
 #include "decoder/books/favourites_help.h"
 #include "decoder/books/picture_book_wizard.h"
 #include "decoder/books/picture_names.h"
-#include "decoder/books/favourite_lists_window.h"
 #include "decoder/launcher/program.h"
 #include "decoder/viewer/thumbnail_panel.h"
 #include "decoder/viewer/viewer.h"

@@ -128,7 +128,9 @@ void PictureWindow::showDisplay(Size display) {
     Image1.Move(forms::kKeep, forms::kKeep, display.width * tpp.x, display.height * tpp.y);
 }
 
-void PictureWindow::showFlipped() { Image1.Picture(forms::mirroredPicture(Image20.Picture(), flipH_, flipV_)); }
+void PictureWindow::showFlipped() {
+    Image1.Picture(forms::mirroredPicture(Image20.Picture(), flipH_, flipV_));
+}
 
 namespace {
 

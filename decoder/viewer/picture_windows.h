@@ -1,9 +1,9 @@
 #pragma once
 // Opening picture windows: the slot table `picWindows`, the one opener both ways in share, the
 // chooser's picture, and the panel's release on a thumbnail slot.
-#include "decoder/viewer/picture_window.h"
 #include "decoder/viewer/pic_layout.h"
 #include "decoder/viewer/pic_slots.h"
+#include "decoder/viewer/picture_window.h"
 
 #include <string>
 #include <vector>

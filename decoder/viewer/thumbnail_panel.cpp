@@ -2,11 +2,11 @@
 
 #include "common/path_parts.h"
 #include "decoder/launcher/program.h"
-#include "decoder/viewer/viewer_frame.h"
 #include "decoder/viewer/picture_folder_chooser.h"
 #include "decoder/viewer/picture_windows.h"
 #include "decoder/viewer/too_large.h"
 #include "decoder/viewer/viewer.h"
+#include "decoder/viewer/viewer_frame.h"
 
 #include <algorithm>
 
@@ -80,7 +80,8 @@ void ThumbnailPanel::Form_Load() {
     List2.Clear();
     List3.Clear();
     if (s.dirChooserLoaded == 1) {
-        for (int i = 0; i < pictureFolderChooser->List1.ListCount(); ++i) List2.AddItem(pictureFolderChooser->List1.List(i));
+        for (int i = 0; i < pictureFolderChooser->List1.ListCount(); ++i)
+            List2.AddItem(pictureFolderChooser->List1.List(i));
         (void)pictureFolderChooser.unload();
     }
     if (s.thumbMode == 1 || s.thumbMode == 2)

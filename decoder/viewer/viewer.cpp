@@ -1,12 +1,12 @@
 #include "decoder/viewer/viewer.h"
 
-#include "decoder/books/pics_reader.h"
 #include "decoder/books/favourite_lists_window.h"
+#include "decoder/books/pics_reader.h"
 #include "decoder/launcher/program.h"
-#include "decoder/viewer/viewer_frame.h"
 #include "decoder/viewer/picture_folder_chooser.h"
 #include "decoder/viewer/temp_files.h"
 #include "decoder/viewer/thumbnail_panel.h"
+#include "decoder/viewer/viewer_frame.h"
 
 #include "platform/forms/dialogs.h"
 #include "platform/system/current_dir.h"

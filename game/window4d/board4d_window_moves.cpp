@@ -1,8 +1,8 @@
 // The 4D window's moves: a person's click on a hot spot, the computer's move drawn at its
 // position, New and Exit, and what the rules ask of the window while a pass runs.
 #include "game/board4d/tesseract.h"
-#include "game/window4d/claim_lines.h"
 #include "game/window4d/board4d_window.h"
+#include "game/window4d/claim_lines.h"
 #include "game/window4d/layout.h"
 
 namespace game::window4d {

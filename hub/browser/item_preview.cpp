@@ -1,8 +1,8 @@
 #include "hub/browser/item_preview.h"
 
 #include "hub/browser/item_details.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 
 #include "platform/system/current_dir.h"
 #include "platform/system/path_join.h"

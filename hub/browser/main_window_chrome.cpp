@@ -3,8 +3,8 @@
 // restore and close pictures and its drag by the home item, and the hover resets of the bare
 // surface that switch off the highlights other controls leave behind.
 #include "hub/browser/desktop_screens.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 
 #include <algorithm>
 

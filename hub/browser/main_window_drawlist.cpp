@@ -5,8 +5,8 @@
 #include "hub/browser/name_text.h"
 #include "hub/browser/view_layout.h"
 #include "hub/shell/design_props.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 
 #include "common/hyperlink.h"
 #include "platform/runtime/filesystem.h"
@@ -67,8 +67,7 @@ forms::Picture shellIcon(MainWindow& f, const std::string& item) {
     return f.Picture9.Image();
 }
 
-void drawLabelEntry(MainWindow& f, int position, bool paged, const std::string& name,
-                    std::int64_t length) {
+void drawLabelEntry(MainWindow& f, int position, bool paged, const std::string& name, std::int64_t length) {
     if (name.empty()) return;
     const int element = labelIconElement(position, paged);
     forms::Label& label = f.Label20[position];

@@ -6,8 +6,8 @@
 #include "hub/browser/name_text.h"
 #include "hub/browser/view_layout.h"
 #include "hub/shell/design_props.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/shell_icons.h"
 
 #include "common/hyperlink.h"
@@ -82,9 +82,7 @@ FolderEntries readFolderBoxes(MainWindow& f) {
 
 int MainWindow::listingCount() { return ListView1.ListItems().Count(); }
 
-std::string MainWindow::listingName(int n) {
-    return ListView1.ListItems().Item(n).SubItems(kNameOnDisk);
-}
+std::string MainWindow::listingName(int n) { return ListView1.ListItems().Item(n).SubItems(kNameOnDisk); }
 
 std::string MainWindow::listingText(int n) { return ListView1.ListItems().Item(n).Text(); }
 

@@ -3,8 +3,8 @@
 #include "hub/browser/item_details.h"
 #include "hub/browser/item_preview.h"
 #include "hub/shell/failure_text.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 
 #include "common/hyperlink.h"
 #include "common/list_file.h"

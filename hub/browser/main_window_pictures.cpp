@@ -6,8 +6,8 @@
 #include "hub/browser/thumbnail_cache.h"
 #include "hub/browser/view_layout.h"
 #include "hub/shell/design_props.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 #include "hub/toolbars/toolbar_item_file.h"
 
 #include "common/hyperlink.h"

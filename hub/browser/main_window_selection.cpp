@@ -7,8 +7,8 @@
 #include "hub/browser/name_text.h"
 #include "hub/browser/view_layout.h"
 #include "hub/shell/design_props.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 
 #include "common/hyperlink.h"
 #include "common/list_file.h"

@@ -4,8 +4,8 @@
 // finish both (with the file operations).
 #include "hub/fileops/playlist_file.h"
 #include "hub/fileops/show_files_filter.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/program_starts.h"
 
 #include "common/list_file.h"

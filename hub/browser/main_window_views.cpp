@@ -2,8 +2,8 @@
 // column of the list view.
 #include "hub/browser/sort_columns.h"
 #include "hub/browser/view_layout.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 
 namespace hub {
 

@@ -1,7 +1,7 @@
 // The copy/move window's destination chooser: into a subfolder, up to the parent or the drive
 // list, a drive or folder of List5, the hint, the recent destinations and their file.
-#include "hub/copmov/copy_move_window.h"
 #include "hub/copmov/copy_move_title.h"
+#include "hub/copmov/copy_move_window.h"
 
 #include "hub/shell/hub_state.h"
 

@@ -3,8 +3,8 @@
 // main window, whose close keeps them in the settings file.
 #include "hub/copmov/copy_move_window.h"
 #include "hub/shell/appearance_panels.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/setup_wizard.h"
 
 namespace hub {

@@ -5,8 +5,8 @@
 
 #include "hub/browser/navigation.h"
 #include "hub/fileops/copy_engine.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 
 #include "platform/runtime/clock.h"
 #include "platform/system/current_dir.h"

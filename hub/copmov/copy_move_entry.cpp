@@ -1,9 +1,9 @@
 // How callers open the copy/move window: fill its item list, set its source, caption and
 // starting destination and the settings of their mode, then show it.
-#include "hub/copmov/copy_move_window.h"
 #include "hub/copmov/copy_move_title.h"
-#include "hub/shell/main_window.h"
+#include "hub/copmov/copy_move_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/pending_windows.h"
 
 #include "platform/runtime/clock.h"

@@ -1,8 +1,8 @@
 // Clone: a copy of the selected file under a name the user types, and the list-management
 // commands of the Edit menu, which have never had a window of their own.
 #include "hub/shell/failure_text.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/list_files.h"
+#include "hub/shell/main_window.h"
 #include "platform/runtime/filesystem.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/name_case.h"

@@ -45,8 +45,8 @@ void dropOnDrive(MainWindow& f, int Index, const forms::DataObject* data) {
     addDropped(f, data);
     if (!namesCurrentDrive(label.Caption(), sys::CurDir())) label.BackStyle(forms::vbTransparent);
     copyMoveShow({.caption = "..to the " + drive + " drive",
-                .sourceFolder = sys::CurDir(),
-                .destination = drive + "\\"});
+                  .sourceFolder = sys::CurDir(),
+                  .destination = drive + "\\"});
 }
 
 void dropOnShownFolder(MainWindow& f, const forms::DataObject* data) {

@@ -2,8 +2,8 @@
 // same name that is not empty is replaced.
 #include "hub/fileops/copy_engine.h"
 #include "hub/shell/failure_text.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 #include "platform/runtime/filesystem.h"
 #include "platform/system/path_join.h"
 

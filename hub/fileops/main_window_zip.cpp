@@ -2,8 +2,8 @@
 #include "hub/fileops/new_zip.h"
 
 #include "hub/fileops/zip_listing.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 
 namespace hub {
 

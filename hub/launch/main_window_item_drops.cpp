@@ -4,8 +4,8 @@
 // files dragged from another program bring themselves.
 #include "hub/launch/launch_target.h"
 #include "hub/launch/music_list.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/pending_windows.h"
 
 #include "platform/system/current_dir.h"

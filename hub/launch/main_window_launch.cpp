@@ -3,8 +3,8 @@
 // dials; a target that is not there offers to take the item off the toolbar.
 #include "hub/launch/launch_target.h"
 #include "hub/shell/failure_text.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/program_starts.h"
 #include "hub/toolbars/toolbar_item_file.h"
 

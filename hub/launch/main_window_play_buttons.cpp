@@ -1,8 +1,8 @@
 // The two play pictures beside the toolbar: one plays the music CD in the media player, the
 // other plays the selected music through the temporary playlist.
 #include "hub/launch/music_list.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/program_starts.h"
 
 namespace hub {

@@ -6,7 +6,7 @@
 namespace hub {
 
 void searchWindowShow(const std::string& caption, const std::string& shownFolder, const std::string& drive,
-                 const std::string& folder) {
+                      const std::string& folder) {
     SearchWindow& f = *searchWindow;
     f.Caption(caption);
     f.Label5.Caption(shownFolder);

@@ -1,9 +1,9 @@
 // The menu command dispatcher: Command13's focus handler runs the command a menu item posted,
 // once, and then resets the protocol whatever the command did.
 #include "hub/shell/dispatcher_commands.h"
-#include "hub/shell/menu_holder.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
+#include "hub/shell/menu_holder.h"
 
 #include <exception>
 

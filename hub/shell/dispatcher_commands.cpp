@@ -4,9 +4,9 @@
 #include "common/list_file.h"
 #include "hub/shell/dispatcher_texts.h"
 #include "hub/shell/failure_text.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/list_files.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/menu_captions.h"
 #include "hub/shell/name_refusal.h"
 #include "hub/shell/pending_windows.h"
@@ -198,10 +198,10 @@ void copyToDrive(MainWindow& f, const std::string& argument) {
     const std::string drive = argument.size() >= 2 ? argument.substr(argument.size() - 2) : argument;
     f.aload(3);
     copyMoveShow({.caption = "..to the " + drive + " drive",
-                .sourceFolder = sys::CurDir(),
-                .destination = drive + "\\",
-                .command4Caption = "",
-                .modal = false});
+                  .sourceFolder = sys::CurDir(),
+                  .destination = drive + "\\",
+                  .command4Caption = "",
+                  .modal = false});
 }
 
 void deleteToolbarItem(MainWindow& f) { f.removeToolbarItemFile(state().toolPopupFile); }

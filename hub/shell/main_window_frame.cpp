@@ -9,8 +9,7 @@ float MainWindow::torad(float degrees) {
     return static_cast<float>(pi / 180.0L * degrees);
 }
 
-void MainWindow::roundborder(float height, float width, int raised, float left, float top,
-                                  float radius) {
+void MainWindow::roundborder(float height, float width, int raised, float left, float top, float radius) {
     if (!raised) return;
     const int oldWidth = DrawWidth();
     DrawWidth(2);

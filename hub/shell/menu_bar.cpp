@@ -1,8 +1,8 @@
 // The main window's own menu bar: nine labels that pop up the menu holder's submenus, and the
 // file list's popup.
-#include "hub/shell/menu_holder.h"
 #include "hub/shell/main_window.h"
 #include "hub/shell/menu_design.h"
+#include "hub/shell/menu_holder.h"
 
 #include "platform/runtime/numbers.h"
 

@@ -2,10 +2,10 @@
 #include "hub/shell/menu_holder.h"
 
 #include "common/list_file.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/list_file_io.h"
 #include "hub/shell/list_files.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/menu_captions.h"
 #include "hub/shell/menu_design.h"
 

@@ -1,9 +1,9 @@
 // Opening an item by its type, and starting a Load2 program on the selected file.
 #include "common/hyperlink.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/list_file_io.h"
 #include "hub/shell/list_files.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/menu_captions.h"
 #include "hub/shell/open_item_parts.h"
 #include "hub/shell/program_starts.h"

@@ -4,8 +4,8 @@
 #include "common/risky_target.h"
 #include "hub/fileops/new_zip.h"
 #include "hub/shell/failure_text.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/menu_captions.h"
 #include "hub/shell/pending_windows.h"
 #include "platform/runtime/files.h"
@@ -95,10 +95,10 @@ void openCopyMoveList(MainWindow& f, const std::string& item) {
         return;
     }
     copyMoveShow({.caption = "Copying, moving, or backing up files on the " + item + " list",
-                .sourceFolder = "",
-                .destination = "",
-                .command4Caption = "Backup the files to your backup dirctory / drive",
-                .modal = true});
+                  .sourceFolder = "",
+                  .destination = "",
+                  .command4Caption = "Backup the files to your backup dirctory / drive",
+                  .modal = true});
     f.txtOpenSave.Text("");
 }
 

@@ -27,7 +27,7 @@ void copyMoveUnload();
 
 // The search window: "File Search" from a drive and folder, or "Auto-add Hyperlinks".
 void searchWindowShow(const std::string& caption, const std::string& shownFolder, const std::string& drive,
-                 const std::string& folder);
+                      const std::string& folder);
 
 // The setup wizard, its check boxes ticked and start option chosen from the settings.
 struct SetupWizardTicks {

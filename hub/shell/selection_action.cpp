@@ -1,8 +1,8 @@
 // The selection action: the current view's selection gathered into List7 as entry names, and
 // one action applied to each; with the small commands that act on the selection.
 #include "hub/shell/failure_text.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/pending_windows.h"
 #include "hub/shell/program_starts.h"
 #include "platform/system/current_dir.h"

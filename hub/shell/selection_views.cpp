@@ -1,8 +1,8 @@
 // What counts as selected in each view, as the browser reads it from the window, and selecting
 // every file.
 #include "hub/browser/view_layout.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 
 namespace hub {
 

@@ -1,8 +1,8 @@
 // Adding the selected file, program or folder to the toolbar shown as a new item file, the add
 // picture that runs it, and the shell icons drawn into the icon buffer.
 #include "hub/shell/failure_text.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 #include "hub/toolbars/toolbar_folders.h"
 #include "hub/toolbars/toolbar_item_file.h"
 

@@ -1,7 +1,7 @@
 // Loading the toolbar shown into its 34 buttons, and switching between the Blue, Red and Yellow
 // toolbars with the arrows beside the strip.
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 #include "hub/toolbars/toolbar_folders.h"
 #include "hub/toolbars/toolbar_item_file.h"
 

@@ -1,9 +1,9 @@
 // The toolbar items under the pointer: the hint line and tooltip, the pressed look, and the
 // item menu of the right button.
-#include "hub/shell/menu_holder.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/menu_design.h"
+#include "hub/shell/menu_holder.h"
 
 #include "platform/runtime/numbers.h"
 #include "platform/system/current_dir.h"

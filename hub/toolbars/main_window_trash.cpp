@@ -1,8 +1,8 @@
 // Deleting one entry of the shown folder for good, as a drop on the trash does when the recycle
 // bin is not used: a file is deleted at once, a folder goes to the copy/move window's kill mode.
 #include "hub/shell/failure_text.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/pending_windows.h"
 
 #include "platform/runtime/files.h"

@@ -110,13 +110,15 @@ TEST_F(HubWindows, MainWindowWithTheMergePanel) {
 
 TEST_F(HubWindows, SetupWizardAndItsPanels) {
     (void)hub::menuHolder.get();
-    whileShown<hub::SetupWizard>(hub::setupWizard, "torvane/setup wizard", [] { hub::menuHolder->smen_Click(1); });
+    whileShown<hub::SetupWizard>(hub::setupWizard, "torvane/setup wizard",
+                                 [] { hub::menuHolder->smen_Click(1); });
     // The skin and colour panels open from the wizard's Appearance options.
     bool skin = false, colour = false;
     ft::post([&] {
         ASSERT_TRUE(hub::setupWizard.isLoaded());
         ft::post([&] {
-            if (hub::promptDialog.isLoaded()) legibility::checkWindow(*hub::promptDialog, "torvane/skin panel");
+            if (hub::promptDialog.isLoaded())
+                legibility::checkWindow(*hub::promptDialog, "torvane/skin panel");
             skin = true;
             (void)hub::promptDialog.unload();
         });
@@ -126,7 +128,8 @@ TEST_F(HubWindows, SetupWizardAndItsPanels) {
     ft::post([&] {
         ASSERT_TRUE(hub::setupWizard.isLoaded());
         ft::post([&] {
-            if (hub::copyMoveWindow.isLoaded()) legibility::checkWindow(*hub::copyMoveWindow, "torvane/colour panel");
+            if (hub::copyMoveWindow.isLoaded())
+                legibility::checkWindow(*hub::copyMoveWindow, "torvane/colour panel");
             colour = true;
             if (hub::copyMoveWindow.isLoaded()) ft::click(hub::copyMoveWindow->Command7);
         });
@@ -148,9 +151,9 @@ TEST_F(HubWindows, CopyWindowWhileItCopies) {
     hub::copyMoveAddItem("C:\\Data\\a long file name, with commas and blanks.txt");
     hub::copyMoveAddItem("C:\\Data\\holiday picture.jpg");
     hub::copyMoveShow({.caption = "..to the c: drive",
-                     .sourceFolder = "C:\\Data",
-                     .destination = "C:\\Target folder",
-                     .modal = false});
+                       .sourceFolder = "C:\\Data",
+                       .destination = "C:\\Target folder",
+                       .modal = false});
     for (int i = 0; i < 10000 && !hub::copyMoveWindow->prepared; ++i) ft::settle();
     ASSERT_TRUE(hub::copyMoveWindow->prepared);
     legibility::checkWindow(*hub::copyMoveWindow, "torvane/copy window");
@@ -193,25 +196,28 @@ TEST_F(HubWindows, BackupPicker) {
 TEST_F(HubWindows, SearchWindow) {
     (void)hub::menuHolder.get();
     whileShown<hub::SearchWindow>(hub::searchWindow, "torvane/find files",
-                                 [] { hub::postCommand(hub::Command::FileSearch); });
+                                  [] { hub::postCommand(hub::Command::FileSearch); });
     whileShown<hub::SearchWindow>(hub::searchWindow, "torvane/auto-add hyperlinks",
-                                 [] { hub::menuHolder->smen_Click(9); });
+                                  [] { hub::menuHolder->smen_Click(9); });
 }
 
 TEST_F(HubWindows, PromptInItsFaces) {
     writeWindowsFile("C:\\Data\\README", "read me");
     showFolder("C:\\Data");
-    whileShown<hub::PromptDialog>(hub::promptDialog, "torvane/prompt making a folder", [&] { window().makedir(); });
+    whileShown<hub::PromptDialog>(hub::promptDialog, "torvane/prompt making a folder",
+                                  [&] { window().makedir(); });
     // A long name with blanks and commas, selected as the name box holds it.
     const std::string file = "holiday pictures, part one of the long summer.jpeg";
     writeWindowsFile("C:\\Data\\" + file, "x");
     window().txtOpenSave.Text(file);
-    whileShown<hub::PromptDialog>(hub::promptDialog, "torvane/prompt renaming a file", [&] { window().renameitem(); });
+    whileShown<hub::PromptDialog>(hub::promptDialog, "torvane/prompt renaming a file",
+                                  [&] { window().renameitem(); });
     window().txtOpenSave.Text(file);
-    whileShown<hub::PromptDialog>(hub::promptDialog, "torvane/prompt deleting files", [&] { window().delfiles(); });
+    whileShown<hub::PromptDialog>(hub::promptDialog, "torvane/prompt deleting files",
+                                  [&] { window().delfiles(); });
     window().txtOpenSave.Text("");
     whileShown<hub::PromptDialog>(hub::promptDialog, "torvane/prompt deleting with nothing selected",
-                               [&] { window().delfiles(); });
+                                  [&] { window().delfiles(); });
 }
 
 TEST_F(HubWindows, AboutBox) {

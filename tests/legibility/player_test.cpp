@@ -5,9 +5,9 @@
 #include "common/about_box.h"
 #include "common/regd.h"
 #include "player/about_box.h"
+#include "player/menu_holder.h"
 #include "player/player_window.h"
 #include "player/playlist_editor.h"
-#include "player/menu_holder.h"
 #include "player/video_window.h"
 
 #include "platform/forms/testing/forms_test.h"

@@ -3,11 +3,11 @@
 // favourite-lists window in its lists face.
 #include "tests/legibility/legibility_check.h"
 
-#include "decoder/viewer/viewer_frame.h"
 #include "decoder/viewer/picture_folder_chooser.h"
 #include "decoder/viewer/picture_windows.h"
 #include "decoder/viewer/thumbnail_panel.h"
 #include "decoder/viewer/viewer.h"
+#include "decoder/viewer/viewer_frame.h"
 #include "tests/decoder/books/books_fixture.h"
 #include "tests/decoder/viewer/viewer_fixture.h"
 

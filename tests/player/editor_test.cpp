@@ -1,7 +1,7 @@
 // The playlists in the main window and the playlist editor, headless on the fake media device.
+#include "player/menu_holder.h"
 #include "player/player_window.h"
 #include "player/playlist_editor.h"
-#include "player/menu_holder.h"
 #include "player/video_window.h"
 
 #include "platform/forms/testing/drag_input.h"

@@ -1,7 +1,7 @@
 // The effects pane in the main window on the fake clock: choosing an effect, the pane's hiding
 // and showing, the set-up each effect makes, and a look at every effect.
-#include "player/player_window.h"
 #include "player/menu_holder.h"
+#include "player/player_window.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/media/testing/fake_media.h"

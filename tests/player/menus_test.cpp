@@ -1,8 +1,8 @@
 // The player's menus headless: the tree, the check marks at load, every item's work and the
 // default-player association.
 #include "player/default_player.h"
-#include "player/player_window.h"
 #include "player/menu_holder.h"
+#include "player/player_window.h"
 #include "player/playlist_file.h"
 
 #include "common/regd.h"

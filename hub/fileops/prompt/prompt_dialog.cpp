@@ -4,8 +4,8 @@
 #include "hub/fileops/prompt/prompt_actions.h"
 #include "hub/fileops/prompt/prompt_fields.h"
 #include "hub/shell/failure_text.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 
 namespace hub {
 
@@ -75,8 +75,8 @@ forms::Container* PromptDialog::containerNamed(const std::string& key) {
 }
 
 void PromptDialog::Form_Load() {
-    Move(forms::Screen::Width() / 2 - kPromptDialogWidth / 2, forms::Screen::Height() / 2 - kPromptDialogHeight / 2,
-         kPromptDialogWidth, kPromptDialogHeight);
+    Move(forms::Screen::Width() / 2 - kPromptDialogWidth / 2,
+         forms::Screen::Height() / 2 - kPromptDialogHeight / 2, kPromptDialogWidth, kPromptDialogHeight);
     Picture7.Move(0, 0);
     Picture1.Move(120, 120);
     Frame1.Move(120, -60);
@@ -158,6 +158,8 @@ void PromptDialog::closePrompt() {
     forms::Unload(*this);
 }
 
-void PromptDialog::reportFailure(const std::string& path) { forms::MsgBox(failureText(path), forms::vbOKOnly); }
+void PromptDialog::reportFailure(const std::string& path) {
+    forms::MsgBox(failureText(path), forms::vbOKOnly);
+}
 
 } // namespace hub

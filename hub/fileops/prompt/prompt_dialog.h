@@ -33,7 +33,8 @@ public:
 
     forms::PictureBox Picture7 = make<forms::PictureBox>(this, "Picture7");
     // The raised border, three pixels wide, and the two-tone rule under the title.
-    forms::Line Line1{&Picture7, {0, 15, kPromptDialogWidth, 15}, {.BorderColor = forms::vbWhite, .BorderWidth = 3}};
+    forms::Line Line1{
+        &Picture7, {0, 15, kPromptDialogWidth, 15}, {.BorderColor = forms::vbWhite, .BorderWidth = 3}};
     forms::Line Line2{
         &Picture7, {15, 0, 15, kPromptDialogHeight}, {.BorderColor = forms::vbWhite, .BorderWidth = 3}};
     forms::Line Line3{&Picture7,

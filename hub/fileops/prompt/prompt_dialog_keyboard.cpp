@@ -1,7 +1,7 @@
 // The prompt's on-screen keyboard: keys type at the end of the input box, the key under the
 // pointer is highlighted and made the default button.
-#include "hub/fileops/prompt/prompt_dialog.h"
 #include "hub/fileops/prompt/onscreen_keyboard.h"
+#include "hub/fileops/prompt/prompt_dialog.h"
 
 namespace hub {
 

@@ -4,8 +4,8 @@
 
 #include "common/path_parts.h"
 #include "hub/shell/appearance_panels.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/picker_boxes.h"
 #include "hub/shell/setup_wizard.h"
 #include "platform/system/name_case.h"

@@ -2,9 +2,9 @@
 // The archive window as the tests reach it: the launcher started bare or with "/un", an archive
 // made in the test opened from it, and a look at the window as a PNG.
 #include "decoder/archive_window/archive_window.h"
+#include "decoder/launcher/launcher_window.h"
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/program_calls.h"
-#include "decoder/launcher/launcher_window.h"
 #include "tests/decoder/archive_window/recording_reader.h"
 #include "tests/decoder/archives/archive_fixture.h"
 #include "tests/decoder/program_fixture.h"
@@ -60,7 +60,8 @@ protected:
     // The launcher started bare (or the one already up), the archive chosen as the chooser
     // chooses it, then opened.
     decoder::LauncherWindow& openFromLauncher(const std::string& name) {
-        decoder::LauncherWindow& launcher = decoder::launcherWindow.isLoaded() ? *decoder::launcherWindow : start("");
+        decoder::LauncherWindow& launcher =
+            decoder::launcherWindow.isLoaded() ? *decoder::launcherWindow : start("");
         program.session.currentDir = "C:\\in";
         program.session.currentName = name;
         launcher.apt[1].Caption("Decode/open " + name);

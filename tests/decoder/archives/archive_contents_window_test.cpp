@@ -92,7 +92,8 @@ TEST_F(ContentsWindow, CloseEndsOnlyAViewOnlyRun) {
     open("a.zip");
     forms::testing::grabPng(*decoder::archiveContentsWindow, scratch + "/archive_contents_window.png");
     if (const char* keep = std::getenv("SUITE_KEEP_PNG"))
-        fs::copy_file(scratch + "/archive_contents_window.png", std::string(keep) + "/archive_contents_window.png",
+        fs::copy_file(scratch + "/archive_contents_window.png",
+                      std::string(keep) + "/archive_contents_window.png",
                       fs::copy_options::overwrite_existing);
     forms::testing::click(decoder::archiveContentsWindow->Command1);
     EXPECT_EQ(endCalls, 0);

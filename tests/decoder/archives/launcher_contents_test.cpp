@@ -1,9 +1,9 @@
 // The contents window as a user reaches it: the launcher started with an archive's path and its
 // option "View contents of the file", and a "/vi" start on an encrypted archive.
 #include "decoder/archives/archive_contents_window.h"
+#include "decoder/launcher/launcher_window.h"
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/program_calls.h"
-#include "decoder/launcher/launcher_window.h"
 #include "tests/decoder/archives/archive_fixture.h"
 #include "tests/decoder/program_fixture.h"
 

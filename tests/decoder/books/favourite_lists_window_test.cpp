@@ -1,8 +1,8 @@
 // The lists window's lists face and copy face, driven as the user drives them. Each face is
 // grabbed as a picture when QUELLION_SCREENSHOT_DIR names a folder.
 #include "decoder/books/favourite_lists.h"
-#include "decoder/books/favourites_help.h"
 #include "decoder/books/favourite_lists_window.h"
+#include "decoder/books/favourites_help.h"
 #include "tests/decoder/program_fixture.h"
 
 #include <chrono>
@@ -34,7 +34,8 @@ protected:
     }
     std::vector<std::string> names() {
         std::vector<std::string> items;
-        for (int i = 0; i < favouriteListsWindow->List1.ListCount(); ++i) items.push_back(favouriteListsWindow->List1.List(i));
+        for (int i = 0; i < favouriteListsWindow->List1.ListCount(); ++i)
+            items.push_back(favouriteListsWindow->List1.List(i));
         return items;
     }
     void select(const std::string& name) {

@@ -2,9 +2,9 @@
 // file: a three-picture book with a letter style, titles, captions above and below and a new
 // page order, and PICS files of both variants that read back with the same pictures. Each step
 // is grabbed to HTXWIZ_SHOTS when it is set.
-#include "decoder/books/picture_book_wizard.h"
 #include "decoder/books/pics_reader.h"
 #include "decoder/books/pics_writer.h"
+#include "decoder/books/picture_book_wizard.h"
 #include "tests/decoder/books/books_fixture.h"
 #include "tests/decoder/program_fixture.h"
 

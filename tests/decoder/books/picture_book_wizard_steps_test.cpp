@@ -369,8 +369,9 @@ TEST(PictureBookWizardSteps, StepAndModeComeFromTheTexts) {
         const char* text;
         PictureBookWizardStep step;
     };
-    for (const Case& c : {Case{"Step One - x", PictureBookWizardStep::One}, Case{"Step Thr", PictureBookWizardStep::Three},
-                          Case{"Step Fiv", PictureBookWizardStep::Five}, Case{"Step", PictureBookWizardStep::Other}}) {
+    for (const Case& c :
+         {Case{"Step One - x", PictureBookWizardStep::One}, Case{"Step Thr", PictureBookWizardStep::Three},
+          Case{"Step Fiv", PictureBookWizardStep::Five}, Case{"Step", PictureBookWizardStep::Other}}) {
         EXPECT_EQ(pictureBookWizardStepOf(c.text), c.step) << c.text;
     }
     EXPECT_EQ(pictureBookWizardModeOf("PICS file"), PictureBookWizardMode::File);

@@ -181,7 +181,8 @@ TEST_F(PictureBookWizardTest, EachStepShowsItsOwnGroupsAndBackOnlyInBookMode) {
             if (c.move == Next) click(wiz->Command4);
             if (c.move == Back) click(wiz->Command7);
             // Book step three wants a title before Next goes on.
-            if (!file && wiz->steps().step() == books::PictureBookWizardStep::Three) typeText(wiz->Text2, "A title");
+            if (!file && wiz->steps().step() == books::PictureBookWizardStep::Three)
+                typeText(wiz->Text2, "A title");
             const std::string at = std::string(file ? "file " : "book ") + c.heading;
             ASSERT_EQ(wiz->Label4[0].Caption().rfind(c.heading, 0), 0u)
                 << at << ": " << wiz->Label4[0].Caption();

@@ -3,8 +3,8 @@
 // and the face grabbed as pictures when QUELLION_SCREENSHOT_DIR names a folder.
 #include "decoder/books/favourite_lists_window.h"
 #include "decoder/chooser/chooser_window.h"
-#include "decoder/launcher/program_calls.h"
 #include "decoder/launcher/launcher_window.h"
+#include "decoder/launcher/program_calls.h"
 #include "tests/decoder/program_fixture.h"
 
 #include "platform/forms/testing/forms_test.h"

@@ -1,7 +1,7 @@
 // The decode started from the launcher's first option, on the real window and library.
 #include "decoder/launcher/command_line.h"
-#include "decoder/launcher/program_calls.h"
 #include "decoder/launcher/launcher_window.h"
+#include "decoder/launcher/program_calls.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/input.h"
@@ -46,8 +46,9 @@ std::string payload(std::size_t size) {
 
 TEST_F(LauncherDecode, YencPostingFillsTheResultsPanel) {
     const std::string data = payload(300000);
-    decoder::LauncherWindow& f = decode("post.txt", "=ybegin line=128 size=300000 name=song.mp3\r\n" +
-                                              sample::yencLines(data, false) + "=yend size=300000\r\n");
+    decoder::LauncherWindow& f =
+        decode("post.txt", "=ybegin line=128 size=300000 name=song.mp3\r\n" + sample::yencLines(data, false) +
+                               "=yend size=300000\r\n");
     ASSERT_EQ(f.List3.ListCount(), 1);
     EXPECT_EQ(f.List3.List(0), "song.mp3");
     EXPECT_TRUE(f.Picture2.Visible());
@@ -57,10 +58,11 @@ TEST_F(LauncherDecode, YencPostingFillsTheResultsPanel) {
 }
 
 TEST_F(LauncherDecode, MimeMailAndHeaderlessBase64) {
-    decoder::LauncherWindow& f = decode("mail.eml", "Content-Type: text/plain; name=\"notes.txt\"\r\n"
-                                          "Content-Transfer-Encoding: base64\r\n"
-                                          "Content-Disposition: attachment; filename=\"notes.txt\"\r\n\r\n" +
-                                              sample::base64Lines("some notes\r\n"));
+    decoder::LauncherWindow& f =
+        decode("mail.eml", "Content-Type: text/plain; name=\"notes.txt\"\r\n"
+                           "Content-Transfer-Encoding: base64\r\n"
+                           "Content-Disposition: attachment; filename=\"notes.txt\"\r\n\r\n" +
+                               sample::base64Lines("some notes\r\n"));
     dialogs.expectMessage("create a new file of it called 1data.b64", forms::vbYes);
     writeFile(driveC + "/in/data.b64", sample::base64Lines(payload(600)));
     program.session.currentName = "data.b64";

@@ -2,9 +2,9 @@
 #include "common/regd.h"
 #include "decoder/launcher/about_box.h"
 #include "decoder/launcher/command_line.h"
+#include "decoder/launcher/launcher_window.h"
 #include "decoder/launcher/menu_design.h"
 #include "decoder/launcher/other_programs_window.h"
-#include "decoder/launcher/launcher_window.h"
 #include "tests/support/recorder.h"
 
 #include "platform/forms/testing/forms_test.h"
@@ -305,7 +305,8 @@ TEST_F(Launcher, PictureButtonRunsItsCommandWhereverItIsReleased) {
     EXPECT_EQ(f.Image2.BorderStyle(), 0);
     forms::testing::mouseDown(f.Image1, 60, 60);
     forms::testing::mouseUp(f.Image1, -900, 40);
-    EXPECT_EQ(calls.log, (std::vector<std::string>{"PictureFolderChooser " + kRoot + "\\zip-htx directory", "FavouriteListsWindow"}));
+    EXPECT_EQ(calls.log, (std::vector<std::string>{"PictureFolderChooser " + kRoot + "\\zip-htx directory",
+                                                   "FavouriteListsWindow"}));
 }
 
 // The favourite-lists picture takes a press anywhere on it: the sixth option's label box, which

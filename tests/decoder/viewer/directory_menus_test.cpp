@@ -5,12 +5,12 @@
 #include "decoder/launcher/about_box.h"
 #include "decoder/launcher/program.h"
 #include "decoder/viewer/directory_menus.h"
-#include "decoder/viewer/viewer_frame.h"
 #include "decoder/viewer/picture_folder_chooser.h"
 #include "decoder/viewer/picture_window.h"
 #include "decoder/viewer/picture_windows.h"
 #include "decoder/viewer/thumbnail_panel.h"
 #include "decoder/viewer/viewer.h"
+#include "decoder/viewer/viewer_frame.h"
 
 #include "tests/decoder/viewer/viewer_fixture.h"
 
@@ -147,7 +147,8 @@ TEST_F(DirectoryMenus, ARecentDirectoryFromThePanelRefillsItAndGoesToTheTopOfThe
 TEST_F(DirectoryMenus, ARecentDirectoryFromAPictureWindowLoadsThePanelAgain) {
     openPanel();
     writeRecentList({"C:\\third"});
-    PictureWindow& window = openPictureWindow({.path = "C:\\pics\\a.bmp", .name = "a.bmp", .folder = "C:\\pics"});
+    PictureWindow& window =
+        openPictureWindow({.path = "C:\\pics\\a.bmp", .name = "a.bmp", .folder = "C:\\pics"});
     window.fmen.Click();
     EXPECT_EQ(window.lastf[0].Caption(), "C:\\third");
     EXPECT_EQ(window.lastf[15].Caption(), "-");
@@ -159,7 +160,7 @@ TEST_F(DirectoryMenus, ARecentDirectoryFromAPictureWindowLoadsThePanelAgain) {
     window.lastf[0].Click();
     forms::testing::settle();
     ASSERT_TRUE(thumbnailPanel.isLoaded());
-    EXPECT_EQ(thumbnailPanel->Tag(), "");                    // a new panel
+    EXPECT_EQ(thumbnailPanel->Tag(), "");            // a new panel
     EXPECT_FALSE(fs::exists(home + "/temp/p1.bmp")); // its close cleared them
     EXPECT_EQ(program.session.thumbMode, 0);
     EXPECT_EQ(sys::CurDir(), "C:\\third");
@@ -207,7 +208,8 @@ TEST_F(DirectoryMenus, AnotherDirectoryIsAddedAfterThoseThePanelShows) {
     thumbnailPanel->adir.Click();
     EXPECT_EQ(dialogs.lastMessage().buttons, forms::vbOKOnly);
     ASSERT_TRUE(pictureFolderChooser.isLoaded());
-    EXPECT_EQ(pictureFolderChooser->Caption(), "Open an additional directory of pictures in the preview window");
+    EXPECT_EQ(pictureFolderChooser->Caption(),
+              "Open an additional directory of pictures in the preview window");
     EXPECT_EQ(list(pictureFolderChooser->List1), (std::vector<std::string>{"C:\\other", "C:\\pics"}));
 
     (void)pictureFolderChooser->Dir1.Path("C:\\third");
@@ -215,7 +217,7 @@ TEST_F(DirectoryMenus, AnotherDirectoryIsAddedAfterThoseThePanelShows) {
     ASSERT_TRUE(thumbnailPanel.isLoaded());
     EXPECT_EQ(list(thumbnailPanel->List2), (std::vector<std::string>{"C:\\other", "C:\\pics", "C:\\third"}));
     EXPECT_EQ(list(thumbnailPanel->List3), (std::vector<std::string>{"C:\\other\\c.bmp", "C:\\pics\\a.bmp",
-                                                             "C:\\pics\\b.bmp", "C:\\third\\d.bmp"}));
+                                                                     "C:\\pics\\b.bmp", "C:\\third\\d.bmp"}));
 
     // Without a panel the chooser starts with an empty list.
     (void)thumbnailPanel.unload();

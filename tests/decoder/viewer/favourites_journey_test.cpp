@@ -1,17 +1,17 @@
 // A favourites list used from start to end as a user does: made in the lists window, filled from
 // picture windows of two folders, shown in the panel, one picture taken off, copied into a new
 // folder, and made into a PICS file and a picture book by the wizard.
-#include "decoder/books/picture_book_wizard.h"
-#include "decoder/books/pics_reader.h"
 #include "decoder/books/favourite_lists_window.h"
+#include "decoder/books/pics_reader.h"
+#include "decoder/books/picture_book_wizard.h"
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/program_calls.h"
-#include "decoder/viewer/viewer_frame.h"
 #include "decoder/viewer/picture_folder_chooser.h"
 #include "decoder/viewer/picture_window.h"
 #include "decoder/viewer/picture_windows.h"
 #include "decoder/viewer/thumbnail_panel.h"
 #include "decoder/viewer/viewer.h"
+#include "decoder/viewer/viewer_frame.h"
 
 #include "tests/decoder/viewer/viewer_fixture.h"
 

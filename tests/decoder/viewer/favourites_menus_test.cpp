@@ -3,15 +3,15 @@
 // the picture-book wizard. The panel's Favorites menu is grabbed as a picture when
 // QUELLION_SCREENSHOT_DIR names a folder.
 #include "common/path_parts.h"
-#include "decoder/books/picture_book_wizard.h"
 #include "decoder/books/favourite_lists_window.h"
+#include "decoder/books/picture_book_wizard.h"
 #include "decoder/launcher/program.h"
-#include "decoder/viewer/viewer_frame.h"
 #include "decoder/viewer/picture_folder_chooser.h"
 #include "decoder/viewer/picture_window.h"
 #include "decoder/viewer/picture_windows.h"
 #include "decoder/viewer/thumbnail_panel.h"
 #include "decoder/viewer/viewer.h"
+#include "decoder/viewer/viewer_frame.h"
 
 #include "tests/decoder/viewer/viewer_fixture.h"
 

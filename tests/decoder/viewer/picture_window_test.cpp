@@ -6,12 +6,12 @@
 #include "decoder/launcher/folder_link_window.h"
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/viewer_side.h"
-#include "decoder/viewer/viewer_frame.h"
 #include "decoder/viewer/picture_folder_chooser.h"
 #include "decoder/viewer/picture_window.h"
 #include "decoder/viewer/picture_windows.h"
 #include "decoder/viewer/thumbnail_panel.h"
 #include "decoder/viewer/viewer.h"
+#include "decoder/viewer/viewer_frame.h"
 
 #include "tests/decoder/viewer/viewer_fixture.h"
 
@@ -406,7 +406,7 @@ TEST_F(PictureWindows, TheChoosersPictureAndAnUnreadablePicture) {
         if (pictureFolderChooser->File1.List(i) == "wide.bmp") pictureFolderChooser->File1.ListIndex(i);
     pictureFolderChooser->command1_Click();
     EXPECT_FALSE(pictureFolderChooser.isLoaded()); // the window's load closes the chooser
-    ASSERT_TRUE(thumbnailPanel.isLoaded());   // placing it opened the panel
+    ASSERT_TRUE(thumbnailPanel.isLoaded());        // placing it opened the panel
     EXPECT_EQ(thumbnailPanel->List2.ListCount(), 0);
     PictureWindow& w = *picWindows()[1];
     EXPECT_EQ(w.Caption(), "wide.bmp");

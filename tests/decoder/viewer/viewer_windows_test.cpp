@@ -5,10 +5,10 @@
 #include "decoder/books/pics_format.h"
 #include "decoder/books/pics_reader.h"
 #include "decoder/launcher/program.h"
-#include "decoder/viewer/viewer_frame.h"
 #include "decoder/viewer/picture_folder_chooser.h"
 #include "decoder/viewer/thumbnail_panel.h"
 #include "decoder/viewer/viewer.h"
+#include "decoder/viewer/viewer_frame.h"
 
 #include "tests/decoder/viewer/viewer_fixture.h"
 

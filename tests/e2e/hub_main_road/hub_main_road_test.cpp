@@ -3,9 +3,9 @@
 // menu; the real small decoder, started once a file from home, writes the decoded files beside
 // them, and the refreshed listing shows them. The Games entries start the real game at the board
 // they name.
-#include "hub/shell/menu_holder.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
+#include "hub/shell/menu_holder.h"
 #include "hub/shell/splash_window.h"
 
 #include "platform/forms/testing/forms_test.h"

@@ -1,6 +1,6 @@
+#include "board3d_window_test.h"
 #include "game/start/as_module.h"
 #include "game/start/dispatcher.h"
-#include "board3d_window_test.h"
 
 namespace game::window3d::testing {
 namespace {

@@ -2,8 +2,8 @@
 // picture grid, the listing's rows and their order, counts and totals, paging and sorting, the
 // thumbnail cache.
 #include "hub/browser/icon_keys.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/splash_window.h"
 
 #include "platform/forms/picture_thumbnail.h"

@@ -1,9 +1,9 @@
 // Faults found using the hub as a new user would: names that are not text, folders that cannot
 // be read, colours that changed between runs, refused names, cut names and drive captions.
 #include "hub/shell/commands.h"
-#include "hub/shell/menu_holder.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
+#include "hub/shell/menu_holder.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/testing/view_input.h"
 #include "platform/system/command_line.h"

@@ -1,8 +1,8 @@
 // The main window moving through a fixture tree on the test's drives, refreshing by itself,
 // showing its drive bar, and selecting and previewing items in the label list and the grid.
-#include "hub/shell/menu_holder.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
+#include "hub/shell/menu_holder.h"
 #include "hub/shell/splash_window.h"
 #include "platform/runtime/err.h"
 

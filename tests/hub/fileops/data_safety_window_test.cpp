@@ -111,9 +111,9 @@ protected:
     void copyOrMove(const std::string& destination, bool move) {
         window().aload(3);
         hub::copyMoveShow({.caption = "..to the drive",
-                         .sourceFolder = sys::CurDir(),
-                         .destination = destination,
-                         .modal = false});
+                           .sourceFolder = sys::CurDir(),
+                           .destination = destination,
+                           .modal = false});
         for (int i = 0; i < 10000 && !hub::copyMoveWindow->prepared; ++i) ft::settle();
         ASSERT_TRUE(hub::copyMoveWindow->prepared);
         hub::copyMoveWindow->Check1.Value(forms::vbChecked); // no wait before each file
@@ -501,9 +501,9 @@ TEST_F(DataSafety, MessagesNameWhatTheyConcern) {
         clickRows(k.items);
         window().aload(3);
         hub::copyMoveShow({.caption = "..to the drive",
-                         .sourceFolder = "C:\\work",
-                         .destination = k.destination,
-                         .modal = false});
+                           .sourceFolder = "C:\\work",
+                           .destination = k.destination,
+                           .modal = false});
         for (int i = 0; i < 10000 && !hub::copyMoveWindow->prepared; ++i) ft::settle();
         dialogs.expectMessage(k.told);
         ft::click(hub::copyMoveWindow->Command2);

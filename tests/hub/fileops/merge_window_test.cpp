@@ -3,8 +3,8 @@
 #include "tests/hub/shell/hub_window_fixture.h"
 
 #include "hub/shell/commands.h"
-#include "hub/shell/menu_holder.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/menu_holder.h"
 #include "platform/forms/testing/input.h"
 #include "platform/system/current_dir.h"
 

@@ -1,8 +1,8 @@
 // The command protocol and the dispatcher's commands that work without another program.
 #include "tests/hub/shell/hub_window_fixture.h"
 
-#include "hub/shell/menu_holder.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/menu_holder.h"
 #include "platform/system/current_dir.h"
 
 #include <filesystem>

@@ -1,8 +1,8 @@
 // The hub started headless: the splash, the hand-over after five seconds, the main window's
 // place, shape and controls, and the settings file written at close and read at the next start.
 #include "hub/shell/art.h"
-#include "hub/shell/main_window.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
 #include "hub/shell/splash_window.h"
 
 #include "platform/forms/testing/forms_test.h"
@@ -28,7 +28,8 @@ TEST_F(HubStart, SplashHandsOverAfterFiveSeconds) {
     EXPECT_EQ(hub::splashWindow->Width(), 14835);
     EXPECT_EQ(hub::splashWindow->Height(), 9450);
     EXPECT_TRUE(fs::exists(homeHost + "/configvx.dat"));
-    if (const char* shot = std::getenv("HUB_SPLASH_SCREENSHOT")) forms::testing::grabPng(*hub::splashWindow, shot);
+    if (const char* shot = std::getenv("HUB_SPLASH_SCREENSHOT"))
+        forms::testing::grabPng(*hub::splashWindow, shot);
 
     clock.advance(4999);
     EXPECT_FALSE(hub::mainWindow.isLoaded());

@@ -1,8 +1,8 @@
 #include "tests/hub/shell/hub_window_fixture.h"
 
 #include "hub/copmov/copy_move_window.h"
-#include "hub/shell/menu_holder.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/menu_holder.h"
 #include "hub/shell/splash_window.h"
 #include "platform/forms/testing/input.h"
 #include "platform/system/current_dir.h"

@@ -3,9 +3,9 @@
 // that act by themselves.
 #include "tests/hub/shell/hub_window_fixture.h"
 
-#include "hub/shell/menu_holder.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/menu_design.h"
+#include "hub/shell/menu_holder.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 

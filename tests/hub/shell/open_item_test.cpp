@@ -138,8 +138,10 @@ TEST_F(OpenItem, CopyMoveListThatIsEmptySaysSo) {
     writeWindowsFile("C:\\work\\some.cbl", "C:\\work?a,b.txt\r\n");
     std::vector<std::string> items;
     std::function<void()> closeWhenPrepared = [&] {
-        if (!hub::copyMoveWindow.isLoaded() || !hub::copyMoveWindow->prepared) return forms::testing::post(closeWhenPrepared);
-        for (int i = 0; i < hub::copyMoveWindow->List1.ListCount(); ++i) items.push_back(hub::copyMoveWindow->List1.List(i));
+        if (!hub::copyMoveWindow.isLoaded() || !hub::copyMoveWindow->prepared)
+            return forms::testing::post(closeWhenPrepared);
+        for (int i = 0; i < hub::copyMoveWindow->List1.ListCount(); ++i)
+            items.push_back(hub::copyMoveWindow->List1.List(i));
         EXPECT_TRUE(hub::copyMoveWindow->isModal());
         hub::copyMoveWindow->Command3_Click();
     };

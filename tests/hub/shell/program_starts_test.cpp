@@ -2,8 +2,8 @@
 // as fake programs in home record them.
 #include "tests/hub/shell/hub_window_fixture.h"
 
-#include "hub/shell/menu_holder.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/menu_holder.h"
 #include "platform/system/current_dir.h"
 
 #include <filesystem>

@@ -2,8 +2,8 @@
 // the item menu's removal.
 #include "tests/hub/shell/hub_window_fixture.h"
 
-#include "hub/shell/menu_holder.h"
 #include "hub/shell/hub_state.h"
+#include "hub/shell/menu_holder.h"
 #include "hub/toolbars/toolbar_item_file.h"
 #include "platform/forms/testing/input.h"
 #include "platform/runtime/random.h"
