@@ -7,6 +7,7 @@
 #include "platform/system/home_skins.h"
 #include "platform/system/suite_programs.h"
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -100,20 +101,14 @@ Window RoadTest::window(pid_t pid, const std::string& title) {
 }
 
 Window RoadTest::placed(const Window& w) {
-    std::optional<Window> now = desktop.refresh(w), held = now;
-    auto since = std::chrono::steady_clock::now();
-    const bool settled = waitUntil([&] {
-        now = desktop.refresh(w);
-        if (!now) return true; // gone: nothing more to wait for
-        if (!held || now->x != held->x || now->y != held->y || now->width != held->width ||
-            now->height != held->height) {
-            held = now;
-            since = std::chrono::steady_clock::now();
-        }
-        return std::chrono::steady_clock::now() - since >= kPlacing;
-    });
-    if (!settled) ADD_FAILURE() << "the window \"" << w.title << "\" kept moving";
-    return now.value_or(w);
+    // A window gone reads as nothing, which holds as well as a place does.
+    const auto place = [&]() -> std::optional<std::array<int, 4>> {
+        const std::optional<Window> now = desktop.refresh(w);
+        if (!now) return std::nullopt;
+        return std::array{now->x, now->y, now->width, now->height};
+    };
+    if (!waitUntilSteady(place, kPlacing)) ADD_FAILURE() << "the window \"" << w.title << "\" kept moving";
+    return desktop.refresh(w).value_or(w);
 }
 
 bool RoadTest::answer(pid_t pid, const std::string& title, const std::string& chord) {

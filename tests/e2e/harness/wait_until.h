@@ -23,4 +23,23 @@ inline bool waitUntil(const std::function<bool()>& condition,
     }
 }
 
+// Polls `read` until what it reads has stayed the same for `hold`, or the deadline passes;
+// true when it held. For things that come to rest: a window's place, a redrawn picture.
+template <class Read>
+bool waitUntilSteady(Read read, std::chrono::milliseconds hold,
+                     std::chrono::milliseconds deadline = kPatience) {
+    auto shown = read();
+    auto since = std::chrono::steady_clock::now();
+    return waitUntil(
+        [&] {
+            auto now = read();
+            if (now != shown) {
+                shown = std::move(now);
+                since = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - since >= hold;
+        },
+        deadline);
+}
+
 } // namespace e2e

@@ -73,16 +73,7 @@ protected:
     }
     // Waits until the listing has looked the same for a while: a redraw clears the selection.
     bool listingQuiet(const e2e::Window& w) {
-        std::vector<std::uint32_t> shown;
-        auto since = std::chrono::steady_clock::now();
-        return e2e::waitUntil([&] {
-            auto now = listing(w);
-            if (now != shown) {
-                shown = std::move(now);
-                since = std::chrono::steady_clock::now();
-            }
-            return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(600);
-        });
+        return e2e::waitUntilSteady([&] { return listing(w); }, std::chrono::milliseconds(600));
     }
 
     // A point of row `row` (from 1) of the first column of the labels list, on the name (the
