@@ -103,6 +103,11 @@ public:
     void unplaylist();
     void list1_Click();
     void Combo1_Click();
+    // Opens the playlist of the playlist box's row `i`, as a choice in the box does.
+    void openPlaylistRow(int i);
+    // Makes a playlist just created (its file name in the playlist folder) the open one, with
+    // `shownName` in the playlist box.
+    void openNewPlaylist(const std::string& fileName, const std::string& shownName);
     void List3_MouseMove(int Button, int Shift, float X, float Y);
     // Puts new song lists in place of the old ones (the playlist editor's exits).
     void replaceSongs(std::vector<std::string> shown, std::vector<std::string> paths);

@@ -95,19 +95,47 @@ void PlayerWindow::Combo1_Click() {
     const std::string chosen = Combo1.Text();
     for (int i = 0; i < List1.ListCount(); ++i) {
         if (List1.List(i) != chosen) continue;
-        engine.controls.caption = kPlayerTitle;
-        if (loadDone == 1) {
-            engine.controls.songNumber = std::to_string(engine.currentSong);
-            unplaylist();
-        }
-        const std::string path = playlistDir + List5.List(i);
-        openPlaylist(path, i);
-        if (path.empty() || path.back() != '\\') readIntoSongList(path, SongName::Whole);
-        engine.songStarted = 0;
-        showEngine();
-        if (engine.songs.count() > 0) engine.songs.select(engine.currentSong);
+        openPlaylistRow(i);
         break;
     }
+    showEngine();
+}
+
+void PlayerWindow::openPlaylistRow(int i) {
+    engine.controls.caption = kPlayerTitle;
+    if (loadDone == 1) {
+        engine.controls.songNumber = std::to_string(engine.currentSong);
+        unplaylist();
+    }
+    const std::string path = playlistDir + List5.List(i);
+    openPlaylist(path, i);
+    if (path.empty() || path.back() != '\\') readIntoSongList(path, SongName::Whole);
+    engine.songStarted = 0;
+    showEngine();
+    if (engine.songs.count() > 0) engine.songs.select(engine.currentSong);
+}
+
+void PlayerWindow::openNewPlaylist(const std::string& fileName, const std::string& shownName) {
+    // The new list's songs take the old list's place (the old one keeps its place first), so
+    // that neither the song list nor a save of the editor carries the old songs into it.
+    engine.controls.pollOn = false;
+    engine.controls.cdIconTimerOn = false;
+    engine.controls.cdIconResting = true;
+    engine.controls.title.clear();
+    engine.controls.trackListShown = false;
+    engine.playSource = PlaySource::Songs;
+    engine.astop();
+    for (int i = 0; i < List5.ListCount(); ++i) {
+        if (List5.List(i) != fileName) continue;
+        syncing_ = true;
+        List1.ListIndex(i);
+        syncing_ = false;
+        openPlaylistRow(i);
+        break;
+    }
+    syncing_ = true;
+    Combo1.Text(shownName);
+    syncing_ = false;
     showEngine();
 }
 

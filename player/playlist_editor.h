@@ -98,6 +98,8 @@ public:
     // show the songs in the editor's own list too.
     void fillFrom(const std::string& playlistRow, const std::vector<std::string>& shown,
                   const std::vector<std::string>& paths, bool listSongs);
+    // An open editor shows the playlist just created, which holds no songs yet.
+    void showNewPlaylist(const std::string& playlistRow);
     // What the openers do after showing the window.
     void afterShow();
 

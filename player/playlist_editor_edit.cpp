@@ -41,6 +41,15 @@ void PlaylistEditor::fillFrom(const std::string& playlistRow, const std::vector<
     newOrder_ = std::make_unique<NewOrder>(shown, paths);
 }
 
+void PlaylistEditor::showNewPlaylist(const std::string& playlistRow) {
+    const bool listSongs = List3.Visible();
+    List3.Clear();
+    List6.Clear();
+    List5.Clear();
+    fillFrom(playlistRow, {}, {}, listSongs);
+    enableSave();
+}
+
 void PlaylistEditor::afterShow() {
     List3.Top(3840);
     Width(Width() - 20);

@@ -1,12 +1,11 @@
 #include "player/playlist_file.h"
 
 #include "common/list_file.h"
+#include "platform/system/atomic_file.h"
 #include "platform/system/drives.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace player {
 
@@ -20,11 +19,7 @@ bool isUsablePlaylistName(const std::string& name) {
 std::optional<std::string> readPlaylistFile(const std::string& path) {
     const std::string host = sys::toHostPath(sys::absolutePath(path));
     if (host.empty()) return std::nullopt;
-    std::ifstream in(host, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    return sys::readRegularHostFile(host);
 }
 
 PlaylistRead openPlaylistFile(const std::string& path) {

@@ -63,9 +63,9 @@ std::string systemIni() { return sys::GetWindowsDirectoryA() + "\\system.ini"; }
 
 std::string Module1::OpenMedia(std::int64_t parentWindow, const std::string& alias, const std::string& file,
                                const std::string& deviceType) {
-    // The name goes quoted, so blanks and any length stay one element.
+    // The name goes as one word, whatever bytes it holds.
     const std::string shortName = common::ShortFileName(file);
-    return command("open \"" + shortName + "\" type " + deviceType + " Alias " + alias + " parent " +
+    return command("open " + media::fileWord(shortName) + " type " + deviceType + " Alias " + alias + " parent " +
                    std::to_string(parentWindow) + " Style 1073741824");
 }
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <unistd.h>
 
 namespace recorder {
@@ -50,17 +51,27 @@ bool CaptureEngine::openrecordingfile(const std::string& folderPath, const std::
                                       bool stereo, RateButtons rates, std::string& sendName,
                                       std::string& recordPath) {
     sendName = recordName;
-    std::string oldFile;
-    if (!recordName.empty() && rt::hostPathOf(folderPath + "\\" + recordName, oldFile))
-        (void)rt::removeHostFile(
-            oldFile); // a missing file is no error; creating it below empties one that stayed
+    heldByAnother_ = false;
+    std::string oldFile, hostFolder;
+    const bool named = !recordName.empty() && rt::hostPathOf(folderPath + "\\" + recordName, oldFile);
+    // Another recorder (of this or another process) may be writing the same name: looking and
+    // making are one step for every recorder, and a file being written is never replaced.
+    std::optional<wave::FolderClaim> claim;
+    if (named && rt::hostPathOf(folderPath, hostFolder)) claim.emplace(hostFolder);
+    if (named && wave::RiffWriter::beingWritten(oldFile)) {
+        heldByAnother_ = true;
+        showMessage(kHeldByAnotherMessage + (folderPath + "\\" + recordName));
+        return false;
+    }
+    if (named) (void)rt::removeHostFile(oldFile); // a missing file is no error; creating it below empties one that stayed
     recordPath = folderPath + "\\" + recordName;
 
     std::string hostPath;
     waveFile_ = std::make_unique<wave::RiffWriter>(services_.fileWrite);
     if (!rt::hostPathOf(recordPath, hostPath) || !waveFile_->create(hostPath)) {
+        heldByAnother_ = errno == EBUSY;
         waveFile_.reset();
-        showMessage("Failed to create WAV file");
+        showMessage(heldByAnother_ ? kHeldByAnotherMessage + recordPath : std::string("Failed to create WAV file"));
         return false;
     }
 

@@ -23,6 +23,9 @@ inline constexpr Truth vbFalse = 0;
 // The buffer-done message the device's notifications arrive as.
 inline constexpr std::uint32_t MM_WIM_DATA = 0x3C0;
 inline constexpr int bufferCount = 10;
+// Shown, followed by the file's path, when another recording is writing the file.
+inline const std::string kHeldByAnotherMessage =
+    "Another recording is being made into this file; stop it first or choose another folder: ";
 
 // The window that receives the buffer notifications and owns the recording toggle.
 class CaptureWindow {
@@ -57,7 +60,8 @@ public:
 
     // Opening the recording file: deletes an old file of the name in `folderPath`, creates it
     // and writes the header up to the data chunk. Sets the window's `sendName` and `recordPath`.
-    // False, after showing why, when no file is open.
+    // False, after showing why, when no file is open; a file another recording is writing is
+    // left alone (heldByAnother()).
     bool openrecordingfile(const std::string& folderPath, const std::string& recordName, bool stereo,
                            RateButtons rates, std::string& sendName, std::string& recordPath);
     // Sizes and queues the buffers, opens and starts the device. True when the capture runs
@@ -91,6 +95,8 @@ public:
     wave::ChunkInfo subChunk;
 
     bool fileOpen() const { return waveFile_ != nullptr; }
+    // The last opening found its file being written by another recording.
+    bool heldByAnother() const { return heldByAnother_; }
     bool deviceOpen() const { return captureDevice_ != nullptr; }
     // Bytes of sound appended to the data chunk of the current or last recording.
     std::int64_t dataBytes() const { return dataBytes_; }
@@ -116,6 +122,7 @@ private:
     bool inFailedBox_ = false;
     bool missedWhileBoxOpen_ = false;
     bool stopping_ = false;
+    bool heldByAnother_ = false;
     bool captureFailed_ = false; // a write failed; nothing more is appended
     std::int64_t dataBytes_ = 0;
     std::int64_t lastSyncMs_ = 0;

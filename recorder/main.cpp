@@ -9,9 +9,11 @@ int main(int argc, char** argv) {
     return forms::runProgram(argc, argv, [] {
         forms::App::Title("Sonarik");
         forms::App::Icon(recorder::programIcon());
-        // Asked to end, the program closes as Quit does, completing a running recording.
+        // Asked to end, the program closes as Quit does, completing a running recording, and
+        // ends even while a message box waits for an answer.
         forms::onEndSignal([] {
             if (recorder::recorderWindow.isLoaded()) forms::Unload(*recorder::recorderWindow);
+            forms::End();
         });
         recorder::recorderWindow->Show();
     });

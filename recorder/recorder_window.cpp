@@ -176,6 +176,7 @@ void RecorderWindow::Form_Unload(int&) {
 }
 
 void RecorderWindow::Check1_Click() {
+    if (undoingPress_) return;
     if (Check1.Value() == vbChecked) {
         cmdSave.Enabled(false);
         Command1.Enabled(false);
@@ -187,6 +188,14 @@ void RecorderWindow::Check1_Click() {
             sendFolder = Dir1.Path();
             Frame1.Enabled(false);
             (void)engine_->startcapture();
+        } else if (engine_->heldByAnother()) {
+            // Nothing was recorded, so the window goes back to how it was, offering nothing
+            // to play or send.
+            undoingPress_ = true;
+            Check1.Value(vbUnchecked);
+            undoingPress_ = false;
+            Label2.Visible(false);
+            Check1.Caption("Start Recording");
         }
     } else {
         Frame1.Enabled(true);
@@ -196,6 +205,7 @@ void RecorderWindow::Check1_Click() {
         Command1.Enabled(true);
         Command2.Enabled(true);
         Text1.Enabled(true);
+        File1.Refresh(); // the complete recording shows in the list at once
     }
 }
 

@@ -105,6 +105,7 @@ private:
 
     std::unique_ptr<CaptureEngine> engine_;
     MixerInput mixer_;
+    bool undoingPress_ = false; // the toggle goes back up after a refused start
 };
 
 extern forms::FormRef<RecorderWindow> recorderWindow;

@@ -27,14 +27,36 @@ std::vector<std::string> readSettingItems(const std::string& path) {
     std::vector<std::string> items;
     std::string host;
     if (!rt::hostPathOf(path, host) || !folderExists(host)) return items;
+    // A missing file is made empty; a folder that cannot be written still lets the file be read.
     int n = rt::freeFile();
-    if (n == 0 || !rt::openFile(path, rt::OpenMode::Append, n)) return items;
+    if (n != 0 && rt::openFile(path, rt::OpenMode::Append, n)) (void)rt::closeFile(n);
+    if (n == 0 || !rt::openFile(path, rt::OpenMode::Input, n)) return items;
+    // One entry a line, whole: a folder or name may hold commas and quotes.
+    std::string line;
+    while (rt::lineInput(n, line)) {
+        std::size_t start = 0;
+        for (std::size_t end; (end = line.find('\n', start)) != std::string::npos; start = end + 1)
+            items.push_back(line.substr(start, end - start));
+        items.push_back(line.substr(start));
+    }
     (void)rt::closeFile(n);
-    if (!rt::openFile(path, rt::OpenMode::Input, n)) return items;
-    std::string item;
-    while (rt::inputItem(n, item)) items.push_back(item);
-    (void)rt::closeFile(n);
+    for (std::string& item : items) {
+        const std::size_t first = item.find_first_not_of(" \t");
+        item.erase(0, first == std::string::npos ? item.size() : first);
+    }
     return items;
+}
+
+std::string settingValue(const std::string& written) {
+    if (written.size() >= 2 && written.front() == '"' && written.back() == '"')
+        return written.substr(1, written.size() - 2);
+    return written;
+}
+
+std::string writtenValue(const std::string& value) {
+    // A value that begins and ends with a quote is quoted once more, or reading would drop its own.
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return '"' + value + '"';
+    return value;
 }
 
 StoredSettings parseSettingItems(const std::vector<std::string>& items) {
@@ -42,7 +64,7 @@ StoredSettings parseSettingItems(const std::vector<std::string>& items) {
     for (const std::string& entry : items) {
         if (entry.size() < kKeyLength) continue;
         const std::string key = entry.substr(0, kKeyLength);
-        const std::string value = entry.substr(kKeyLength);
+        const std::string value = settingValue(entry.substr(kKeyLength));
         if (key == kKeyMailProgram)
             s.mailProgram = value;
         else if (key == kKeyQuality)
@@ -57,8 +79,9 @@ StoredSettings parseSettingItems(const std::vector<std::string>& items) {
 
 std::string settingsText(const std::string& mailProgram, int quality, const std::string& folder,
                          const std::string& name) {
-    return std::string(kKeyMailProgram) + mailProgram + "\r\n" + kKeyQuality + std::to_string(quality) +
-           "\r\n" + kKeyFolder + folder + "\r\n" + kKeyName + name + "\r\n";
+    return std::string(kKeyMailProgram) + writtenValue(mailProgram) + "\r\n" + kKeyQuality +
+           std::to_string(quality) + "\r\n" + kKeyFolder + writtenValue(folder) + "\r\n" + kKeyName +
+           writtenValue(name) + "\r\n";
 }
 
 bool writeSettings(const std::string& text, std::string& error, const std::string& path) {

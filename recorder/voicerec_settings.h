@@ -21,11 +21,17 @@ struct StoredSettings {
     std::optional<std::string> name;
 };
 
-// The items of the file as the item reader gives them (a comma also ends an item). A missing
-// file is created empty when its folder exists; a missing folder reads as no items.
+// The entries of the file, one a line (CR LF, CR or LF), blanks before a key skipped; a
+// value keeps its commas and quotes. A missing file is created empty when its folder exists; a
+// missing folder reads as no entries; a file whose folder cannot be written is still read.
 std::vector<std::string> readSettingItems(const std::string& path = kSettingsPath);
 
-// Picks the four keys out of the items; entries shorter than a key and other keys are passed
+// The value as written behind its key, its surrounding quotes dropped (inner ones kept).
+std::string settingValue(const std::string& written);
+// The value as it is written, so that settingValue gives it back.
+std::string writtenValue(const std::string& value);
+
+// Picks the four keys out of the entries; entries shorter than a key and other keys are passed
 // over; keys are compared with case.
 StoredSettings parseSettingItems(const std::vector<std::string>& items);
 

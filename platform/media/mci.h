@@ -2,6 +2,8 @@
 // Media control by command strings: "open x.mp3 type MPEGVideo alias mp3", "play mp3",
 // "status mp3 position" and so on. Keywords are read without regard to case, numbers are
 // decimal, and a file name in double quotes is one word whatever it holds.
+#include "platform/media/file_words.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>

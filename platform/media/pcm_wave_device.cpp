@@ -206,6 +206,7 @@ private:
             lock.lock();
             if (!written) { // the file shrank or the server went away: the song ends here
                 end_ = cursor_;
+                dataEnded_ = true;
                 continue;
             }
             if (!playing_ || flushWanted_) continue; // a command came meanwhile: the flush sorts it out
@@ -224,7 +225,9 @@ private:
         playing_ = false;
         paused_ = false;
         stopped_ = true;
-        atEnd_ = cursor_ >= layout_.frames;
+        // A song whose data ran out before its header's length is at its end all the same.
+        atEnd_ = cursor_ >= layout_.frames || dataEnded_;
+        dataEnded_ = false;
     }
 
     const WaveLayout layout_;
@@ -242,6 +245,7 @@ private:
     bool paused_ = false;
     bool stopped_ = true;
     bool atEnd_ = false;
+    bool dataEnded_ = false; // the file held less than its header told
     bool flushWanted_ = false;
     bool quit_ = false;
 };
@@ -260,10 +264,13 @@ Prestarted& prestarted() {
 } // namespace
 
 std::unique_ptr<Device> openPcmWaveDevice(const std::string& hostPath) {
-    const auto layout = readWaveLayout(hostPath);
-    if (!layout) return nullptr;
-    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openSongFile(hostPath);
     if (fd < 0) return nullptr;
+    const auto layout = readWaveLayout(fd);
+    if (!layout) {
+        ::close(fd);
+        return nullptr;
+    }
     const StreamFormat format{serverFormatOf(layout->kind), std::uint32_t(layout->rate),
                               std::uint8_t(layout->channels), layout->frameBytes};
     const auto aheadBytes = std::uint32_t(std::int64_t(layout->rate) * kAheadMs / 1000 * layout->frameBytes);

@@ -1,14 +1,15 @@
 #include "platform/media/sequencer_device.h"
 
+#include "platform/media/host_path.h"
 #include "platform/media/midi_file.h"
 
 #include <fluidsynth.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
+#include <unistd.h>
 
 namespace media {
 namespace {
@@ -184,13 +185,21 @@ private:
 } // namespace
 
 Answer<std::unique_ptr<Device>> openSequencerDevice(const OpenRequest& request) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(request.hostPath, ec);
-    if (ec || size > kLargestMidiFile) return MciError::CannotLoad;
-    std::ifstream in(request.hostPath, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    auto timing = MidiTiming::read(bytes.str());
+    const int fd = openSongFile(request.hostPath);
+    if (fd < 0) return MciError::CannotLoad;
+    std::string bytes;
+    char block[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0 || bytes.size() + std::size_t(got) > kLargestMidiFile) {
+            if (got != 0) bytes.clear();
+            break;
+        }
+        bytes.append(block, std::size_t(got));
+    }
+    ::close(fd);
+    auto timing = MidiTiming::read(bytes);
     if (!timing || timing->lengthMs() <= 0) return MciError::CannotLoad;
     auto device = std::make_unique<SequencerDevice>(std::move(*timing));
     if (const MciError e = device->start(); e != MciError::None) return e;

@@ -1,5 +1,6 @@
 #include "platform/media/session.h"
 
+#include "platform/media/file_words.h"
 #include "platform/media/host_path.h"
 #include "platform/media/time_format.h"
 
@@ -111,20 +112,24 @@ Outcome Session::run(const Command& c) {
 Outcome Session::open(const Command& c) {
     OpenRequest request;
     const auto named = c.targetQuoted ? std::nullopt : deviceTypeNamed(c.target);
+    // A name no quotes could carry comes by the stand-in word that was made for it.
+    const auto standsFor = c.targetQuoted ? std::nullopt : nameOfFileWord(c.target);
     if (named && c.type.empty()) {
         request.type = *named; // a device opened by its name alone: "open cdaudio"
     } else {
-        request.element = c.target;
+        request.element = standsFor.value_or(c.target);
         if (c.type.empty()) {
-            request.type = deviceTypeForFile(c.target);
+            request.type = deviceTypeForFile(request.element);
         } else if (auto type = deviceTypeNamed(c.type)) {
             request.type = *type;
         } else {
             return fail(MciError::UnknownType);
         }
         if (request.type == DeviceType::CdAudio) return fail(MciError::BadKeyword);
-        request.hostPath = hostPathOf(c.target);
-        if (request.hostPath.empty()) return fail(MciError::CannotLoad);
+        request.hostPath = hostPathOf(request.element);
+        // Only a regular file is a song: a FIFO, a device or a folder is refused before any
+        // device could wait on it.
+        if (request.hostPath.empty() || isOtherThanFile(request.hostPath)) return fail(MciError::CannotLoad);
     }
     request.parent = c.parent;
     const std::string alias = c.alias.empty() ? c.target : c.alias;

@@ -1,8 +1,12 @@
 #include "platform/media/wave_file.h"
 
+#include "platform/media/host_path.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace media {
 namespace {
@@ -84,15 +88,31 @@ std::optional<WaveLayout> waveLayoutOf(std::string_view head, std::int64_t fileS
     return std::nullopt;
 }
 
-std::optional<WaveLayout> readWaveLayout(const std::string& hostPath) {
-    std::ifstream in(hostPath, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::int64_t fileSize = in.tellg();
-    if (fileSize <= 0) return std::nullopt;
+std::optional<WaveLayout> readWaveLayout(int fd) {
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_size <= 0) return std::nullopt;
+    const std::int64_t fileSize = st.st_size;
     std::string head(std::size_t(std::min<std::int64_t>(fileSize, kHeadBytes)), '\0');
-    in.seekg(0);
-    if (!in.read(head.data(), std::streamsize(head.size()))) return std::nullopt;
+    std::size_t got = 0;
+    while (got < head.size()) {
+        const ssize_t n = ::pread(fd, head.data() + got, head.size() - got, off_t(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += std::size_t(n);
+    }
+    if (got < head.size()) { // cut since fstat: what is there
+        head.resize(got);
+        return waveLayoutOf(head, std::int64_t(got));
+    }
     return waveLayoutOf(head, fileSize);
+}
+
+std::optional<WaveLayout> readWaveLayout(const std::string& hostPath) {
+    const int fd = openSongFile(hostPath);
+    if (fd < 0) return std::nullopt;
+    auto layout = readWaveLayout(fd);
+    ::close(fd);
+    return layout;
 }
 
 void scaleSamples(char* bytes, std::size_t size, SampleKind kind, int volume) {

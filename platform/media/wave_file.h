@@ -26,8 +26,11 @@ struct WaveLayout {
 // file's size; nullopt for anything but plain PCM.
 std::optional<WaveLayout> waveLayoutOf(std::string_view head, std::int64_t fileSize);
 
-// Reads the layout of a file on disk; nullopt when it cannot be read or is not plain PCM.
+// Reads the layout of a file on disk; nullopt when it cannot be read, is no regular file or is
+// not plain PCM.
 std::optional<WaveLayout> readWaveLayout(const std::string& hostPath);
+// The same for a file open at `fd` (read with pread, the offset left alone).
+std::optional<WaveLayout> readWaveLayout(int fd);
 
 // Scales `bytes` of samples of `kind` by volume / 1000 in place (volume 0 to 1000).
 void scaleSamples(char* bytes, std::size_t size, SampleKind kind, int volume);

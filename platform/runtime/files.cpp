@@ -59,24 +59,54 @@ struct StreamSource {
     }
 };
 
+// Opens only a regular file, and without waiting: a FIFO would hold open() until a writer or
+// reader comes, and a device is no file's content. Anything else fails with EACCES.
+int openRegular(const std::string& host, int flags) {
+    const int fd = ::open(host.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 std::FILE* openStream(const std::string& host, OpenMode mode, bool& writable) {
     writable = mode != OpenMode::Input;
-    switch (mode) {
-    case OpenMode::Input: return std::fopen(host.c_str(), "rbe");
-    case OpenMode::Output: return std::fopen(host.c_str(), "wbe");
-    case OpenMode::Append: return std::fopen(host.c_str(), "abe");
-    case OpenMode::Binary: break;
-    }
-    struct stat st {};
-    bool exists = ::stat(host.c_str(), &st) == 0;
     int fd = -1;
-    if (!exists || !isReadOnly(st)) fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0 && exists) {
-        fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-        writable = false;
+    const char* how = "rb";
+    switch (mode) {
+    case OpenMode::Input: fd = openRegular(host, O_RDONLY); break;
+    case OpenMode::Output:
+        fd = openRegular(host, O_WRONLY | O_CREAT);
+        // Emptied only once it is known to be a regular file.
+        if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
+            ::close(fd);
+            return nullptr;
+        }
+        how = "wb";
+        break;
+    case OpenMode::Append:
+        fd = openRegular(host, O_WRONLY | O_CREAT | O_APPEND);
+        how = "ab";
+        break;
+    case OpenMode::Binary: {
+        struct stat st {};
+        const bool exists = ::stat(host.c_str(), &st) == 0;
+        if (!exists || !isReadOnly(st)) fd = openRegular(host, O_RDWR | O_CREAT);
+        if (fd < 0 && exists && S_ISREG(st.st_mode)) {
+            fd = openRegular(host, O_RDONLY);
+            writable = false;
+        }
+        how = writable ? "r+b" : "rb";
+        break;
+    }
     }
     if (fd < 0) return nullptr;
-    std::FILE* stream = ::fdopen(fd, writable ? "r+b" : "rb");
+    std::FILE* stream = ::fdopen(fd, how);
     if (!stream) ::close(fd);
     return stream;
 }
@@ -134,7 +164,7 @@ bool openFile(const std::string& path, OpenMode mode, int fileNumber) {
     if (!hostPathOf(path, host)) return false;
     struct stat st {};
     if (::stat(host.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return fail(ErrPathFileAccess);
+        if (!S_ISREG(st.st_mode)) return fail(ErrPathFileAccess); // a folder, FIFO or device
         if ((mode == OpenMode::Output || mode == OpenMode::Append) && isReadOnly(st))
             return fail(ErrPathFileAccess);
     } else if (mode == OpenMode::Input || errno != ENOENT) {

@@ -7,9 +7,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -142,11 +140,27 @@ bool replaceFileContents(const std::string& hostPath, const std::string& bytes) 
     return file.open(hostPath) && file.write(bytes) && file.commit(Flush::Always);
 }
 
-std::string readHostFile(const std::string& hostPath) {
-    std::ifstream in(hostPath, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::optional<std::string> readRegularHostFile(const std::string& hostPath) {
+    // Only a regular file, opened without waiting: a FIFO would hold the open for ever.
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        bytes.emplace();
+        char block[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, block, sizeof block);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) bytes.reset();
+            if (got <= 0) break;
+            bytes->append(block, std::size_t(got));
+        }
+    }
+    ::close(fd);
+    return bytes;
 }
+
+std::string readHostFile(const std::string& hostPath) { return readRegularHostFile(hostPath).value_or(""); }
 
 } // namespace sys

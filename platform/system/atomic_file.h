@@ -2,6 +2,7 @@
 // Replacing a file safely: the new contents go to a file beside it, are flushed, and only then
 // take the old file's place, so a failure never leaves a half-written or empty file behind.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,7 +50,10 @@ private:
 // in which case the old file is untouched.
 [[nodiscard]] bool replaceFileContents(const std::string& hostPath, const std::string& bytes);
 
-// The whole host file ("" when it cannot be read).
+// The whole host file; nullopt when it cannot be read or is no regular file (a FIFO, a
+// device), which is never opened so that it could hold the program.
+std::optional<std::string> readRegularHostFile(const std::string& hostPath);
+// The same, "" when it cannot be read.
 std::string readHostFile(const std::string& hostPath);
 
 } // namespace sys

@@ -39,8 +39,12 @@ public:
     RiffWriter(const RiffWriter&) = delete;
     RiffWriter& operator=(const RiffWriter&) = delete;
 
-    // Creates the file for writing, emptying an existing one. False with errno set.
+    // Creates the file for writing, emptying an existing one, and holds it as this writer's
+    // own until closed: a file another writer (of any process) holds, or one that is no regular
+    // file, is left alone. False with errno set (EBUSY when another writer holds it).
     [[nodiscard]] bool create(const std::string& hostPath);
+    // Whether another writer holds the file now.
+    [[nodiscard]] static bool beingWritten(const std::string& hostPath);
     bool isOpen() const { return fd_ >= 0; }
 
     // Writes the chunk's header at the write position: "RIFF", size, form type for a RIFF
@@ -69,6 +73,19 @@ private:
     WriteFunction write_;
     int fd_ = -1;
     std::int64_t position_ = 0;
+};
+
+// Keeps other recorders from choosing and creating a file in `hostFolder` meanwhile, so that
+// the look whether a name is held and its making are one step; released when it goes.
+class FolderClaim {
+public:
+    explicit FolderClaim(const std::string& hostFolder);
+    ~FolderClaim();
+    FolderClaim(const FolderClaim&) = delete;
+    FolderClaim& operator=(const FolderClaim&) = delete;
+
+private:
+    int fd_ = -1;
 };
 
 } // namespace wave

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace recorder;
 
@@ -33,7 +35,9 @@ TEST_F(VoicerecSettingsTest, WrittenFileHasFourLinesAndReadsBack) {
 }
 
 TEST_F(VoicerecSettingsTest, ReadingEdgeCases) {
-    EXPECT_EQ(read("Default recording name  =a,b\r\n").name, "a");       // a comma ends the item
+    EXPECT_EQ(read("Default recording name  =a,b\r\n").name, "a,b");     // a comma is part of the value
+    EXPECT_EQ(read("Default recording name  =\"quoted\"\r\n").name, "quoted"); // surrounding quotes go
+    EXPECT_EQ(read("  Default recording name  =lf\nProgram to send message =m\n").mailProgram, "m");
     EXPECT_FALSE(read("program to send message =x\r\n").mailProgram);    // keys compare with case
     EXPECT_FALSE(read("short\r\nRecording size/quality  \r\n").quality); // shorter than a key
     EXPECT_EQ(read("Recording size/quality  =\r\n").quality, "");
@@ -41,6 +45,38 @@ TEST_F(VoicerecSettingsTest, ReadingEdgeCases) {
     std::string many;
     for (int i = 0; i < 30; ++i) many += "Default recording name  =n" + std::to_string(i) + "\r\n";
     EXPECT_EQ(read(many).name, "n29"); // every item is read
+}
+
+TEST_F(VoicerecSettingsTest, ValuesWithQuotesAndCommasSurviveSaveAndRead) {
+    const std::string folder = "C:\\my rec's \"dir\", 2", name = "\"hi\"", mail = "\"";
+    std::string error;
+    ASSERT_TRUE(writeSettings(settingsText(mail, 3, folder, name), error));
+    const StoredSettings s = parseSettingItems(readSettingItems());
+    EXPECT_EQ(s.folder, folder);
+    EXPECT_EQ(s.name, name);
+    EXPECT_EQ(s.mailProgram, mail);
+}
+
+TEST_F(VoicerecSettingsTest, ReadOnlyFolderIsReadAndTheSaveSaysWhy) {
+    std::string error;
+    ASSERT_TRUE(writeSettings(settingsText("C:\\mail.exe", 2, "C:\\rec", "Note"), error));
+    const std::string folder = std::filesystem::path(iniHost()).parent_path();
+    ASSERT_EQ(::chmod(iniHost().c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    if (::access(folder.c_str(), W_OK) == 0) GTEST_SKIP() << "a privileged process writes anyway";
+    const StoredSettings s = parseSettingItems(readSettingItems());
+    EXPECT_EQ(s.mailProgram, "C:\\mail.exe");
+    EXPECT_EQ(s.quality, "2");
+    EXPECT_EQ(s.folder, "C:\\rec");
+    EXPECT_FALSE(writeSettings(settingsText("", 1, "C:\\", "x"), error));
+    EXPECT_FALSE(error.empty());
+    ::chmod(folder.c_str(), 0755);
+}
+
+TEST_F(VoicerecSettingsTest, FifoInPlaceOfTheFileReadsAsNothingAtOnce) {
+    std::filesystem::create_directories(std::filesystem::path(iniHost()).parent_path());
+    ASSERT_EQ(::mkfifo(iniHost().c_str(), 0600), 0);
+    EXPECT_TRUE(readSettingItems().empty());
 }
 
 TEST_F(VoicerecSettingsTest, MissingFileIsCreatedEmptyAndMissingFolderReadsAsNothing) {

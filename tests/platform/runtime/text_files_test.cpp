@@ -3,6 +3,8 @@
 #include "tests/support/suite_test.h"
 
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -153,3 +155,15 @@ TEST_F(TextFilesTest, FreeFileSkipsNumbersInUseAndCloseAllFreesThem) {
 }
 
 } // namespace
+
+TEST_F(TextFilesTest, FifoOrDeviceIsRefusedInEveryModeWithoutWaiting) {
+    // Without the check each open below waits for ever for the other end of the pipe.
+    ASSERT_EQ(::mkfifo((driveC + "/pipe.ini").c_str(), 0600), 0);
+    for (const auto mode : {rt::OpenMode::Input, rt::OpenMode::Output, rt::OpenMode::Append, rt::OpenMode::Binary}) {
+        EXPECT_FALSE(rt::openFile("C:\\pipe.ini", mode, 1)) << int(mode);
+        EXPECT_EQ(rt::err().number, rt::ErrPathFileAccess) << int(mode);
+    }
+    ASSERT_EQ(::symlink("/dev/zero", (driveC + "/zero.ini").c_str()), 0);
+    EXPECT_FALSE(rt::openFile("C:\\zero.ini", rt::OpenMode::Input, 1));
+    EXPECT_TRUE(rt::openFile("C:\\fresh.ini", rt::OpenMode::Append, 1)); // a new file is still made
+}
