@@ -172,7 +172,9 @@ void MenuHolder::cnew_Click(int) {
     main.listPlaylists();
     main.openNewPlaylist(answer + ".plt", answer);
     PlaylistEditor& editor = *playlistEditor;
-    if (editor.Visible()) editor.showNewPlaylist(main.List1.ListIndex() >= 0 ? main.List1.List(main.List1.ListIndex()) : std::string());
+    if (editor.Visible())
+        editor.showNewPlaylist(main.List1.ListIndex() >= 0 ? main.List1.List(main.List1.ListIndex())
+                                                           : std::string());
 }
 
 void MenuHolder::extp_Click() {

@@ -76,7 +76,9 @@ void Playback::aplay() {
 
     const char* type = songDeviceType(path);
     unsigned openFailure = 0;
-    if (type) openFailure = media::mciSend("open " + media::fileWord(shortPath) + " type " + type + " alias mp3").error;
+    if (type)
+        openFailure =
+            media::mciSend("open " + media::fileWord(shortPath) + " type " + type + " alias mp3").error;
     send("set mp3 time format tmsf");
     // A paused song cannot be opened again, and its play resumes it: only a play that fails
     // too means the song does not sound, and the open's error then says why.

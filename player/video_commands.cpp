@@ -65,8 +65,8 @@ std::string Module1::OpenMedia(std::int64_t parentWindow, const std::string& ali
                                const std::string& deviceType) {
     // The name goes as one word, whatever bytes it holds.
     const std::string shortName = common::ShortFileName(file);
-    return command("open " + media::fileWord(shortName) + " type " + deviceType + " Alias " + alias + " parent " +
-                   std::to_string(parentWindow) + " Style 1073741824");
+    return command("open " + media::fileWord(shortName) + " type " + deviceType + " Alias " + alias +
+                   " parent " + std::to_string(parentWindow) + " Style 1073741824");
 }
 
 std::string Module1::PlayMedia(const std::string& alias, const std::string& from, const std::string& to) {

@@ -34,6 +34,11 @@ bool openVideoWindow(const std::string& videoFile) {
     playerWindow->videoFile = videoFile;
     VideoWindow& window = *videoWindow;
     window.Caption(videoFile);
+    // A film that did not open (told in a message) leaves no empty window behind.
+    if (!window.filmOpen()) {
+        forms::Unload(window);
+        return false;
+    }
     return window.Visible();
 }
 
@@ -81,8 +86,8 @@ void VideoWindow::OpenVideo(const std::string& file) {
     const bool avi = file.size() >= 4 && sys::lowerAscii(file.substr(file.size() - 4)) == ".avi";
     const std::string answer =
         module1.OpenMedia(Picture1.hWnd(), kAlias, file, avi ? "AviVideo" : "MPEGVideo");
-    if (answer != "Success") {
-        // The window stays, so the user sees which film failed and why before closing it.
+    filmOpen_ = answer == "Success";
+    if (!filmOpen_) {
         forms::MsgBox("The video " + file + " could not be opened: " + answer, forms::vbOKOnly);
         return;
     }

@@ -72,6 +72,8 @@ public:
     void SetSpeed(const std::string& alias, int speed);
     void HoldVideo();
     void RestartVideo();
+    // Whether the last film opened; one that did not leaves the window nothing to show.
+    bool filmOpen() const { return filmOpen_; }
 
     void rusume_Click();
     void puase_Click();
@@ -101,6 +103,7 @@ private:
     // while the position changes.
     void showPosition(const std::string& position);
     std::string filmName_; // the film's file name, without its folder
+    bool filmOpen_ = false;
     // The open film's natural size in pixels; 0 or less while it is not known.
     std::int32_t filmWidth_ = 0, filmHeight_ = 0;
     // The start point the position bar's thumb stands for: the frame before it, never below 0.

@@ -47,31 +47,35 @@ void CaptureEngine::closeFile() {
     waveFile_.reset();
 }
 
+CaptureEngine::FileClaim CaptureEngine::claimRecordingFile(const std::string& folderPath,
+                                                           const std::string& recordName) {
+    std::string oldFile, hostFolder, hostPath;
+    const bool named = !recordName.empty() && rt::hostPathOf(folderPath + "\\" + recordName, oldFile);
+    // Another recorder (of this or another process) may be writing the same name: looking and
+    // making are one step for every recorder, and a file being written is never replaced. The
+    // claim on the folder lasts only this step, never while a message waits.
+    std::optional<wave::FolderClaim> folderClaim;
+    if (named && rt::hostPathOf(folderPath, hostFolder)) folderClaim.emplace(hostFolder);
+    if (named && wave::RiffWriter::beingWritten(oldFile)) return FileClaim::HeldByAnother;
+    // A missing file is no error; creating it below empties one that stayed.
+    if (named) (void)rt::removeHostFile(oldFile);
+    waveFile_ = std::make_unique<wave::RiffWriter>(services_.fileWrite);
+    if (!rt::hostPathOf(folderPath + "\\" + recordName, hostPath)) return FileClaim::Failed;
+    if (waveFile_->create(hostPath)) return FileClaim::Created;
+    return errno == EBUSY ? FileClaim::HeldByAnother : FileClaim::Failed;
+}
+
 bool CaptureEngine::openrecordingfile(const std::string& folderPath, const std::string& recordName,
                                       bool stereo, RateButtons rates, std::string& sendName,
                                       std::string& recordPath) {
     sendName = recordName;
-    heldByAnother_ = false;
-    std::string oldFile, hostFolder;
-    const bool named = !recordName.empty() && rt::hostPathOf(folderPath + "\\" + recordName, oldFile);
-    // Another recorder (of this or another process) may be writing the same name: looking and
-    // making are one step for every recorder, and a file being written is never replaced.
-    std::optional<wave::FolderClaim> claim;
-    if (named && rt::hostPathOf(folderPath, hostFolder)) claim.emplace(hostFolder);
-    if (named && wave::RiffWriter::beingWritten(oldFile)) {
-        heldByAnother_ = true;
-        showMessage(kHeldByAnotherMessage + (folderPath + "\\" + recordName));
-        return false;
-    }
-    if (named) (void)rt::removeHostFile(oldFile); // a missing file is no error; creating it below empties one that stayed
     recordPath = folderPath + "\\" + recordName;
-
-    std::string hostPath;
-    waveFile_ = std::make_unique<wave::RiffWriter>(services_.fileWrite);
-    if (!rt::hostPathOf(recordPath, hostPath) || !waveFile_->create(hostPath)) {
-        heldByAnother_ = errno == EBUSY;
+    const FileClaim claim = claimRecordingFile(folderPath, recordName);
+    heldByAnother_ = claim == FileClaim::HeldByAnother;
+    if (claim != FileClaim::Created) {
         waveFile_.reset();
-        showMessage(heldByAnother_ ? kHeldByAnotherMessage + recordPath : std::string("Failed to create WAV file"));
+        showMessage(heldByAnother_ ? kHeldByAnotherMessage + recordPath
+                                   : std::string("Failed to create WAV file"));
         return false;
     }
 

@@ -102,6 +102,9 @@ public:
     std::int64_t dataBytes() const { return dataBytes_; }
 
 private:
+    enum class FileClaim { Created, HeldByAnother, Failed };
+    // Creates the recording file in the folder unless another recording is writing it.
+    FileClaim claimRecordingFile(const std::string& folderPath, const std::string& recordName);
     void showMessage(const std::string& text);
     void showError(std::uint32_t resultCode);
     void closeFile();

@@ -270,7 +270,8 @@ void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) 
             case QMediaPlayer::LoadedMedia:
                 core->settle(playable(*core->player, core->wantsVideo) && core->player->duration() > 0
                                  ? MciError::None
-                                 : MciError::CannotLoad);
+                             : core->wantsVideo && core->player->hasAudio() ? MciError::NoPicture
+                                                                            : MciError::CannotLoad);
                 break;
             case QMediaPlayer::InvalidMedia: core->settle(MciError::CannotLoad); break;
             case QMediaPlayer::EndOfMedia:
@@ -283,7 +284,16 @@ void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) 
         });
     QObject::connect(c.player, &QMediaPlayer::errorOccurred, c.owner,
                      [weak](QMediaPlayer::Error, const QString&) {
-                         if (auto core = weak.lock()) core->settle(MciError::CannotLoad);
+                         auto core = weak.lock();
+                         if (!core) return;
+                         if (core->loaded) {
+                             core->settle(MciError::CannotLoad);
+                             return;
+                         }
+                         // Data that ends or breaks off while playing ends the song there.
+                         core->atEnd = true;
+                         core->stopped = true;
+                         core->endWatch->stop();
                      });
     c.player->setSource(QUrl::fromLocalFile(path));
 }

@@ -22,6 +22,7 @@ std::string errorText(unsigned error) {
     case MciError::NoWindow: return "The window given for the video does not exist.";
     case MciError::Timeout: return "The device did not answer in time.";
     case MciError::DeviceFailed: return "The sound or video output could not be used.";
+    case MciError::NoPicture: return "The file holds sound but no picture.";
     }
     return "Unknown media error " + std::to_string(error) + ".";
 }

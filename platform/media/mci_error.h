@@ -22,6 +22,7 @@ enum class MciError : unsigned {
     NoWindow = 274,     // the parent window handle names no window
     Timeout = 275,      // the device did not answer within the wait
     DeviceFailed = 276, // the audio or video output refused to work
+    NoPicture = 277,    // a film opened to be shown holds sound but no picture
 };
 
 // The text for an error number, "" for 0 and an unknown number's own text for numbers that

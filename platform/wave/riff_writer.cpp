@@ -59,8 +59,7 @@ FolderClaim::FolderClaim(const std::string& hostFolder) {
     fd_ = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // Another recorder holds the claim only while it looks and creates: a moment.
     if (fd_ >= 0)
-        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-        }
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
 }
 
 FolderClaim::~FolderClaim() {

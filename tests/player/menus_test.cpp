@@ -3,6 +3,7 @@
 #include "player/default_player.h"
 #include "player/menu_holder.h"
 #include "player/player_window.h"
+#include "player/playlist_editor.h"
 #include "player/playlist_file.h"
 
 #include "common/regd.h"
@@ -181,6 +182,33 @@ TEST_F(Menus, CreatingAPlaylistMakesItCurrentAndListsItOnce) {
     EXPECT_EQ(w.currentPlaylist, "C:\\home\\rock.plt");
     EXPECT_EQ(items(w.List5), (Strings{"jazz.plt", "my list.plt", "rock.plt"}));
     EXPECT_FALSE(std::filesystem::exists(driveC + "/up.plt"));
+}
+
+// A new playlist starts empty: the song list and an open editor show no songs, the box its
+// name, and a save of the editor leaves the new file without the old list's songs, which stay in
+// their own file.
+TEST_F(Menus, ANewPlaylistStartsEmptyInTheListAndTheEditor) {
+    player::MenuHolder& m = start();
+    player::PlayerWindow& w = *player::playerWindow;
+    for (int i = 0; i < w.List1.ListCount(); ++i)
+        if (w.List1.List(i).find("Rock") != std::string::npos) w.Combo1.Text(w.List1.List(i));
+    w.Combo1_Click();
+    ASSERT_EQ(w.List3.ListCount(), 1);
+    m.edm[1].Click(); // "Current Playlist" in the editor
+    player::PlaylistEditor& editor = *player::playlistEditor;
+    ASSERT_EQ(editor.List3.ListCount(), 1);
+
+    dialogs.expectInput("new Playlist", "Tones");
+    m.cnew[2].Click();
+    EXPECT_EQ(w.Combo1.Text(), "Tones");
+    EXPECT_EQ(w.List3.ListCount(), 0);
+    EXPECT_EQ(w.currentPlaylist, "C:\\home\\Tones.plt");
+    EXPECT_EQ(editor.List3.ListCount(), 0);
+    EXPECT_EQ(editor.List5.ListCount(), 0);
+    editor.Command5.Click(); // Save
+    EXPECT_EQ(readFile(driveC + "/home/Tones.plt").find("Song.mp3"), std::string::npos);
+    EXPECT_NE(readFile(driveC + "/home/rock.plt").find("C:\\Music\\Song.mp3\r\n"), std::string::npos);
+    EXPECT_EQ(w.List3.ListCount(), 0);
 }
 
 TEST_F(Menus, SettingsItemsToggleAndMoveTheirMarks) {

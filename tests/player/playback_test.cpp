@@ -4,9 +4,13 @@
 #include "player/playback.h"
 
 #include "platform/forms/testing/forms_test.h"
+#include "platform/media/mci.h"
 #include "platform/media/testing/fake_media.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -192,6 +196,52 @@ TEST_F(PlayerEngine, ASongThatCannotOpenShowsWhyAndTheNextTickMovesOn) {
     tick();
     EXPECT_EQ(engine.currentSong, 1);
     EXPECT_TRUE(engine.playing);
+}
+
+// Nothing but a regular file is opened as a song, on every way a song is reached: played first
+// (a file on the command line, a restored playlist), by ">" and at the end of the song before it.
+// A FIFO is skipped as a song that cannot open is, at once, and the one after it plays.
+TEST_F(PlayerEngine, AFifoIsSkippedOnEveryRouteWithoutWaiting) {
+    enum class Route { First, NextButton, SongEnd };
+    for (const Route route : {Route::First, Route::NextButton, Route::SongEnd}) {
+        SCOPED_TRACE(int(route));
+        engine.astop();
+        engine.songs.clear();
+        std::filesystem::remove_all(driveC + "/MUSIC");
+        addSong("MUSIC", "before.mp3", 5000);
+        addSong("MUSIC", "pipe.wav"); // scripted, so only the file check can refuse it
+        std::filesystem::remove(driveC + "/MUSIC/pipe.wav");
+        ASSERT_EQ(::mkfifo((driveC + "/MUSIC/pipe.wav").c_str(), 0600), 0);
+        addSong("MUSIC", "after.mp3", 5000);
+        engine.currentSong = route == Route::First ? 1 : 0;
+        engine.songStarted = 0;
+        engine.aplay();
+        if (route == Route::NextButton) {
+            engine.nextSong();
+        } else if (route == Route::SongEnd) {
+            fake.answer("status mp3 position", "5000");
+            tick();
+        }
+        EXPECT_EQ(engine.currentSong, 1);
+        EXPECT_FALSE(engine.playing);
+        EXPECT_EQ(engine.controls.caption.rfind("Pipe: The file cannot be played", 0), 0u) << engine.controls.caption;
+        fake.answer("status mp3 position", "0");
+        tick();
+        EXPECT_EQ(engine.currentSong, 2);
+        EXPECT_TRUE(engine.playing);
+    }
+}
+
+// Names are bytes: a song whose name holds a double quote opens under a word the command layer
+// takes back as its name, and plays.
+TEST_F(PlayerEngine, ASongWhoseNameHoldsAQuotePlays) {
+    addSong("MUSIC", "say \"hi\".mp3");
+    engine.aplay();
+    ASSERT_FALSE(fake.sent().empty());
+    EXPECT_EQ(fake.sent().front().find('"'), std::string::npos) << fake.sent().front();
+    EXPECT_TRUE(engine.playing) << engine.controls.caption;
+    EXPECT_EQ(engine.songTitle, "Say \"hi\"");
+    EXPECT_EQ(media::mciSend("status mp3 length").reply, "200000");
 }
 
 TEST_F(PlayerEngine, NoSongsShowsTheMessage) {

@@ -237,13 +237,23 @@ TEST_F(VideoWindow, TheCloseBoxSavesTheSettingsToo) {
     EXPECT_NE(readFile(driveC + "/home/media.ini").find("Loop music cd after done=1\r\n"), std::string::npos);
 }
 
-TEST_F(VideoWindow, AFilmThatDoesNotOpenIsReportedAndTheWindowStays) {
-    dialogs.expectMessage("The video C:\\Films\\gone.avi could not be opened: ");
-    player::VideoWindow& v = play("C:\\Films\\gone.avi");
-    EXPECT_TRUE(v.Visible());
-    EXPECT_FALSE(v.Timer1.Enabled());
-    EXPECT_EQ(v.Width(), 4410);
-    EXPECT_EQ(v.Caption(), "C:\\Films\\gone.avi");
+// A film that does not open, and one that holds sound but no picture, is told truly and leaves
+// no empty window: the main window stays.
+TEST_F(VideoWindow, AFilmThatDoesNotOpenIsReportedAndLeavesNoWindow) {
+    fake.file("C:\\Films\\sound only.avi", {.lengthMs = 5000, .openError = media::MciError::NoPicture});
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {{"C:\\Films\\gone.avi", "it is missing, damaged"},
+                 {"C:\\Films\\sound only.avi", "The file holds sound but no picture."}};
+    for (const auto& c : cases) {
+        (void)player::playerWindow.get();
+        dialogs.expectMessage("The video " + std::string(c.file) + " could not be opened: ");
+        EXPECT_FALSE(player::openVideoWindow(c.file)) << c.file;
+        EXPECT_NE(dialogs.lastMessage().prompt.find(c.reason), std::string::npos)
+            << dialogs.lastMessage().prompt;
+        EXPECT_FALSE(player::videoWindow.isLoaded()) << c.file;
+    }
 }
 
 // The help item's help file is the player's page: beside it, else in home; with neither, a word.

@@ -428,4 +428,56 @@ TEST_F(CaptureEngineTest, AKilledRecorderLeavesAFileThatPlaysUpToItsLastBuffer) 
     EXPECT_EQ(std::atol(line), 7 * 2204 / 2) << line;
 }
 
+// A recording never replaces a file another recording is writing, whether the other recorder is
+// in this process or another: the second is refused before anything is touched, and the first
+// goes on to a whole file. Once the first is complete, the name is free again.
+TEST_F(CaptureEngineTest, ASecondRecorderNeverWritesTheFileBeingRecorded) {
+    ASSERT_TRUE(start());
+    device->fill(3);
+    device->dispatch();
+    const std::string before = file();
+    ASSERT_EQ(before.size(), 46u + 3 * 2204);
+
+    CaptureServices services;
+    std::vector<std::string> otherMessages;
+    services.makeDevice = [] {
+        return std::make_unique<wave::FakeWaveInput>(std::make_shared<wave::FakeWaveState>());
+    };
+    services.message = [&](const std::string& text) { otherMessages.push_back(text); };
+    CaptureEngine other(services);
+    std::string otherSend, otherPath;
+    EXPECT_FALSE(other.openrecordingfile("C:\\rec", "Message.wav", false, {}, otherSend, otherPath));
+    EXPECT_TRUE(other.heldByAnother());
+    ASSERT_EQ(otherMessages.size(), 1u);
+    EXPECT_EQ(otherMessages[0], kHeldByAnotherMessage + "C:\\rec\\Message.wav");
+    EXPECT_EQ(file(), before);
+
+    // Another process is kept out the same way.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CaptureEngine inChild(services);
+        std::string a, b;
+        _exit(inChild.openrecordingfile("C:\\rec", "Message.wav", false, {}, a, b) ? 1
+              : inChild.heldByAnother()                                            ? 0
+                                                                                   : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    device->fill(2);
+    device->dispatch();
+    window.toggleDown = false;
+    engine->stopcapture();
+    const std::string whole = file();
+    ASSERT_EQ(whole.size(), 46u + 5 * 2204);
+    EXPECT_EQ(whole.substr(46, 3 * 2204), before.substr(46)); // the first buffers as they were
+    EXPECT_EQ(whole.find("RIFF", 4), std::string::npos);      // one header
+    EXPECT_EQ(u32At(whole, 4), whole.size() - 8);
+
+    EXPECT_TRUE(other.openrecordingfile("C:\\rec", "Message.wav", false, {}, otherSend, otherPath));
+    EXPECT_FALSE(other.heldByAnother());
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "recorder/recorder_window.h"
+#include "recorder/voicerec_settings.h"
 
 #include "platform/forms/app.h"
 #include "platform/forms/testing/forms_test.h"
@@ -15,7 +16,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace recorder;
 using namespace forms::testing;
@@ -214,6 +217,60 @@ TEST_F(RecorderWindowTest, SaveSettingsThatCannotWriteSaysSoAndStaysOpen) {
     dialogs.expectMessage("The settings could not be saved");
     click(w.Command4);
     EXPECT_TRUE(recorderWindow.isLoaded());
+}
+
+// A read-only settings folder is read all the same; "Save settings" then says what it cannot
+// write and the program stays. A name with quotes comes back as it was saved.
+TEST_F(RecorderWindowTest, ReadOnlySettingsAreReadAndQuotedValuesComeBack) {
+    const std::string folder = driveC + "/program files/KRVX Strov2 2006/system",
+                      ini = folder + "/voicerec.ini";
+    fs::create_directories(driveC + "/my rec's \"dir\"");
+    writeFile(ini, settingsText("C:\\mail.exe", 2, "C:\\my rec's \"dir\"", "\"quoted\" name"));
+    ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    const bool enforced = ::access(folder.c_str(), W_OK) != 0; // a privileged process writes anyway
+    RecorderWindow& w = window();
+    EXPECT_EQ(w.Text2.Text(), "C:\\mail.exe");
+    EXPECT_TRUE(w.opt225.Value());
+    EXPECT_EQ(w.Dir1.Path(), "C:\\my rec's \"dir\"");
+    EXPECT_EQ(w.Text3.Text(), "\"quoted\" name");
+    if (enforced) {
+        dialogs.expectMessage("The settings could not be saved");
+        click(w.Command4);
+        EXPECT_TRUE(recorderWindow.isLoaded());
+    }
+    ::chmod(folder.c_str(), 0755);
+}
+
+// The new recording shows in the file list as soon as it is complete.
+TEST_F(RecorderWindowTest, TheFileListShowsTheNewRecordingOnceComplete) {
+    RecorderWindow& w = window();
+    EXPECT_EQ(w.File1.ListCount(), 0);
+    record(2);
+    ASSERT_EQ(w.File1.ListCount(), 1);
+    EXPECT_EQ(w.File1.List(0), "Message.wav");
+}
+
+// A recording another recorder is making is never replaced: the toggle says so and comes back
+// up, offering nothing to play or send, and the other recording goes on untouched.
+TEST_F(RecorderWindowTest, AFileAnotherRecorderIsWritingIsLeftAlone) {
+    CaptureServices services;
+    services.makeDevice = [] {
+        return std::make_unique<wave::FakeWaveInput>(std::make_shared<wave::FakeWaveState>());
+    };
+    CaptureEngine other(services);
+    std::string send, path;
+    ASSERT_TRUE(other.openrecordingfile("C:\\rec", "Message.wav", false, {}, send, path));
+    const std::string before = readFile(driveC + "/rec/Message.wav");
+    RecorderWindow& w = window();
+    dialogs.expectMessage(kHeldByAnotherMessage + "C:\\rec\\Message.wav");
+    click(w.Check1);
+    EXPECT_NE(w.Check1.Value(), vbChecked);
+    EXPECT_EQ(w.Check1.Caption(), "Start Recording");
+    EXPECT_FALSE(w.Label2.Visible());
+    EXPECT_FALSE(w.Command1.Enabled());
+    EXPECT_FALSE(w.Command2.Enabled());
+    EXPECT_EQ(readFile(driveC + "/rec/Message.wav"), before);
 }
 
 TEST(RecordingName, DefaultNameIsCutToAPlainName) {

@@ -35,7 +35,7 @@ TEST_F(VoicerecSettingsTest, WrittenFileHasFourLinesAndReadsBack) {
 }
 
 TEST_F(VoicerecSettingsTest, ReadingEdgeCases) {
-    EXPECT_EQ(read("Default recording name  =a,b\r\n").name, "a,b");     // a comma is part of the value
+    EXPECT_EQ(read("Default recording name  =a,b\r\n").name, "a,b");           // a comma is part of the value
     EXPECT_EQ(read("Default recording name  =\"quoted\"\r\n").name, "quoted"); // surrounding quotes go
     EXPECT_EQ(read("  Default recording name  =lf\nProgram to send message =m\n").mailProgram, "m");
     EXPECT_FALSE(read("program to send message =x\r\n").mailProgram);    // keys compare with case

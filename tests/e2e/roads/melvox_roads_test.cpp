@@ -103,4 +103,39 @@ TEST_F(MelvoxRoad, EditorAddsASongToTheOpenPlaylistAndSavesIt) {
     EXPECT_TRUE(desktop.waitWindowGone(player, kEditor)) << "the editor stayed open";
 }
 
+// File → "Create a new Playlist" opens the new list empty: the song list shows no songs, the
+// new file stays empty and the list that was open keeps its songs, also once the player closes.
+TEST_F(MelvoxRoad, ANewPlaylistStartsEmpty) {
+    writeFile(homeHost + "/media.ini", "Last playlist used      =0\r\nRadio/file player/notes =\r\n");
+    const std::string old = "C:\\music\\first song.wav\r\nlastsong=0\r\n";
+    writeFile(homeHost + "/road songs.plt", old);
+    const pid_t player = start("melvox");
+    const e2e::Window main = window(player, kIdleTitle);
+    ASSERT_FALSE(HasFailure());
+    const int listX = px(240) + 4, listY = px(900) + 2, listWidth = px(4575) - 30, rowHeight = 12;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        return showsText(now(main).x + listX, now(main).y + listY, listWidth, rowHeight);
+    })) << "the open playlist's song is not listed";
+    desktop.click(now(main), px(1560 + 180), px(195 + 97)); // File
+    const int itemX = main.width + 40, itemY = px(195 + 195) + 10;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        return desktop.pixel(now(main).x + itemX, now(main).y + itemY) != 0x000000;
+    })) << "the File menu did not open";
+    for (int i = 0; i < 3; ++i) desktop.pressKey("Down"); // past two separators to the third item
+    desktop.pressKey("Return");
+    ASSERT_TRUE(desktop.waitWindow(player, "Make a Playlist")) << "no name was asked";
+    desktop.typeText("Tones");
+    desktop.pressKey("Return");
+    ASSERT_TRUE(desktop.waitWindowGone(player, "Make a Playlist"));
+    ASSERT_TRUE(e2e::waitUntil([&] { return fs::exists(homeHost + "/Tones.plt"); }))
+        << "no playlist was made";
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        return !showsText(now(main).x + listX, now(main).y + listY, listWidth, rowHeight);
+    })) << "the new playlist shows the old list's songs";
+    desktop.close(now(main));
+    EXPECT_EQ(waitExit(player), 0) << outputOf(player);
+    EXPECT_EQ(readFile(homeHost + "/Tones.plt"), "");
+    EXPECT_EQ(readFile(homeHost + "/road songs.plt"), old);
+}
+
 } // namespace

@@ -7,7 +7,10 @@
 #include "tests/support/recorder.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -53,43 +56,82 @@ Wav readWav(const std::string& bytes) {
 
 class SonarikRoad : public e2e::RoadTest {};
 
-TEST_F(SonarikRoad, RecordsThreeSecondsOfTheInputAndSavesThemUnderTheTypedName) {
+// Two recorders on one folder, as a user who starts the program twice gets them (one window on
+// top of the other). The second to press "Start Recording" is told the file is being recorded
+// and records nothing; the first records a tone played 0.2 s after its click (so a recording
+// that lost its start would lose the tone too), Play hands the recording to the desktop's player,
+// and Save gives it the typed name. The WAV on disk is one whole recording that holds the tone.
+TEST_F(SonarikRoad, RecordsAToneFromItsStartWhileASecondRecorderIsKeptOff) {
     REQUIRE_SOUND_SERVER();
     const std::string tone = scratch + "/tone.wav";
-    ASSERT_TRUE(media_test::runTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", tone, "synth", "60",
+    ASSERT_TRUE(media_test::runTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", tone, "synth", "1",
                                             "sine", "440", "vol", "0.5"}));
     // Play opens the recording with the desktop's player: a stand-in notes it instead.
     const std::string opened = scratch + "/opened.txt";
     DesktopOpenerStandIn opener(scratch + "/bin", opened);
+    const pid_t other = start("sonarik");
+    const e2e::Window otherShown = window(other, kRecorder);
     const pid_t recorder = start("sonarik");
     const e2e::Window shown = window(recorder, kRecorder);
     ASSERT_FALSE(HasFailure());
-    // Where the window is now: a window may still be moved after it first showed.
-    const auto w = [&] { return desktop.refresh(shown).value_or(shown); };
+    // Where a window is now: a window may still be moved after it first showed.
+    const auto at = [&](const e2e::Window& w) { return desktop.refresh(w).value_or(w); };
+    const auto w = [&] { return at(shown); };
     const int top = shown.height - px(kWindowHeight);
-    const pid_t player = start("/usr/bin/paplay", {tone});
-    ASSERT_GT(player, 0);
-    ASSERT_TRUE(e2e::waitUntil([] { return media_test::loudestSampleHeard(200) > 0.1; }))
-        << "the tone does not play";
+    const auto toFront = [&](const e2e::Window& win) {
+        desktop.activate(win);
+        return e2e::waitUntil([&] { return desktop.activeWindow() == win.id; });
+    };
     // The recording is made in the folder the recorder shows: the one it started in, C:\.
     const std::string recording = driveC + "/Message.wav";
-    const auto toggle = [&] { desktop.click(w(), px(240 + 2535 / 2), top + px(360 + 375 / 2)); };
+    const auto toggle = [&](const e2e::Window& win) {
+        desktop.click(at(win), px(240 + 2535 / 2), top + px(360 + 375 / 2));
+    };
     // The red line "YOU ARE NOW RECORDING..." above the toggle shows while it records.
-    const auto recordingShown = [&] {
-        return desktop.countPixels(w().x + px(240), w().y + top + px(120), px(7215), px(255), kRecordingRed) >
+    const auto recordingShown = [&](const e2e::Window& win) {
+        const e2e::Window now = at(win);
+        return desktop.countPixels(now.x + px(240), now.y + top + px(120), px(7215), px(255), kRecordingRed) >
                20;
     };
+    const auto samplesNow = [&] { return readWav(readFile(recording)).samples.size(); };
     // Each step waits for what the one before it shows, as a user does: a click right behind
     // another, before the program has seen the first one's release, can take that click away.
-    toggle(); // "Start Recording"
-    ASSERT_TRUE(e2e::waitUntil(recordingShown)) << "the toggle did not start a recording";
-    ASSERT_TRUE(e2e::waitUntil([&] {
-        const Wav wav = readWav(readFile(recording));
-        return wav.rate > 0 && wav.samples.size() >= std::size_t(3 * wav.rate);
-    })) << "no recording grew to three seconds in "
-        << recording;
-    toggle(); // "Stop Recording"
-    ASSERT_TRUE(e2e::waitUntil([&] { return !recordingShown(); })) << "the toggle did not stop the recording";
+    ASSERT_TRUE(toFront(shown));
+    toggle(shown); // "Start Recording"
+    ASSERT_TRUE(e2e::waitUntil([&] { return recordingShown(shown); }))
+        << "the toggle did not start a recording";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the tone comes 0.2 s after the click
+    const pid_t player = start("/usr/bin/paplay", {tone});
+    ASSERT_GT(player, 0);
+
+    ASSERT_TRUE(toFront(otherShown));
+    toggle(otherShown); // the second recorder's "Start Recording"
+    EXPECT_TRUE(answer(other, "Sonarik", "Return")) << "the second recorder did not say why it cannot record";
+    EXPECT_TRUE(e2e::waitUntil([&] { return desktop.windowsOf(other).size() == 1; }));
+    EXPECT_FALSE(recordingShown(otherShown)) << "the second recorder records";
+
+    ASSERT_TRUE(waitExit(player).has_value()) << "the tone did not end";
+    const std::size_t afterTone = samplesNow();
+    ASSERT_TRUE(e2e::waitUntil([&] { return samplesNow() >= afterTone + 11025 / 2; }))
+        << "the recording stopped growing in " << recording;
+    ASSERT_TRUE(toFront(shown));
+    toggle(shown); // "Stop Recording"
+    ASSERT_TRUE(e2e::waitUntil([&] { return !recordingShown(shown); }))
+        << "the toggle did not stop the recording";
+    const std::string bytes = readFile(recording);
+    const Wav made = readWav(bytes);
+    EXPECT_TRUE(made.complete);
+    EXPECT_EQ(bytes.find("RIFF", 4), std::string::npos) << "two recordings in one file";
+    ASSERT_GT(made.rate, 0);
+    // The whole second of tone is there: a recording that began late would hold less of it. A
+    // sine stays above half its peak a third of the time.
+    const std::int16_t peak = *std::max_element(made.samples.begin(), made.samples.end());
+    EXPECT_GT(peak, 4000);
+    const auto loud =
+        std::count_if(made.samples.begin(), made.samples.end(), [&](std::int16_t v) { return v > peak / 2; });
+    EXPECT_GE(loud, std::ptrdiff_t(made.rate * 0.9 / 3)) << "the tone is cut: the recording lost its start";
+    EXPECT_NEAR(media_test::toneFrequency(made.samples, made.rate), 440, 20);
+
     desktop.click(w(), px(2880 + 2175 / 2), top + px(360 + 375 / 2)); // Play, which enables Save
     ASSERT_TRUE(e2e::waitUntil([&] { return readFile(opened).find("Message.wav") != std::string::npos; }))
         << "Play opened nothing";
@@ -99,12 +141,24 @@ TEST_F(SonarikRoad, RecordsThreeSecondsOfTheInputAndSavesThemUnderTheTypedName) 
     const std::string saved = driveC + "/my message.wav";
     ASSERT_TRUE(e2e::waitUntil([&] { return fs::exists(saved); })) << "Save did not name the recording";
     EXPECT_FALSE(fs::exists(recording));
-    const Wav wav = readWav(readFile(saved));
-    EXPECT_TRUE(wav.complete);
-    ASSERT_GT(wav.rate, 0);
-    EXPECT_GE(wav.samples.size(), std::size_t(3 * wav.rate));
-    EXPECT_NEAR(media_test::toneFrequency(wav.samples, wav.rate), 440, 20);
-    EXPECT_GT(*std::max_element(wav.samples.begin(), wav.samples.end()), 8000);
+    EXPECT_EQ(readFile(saved), bytes);
+}
+
+// The session closing ends the recorder at once, even while a message box waits for an answer.
+TEST_F(SonarikRoad, AnEndSignalEndsItWhileAMessageBoxWaits) {
+    const pid_t recorder = start("sonarik");
+    const e2e::Window shown = window(recorder, kRecorder);
+    ASSERT_FALSE(HasFailure());
+    const int top = shown.height - px(kWindowHeight);
+    desktop.click(desktop.refresh(shown).value_or(shown), px(3720 + 1335 / 2),
+                  top + px(4080 + 375 / 2)); // About...
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        for (const e2e::Window& w : desktop.windowsOf(recorder))
+            if (desktop.isDialog(w)) return true;
+        return false;
+    })) << "the about box did not show";
+    ASSERT_EQ(::kill(recorder, SIGTERM), 0);
+    EXPECT_EQ(waitExit(recorder, std::chrono::milliseconds(5000)), 0) << "the recorder waits for the box";
 }
 
 } // namespace

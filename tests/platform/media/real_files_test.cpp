@@ -8,7 +8,9 @@
 #include <chrono>
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -166,6 +168,71 @@ TEST_F(RealFiles, DamagedFilesFailToOpen) {
         EXPECT_LT(std::chrono::steady_clock::now() - start, 6s) << path;
         EXPECT_NE(media::mciSend("status mp3 length").error, 0u) << path;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Nothing but a regular file opens as a song, by any device type, and the refusal is at once:
+// without it a FIFO holds the open (and the program's one thread) until a writer comes.
+TEST_F(RealFiles, AFifoOrDeviceNeverOpensAndNeverWaits) {
+    const std::string fifo = make("fifo.wav"), midiFifo = make("fifo.mid"), link = make("zero.mp3");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(midiFifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", link.c_str()), 0);
+    for (const auto& [path, type] :
+         {std::pair{fifo, "waveaudio"}, std::pair{fifo, "MPEGVideo"}, std::pair{fifo, "MPEGVideo2"},
+          std::pair{midiFifo, "sequencer"}, std::pair{link, "MPEGVideo"}, std::pair{scratch, "waveaudio"}}) {
+        EXPECT_EQ(media::mciSend("open \"" + path + "\" type " + type + " alias mp3").error,
+                  unsigned(media::MciError::CannotLoad))
+            << path << " as " << type;
+    }
+    // The start of a song before the window (a file named on the command line) refuses it too.
+    EXPECT_FALSE(media::prestartWave(fifo, 996).device);
+}
+
+// A song whose data ends before its header says (a file cut while it plays) ends where the data
+// does: its position reaches its length, as at a true end, so the player moves on.
+TEST_F(RealFiles, AWaveCutWhilePlayingEnds) {
+    REQUIRE_SOUND_SERVER();
+    const std::string wav = make("long.wav");
+    ASSERT_TRUE(media_test::runTool(
+        "sox", {"-n", "-r", "8000", "-c", "1", "-b", "16", wav, "synth", "200", "sine", "440"}));
+    ASSERT_EQ(media::mciSend("open \"" + wav + "\" type waveaudio alias mp3").error, 0u);
+    const std::int64_t length = number(media::mciSend("status mp3 length").reply);
+    EXPECT_EQ(length, 200000);
+    ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+    ASSERT_TRUE(within(10s, [] { return position() > 100; })) << "the song does not move";
+    ASSERT_EQ(::truncate(wav.c_str(), 16044), 0); // one second of sound is left
+    EXPECT_TRUE(within(15s, [] { return mode() == "stopped"; })) << "the cut song never ends";
+    EXPECT_EQ(position(), length);
+}
+
+// Names are bytes: a song whose name holds a double quote opens and plays, by the word the
+// command layer makes for it, and the command strings stay as they were for other names.
+TEST_F(RealFiles, ASongWhoseNameHoldsAQuotePlays) {
+    REQUIRE_SOUND_SERVER();
+    const std::string mp3 = make("say \"hi\".mp3"), wav = make("say \"hi\".wav");
+    ASSERT_TRUE(
+        media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=3",
+                                       "-ac", "2", "-c:a", "libmp3lame", "-y", mp3}));
+    ASSERT_TRUE(media_test::runTool(
+        "sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "3", "sine", "440"}));
+    EXPECT_EQ(media::fileWord(make("plain.mp3")), "\"" + make("plain.mp3") + "\"");
+    for (const auto& [path, type] : {std::pair{mp3, "MPEGVideo"}, std::pair{wav, "waveaudio"}}) {
+        SCOPED_TRACE(path);
+        const std::string word = media::fileWord(path);
+        EXPECT_EQ(word.find('"'), std::string::npos);
+        ASSERT_EQ(media::mciSend("open " + word + " type " + type + " alias mp3").error, 0u);
+        ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+        EXPECT_TRUE(within(10s, [] { return position() > 200; })) << "the song does not move";
+        EXPECT_TRUE(within(10s, [] { return media_test::loudestSampleHeard(300) > 0.02; }))
+            << "nothing heard";
+        ASSERT_EQ(media::mciSend("close all").error, 0u);
+    }
+    EXPECT_EQ(media::nameOfFileWord(media::fileWord(mp3)), mp3);
+    EXPECT_FALSE(media::nameOfFileWord("<file:999>"));
 }
 
 } // namespace

@@ -146,4 +146,21 @@ TEST_F(Video, AviAndMpegOpenInTheirWindowWithTheirSizeFramesAndSpeed) {
     EXPECT_LT(rates.overall, 2.5);
 }
 
+// A film that holds sound and no picture (a PCM AVI) is told as such, and leaves no child
+// window behind in the window that was to show it.
+TEST_F(Video, ASoundOnlyAviSaysItHasNoPicture) {
+    VideoForm form;
+    forms::testing::loadForm(form);
+    const std::int64_t handle = form.Picture1.hWnd();
+    const std::string avi = scratch + "/sound only.avi";
+    ASSERT_TRUE(media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=2", "-c:a",
+                                               "pcm_s16le", "-y", avi}));
+    ASSERT_TRUE(media_test::runTool("ffprobe", {"-v", "error", avi}));
+    EXPECT_EQ(media::mciSend("open \"" + avi + "\" type AviVideo Alias movie parent " + std::to_string(handle)).error,
+              static_cast<unsigned>(media::MciError::NoPicture));
+    QWidget* parent = forms::windowOfHandle(handle);
+    ASSERT_NE(parent, nullptr);
+    EXPECT_TRUE(parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
+}
+
 } // namespace

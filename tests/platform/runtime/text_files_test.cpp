@@ -159,7 +159,8 @@ TEST_F(TextFilesTest, FreeFileSkipsNumbersInUseAndCloseAllFreesThem) {
 TEST_F(TextFilesTest, FifoOrDeviceIsRefusedInEveryModeWithoutWaiting) {
     // Without the check each open below waits for ever for the other end of the pipe.
     ASSERT_EQ(::mkfifo((driveC + "/pipe.ini").c_str(), 0600), 0);
-    for (const auto mode : {rt::OpenMode::Input, rt::OpenMode::Output, rt::OpenMode::Append, rt::OpenMode::Binary}) {
+    for (const auto mode :
+         {rt::OpenMode::Input, rt::OpenMode::Output, rt::OpenMode::Append, rt::OpenMode::Binary}) {
         EXPECT_FALSE(rt::openFile("C:\\pipe.ini", mode, 1)) << int(mode);
         EXPECT_EQ(rt::err().number, rt::ErrPathFileAccess) << int(mode);
     }
