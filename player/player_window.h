@@ -103,6 +103,8 @@ public:
     void unplaylist();
     void list1_Click();
     void Combo1_Click();
+    // Stops what plays and leaves the music CD, as opening another playlist does first.
+    void stopForAnotherPlaylist();
     // Opens the playlist of the playlist box's row `i`, as a choice in the box does.
     void openPlaylistRow(int i);
     // Makes a playlist just created (its file name in the playlist folder) the open one, with

@@ -83,8 +83,7 @@ void PlayerWindow::openPlaylist(const std::string& path, int row) {
     loadedPlaylist = path;
 }
 
-void PlayerWindow::Combo1_Click() {
-    if (syncing_) return;
+void PlayerWindow::stopForAnotherPlaylist() {
     engine.controls.pollOn = false;
     engine.controls.cdIconTimerOn = false;
     engine.controls.cdIconResting = true;
@@ -92,6 +91,11 @@ void PlayerWindow::Combo1_Click() {
     engine.controls.trackListShown = false;
     engine.playSource = PlaySource::Songs;
     engine.astop();
+}
+
+void PlayerWindow::Combo1_Click() {
+    if (syncing_) return;
+    stopForAnotherPlaylist();
     const std::string chosen = Combo1.Text();
     for (int i = 0; i < List1.ListCount(); ++i) {
         if (List1.List(i) != chosen) continue;
@@ -118,13 +122,7 @@ void PlayerWindow::openPlaylistRow(int i) {
 void PlayerWindow::openNewPlaylist(const std::string& fileName, const std::string& shownName) {
     // The new list's songs take the old list's place (the old one keeps its place first), so
     // that neither the song list nor a save of the editor carries the old songs into it.
-    engine.controls.pollOn = false;
-    engine.controls.cdIconTimerOn = false;
-    engine.controls.cdIconResting = true;
-    engine.controls.title.clear();
-    engine.controls.trackListShown = false;
-    engine.playSource = PlaySource::Songs;
-    engine.astop();
+    stopForAnotherPlaylist();
     for (int i = 0; i < List5.ListCount(); ++i) {
         if (List5.List(i) != fileName) continue;
         syncing_ = true;
