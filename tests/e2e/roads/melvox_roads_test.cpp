@@ -117,10 +117,8 @@ TEST_F(MelvoxRoad, ANewPlaylistStartsEmpty) {
         return showsText(now(main).x + listX, now(main).y + listY, listWidth, rowHeight);
     })) << "the open playlist's song is not listed";
     desktop.click(now(main), px(1560 + 180), px(195 + 97)); // File
-    const int itemX = main.width + 40, itemY = px(195 + 195) + 10;
-    ASSERT_TRUE(e2e::waitUntil([&] {
-        return desktop.pixel(now(main).x + itemX, now(main).y + itemY) != 0x000000;
-    })) << "the File menu did not open";
+    ASSERT_TRUE(e2e::waitUntil([&] { return !desktop.popupsOf(player).empty(); }))
+        << "the File menu did not open";
     for (int i = 0; i < 3; ++i) desktop.pressKey("Down"); // past two separators to the third item
     desktop.pressKey("Return");
     ASSERT_TRUE(desktop.waitWindow(player, "Make a Playlist")) << "no name was asked";
