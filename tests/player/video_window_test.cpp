@@ -240,6 +240,7 @@ TEST_F(VideoWindow, TheCloseBoxSavesTheSettingsToo) {
 // A film that does not open, and one that holds sound but no picture, is told truly and leaves
 // no empty window: the main window stays.
 TEST_F(VideoWindow, AFilmThatDoesNotOpenIsReportedAndLeavesNoWindow) {
+    writeFile(driveC + "/Films/sound only.avi", "x");
     fake.file("C:\\Films\\sound only.avi", {.lengthMs = 5000, .openError = media::MciError::NoPicture});
     const struct {
         const char* file;

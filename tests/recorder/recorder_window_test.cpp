@@ -265,7 +265,7 @@ TEST_F(RecorderWindowTest, AFileAnotherRecorderIsWritingIsLeftAlone) {
     RecorderWindow& w = window();
     dialogs.expectMessage(kHeldByAnotherMessage + "C:\\rec\\Message.wav");
     click(w.Check1);
-    EXPECT_NE(w.Check1.Value(), vbChecked);
+    EXPECT_NE(w.Check1.Value(), forms::vbChecked);
     EXPECT_EQ(w.Check1.Caption(), "Start Recording");
     EXPECT_FALSE(w.Label2.Visible());
     EXPECT_FALSE(w.Command1.Enabled());

@@ -1,5 +1,6 @@
 #include "recorder/voicerec_settings.h"
 
+#include "platform/system/drives.h"
 #include "tests/support/suite_test.h"
 
 #include <gtest/gtest.h>
@@ -60,16 +61,17 @@ TEST_F(VoicerecSettingsTest, ValuesWithQuotesAndCommasSurviveSaveAndRead) {
 TEST_F(VoicerecSettingsTest, ReadOnlyFolderIsReadAndTheSaveSaysWhy) {
     std::string error;
     ASSERT_TRUE(writeSettings(settingsText("C:\\mail.exe", 2, "C:\\rec", "Note"), error));
-    const std::string folder = std::filesystem::path(iniHost()).parent_path();
-    ASSERT_EQ(::chmod(iniHost().c_str(), 0444), 0);
+    const std::string ini = sys::toHostPath(kSettingsPath), folder = std::filesystem::path(ini).parent_path();
+    ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-    if (::access(folder.c_str(), W_OK) == 0) GTEST_SKIP() << "a privileged process writes anyway";
     const StoredSettings s = parseSettingItems(readSettingItems());
     EXPECT_EQ(s.mailProgram, "C:\\mail.exe");
     EXPECT_EQ(s.quality, "2");
     EXPECT_EQ(s.folder, "C:\\rec");
-    EXPECT_FALSE(writeSettings(settingsText("", 1, "C:\\", "x"), error));
-    EXPECT_FALSE(error.empty());
+    if (::access(folder.c_str(), W_OK) != 0) { // a privileged process writes anyway
+        EXPECT_FALSE(writeSettings(settingsText("", 1, "C:\\", "x"), error));
+        EXPECT_FALSE(error.empty());
+    }
     ::chmod(folder.c_str(), 0755);
 }
 
