@@ -112,10 +112,14 @@ TEST_F(MelvoxRoad, ANewPlaylistStartsEmpty) {
     const pid_t player = start("melvox");
     const e2e::Window main = window(player, kIdleTitle);
     ASSERT_FALSE(HasFailure());
-    const int listX = px(240) + 4, listY = px(900) + 2, listWidth = px(4575) - 30, rowHeight = 12;
-    ASSERT_TRUE(e2e::waitUntil([&] {
-        return showsText(now(main).x + listX, now(main).y + listY, listWidth, rowHeight);
-    })) << "the open playlist's song is not listed";
+    // The song list's first row: white when empty, text or the highlight when a song is there.
+    const int listX = px(240) + 6, listY = px(900) + 4, listWidth = px(4575) - 40, rowHeight = 10;
+    const auto firstRowFilled = [&] {
+        for (std::uint32_t p : desktop.pixels(now(main).x + listX, now(main).y + listY, listWidth, rowHeight))
+            if (p != 0xFFFFFF) return true;
+        return false;
+    };
+    ASSERT_TRUE(e2e::waitUntil(firstRowFilled)) << "the open playlist's song is not listed";
     desktop.click(now(main), px(1560 + 180), px(195 + 97)); // File
     ASSERT_TRUE(e2e::waitUntil([&] { return !desktop.popupsOf(player).empty(); }))
         << "the File menu did not open";
@@ -127,9 +131,8 @@ TEST_F(MelvoxRoad, ANewPlaylistStartsEmpty) {
     ASSERT_TRUE(desktop.waitWindowGone(player, "Make a Playlist"));
     ASSERT_TRUE(e2e::waitUntil([&] { return fs::exists(homeHost + "/Tones.plt"); }))
         << "no playlist was made";
-    EXPECT_TRUE(e2e::waitUntil([&] {
-        return !showsText(now(main).x + listX, now(main).y + listY, listWidth, rowHeight);
-    })) << "the new playlist shows the old list's songs";
+    EXPECT_TRUE(e2e::waitUntil([&] { return !firstRowFilled(); }))
+        << "the new playlist shows the old list's songs";
     desktop.close(now(main));
     EXPECT_EQ(waitExit(player), 0) << outputOf(player);
     EXPECT_EQ(readFile(homeHost + "/Tones.plt"), "");
