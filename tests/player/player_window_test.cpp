@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <sys/stat.h>
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -106,12 +109,20 @@ TEST_F(PlayerWindow, AStoredPlaceOffTheScreenIsBroughtOntoIt) {
     }
 }
 
-TEST_F(PlayerWindow, AMissingFileShowsWhyAndRunsOn) {
-    player::setCommandLine("C:\\home\\MUSIC\\gone.mp3");
-    player::PlayerWindow& w = *player::playerWindow;
-    EXPECT_EQ(w.Label90.Caption().rfind("Gone: ", 0), 0u) << w.Label90.Caption();
-    EXPECT_EQ(w.Caption(), w.Label90.Caption());
-    EXPECT_TRUE(w.Visible());
+// A missing file, and a FIFO named as a song (which would hold the open for ever), show why
+// they do not play, and the window runs on.
+TEST_F(PlayerWindow, AMissingFileOrAFifoShowsWhyAndRunsOn) {
+    ASSERT_EQ(::mkfifo((driveC + "/home/MUSIC/pipe.wav").c_str(), 0600), 0);
+    for (const char* name : {"gone.mp3", "pipe.wav"}) {
+        player::setCommandLine(std::string("C:\\home\\MUSIC\\") + name);
+        player::PlayerWindow& w = *player::playerWindow;
+        const std::string title =
+            std::string(1, char(std::toupper(name[0]))) + std::string(name + 1, 3) + ": ";
+        EXPECT_EQ(w.Label90.Caption().rfind(title, 0), 0u) << w.Label90.Caption();
+        EXPECT_EQ(w.Caption(), w.Label90.Caption());
+        EXPECT_TRUE(w.Visible());
+        forms::Unload(w);
+    }
 }
 
 } // namespace

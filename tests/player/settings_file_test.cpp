@@ -1,9 +1,11 @@
+#include "player/playlist_file.h"
 #include "player/settings_file.h"
 
 #include "tests/support/limited_child.h"
 #include "tests/support/suite_test.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,22 @@ TEST_F(PlayerSettingsFile, AReadOnlyFolderIsReadAndItsWriteFails) {
     if (result == 100) GTEST_SKIP() << "the write override could not be dropped";
     EXPECT_EQ(result, 0);
     EXPECT_EQ(readFile(folder + "/media.ini"), "Loop playlist after done=1\r\n");
+}
+
+} // namespace
+
+namespace {
+
+// The settings file and a playlist as FIFOs (or any other non-file) read as nothing, at once:
+// without the check each read waits for a writer for ever.
+TEST_F(PlayerSettingsFile, AFifoInPlaceOfTheSettingsOrAPlaylistReadsAsNothing) {
+    std::filesystem::create_directories(driveC + "/music");
+    ASSERT_EQ(::mkfifo((driveC + "/music/media.ini").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((driveC + "/music/pipe.plt").c_str(), 0600), 0);
+    EXPECT_EQ(player::readSettingsFile("C:\\music"), "");
+    const player::PlaylistRead read = player::openPlaylistFile("C:\\music\\pipe.plt");
+    EXPECT_TRUE(read.paths.empty());
+    EXPECT_EQ(player::writeBackLastSong("C:\\music\\pipe.plt", "1"), player::WriteBack::NoPlaylist);
 }
 
 } // namespace
