@@ -1,6 +1,7 @@
 #include "recorder/voicerec_settings.h"
 
 #include "platform/system/drives.h"
+#include "tests/support/limited_child.h"
 #include "tests/support/suite_test.h"
 
 #include <gtest/gtest.h>
@@ -58,21 +59,25 @@ TEST_F(VoicerecSettingsTest, ValuesWithQuotesAndCommasSurviveSaveAndRead) {
     EXPECT_EQ(s.mailProgram, mail);
 }
 
+// A settings folder that cannot be written (a shared install), as a user meets it: every saved
+// value is read all the same, and saving fails with the reason instead of passing for done.
 TEST_F(VoicerecSettingsTest, ReadOnlyFolderIsReadAndTheSaveSaysWhy) {
     std::string error;
     ASSERT_TRUE(writeSettings(settingsText("C:\\mail.exe", 2, "C:\\rec", "Note"), error));
     const std::string ini = sys::toHostPath(kSettingsPath), folder = std::filesystem::path(ini).parent_path();
     ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-    const StoredSettings s = parseSettingItems(readSettingItems());
-    EXPECT_EQ(s.mailProgram, "C:\\mail.exe");
-    EXPECT_EQ(s.quality, "2");
-    EXPECT_EQ(s.folder, "C:\\rec");
-    if (::access(folder.c_str(), W_OK) != 0) { // a privileged process writes anyway
-        EXPECT_FALSE(writeSettings(settingsText("", 1, "C:\\", "x"), error));
-        EXPECT_FALSE(error.empty());
-    }
+    const int result = withoutWriteOverride([] {
+        const StoredSettings s = parseSettingItems(readSettingItems());
+        if (s.mailProgram != "C:\\mail.exe" || s.quality != "2" || s.folder != "C:\\rec" || s.name != "Note")
+            return 1;
+        std::string why;
+        return writeSettings(settingsText("", 1, "C:\\", "x"), why) || why.empty() ? 2 : 0;
+    });
     ::chmod(folder.c_str(), 0755);
+    if (result == 100) GTEST_SKIP() << "the write override could not be dropped";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(parseSettingItems(readSettingItems()).name, "Note");
 }
 
 TEST_F(VoicerecSettingsTest, FifoInPlaceOfTheFileReadsAsNothingAtOnce) {
