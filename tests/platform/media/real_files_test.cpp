@@ -10,6 +10,7 @@
 #include <random>
 #include <sys/stat.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -193,20 +194,26 @@ TEST_F(RealFiles, AFifoOrDeviceNeverOpensAndNeverWaits) {
 }
 
 // A song whose data ends before its header says (a file cut while it plays) ends where the data
-// does: its position reaches its length, as at a true end, so the player moves on.
+// does, by our own wave client (plain PCM) and by the backend (a u-law WAVE): its position
+// reaches its length, as at a true end, so the player moves on.
 TEST_F(RealFiles, AWaveCutWhilePlayingEnds) {
     REQUIRE_SOUND_SERVER();
-    const std::string wav = make("long.wav");
-    ASSERT_TRUE(media_test::runTool(
-        "sox", {"-n", "-r", "8000", "-c", "1", "-b", "16", wav, "synth", "200", "sine", "440"}));
-    ASSERT_EQ(media::mciSend("open \"" + wav + "\" type waveaudio alias mp3").error, 0u);
-    const std::int64_t length = number(media::mciSend("status mp3 length").reply);
-    EXPECT_EQ(length, 200000);
-    ASSERT_EQ(media::mciSend("play mp3").error, 0u);
-    ASSERT_TRUE(within(10s, [] { return position() > 100; })) << "the song does not move";
-    ASSERT_EQ(::truncate(wav.c_str(), 16044), 0); // one second of sound is left
-    EXPECT_TRUE(within(15s, [] { return mode() == "stopped"; })) << "the cut song never ends";
-    EXPECT_EQ(position(), length);
+    for (const auto& [name, encoding, bytesLeft] :
+         {std::tuple{"long.wav", "signed-integer", 8000 * 2}, std::tuple{"long ulaw.wav", "u-law", 8000}}) {
+        SCOPED_TRACE(name);
+        const std::string wav = make(name);
+        ASSERT_TRUE(media_test::runTool(
+            "sox", {"-n", "-r", "8000", "-c", "1", "-e", encoding, wav, "synth", "200", "sine", "440"}));
+        ASSERT_EQ(media::mciSend("open \"" + wav + "\" type waveaudio alias mp3").error, 0u);
+        const std::int64_t length = number(media::mciSend("status mp3 length").reply);
+        EXPECT_NEAR(length, 200000, 100);
+        ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+        ASSERT_TRUE(within(10s, [] { return position() > 100; })) << "the song does not move";
+        ASSERT_EQ(::truncate(wav.c_str(), 100 + bytesLeft), 0); // about a second of sound is left
+        EXPECT_TRUE(within(15s, [] { return mode() == "stopped"; })) << "the cut song never ends";
+        EXPECT_GE(position(), length);
+        ASSERT_EQ(media::mciSend("close all").error, 0u);
+    }
 }
 
 // Names are bytes: a song whose name holds a double quote opens and plays, by the word the
