@@ -493,6 +493,11 @@ void Board3DWindow::stopCountdown() {
     Timer1.Enabled(false);
 }
 
+void Board3DWindow::clearCountdown() {
+    Timer1.Enabled(false);
+    showTimeLeft(Picture5, Picture6, state.timeLimit, state.timeLimit);
+}
+
 void Board3DWindow::endProgram() {
     forms::End();
 }
