@@ -133,8 +133,13 @@ void AboutBox::Form_Load() {
     for (common::StarPoint& p : stars_.points()) p.notDrawn = false;
 }
 
-// Enter presses "View help" after every repaint.
-void AboutBox::Form_Paint() { Command1.SetFocus(); }
+// Enter presses "View help" once the box shows. Only its first paint places the focus: the stars
+// repaint the box all the time, and a focus moved then would take a press away from "OK".
+void AboutBox::Form_Paint() {
+    if (focusPlaced_) return;
+    focusPlaced_ = true;
+    Command1.SetFocus();
+}
 
 void AboutBox::Timer1_Timer() {
     // Nobody sees a minimised box's stars.

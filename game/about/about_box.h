@@ -54,6 +54,8 @@ private:
     common::ShownSurface surface_;
     // What the last link's opening returned; nothing reads it.
     long opened_ = 0;
+    // "View help" has had the focus once since the load.
+    bool focusPlaced_ = false;
 };
 
 extern forms::FormRef<AboutBox> aboutBox;

@@ -1,6 +1,7 @@
 #include "game/board3d/rules.h"
 
 #include "game/board3d/notation.h"
+#include "game/shared/scoring.h"
 
 namespace game::board3d {
 ClaimResult Rules::claimLine(int line, MoveSource source) {
@@ -73,6 +74,10 @@ void Rules::record(int line, Owner side, GameMode mode) {
 
 void Rules::newGame() {
     auto& s = state_;
+    // The last game's countdown ends with it: a new game starts with none running, or with a
+    // full one once the computer has opened.
+    effects_.clearCountdown();
+    s.timeLeft = s.timeLimit;
     s.starterToggle = s.starterToggle == 0 ? 1 : 0;
     s.menusEnabled = true;
     for (int line = 1; line <= kLines; ++line)
@@ -87,7 +92,7 @@ void Rules::newGame() {
     s.blueTurnShown = true; // Blue opens unless Red's opening move below moves the mark
     s.redTurnShown = false;
     s.statusColour = kBlueStatus;
-    s.statusText = "Click a line to start playing";
+    s.statusText = kOpeningStatus;
     s.movesLeft = kLines;
     effects_.boardReset();
     if (s.starterToggle == 0) {

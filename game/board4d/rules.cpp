@@ -67,6 +67,10 @@ void Rules::record(int edge, Owner side, GameMode mode) {
 
 void Rules::newGame() {
     auto& s = state_;
+    // The last game's countdown ends with it: a new game starts with none running, or with a
+    // full one once the computer has opened.
+    effects_.clearCountdown();
+    s.timeRemaining = s.suddenDeathLimit;
     for (int i = 1; i <= 12; ++i)
         for (int view = 1; view <= kViews; ++view) {
             lines_.setWidth({mainView(view), i}, 1);
@@ -90,9 +94,12 @@ void Rules::newGame() {
         s.turnToggle = 1;
         aftermove();
     } else {
+        // Blue opens: the mark and the status line both say so, whoever moved last before.
         s.turnToggle = 0;
-        s.blueTurnShown = true; // whoever moved last in the game before
+        s.blueTurnShown = true;
         s.redTurnShown = false;
+        s.statusText = kOpeningStatus;
+        s.statusColour = kBlueStatus;
     }
 }
 

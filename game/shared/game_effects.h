@@ -26,6 +26,8 @@ public:
     // The sudden-death countdown: started anew from the full time limit, or stopped.
     virtual void startCountdown() = 0;
     virtual void stopCountdown() = 0;
+    // A new game: the countdown stopped and its bar shown full again.
+    virtual void clearCountdown() { stopCountdown(); }
     // The player chose not to play again: the program ends once the pass returns.
     virtual void endProgram() = 0;
 };

@@ -10,6 +10,9 @@
 
 namespace game {
 
+// The status line of a game that Blue opens, before the first line.
+inline constexpr const char* kOpeningStatus = "Click a line to start playing";
+
 struct Settlement {
     Owner scorer = Owner::None; // None when nothing was completed
     int turnToggle = 0;         // 1: Red moves next

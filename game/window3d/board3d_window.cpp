@@ -98,15 +98,23 @@ Board3DWindow::Board3DWindow()
 }
 
 void Board3DWindow::layOutBoard() {
+    // The strokes beside the inner lines are laid first, so they lie behind the lines: a taken
+    // line, drawn wide over them, shows its owner's colour along its whole length.
     const auto& main = mainSegments();
-    for (int i = 0; i < kSegments; ++i)
-        LN.add(i, pointsOf(main[i]), lineProps(main[i]));
     const auto& inverse = inverseSegments();
     const auto& reverse = reverseSegments();
-    for (int i = 1; i <= kSegments; ++i) {
-        aN.add(i, pointsOf(inverse[i]), lineProps(inverse[i]));
-        bN.add(i, pointsOf(reverse[i]), lineProps(reverse[i]));
-    }
+    const auto lay = [&](bool companions) {
+        for (int i = 0; i < kSegments; ++i)
+            if (isCompanion(i) == companions)
+                LN.add(i, pointsOf(main[i]), lineProps(main[i]));
+        for (int i = 1; i <= kSegments; ++i)
+            if (isCompanion(i) == companions) {
+                aN.add(i, pointsOf(inverse[i]), lineProps(inverse[i]));
+                bN.add(i, pointsOf(reverse[i]), lineProps(reverse[i]));
+            }
+    };
+    lay(true);
+    lay(false);
     Line4.add(0, {13800, 720, 13815, 735}, {});
     Line4.add(1, {13920, 5880, 13935, 5895}, {});
     for (const AxisMark& mark : kAxis) {
@@ -491,6 +499,11 @@ void Board3DWindow::startCountdown() {
 
 void Board3DWindow::stopCountdown() {
     Timer1.Enabled(false);
+}
+
+void Board3DWindow::clearCountdown() {
+    Timer1.Enabled(false);
+    showTimeLeft(Picture5, Picture6, state.timeLimit, state.timeLimit);
 }
 
 void Board3DWindow::endProgram() {

@@ -222,6 +222,7 @@ public:
     Answer question(const std::string& text, const std::string& title) override;
     void startCountdown() override;
     void stopCountdown() override;
+    void clearCountdown() override;
     void endProgram() override;
     board3d::CheckMarks checkMarks() override;
     void paintLine(int line) override;

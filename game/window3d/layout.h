@@ -2,6 +2,7 @@
 // Where the 3D window draws its board and takes its clicks: the 90 main-view line segments, the
 // 90 hot spots with the line each claims, and the two extra drawings of the lattice (inverse and
 // reverse) with the inverse view's map from a claimed line to the segments it lights.
+#include "game/board3d/tables.h"
 #include "game/shared/colours.h"
 
 #include <array>
@@ -27,6 +28,9 @@ const std::array<Segment, kSegments>& mainSegments();
 // aN(1) to aN(90) and bN(1) to bN(90), element 0 unused.
 const std::array<Segment, kSegments + 1>& inverseSegments();
 const std::array<Segment, kSegments + 1>& reverseSegments();
+
+// Whether segment i of a drawing is a fixed stroke beside an inner line rather than line i.
+inline bool isCompanion(int i) { return i < 1 || i > board3d::kLines; }
 
 // Label22(0) to Label22(89).
 const std::array<SpotPlace, kHotSpots>& hotSpotPlaces();

@@ -184,6 +184,7 @@ public:
     Answer question(const std::string& text, const std::string& title) override;
     void startCountdown() override;
     void stopCountdown() override;
+    void clearCountdown() override;
     void endProgram() override;
     board4d::CheckMarks checkMarks() override;
     void cumulativeScoresCommand() override;

@@ -1,6 +1,7 @@
 // The 4D window's moves: a person's click on a hot spot, the computer's move drawn at its
 // position, New and Exit, and what the rules ask of the window while a pass runs.
 #include "game/board4d/tesseract.h"
+#include "game/window3d/countdown.h"
 #include "game/window4d/board4d_window.h"
 #include "game/window4d/claim_lines.h"
 #include "game/window4d/layout.h"
@@ -131,6 +132,11 @@ Answer Board4DWindow::question(const std::string& text, const std::string& title
 void Board4DWindow::startCountdown() { Timer1.Enabled(true); }
 
 void Board4DWindow::stopCountdown() { Timer1.Enabled(false); }
+
+void Board4DWindow::clearCountdown() {
+    Timer1.Enabled(false);
+    window3d::showTimeLeft(Picture5, Picture6, state.suddenDeathLimit, state.suddenDeathLimit);
+}
 
 void Board4DWindow::endProgram() { forms::End(); }
 

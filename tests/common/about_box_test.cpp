@@ -3,6 +3,7 @@
 #include "common/about_box.h"
 
 #include "platform/forms/testing/forms_test.h"
+#include "platform/forms/testing/input.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,22 @@ TEST_F(AboutBoxTest, ShowsTheCallersCaptionAndTheNotice) {
     EXPECT_EQ(a.Width(), 8370);
     EXPECT_EQ(a.Timer1.Interval(), common::kStarTickMs);
     ft::click(a.Cmd_OK);
+    EXPECT_FALSE(common::aboutBox.isLoaded());
+}
+
+// A press on OK held while the stars move on (each tick repaints the box) is still a click.
+TEST_F(AboutBoxTest, OKHeldWhileTheStarsMoveClosesTheBox) {
+    common::aboutBoxShow("About", false);
+    common::AboutBox& a = *common::aboutBox;
+    ft::settle();
+    ft::mouseDown(a.Cmd_OK, 100, 100);
+    for (int i = 0; i < 20; ++i) {
+        clock.advance(common::kAboutStarTickMs);
+        ft::settle();
+    }
+    ASSERT_TRUE(common::aboutBox.isLoaded());
+    ft::mouseUp(a.Cmd_OK, 100, 100);
+    ft::settle();
     EXPECT_FALSE(common::aboutBox.isLoaded());
 }
 

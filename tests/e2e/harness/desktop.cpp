@@ -385,6 +385,13 @@ void Desktop::rightClick(const Window& w, int x, int y) const {
     button(3, false);
 }
 
+void Desktop::pressAt(const Window& w, int x, int y) const {
+    pointerTo(w.x + x, w.y + y);
+    button(1, true);
+}
+
+void Desktop::releaseButton() const { button(1, false); }
+
 void Desktop::drag(const Window& w, int fromX, int fromY, int toX, int toY, const std::string& keys) const {
     const auto held = split(keys);
     pointerTo(w.x + fromX, w.y + fromY);

@@ -88,6 +88,9 @@ public:
     void rightClick(const Window& w, int x, int y) const;
     void drag(const Window& w, int fromX, int fromY, int toX, int toY, const std::string& keys = "") const;
     void moveTo(const Window& w, int x, int y) const;
+    // The left button pressed at the point and held until `releaseButton`: a press that lasts.
+    void pressAt(const Window& w, int x, int y) const;
+    void releaseButton() const;
     // Types characters (ASCII) one by one as key presses.
     void typeText(const std::string& text) const;
     // Presses a key or a chord: "Return", "Escape", "F2", "ctrl+a", "alt+f", "shift+Tab".

@@ -1,9 +1,14 @@
 // The game's main roads through its real 3D board window: a clicked line is drawn in the
 // player's colour and the computer answers with a line of the other colour; in a two-player game
-// typed move codes play the lines they name, one for each side.
+// typed move codes play the lines they name, one for each side; a taken line of the middle level
+// shows its owner's colour along its length; the about box's OK closes it, clicked or held.
 #include "tests/e2e/harness/road_test.h"
 
 #include "game/window3d/layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -33,6 +38,13 @@ protected:
             if (desktop.countPixels(x - 4, y - 4, 9, 9, colour) > 25) return colour;
         return 0;
     }
+    void clickLine(int line) {
+        int spot = 0;
+        while (game::window3d::hotSpotLine(spot) != line) ++spot;
+        const auto& place = game::window3d::hotSpotPlaces()[std::size_t(spot)];
+        desktop.click(desktop.refresh(board_).value_or(board_), px(place.left + place.width / 2),
+                      top_ + px(place.top + place.height / 2));
+    }
     // Pixels of the colour over the board's drawing.
     int onBoard(std::uint32_t colour) {
         const e2e::Window now = desktop.refresh(board_).value_or(board_);
@@ -56,11 +68,7 @@ TEST_F(HexaroRoad, AClickedLineIsAnsweredByTheComputer) {
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(e2e::waitUntil([&] { return takenBy(kRed) == 0 && takenBy(kBlue) == 0; }))
         << "lines were taken before the first move";
-    int spot = 0;
-    while (game::window3d::hotSpotLine(spot) != 1) ++spot;
-    const auto& place = game::window3d::hotSpotPlaces()[std::size_t(spot)];
-    desktop.click(desktop.refresh(board_).value_or(board_), px(place.left + place.width / 2),
-                  top_ + px(place.top + place.height / 2));
+    clickLine(1);
     std::uint32_t player = 0;
     ASSERT_TRUE(e2e::waitUntil([&] { return (player = sideOf(1)) != 0; }))
         << "the clicked line was not drawn";
@@ -97,6 +105,84 @@ TEST_F(HexaroRoad, TypedCodesInATwoPlayerGamePlayTheirLines) {
     EXPECT_EQ(sideOf(1), first);
     EXPECT_EQ(takenBy(kRed), 1);
     EXPECT_EQ(takenBy(kBlue), 1);
+}
+
+// Line 23 of the middle level has two strokes beside it, 1 and 2 pixels off its middle. Taken,
+// it is drawn 5 wide over them: along its length, away from where other lines cross it, its
+// middle and the pixels either side of it show its owner's colour.
+TEST_F(HexaroRoad, ATakenMiddleLevelLineShowsItsOwnersColourAlongItsLength) {
+    open();
+    ASSERT_FALSE(HasFailure());
+    constexpr int kLine = 23;
+    clickLine(kLine);
+    std::uint32_t owner = 0;
+    ASSERT_TRUE(e2e::waitUntil([&] { return (owner = sideOf(kLine)) != 0; }))
+        << "the clicked line was not drawn";
+    const auto& segments = game::window3d::mainSegments();
+    const auto& s = segments[kLine];
+    // Whether another line of the board passes within 3 pixels of the point (twips).
+    const auto crossed = [&](double x, double y) {
+        for (int n = 1; n <= 54; ++n) {
+            const auto& o = segments[std::size_t(n)];
+            if (n == kLine) continue;
+            const double dx = o.x2 - o.x1, dy = o.y2 - o.y1, len2 = dx * dx + dy * dy;
+            const double t = std::clamp(((x - o.x1) * dx + (y - o.y1) * dy) / len2, 0.0, 1.0);
+            if (std::hypot(o.x1 + t * dx - x, o.y1 + t * dy - y) < 3 * 15) return true;
+        }
+        return false;
+    };
+    const e2e::Window now = desktop.refresh(board_).value_or(board_);
+    const int top = now.height - px(kBoardHeight);
+    int sampled = 0, off = 0;
+    for (double t = 0.15; t <= 0.85; t += 0.01) {
+        const double x = s.x1 + t * (s.x2 - s.x1), y = s.y1 + t * (s.y2 - s.y1);
+        if (crossed(x, y)) continue;
+        for (int across = -1; across <= 1; ++across) {
+            ++sampled;
+            off += desktop.pixel(now.x + px(int(x)), now.y + top + px(int(y)) + across) != owner;
+        }
+    }
+    EXPECT_GT(sampled, 60);
+    EXPECT_EQ(off, 0) << "of " << sampled << " pixels along the taken line, " << off
+                      << " show another colour";
+    if (HasFailure()) shot("striped-line");
+}
+
+// The about box (F2) closes on a click of OK, a quick one or one held while its stars move on;
+// held, the button shows pressed and the box stays until the release.
+TEST_F(HexaroRoad, TheAboutBoxClosesOnAClickOfOK) {
+    open();
+    ASSERT_FALSE(HasFailure());
+    const std::string about = "-- Squared"; // the board's own title reads "- Hexaro Squared"
+    const int okX = px(4920 + 855 / 2), okY = px(2160 + 315 / 2);
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "quick");
+        desktop.activate(desktop.refresh(board_).value_or(board_));
+        desktop.pressKey("F2");
+        const std::optional<e2e::Window> shown = desktop.waitWindow(game_, about);
+        ASSERT_TRUE(shown) << "no about box came";
+        const e2e::Window box = placed(*shown);
+        if (!held) {
+            desktop.click(box, okX, okY);
+        } else {
+            desktop.moveTo(box, okX, okY);
+            // The button's face under the pointer, not pressed, once it shows the pointer over it.
+            const auto face = [&] {
+                return desktop.pixels(box.x + okX - px(300), box.y + okY - px(90), px(600), px(180));
+            };
+            ASSERT_TRUE(e2e::waitUntilSteady(face, std::chrono::milliseconds(500)));
+            const std::vector<std::uint32_t> rest = face();
+            desktop.pressAt(box, okX, okY);
+            EXPECT_TRUE(e2e::waitUntil([&] { return face() != rest; })) << "OK never showed pressed";
+            EXPECT_TRUE(desktop.findWindow(game_, about)) << "the box went before the release";
+            desktop.releaseButton();
+        }
+        EXPECT_TRUE(desktop.waitWindowGone(game_, about)) << "OK did not close the box";
+        if (HasFailure()) {
+            shot(held ? "about-held" : "about-quick");
+            return;
+        }
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Tables in this file keep one entry a line, laid out by hand.
 // clang-format off
 // The game's about box headless: its stars' rules, the texts they pass behind, the links, the
-// hover colours, the focus on "View help" and the help file handed to the desktop.
+// hover colours, the focus on "View help" as the box opens and the help file handed to the desktop.
 #include "game/about/about_box.h"
 #include "game/start/as_module.h"
 #include "game/start/rules_page.h"
@@ -105,6 +105,22 @@ TEST_F(AboutBoxTest, LoadCentresShowsTheTitleAndPlacesStars) {
     EXPECT_TRUE(moved);
 }
 
+// A press on OK held while the stars move on (each tick repaints the box) is still a click.
+TEST_F(AboutBoxTest, OKHeldWhileTheStarsMoveClosesTheBox) {
+    AboutBox& f = *aboutBox;
+    f.Show();
+    forms::testing::settle();
+    forms::testing::mouseDown(f.Cmd_OK, 100, 100);
+    for (int i = 0; i < 20; ++i) {
+        clock.advance(kStarTickMs);
+        forms::testing::settle();
+    }
+    ASSERT_TRUE(aboutBox.isLoaded());
+    forms::testing::mouseUp(f.Cmd_OK, 100, 100);
+    forms::testing::settle();
+    EXPECT_FALSE(aboutBox.isLoaded());
+}
+
 // A star that lands on a label's text is neither drawn nor, on the next tick, erased; the text
 // stays whole. A star on the bare black window is drawn in white.
 TEST_F(AboutBoxTest, StarsPassBehindTheTexts) {
@@ -148,10 +164,15 @@ TEST_F(AboutBoxTest, HoverColoursAndTheFocusOnViewHelp) {
     forms::testing::mouseMove(f.label7[5], 30, 30);
     EXPECT_EQ(colours(), std::pair(kAbleRest, kSiteRest));
 
+    forms::testing::settle();
+    EXPECT_EQ(f.ActiveControl(), &f.Command1) << "the box opens with the focus on View help";
+    // Later repaints (the stars make them all the time) leave the focus where the user put it,
+    // so a press on OK is not taken away.
     f.Cmd_OK.SetFocus();
     f.Refresh();
+    for (int i = 0; i < 10; ++i) clock.advance(kStarTickMs);
     forms::testing::settle();
-    EXPECT_EQ(f.ActiveControl(), &f.Command1) << "a repaint gives the focus to View help";
+    EXPECT_EQ(f.ActiveControl(), &f.Cmd_OK);
     if (const char* dir = std::getenv("HEXARO_SCREENSHOTS")) {
         for (int i = 0; i < 40; ++i) clock.advance(kStarTickMs);
         forms::testing::grabPng(f, std::string(dir) + "/about.png");

@@ -69,6 +69,27 @@ TEST_F(Countdown, AMoveInTimeStartsItAgainFromFull) {
     EXPECT_TRUE(dialogs.seen().empty());
 }
 
+// New ends the last game's countdown: a game Blue opens starts with none running and the bar
+// full, one the computer opens with the person's whole time.
+TEST_F(Countdown, ANewGameStartsWithoutTheLastGamesTime) {
+    Board3DWindow& w = window();
+    moveAndReply();
+    clock.advance(10000);
+    w.new_.Click(); // Red opens: the computer's line starts the person's time afresh
+    EXPECT_EQ(w.state.freeLines(), board3d::kLines - 1);
+    EXPECT_TRUE(w.Timer1.Enabled());
+    EXPECT_EQ(w.state.timeLeft, 20000);
+    clock.advance(3000);
+    w.new_.Click(); // Blue opens
+    EXPECT_EQ(w.Label33.Caption(), "Click a line to start playing");
+    EXPECT_FALSE(w.Timer1.Enabled());
+    EXPECT_EQ(w.Picture6.Left(), w.Picture5.Width()) << "the whole bar shows";
+    clock.advance(60000);
+    EXPECT_EQ(endCalls, 0);
+    EXPECT_TRUE(dialogs.seen().empty());
+    moveAndReply();
+}
+
 TEST_F(Countdown, NeverStartsInATwoPlayerGame) {
     Board3DWindow& w = window();
     twoPlayers();

@@ -1,5 +1,7 @@
 #include "board3d_window_test.h"
 
+#include <cmath>
+
 namespace game::window3d::testing {
 namespace {
 
@@ -131,6 +133,46 @@ TEST_F(HexaroWindowTest, ComputerOpensWhenRedStartsAOnePlayerGame) {
     EXPECT_TRUE(w.Label4.Visible());
     EXPECT_EQ(w.Label33.Caption(), "No score    Blue's turn.");
     EXPECT_TRUE(w.Timer1.Enabled()); // the person's countdown runs from the end of the pass
+}
+
+// A taken line is drawn 5 wide in its owner's colour in every view; the strokes beside the inner
+// lines lie behind it, so along its whole length it shows that colour and nothing else.
+TEST_F(HexaroWindowTest, TakenLinesShowTheirOwnersColourAlongTheirLength) {
+    for (const Colour owner : {kBlueLine, kRedLine}) {
+        ASSERT_TRUE(board3dWindow.unload());
+        Board3DWindow& w = window();
+        w.Check1.Value(forms::vbChecked);
+        w.Check2.Value(forms::vbChecked);
+        w.Move(0, 0, 15600, 11400); // room for both views on the test's small screen
+        for (int line = 1; line <= board3d::kLines; ++line) {
+            w.state.mainLines[line] = w.state.reverseLines[line] = {5, owner};
+            w.paintLine(line);
+            w.paintInverse(line, owner);
+        }
+        forms::testing::settle();
+        const forms::Picture picture = forms::testing::grab(w);
+        const int menuBar = picture.heightPixels() - w.Height() / 15; // the grab holds the menu bar
+        // Along the middle of each drawn segment, its centre and the pixels either side of it.
+        const auto offColour = [&](const forms::Line& l) {
+            const double x1 = l.X1() / 15.0, y1 = l.Y1() / 15.0, x2 = l.X2() / 15.0, y2 = l.Y2() / 15.0;
+            const bool upright = std::abs(x2 - x1) < std::abs(y2 - y1);
+            int off = 0;
+            for (double t = 0.2; t <= 0.8; t += 0.02)
+                for (int across = -1; across <= 1; ++across) {
+                    const int x = static_cast<int>(std::lround(x1 + t * (x2 - x1))) + (upright ? across : 0);
+                    const int y =
+                        static_cast<int>(std::lround(y1 + t * (y2 - y1))) + (upright ? 0 : across) + menuBar;
+                    off += forms::testing::pixel(picture, x, y) != static_cast<std::int32_t>(owner);
+                }
+            return off;
+        };
+        for (int i = 1; i <= board3d::kLines; ++i) {
+            EXPECT_EQ(offColour(w.LN[i]), 0) << "main view, line " << i << ", owner " << owner;
+            EXPECT_EQ(offColour(w.aN[i]), 0) << "inverse view, segment " << i << ", owner " << owner;
+            EXPECT_EQ(offColour(w.bN[i]), 0) << "reverse view, line " << i << ", owner " << owner;
+        }
+        if (owner == kBlueLine) shot("taken_lines");
+    }
 }
 
 } // namespace

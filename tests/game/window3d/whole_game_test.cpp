@@ -35,6 +35,12 @@ TEST_F(WholeGame, PlayAgainLogsTheRoundAndTheComputerOpens) {
     EXPECT_EQ(w.state.freeLines(), board3d::kLines - 1);
     EXPECT_EQ(w.List1.ListCount(), 1);
     EXPECT_EQ(w.Label5.Caption(), "0");
+    // The person's time for the first move is whole; the game after it, Blue's, runs none.
+    EXPECT_TRUE(w.Timer1.Enabled());
+    EXPECT_EQ(w.state.timeLeft, 20000);
+    w.new_.Click();
+    EXPECT_FALSE(w.Timer1.Enabled());
+    clock.advance(30000);
     EXPECT_EQ(endCalls, 0);
 }
 

@@ -11,6 +11,7 @@
 #include "tests/support/recorder.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -81,6 +82,54 @@ TEST_F(Menus, AboutItemsShowTheGamesAboutBoxModeless) {
     EXPECT_EQ(w.state.edgeOwner[1], Owner::Blue);
 }
 
+// At the start of every game, on either board and with one or two players, the status line and
+// the "Your turn" marks name the same side: Blue's colour with Blue's mark, Red's with Red's.
+TEST_F(Menus, TheStatusAndTheTurnMarkAgreeAtEveryNewGame) {
+    struct Board {
+        const char* name;
+        std::function<forms::Form&()> load;
+        std::function<void()> unload, twoPlayers, newGame;
+        std::function<forms::Label&(int)> label; // 33 the status, 4 Blue's mark, 3 Red's
+    };
+    const auto label4d = [this](int n) -> forms::Label& {
+        return n == 33 ? window().Label33 : n == 4 ? window().Label4 : window().Label3;
+    };
+    const auto label3d = [](int n) -> forms::Label& {
+        auto& w = *window3d::board3dWindow;
+        return n == 33 ? w.Label33 : n == 4 ? w.Label4 : w.Label3;
+    };
+    const Board boards[] = {
+        {"4D", [this]() -> forms::Form& { return window(); }, [] { (void)board4dWindow.unload(); },
+         [this] { window().ip_Click(1); }, [this] { window().gmen[1].Click(); }, label4d},
+        {"3D", []() -> forms::Form& { return *window3d::board3dWindow; },
+         [] { (void)window3d::board3dWindow.unload(); }, [] { window3d::board3dWindow->ip_Click(1); },
+         [] { window3d::board3dWindow->new_.Click(); }, label3d},
+    };
+    for (const Board& board : boards)
+        for (const bool two : {false, true}) {
+            SCOPED_TRACE(std::string(board.name) + (two ? " two players" : " one player"));
+            board.load();
+            if (two) board.twoPlayers();
+            for (int game = 1; game <= 4; ++game) {
+                SCOPED_TRACE(game);
+                board.newGame();
+                const forms::Label& status = board.label(33);
+                const bool blue = status.ForeColor() == kBlueStatus;
+                EXPECT_TRUE(blue || status.ForeColor() == kRedStatus) << status.ForeColor();
+                EXPECT_EQ(board.label(4).Visible(), blue);
+                EXPECT_EQ(board.label(3).Visible(), !blue);
+                const std::string text = status.Caption();
+                if (blue)
+                    EXPECT_TRUE(text == "Click a line to start playing" || text == "No score    Blue's turn.")
+                        << text;
+                else
+                    EXPECT_EQ(text, "No score    Red's turn.");
+            }
+            board.unload();
+        }
+    EXPECT_TRUE(dialogs.seen().empty());
+}
+
 class Countdown : public Board4DWindowTest {
 protected:
     // Blue's first move; the computer replies and the person's 30 seconds start.
@@ -126,21 +175,27 @@ TEST_F(Countdown, NeverStartsInATwoPlayerGame) {
     EXPECT_EQ(endCalls, 0);
 }
 
-// New leaves a running countdown alone: when Blue begins the new game, the person's time goes on.
-TEST_F(Countdown, ANewGameKeepsItRunning) {
+// New ends the last game's countdown: a game Blue opens starts with none running and the bar
+// full, one the computer opens with the person's whole time.
+TEST_F(Countdown, ANewGameStartsWithoutTheLastGamesTime) {
     Board4DWindow& w = window();
     moveAndReply();
     clock.advance(10000);
-    w.gmen[1].Click(); // Red begins: the computer's move starts the person's time afresh
+    w.gmen[1].Click(); // Red opens: the computer's move starts the person's time afresh
     EXPECT_EQ(w.state.timeRemaining, 30000);
-    clock.advance(10000);
-    w.gmen[1].Click(); // Blue begins: nothing touches the countdown
-    EXPECT_EQ(freeEdges(), board4d::kEdges);
     EXPECT_TRUE(w.Timer1.Enabled());
-    EXPECT_EQ(w.state.timeRemaining, 20000);
-    dialogs.expectMessage("You lose.");
-    clock.advance(20100);
-    EXPECT_EQ(endCalls, 1);
+    clock.advance(3000);
+    w.gmen[1].Click(); // Blue opens
+    EXPECT_EQ(freeEdges(), board4d::kEdges);
+    EXPECT_FALSE(w.Timer1.Enabled());
+    EXPECT_EQ(w.Picture6.Left(), w.Picture5.Width()) << "the whole bar shows";
+    clock.advance(60000);
+    EXPECT_EQ(endCalls, 0);
+    EXPECT_TRUE(dialogs.seen().empty());
+    // The first move starts the time whole again.
+    clickPosition(1);
+    EXPECT_TRUE(w.Timer1.Enabled());
+    EXPECT_EQ(w.state.timeRemaining, 30000);
 }
 
 // A completed square arms the countdown before it flashes; the ticks due during the flash's
