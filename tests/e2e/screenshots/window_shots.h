@@ -16,7 +16,8 @@ std::string picturesFolder();
 // when it could not be saved.
 std::string saveWindow(const e2e::Desktop& desktop, const e2e::Window& window, const std::string& name);
 // The same for a picture that holds all the process's shown windows (a window and the message box
-// over it); the first window is the one waited for.
+// over it): taken once the topmost of them holds the keyboard and the whole group holds still, while
+// the first window is still shown.
 std::string saveWindowsOf(const e2e::Desktop& desktop, pid_t pid, const e2e::Window& first,
                           const std::string& name);
 
