@@ -91,4 +91,29 @@ std::string saveWindowsOf(const e2e::Desktop& desktop, pid_t pid, const e2e::Win
     return !shown.empty() && desktop.grabWindowsPng(shown, path) ? path : "";
 }
 
+bool centreOver(const e2e::Desktop& desktop, const e2e::Window& upper, const e2e::Window& lower) {
+    const e2e::Box under = desktop.frameOf(lower);
+    e2e::Box frame = desktop.frameOf(upper);
+    const int x = under.x + (under.width - frame.width) / 2, y = under.y + (under.height - frame.height) / 2;
+    // The request names the client's corner or the frame's, as the window's gravity says: the
+    // miss of the first request is taken off in the second.
+    const std::optional<e2e::Window> client = desktop.refresh(upper);
+    if (!client) return false;
+    int askX = client->x + x - frame.x, askY = client->y + y - frame.y;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (frame.x == x && frame.y == y) return true;
+        const e2e::Box before = frame;
+        desktop.move(upper, askX, askY);
+        e2e::waitUntil(
+            [&] {
+                frame = desktop.frameOf(upper);
+                return frame.x != before.x || frame.y != before.y;
+            },
+            std::chrono::seconds(2));
+        askX += x - frame.x;
+        askY += y - frame.y;
+    }
+    return frame.x == x && frame.y == y;
+}
+
 } // namespace docs_shots

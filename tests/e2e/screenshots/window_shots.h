@@ -21,4 +21,10 @@ std::string saveWindow(const e2e::Desktop& desktop, const e2e::Window& window, c
 std::string saveWindowsOf(const e2e::Desktop& desktop, pid_t pid, const e2e::Window& first,
                           const std::string& name);
 
+// Puts the frame of `upper` (a message box) centred over the frame of `lower` (the window it
+// belongs to) and waits until it is there. A box shown before the window manager has placed its
+// window is centred on the screen, and afterwards on the window: which one comes first differs
+// from run to run, so a picture of both puts the box there itself. False when it did not get there.
+bool centreOver(const e2e::Desktop& desktop, const e2e::Window& upper, const e2e::Window& lower);
+
 } // namespace docs_shots
