@@ -432,6 +432,11 @@ void Desktop::resize(const Window& w, int width, int height) const {
     sync();
 }
 
+void Desktop::move(const Window& w, int x, int y) const {
+    XMoveWindow(d_, w.id, x, y); // a window manager takes it as a request
+    sync();
+}
+
 void Desktop::close(const Window& w) const {
     XEvent e = clientMessage(d_, w.id, "WM_PROTOCOLS", long(XInternAtom(d_, "WM_DELETE_WINDOW", False)));
     XSendEvent(d_, w.id, False, NoEventMask, &e);

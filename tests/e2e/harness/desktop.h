@@ -98,6 +98,10 @@ public:
 
     // Gives the window's client area a new size, as a user who draws its edge does.
     void resize(const Window& w, int width, int height) const;
+    // Asks for the window to go to (x, y), as a user who drags its title bar does; the window
+    // manager reads the point by the gravity the window asks for (its client area's or its
+    // frame's corner).
+    void move(const Window& w, int x, int y) const;
 
     // Asks the window to close, as a window manager does when its close box is pressed.
     void close(const Window& w) const;

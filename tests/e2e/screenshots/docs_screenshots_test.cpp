@@ -139,12 +139,14 @@ TEST_F(DocsScreenshots, HubHyperlinkToATypedPath) {
     })) << "the hyperlink did not lead into the folder";
 }
 
-// The small decoder's window stays up while it tells that a posting breaks off before its end.
+// The small decoder's window stays up while it tells that a posting breaks off before its end;
+// the message is centred over it.
 TEST_F(DocsScreenshots, SmallDecoder) {
     const pid_t z = start("zentreluue", {"*C:\\Demo\\Garden", "plan.uue"});
     const e2e::Window w = window(z, "Zentreluue");
-    window(z, "ZentrelUUE"); // the message over it
+    const e2e::Window message = window(z, "ZentrelUUE");
     ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(docs_shots::centreOver(desktop, message, w)) << "the message did not go over the window";
     pictureOfAll(z, w, "zentreluue");
 }
 
