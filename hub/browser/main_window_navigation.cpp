@@ -13,6 +13,7 @@
 #include "hub/shell/menu_holder.h"
 
 #include "common/list_file.h"
+#include "platform/forms/disk_entries.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/filesystem.h"
 #include "platform/runtime/numbers.h"
@@ -74,6 +75,30 @@ void returnToShownFolder(MainWindow& f) {
 }
 
 } // namespace
+
+namespace {
+
+// The nearest folder above `folder` that is still there; the drive's root at the last.
+std::string nearestExistingParent(std::string folder) {
+    while (folder.size() > 3) {
+        const std::size_t cut = folder.rfind('\\');
+        if (cut == std::string::npos) break;
+        folder = cut <= 2 ? folder.substr(0, 3) : folder.substr(0, cut);
+        if (!forms::existingFolder(folder).empty()) return folder;
+    }
+    return !forms::existingFolder(folder).empty() ? folder : state().rootDir;
+}
+
+} // namespace
+
+bool MainWindow::leaveGoneFolder() {
+    const std::string shown = dirOpenSave.Path();
+    if (shown.empty() || !forms::existingFolder(shown).empty()) return false;
+    const std::string parent = nearestExistingParent(shown);
+    forms::MsgBox(goneFolderText(shown, parent), forms::vbOKOnly | forms::vbExclamation);
+    showFolder(*this, parent);
+    return true;
+}
 
 void MainWindow::dirOpenSave_Change() {
     if (returningToShown) return;
@@ -142,6 +167,7 @@ void MainWindow::Form_Activate() {
 
 void MainWindow::timer1_Timer() {
     if (!autoRefreshPolls(state().autoSearch, sys::CurDir())) return;
+    if (leaveGoneFolder()) return;
     File1.Refresh();
     dirOpenSave.Refresh();
     const FolderCounts now{static_cast<std::size_t>(File1.ListCount()),
