@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QListView>
+#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -146,20 +147,39 @@ struct ListView::Window {
 
 namespace {
 
-// Notes when a mouse button goes down on the rows and up again.
+// Notes when a mouse button goes down on the rows and up again. A plain press on a selected
+// row keeps the selection for a drag of it (the release without a drag narrows it to that row):
+// the moves that follow while the button is held never sweep a new selection.
 class ButtonWatch : public QObject {
 public:
-    ButtonWatch(QObject* parent, bool& down) : QObject(parent), down_(down) {}
+    ButtonWatch(QAbstractItemView* view, bool& down) : QObject(view), view_(view), down_(down) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) down_ = true;
-        if (e->type() == QEvent::MouseButtonRelease) down_ = false;
-        return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            down_ = true;
+            auto* m = static_cast<QMouseEvent*>(e);
+            const QModelIndex at = view_->indexAt(m->position().toPoint());
+            onSelection_ = m->button() == Qt::LeftButton && m->modifiers() == Qt::NoModifier &&
+                           at.isValid() && view_->selectionModel()->isSelected(at);
+            return false;
+        }
+        case QEvent::MouseButtonRelease:
+            down_ = false;
+            onSelection_ = false;
+            return false;
+        case QEvent::MouseMove:
+            return onSelection_ && (static_cast<QMouseEvent*>(e)->buttons() & Qt::LeftButton);
+        default: return false;
+        }
     }
 
 private:
+    QAbstractItemView* view_;
     bool& down_;
+    bool onSelection_ = false;
 };
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "platform/system/host_names.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -518,11 +519,16 @@ TEST_F(DataSafety, MessagesNameWhatTheyConcern) {
 
 // ---- one selection ----
 
-// The drive bar's label for a drive letter.
+// The drive bar's label for a drive letter (the bar read again: E: came after the start).
 int driveLabel(hub::MainWindow& f, char letter) {
+    f.drvopensave.Refresh();
+    f.dch();
     for (int i = 0; i <= 15; ++i) {
         const std::string caption = f.Label5.exists(i) ? f.Label5[i].Caption() : std::string();
-        if (caption.size() >= 2 && caption[caption.size() - 2] == letter) return i;
+        // The bar writes its letters small ("e:", " e:" for a drive not shown).
+        if (caption.size() >= 2 &&
+            std::toupper(static_cast<unsigned char>(caption[caption.size() - 2])) == letter)
+            return i;
     }
     return -1;
 }
@@ -533,16 +539,18 @@ int driveLabel(hub::MainWindow& f, char letter) {
 TEST_F(DataSafety, EveryRouteCarriesTheShownSelectionAlone) {
     struct Route {
         const char* what;
-        std::function<void()> open; // opens the copy/move window (modal or not) on the selection
-        bool hyperlinks;            // the window makes hyperlinks instead of moving
+        std::function<void()> open; // opens the copy/move window on the selection
+        bool modal;
+        bool hyperlinks; // the window makes hyperlinks instead of moving
     };
     const Route routes[] = {
         {"the popup's Copy / Move onto a drive",
-         [&] { hub::runCommand(window(), {.code = hub::Command::CopyToDrive, .text = "E:"}); }, false},
+         [&] { hub::runCommand(window(), {.code = hub::Command::CopyToDrive, .text = "E:"}); }, false, false},
         {"a drop on the drive letter",
-         [&] { window().Label5_DragDrop(driveLabel(window(), 'E'), &window().ListView1, 0, 0); }, false},
+         [&] { window().Label5_DragDrop(driveLabel(window(), 'E'), &window().ListView1, 0, 0); }, true,
+         false},
         {"Make hyperlinks here",
-         [&] { hub::runCommand(window(), {.code = hub::Command::CopyToDrive, .text = "E:"}); }, true},
+         [&] { hub::runCommand(window(), {.code = hub::Command::CopyToDrive, .text = "E:"}); }, false, true},
     };
     const std::string names[] = {"f1.txt", "f2.txt", "f3.txt", "f4.txt"};
     for (const Route& route : routes) {
@@ -589,14 +597,24 @@ TEST_F(DataSafety, EveryRouteCarriesTheShownSelectionAlone) {
             }
             std::string total;
             bool opened = false;
-            (void)withCopyMoveWindow(route.open, [&](hub::CopyMoveWindow& k) {
+            const auto whenOpen = [&](hub::CopyMoveWindow& k) {
                 opened = true;
                 total = k.Label6[0].Caption();
                 k.Check1.Value(forms::vbChecked);
                 ft::click(route.hyperlinks ? k.Command4 : k.Command2);
-            });
-            // The popup's window is not modal: it works on after the command returned.
-            for (int i = 0; i < 10000 && (!opened || hub::copyMoveWindow.isLoaded()); ++i) ft::settle();
+            };
+            if (route.modal) {
+                (void)withCopyMoveWindow(route.open, whenOpen);
+            } else {
+                // The popup's window is not modal: it is worked once it has counted its job.
+                route.open();
+                for (int i = 0; i < 10000 && hub::copyMoveWindow.isLoaded() && !hub::copyMoveWindow->prepared;
+                     ++i)
+                    ft::settle();
+                if (hub::copyMoveWindow.isLoaded() && hub::copyMoveWindow->prepared)
+                    whenOpen(*hub::copyMoveWindow);
+                for (int i = 0; i < 10000 && hub::copyMoveWindow.isLoaded(); ++i) ft::settle();
+            }
             ASSERT_TRUE(opened);
             EXPECT_EQ(total, std::to_string(picked.size()) + "  files total");
             EXPECT_EQ(snapshot(), expected);
@@ -662,14 +680,27 @@ TEST_F(DataSafety, ADragFromASelectedRowCarriesTheWholeSelection) {
     // The label list: a click on a selected label without a drag leaves it selected alone.
     for (const char* name : {"a.txt", "b.txt"}) writeFile(c(std::string("work/") + name), name);
     f.vuefmt(1);
-    ft::mouseDown(f.Label20[1], 30, 30);
-    ft::mouseUp(f.Label20[1], 30, 30);
-    ft::mouseDown(f.Label20[2], 30, 30, forms::vbLeftButton, forms::vbCtrlMask);
-    ft::mouseUp(f.Label20[2], 30, 30);
+    // A press starts the label's drag; a release where it began drops it on the label itself.
+    const auto press = [&](int label, int shift) {
+        ft::mouseDown(f.Label20[label], 30, 30, forms::vbLeftButton, shift);
+        ft::mouseUp(f.Label20[label], 30, 30);
+    };
+    const auto release = [&](int label) {
+        f.Label20_DragDrop(label, &f.Label20[label], 30, 30);
+        f.Label20[label].Drag(forms::vbCancelDrag);
+    };
+    press(1, 0);
+    release(1);
+    press(2, forms::vbCtrlMask);
+    release(2);
     EXPECT_EQ(f.selectedEntries(), (std::vector<std::string>{"a.txt", "b.txt"}));
     ft::mouseDown(f.Label20[1], 30, 30);
     EXPECT_EQ(f.selectedEntries(), (std::vector<std::string>{"a.txt", "b.txt"})) << "the press keeps both";
-    ft::mouseUp(f.Label20[1], 30, 30);
+    dialogs.expectMessage("Delete these 2 files permanently?", forms::vbNo);
+    f.Image1_DragDrop(4, &f.Label20[1], 0, 0); // the drag reaches the trash
+    f.Label20[1].Drag(forms::vbCancelDrag);
+    ft::mouseDown(f.Label20[1], 30, 30);
+    release(1); // a click: no drag
     EXPECT_EQ(f.selectedEntries(), (std::vector<std::string>{"a.txt"})) << "the click selects one";
     f.vuefmt(3);
 }
