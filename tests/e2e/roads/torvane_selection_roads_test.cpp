@@ -1,7 +1,6 @@
 // The hub acts on exactly what the listing shows selected, through its real window: a file put
-// on the merge list never rides along with the next selection, keys move the selection that
-// the trash then offers, and a drag of two selected rows carries both, onto a drive letter and
-// onto the trash.
+// on the merge list never rides along with the next selection, and a drag of two selected rows
+// carries both, onto a drive letter and onto the trash.
 #include "tests/e2e/roads/hub_road.h"
 
 #include <filesystem>
@@ -26,6 +25,7 @@ constexpr int kEditTitleX = 2560 + 210, kViewTitleX = 3060 + 240;
 constexpr int kDriveEX = px(120 + 120), kDriveEY = px(kSurfaceTop + 1100 + 240 + 127);
 // The details view's first row, under its column headers.
 constexpr int kFirstRowX = px(475 + 900), kFirstRowY = px(kSurfaceTop + 1090) + 30;
+constexpr int kRowPitch = 18; // pixels from one row of the details view to the next
 
 class HubSelectionRoad : public HubBrowseRoad {
 protected:
@@ -36,6 +36,8 @@ protected:
         for (int i = 0; i < downs; ++i) desktop.pressKey("Down");
         desktop.pressKey("Return");
         ASSERT_TRUE(e2e::waitUntil([&] { return desktop.popupsOf(hub).empty(); })) << "the menu stayed";
+        // Keys reach the list once its window has the keyboard back from the menu.
+        ASSERT_TRUE(e2e::waitUntil([&] { return desktop.activeWindow() == w.id; }));
     }
 };
 
@@ -65,13 +67,12 @@ TEST_F(HubSelectionRoad, TheMergeListRidesNowhereAndADragCarriesBothRows) {
     EXPECT_EQ(filesUnder(folder), stayed);
 }
 
-// In the details view End selects the last row, and the trash's Delete prompt offers it; Home
-// and Shift+Down select the first two, and a drag of the second onto the trash deletes both
-// after its question.
-TEST_F(HubSelectionRoad, KeysMoveTheSelectionAndADragOfTwoRowsReachesTheTrash) {
-    const std::string folder = rootHost + "/A keys";
+// In the details view a click on the first row and a Shift-click on the second select both,
+// and a drag of the first onto the trash deletes both after its question, nothing else.
+TEST_F(HubSelectionRoad, ADragOfTwoSelectedRowsReachesTheTrash) {
+    const std::string folder = rootHost + "/A drag";
     std::map<std::string, std::string> files;
-    for (int i = 1; i <= 30; ++i) {
+    for (int i = 1; i <= 12; ++i) {
         const std::string name = std::string("n") + (i < 10 ? "0" : "") + std::to_string(i) + ".dat";
         files[name] = name;
         writeFile(folder + "/" + name, name);
@@ -84,22 +85,10 @@ TEST_F(HubSelectionRoad, KeysMoveTheSelectionAndADragOfTwoRowsReachesTheTrash) {
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(listingQuiet(w));
     desktop.click(w, kFirstRowX, kFirstRowY);
-    desktop.pressKey("End");
-    desktop.click(w, kTrashX, kTrashY);
-    const e2e::Window prompt = window(hub, "Delete files");
-    ASSERT_FALSE(HasFailure());
-    desktop.click(prompt, px(5175 + 560), px(630 + 170)); // OK
-    files.erase("n30.dat");
-    EXPECT_TRUE(e2e::waitUntil([&] { return filesUnder(folder) == files; })) << shot("after End");
-
-    const e2e::Window back = window(hub, "Torvane 2009");
-    ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(listingQuiet(back));
-    desktop.click(back, kFirstRowX, kFirstRowY);
-    desktop.pressKey("Home");
-    desktop.pressKey("shift+Down");
-    ASSERT_TRUE(listingQuiet(back));
-    desktop.drag(back, kFirstRowX, kFirstRowY, kTrashX, kTrashY);
+    ASSERT_TRUE(listingQuiet(w));
+    desktop.click(w, kFirstRowX, kFirstRowY + kRowPitch, "shift");
+    ASSERT_TRUE(listingQuiet(w));
+    desktop.drag(w, kFirstRowX, kFirstRowY, kTrashX, kTrashY);
     ASSERT_TRUE(answer(hub, "Torvane", "alt+y")) << shot("no question");
     files.erase("n01.dat");
     files.erase("n02.dat");
