@@ -91,6 +91,20 @@ std::string nearestExistingParent(std::string folder) {
 
 } // namespace
 
+namespace {
+
+// With the counts unchanged, whether a file of the listing has another name now (renamed by
+// another program): the file box and the listing's file list are in one order.
+bool filesRenamed(MainWindow& f) {
+    const int count = f.File1.ListCount();
+    if (count != f.List6.ListCount()) return true;
+    for (int i = 0; i < count; ++i)
+        if (f.File1.List(i) != f.List6.List(i)) return true;
+    return false;
+}
+
+} // namespace
+
 bool MainWindow::leaveGoneFolder() {
     const std::string shown = dirOpenSave.Path();
     if (shown.empty() || !forms::existingFolder(shown).empty()) return false;
@@ -174,7 +188,7 @@ void MainWindow::timer1_Timer() {
                            static_cast<std::size_t>(dirOpenSave.ListCount())};
     const FolderCounts listed{static_cast<std::size_t>(List6.ListCount()),
                               static_cast<std::size_t>(browser.place().listedDirCount)};
-    if (folderChanged(now, listed)) refreshlist();
+    if (folderChanged(now, listed) || filesRenamed(*this)) refreshlist();
 }
 
 void MainWindow::Command17_Click() {

@@ -796,6 +796,15 @@ TEST_F(DataSafety, AShownFolderChangedOutsideAndNewFilesOfTheHub) {
             ft::click(k.Command4);
         }));
     EXPECT_EQ(sortedListing(), (std::vector<std::string>{"Work.hyp", "f.hyp", "f.txt"}));
+    // A file renamed by another program shows under its new name at the next check.
+    fs::rename(c("work/renamed/deep/f.txt"), c("work/renamed/deep/g.txt"));
+    const int autoSearch = hub::state().autoSearch;
+    hub::state().autoSearch = 1;
+    window().timer1_Timer();
+    hub::state().autoSearch = autoSearch;
+    EXPECT_EQ(sortedListing(), (std::vector<std::string>{"Work.hyp", "f.hyp", "g.txt"}));
+    fs::rename(c("work/renamed/deep/g.txt"), c("work/renamed/deep/f.txt"));
+    window().refreshlist();
     // The Name, Size and Date row goes with the folder left behind.
     clickRow("f.txt");
     EXPECT_FALSE(window().Label2.Caption().empty());
