@@ -52,7 +52,9 @@ protected:
     // closes it as Cancel does. Works for modal and modeless windows alike.
     void whilePrepared(const hub::CopyMoveSetup& setup, const std::function<void(CopyMoveWindow&)>& check,
                        const Paths& items = {}) {
-        if (!items.empty()) EXPECT_TRUE(hub::copyMoveSetItems(items));
+        if (!items.empty()) {
+            EXPECT_TRUE(hub::copyMoveSetItems(items));
+        }
         bool checked = false;
         int turns = 0;
         std::function<void()> poll = [&] {
@@ -77,7 +79,9 @@ protected:
     // Shows the window modeless and waits for its first paint.
     CopyMoveWindow& openPrepared(const Paths& items, const std::string& caption = "..to the c: drive",
                              const std::string& destination = "C:\\dest") {
-        if (!items.empty()) EXPECT_TRUE(hub::copyMoveSetItems(items));
+        if (!items.empty()) {
+            EXPECT_TRUE(hub::copyMoveSetItems(items));
+        }
         hub::copyMoveShow({.caption = caption, .sourceFolder = "C:\\src", .destination = destination, .modal = false});
         for (int i = 0; i < 10000 && !copyMoveWindow->prepared; ++i) ft::settle();
         EXPECT_TRUE(copyMoveWindow->prepared);

@@ -642,7 +642,9 @@ TEST_F(DataSafety, KeysMoveTheSelectionEveryCommandUses) {
         ft::settle();
         const std::vector<std::string> selected = f.selectedEntries();
         ASSERT_EQ(selected.size(), 1u);
-        if (*k.name) EXPECT_EQ(selected[0], k.name);
+        if (*k.name) {
+            EXPECT_EQ(selected[0], k.name);
+        }
         EXPECT_EQ(f.txtOpenSave.Text(), selected[0]) << "the name box names the selection";
     }
     ft::pressKey(f.ListView1, 35);
