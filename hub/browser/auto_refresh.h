@@ -1,6 +1,7 @@
 #pragma once
-// The five-second check for a changed folder. It compares counts only: a new file or folder is
-// noticed, a rename (or as many removals as additions between two checks) is not.
+// The five-second check for a changed folder. It compares counts: a new file or folder is
+// noticed; the window also compares the files' names, so a file renamed by another program is
+// noticed too.
 #include <cstddef>
 #include <string>
 

@@ -56,10 +56,15 @@ std::vector<std::string> Browser::selectedEntries() {
 }
 
 void Browser::selectAllFiles() {
-    for (int n = 1; n <= view_.listingCount(); ++n) {
+    // Marked first and selected in one step: selecting row by row costs the list view more
+    // with every row already selected.
+    const int count = view_.listingCount();
+    std::vector<bool> marks(static_cast<std::size_t>(count));
+    for (int n = 1; n <= count; ++n) {
         const std::string text = view_.listingText(n);
-        view_.listingSelect(n, text.empty() || text[0] != '\\');
+        marks[static_cast<std::size_t>(n - 1)] = text.empty() || text[0] != '\\';
     }
+    view_.listingSelectOnly(marks);
 }
 
 } // namespace hub

@@ -23,6 +23,8 @@ public:
     virtual std::string listingText(int n) = 0; // the text the list view shows
     virtual bool listingSelected(int n) = 0;
     virtual void listingSelect(int n, bool on) = 0;
+    // Selects exactly the entries marked (element 0 for entry 1), in one step.
+    virtual void listingSelectOnly(const std::vector<bool>& marks) = 0;
     // The selection marks of the label list (positions 1 to kLabelsOnScreen) and of the picture
     // grid's captions (slots 0 to kPictureSlots - 1).
     virtual bool labelMarked(int position) = 0;

@@ -26,4 +26,10 @@ std::string folderRefusedText(const std::string& windowsFolder, const std::strin
     return "   " + problem + "\n\n" + sys::visibleText(windowsFolder);
 }
 
+std::string goneFolderText(const std::string& goneFolder, const std::string& shownInstead) {
+    return "   " + sys::visibleText(goneFolder) +
+           " is no longer there: another program has moved, renamed or deleted it. Now showing " +
+           sys::visibleText(shownInstead) + ".";
+}
+
 } // namespace hub

@@ -12,4 +12,7 @@ std::string folderListingProblem(const std::string& windowsFolder);
 std::string folderRefusedText(const std::string& windowsFolder, const std::string& problem);
 inline constexpr const char* kFolderRefusedTitle = "Folder not readable";
 
+// The message when the shown folder is gone and its nearest parent is shown instead.
+std::string goneFolderText(const std::string& goneFolder, const std::string& shownInstead);
+
 } // namespace hub

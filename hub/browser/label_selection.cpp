@@ -5,9 +5,10 @@
 namespace hub {
 
 LabelMarks pressLabel(const LabelMarks& before, int anchor, const LabelPress& press) {
+    const int p = std::clamp(press.position, 1, kLabelsOnScreen);
+    if (!press.add && !press.range && before[static_cast<std::size_t>(p)]) return before;
     LabelMarks marks{};
     if (press.add) marks = before;
-    const int p = std::clamp(press.position, 1, kLabelsOnScreen);
     if (press.range) {
         const int from = anchor == 0 ? 1 : std::min(p, anchor);
         const int to = anchor == 0 ? p : std::max(p, anchor);
@@ -16,6 +17,12 @@ LabelMarks pressLabel(const LabelMarks& before, int anchor, const LabelPress& pr
     } else {
         marks[static_cast<std::size_t>(p)] = true;
     }
+    return marks;
+}
+
+LabelMarks releaseLabel(int position) {
+    LabelMarks marks{};
+    marks[static_cast<std::size_t>(std::clamp(position, 1, kLabelsOnScreen))] = true;
     return marks;
 }
 

@@ -18,8 +18,12 @@ struct LabelPress {
 };
 
 // The marks after the press. `anchor` is the last pressed label, 0 when none was pressed since
-// the list was drawn: a range then starts at label 1.
+// the list was drawn: a range then starts at label 1. A plain press on a label that is selected
+// already keeps the whole selection, which a drag from it carries; a release there without a
+// drag narrows it (releaseLabel).
 LabelMarks pressLabel(const LabelMarks& before, int anchor, const LabelPress& press);
+// The marks after a plain press on a selected label ends without a drag: that label alone.
+LabelMarks releaseLabel(int position);
 
 // The label beside icon e of the icon strips: the same number on a single page; on a paged list
 // (18 rows a column) the middle and right strips skip two and four icons.

@@ -6,7 +6,8 @@ namespace hub {
 
 std::string sizeColumn(std::int64_t length) {
     if (length <= 0) return "0" + std::string(6, ' ');
-    if (length < 1000) return "." + std::to_string(length / 100) + std::string(5, ' ');
+    // "0.3", never ".3": a bare point at the column's start reads as a lost digit.
+    if (length < 1000) return "0." + std::to_string(length / 100) + std::string(4, ' ');
     const std::string kilobytes = std::to_string(length / 1000);
     // Up to six digits are padded to seven characters; from a million kilobytes on, five blanks
     // follow whatever the width.

@@ -9,8 +9,8 @@ namespace hub {
 // Longest label text shown whole; longer ones keep their first 23 characters and get "..".
 inline constexpr std::size_t kLongestLabelText = 25;
 
-// The size column of a file of that length: tenths of a kilobyte below 1,000 bytes, whole
-// kilobytes above, "0" for an empty file.
+// The size column of a file of that length: tenths of a kilobyte below 1,000 bytes ("0.3"),
+// whole kilobytes above, "0" for an empty file.
 std::string sizeColumn(std::int64_t length);
 
 // The length a label shows: on a single page an empty (or unreadable) file counts as one byte;

@@ -27,6 +27,7 @@ void MainWindow::wireBrowserEvents() {
 
     on(Label20, &forms::Label::MouseDown, &MainWindow::Label20_MouseDown);
     on(Label20, &forms::Label::DblClick, &MainWindow::Label20_DblClick);
+    on(Label20, &forms::Label::DragDrop, &MainWindow::Label20_DragDrop);
     Image10.on(&forms::Image::MouseDown, this, &MainWindow::Image10_MouseDown);
     Image10.on(&forms::Image::DblClick, this, &MainWindow::Label20_DblClick);
 
@@ -43,7 +44,7 @@ void MainWindow::wireBrowserEvents() {
 
     ListView1.ItemClick = [this](forms::ListItem) { ListView1_ItemClick(); };
     on(ListView1.MouseMove, &MainWindow::ListView1_MouseMove);
-    ListView1.MouseDown = [this](int Button, int, float X, float Y) { listArea_MouseDown(Button, X, Y); };
+    on(ListView1.MouseDown, &MainWindow::ListView1_MouseDown);
     on(ListView1.DblClick, &MainWindow::fivedouble);
     if (Image1.exists(4)) {
         Image1[4].OLEDropMode(forms::vbOLEDropManual);

@@ -90,6 +90,8 @@ bool MainWindow::listingSelected(int n) { return ListView1.ListItems().Item(n).S
 
 void MainWindow::listingSelect(int n, bool on) { ListView1.ListItems().Item(n).Selected(on); }
 
+void MainWindow::listingSelectOnly(const std::vector<bool>& marks) { ListView1.selectRows(marks); }
+
 namespace {
 
 // Rebuilds the rows from what the boxes hold; the label and picture views are drawn from them.
@@ -163,8 +165,13 @@ void MainWindow::loadlist(int view) {
 }
 
 void MainWindow::refreshlist() {
+    // A folder that is gone is never shown as an empty one under its old name.
+    if (leaveGoneFolder()) return;
     const ReturnFreedMemory afterwards;
     txtOpenSave.Text("");
+    // The size and date of an entry of the listing left behind go with it.
+    Label2.Caption("");
+    Label15.Caption("");
     // The boxes name the folder to show.
     if (!sameDrive(sys::CurDir(), drvopensave.Drive())) sys::ChDrive(drvopensave.Drive().substr(0, 2));
     sys::ChDir(dirOpenSave.Path());

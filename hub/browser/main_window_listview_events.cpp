@@ -13,6 +13,7 @@
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace hub {
@@ -20,6 +21,7 @@ namespace hub {
 namespace {
 
 constexpr forms::Colour kRefreshColour = 0x008000;
+constexpr float kDragStartTwips = 8 * 15; // a pull shorter than this is part of a click
 
 } // namespace
 
@@ -52,7 +54,30 @@ void MainWindow::ListView1_ItemClick() {
     if (folder) showLargeIcon(*this, state().homeDir);
 }
 
-void MainWindow::ListView1_MouseMove(int, int, float, float) {
+void MainWindow::ListView1_MouseDown(int Button, int Shift, float X, float Y) {
+    rowPress.reset();
+    if (Button == forms::vbLeftButton && Shift == 0 && ListView1.HitTest(X, Y)) rowPress = {X, Y};
+    listArea_MouseDown(Button, X, Y);
+}
+
+void MainWindow::ListView1_MouseMove(int Button, int, float X, float Y) {
+    // A row pressed and pulled away carries the whole selection once the press has selected it:
+    // the drop targets (trash, drive letters, toolbar, ...) read the selection.
+    if (rowPress && (Button & forms::vbLeftButton) != 0) {
+        const auto [x0, y0] = *rowPress;
+        if (std::abs(X - x0) + std::abs(Y - y0) >= kDragStartTwips) {
+            const forms::ListItem pressed = ListView1.HitTest(x0, y0);
+            rowPress.reset();
+            if (pressed && pressed.Selected()) {
+                dragIndex = 0;
+                ListView1.DragIcon(drvopensave.DragIcon());
+                ListView1.Drag(forms::vbBeginDrag);
+                return;
+            }
+        }
+    } else {
+        rowPress.reset();
+    }
     if (driveHover != 0) adrv();
     Label38.ForeColor(kRefreshColour);
     Label13.Caption("");

@@ -13,6 +13,7 @@
 #include "hub/shell/menu_holder.h"
 
 #include "common/list_file.h"
+#include "platform/forms/disk_entries.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/filesystem.h"
 #include "platform/runtime/numbers.h"
@@ -74,6 +75,44 @@ void returnToShownFolder(MainWindow& f) {
 }
 
 } // namespace
+
+namespace {
+
+// The nearest folder above `folder` that is still there; the drive's root at the last.
+std::string nearestExistingParent(std::string folder) {
+    while (folder.size() > 3) {
+        const std::size_t cut = folder.rfind('\\');
+        if (cut == std::string::npos) break;
+        folder = cut <= 2 ? folder.substr(0, 3) : folder.substr(0, cut);
+        if (!forms::existingFolder(folder).empty()) return folder;
+    }
+    return !forms::existingFolder(folder).empty() ? folder : state().rootDir;
+}
+
+} // namespace
+
+namespace {
+
+// With the counts unchanged, whether a file of the listing has another name now (renamed by
+// another program): the file box and the listing's file list are in one order.
+bool filesRenamed(MainWindow& f) {
+    const int count = f.File1.ListCount();
+    if (count != f.List6.ListCount()) return true;
+    for (int i = 0; i < count; ++i)
+        if (f.File1.List(i) != f.List6.List(i)) return true;
+    return false;
+}
+
+} // namespace
+
+bool MainWindow::leaveGoneFolder() {
+    const std::string shown = dirOpenSave.Path();
+    if (shown.empty() || !forms::existingFolder(shown).empty()) return false;
+    const std::string parent = nearestExistingParent(shown);
+    forms::MsgBox(goneFolderText(shown, parent), forms::vbOKOnly | forms::vbExclamation);
+    showFolder(*this, parent);
+    return true;
+}
 
 void MainWindow::dirOpenSave_Change() {
     if (returningToShown) return;
@@ -142,13 +181,14 @@ void MainWindow::Form_Activate() {
 
 void MainWindow::timer1_Timer() {
     if (!autoRefreshPolls(state().autoSearch, sys::CurDir())) return;
+    if (leaveGoneFolder()) return;
     File1.Refresh();
     dirOpenSave.Refresh();
     const FolderCounts now{static_cast<std::size_t>(File1.ListCount()),
                            static_cast<std::size_t>(dirOpenSave.ListCount())};
     const FolderCounts listed{static_cast<std::size_t>(List6.ListCount()),
                               static_cast<std::size_t>(browser.place().listedDirCount)};
-    if (folderChanged(now, listed)) refreshlist();
+    if (folderChanged(now, listed) || filesRenamed(*this)) refreshlist();
 }
 
 void MainWindow::Command17_Click() {

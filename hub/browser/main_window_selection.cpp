@@ -62,7 +62,10 @@ void MainWindow::Label20_MouseDown(int Index, int Button, int Shift, float X, fl
     const LabelPress press{p, (Shift & forms::vbShiftMask) != 0,
                            (Shift & (forms::vbAltMask | forms::vbCtrlMask)) != 0};
     if (!press.add) Text2.ForeColor(lblo.ForeColor());
-    markLabels(*this, browser.pressLabel(labelMarks(*this), press));
+    const LabelMarks before = labelMarks(*this);
+    // A plain press on a selected label keeps the selection for a drag; a click narrows it.
+    pressedOnSelection = !press.add && !press.range && before[static_cast<std::size_t>(p)] ? p : 0;
+    markLabels(*this, browser.pressLabel(before, press));
 
     const std::string name = browser.entryAt(p);
     showPressedEntry(*this, name);
@@ -104,6 +107,13 @@ void MainWindow::Label20_MouseDown(int Index, int Button, int Shift, float X, fl
 }
 
 void MainWindow::Label20_DblClick(int) { aload(1); }
+
+void MainWindow::Label20_DragDrop(int Index, forms::Control* Source, float, float) {
+    // A press on a selected label that ends where it began was a click, not a drag: the label
+    // is then selected alone.
+    if (Source == &Label20[Index] && pressedOnSelection == Index) markLabels(*this, releaseLabel(Index));
+    pressedOnSelection = 0;
+}
 
 void MainWindow::Image10_MouseDown(int Index, int, int Shift, float, float) {
     Label20_MouseDown(labelOfIcon(Index, Picture12.Visible()), 0, Shift, 0, 0);

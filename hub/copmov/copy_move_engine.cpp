@@ -11,6 +11,7 @@
 #include "platform/runtime/clock.h"
 #include "platform/system/current_dir.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -19,6 +20,8 @@ namespace hub {
 namespace {
 
 constexpr int kClosingPauseMs = 1000;
+constexpr const char* kFoundNothing =
+    "   Nothing was copied or moved: none of the chosen files was found where it was listed.";
 constexpr std::int64_t kFrameMs = 16; // the panel repaints no faster than a display shows
 // Messages go through this often while files are copied: a Cancel is seen within a tenth of a
 // second, and the job spends next to nothing on the window.
@@ -62,7 +65,8 @@ public:
     }
 
     bool goOnAfterFailure(const std::string& systemText, const std::string& item) override {
-        forms::MsgBox(systemText, forms::vbOKOnly);
+        if (pending_) paint(); // the panel names the file that failed and the count reached
+        forms::MsgBox(systemText + ": " + item, forms::vbOKOnly);
         return forms::MsgBox(errorQuestion(item),
                              forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) == forms::vbYes;
     }
@@ -148,6 +152,13 @@ void CopyMoveWindow::runJob(FileWork work) {
     CopyEngine engine(job, work, Dir2.Path(), Label1.Caption(), panel, *lister);
     const JobEnd end = engine.run();
     copyDone = engine.copyDone();
+    // A job that met no file at all (its items gone, or none chosen) says so instead of closing
+    // as if it had worked.
+    const bool folderItems = std::any_of(job.items.begin(), job.items.end(), [](const std::string& item) {
+        return !item.empty() && item[0] == '\\';
+    });
+    if (end == JobEnd::Finished && copyDone == 0 && !folderItems && !closing_)
+        forms::MsgBox(kFoundNothing, forms::vbOKOnly | forms::vbExclamation);
     if (work == FileWork::Move) {
         if (end == JobEnd::Finished) engine.removeEmptiedFolders();
         relistMainWindow();

@@ -12,6 +12,9 @@ namespace hub {
 
 namespace {
 
+constexpr const char* kJobUnderWay =
+    "   Files are still being copied or moved. Wait until that is done, then try again.";
+
 void show(CopyMoveWindow& f, bool modal) {
     f.startFirstPaint();
     // The window belongs to the main window: it stays above it and goes with it.
@@ -20,7 +23,19 @@ void show(CopyMoveWindow& f, bool modal) {
 
 } // namespace
 
-void copyMoveAddItem(const std::string& entry) { copyMoveWindow->List1.AddItem(entry); }
+bool copyMoveSetItems(const std::vector<std::string>& entries) {
+    // A window left waiting for a destination by an earlier command starts afresh; one whose
+    // job is under way keeps it and its items.
+    if (copyMoveWindow.isLoaded() && copyMoveWindow->jobUnderWay()) {
+        forms::MsgBox(kJobUnderWay, forms::vbOKOnly);
+        return false;
+    }
+    if (copyMoveWindow.isLoaded() && copyMoveWindow->prepared) (void)copyMoveWindow.unload();
+    CopyMoveWindow& f = *copyMoveWindow;
+    f.List1.Clear();
+    for (const std::string& entry : entries) f.List1.AddItem(entry);
+    return true;
+}
 
 void copyMoveShow(const CopyMoveSetup& setup) {
     CopyMoveWindow& f = *copyMoveWindow;

@@ -60,10 +60,14 @@ void CopyMoveWindow::Command4_Click() {
         rt::err().clear();
         if (!common::writeHyperlinkFile(Dir2.Path(), fileName,
                                         withBackslash(sys::lowerAscii(source)) + target, answer)) {
-            forms::MsgBox(systemText(), forms::vbOKOnly);
+            forms::MsgBox(systemText() + ": " + withBackslash(Dir2.Path()) + fileName +
+                              common::kHyperlinkExtension,
+                          forms::vbOKOnly);
+            relistMainWindow();
             return;
         }
     }
+    relistMainWindow(); // the new hyperlinks show at once where the main window shows their folder
     (void)forms::Unload(*this);
 }
 

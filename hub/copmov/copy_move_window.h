@@ -129,6 +129,7 @@ public:
     void Command3_Click();
     // Whether the window is being unloaded (a walk in progress stops at its next folder).
     bool closing() const { return closing_; }
+    bool jobUnderWay() const { return jobStarted_ && !closing_; }
 
     // ---- Destination chooser and recent destinations
     void ListView1_DblClick();

@@ -233,7 +233,10 @@ CopyEngine::Step CopyEngine::fileStep(const std::string& sourceFolder, const std
     }
     }
     if (!done) {
-        const Step step = failed(item);
+        // The item the user chose when it is this file; a file found inside a chosen folder by
+        // its own path, not by the folder's name.
+        const bool itemIsThisFile = item == name || item == "\\" + name;
+        const Step step = failed(itemIsThisFile ? item : source);
         if (step != Step::Next) return step;
     }
     ++copyDone_;

@@ -51,7 +51,8 @@ public:
     // Whether the window has been closed: the job stops at its next step.
     virtual bool closed() = 0;
     virtual OverwriteAnswer askOverwrite(const std::string& question) = 0;
-    // Shows the system's text for a failure, then the error question: true goes on.
+    // Shows the system's text for a failure of `item` (a chosen item, or a file inside a chosen
+    // folder by its path), then the error question: true goes on.
     virtual bool goOnAfterFailure(const std::string& systemText, const std::string& item) = 0;
     // What a walk of a folder item asks of the window.
     virtual WalkHooks walkHooks() = 0;

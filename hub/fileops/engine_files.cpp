@@ -10,7 +10,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -97,10 +101,15 @@ void FolderPair::set(const std::string& sourceFolder, const std::string& destina
     destinationWindows_ = destinationFolder;
     destinationHost_ = sys::toHostPath(destinationFolder);
     destinationNames_.clear();
+    destinationTellsCase_ = destinationHost_.empty() || folderTellsCase(destinationHost_);
     if (DIR* d = destinationHost_.empty() ? nullptr : ::opendir(destinationHost_.c_str())) {
-        while (const dirent* e = ::readdir(d)) destinationNames_.emplace(sys::foldCase(e->d_name), e->d_name);
+        while (const dirent* e = ::readdir(d)) destinationNames_.emplace(key(e->d_name), e->d_name);
         ::closedir(d);
     }
+}
+
+std::string FolderPair::key(const std::string& hostName) const {
+    return destinationTellsCase_ ? hostName : sys::foldCase(hostName);
 }
 
 std::string FolderPair::source(const std::string& name) const {
@@ -110,17 +119,40 @@ std::string FolderPair::source(const std::string& name) const {
 std::string FolderPair::destination(const std::string& name) const {
     if (destinationHost_.empty()) return {};
     const std::string host = sys::hostNameOfText(name);
-    const auto found = destinationNames_.find(sys::foldCase(host));
+    const auto found = destinationNames_.find(key(host));
     return hostChild(destinationHost_, found == destinationNames_.end() ? host : found->second);
 }
 
 bool FolderPair::holds(const std::string& name) const {
-    return destinationNames_.count(sys::foldCase(sys::hostNameOfText(name))) != 0;
+    return destinationNames_.count(key(sys::hostNameOfText(name))) != 0;
 }
 
 void FolderPair::added(const std::string& name) {
     const std::string host = sys::hostNameOfText(name);
-    destinationNames_.emplace(sys::foldCase(host), host);
+    destinationNames_.emplace(key(host), host);
+}
+
+bool folderTellsCase(const std::string& hostFolder) {
+    struct statfs fs {};
+    if (::statfs(hostFolder.c_str(), &fs) == 0) {
+        switch (static_cast<unsigned long>(fs.f_type)) {
+        case 0x4d44:     // FAT
+        case 0x2011BAB0: // exFAT
+        case 0x5346544e: // NTFS
+        case 0xFF534D42: // SMB
+        case 0xFE534D42: // SMB2
+        case 0x517B:     // SMB (old)
+            return false;
+        default: break;
+        }
+    }
+    // A folder of a case-folding file system (ext4, f2fs) carries the folding mark.
+    const int fd = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return true;
+    int flags = 0; // the call fills an int, whatever its name says
+    const bool folds = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_CASEFOLD_FL) != 0;
+    ::close(fd);
+    return !folds;
 }
 
 DestinationState destinationState(const std::string& source, const std::string& destination) {

@@ -23,9 +23,10 @@ enum class DestinationState {
 };
 
 // The host paths of the files of one source folder and one destination folder, each folder
-// resolved once: a job of many files does not look every path up from its drive's root. A
-// destination name matches an existing file there without regard to case, as a lookup of the
-// whole path would.
+// resolved once: a job of many files does not look every path up from its drive's root. On a
+// drive that does not tell case apart a destination name matches an existing file there without
+// regard to case, as a lookup of the whole path would; where case tells names apart, names that
+// differ in case are different files.
 class FolderPair {
 public:
     // Both Windows folders end in a backslash.
@@ -39,9 +40,15 @@ public:
     void added(const std::string& name);
 
 private:
+    std::string key(const std::string& hostName) const;
     std::string sourceWindows_, destinationWindows_, sourceHost_, destinationHost_;
-    std::unordered_map<std::string, std::string> destinationNames_; // folded host name -> host name
+    bool destinationTellsCase_ = true;
+    std::unordered_map<std::string, std::string> destinationNames_; // key() of a host name -> host name
 };
+
+// Whether names in the host folder that differ only in case are different entries (false on
+// file systems that fold case, and in case-folding folders).
+bool folderTellsCase(const std::string& hostFolder);
 
 // Host paths.
 DestinationState destinationState(const std::string& source, const std::string& destination);

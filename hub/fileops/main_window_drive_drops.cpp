@@ -18,22 +18,22 @@ constexpr forms::Colour kDropTargetColour = 0x00FF00; // a drive label under the
 
 // The dropped items in the forms the copy/move window takes: a folder as "\" and its full path,
 // a file as its full path.
-void addDroppedItems(const forms::DataObject& data) {
+[[nodiscard]] bool addDroppedItems(const forms::DataObject& data) {
+    std::vector<std::string> items;
     for (const std::string& path : data.Files()) {
         std::error_code ec;
         const std::string host = sys::toHostPath(path);
         const bool folder = !host.empty() && std::filesystem::is_directory(host, ec);
-        copyMoveAddItem(folder ? "\\" + path : path);
+        items.push_back(folder ? "\\" + path : path);
     }
+    return copyMoveSetItems(items);
 }
 
 // What was dropped into the copy/move window's list: the selection for the hub's own drag, the
 // dropped files for another program's.
-void addDropped(MainWindow& f, const forms::DataObject* data) {
-    if (data && data->fromOutside())
-        addDroppedItems(*data);
-    else
-        f.aload(3);
+[[nodiscard]] bool addDropped(MainWindow& f, const forms::DataObject* data) {
+    if (data && data->fromOutside()) return addDroppedItems(*data);
+    return f.selectionToCopyMove();
 }
 
 void dropOnDrive(MainWindow& f, int Index, const forms::DataObject* data) {
@@ -42,7 +42,7 @@ void dropOnDrive(MainWindow& f, int Index, const forms::DataObject* data) {
     // program finds the label as it was.
     if (label.BackColor() == kDropTargetColour) label.BackColor(f.driveLabelColour);
     const std::string drive = driveOfCaption(label.Caption());
-    addDropped(f, data);
+    if (!addDropped(f, data)) return;
     if (!namesCurrentDrive(label.Caption(), sys::CurDir())) label.BackStyle(forms::vbTransparent);
     copyMoveShow({.caption = "..to the " + drive + " drive",
                   .sourceFolder = sys::CurDir(),
@@ -51,7 +51,7 @@ void dropOnDrive(MainWindow& f, int Index, const forms::DataObject* data) {
 
 void dropOnShownFolder(MainWindow& f, const forms::DataObject* data) {
     const std::string caption = "..to " + f.lblo.Text();
-    addDropped(f, data);
+    if (!addDropped(f, data)) return;
     copyMoveShow({.caption = caption, .sourceFolder = sys::CurDir(), .destination = sys::CurDir() + "\\"});
 }
 

@@ -72,8 +72,7 @@ void MainWindow::dropOnToolbarItem(int Index, DragKind kind) {
         openPlaylistFace(true);
         return;
     case DropAction::CopyMoveTo:
-        aload(3);
-        showCopyMoveTo(*this, Index, drop.target);
+        if (selectionToCopyMove()) showCopyMoveTo(*this, Index, drop.target);
         return;
     case DropAction::OpenEach: aload(1); return;
     case DropAction::StartProgram:
@@ -91,9 +90,12 @@ void MainWindow::dropFilesOnToolbarItem(int Index, const std::vector<std::string
         return;
     case DropAction::CopyMoveTo:
         // The window takes a file by its full path and a folder as "\" and its full path.
-        for (const std::string& file : files) copyMoveAddItem(isFolderPath(file) ? "\\" + file : file);
-        showCopyMoveTo(*this, Index, drop.target);
-        return;
+        {
+            std::vector<std::string> items;
+            for (const std::string& file : files) items.push_back(isFolderPath(file) ? "\\" + file : file);
+            if (copyMoveSetItems(items)) showCopyMoveTo(*this, Index, drop.target);
+            return;
+        }
     case DropAction::OpenEach:
         for (std::string file : files) openitem(file);
         return;

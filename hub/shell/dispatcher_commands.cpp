@@ -102,17 +102,18 @@ void backup(MainWindow& f) {
         f.Label5[0].BackColor(f.BackColor());
         firstDrive = f.Label5[0].Caption();
     }
-    f.aload(3);
+    if (!f.selectionToCopyMove()) return;
     copyMoveShowBackup(sys::CurDir(), firstDrive + "\\");
 }
 
 void addToMergeList(MainWindow& f) {
-    f.aload(3);
-    if (f.List7.ListCount() == 0) {
+    // Gathered once: the picture grid's highlight goes with its first reading.
+    const std::vector<std::string> entries = f.selectedEntries();
+    if (entries.empty()) {
         forms::MsgBox("You have not selected any files yet.");
         return;
     }
-    f.aload(4);
+    f.applySelectionAction(4, entries);
 }
 
 void removeEmptyFolder(MainWindow& f) {
@@ -143,7 +144,7 @@ void resortAndRefresh(MainWindow& f) {
     f.refreshlist();
 }
 
-void newHyperlink() {
+void newHyperlink(MainWindow& f) {
     if (sys::sameNameIgnoringCase(sys::CurDir(), state().rootDir)) forms::MsgBox(text::kHyperlinkInRoot);
     const std::string title = "What do you want to call it?";
     const std::string target = forms::InputBox(text::kHyperlinkTargetPrompt, title, "");
@@ -154,7 +155,11 @@ void newHyperlink() {
         forms::MsgBox(refusedNameText(caption));
         return;
     }
-    if (!common::writeHyperlinkFile(sys::CurDir(), target, caption)) forms::MsgBox(failureText());
+    if (!common::writeHyperlinkFile(sys::CurDir(), target, caption)) {
+        forms::MsgBox(failureText(sys::joinPath(sys::CurDir(), caption + common::kHyperlinkExtension)));
+        return;
+    }
+    f.refreshlist(); // the new hyperlink shows at once
 }
 
 void editNewList(const std::string& argument) {
@@ -196,7 +201,7 @@ void decoderProgram(MainWindow& f, int choice) {
 
 void copyToDrive(MainWindow& f, const std::string& argument) {
     const std::string drive = argument.size() >= 2 ? argument.substr(argument.size() - 2) : argument;
-    f.aload(3);
+    if (!f.selectionToCopyMove()) return;
     copyMoveShow({.caption = "..to the " + drive + " drive",
                   .sourceFolder = sys::CurDir(),
                   .destination = drive + "\\",
@@ -238,11 +243,7 @@ void runCommand(MainWindow& f, const PostedCommand& command) {
     case Command::Rename: f.renameitem(); break;
     case Command::Clone: f.clonefile(); break;
     case Command::ToInbox: f.toinbox(); break;
-    case Command::ListManager:
-        f.aload(3);
-        f.List7.Clear();
-        f.aload(40);
-        break;
+    case Command::ListManager: f.aload(40); break;
     case Command::ShowCopyMoveLists: f.showcbl(); break;
     case Command::AddToMergeList: addToMergeList(f); break;
     case Command::ShowMerge:
@@ -257,7 +258,7 @@ void runCommand(MainWindow& f, const PostedCommand& command) {
     case Command::View: f.vuefmt(command.choice); break;
     case Command::NewFolder: f.makedir(); break;
     case Command::AddToToolbar: f.addtool(); break;
-    case Command::NewHyperlink: newHyperlink(); break;
+    case Command::NewHyperlink: newHyperlink(f); break;
     case Command::EditNewList: editNewList(text); break;
     case Command::ShowToolbarFolder: showToolbarFolder(f); break;
     case Command::ShiftRightColumn:

@@ -15,7 +15,9 @@
 #include "platform/forms/listview.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hub {
@@ -207,6 +209,7 @@ public:
     std::string listingText(int n) override;
     bool listingSelected(int n) override;
     void listingSelect(int n, bool on) override;
+    void listingSelectOnly(const std::vector<bool>& marks) override;
     bool labelMarked(int position) override;
     bool captionMarked(int slot) override;
     void unmarkCaption(int slot) override;
@@ -221,7 +224,7 @@ public:
     void showcbl();
     void addtool();
     void apicchange();
-    void trashdrop(const std::string& thi);
+    void deleteEntries(const std::vector<std::string>& entries); // for good, no question
     // The one question before entries are deleted for good (No by default); `names` as shown.
     static bool permanentDeleteAgreed(const std::vector<std::string>& names);
     // Files and folders dropped from another program on the trash, deleted for good: files by
@@ -356,9 +359,11 @@ public:
 
     // ---- Commands: the dispatcher, the selection action, opening by type
     void Command13_GotFocus(); // the menu command dispatcher
-    void aload(int dowhat);
+    void aload(int dowhat); // the action on the current view's selection
     std::vector<std::string> selectedEntries(); // the current view's selection, as entry names
-    void applySelectionAction(int dowhat);      // the action on every name in List7
+    // The copy/move window's items become the selection; false when that window is busy.
+    [[nodiscard]] bool selectionToCopyMove();
+    void applySelectionAction(int dowhat, const std::vector<std::string>& entries);
     void fivedouble();
     // Moves each file to the trash; the number that failed, the last reason in the Err record.
     [[nodiscard]] long ShellDelete(const std::vector<std::string>& vntFileName);
@@ -372,6 +377,9 @@ public:
     // ---- The directory, drive and file boxes as the commands use them
     std::string dirBoxPath();
     void dirBoxGo(const std::string& path); // shows that folder
+    // When the shown folder is gone (another program moved, renamed or deleted it), says so and
+    // shows the nearest folder above it that is still there; true then.
+    bool leaveGoneFolder();
     void driveBoxGo(const std::string& drive);
     std::vector<std::string> driveBoxEntries();
     std::vector<std::string> fileBoxEntries();
@@ -380,6 +388,8 @@ public:
     // ---- Navigation, the drive bar, selection and item events of the file browser
     int driveHover = 0;     // 1 + the index of the drive label under the pointer, 0 for none
     int dragIndex = 0;      // the Label20 or Image7 element last pressed
+    std::optional<std::pair<float, float>> rowPress; // where the left button went down on a row
+    int pressedOnSelection = 0; // a label pressed plainly while selected, until its drop
     int hoveredPicture = 0; // the thumbnail (1 to 15) the pointer last entered, 0 for none
     std::string clickedPath; // the item last pressed; in the label list a hyperlink's target
     forms::Colour driveLabelColour = 0; // a drive label's colour from before a drag turned it green
@@ -409,6 +419,8 @@ public:
     void Label38_MouseMove(int Button, int Shift, float X, float Y);
     void Label20_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void Label20_DblClick(int Index);
+    void Label20_DragDrop(int Index, forms::Control* Source, float X, float Y);
+    void ListView1_MouseDown(int Button, int Shift, float X, float Y);
     void Image10_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void Image7_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void Image7_DblClick(int Index);

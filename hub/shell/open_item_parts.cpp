@@ -78,22 +78,19 @@ bool followHyperlink(MainWindow& f, const std::string& item, std::string& target
 }
 
 void openCopyMoveList(MainWindow& f, const std::string& item) {
-    int added = 0;
+    std::vector<std::string> lines;
     const int file = rt::freeFile();
     if (rt::openFile(item, rt::OpenMode::Input, file)) {
         std::string line;
         while (rt::lineInput(file, line))
-            if (!line.empty()) {
-                copyMoveAddItem(line);
-                ++added;
-            }
+            if (!line.empty()) lines.push_back(line);
         rt::closeFile(file);
     }
-    if (added == 0) {
+    if (lines.empty()) {
         forms::MsgBox(kEmptyList);
-        copyMoveUnload();
         return;
     }
+    if (!copyMoveSetItems(lines)) return;
     copyMoveShow({.caption = "Copying, moving, or backing up files on the " + item + " list",
                   .sourceFolder = "",
                   .destination = "",

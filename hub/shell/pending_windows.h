@@ -3,6 +3,7 @@
 // wizard (the about box is common/about_box.h). Each window's own code fills these in; until it
 // is there, opening one shows nothing.
 #include <string>
+#include <vector>
 
 namespace hub {
 
@@ -20,7 +21,10 @@ struct CopyMoveSetup {
     bool modal = true;
     CopyMoveLayout layout = CopyMoveLayout::Plain;
 };
-void copyMoveAddItem(const std::string& entry); // appends to its List1, loading it hidden
+// Its item list becomes exactly these entries (loading the window hidden): every opening names
+// its own items, so nothing another command put there earlier rides along. False (and said) while
+// the window's job is under way: that job keeps its items.
+[[nodiscard]] bool copyMoveSetItems(const std::vector<std::string>& entries);
 void copyMoveShow(const CopyMoveSetup& setup);
 void copyMoveShowBackup(const std::string& sourceFolder, const std::string& destination);
 void copyMoveUnload();

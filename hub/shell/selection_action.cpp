@@ -1,5 +1,6 @@
-// The selection action: the current view's selection gathered into List7 as entry names, and
-// one action applied to each; with the small commands that act on the selection.
+// The selection action: the current view's selection gathered once as entry names, and one
+// action applied to it; with the small commands that act on the selection. The names go from
+// the browser straight to the action: no list another command also fills carries them.
 #include "hub/shell/failure_text.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/main_window.h"
@@ -29,21 +30,25 @@ std::string fullPathOf(const std::string& entry) { return sys::joinPath(sys::Cur
 
 } // namespace
 
-void MainWindow::aload(int dowhat) {
-    List7.Clear();
-    for (const std::string& entry : selectedEntries()) List7.AddItem(entry);
-    applySelectionAction(dowhat);
-}
+void MainWindow::aload(int dowhat) { applySelectionAction(dowhat, selectedEntries()); }
 
-void MainWindow::applySelectionAction(int dowhat) {
+bool MainWindow::selectionToCopyMove() { return !leaveGoneFolder() && copyMoveSetItems(selectedEntries()); }
+
+void MainWindow::applySelectionAction(int dowhat, const std::vector<std::string>& entries) {
+    // Entries of a folder that is gone name nothing any more.
+    if (leaveGoneFolder()) return;
+    if (dowhat == 3) {
+        // The copy/move window takes exactly these entries, in place of any it held.
+        (void)copyMoveSetItems(entries);
+        return;
+    }
     if (dowhat == 2 && state().settings.useRecycle == 0) {
         // Nothing is erased for good before the user has said so, once for all of it.
-        std::vector<std::string> names;
-        for (int i = 0; i < List7.ListCount(); ++i) names.push_back(List7.List(i));
-        if (!permanentDeleteAgreed(names)) return;
+        if (!permanentDeleteAgreed(entries)) return;
+        deleteEntries(entries);
+        return;
     }
-    for (int i = 0; i < List7.ListCount(); ++i) {
-        const std::string entry = List7.List(i);
+    for (const std::string& entry : entries) {
         // A step that fails is told and passed over; the action goes on with the next entry.
         try {
             switch (dowhat) {
@@ -52,15 +57,11 @@ void MainWindow::applySelectionAction(int dowhat) {
                 openitem(item);
                 break;
             }
-            case 2:
-                if (state().settings.useRecycle == 0) {
-                    trashdrop(entry);
-                } else {
-                    const std::string name = !entry.empty() && entry[0] == '\\' ? entry.substr(1) : entry;
-                    if (ShellDelete({fullPathOf(name)}) != 0) forms::MsgBox(failureText(fullPathOf(name)));
-                }
+            case 2: {
+                const std::string name = !entry.empty() && entry[0] == '\\' ? entry.substr(1) : entry;
+                if (ShellDelete({fullPathOf(name)}) != 0) forms::MsgBox(failureText(fullPathOf(name)));
                 break;
-            case 3: copyMoveAddItem(entry); break;
+            }
             case 4: List4.AddItem(entry); break;
             case 7:
                 startHere(smallDecoderStart(state().homeDir, "*", ShortFileName(fullPathOf(entry))));
@@ -79,6 +80,11 @@ void MainWindow::applySelectionAction(int dowhat) {
         } catch (const std::exception& e) {
             forms::MsgBox(e.what());
         }
+    }
+    if (dowhat == 2 && !entries.empty()) {
+        // What went to the recycle bin leaves the listing at once.
+        File1.Refresh();
+        loadlist();
     }
 }
 

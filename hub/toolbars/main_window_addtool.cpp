@@ -87,7 +87,6 @@ void MainWindow::addtool() {
         for (const char* text : kToolbarFull) forms::MsgBox(text, forms::vbOKOnly);
         return;
     }
-    List7.Clear();
     Picture9.Picture(forms::Picture());
     Image9.Picture(Picture9.Picture());
     const int view = state().settings.viewMode;
@@ -96,17 +95,17 @@ void MainWindow::addtool() {
         return;
     }
     if (view != 1 && view != 3 && view != 4) return;
-    for (const std::string& entry : selectedEntries()) List7.AddItem(entry);
-    if (List7.ListCount() > 1) {
+    const std::vector<std::string> entries = selectedEntries();
+    if (entries.size() > 1) {
         forms::MsgBox(kOneAtATime, forms::vbOKOnly);
         return;
     }
-    if (List7.ListCount() == 0) {
+    if (entries.empty()) {
         forms::MsgBox(kNoneSelected, forms::vbOKOnly);
         return;
     }
 
-    addToolbarItem(prefix, List7.List(0));
+    addToolbarItem(prefix, entries.front());
 }
 
 void MainWindow::addToolbarItem(const std::string& prefix, const std::string& name) {

@@ -48,12 +48,11 @@ void MainWindow::Image1_MouseUp(int Index, int, int, float, float) {
     }
 }
 
-void MainWindow::Image1_DragOver(int Index, forms::Control*, float, float, int State) {
+void MainWindow::Image1_DragOver(int Index, forms::Control* Source, float, float, int State) {
     if (static_cast<PictureButton>(Index) != PictureButton::Trash || State == forms::vbOver) return;
     // Over the trash the dragged entry shows the "drop here" pointer; leaving gives the plain one back.
     const forms::Picture icon = State == forms::vbEnter ? Label38.DragIcon() : drvopensave.DragIcon();
-    if (Label20.exists(dragIndex)) Label20[dragIndex].DragIcon(icon);
-    if (Image7.exists(dragIndex)) Image7[dragIndex].DragIcon(icon);
+    if (Source) Source->DragIcon(icon);
 }
 
 void MainWindow::Image1_DragDrop(int Index, forms::Control*, float, float) {

@@ -51,6 +51,7 @@ void MainWindow::showDropIcon(int State) {
     const forms::Picture icon = State == forms::vbEnter ? dirOpenSave.DragIcon() : drvopensave.DragIcon();
     if (Label20.exists(dragIndex)) Label20[dragIndex].DragIcon(icon);
     if (Image7.exists(dragIndex)) Image7[dragIndex].DragIcon(icon);
+    ListView1.DragIcon(icon); // rows of the details view dragged
 }
 
 void MainWindow::wireToolbarEvents() {

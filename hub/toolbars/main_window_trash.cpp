@@ -1,5 +1,5 @@
-// Deleting one entry of the shown folder for good, as a drop on the trash does when the recycle
-// bin is not used: a file is deleted at once, a folder goes to the copy/move window's kill mode.
+// Deleting entries of the shown folder for good, as a drop on the trash does when the recycle
+// bin is not used: files are deleted at once, folders go to the copy/move window's kill mode.
 #include "hub/shell/failure_text.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/main_window.h"
@@ -48,48 +48,61 @@ bool MainWindow::permanentDeleteAgreed(const std::vector<std::string>& names) {
 
 void MainWindow::trashOutsideDrop(const std::vector<std::string>& paths) {
     if (!permanentDeleteAgreed(paths)) return;
-    bool folders = false;
+    std::vector<std::string> folders;
     for (const std::string& path : paths) {
         const std::string host = sys::toHostPath(path);
         struct stat st {};
         if (host.empty() || ::lstat(host.c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode)) {
             // "\" and the full path: the kill window walks it where it is.
-            copyMoveAddItem("\\" + path);
-            folders = true;
+            folders.push_back("\\" + path);
         } else if (!rt::removeHostFile(host)) {
             forms::MsgBox(failureText(path));
         }
     }
     refreshlist();
-    if (folders) showKillWindow(sys::CurDir());
+    if (!folders.empty() && copyMoveSetItems(folders)) showKillWindow(sys::CurDir());
 }
 
-void MainWindow::trashdrop(const std::string& thi) {
-    if (thi.empty()) return;
+void MainWindow::deleteEntries(const std::vector<std::string>& entries) {
     const std::string shown = sys::CurDir();
-    if (thi[0] != '\\') {
-        rt::closeAllFiles();
+    std::vector<std::string> folders;
+    bool removed = false;
+    std::string firstFailure; // the first file that stayed, with its reason
+    int failures = 0;
+    rt::closeAllFiles();
+    for (const std::string& entry : entries) {
+        if (entry.empty()) continue;
+        if (entry[0] == '\\') {
+            folders.push_back(entry);
+            continue;
+        }
         // Exactly this name: no wildcard is expanded, a link goes and never what it points to.
-        // A file that cannot be deleted stays, and the listing is left as it is.
-        if (!rt::removeFile(sys::joinPath(shown, thi))) return;
+        // A file that cannot be deleted stays, and the user is told which and why.
+        const std::string path = sys::joinPath(shown, entry);
+        if (rt::removeFile(path)) {
+            removed = true;
+        } else if (++failures == 1) {
+            firstFailure = failureText(path);
+        }
+    }
+    if (failures > 0)
+        forms::MsgBox(failures == 1 ? firstFailure
+                                    : firstFailure + " (and " + std::to_string(failures - 1) +
+                                          " more files could not be deleted)");
+    if (removed) {
         if (sys::lowerAscii(shown) == sys::lowerAscii(toolbarDir)) colorbar();
-        // The file box reads the folder again, or the listing would still show the deleted file.
+        // One new listing for all of them: the file box reads the folder again.
         File1.Refresh();
         loadlist();
-        return;
     }
+    if (folders.empty()) return;
     if (state().settings.viewMode == kPictureGrid) {
         forms::MsgBox(kNoFoldersInGrid, forms::vbOKOnly, "");
         return;
     }
-    // The kill window takes the whole selection; the drop's own list of entries goes on as it was.
-    std::vector<std::string> dropped;
-    for (int i = 0; i < List7.ListCount(); ++i) dropped.push_back(List7.List(i));
-    aload(3);
-    List7.Clear();
-    for (const std::string& entry : dropped) List7.AddItem(entry);
-    showKillWindow(shown);
+    // The kill window walks the selected folders; the files are gone already.
+    if (copyMoveSetItems(folders)) showKillWindow(shown);
 }
 
 } // namespace hub

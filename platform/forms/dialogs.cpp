@@ -7,10 +7,13 @@
 #include "platform/forms/snapshot.h"
 
 #include <QColorDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <cstdlib>
 #include <fstream>
@@ -31,6 +34,19 @@ void logMessage(const QString& title, const QString& text) {
     std::ofstream(path, std::ios::app | std::ios::binary) << detail::str(title) << '\n'
                                                           << detail::str(text) << "\n\f\n"
                                                           << std::flush;
+}
+
+// A box as narrow as a short message would leave its frame no room for the title: the window
+// manager cuts it down to a letter and dots. The box is made wide enough for the whole title
+// beside the frame's buttons (a box's own layout sizes it, so the room is a spacer in it).
+void keepTitleWhole(QMessageBox& box) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    constexpr int kFrameButtonsRoom = 140; // close, maximise and minimise buttons, the frame's edges
+    const int wanted = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kFrameButtonsRoom;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 // The real dialogs, as windows of their own.
@@ -75,6 +91,7 @@ public:
                                     : (r.buttons & vbDefaultButton2) ? 1
                                                                      : 0;
         if (defaultIndex < choices.size()) box.setDefaultButton(choices[defaultIndex].button);
+        keepTitleWhole(box);
         logMessage(box.windowTitle(), text);
         const auto clicked = QMessageBox::StandardButton(box.exec());
         for (const Choice& c : choices)

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QListView>
+#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -141,7 +142,47 @@ struct ListView::Window {
     QListView* icons = nullptr;
     RowsModel* model = nullptr;
     bool syncing = false;
+    bool buttonDown = false; // a mouse button is down on the rows
 };
+
+namespace {
+
+// Notes when a mouse button goes down on the rows and up again. A plain press on a selected
+// row keeps the selection for a drag of it (the release without a drag narrows it to that row):
+// the moves that follow while the button is held never sweep a new selection.
+class ButtonWatch : public QObject {
+public:
+    ButtonWatch(QAbstractItemView* view, bool& down) : QObject(view), view_(view), down_(down) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            down_ = true;
+            auto* m = static_cast<QMouseEvent*>(e);
+            const QModelIndex at = view_->indexAt(m->position().toPoint());
+            onSelection_ = m->button() == Qt::LeftButton && m->modifiers() == Qt::NoModifier &&
+                           at.isValid() && view_->selectionModel()->isSelected(at);
+            return false;
+        }
+        case QEvent::MouseButtonRelease:
+            down_ = false;
+            onSelection_ = false;
+            return false;
+        case QEvent::MouseMove:
+            return onSelection_ && (static_cast<QMouseEvent*>(e)->buttons() & Qt::LeftButton);
+        default: return false;
+        }
+    }
+
+private:
+    QAbstractItemView* view_;
+    bool& down_;
+    bool onSelection_ = false;
+};
+
+} // namespace
 
 ListView::ListView(Container* parent, Rect at, const Props& props)
     : Control(parent, at, commonOf(props)), p_(props) {
@@ -175,6 +216,7 @@ ListView::ListView(Container* parent, Rect at, const Props& props)
     for (QAbstractItemView* v :
          {static_cast<QAbstractItemView*>(w.report), static_cast<QAbstractItemView*>(w.icons)}) {
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        v->viewport()->installEventFilter(new ButtonWatch(v, window_->buttonDown));
         v->viewport()->installEventFilter(new detail::CatchUpBeforePaint(v, [this] {
             if (window_ && window_->model->pending()) window_->model->afterCatchUp();
         }));
@@ -196,30 +238,9 @@ ListView::ListView(Container* parent, Rect at, const Props& props)
         return QSize(iconWidth + widest + kPadding, std::max(iconHeight, metrics.height()) + 4);
     };
     w.model->afterCatchUp = [this] {
-        Window& win = *window_;
-        win.model->catchUp();
+        window_->model->catchUp();
         // A reset forgets the views' selection: give them the rows' own.
-        win.syncing = true;
-        QItemSelection sel;
-        const ListRows& rows = items_.rows_;
-        const std::vector<ListRows::Id>& order = rows.order();
-        const int last = win.model->columnCount({}) - 1;
-        for (size_t i = 0; i < order.size();) {
-            if (!rows.selected(order[i])) {
-                ++i;
-                continue;
-            }
-            size_t j = i;
-            while (j + 1 < order.size() && rows.selected(order[j + 1])) ++j;
-            sel.select(win.model->index(int(i), 0), win.model->index(int(j), last));
-            i = j + 1;
-        }
-        QItemSelectionModel* sm = win.report->selectionModel();
-        sm->select(sel, QItemSelectionModel::ClearAndSelect);
-        const int cur = current_ ? items_.rows_.positionOf(current_) : -1;
-        sm->setCurrentIndex(cur >= 0 ? win.model->index(cur, 0) : QModelIndex(),
-                            QItemSelectionModel::NoUpdate);
-        win.syncing = false;
+        showRowsSelection();
     };
 
     detail::attachWidget(*this, w.stack);
@@ -243,8 +264,14 @@ ListView::ListView(Container* parent, Rect at, const Props& props)
                      });
     QObject::connect(sm, &QItemSelectionModel::currentChanged, w.stack,
                      [this](const QModelIndex& now, const QModelIndex&) {
-                         if (!window_->syncing)
-                             current_ = now.isValid() ? items_.rows_.at(now.row()) : ListRows::kNone;
+                         if (window_->syncing) return;
+                         current_ = now.isValid() ? items_.rows_.at(now.row()) : ListRows::kNone;
+                         // A key that moves the current row (arrows, Home, End, the pages, a
+                         // typed letter) moves the selection with it: the row is clicked as
+                         // by the mouse, whose own click comes with the release.
+                         if (current_ != ListRows::kNone && items_.rows_.selected(current_) &&
+                             !window_->buttonDown)
+                             ItemClick(ListItem(this, current_));
                      });
     auto clicked = [this](const QModelIndex& index) {
         if (const ListRows::Id row = items_.rows_.at(index.row()); row != ListRows::kNone)
@@ -312,6 +339,55 @@ void ListView::selectionChanged(ListRows::Id row) {
                (items_.rows_.selected(row) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
                    QItemSelectionModel::Rows);
     w.syncing = false;
+}
+
+void ListView::showRowsSelection() {
+    Window& win = *window_;
+    win.syncing = true;
+    // One range for each run of selected rows: a selection of every row is one range, however
+    // many rows there are.
+    QItemSelection sel;
+    const ListRows& rows = items_.rows_;
+    const std::vector<ListRows::Id>& order = rows.order();
+    const int last = win.model->columnCount({}) - 1;
+    for (size_t i = 0; i < order.size();) {
+        if (!rows.selected(order[i])) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j + 1 < order.size() && rows.selected(order[j + 1])) ++j;
+        sel.select(win.model->index(int(i), 0), win.model->index(int(j), last));
+        i = j + 1;
+    }
+    QItemSelectionModel* sm = win.report->selectionModel();
+    sm->select(sel, QItemSelectionModel::ClearAndSelect);
+    const int cur = current_ ? items_.rows_.positionOf(current_) : -1;
+    sm->setCurrentIndex(cur >= 0 ? win.model->index(cur, 0) : QModelIndex(), QItemSelectionModel::NoUpdate);
+    win.syncing = false;
+}
+
+void ListView::selectRows(const std::vector<bool>& selected) {
+    ListRows& rows = items_.rows_;
+    rows.ensureOrder();
+    const std::vector<ListRows::Id>& order = rows.order();
+    bool taken = false; // a single-selection view takes the first marked row only
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const bool on = i < selected.size() && selected[i] && (p_.MultiSelect || !taken);
+        taken = taken || on;
+        rows.setSelected(order[i], on);
+    }
+    if (!window_->model->pending()) showRowsSelection(); // else the catch-up shows it
+}
+
+ListItem ListView::HitTest(float x, float y) {
+    Window& w = *window_;
+    if (w.model->pending()) w.model->afterCatchUp();
+    QAbstractItemView* view = p_.View == lvwReport ? static_cast<QAbstractItemView*>(w.report)
+                                                   : static_cast<QAbstractItemView*>(w.icons);
+    const QModelIndex index = view->indexAt(QPoint(twipsToPixels(int(x)), twipsToPixels(int(y))));
+    const ListRows::Id row = index.isValid() ? items_.rows_.at(index.row()) : ListRows::kNone;
+    return row != ListRows::kNone ? ListItem(this, row) : ListItem();
 }
 
 void ListView::applySort() {

@@ -155,6 +155,11 @@ public:
     void SelectedItem(const ListItem& item);
     // Selected rows in display order.
     std::vector<ListItem> selectedItems();
+    // Selects exactly the rows marked, by display position from 0 (rows past the marks are not
+    // selected), in one step however many rows there are. The current row stays.
+    void selectRows(const std::vector<bool>& selected);
+    // The row at a point of the rows' area (twips, as MouseDown gives it); empty for none.
+    ListItem HitTest(float x, float y);
 
     Props snapshot() const;
 
@@ -172,6 +177,7 @@ private:
     void rowsChanged();                // rows added, removed, cleared or re-sorted
     void rowChanged(ListRows::Id row); // one row's texts or icon
     void selectionChanged(ListRows::Id row);
+    void showRowsSelection(); // the view's selection set to the rows' own
     void columnsChanged();
     void applySort();
     void setViewColour(int paletteRole, Colour c);

@@ -48,10 +48,87 @@ bool copyInKernel(int in, int out, off_t length, off_t& copied, bool& atEnd, con
     return true;
 }
 
+bool kernelCannot(int e) { return e == EXDEV || e == ENOSYS || e == EINVAL || e == EOPNOTSUPP || e == EPERM; }
+
+// Copies the bytes of `in` from `from` to `to` onto the same offsets of `out`, in the kernel
+// where it can, else by reads and writes. False with errno set; true also when the source ends
+// early (it shrank meanwhile).
+bool copyRange(int in, int out, off_t from, off_t to, const BlockPulse& pulse) {
+    off_t inAt = from, outAt = from;
+    bool inKernel = true;
+    std::vector<char> buffer;
+    while (inAt < to) {
+        const std::size_t wanted = std::min(std::size_t(to - inAt), kPulseBlock);
+        if (inKernel) {
+            const ssize_t n = ::copy_file_range(in, &inAt, out, &outAt, wanted, 0);
+            if (n > 0) {
+                beat(pulse);
+                continue;
+            }
+            if (n == 0) return true;
+            if (errno == EINTR) continue;
+            if (!kernelCannot(errno)) return false;
+            inKernel = false;
+        }
+        buffer.resize(std::min(wanted, std::size_t(1) << 20));
+        const ssize_t n = ::pread(in, buffer.data(), std::min(wanted, buffer.size()), inAt);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        for (ssize_t put = 0; put < n;) {
+            const ssize_t w = ::pwrite(out, buffer.data() + put, std::size_t(n - put), outAt + put);
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            put += w;
+        }
+        inAt += n;
+        outAt += n;
+        beat(pulse);
+    }
+    return true;
+}
+
+// A file whose blocks hold less than its length has holes.
+bool hasHoles(const struct stat& st) { return st.st_size > 0 && off_t(st.st_blocks) * 512 < st.st_size; }
+
+// Copies a file with holes as one: only its data is written, the holes stay holes (so a file of
+// gigabytes that holds a few kilobytes takes a few kilobytes, and as little time). `copied` is
+// the length reached. Returns -1 where the file system cannot tell data from holes (nothing
+// written then), else 1 or 0 (errno set) for success or failure.
+int copySparse(int in, int out, off_t length, off_t& copied, const BlockPulse& pulse) {
+    off_t at = 0;
+    while (at < length) {
+        const off_t data = ::lseek(in, at, SEEK_DATA);
+        if (data < 0) {
+            if (errno == ENXIO) break; // only a hole up to the end
+            if (at == 0 && (errno == EINVAL || errno == EOPNOTSUPP)) return -1;
+            return 0;
+        }
+        if (data >= length) break;
+        off_t hole = ::lseek(in, data, SEEK_HOLE);
+        if (hole < 0 || hole > length) hole = length;
+        if (!copyRange(in, out, data, hole, pulse)) return 0;
+        at = hole;
+    }
+    // The holes at the end (and the length) come from the size alone.
+    if (::ftruncate(out, length) != 0) return 0;
+    copied = length;
+    return 1;
+}
+
 // Copies every byte of `in` to `out`; the number copied in `copied`. False with errno set.
 // `length` is what the source's status says it holds; the reads go on past it to the real end.
-bool copyBytes(int in, int out, off_t length, off_t& copied, const BlockPulse& pulse) {
+bool copyBytes(int in, int out, const struct stat& st, off_t& copied, const BlockPulse& pulse) {
     copied = 0;
+    const off_t length = st.st_size;
+    if (hasHoles(st)) {
+        const int sparse = copySparse(in, out, length, copied, pulse);
+        if (sparse >= 0) return sparse == 1;
+    }
     bool atEnd = false;
     if (length > 0 && !copyInKernel(in, out, length, copied, atEnd, pulse)) return false;
     if (atEnd) return true;
@@ -91,7 +168,7 @@ int openSource(const std::string& source, int extraFlags, struct stat& st) {
 // times, flushed when asked, its length checked against the source. Closes both. 0 or an errno.
 int fillAndClose(int in, int out, const struct stat& st, Flush flush, const BlockPulse& pulse) {
     off_t copied = 0;
-    bool ok = copyBytes(in, out, st.st_size, copied, pulse);
+    bool ok = copyBytes(in, out, st, copied, pulse);
     int e = errno;
     if (ok) {
         const struct timespec times[2] = {st.st_atim, st.st_mtim};

@@ -81,8 +81,8 @@ TEST_F(HubWindows, MainWindowWholeAndAsItsStrip) {
 // The label list of one page with files of every size, from empty to a few gigabytes: each size
 // column beside its icon, and a selected row.
 TEST_F(HubWindows, LabelListWithEverySize) {
-    const std::int64_t sizes[] = {0,         999,        9'999,       99'999,       999'999,
-                                  9'999'999, 99'999'999, 999'999'999, 3'000'000'000};
+    const std::int64_t sizes[] = {0,       26,        342,        999,         9'999,        99'999,
+                                  999'999, 9'999'999, 99'999'999, 999'999'999, 3'000'000'000};
     std::filesystem::create_directories(host("C:\\Sizes\\a folder"));
     for (const std::int64_t size : sizes) {
         const std::string name = "C:\\Sizes\\size " + std::to_string(size) + ".bin";
@@ -91,6 +91,18 @@ TEST_F(HubWindows, LabelListWithEverySize) {
     }
     showFolder("C:\\Sizes");
     legibility::checkWindow(window(), "torvane/main with every size");
+    // Every size reads whole beside its icon: it begins with a digit (a small size too, never a
+    // bare point that reads as a digit lost under the icon), right of the icon strip.
+    hub::MainWindow& f = window();
+    for (int i = 2; i <= int(std::size(sizes)) + 1; ++i) {
+        const std::string caption = f.Label20[i].Caption();
+        SCOPED_TRACE(caption);
+        ASSERT_FALSE(caption.empty());
+        EXPECT_TRUE(caption[0] >= '0' && caption[0] <= '9');
+        const forms::PictureBox& strip = f.Picture7[0];
+        EXPECT_GE(f.main.Left() + f.Label20[i].Left(),
+                  strip.Left() + strip.Width()); // the strip lies on the form
+    }
     ft::click(window().Label20[3]);
     legibility::checkWindow(window(), "torvane/main with a row selected");
 }
@@ -148,8 +160,8 @@ TEST_F(HubWindows, CopyWindowWhileItCopies) {
     std::filesystem::create_directories(host("C:\\Target folder"));
     showFolder("C:\\Data");
     (void)hub::menuHolder.get();
-    hub::copyMoveAddItem("C:\\Data\\a long file name, with commas and blanks.txt");
-    hub::copyMoveAddItem("C:\\Data\\holiday picture.jpg");
+    EXPECT_TRUE(hub::copyMoveSetItems(
+        {"C:\\Data\\a long file name, with commas and blanks.txt", "C:\\Data\\holiday picture.jpg"}));
     hub::copyMoveShow({.caption = "..to the c: drive",
                        .sourceFolder = "C:\\Data",
                        .destination = "C:\\Target folder",

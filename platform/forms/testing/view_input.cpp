@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTreeView>
@@ -40,6 +41,21 @@ void clickItem(ListView& view, int index, int button, int shift) {
     QApplication::setActiveWindow(v->window());
     QTest::mouseClick(v->viewport(), button == vbRightButton ? Qt::RightButton : Qt::LeftButton,
                       modifiers(shift), p);
+}
+
+void dragItem(ListView& view, int index, Control& target, int xTwips, int yTwips) {
+    QAbstractItemView* v = shownView(view);
+    const QPoint p = rowPoint(v, index);
+    QApplication::setActiveWindow(v->window());
+    QTest::mousePress(v->viewport(), Qt::LeftButton, {}, p);
+    for (int step = 1; step <= 3; ++step) {
+        const QPoint to = p + QPoint(0, 8 * step);
+        QMouseEvent move(QEvent::MouseMove, to, v->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(v->viewport(), &move);
+    }
+    mouseUp(target, xTwips, yTwips);
+    settle();
 }
 
 void doubleClickItem(ListView& view, int index) {

@@ -10,6 +10,9 @@ void doubleClickItem(ListView& view, int index);
 // Double-clicks the shown row `row` (from 0, as the box shows its rows) of a list box or a
 // folder box, as a user's double click reaches it.
 void doubleClickRow(Control& box, int row);
+// Presses the row at `index`, pulls it a little down with the button held and lets go over
+// `target` (at a point of it in twips), as a user drags a row onto another control.
+void dragItem(ListView& view, int index, Control& target, int xTwips = 60, int yTwips = 60);
 // Clicks the header of column `index` (from 1) of a report view.
 void clickColumnHeader(ListView& view, int index);
 // Pixels the place of row `index` (from 1) in the view as shown leaves beside its icon and its

@@ -29,6 +29,11 @@ public:
         else
             selected.erase(n);
     }
+    void listingSelectOnly(const std::vector<bool>& marks) override {
+        selected.clear();
+        for (std::size_t i = 0; i < marks.size(); ++i)
+            if (marks[i]) selected.insert(static_cast<int>(i) + 1);
+    }
     bool labelMarked(int position) override { return labels.count(position) != 0; }
     bool captionMarked(int slot) override { return captions.count(slot) != 0; }
     void unmarkCaption(int slot) override { captions.erase(slot); }

@@ -75,8 +75,8 @@ TEST_F(BrowserWindow, LabelListShowsEveryKindOfEntry) {
     EXPECT_EQ(f.lblo.Text(), "C:\\fixture");
 
     const std::vector<std::string> captions = {
-        "       \\Pictures", "2      album.pics", ".0     copies.cbl",       ".0     empty.txt",
-        " <>    My inbox",   ".9     notes.txt",  "1234   photo.holiday.jpg"};
+        "       \\Pictures", "2      album.pics", "0.0    copies.cbl",       "0.0    empty.txt",
+        " <>    My inbox",   "0.9    notes.txt",  "1234   photo.holiday.jpg"};
     for (int p = 1; p <= 7; ++p) {
         EXPECT_EQ(f.Label20[p].Caption(), captions[static_cast<std::size_t>(p - 1)]) << p;
         EXPECT_TRUE(f.Label20[p].Visible()) << p;
@@ -159,7 +159,7 @@ TEST_F(BrowserWindow, SixtyEntriesFitWithoutPaging) {
     hub::MainWindow& f = start();
     f.vuefmt(1);
     EXPECT_FALSE(f.Picture12.Visible());
-    EXPECT_EQ(f.Label20[60].Caption(), ".0     f159.txt");
+    EXPECT_EQ(f.Label20[60].Caption(), "0.0    f159.txt");
     EXPECT_EQ(f.Label20[60].Top(), 4823);
     EXPECT_EQ(f.Picture7[2].Height(), 4000);
 }
@@ -301,7 +301,7 @@ TEST_F(BrowserWindow, DetailsAndSmallIconViewsAreTheListViewItself) {
     // Back to the label list: the list view hides and the labels follow the sorted order.
     f.vuefmt(1);
     EXPECT_FALSE(f.ListView1.Visible());
-    EXPECT_EQ(f.Label20[2].Caption(), ".0     empty.txt");
+    EXPECT_EQ(f.Label20[2].Caption(), "0.0    empty.txt");
     f.vuefmt(5);
     EXPECT_FALSE(f.ListView1.Visible());
     EXPECT_TRUE(f.Picture2.Visible());

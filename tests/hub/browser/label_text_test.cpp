@@ -13,8 +13,9 @@ TEST(LabelText, SizeColumnByLength) {
         const char* column;
     } cases[] = {
         {0, "0      "},
-        {1, ".0     "},
-        {999, ".9     "},
+        {1, "0.0    "},
+        {342, "0.3    "},
+        {999, "0.9    "},
         {1000, "1      "},
         {9999, "9      "},
         {10000, "10     "},
@@ -29,7 +30,7 @@ TEST(LabelText, SizeColumnByLength) {
 }
 
 TEST(LabelText, EmptyFilesCountAsOneByteOnlyOnASinglePage) {
-    EXPECT_EQ(hub::fileLabel(hub::labelLength(0, false), "a.txt"), ".0     a.txt");
+    EXPECT_EQ(hub::fileLabel(hub::labelLength(0, false), "a.txt"), "0.0    a.txt");
     EXPECT_EQ(hub::fileLabel(hub::labelLength(0, true), "a.txt"), "0      a.txt");
     EXPECT_EQ(hub::labelLength(5, false), 5);
 }

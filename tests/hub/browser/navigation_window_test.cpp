@@ -137,7 +137,7 @@ TEST_F(Navigation, MovingEmptiesTheMergeListAndDropsCachedThumbnails) {
     EXPECT_FALSE(fs::exists(homeHost + "/unziptmp/photojpg.bmp"));
 }
 
-TEST_F(Navigation, AutoRefreshNoticesNewFilesButNotRenames) {
+TEST_F(Navigation, AutoRefreshNoticesNewFilesAndRenames) {
     hub::MainWindow& f = start();
     f.dirBoxGo("C:\\fixture");
     writeFile(driveC + "/fixture/new.txt", "n");
@@ -150,7 +150,7 @@ TEST_F(Navigation, AutoRefreshNoticesNewFilesButNotRenames) {
 
     fs::rename(driveC + "/fixture/new.txt", driveC + "/fixture/renamed.txt");
     clock.advance(5000);
-    EXPECT_EQ(f.listingName(4), "new.txt");
+    expectShows(f, "C:\\fixture", {"\\newdir", "\\sub", "empty.txt", "notes.txt", "renamed.txt"});
 
     hub::state().autoSearch = 0;
     writeFile(driveC + "/fixture/later.txt", "l");

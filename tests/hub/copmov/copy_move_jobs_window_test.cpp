@@ -42,7 +42,7 @@ protected:
 
     // Shows the window modeless on the items and waits for its first paint.
     CopyMoveWindow& open(const Paths& items, const hub::CopyMoveSetup& setup) {
-        for (const std::string& item : items) hub::copyMoveAddItem(item);
+        EXPECT_TRUE(hub::copyMoveSetItems(items));
         hub::CopyMoveSetup modeless = setup;
         modeless.modal = false;
         hub::copyMoveShow(modeless);
@@ -175,8 +175,7 @@ TEST_F(CopyMoveJobs, AFailureShowsTheSystemsTextThenTheErrorQuestion) {
 
 TEST_F(CopyMoveJobs, BackupChecksTheDirectoryMakesTheDatedFolderAndComesBack) {
     hub::state().settings.backupDir.clear();
-    hub::copyMoveAddItem("a.txt");
-    hub::copyMoveAddItem("\\photos");
+    EXPECT_TRUE(hub::copyMoveSetItems({"a.txt", "\\photos"}));
     CopyMoveWindow& f = *copyMoveWindow;
     ft::post([&] {
         for (int i = 0; i < 10000 && !f.prepared; ++i) ft::settle();
@@ -203,7 +202,7 @@ TEST_F(CopyMoveJobs, BackupChecksTheDirectoryMakesTheDatedFolderAndComesBack) {
 
 TEST_F(CopyMoveJobs, BackupRefusesANameThatLeavesNothing) {
     hub::state().settings.backupDir = "c:\\bk2";
-    hub::copyMoveAddItem("a.txt");
+    EXPECT_TRUE(hub::copyMoveSetItems({"a.txt"}));
     CopyMoveWindow& f = *copyMoveWindow;
     ft::post([&] {
         for (int i = 0; i < 10000 && !f.prepared; ++i) ft::settle();

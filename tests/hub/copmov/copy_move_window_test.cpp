@@ -52,7 +52,9 @@ protected:
     // closes it as Cancel does. Works for modal and modeless windows alike.
     void whilePrepared(const hub::CopyMoveSetup& setup, const std::function<void(CopyMoveWindow&)>& check,
                        const Paths& items = {}) {
-        for (const std::string& item : items) hub::copyMoveAddItem(item);
+        if (!items.empty()) {
+            EXPECT_TRUE(hub::copyMoveSetItems(items));
+        }
         bool checked = false;
         int turns = 0;
         std::function<void()> poll = [&] {
@@ -77,7 +79,9 @@ protected:
     // Shows the window modeless and waits for its first paint.
     CopyMoveWindow& openPrepared(const Paths& items, const std::string& caption = "..to the c: drive",
                              const std::string& destination = "C:\\dest") {
-        for (const std::string& item : items) hub::copyMoveAddItem(item);
+        if (!items.empty()) {
+            EXPECT_TRUE(hub::copyMoveSetItems(items));
+        }
         hub::copyMoveShow({.caption = caption, .sourceFolder = "C:\\src", .destination = destination, .modal = false});
         for (int i = 0; i < 10000 && !copyMoveWindow->prepared; ++i) ft::settle();
         EXPECT_TRUE(copyMoveWindow->prepared);
@@ -306,7 +310,7 @@ TEST_F(CopyMoveWindowTest, ClosingDuringALongWalkStopsItAtTheNextFolder) {
     ClosingLister lister;
     CopyMoveWindow& f = *copyMoveWindow;
     f.lister = &lister;
-    hub::copyMoveAddItem("\\big");
+    EXPECT_TRUE(hub::copyMoveSetItems({"\\big"}));
     hub::copyMoveShow({.caption = "..to the c: drive", .sourceFolder = "C:\\src", .destination = "C:\\dest", .modal = false});
     for (int i = 0; i < 200 && copyMoveWindow.isLoaded(); ++i) ft::settle();
     EXPECT_FALSE(copyMoveWindow.isLoaded());

@@ -428,7 +428,9 @@ TEST_F(CopyEngineTest, ADiskThatFillsUpMidFileLosesNothing) {
             if (engine.run() != JobEnd::Finished) ::_exit(11);
             window.goOnAnswers = {true, true};
         }
-        ::_exit(window.failures.size() == 2 ? 0 : 12); // the move stays on one file system: no copying
+        if (window.failures.size() != 2) ::_exit(12); // the move stays on one file system: no copying
+        // A file inside a chosen folder is named by its own path, never by the folder's name.
+        ::_exit(window.failures[1].rfind("C:\\src\\tree\\big2.bin: ", 0) == 0 ? 0 : 13);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

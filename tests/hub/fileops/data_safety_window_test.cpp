@@ -5,9 +5,12 @@
 // changes.
 #include "common/hyperlink.h"
 #include "hub/copmov/copy_move_window.h"
+#include "hub/fileops/engine_files.h"
 #include "hub/fileops/prompt/prompt_dialog.h"
+#include "hub/shell/dispatcher_commands.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/pending_windows.h"
+#include "platform/forms/testing/view_input.h"
 #include "tests/hub/shell/hub_window_fixture.h"
 #include "tests/platform/zip/zip_test_support.h"
 
@@ -18,11 +21,14 @@
 #include "platform/system/host_names.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 namespace ft = forms::testing;
@@ -468,21 +474,12 @@ TEST_F(DataSafety, APermanentDeleteByADropAsksFirst) {
 // ---- messages ----
 
 TEST_F(DataSafety, MessagesNameWhatTheyConcern) {
-    writeFile(c("work/UPPER.TXT"), "upper case");
     writeFile(c("work/upper.txt"), "lower case");
     fs::create_directories(c("work/t/u"));
     writeFile(c("work/t/u/in.txt"), "in");
     writeFile(c("work/ro.txt"), "read-only");
     fs::permissions(c("work/ro.txt"), fs::perms::owner_read | fs::perms::group_read);
     window().dirBoxGo("C:\\work");
-
-    // Two names that differ in case: the question names the file that is there.
-    clickRows({"UPPER.TXT", "upper.txt"});
-    dialogs.expectMessage("already exists.", forms::vbNo);
-    copyOrMove("E:\\", false);
-    const std::string there = fs::directory_iterator(scratch + "/e")->path().filename().string();
-    EXPECT_EQ(dialogs.lastMessage().prompt.rfind("E:\\" + there + " already exists.", 0), 0u)
-        << dialogs.lastMessage().prompt;
 
     // Into the folder the items are in, or into one of them: said, nothing moves.
     const Tree before = snapshot();
@@ -518,6 +515,337 @@ TEST_F(DataSafety, MessagesNameWhatTheyConcern) {
     dialogs.expectMessage("Path/File access error: ro.txt");
     ok();
     EXPECT_EQ(snapshot(), before);
+}
+
+// ---- one selection ----
+
+// The drive bar's label for a drive letter (the bar read again: E: came after the start).
+int driveLabel(hub::MainWindow& f, char letter) {
+    f.drvopensave.Refresh();
+    f.dch();
+    for (int i = 0; i <= 15; ++i) {
+        const std::string caption = f.Label5.exists(i) ? f.Label5[i].Caption() : std::string();
+        // The bar writes its letters small ("e:", " e:" for a drive not shown).
+        if (caption.size() >= 2 &&
+            std::toupper(static_cast<unsigned char>(caption[caption.size() - 2])) == letter)
+            return i;
+    }
+    return -1;
+}
+
+// Whatever a command put on the merge list (or carried from another folder) never rides along:
+// every route that hands the selection on takes the rows the listing shows selected, and only
+// those change on disk.
+TEST_F(DataSafety, EveryRouteCarriesTheShownSelectionAlone) {
+    struct Route {
+        const char* what;
+        std::function<void()> open; // opens the copy/move window on the selection
+        bool modal;
+        bool hyperlinks; // the window makes hyperlinks instead of moving
+    };
+    const Route routes[] = {
+        {"the popup's Copy / Move onto a drive",
+         [&] { hub::runCommand(window(), {.code = hub::Command::CopyToDrive, .text = "E:"}); }, false, false},
+        {"a drop on the drive letter",
+         [&] { window().Label5_DragDrop(driveLabel(window(), 'E'), &window().ListView1, 0, 0); }, true,
+         false},
+        {"Make hyperlinks here",
+         [&] { hub::runCommand(window(), {.code = hub::Command::CopyToDrive, .text = "E:"}); }, false, true},
+    };
+    const std::string names[] = {"f1.txt", "f2.txt", "f3.txt", "f4.txt"};
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.what);
+        for (const char* folder : {"work", "next"}) {
+            fs::remove_all(c(folder));
+            for (const std::string& name : names)
+                writeFile(c(std::string(folder) + "/" + name), folder + name);
+        }
+        fs::remove_all(scratch + "/e");
+        fs::create_directories(scratch + "/e");
+        ASSERT_GE(driveLabel(window(), 'E'), 0);
+
+        // f3 goes onto the merge list, then f4 alone is selected and handed on.
+        window().dirBoxGo("C:\\work");
+        clickRow("f3.txt");
+        hub::runCommand(window(), {.code = hub::Command::AddToMergeList});
+        clickRow("f4.txt");
+        for (const auto& [shown, picked] :
+             {std::pair<const char*, std::vector<std::string>>{"work", {"f4.txt"}},
+              {"next", {"f1.txt", "f2.txt"}}}) {
+            SCOPED_TRACE(shown);
+            if (std::string(shown) == "next") {
+                // A merge in one folder, a copy of two files in the next (which holds files of
+                // the names carried before).
+                window().dirBoxGo("C:\\work");
+                clickRow("f3.txt");
+                hub::runCommand(window(), {.code = hub::Command::AddToMergeList});
+                window().dirBoxGo("C:\\next");
+                clickRows(picked);
+            }
+            Tree expected = snapshot();
+            for (const std::string& name : picked) {
+                const std::string from = std::string("C/") + shown + "/" + name;
+                if (route.hyperlinks) {
+                    expected["E/" + name.substr(0, 2) + ".hyp"] =
+                        "file " +
+                        hashOf("c:\\" + std::string(shown) + "\\" + name + "^" + name.substr(0, 2) + "\r\n");
+                    dialogs.expectInput("Screen name for hyperlink to " + name, name.substr(0, 2));
+                } else {
+                    expected["E/" + name] = expected[from];
+                    expected.erase(from);
+                }
+            }
+            std::string total;
+            bool opened = false;
+            const auto whenOpen = [&](hub::CopyMoveWindow& k) {
+                opened = true;
+                total = k.Label6[0].Caption();
+                k.Check1.Value(forms::vbChecked);
+                ft::click(route.hyperlinks ? k.Command4 : k.Command2);
+            };
+            if (route.modal) {
+                (void)withCopyMoveWindow(route.open, whenOpen);
+            } else {
+                // The popup's window is not modal: it is worked once it has counted its job.
+                route.open();
+                for (int i = 0; i < 10000 && hub::copyMoveWindow.isLoaded() && !hub::copyMoveWindow->prepared;
+                     ++i)
+                    ft::settle();
+                if (hub::copyMoveWindow.isLoaded() && hub::copyMoveWindow->prepared)
+                    whenOpen(*hub::copyMoveWindow);
+                for (int i = 0; i < 10000 && hub::copyMoveWindow.isLoaded(); ++i) ft::settle();
+            }
+            ASSERT_TRUE(opened);
+            EXPECT_EQ(total, std::to_string(picked.size()) + "  files total");
+            EXPECT_EQ(snapshot(), expected);
+            EXPECT_TRUE(dialogs.allAnswered());
+        }
+    }
+}
+
+// Keys move the selection the listing shows, and the name box, the trash and the drives follow.
+TEST_F(DataSafety, KeysMoveTheSelectionEveryCommandUses) {
+    for (int i = 1; i <= 40; ++i)
+        writeFile(c("work/n" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".dat"), "n");
+    window().dirBoxGo("C:\\work");
+    hub::MainWindow& f = window();
+    ft::clickItem(f.ListView1, 2);
+    struct Key {
+        int code;
+        const char* name;
+    };
+    const Key keys[] = {{35, "n40.dat"}, {36, "n01.dat"}, {40, "n02.dat"},
+                        {34, ""},        {33, "n01.dat"}, {38, "n01.dat"}};
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.code);
+        ft::pressKey(f.ListView1, k.code);
+        ft::settle();
+        const std::vector<std::string> selected = f.selectedEntries();
+        ASSERT_EQ(selected.size(), 1u);
+        if (*k.name) {
+            EXPECT_EQ(selected[0], k.name);
+        }
+        EXPECT_EQ(f.txtOpenSave.Text(), selected[0]) << "the name box names the selection";
+    }
+    ft::pressKey(f.ListView1, 35);
+    ft::settle();
+    Tree expected = snapshot();
+    expected.erase("C/work/n40.dat");
+    dialogs.expectMessage("Delete n40.dat permanently?", forms::vbYes);
+    f.Image1_DragDrop(4, &f.ListView1, 0, 0);
+    EXPECT_EQ(snapshot(), expected);
+    // The trash's own prompt offers the selected file too.
+    ft::pressKey(f.ListView1, 36);
+    ft::settle();
+    f.delfiles();
+    EXPECT_EQ(hub::promptDialog->Text2.Text(), "n01.dat");
+    (void)hub::promptDialog.unload();
+    f.Show();
+}
+
+// A press on a selected row or label keeps the selection, and a drag from it carries all of it
+// onto the trash; a click there without a drag selects that one alone.
+TEST_F(DataSafety, ADragFromASelectedRowCarriesTheWholeSelection) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) writeFile(c(std::string("work/") + name), name);
+    hub::MainWindow& f = window();
+    // The details view: rows 1 and 2 selected, row 1 pulled onto the trash.
+    window().dirBoxGo("C:\\work");
+    clickRows({"a.txt", "b.txt"});
+    Tree expected = snapshot();
+    dialogs.expectMessage("Delete these 2 files permanently?", forms::vbYes);
+    ft::dragItem(f.ListView1, 1, f.Image1[4]);
+    expected.erase("C/work/a.txt");
+    expected.erase("C/work/b.txt");
+    EXPECT_EQ(snapshot(), expected);
+    EXPECT_TRUE(dialogs.allAnswered());
+
+    // The label list: a click on a selected label without a drag leaves it selected alone.
+    for (const char* name : {"a.txt", "b.txt"}) writeFile(c(std::string("work/") + name), name);
+    f.vuefmt(1);
+    // A press starts the label's drag; a release where it began drops it on the label itself.
+    const auto press = [&](int label, int shift) {
+        ft::mouseDown(f.Label20[label], 30, 30, forms::vbLeftButton, shift);
+        ft::mouseUp(f.Label20[label], 30, 30);
+    };
+    const auto release = [&](int label) {
+        f.Label20_DragDrop(label, &f.Label20[label], 30, 30);
+        f.Label20[label].Drag(forms::vbCancelDrag);
+    };
+    press(1, 0);
+    release(1);
+    press(2, forms::vbCtrlMask);
+    release(2);
+    EXPECT_EQ(f.selectedEntries(), (std::vector<std::string>{"a.txt", "b.txt"}));
+    ft::mouseDown(f.Label20[1], 30, 30);
+    EXPECT_EQ(f.selectedEntries(), (std::vector<std::string>{"a.txt", "b.txt"})) << "the press keeps both";
+    dialogs.expectMessage("Delete these 2 files permanently?", forms::vbNo);
+    f.Image1_DragDrop(4, &f.Label20[1], 0, 0); // the drag reaches the trash
+    f.Label20[1].Drag(forms::vbCancelDrag);
+    ft::mouseDown(f.Label20[1], 30, 30);
+    release(1); // a click: no drag
+    EXPECT_EQ(f.selectedEntries(), (std::vector<std::string>{"a.txt"})) << "the click selects one";
+    f.vuefmt(3);
+}
+
+// Names that differ only in case are two files on a drive that tells case apart: no question,
+// both copied.
+TEST_F(DataSafety, NamesDifferingInCaseAreTwoFilesWhereTheDriveTellsCase) {
+    writeFile(c("work/UPPER.TXT"), "upper case");
+    writeFile(c("work/upper.txt"), "lower case");
+    window().dirBoxGo("C:\\work");
+    ASSERT_TRUE(hub::folderTellsCase(scratch + "/e"));
+    for (bool move : {false, true}) {
+        SCOPED_TRACE(move ? "move" : "copy");
+        fs::remove_all(scratch + "/e");
+        fs::create_directories(scratch + "/e");
+        clickRows({"UPPER.TXT", "upper.txt"});
+        Tree expected = snapshot();
+        expected["E/UPPER.TXT"] = expected["C/work/UPPER.TXT"];
+        expected["E/upper.txt"] = expected["C/work/upper.txt"];
+        copyOrMove("E:\\", move);
+        if (move) {
+            expected.erase("C/work/UPPER.TXT");
+            expected.erase("C/work/upper.txt");
+        }
+        EXPECT_EQ(snapshot(), expected);
+        // Copied again: each meets its own name, and the question names it.
+        if (!move) {
+            dialogs.expectMessage(" already exists.", forms::vbNo)
+                .expectMessage(" already exists.", forms::vbNo);
+            copyOrMove("E:\\", false);
+            EXPECT_EQ(snapshot(), expected);
+            const std::vector<std::string>& seen = dialogs.seen();
+            ASSERT_GE(seen.size(), 2u);
+            const std::string asked = seen[seen.size() - 2] + seen.back();
+            EXPECT_NE(asked.find("E:\\UPPER.TXT already exists."), std::string::npos) << asked;
+            EXPECT_NE(asked.find("E:\\upper.txt already exists."), std::string::npos) << asked;
+        }
+    }
+}
+
+// A shown folder that another program renamed is said to be gone, and its nearest parent shown;
+// nothing is copied from it. The hub's own new files show at once.
+TEST_F(DataSafety, AShownFolderChangedOutsideAndNewFilesOfTheHub) {
+    writeFile(c("work/sub/deep/f.txt"), "f");
+    window().dirBoxGo("C:\\work\\sub\\deep");
+    clickRow("f.txt");
+    fs::rename(c("work/sub"), c("work/renamed"));
+    const Tree before = snapshot();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"Refresh", [&] { window().refreshlist(); }},
+        {"Copy onto a drive",
+         [&] { hub::runCommand(window(), {.code = hub::Command::CopyToDrive, .text = "E:"}); }},
+        {"a drop on the drive letter",
+         [&] { window().Label5_DragDrop(driveLabel(window(), 'E'), &window().ListView1, 0, 0); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        fs::create_directories(c("work/sub/deep"));
+        window().dirBoxGo("C:\\work\\sub\\deep");
+        fs::remove_all(c("work/sub/deep"));
+        dialogs.expectMessage(
+            "   C:\\work\\sub\\deep is no longer there: another program has moved, renamed or "
+            "deleted it. Now showing C:\\work\\sub.");
+        k.act();
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_EQ(sys::CurDir(), "C:\\work\\sub");
+        EXPECT_FALSE(hub::copyMoveWindow.isLoaded() && hub::copyMoveWindow->Visible());
+        window().dirBoxGo("C:\\work");
+        fs::remove_all(c("work/sub"));
+        EXPECT_EQ(snapshot(), before);
+    }
+
+    // A new hyperlink and hyperlinks made by the copy/move window show at once.
+    window().dirBoxGo("C:\\work\\renamed\\deep");
+    dialogs.expectInput("", "C:\\work").expectInput("Screen name for hyperlink to C:\\work", "Work");
+    hub::runCommand(window(), {.code = hub::Command::NewHyperlink});
+    const auto sortedListing = [&] {
+        std::vector<std::string> names = listingNames(window());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(sortedListing(), (std::vector<std::string>{"Work.hyp", "f.txt"}));
+    clickRow("f.txt");
+    dialogs.expectInput("Screen name for hyperlink to f.txt", "Eff");
+    EXPECT_TRUE(withCopyMoveWindow(
+        [&] { window().Label5_DragDrop(driveLabel(window(), 'C'), &window().ListView1, 0, 0); },
+        [&](hub::CopyMoveWindow& k) {
+            (void)k.Dir2.Path("C:\\work\\renamed\\deep");
+            ft::click(k.Command4);
+        }));
+    EXPECT_EQ(sortedListing(), (std::vector<std::string>{"Work.hyp", "f.hyp", "f.txt"}));
+    // A file renamed by another program shows under its new name at the next check.
+    fs::rename(c("work/renamed/deep/f.txt"), c("work/renamed/deep/g.txt"));
+    const int autoSearch = hub::state().autoSearch;
+    hub::state().autoSearch = 1;
+    window().timer1_Timer();
+    hub::state().autoSearch = autoSearch;
+    EXPECT_EQ(sortedListing(), (std::vector<std::string>{"Work.hyp", "f.hyp", "g.txt"}));
+    fs::rename(c("work/renamed/deep/g.txt"), c("work/renamed/deep/f.txt"));
+    window().refreshlist();
+    // The Name, Size and Date row goes with the folder left behind.
+    clickRow("f.txt");
+    EXPECT_FALSE(window().Label2.Caption().empty());
+    window().dirBoxGo("C:\\work");
+    EXPECT_EQ(window().txtOpenSave.Text(), "");
+    EXPECT_EQ(window().Label2.Caption(), "");
+    EXPECT_EQ(window().Label15.Caption(), "");
+}
+
+// A file with holes is copied with its holes: the copy takes no more disk than the source.
+TEST_F(DataSafety, ASparseFileStaysSparse) {
+    const std::string path = c("work/sparse.bin");
+    writeFile(path, "");
+    {
+        std::FILE* out = std::fopen(path.c_str(), "r+b");
+        ASSERT_NE(out, nullptr);
+        for (long at : {0L, 5L << 20, 15L << 20}) {
+            std::fseek(out, at, SEEK_SET);
+            std::fputs("twelve bytes", out);
+        }
+        std::fclose(out);
+    }
+    fs::resize_file(path, 16u << 20);
+    const auto blocksOf = [](const std::string& p) {
+        struct stat st {};
+        return ::stat(p.c_str(), &st) == 0 ? std::int64_t(st.st_blocks) * 512 : -1;
+    };
+    ASSERT_LT(blocksOf(path), 1 << 20) << "the file system keeps holes";
+    window().dirBoxGo("C:\\work");
+    for (bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "over an older copy" : "a new copy");
+        clickRow("sparse.bin");
+        Tree expected = snapshot();
+        expected["E/sparse.bin"] = expected["C/work/sparse.bin"];
+        if (replacing) dialogs.expectMessage("E:\\sparse.bin already exists.", forms::vbYes);
+        copyOrMove("E:\\", false);
+        EXPECT_EQ(snapshot(), expected);
+        EXPECT_LE(blocksOf(e("sparse.bin")), blocksOf(path) + (64 << 10)) << "the holes were filled";
+    }
 }
 
 TEST_F(DataSafety, AFileDroppedFromAnotherProgramOnTheAddPictureBecomesAToolbarItem) {

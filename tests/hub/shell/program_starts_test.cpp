@@ -89,10 +89,7 @@ TEST_F(ProgramStarts, DecodeActionsStartOneProgramPerEntry) {
     writeWindowsFile("C:\\work\\b.yenc", "x");
     std::size_t seen = 0;
     for (const Case& c : cases) {
-        window().List7.Clear();
-        window().List7.AddItem("a.uue");
-        window().List7.AddItem("b.yenc");
-        window().applySelectionAction(c.action);
+        window().applySelectionAction(c.action, {"a.uue", "b.yenc"});
         seen += 2;
         auto starts = startsAfterWaiting(seen);
         ASSERT_EQ(starts.size(), seen);

@@ -46,18 +46,20 @@ protected:
 
 TEST_F(Trash, DeletesExactlyTheNamedFileAndListsAgain) {
     hub::MainWindow& f = window();
-    f.trashdrop("a*.txt");
+    f.deleteEntries({"a*.txt"});
     EXPECT_FALSE(there("a*.txt"));
     EXPECT_TRUE(there("ab.txt"));
-    f.trashdrop("link.txt");
+    f.deleteEntries({"link.txt"});
     EXPECT_FALSE(there("link.txt"));
     EXPECT_TRUE(there("target.txt"));
-    f.trashdrop("ab.txt");
+    f.deleteEntries({"ab.txt"});
     EXPECT_FALSE(there("ab.txt"));
     EXPECT_EQ(listingNames(f), (std::vector<std::string>{"\\old", "keep.txt", "target.txt"}));
-    f.trashdrop("missing.txt"); // fails silently
+    // A file that cannot be deleted is named, once for all that stayed.
+    dialogs.expectMessage(": C:\\bin\\missing.txt (and 1 more files could not be deleted)");
+    f.deleteEntries({"missing.txt", "gone.txt"});
     // In the label list a folder goes to the kill window, which deletes nothing by itself.
-    EXPECT_TRUE(closingKillWindow([&] { f.trashdrop("\\old"); }));
+    EXPECT_TRUE(closingKillWindow([&] { f.deleteEntries({"\\old"}); }));
     EXPECT_TRUE(there("old"));
 }
 
@@ -66,7 +68,7 @@ TEST_F(Trash, FoldersAreRefusedInThePictureGrid) {
     f.vuefmt(2);
     dialogs.expectMessage("To drag and drop directories to delete, you must be in the large icon or details "
                           "view.");
-    f.trashdrop("\\old");
+    f.deleteEntries({"\\old"});
     EXPECT_TRUE(there("old"));
 }
 

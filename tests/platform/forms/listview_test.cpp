@@ -177,6 +177,36 @@ TEST_F(ListViewTest, SelectionInCodeSurvivesRefillAndMultiSelect)
     EXPECT_TRUE(lv.selectedItems().empty());
 }
 
+// Keys move the selection and click the row they reach, as the mouse does; a selection of
+// every row is made in one step; a drag from a selected row keeps the whole selection.
+TEST_F(ListViewTest, KeysMoveTheSelectionAndADragKeepsIt)
+{
+    ListView& lv = form->List;
+    lv.MultiSelect(true);
+    fillListing(30);
+    form->Show();
+    std::vector<std::string> clicked;
+    lv.ItemClick = [&](ListItem item) { clicked.push_back(item.SubItems(6)); };
+    ft::clickItem(lv, 2);
+    const struct { int key; int row; } keys[] = {{35, 32}, {36, 1}, {40, 2}, {38, 1}};
+    for (const auto& k : keys) {
+        ft::pressKey(lv, k.key);
+        ASSERT_EQ(lv.selectedItems().size(), 1u) << k.key;
+        EXPECT_EQ(lv.selectedItems().front().Index(), k.row) << k.key;
+        EXPECT_EQ(clicked.back(), lv.ListItems().Item(k.row).SubItems(6)) << k.key;
+    }
+    EXPECT_EQ(clicked.size(), 5u) << "one click for the mouse, one for each key";
+
+    std::vector<bool> marks(32, false);
+    for (int i = 2; i < 32; ++i) marks[std::size_t(i)] = true;
+    lv.selectRows(marks);
+    EXPECT_EQ(lv.selectedItems().size(), 30u);
+    EXPECT_FALSE(lv.ListItems().Item(1).Selected());
+    // Pressed on a selected row and pulled away with the button held: still every row.
+    ft::dragItem(lv, 5, form->Box);
+    EXPECT_EQ(lv.selectedItems().size(), 30u);
+}
+
 TEST_F(ListViewTest, ZeroWidthColumnsHoldTheirSubItems)
 {
     ListView& lv = form->List;

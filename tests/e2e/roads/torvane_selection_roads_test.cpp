@@ -1,0 +1,98 @@
+// The hub acts on exactly what the listing shows selected, through its real window: a file put
+// on the merge list never rides along with the next selection, and a drag of two selected rows
+// carries both, onto a drive letter and onto the trash.
+#include "tests/e2e/roads/hub_road.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using e2e::px;
+using hub_road::HubBrowseRoad;
+using hub_road::kCopyWindow;
+using hub_road::kSurfaceTop;
+using hub_road::kTrashX;
+using hub_road::kTrashY;
+
+// The menu titles in the hub's own title strip (form twips): their middles.
+constexpr int kMenuTitleY = 200 + 128;
+constexpr int kEditTitleX = 2560 + 210, kViewTitleX = 3060 + 240;
+// Drive E:'s label, the second of the drive bar (C:, E:, Z:).
+constexpr int kDriveEX = px(120 + 120), kDriveEY = px(kSurfaceTop + 1100 + 240 + 127);
+// The details view's first row, under its column headers.
+constexpr int kFirstRowX = px(475 + 900), kFirstRowY = px(kSurfaceTop + 1090) + 30;
+constexpr int kRowPitch = 18; // pixels from one row of the details view to the next
+
+class HubSelectionRoad : public HubBrowseRoad {
+protected:
+    // Opens a menu of the title strip and chooses its item `downs` rows down.
+    void chooseMenuItem(const e2e::Window& w, int titleX, int downs) {
+        desktop.click(w, px(titleX), px(kMenuTitleY));
+        ASSERT_TRUE(e2e::waitUntil([&] { return !desktop.popupsOf(hub).empty(); })) << "no menu came";
+        for (int i = 0; i < downs; ++i) desktop.pressKey("Down");
+        desktop.pressKey("Return");
+        ASSERT_TRUE(e2e::waitUntil([&] { return desktop.popupsOf(hub).empty(); })) << "the menu stayed";
+        // Keys reach the list once its window has the keyboard back from the menu.
+        ASSERT_TRUE(e2e::waitUntil([&] { return desktop.activeWindow() == w.id; }));
+    }
+};
+
+// f3 goes on the merge list (Edit -> "Merge- Add selected file(s) to merge list"); then f1 and
+// f2 are selected and the second is dragged onto drive E:'s letter. Move moves those two only.
+TEST_F(HubSelectionRoad, TheMergeListRidesNowhereAndADragCarriesBothRows) {
+    const std::string folder = rootHost + "/A merge";
+    for (const char* name : {"f1.txt", "f2.txt", "f3.txt", "f4.txt"}) writeFile(folder + "/" + name, name);
+    const e2e::Window w = startHub();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(openRow(w, 1, folder));
+    ASSERT_TRUE(selectRows(w, 3, 3));
+    // Select all, Copy or move, Rename, Clone, Inbox, Lists- Add, then Merge- Add.
+    chooseMenuItem(w, kEditTitleX, 7);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(listingQuiet(w));
+    ASSERT_TRUE(selectRows(w, 1, 2));
+    const auto [x, y] = labelRow(2);
+    desktop.drag(w, x + 40, y, kDriveEX, kDriveEY);
+    const e2e::Window copyWindow = window(hub, kCopyWindow);
+    ASSERT_FALSE(HasFailure()) << shot("no copy window");
+    desktop.click(copyWindow, px(1320 + 540), px(4920 + 185)); // Move
+    EXPECT_TRUE(desktop.waitWindowGone(hub, kCopyWindow));
+    const std::map<std::string, std::string> moved = {{"f1.txt", "f1.txt"}, {"f2.txt", "f2.txt"}};
+    const std::map<std::string, std::string> stayed = {{"f3.txt", "f3.txt"}, {"f4.txt", "f4.txt"}};
+    EXPECT_TRUE(e2e::waitUntil([&] { return filesUnder(driveE) == moved; })) << shot("moved");
+    EXPECT_EQ(filesUnder(folder), stayed);
+}
+
+// In the details view a click on the first row and a Shift-click on the second select both,
+// and a drag of the first onto the trash deletes both after its question, nothing else.
+TEST_F(HubSelectionRoad, ADragOfTwoSelectedRowsReachesTheTrash) {
+    const std::string folder = rootHost + "/A drag";
+    std::map<std::string, std::string> files;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string name = std::string("n") + (i < 10 ? "0" : "") + std::to_string(i) + ".dat";
+        files[name] = name;
+        writeFile(folder + "/" + name, name);
+    }
+    const e2e::Window w = startHub();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(openRow(w, 1, folder));
+    // Show extensions, the four sorts, the two icon views, then Details view.
+    chooseMenuItem(w, kViewTitleX, 8);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(listingQuiet(w));
+    desktop.click(w, kFirstRowX, kFirstRowY);
+    ASSERT_TRUE(listingQuiet(w));
+    desktop.click(w, kFirstRowX, kFirstRowY + kRowPitch, "shift");
+    ASSERT_TRUE(listingQuiet(w));
+    desktop.drag(w, kFirstRowX, kFirstRowY, kTrashX, kTrashY);
+    ASSERT_TRUE(answer(hub, "Torvane", "alt+y")) << shot("no question");
+    files.erase("n01.dat");
+    files.erase("n02.dat");
+    EXPECT_TRUE(e2e::waitUntil([&] { return filesUnder(folder) == files; })) << shot("after the drag");
+}
+
+} // namespace
