@@ -125,6 +125,8 @@ void DecodeRun::run(const std::string& path) {
 
     const decodelib::LibraryDecode decoded = decodelib::decodeThroughLibrary(library_, windowsPathOf(work));
     if (decoded.result == 0) {
+        // What was found but not written is told before the second try.
+        reportTrouble();
         undectwo(work);
         return;
     }
@@ -199,25 +201,26 @@ void DecodeRun::findfirst(const std::string& hostPath) {
         view_.coverLeft(left);
     };
     const bool dotStuffed = !commandLine_.empty() && commandLine_[0] == '&';
-    const yenc::DecodeResult result =
-        yenc::decodeFile(hostPath, hostFolder_, yencSettings(dotStuffed), events);
-    switch (result.outcome) {
-    case yenc::DecodeOutcome::NoHeader: return;
-    case yenc::DecodeOutcome::NameUnavailable:
-        view_.message(decode_texts::kNoOutputName + result.outputName);
-        return;
-    case yenc::DecodeOutcome::Decoded: break;
-    }
+    const std::vector<yenc::DecodeResult> results =
+        yenc::decodeArticle(hostPath, hostFolder_, yencSettings(dotStuffed), events);
+    if (results.front().outcome == yenc::DecodeOutcome::NoHeader) return;
     listNewFiles(false);
-    if (result.writeFailed)
-        view_.message(decode_texts::kPartlyWritten + result.outputName);
-    else if (result.partsIncomplete())
-        view_.message(decode_texts::kPartsTroubleHead + yenc::partsTroubleText(result) +
-                      decode_texts::kPartsTroubleTail + result.outputName);
-    else if (!result.trailerMet)
-        view_.message(decode_texts::kCutShort + result.outputName);
-    else if (result.damaged)
-        view_.message(decode_texts::kDamaged + result.outputName);
+    for (const yenc::DecodeResult& result : results) {
+        if (result.outcome == yenc::DecodeOutcome::NameUnavailable) {
+            view_.message(decode_texts::kNoOutputName + result.outputName);
+            continue;
+        }
+        if (result.outcome != yenc::DecodeOutcome::Decoded) continue;
+        if (result.writeFailed)
+            view_.message(decode_texts::kPartlyWritten + result.outputName);
+        else if (result.partsIncomplete())
+            view_.message(decode_texts::kPartsTroubleHead + yenc::partsTroubleText(result) +
+                          decode_texts::kPartsTroubleTail + result.outputName);
+        else if (!result.trailerMet)
+            view_.message(decode_texts::kCutShort + result.outputName);
+        else if (result.damaged)
+            view_.message(decode_texts::kDamaged + result.outputName);
+    }
 }
 
 void DecodeRun::listNewFiles(bool libraryDecode) {
@@ -252,9 +255,18 @@ void DecodeRun::reportTrouble() {
         case codec::OutputState::Damaged: text = decode_texts::kDamaged; break;
         case codec::OutputState::PartlyWritten: text = decode_texts::kPartlyWritten; break;
         case codec::OutputState::NotWritten: text = decode_texts::kNotWritten; break;
+        case codec::OutputState::BadData: text = decode_texts::kBadData; break;
+        case codec::OutputState::NotDecoded: text = decode_texts::kQuotedPrintable; break;
         }
         if (text) view_.message(text + note.name);
     }
+}
+
+bool DecodeRun::reportedAsTrouble(const std::string& name) {
+    const std::vector<codec::DecodedNote> report = library_.decodeReport();
+    return std::any_of(report.begin(), report.end(), [&](const codec::DecodedNote& note) {
+        return note.name == name && note.state != codec::OutputState::Written;
+    });
 }
 
 void DecodeRun::noFileAndTrouble() {
@@ -292,8 +304,9 @@ void DecodeRun::undectwo(const std::string& hostPath) {
         noFileAndTrouble();
         return;
     }
+    // A file with trouble is named by its trouble's message alone.
     for (const std::string& name : after)
-        if (!contains(before_, name)) view_.message(name);
+        if (!contains(before_, name) && !reportedAsTrouble(name)) view_.message(name);
     reportTrouble();
 }
 

@@ -39,6 +39,8 @@ private:
     // The new-file listing after a library decode (`libraryDecode`) or a yEnc decode.
     void listNewFiles(bool libraryDecode);
     void reportTrouble();
+    // True when the last library decode names the file with trouble.
+    bool reportedAsTrouble(const std::string& name);
     void undectwo(const std::string& hostPath);
     void noFileAndTrouble();
 
