@@ -58,12 +58,12 @@ void ChooserWindow::yencod(const std::string& path) {
 }
 
 void ChooserWindow::encod(const std::string& path) {
-    if (!mayWriteOver(encodedOutputPath(path, EncodeKind(encodeKind)))) return;
     decodelib::CodecLibrary codecLibrary;
     decodelib::DecodeLibrary& lib = library_ ? *library_ : codecLibrary;
-    const LibraryEncodeResult result = encodeThroughLibrary(lib, path, EncodeKind(encodeKind));
+    const LibraryEncodeResult result = encodeThroughLibrary(lib, path, EncodeKind(encodeKind), mayWriteOver);
     switch (result.outcome) {
     case LibraryEncodeOutcome::OwnOutput: forms::MsgBox("   " + path + texts::kOwnOutput); return;
+    case LibraryEncodeOutcome::Declined: return;
     case LibraryEncodeOutcome::Failed:
         forms::MsgBox("   " + result.output + texts::kNotWritten + result.reason);
         return;

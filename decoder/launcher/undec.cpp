@@ -125,13 +125,14 @@ void DecodeRun::run(const std::string& path) {
 
     const decodelib::LibraryDecode decoded = decodelib::decodeThroughLibrary(library_, windowsPathOf(work));
     if (decoded.result == 0) {
-        // What was found but not written is told before the second try.
-        reportTrouble();
+        // Files found but not written whole are told; a second try on a reworked copy would fare
+        // no better. A part left to the quoted-printable decoder goes on to the trouble window.
+        if (reportTrouble()) return;
         undectwo(work);
         return;
     }
     listNewFiles(true);
-    reportTrouble();
+    (void)reportTrouble();
 }
 
 bool DecodeRun::openAsJpeg(const std::string& hostPath) {
@@ -245,7 +246,8 @@ void DecodeRun::listNewFiles(bool libraryDecode) {
     }
 }
 
-void DecodeRun::reportTrouble() {
+bool DecodeRun::reportTrouble() {
+    bool told = false;
     for (const codec::DecodedNote& note : library_.decodeReport()) {
         const char* text = nullptr;
         switch (note.state) {
@@ -258,8 +260,11 @@ void DecodeRun::reportTrouble() {
         case codec::OutputState::BadData: text = decode_texts::kBadData; break;
         case codec::OutputState::NotDecoded: text = decode_texts::kQuotedPrintable; break;
         }
-        if (text) view_.message(text + note.name);
+        if (!text) continue;
+        view_.message(text + note.name);
+        told = told || note.state != codec::OutputState::NotDecoded;
     }
+    return told;
 }
 
 bool DecodeRun::reportedAsTrouble(const std::string& name) {
@@ -307,7 +312,7 @@ void DecodeRun::undectwo(const std::string& hostPath) {
     // A file with trouble is named by its trouble's message alone.
     for (const std::string& name : after)
         if (!contains(before_, name) && !reportedAsTrouble(name)) view_.message(name);
-    reportTrouble();
+    (void)reportTrouble();
 }
 
 } // namespace decoder

@@ -12,6 +12,7 @@
 #include "common/decodelib/codec_library.h"
 #include "platform/codec/codec.h"
 #include "tests/smalldecoder/sample_encodings.h"
+#include "tests/support/limited_child.h"
 #include "tests/support/suite_test.h"
 
 #include <fcntl.h>
@@ -433,6 +434,24 @@ TEST_F(DecodePostings, NoPostingGivesAWrongOrIncompleteFileWithoutAWord) {
             judge(posting, filesIn(folder), view.messages, words.launcher);
         }
     }
+}
+
+// A disk that fills up is told in the same words by both programs, and no box holds a bare name.
+TEST_F(DecodePostings, AFullDiskIsToldInTheSameWords) {
+    const std::string data = payload(20000, 7);
+    const std::string text = "Subject: full\r\n\r\nbegin 644 r60.bin\r\n" + sample::uuLines(data) + "end\r\n";
+    const std::string expected = std::string(decoder::decode_texts::kPartlyWritten) + "r60.bin";
+    EXPECT_NE(std::string(smalldecoder::messages::kPartlyWritten).find(decoder::decode_texts::kPartlyWritten),
+              std::string::npos);
+    writeFile(freshFolder("launcher") + "/post.txt", text);
+    const int status = withFileSizeLimit(4096, [&] {
+        decoder::Session session;
+        LauncherView view;
+        decodelib::CodecLibrary library;
+        decoder::DecodeRun(session, view, library, "").undec("C:\\launcher\\post.txt");
+        return view.messages == std::vector<std::string>{expected} ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
 }
 
 // uudeview's files for the postings it decodes exactly must be ours byte for byte.
