@@ -35,7 +35,11 @@ Base64LineResult Base64Decoder::decodeLine(std::string_view line, char* out) {
     const Base64LineResult r = decodeStrictLine(line, out);
     if (r.kind == Base64LineKind::Invalid) return r;
     if (unevenLine_ && r.bytes + carrySize_ > 0) damaged_ = true; // data came after a broken group
-    unevenLine_ = false;
+    // A line that ends inside a group and is shorter or longer than the body's first line lost
+    // or gained a character: damage once more data follows it.
+    const std::size_t taken = trimmedSize(line);
+    if (firstLineSize_ == 0) firstLineSize_ = taken;
+    unevenLine_ = taken % 4 != 0 && taken != firstLineSize_;
     return r;
 }
 
@@ -154,6 +158,7 @@ std::size_t Base64Decoder::decodeWholeLines(std::string_view text, char* out, st
             storeGroup(o + i / 4 * 3, g);
         }
         if (seen & GroupDecodeTables::invalidBit) break;
+        if (firstLineSize_ == 0) firstLineSize_ = size;
         o += size / 4 * 3;
         p = lineEnd + 1;
     }

@@ -48,7 +48,8 @@ private:
 
     char carry_[4] = {};
     std::size_t carrySize_ = 0;
-    bool unevenLine_ = false; // the last line held strays and ended inside a group
+    std::size_t firstLineSize_ = 0; // characters of the body's first line
+    bool unevenLine_ = false;       // the last line ended inside a group where no good line does
     bool damaged_ = false;
 };
 

@@ -207,6 +207,15 @@ protected:
                          Said::BadData,
                          "a.bin",
                          false});
+        // A character lost from a line leaves its groups uneven as well.
+        std::string lost = b64;
+        lost.erase(lineStart(b64, 176) + 30, 1);
+        table.push_back({"character lost",
+                         mail({base64Part("filename=\"a.bin\"", lost)}),
+                         {{"a.bin", std::nullopt}},
+                         Said::BadData,
+                         "a.bin",
+                         false});
         // Blanks inside lines, and no "=" padding at the end, decode.
         std::string blanks = b64;
         blanks.insert(lineStart(b64, 3) + 20, " ");

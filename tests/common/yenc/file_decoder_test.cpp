@@ -404,6 +404,18 @@ TEST_F(YencFile, SeveralPartsOfOnePostingInOneFile) {
     EXPECT_FALSE(result.partsIncomplete());
 }
 
+// A message box grows with its text: thousands of scattered missing parts are named in twenty
+// ranges and counted past them.
+TEST(PartsTroubleText, LongListsAreCutToTwentyRanges) {
+    yenc::DecodeResult result;
+    for (std::uint64_t n = 2; n <= 6000; n += 2) result.missingParts.push_back(n);
+    result.damagedParts = {1, 3, 5};
+    const std::string text = yenc::partsTroubleText(result);
+    EXPECT_EQ(text.substr(0, 24), "missing: parts 2, 4, 6, ");
+    EXPECT_NE(text.find(", 40 and 2980 more; damaged: parts 1, 3, 5"), std::string::npos) << text;
+    EXPECT_LT(text.size(), 200u);
+}
+
 // A lone part whose posting gives no part count, but whose range leaves most of its size out.
 TEST_F(YencFile, LonePartWithoutACountIsNoWholeFile) {
     writeFile(scratch + "/p.txt", "=ybegin part=1 size=9 name=a.bin\r\n=ypart begin=1 end=3\r\n*+,\r\n"
