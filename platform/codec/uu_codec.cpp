@@ -94,6 +94,10 @@ UuLineResult decodeUuLineKeepingLength(UuVariant variant, std::string_view line,
     if (count <= 0) return {};
     const std::size_t need = std::size_t(count + 2) / 3 * 4;
     if (size - 1 != need && size - 1 != need + 1) return {};
+    // A line of text (a header or a sentence of that length) holds many such characters.
+    std::size_t foreign = 0;
+    for (std::size_t i = 1; i <= need; ++i) foreign += dec.value[static_cast<unsigned char>(line[i])] < 0;
+    if (foreign > 2) return {};
     for (std::size_t i = 0; i < need; i += 4) {
         std::uint32_t g = 0;
         for (std::size_t k = 0; k < 4; ++k) {

@@ -353,8 +353,11 @@ protected:
 
         // 13. Three UUE parts saved together, mail headers and signatures between them.
         const std::size_t third = lineStart(uu, 70), twoThirds = lineStart(uu, 140);
-        const std::string between = "\r\n-- \r\nSOMEONE\r\n--\r\n\r\nFrom: someone@example.com\r\n"
-                                    "Subject: Part 2 of 3\r\nLines: 70\r\n\r\nBEGIN -- CUT HERE\r\n";
+        // (A header as long as a body line, starting with its length character, among them.)
+        const std::string messageId = "Message-ID: <" + std::string(47, 'x') + ">";
+        const std::string between = "\r\n-- \r\nSOMEONE\r\n--\r\n\r\nFrom: someone@example.com\r\n" +
+                                    messageId +
+                                    "\r\nSubject: Part 2 of 3\r\nLines: 70\r\n\r\nBEGIN -- CUT HERE\r\n";
         table.push_back({"uue parts with headers between",
                          "Subject: Part 1 of 3\r\n\r\nbegin 644 parts.bin\r\n" + uu.substr(0, third) +
                              between + uu.substr(third, twoThirds - third) + between + uu.substr(twoThirds) +
