@@ -158,7 +158,7 @@ std::optional<std::uint64_t> partNumberOf(const HeaderScan& scan) {
 // The later headers of a multi-part posting whose first header `first` has been read.
 PostingParts laterParts(textscan::TextReader& reader, const std::vector<NewsreaderMarker>& markers,
                         const HeaderScan& first) {
-    PostingParts posting{{first}, {first.headerAt}};
+    PostingParts posting{{first}, {first.headerAt}, {}};
     for (;;) {
         HeaderScan next = scanHeader(reader, markers);
         if (next.headerLine.empty()) break;
