@@ -37,6 +37,14 @@ inline constexpr const char* kPartsTroubleHead =
     "    Parts of this posting are missing or damaged, so the decoded file is not whole (";
 inline constexpr const char* kPartsTroubleTail = "). What could be decoded is kept as: ";
 
+inline constexpr const char* kBadData =
+    "    The encoded data holds characters that do not belong to it or does not add up, so the decoded "
+    "file is damaged. It is kept as: ";
+
+inline constexpr const char* kQuotedPrintable =
+    "    This part is quoted-printable text, which this program does not decode (the quoted-printable "
+    "decoder on the hub's File menu does), so it was not written: ";
+
 inline constexpr const char* kBrokenBinHex =
     "    The BinHex data is damaged (it breaks off or fails its checksum), so this file was not written: ";
 

@@ -10,6 +10,7 @@
 #include "platform/runtime/remove_file.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
+#include "platform/system/name_case.h"
 #include "platform/system/path_join.h"
 
 #include <sys/stat.h>
@@ -28,6 +29,12 @@ std::string hostFolderOf(const std::string& hostPath) {
 
 std::string baseName(const std::string& hostPath) {
     return std::filesystem::path(hostPath).filename().string();
+}
+
+bool namedByThisRun(const LibraryDecode& decoded, const std::string& name) {
+    return std::any_of(decoded.names.begin(), decoded.names.end(), [&](const std::string& path) {
+        return sys::sameNameIgnoringCase(path.substr(path.rfind('\\') + 1), name);
+    });
 }
 
 } // namespace
@@ -103,6 +110,8 @@ void Pipeline::run(const std::string& path) {
     for (const std::string& name : after) {
         if (files_->owns(name) || std::find(before.begin(), before.end(), name) != before.end()) continue;
         if (decoded.result != kBase64Result) continue;
+        // Only this run's own outputs: another decoder may be writing in the same folder.
+        if (!namedByThisRun(decoded, name)) continue;
         // The fallback pass decodes again whether or not the partial result could go; one left
         // behind stays in the listing for the user to see.
         (void)rt::removeHostFile(hostFolder_ + "/" + name);
@@ -118,23 +127,24 @@ void Pipeline::findfirst(const std::string& hostPath) {
     yenc::DecodeEvents events;
     events.inputLength = [this](std::uint64_t length) { window_.showInputLength(length); };
     events.outputName = [this](const std::string& name) { window_.showOutputName(name); };
-    const yenc::DecodeResult result = yenc::decodeFile(hostPath, hostFolder_, settings, events);
-    switch (result.outcome) {
-    case yenc::DecodeOutcome::NameUnavailable:
-        window_.message(messages::kNoOutputName + result.outputName);
-        return;
-    case yenc::DecodeOutcome::NoHeader: return;
-    case yenc::DecodeOutcome::Decoded: break;
+    for (const yenc::DecodeResult& result : yenc::decodeArticle(hostPath, hostFolder_, settings, events)) {
+        switch (result.outcome) {
+        case yenc::DecodeOutcome::NameUnavailable:
+            window_.message(messages::kNoOutputName + result.outputName);
+            continue;
+        case yenc::DecodeOutcome::NoHeader: return;
+        case yenc::DecodeOutcome::Decoded: break;
+        }
+        if (result.writeFailed)
+            window_.message(messages::kPartlyWritten + result.outputName);
+        else if (result.partsIncomplete())
+            window_.message(messages::kPartsTroubleHead + yenc::partsTroubleText(result) +
+                            messages::kPartsTroubleTail + result.outputName);
+        else if (!result.trailerMet)
+            window_.message(messages::kCutShort + result.outputName);
+        else if (result.damaged)
+            window_.message(messages::kDamaged + result.outputName);
     }
-    if (result.writeFailed)
-        window_.message(messages::kPartlyWritten + result.outputName);
-    else if (result.partsIncomplete())
-        window_.message(messages::kPartsTroubleHead + yenc::partsTroubleText(result) +
-                        messages::kPartsTroubleTail + result.outputName);
-    else if (!result.trailerMet)
-        window_.message(messages::kCutShort + result.outputName);
-    else if (result.damaged)
-        window_.message(messages::kDamaged + result.outputName);
 }
 
 bool Pipeline::reportTrouble(const std::vector<codec::DecodedNote>& report) {
@@ -148,6 +158,8 @@ bool Pipeline::reportTrouble(const std::vector<codec::DecodedNote>& report) {
         case codec::OutputState::Damaged: text = messages::kBrokenBinHex; break;
         case codec::OutputState::PartlyWritten: text = messages::kPartlyWritten; break;
         case codec::OutputState::NotWritten: text = messages::kNotWritten; break;
+        case codec::OutputState::BadData: text = messages::kBadData; break;
+        case codec::OutputState::NotDecoded: text = messages::kQuotedPrintable; break;
         }
         if (!text) continue;
         window_.message(text + note.name);

@@ -5,6 +5,8 @@
 #include "smalldecoder/messages.h"
 #include "smalldecoder/pipeline.h"
 
+#include "common/replace_question.h"
+#include "platform/codec/file_names.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 
@@ -142,7 +144,12 @@ void SmallDecoderWindow::encode(const StartRequest& request) {
         message(messages::kEncodeOverInput);
         return;
     }
-    CodecLibrary().encodeFile(request.parts.name, request.outputName, request.kind->code, 0);
+    // Never over a file of the user's: a free numbered name beside it instead ("photo1.uue").
+    std::string output = request.outputName;
+    for (int tries = 0; tries < 100000 && common::hostPathTaken(sys::toHostPath(sys::absolutePath(output)));
+         ++tries)
+        output = codec::nextNumberedName(output, '\\');
+    CodecLibrary().encodeFile(request.parts.name, output, request.kind->code, 0);
 }
 
 void SmallDecoderWindow::showWorking() {

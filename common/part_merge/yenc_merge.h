@@ -47,8 +47,11 @@ std::vector<std::size_t> partOrder(std::size_t count, const std::vector<std::uin
 // total given), and the listed files that are not merged (repeats, numbers beyond the count).
 struct PartGaps {
     std::vector<std::uint64_t> missing;
-    std::vector<std::string> dropped; // "name (part n)"
-    bool empty() const { return missing.empty() && dropped.empty(); }
+    std::vector<std::string> dropped;    // "name (part n)"
+    std::vector<std::string> duplicates; // "name (part n)": a part already merged from another file
+    bool empty() const { return missing.empty() && dropped.empty() && duplicates.empty(); }
+    // Parts the merged file lacks; duplicates alone leave it whole.
+    bool leavesGaps() const { return !missing.empty() || !dropped.empty(); }
 };
 PartGaps gapsOf(const std::vector<ListedFile>& files, const PartNumbers& numbers,
                 const std::vector<std::size_t>& order);

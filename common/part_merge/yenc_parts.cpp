@@ -65,9 +65,14 @@ PartGaps gapsOf(const std::vector<ListedFile>& files, const PartNumbers& numbers
                 const std::vector<std::size_t>& order) {
     PartGaps gaps;
     gaps.missing = yenc::missingPartNumbers(numbers.numbers, numbers.total);
-    for (std::size_t i = 0; i < numbers.numbers.size() && i < files.size(); ++i)
-        if (std::find(order.begin(), order.end(), i) == order.end())
-            gaps.dropped.push_back(files[i].name + " (part " + std::to_string(numbers.numbers[i]) + ")");
+    for (std::size_t i = 0; i < numbers.numbers.size() && i < files.size(); ++i) {
+        if (std::find(order.begin(), order.end(), i) != order.end()) continue;
+        const bool merged = std::any_of(order.begin(), order.end(), [&](std::size_t k) {
+            return numbers.numbers[k] == numbers.numbers[i];
+        });
+        (merged ? gaps.duplicates : gaps.dropped)
+            .push_back(files[i].name + " (part " + std::to_string(numbers.numbers[i]) + ")");
+    }
     return gaps;
 }
 
@@ -96,12 +101,17 @@ std::string progressText(std::int64_t position, int fileNumber) {
 }
 
 std::string gapsQuestion(const PartGaps& gaps) {
-    std::string text = "Not every part of this posting can be merged.\n";
+    auto names = [](const std::vector<std::string>& list) {
+        std::string text;
+        for (std::size_t i = 0; i < list.size(); ++i) text += (i ? ", " : "") + list[i];
+        return text;
+    };
+    std::string text = gaps.leavesGaps() ? "Not every part of this posting can be merged.\n"
+                                         : "Some files hold a part that another file already gives.\n";
     if (!gaps.missing.empty()) text += "\nMissing: part " + yenc::numberRangesText(gaps.missing);
-    if (!gaps.dropped.empty()) {
-        text += "\nLeft out: ";
-        for (std::size_t i = 0; i < gaps.dropped.size(); ++i) text += (i ? ", " : "") + gaps.dropped[i];
-    }
+    if (!gaps.dropped.empty()) text += "\nLeft out: " + names(gaps.dropped);
+    if (!gaps.duplicates.empty()) text += "\nSkipped as a duplicate: " + names(gaps.duplicates);
+    if (!gaps.leavesGaps()) return text + "\n\nMerge the parts? Every part is there once.";
     return text + "\n\nMerge the parts that are there anyway? The decoded file will not be whole.";
 }
 

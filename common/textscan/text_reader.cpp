@@ -44,6 +44,15 @@ void TextReader::close() {
     failed_ = false;
 }
 
+bool TextReader::seek(std::uint64_t offset) {
+    if (fd_ < 0 || ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) return false;
+    bufferStart_ = offset;
+    pos_ = len_ = 0;
+    atEof_ = false;
+    kept_.clear();
+    return true;
+}
+
 bool TextReader::more() {
     if (fd_ < 0 || atEof_) return false;
     if (pos_ > 0) {

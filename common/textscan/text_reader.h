@@ -43,6 +43,8 @@ public:
     // Whether a read failed: the reads then ended as at the end of the file, short of it.
     bool failed() const { return failed_; }
     bool atEnd() { return peek() < 0; }
+    // Goes on reading from the byte at `offset` (a line's start); false when the file cannot seek.
+    bool seek(std::uint64_t offset);
 
     // The next line without its line end (at most kKeptBytes of it). False at the end of the
     // file, the line left unchanged.

@@ -17,19 +17,14 @@ inline bool ByteDecoder::applyRule(const std::uint8_t* in, std::size_t& i, std::
                                    At at) {
     const std::uint8_t v = in[i];
     switch (v) {
-    case kCR:
-        if (at(i + 1) == kLF) {
-            i += 2;
-        } else {
-            out[o++] = 227;
-            i += 1;
-        }
+    case kCR: // a line end, with its LF or on its own (yEnc escapes every CR of the data)
+        i += at(i + 1) == kLF ? 2 : 1;
         return true;
     case kLF: // a line end on its own
         i += 1;
         return true;
     case kBlank:
-        if (at(i + 1) == kBlank && ((at(i + 2) == kCR && at(i + 3) == kLF) || at(i + 2) == kLF)) {
+        if (at(i + 1) == kBlank && (at(i + 2) == kCR || at(i + 2) == kLF)) {
             ++blankPairs_;
             if (blanks_ == LineEndBlanks::Data) {
                 out[o++] = 246;
@@ -59,7 +54,7 @@ inline bool ByteDecoder::applyRule(const std::uint8_t* in, std::size_t& i, std::
         if (dotStuffed_) {
             const int before = i > 0 ? in[i - 1] : previous_;
             out[o++] = 4;
-            i += (before == kLF && at(i + 1) == kDot) ? 2 : 1;
+            i += ((before == kLF || before == kCR) && at(i + 1) == kDot) ? 2 : 1;
             return true;
         }
         break;

@@ -1,6 +1,6 @@
 #pragma once
-// The yEnc byte rules over a stream of input chunks. Line ends (CR LF, or LF alone: yEnc escapes
-// every LF of the data) are dropped. Look-ahead (up to three bytes) and
+// The yEnc byte rules over a stream of input chunks. Line ends (CR LF, LF or CR alone: yEnc
+// escapes every CR and LF of the data) are dropped. Look-ahead (up to three bytes) and
 // look-behind (one byte) see the file, not the chunk, so a pair, an escape or the trailer that a
 // chunk boundary splits decodes exactly as it does inside a chunk.
 #include <cstddef>
@@ -14,7 +14,7 @@ enum class LineEndBlanks { Data, Padding };
 
 class ByteDecoder {
 public:
-    // dotStuffed: a "." right after LF and followed by another "." counts once.
+    // dotStuffed: a "." right after a line end and followed by another "." counts once.
     explicit ByteDecoder(bool dotStuffed, LineEndBlanks blanks = LineEndBlanks::Data)
         : dotStuffed_(dotStuffed), blanks_(blanks) {}
 
@@ -30,7 +30,7 @@ public:
     // The trailer ("=yen") has been met; nothing after it is read.
     bool trailerMet() const { return trailer_; }
 
-    // How many times two blanks stood right before a line end (CR LF or LF).
+    // How many times two blanks stood right before a line end.
     std::uint64_t lineEndBlankPairs() const { return blankPairs_; }
 
 private:

@@ -143,10 +143,12 @@ bool redecodeWithoutPadding(int inFd, const HeaderScan& scan, bool dotStuffed, c
     return true;
 }
 
-// The parts of one posting a file holds, in file order, and where every header line starts.
+// The parts of one posting a file holds, in file order, and where every header line starts;
+// the headers of other files in the article go to `others`.
 struct PostingParts {
     std::vector<HeaderScan> parts;
     std::vector<std::int64_t> headerStarts;
+    std::vector<HeaderScan> others;
 };
 
 std::optional<std::uint64_t> partNumberOf(const HeaderScan& scan) {
@@ -156,13 +158,16 @@ std::optional<std::uint64_t> partNumberOf(const HeaderScan& scan) {
 // The later headers of a multi-part posting whose first header `first` has been read.
 PostingParts laterParts(textscan::TextReader& reader, const std::vector<NewsreaderMarker>& markers,
                         const HeaderScan& first) {
-    PostingParts posting{{first}, {first.headerAt}};
+    PostingParts posting{{first}, {first.headerAt}, {}};
     for (;;) {
         HeaderScan next = scanHeader(reader, markers);
         if (next.headerLine.empty()) break;
         posting.headerStarts.push_back(next.headerAt);
         if (!next.found) break;
-        if (next.yencName == first.yencName && partNumberOf(next)) posting.parts.push_back(std::move(next));
+        if (next.yencName == first.yencName && partNumberOf(next))
+            posting.parts.push_back(std::move(next));
+        else if (next.yencName != first.yencName)
+            posting.others.push_back(std::move(next));
     }
     return posting;
 }
@@ -265,23 +270,16 @@ std::string partsTroubleText(const DecodeResult& result) {
     return text;
 }
 
-DecodeResult decodeFile(const std::string& inputHostPath, const std::string& outputHostFolder,
-                        const DecodeSettings& settings, const DecodeEvents& events) {
-    DecodeResult result;
-    HeaderScan scan;
-    PostingParts posting;
-    {
-        textscan::TextReader reader(inputHostPath);
-        if (!reader.isOpen()) return result;
-        scan = scanHeader(reader, settings.markers);
-        if (scan.found && partNumberOf(scan)) posting = laterParts(reader, settings.markers, scan);
-    }
-    if (!scan.found) return result;
+namespace {
 
+// One file of an article from its first header: the whole posting when it has several parts,
+// else the data up to its trailer or `stopAt` (the next header's start; -1: none).
+DecodeResult decodeOneFile(const std::string& inputHostPath, std::uint64_t length,
+                           const std::string& outputHostFolder, const DecodeSettings& settings,
+                           const DecodeEvents& events, const HeaderScan& scan, PostingParts posting,
+                           std::int64_t stopAt) {
+    DecodeResult result;
     result.dotStuffed = scan.dotStuffed || settings.forceDotStuffed;
-    struct stat st {};
-    const std::uint64_t length =
-        ::stat(inputHostPath.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     if (events.inputLength) events.inputLength(length);
 
     const NamePolicy policy = result.dotStuffed ? settings.dotStuffedReaderNames : settings.plainReaderNames;
@@ -305,6 +303,7 @@ DecodeResult decodeFile(const std::string& inputHostPath, const std::string& out
         StreamOptions options;
         options.dotStuffed = result.dotStuffed;
         options.progress = events.progress;
+        options.end = stopAt;
         StreamResult stream = decodeStream(inFd, scan.yencOffset, outFd, options);
         const std::string trailer = trailerLine(inFd, stream.trailerAt);
         Expected expected = expectedOf(scan, trailer);
@@ -313,17 +312,88 @@ DecodeResult decodeFile(const std::string& inputHostPath, const std::string& out
         if (!stream.writeFailed && blanksArePadding(stream, expected))
             result.paddingDropped = redecodeWithoutPadding(inFd, scan, result.dotStuffed, outputPath, stream);
         result.trailerMet = stream.trailerMet;
+        result.trailerAt = stream.trailerAt;
         result.bytesWritten = stream.bytesWritten;
         result.writeFailed = stream.writeFailed;
         result.damaged = stream.trailerMet && ((expected.size && *expected.size != stream.bytesWritten) ||
                                                (expected.crc && *expected.crc != stream.crc));
         if (!whole) checkLonePart(scan, trailer, result);
+        // A part that fails its own check is named beside the parts that are missing.
+        if (result.damaged && !result.missingParts.empty()) {
+            result.damagedParts.push_back(partNumberOf(scan).value_or(1));
+            result.damaged = false;
+        }
     } else {
         result.writeFailed = true;
     }
     if (inFd >= 0) ::close(inFd);
     if (outFd >= 0) ::close(outFd);
     return result;
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The files that headers met after a posting of several parts name, each once: its parts (when
+// it has part numbers) or its one block up to the next header.
+void decodeOthers(const std::string& inputHostPath, std::uint64_t length, const std::string& outputHostFolder,
+                  const DecodeSettings& settings, const DecodeEvents& events, const PostingParts& posting,
+                  std::vector<std::string>& done, std::vector<DecodeResult>& results) {
+    for (const HeaderScan& other : posting.others) {
+        if (!other.found || contains(done, other.yencName)) continue;
+        done.push_back(other.yencName);
+        PostingParts own{{other}, posting.headerStarts, {}};
+        if (partNumberOf(other))
+            for (const HeaderScan& later : posting.others)
+                if (&later != &other && later.found && later.yencName == other.yencName &&
+                    partNumberOf(later) && later.headerAt > other.headerAt)
+                    own.parts.push_back(later);
+        const std::int64_t stopAt = partEnd(posting, other);
+        results.push_back(decodeOneFile(inputHostPath, length, outputHostFolder, settings, events, other,
+                                        std::move(own), stopAt));
+    }
+}
+
+} // namespace
+
+std::vector<DecodeResult> decodeArticle(const std::string& inputHostPath, const std::string& outputHostFolder,
+                                        const DecodeSettings& settings, const DecodeEvents& events) {
+    std::vector<DecodeResult> results;
+    textscan::TextReader reader(inputHostPath);
+    if (!reader.isOpen()) return {DecodeResult{}};
+    HeaderScan scan = scanHeader(reader, settings.markers);
+    if (!scan.found) return {DecodeResult{}};
+    struct stat st {};
+    const std::uint64_t length =
+        ::stat(inputHostPath.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+
+    std::vector<std::string> done;
+    for (;;) {
+        done.push_back(scan.yencName);
+        if (partNumberOf(scan)) {
+            // The rest of the article is read for the parts; every later header is known then.
+            const PostingParts posting = laterParts(reader, settings.markers, scan);
+            results.push_back(decodeOneFile(inputHostPath, length, outputHostFolder, settings, events, scan,
+                                            posting, partEnd(posting, scan)));
+            decodeOthers(inputHostPath, length, outputHostFolder, settings, events, posting, done, results);
+            break;
+        }
+        results.push_back(
+            decodeOneFile(inputHostPath, length, outputHostFolder, settings, events, scan, {}, -1));
+        // Another file may follow this one's trailer; one without a trailer ran to the end.
+        const std::int64_t trailerAt = results.back().trailerAt;
+        if (trailerAt < 0 || !reader.seek(static_cast<std::uint64_t>(trailerAt))) break;
+        do scan = scanHeader(reader, settings.markers);
+        while (scan.found && contains(done, scan.yencName));
+        if (!scan.found) break;
+    }
+    return results;
+}
+
+DecodeResult decodeFile(const std::string& inputHostPath, const std::string& outputHostFolder,
+                        const DecodeSettings& settings, const DecodeEvents& events) {
+    return decodeArticle(inputHostPath, outputHostFolder, settings, events).front();
 }
 
 } // namespace yenc

@@ -48,6 +48,7 @@ struct DecodeResult {
     std::vector<std::uint64_t> missingParts;
     std::vector<std::uint64_t> damagedParts;
     bool partOnly = false;
+    std::int64_t trailerAt = -1; // file position of a one-block file's trailer; -1: not met
     bool partsIncomplete() const { return !missingParts.empty() || !damagedParts.empty() || partOnly; }
 };
 
@@ -62,6 +63,13 @@ std::string partsTroubleText(const DecodeResult& result);
 // then that part is decoded again without them and takes the first decode's place.
 DecodeResult decodeFile(const std::string& inputHostPath, const std::string& outputHostFolder,
                         const DecodeSettings& settings, const DecodeEvents& events = {});
+
+// Every file of an article in order: the first as decodeFile decodes it, then each further
+// "=ybegin" of another name (after the first file's trailer, or among the headers of a posting
+// of several parts), each checked by its own lines. Never empty: without a header its one
+// result says NoHeader.
+std::vector<DecodeResult> decodeArticle(const std::string& inputHostPath, const std::string& outputHostFolder,
+                                        const DecodeSettings& settings, const DecodeEvents& events = {});
 
 // The byte rules from `yencOffset` (bytes skipped) to the trailer or the end of `inFd`, written
 // to `outFd`, with the CRC-32 of what was written. Reads and writes in large buffers; memory does

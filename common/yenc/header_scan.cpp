@@ -28,7 +28,11 @@ std::vector<NewsreaderMarker> standardNewsreaderMarkers() {
 
 std::string nameFromHeaderLine(const std::string& line) {
     std::string name;
-    if (line.size() >= 2) {
+    // The name is the line's last field and takes the rest of it, "=" signs included.
+    const std::size_t field = line.find(" name=");
+    if (field != std::string::npos) {
+        name = line.substr(field + 6);
+    } else if (line.size() >= 2) {
         const std::size_t eq = line.rfind('=', line.size() - 2);
         if (eq != std::string::npos) name = line.substr(eq + 1);
     }

@@ -38,8 +38,8 @@ struct HeaderScan {
 // goes on to the header after that one.
 HeaderScan scanHeader(textscan::TextReader& reader, const std::vector<NewsreaderMarker>& markers);
 
-// The name part of an "=ybegin" line: the text after the last "=" that is not the line's last
-// character, with two trailing blanks removed once.
+// The name part of an "=ybegin" line: the rest of the line after " name=" (else the text after
+// the last "=" that is not the line's last character), with two trailing blanks removed once.
 std::string nameFromHeaderLine(const std::string& line);
 
 } // namespace yenc

@@ -10,6 +10,7 @@ namespace {
 
 // Gaps are listed up to here; a "total=" beyond it names no more missing numbers.
 constexpr std::uint64_t kMostListedNumber = 100000;
+constexpr std::size_t kMostRangesNamed = 20;
 
 } // namespace
 
@@ -39,12 +40,19 @@ std::string numberRangesText(const std::vector<std::uint64_t>& numbers) {
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     std::string text;
+    std::size_t ranges = 0;
     for (std::size_t i = 0; i < sorted.size();) {
+        // A message box grows with its text: past a screenful of ranges the rest is counted.
+        if (ranges == kMostRangesNamed) {
+            text += " and " + std::to_string(sorted.size() - i) + " more";
+            break;
+        }
         std::size_t j = i;
         while (j + 1 < sorted.size() && sorted[j + 1] == sorted[j] + 1) ++j;
         text += (i ? ", " : "") + std::to_string(sorted[i]);
         if (j > i) text += "-" + std::to_string(sorted[j]);
         i = j + 1;
+        ++ranges;
     }
     return text;
 }

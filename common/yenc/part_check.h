@@ -18,7 +18,8 @@ bool partAgrees(std::string_view partLine, std::string_view trailer, bool traile
 // Numbers past a hundred thousand are not listed.
 std::vector<std::uint64_t> missingPartNumbers(const std::vector<std::uint64_t>& present, std::uint64_t total);
 
-// "2-4, 7": the numbers, ascending, with runs joined.
+// "2-4, 7": the numbers, ascending, with runs joined; past twenty runs the rest are counted
+// ("… and 1480 more").
 std::string numberRangesText(const std::vector<std::uint64_t>& numbers);
 // "part 2", "parts 2-4, 7".
 std::string partNumbersText(const std::vector<std::uint64_t>& numbers);

@@ -59,19 +59,21 @@ __attribute__((target("ssse3,popcnt"))) std::size_t decodeBlocks(const std::uint
         unsigned needsCare = 0;
         if (twoBlanks | equalsY) {
             const __m128i v2 = load(i + 2), v3 = load(i + 3);
-            needsCare = (twoBlanks & ((maskOf(v2, cCR) & maskOf(v3, cLF)) | maskOf(v2, cLF))) |
+            needsCare = (twoBlanks & (maskOf(v2, cCR) | maskOf(v2, cLF))) |
                         (equalsY & maskOf(v2, cE) & maskOf(v3, cN));
         }
-        if (dotStuffed) needsCare |= maskOf(v, cDot) & maskOf(load(i - 1), cLF) & maskOf(v1, cDot);
-        const unsigned crlf = mCR & maskOf(v1, cLF);
+        if (dotStuffed) {
+            const __m128i before = load(i - 1);
+            needsCare |= maskOf(v, cDot) & (maskOf(before, cLF) | maskOf(before, cCR)) & maskOf(v1, cDot);
+        }
         const unsigned escaped = (mEq << 1) & 0xFFFF;
-        needsCare |= (mEq & escaped) | (escaped & crlf);
+        needsCare |= (mEq & escaped) | (escaped & mCR);
         if (needsCare) break;
-        // An escape or a CR LF pair that starts at the last byte is left for the next block.
-        const bool cut = ((mEq | crlf) & 0x8000) != 0;
-        // Every LF that no "=" escapes ends a line (the one of a CR LF pair among them).
-        const unsigned lineEndLF = maskOf(v, cLF) & ~escaped;
-        const unsigned keep = ~(mEq | crlf | lineEndLF) & (cut ? 0x7FFF : 0xFFFF);
+        // An escape that starts at the last byte is left for the next block.
+        const bool cut = (mEq & 0x8000) != 0;
+        // Every CR and LF that no "=" escapes ends a line (CR LF, LF or CR alone).
+        const unsigned lineEnds = (maskOf(v, cLF) | mCR) & ~escaped;
+        const unsigned keep = ~(mEq | lineEnds) & (cut ? 0x7FFF : 0xFFFF);
         const __m128i value = _mm_sub_epi8(_mm_sub_epi8(v, c42), _mm_and_si128(_mm_slli_si128(eq, 1), c64));
         const unsigned low = keep & 0xFF, high = keep >> 8;
         // Both halves' places are known before either is stored, so blocks do not wait on each other.

@@ -6,6 +6,7 @@
 #include "decoder/chooser/yenc_encoder.h"
 
 #include "common/decodelib/codec_library.h"
+#include "common/replace_question.h"
 #include "platform/system/drives.h"
 
 namespace decoder {
@@ -21,6 +22,13 @@ constexpr const char* kNotWritten = " could not be written: ";
 
 std::string hostOf(const std::string& windowsPath) { return sys::toHostPath(sys::absolutePath(windowsPath)); }
 
+// An output that would take the place of a file already there is written only when the user
+// agrees; "No" keeps the chooser open for another choice.
+bool mayWriteOver(const std::string& output) {
+    if (!common::hostPathTaken(hostOf(output))) return true;
+    return forms::MsgBox(common::replaceQuestion(output), forms::vbYesNo) == forms::vbYes;
+}
+
 } // namespace
 
 void ChooserWindow::yencod(const std::string& path) {
@@ -29,6 +37,7 @@ void ChooserWindow::yencod(const std::string& path) {
         return;
     }
     const std::string output = yencOutputPath(path);
+    if (!mayWriteOver(output)) return;
     const std::string inputHost = hostOf(path);
     forms::Screen::MousePointer(forms::vbHourglass);
     const EncodeResult result = writeYencFile(inputHost, hostOf(output), yencHeaderName(inputHost));
@@ -51,9 +60,10 @@ void ChooserWindow::yencod(const std::string& path) {
 void ChooserWindow::encod(const std::string& path) {
     decodelib::CodecLibrary codecLibrary;
     decodelib::DecodeLibrary& lib = library_ ? *library_ : codecLibrary;
-    const LibraryEncodeResult result = encodeThroughLibrary(lib, path, EncodeKind(encodeKind));
+    const LibraryEncodeResult result = encodeThroughLibrary(lib, path, EncodeKind(encodeKind), mayWriteOver);
     switch (result.outcome) {
     case LibraryEncodeOutcome::OwnOutput: forms::MsgBox("   " + path + texts::kOwnOutput); return;
+    case LibraryEncodeOutcome::Declined: return;
     case LibraryEncodeOutcome::Failed:
         forms::MsgBox("   " + result.output + texts::kNotWritten + result.reason);
         return;

@@ -1,5 +1,7 @@
 #include "decoder/chooser/library_encoders.h"
 
+#include "common/replace_question.h"
+
 #include "platform/runtime/err.h"
 #include "platform/system/drives.h"
 #include "platform/system/name_case.h"
@@ -40,11 +42,17 @@ bool sameFile(const std::string& a, const std::string& b) {
 } // namespace
 
 LibraryEncodeResult encodeThroughLibrary(decodelib::DecodeLibrary& library, const std::string& inputPath,
-                                         EncodeKind kind) {
+                                         EncodeKind kind,
+                                         const std::function<bool(const std::string&)>& mayReplace) {
     LibraryEncodeResult result;
     result.output = encodedOutputPath(inputPath, kind);
     if (sameFile(inputPath, result.output)) {
         result.outcome = LibraryEncodeOutcome::OwnOutput;
+        return result;
+    }
+    const bool there = common::hostPathTaken(sys::toHostPath(sys::absolutePath(result.output)));
+    if (there && mayReplace && !mayReplace(result.output)) {
+        result.outcome = LibraryEncodeOutcome::Declined;
         return result;
     }
     errno = 0;

@@ -3,6 +3,7 @@
 // input, with the kind's extension in capitals.
 #include "common/decodelib/decode_library.h"
 
+#include <functional>
 #include <string>
 
 namespace decoder {
@@ -17,7 +18,7 @@ const char* extensionOf(EncodeKind kind);
 // when the name has none; a leading dot starts no extension), a dot in a folder left alone.
 std::string encodedOutputPath(const std::string& inputPath, EncodeKind kind);
 
-enum class LibraryEncodeOutcome { Done, OwnOutput, Failed };
+enum class LibraryEncodeOutcome { Done, OwnOutput, Declined, Failed };
 
 struct LibraryEncodeResult {
     LibraryEncodeOutcome outcome = LibraryEncodeOutcome::Done;
@@ -27,7 +28,10 @@ struct LibraryEncodeResult {
 
 // Encodes the file at the Windows path through the library (a new output replaces an older one
 // only once complete). An input that is its own output (photo.UUE as UUE) is refused.
-[[nodiscard]] LibraryEncodeResult encodeThroughLibrary(decodelib::DecodeLibrary& library,
-                                                       const std::string& inputPath, EncodeKind kind);
+// `mayReplace`, when given, is asked before an output that is already there is replaced; false
+// writes nothing (Declined).
+[[nodiscard]] LibraryEncodeResult
+encodeThroughLibrary(decodelib::DecodeLibrary& library, const std::string& inputPath, EncodeKind kind,
+                     const std::function<bool(const std::string& output)>& mayReplace = {});
 
 } // namespace decoder

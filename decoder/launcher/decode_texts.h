@@ -30,7 +30,14 @@ inline constexpr const char* kPartsTroubleTail = "); the decoded file is not who
 inline constexpr const char* kShortLines =
     "Lines of the encoded data hold less than their length characters say; the decoded file is damaged: ";
 inline constexpr const char* kCutShort = "The encoded data ends early; the decoded file is incomplete: ";
-inline constexpr const char* kPartlyWritten = "The decoded file could not be written whole: ";
+inline constexpr const char* kBadData = "The encoded data holds characters that do not belong to it or does "
+                                        "not add up; the decoded file is damaged: ";
+inline constexpr const char* kQuotedPrintable =
+    "This part is quoted-printable text, which is not decoded here (the decode-trouble window's "
+    "quoted-printable check starts its decoder); it was not written: ";
+// The small decoder's words for the same trouble.
+inline constexpr const char* kPartlyWritten =
+    "Writing the decoded file failed part-way (the disk may be full). What was written is kept as: ";
 inline constexpr const char* kNotWritten = "The decoded file could not be written: ";
 inline constexpr const char* kNoOutputName = "No file could be created for the decoded data: ";
 

@@ -7,6 +7,8 @@
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/reformat.h"
 
+#include "common/replace_question.h"
+
 #include "platform/runtime/err.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
@@ -222,10 +224,19 @@ std::string DecodeTroubleWindow::folder() const {
 
 bool DecodeTroubleWindow::mayRepair(const std::string& startText) {
     forms::MsgBox(startText);
-    if (!isRepairedName(session.savedPath)) return true;
-    forms::MsgBox(t::kRefused);
-    forms::End();
-    return false;
+    if (isRepairedName(session.savedPath)) {
+        forms::MsgBox(t::kRefused);
+        forms::End();
+        return false;
+    }
+    // A new.mim already there may be the user's own: replaced only when the user says so.
+    const std::string repaired = folder() + kRepairedName;
+    if (common::hostPathTaken(sys::toHostPath(sys::absolutePath(repaired))) &&
+        forms::MsgBox(common::replaceQuestion(repaired), forms::vbYesNo) != forms::vbYes) {
+        forms::End();
+        return false;
+    }
+    return true;
 }
 
 void DecodeTroubleWindow::finishRepair(bool written, bool explainTemp) {

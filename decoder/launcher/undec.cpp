@@ -125,11 +125,14 @@ void DecodeRun::run(const std::string& path) {
 
     const decodelib::LibraryDecode decoded = decodelib::decodeThroughLibrary(library_, windowsPathOf(work));
     if (decoded.result == 0) {
+        // Files found but not written whole are told; a second try on a reworked copy would fare
+        // no better. A part left to the quoted-printable decoder goes on to the trouble window.
+        if (reportTrouble()) return;
         undectwo(work);
         return;
     }
     listNewFiles(true);
-    reportTrouble();
+    (void)reportTrouble();
 }
 
 bool DecodeRun::openAsJpeg(const std::string& hostPath) {
@@ -199,25 +202,26 @@ void DecodeRun::findfirst(const std::string& hostPath) {
         view_.coverLeft(left);
     };
     const bool dotStuffed = !commandLine_.empty() && commandLine_[0] == '&';
-    const yenc::DecodeResult result =
-        yenc::decodeFile(hostPath, hostFolder_, yencSettings(dotStuffed), events);
-    switch (result.outcome) {
-    case yenc::DecodeOutcome::NoHeader: return;
-    case yenc::DecodeOutcome::NameUnavailable:
-        view_.message(decode_texts::kNoOutputName + result.outputName);
-        return;
-    case yenc::DecodeOutcome::Decoded: break;
-    }
+    const std::vector<yenc::DecodeResult> results =
+        yenc::decodeArticle(hostPath, hostFolder_, yencSettings(dotStuffed), events);
+    if (results.front().outcome == yenc::DecodeOutcome::NoHeader) return;
     listNewFiles(false);
-    if (result.writeFailed)
-        view_.message(decode_texts::kPartlyWritten + result.outputName);
-    else if (result.partsIncomplete())
-        view_.message(decode_texts::kPartsTroubleHead + yenc::partsTroubleText(result) +
-                      decode_texts::kPartsTroubleTail + result.outputName);
-    else if (!result.trailerMet)
-        view_.message(decode_texts::kCutShort + result.outputName);
-    else if (result.damaged)
-        view_.message(decode_texts::kDamaged + result.outputName);
+    for (const yenc::DecodeResult& result : results) {
+        if (result.outcome == yenc::DecodeOutcome::NameUnavailable) {
+            view_.message(decode_texts::kNoOutputName + result.outputName);
+            continue;
+        }
+        if (result.outcome != yenc::DecodeOutcome::Decoded) continue;
+        if (result.writeFailed)
+            view_.message(decode_texts::kPartlyWritten + result.outputName);
+        else if (result.partsIncomplete())
+            view_.message(decode_texts::kPartsTroubleHead + yenc::partsTroubleText(result) +
+                          decode_texts::kPartsTroubleTail + result.outputName);
+        else if (!result.trailerMet)
+            view_.message(decode_texts::kCutShort + result.outputName);
+        else if (result.damaged)
+            view_.message(decode_texts::kDamaged + result.outputName);
+    }
 }
 
 void DecodeRun::listNewFiles(bool libraryDecode) {
@@ -242,7 +246,8 @@ void DecodeRun::listNewFiles(bool libraryDecode) {
     }
 }
 
-void DecodeRun::reportTrouble() {
+bool DecodeRun::reportTrouble() {
+    bool told = false;
     for (const codec::DecodedNote& note : library_.decodeReport()) {
         const char* text = nullptr;
         switch (note.state) {
@@ -252,9 +257,21 @@ void DecodeRun::reportTrouble() {
         case codec::OutputState::Damaged: text = decode_texts::kDamaged; break;
         case codec::OutputState::PartlyWritten: text = decode_texts::kPartlyWritten; break;
         case codec::OutputState::NotWritten: text = decode_texts::kNotWritten; break;
+        case codec::OutputState::BadData: text = decode_texts::kBadData; break;
+        case codec::OutputState::NotDecoded: text = decode_texts::kQuotedPrintable; break;
         }
-        if (text) view_.message(text + note.name);
+        if (!text) continue;
+        view_.message(text + note.name);
+        told = told || note.state != codec::OutputState::NotDecoded;
     }
+    return told;
+}
+
+bool DecodeRun::reportedAsTrouble(const std::string& name) {
+    const std::vector<codec::DecodedNote> report = library_.decodeReport();
+    return std::any_of(report.begin(), report.end(), [&](const codec::DecodedNote& note) {
+        return note.name == name && note.state != codec::OutputState::Written;
+    });
 }
 
 void DecodeRun::noFileAndTrouble() {
@@ -292,9 +309,10 @@ void DecodeRun::undectwo(const std::string& hostPath) {
         noFileAndTrouble();
         return;
     }
+    // A file with trouble is named by its trouble's message alone.
     for (const std::string& name : after)
-        if (!contains(before_, name)) view_.message(name);
-    reportTrouble();
+        if (!contains(before_, name) && !reportedAsTrouble(name)) view_.message(name);
+    (void)reportTrouble();
 }
 
 } // namespace decoder

@@ -38,7 +38,11 @@ private:
     std::string repairedCopy(const std::string& hostPath, int repair);
     // The new-file listing after a library decode (`libraryDecode`) or a yEnc decode.
     void listNewFiles(bool libraryDecode);
-    void reportTrouble();
+    // Tells of every file the last library decode found but did not write whole; true when one
+    // was written in part or not at all.
+    [[nodiscard]] bool reportTrouble();
+    // True when the last library decode names the file with trouble.
+    bool reportedAsTrouble(const std::string& name);
     void undectwo(const std::string& hostPath);
     void noFileAndTrouble();
 

@@ -32,6 +32,18 @@ std::size_t decodePartial(const char* chars, std::size_t count, char* out) {
 } // namespace
 
 Base64LineResult Base64Decoder::decodeLine(std::string_view line, char* out) {
+    const Base64LineResult r = decodeStrictLine(line, out);
+    if (r.kind == Base64LineKind::Invalid) return r;
+    if (unevenLine_ && r.bytes + carrySize_ > 0) damaged_ = true; // data came after a broken group
+    // A line that ends inside a group and is shorter or longer than the body's first line lost
+    // or gained a character: damage once more data follows it.
+    const std::size_t taken = trimmedSize(line);
+    if (firstLineSize_ == 0) firstLineSize_ = taken;
+    unevenLine_ = taken % 4 != 0 && taken != firstLineSize_;
+    return r;
+}
+
+Base64LineResult Base64Decoder::decodeStrictLine(std::string_view line, char* out) {
     const std::size_t n = trimmedSize(line);
     const char* p = line.data();
     char* o = out;
@@ -80,15 +92,56 @@ Base64LineResult Base64Decoder::decodeLine(std::string_view line, char* out) {
 
 padding:
     o += decodePartial(carry, carried, o);
+    if (carried == 1) damaged_ = true;
     carrySize_ = 0;
     return {Base64LineKind::Padded, std::size_t(o - out)};
+}
+
+Base64LineResult Base64Decoder::decodeLineSkippingStrays(std::string_view line, char* out) {
+    if (unevenLine_) damaged_ = true;
+    unevenLine_ = false;
+    const std::size_t n = trimmedSize(line);
+    char* o = out;
+    std::size_t strays = 0, taken = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = line[i];
+        if (c == '=') {
+            o += decodePartial(carry_, carrySize_, o);
+            if (carrySize_ == 1) damaged_ = true;
+            carrySize_ = 0;
+            return {Base64LineKind::Padded, std::size_t(o - out), strays};
+        }
+        if (decodeTables.value[static_cast<unsigned char>(c)] < 0) {
+            if (c != ' ' && c != '\t') ++strays;
+            continue;
+        }
+        ++taken;
+        carry_[carrySize_++] = c;
+        if (carrySize_ == 4) {
+            storeGroup(o, decodeTables.group(carry_));
+            o += 3;
+            carrySize_ = 0;
+        }
+    }
+    // A line that lost a character, or had one replaced, leaves its groups uneven.
+    unevenLine_ = strays > 0 && taken % 4 != 0;
+    return {Base64LineKind::Data, std::size_t(o - out), strays};
+}
+
+std::size_t base64Strays(std::string_view line) {
+    std::size_t strays = 0;
+    for (const char c : line.substr(0, trimmedSize(line)))
+        if (c != ' ' && c != '\t' && c != '=' && decodeTables.value[static_cast<unsigned char>(c)] < 0)
+            ++strays;
+    return strays;
 }
 
 std::size_t Base64Decoder::decodeWholeLines(std::string_view text, char* out, std::size_t& written) {
     const char* p = text.data();
     const char* const end = p + text.size();
     char* o = out;
-    while (carrySize_ == 0) {
+    // After a line that broke a group the next line goes the slow way, which notes the damage.
+    while (carrySize_ == 0 && !unevenLine_) {
         // Most bodies hold lines of 76 characters: look there before searching.
         const char* lineEnd = end - p > 77 && p[76] == '\r' && p[77] == '\n'
                                   ? p + 77
@@ -105,6 +158,7 @@ std::size_t Base64Decoder::decodeWholeLines(std::string_view text, char* out, st
             storeGroup(o + i / 4 * 3, g);
         }
         if (seen & GroupDecodeTables::invalidBit) break;
+        if (firstLineSize_ == 0) firstLineSize_ = size;
         o += size / 4 * 3;
         p = lineEnd + 1;
     }
@@ -113,6 +167,7 @@ std::size_t Base64Decoder::decodeWholeLines(std::string_view text, char* out, st
 }
 
 std::size_t Base64Decoder::finish(char* out) {
+    if (carrySize_ == 1) damaged_ = true;
     std::size_t n = decodePartial(carry_, carrySize_, out);
     carrySize_ = 0;
     return n;
@@ -121,11 +176,17 @@ std::size_t Base64Decoder::finish(char* out) {
 bool looksLikeBase64Line(std::string_view line) {
     const std::size_t n = trimmedSize(line);
     if (n == 0) return false;
+    std::size_t blanks = 0;
     for (std::size_t i = 0; i < n; ++i) {
         char c = line[i];
+        if (c == ' ' || c == '\t') {
+            ++blanks;
+            continue;
+        }
         if (c != '=' && decodeTables.value[static_cast<unsigned char>(c)] < 0) return false;
     }
-    return true;
+    // A few blanks inside a long line are damage in transit; words with blanks between are prose.
+    return blanks == 0 || (n >= 16 && blanks * 16 <= n && line[0] != ' ' && line[0] != '\t');
 }
 
 void Base64Encoder::emitLine(const unsigned char* data, std::size_t size) {

@@ -1,5 +1,7 @@
 #include "platform/codec/binhex_codec.h"
 
+#include <algorithm>
+
 #include "platform/codec/group_tables.h"
 
 #include <array>
@@ -301,11 +303,12 @@ void BinHexDecoder::completeHeader() {
     headerValid_ = binHexCrc(0, h, crcAt) == stored;
     headerJustDone_ = true;
     repeatsPending_ = headerValid_ ? repeatsPending_ : 0;
+    // Kept for the message that names the damaged file, even when the checksum fails.
+    name_.assign(header_, 1, std::min(nameSize, header_.size() - 1));
     if (!headerValid_) {
         stage_ = Stage::Skip;
         return;
     }
-    name_.assign(header_, 1, nameSize);
     const unsigned char* lengths = h + 1 + nameSize + 1 + 4 + 4 + 2;
     dataLeft_ = (std::uint32_t(lengths[0]) << 24) | (std::uint32_t(lengths[1]) << 16) |
                 (std::uint32_t(lengths[2]) << 8) | lengths[3];

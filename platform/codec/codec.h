@@ -34,6 +34,8 @@ enum class OutputState {
     Damaged,       // a BinHex body broken off or failing its checksum: not written
     PartlyWritten, // writing failed part-way; what was written is kept under the name
     NotWritten,    // the file could not be created or written
+    BadData,       // written, but its data held characters outside the alphabet or did not add up
+    NotDecoded,    // a named quoted-printable part: not decoded here, nothing written
 };
 
 struct OutputReport {

@@ -10,6 +10,23 @@ namespace codec {
 
 namespace {
 
+// What a file written to its end counts as.
+OutputState writtenState(SectionEnd how) {
+    switch (how) {
+    case SectionEnd::CutShort: return OutputState::CutShort;
+    case SectionEnd::ShortLines: return OutputState::ShortLines;
+    case SectionEnd::BadData: return OutputState::BadData;
+    case SectionEnd::Complete:
+    case SectionEnd::Broken: break;
+    }
+    return OutputState::Written;
+}
+
+// A part left alone, as the report lists it: its name, no path.
+OutputReport notDecodedNote(const SectionStart& section) {
+    return OutputReport{section.name, Encoding::None, OutputState::NotDecoded};
+}
+
 // Collects what was found without writing anything.
 class FileLister final : public SectionHandler {
 public:
@@ -71,14 +88,16 @@ public:
             note(OutputState::Damaged);
         } else if (written && file_->commit()) {
             last = encoding_;
-            note(how == SectionEnd::CutShort     ? OutputState::CutShort
-                 : how == SectionEnd::ShortLines ? OutputState::ShortLines
-                                                 : OutputState::Written);
+            note(writtenState(how));
         } else {
             // What was written may be all there is: kept, unless a file of that name exists.
             note(file_->keepPartial() ? OutputState::PartlyWritten : OutputState::NotWritten);
         }
         file_.reset();
+    }
+
+    void notDecoded(const SectionStart& section) override {
+        if (report_) report_->push_back(notDecodedNote(section));
     }
 
     Encoding last = Encoding::None;
@@ -125,6 +144,9 @@ public:
         // Closed at once: an input of thousands of files must not run out of descriptors.
         staged.written = staged.file->close() && staged.written;
     }
+
+    void notDecoded(const SectionStart& section) override { leftAlone.push_back(notDecodedNote(section)); }
+    std::vector<OutputReport> leftAlone;
 
     std::vector<FoundFile> found() const {
         std::vector<FoundFile> all;
@@ -225,6 +247,7 @@ Encoding decodeFileNamedAfterScan(const std::string& hostPath, const OutputPaths
 
     const OutputPathFor outputPath = outputPaths(writer.found());
     if (!outputPath) return Encoding::None; // the staged files go with the writer
+    if (report) report->insert(report->end(), writer.leftAlone.begin(), writer.leftAlone.end());
     Encoding last = Encoding::None;
     for (std::size_t index = 0; index < writer.sections.size(); ++index) {
         StagingWriter::Staged& staged = writer.sections[index];
@@ -243,9 +266,7 @@ Encoding decodeFileNamedAfterScan(const std::string& hostPath, const OutputPaths
             note(OutputState::Damaged);
         } else if (staged.written && staged.file->commit()) {
             last = staged.found.encoding;
-            note(staged.how == SectionEnd::CutShort     ? OutputState::CutShort
-                 : staged.how == SectionEnd::ShortLines ? OutputState::ShortLines
-                                                        : OutputState::Written);
+            note(writtenState(staged.how));
         } else {
             note(staged.file->keepPartial() ? OutputState::PartlyWritten : OutputState::NotWritten);
         }

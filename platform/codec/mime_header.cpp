@@ -2,6 +2,9 @@
 
 #include "platform/system/blanks.h"
 
+#include <cstdint>
+#include <utility>
+
 namespace codec {
 
 namespace {
@@ -22,7 +25,116 @@ bool isFieldNameChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
 }
 
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = lower(c);
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// Each `marker` followed by two hex digits stands for that byte; in encoded words "_" is a blank.
+std::string hexEscapesDecoded(std::string_view text, char marker, bool underscoreIsBlank) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == marker && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
+            hexDigit(text[i + 2]) >= 0) {
+            out += char(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += underscoreIsBlank && text[i] == '_' ? ' ' : text[i];
+        }
+    }
+    return out;
+}
+
+std::string percentDecoded(std::string_view text) { return hexEscapesDecoded(text, '%', false); }
+
+// The value after charset'language' of an extended parameter's first piece.
+std::string_view withoutCharset(std::string_view text) {
+    const std::size_t first = text.find('\'');
+    if (first == std::string_view::npos) return text;
+    const std::size_t second = text.find('\'', first + 1);
+    return second == std::string_view::npos ? text : text.substr(second + 1);
+}
+
+// name*=, or the pieces name*0=, name*0*=, name*1*= … joined; empty when there is none.
+std::string extendedParameter(std::string_view value, std::string_view parameter) {
+    const std::string name(parameter);
+    if (std::string whole = headerParameter(value, name + "*"); !whole.empty())
+        return percentDecoded(withoutCharset(whole));
+    std::string joined;
+    for (int piece = 0; piece < 1000; ++piece) {
+        const std::string key = name + "*" + std::to_string(piece);
+        if (std::string encoded = headerParameter(value, key + "*"); !encoded.empty()) {
+            joined += percentDecoded(piece == 0 ? withoutCharset(encoded) : std::string_view(encoded));
+        } else if (std::string plain = headerParameter(value, key); !plain.empty()) {
+            joined += plain;
+        } else {
+            break;
+        }
+    }
+    return joined;
+}
+
+std::string base64Decoded(std::string_view text) {
+    auto value = [](char c) -> int {
+        if (c >= 'A' && c <= 'Z') return c - 'A';
+        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+        if (c >= '0' && c <= '9') return c - '0' + 52;
+        if (c == '+') return 62;
+        if (c == '/') return 63;
+        return -1;
+    };
+    std::string out;
+    std::uint32_t bits = 0;
+    int count = 0;
+    for (const char c : text) {
+        const int v = value(c);
+        if (v < 0) continue;
+        bits = bits << 6 | std::uint32_t(v);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            out += char((bits >> count) & 0xFF);
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+std::string decodeEncodedWords(std::string_view text) {
+    std::string out;
+    std::size_t at = 0;
+    bool lastWasEncoded = false;
+    while (at < text.size()) {
+        const std::size_t start = text.find("=?", at);
+        if (start == std::string_view::npos) break;
+        const std::size_t q1 = text.find('?', start + 2);
+        const std::size_t q2 = q1 == std::string_view::npos ? q1 : text.find('?', q1 + 1);
+        const std::size_t end = q2 == std::string_view::npos ? q2 : text.find("?=", q2 + 1);
+        if (end == std::string_view::npos || q2 != q1 + 2) {
+            out.append(text.substr(at, start + 2 - at));
+            at = start + 2;
+            lastWasEncoded = false;
+            continue;
+        }
+        const std::string_view between = text.substr(at, start - at);
+        // Blanks between two encoded words belong to neither.
+        if (!(lastWasEncoded && sys::trimBlanks(between).empty())) out.append(between);
+        const char kind = lower(text[q1 + 1]);
+        const std::string_view payload = text.substr(q2 + 1, end - q2 - 1);
+        if (kind == 'b')
+            out += base64Decoded(payload);
+        else if (kind == 'q')
+            out += hexEscapesDecoded(payload, '=', true);
+        else
+            out.append(text.substr(start, end + 2 - start));
+        at = end + 2;
+        lastWasEncoded = true;
+    }
+    out.append(text.substr(std::min(at, text.size())));
+    return out;
+}
 
 bool isHeaderField(std::string_view line) {
     std::size_t i = 0;
@@ -75,9 +187,20 @@ bool MimeHeader::isBase64() const {
     return v.size() == 6 || sys::isBlankChar(v[6]) || v[6] == ';';
 }
 
+bool MimeHeader::isQuotedPrintable() const {
+    return equalsNoCase(sys::trimBlanks(transferEncoding_), "quoted-printable");
+}
+
+bool MimeHeader::declaresBoundary() const { return !headerParameter(type_, "boundary").empty(); }
+
 std::string MimeHeader::fileName() const {
-    std::string name = headerParameter(disposition_, "filename");
-    return name.empty() ? headerParameter(type_, "name") : name;
+    for (const auto& [field, parameter] :
+         {std::pair<const std::string*, std::string_view>{&disposition_, "filename"}, {&type_, "name"}}) {
+        if (std::string name = extendedParameter(*field, parameter); !name.empty()) return name;
+        if (std::string name = headerParameter(*field, parameter); !name.empty())
+            return decodeEncodedWords(name);
+    }
+    return {};
 }
 
 } // namespace codec

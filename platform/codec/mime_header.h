@@ -12,6 +12,10 @@ bool isHeaderField(std::string_view line);
 // when it is missing.
 std::string headerParameter(std::string_view value, std::string_view parameter);
 
+// The text with its =?charset?B?...?= and =?charset?Q?...?= words decoded (their bytes as they
+// stand, whatever the charset); other text unchanged.
+std::string decodeEncodedWords(std::string_view text);
+
 class MimeHeader {
 public:
     void addField(std::string_view line);
@@ -19,7 +23,11 @@ public:
     void continueField(std::string_view line);
 
     bool isBase64() const;
-    // filename= of Content-Disposition, else name= of Content-Type.
+    bool isQuotedPrintable() const;
+    // A Content-Type that names a boundary: the parts of a multipart message follow.
+    bool declaresBoundary() const;
+    // filename= of Content-Disposition, else name= of Content-Type, decoded where mail encodes
+    // names (the charset'language'%XX form, continued or not, and =?charset?B|Q?...?= words).
     std::string fileName() const;
 
 private:

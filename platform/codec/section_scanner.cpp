@@ -7,6 +7,9 @@
 #include "platform/codec/uu_codec.h"
 #include "platform/system/blanks.h"
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace codec {
@@ -71,7 +74,11 @@ public:
                 used = base64_.decodeWholeLines(text, room(Base64Decoder::maxOutput(text.size())), written);
             } else {
                 used = decodeFullUuLines(variant_, text, room(text.size() / 61 * 46 + 64), written);
-                if (written > 0) uuLinesWithLength_ = true;
+                if (written > 0) {
+                    uuLinesWithLength_ = true;
+                    if (uuLineLength_ == 0) uuLineLength_ = 45;
+                    heldLine_.reset(); // a short line followed by full ones was not data
+                }
             }
             if (used == 0) return;
             commit(written);
@@ -81,8 +88,14 @@ public:
 
     void finishInput() {
         switch (state_) {
-        case State::Base64Body: endBase64(); break;
-        case State::UuData: endSection(SectionEnd::CutShort); break;
+        case State::Base64Body:
+            // Parts of a multipart message end at a boundary; an input that ends first was cut.
+            endBase64(multipart_ ? SectionEnd::CutShort : SectionEnd::Complete);
+            break;
+        case State::UuData:
+            commitHeldLine();
+            endSection(SectionEnd::CutShort);
+            break;
         case State::UuAfterZero: endSection(SectionEnd::Complete); break;
         case State::BinHexBody:
             if (binHexConfirmed_) endSection(SectionEnd::Broken);
@@ -138,6 +151,9 @@ private:
 
     void beginSection(Encoding encoding, std::string name) {
         uuShortLines_ = 0;
+        uuBadLines_ = 0;
+        uuLineLength_ = 0;
+        heldLine_.reset();
         uuLinesWithLength_ = false;
         uuZeroLineMet_ = false;
         out_ = handler_.begin(SectionStart{encoding, std::move(name)});
@@ -150,6 +166,8 @@ private:
         if (how == SectionEnd::Complete && uuShortLines_ > 0 &&
             (variant_ == UuVariant::Xxe || uuZeroLineMet_))
             how = SectionEnd::ShortLines;
+        if ((how == SectionEnd::Complete || how == SectionEnd::ShortLines) && uuBadLines_ > 0)
+            how = SectionEnd::BadData;
         handler_.end(how);
         out_ = nullptr;
         state_ = State::Idle;
@@ -193,6 +211,13 @@ private:
     }
 
     void enterBodyOrIdle() {
+        if (header_.declaresBoundary()) multipart_ = true;
+        if (header_.isQuotedPrintable()) {
+            // Said, not skipped in silence: the user has another program for it.
+            const std::string named = header_.fileName();
+            if (!named.empty())
+                handler_.notDecoded(SectionStart{Encoding::None, plainNameFromEncoded(named)});
+        }
         if (header_.isBase64()) {
             const std::string named = header_.fileName();
             pendingName_ = named.empty() ? std::string() : plainNameFromEncoded(named);
@@ -229,21 +254,37 @@ private:
         }
         char* dst = room(Base64Decoder::maxOutput(text.size()));
         Base64LineResult r = base64_.decodeLine(text, dst);
+        if (r.kind == Base64LineKind::Invalid && first && holdsStrays(text))
+            r = base64_.decodeLineSkippingStrays(text, dst);
         switch (r.kind) {
         case Base64LineKind::Data: commit(r.bytes); return true;
         case Base64LineKind::Padded:
             commit(r.bytes);
             endBase64();
             return true;
-        case Base64LineKind::Invalid: endBase64(); return !first;
+        case Base64LineKind::Invalid:
+            // Within a multipart message only a boundary ends a part whose data has not ended.
+            endBase64(multipart_ && text.substr(0, 2) != "--" ? SectionEnd::CutShort : SectionEnd::Complete);
+            return !first;
         }
         return true;
     }
 
-    void endBase64() {
+    // A body line that holds a few characters outside the alphabet or blanks, as transports add
+    // them, rather than a boundary, a header or prose.
+    static bool holdsStrays(std::string_view text) {
+        if (text.substr(0, 2) == "--" || isHeaderField(text)) return false;
+        const std::string_view line = sys::trimTrailingBlanks(text);
+        const std::size_t strays = base64Strays(line);
+        const std::size_t blanks = std::size_t(std::count_if(line.begin(), line.end(), sys::isBlankChar));
+        // Blanks between words are prose; one or two here and there in a long line are damage.
+        return strays <= 2 && (strays + blanks) * 16 <= line.size();
+    }
+
+    void endBase64(SectionEnd how = SectionEnd::Complete) {
         char* dst = room(4);
         commit(base64_.finish(dst));
-        endSection(SectionEnd::Complete);
+        endSection(how == SectionEnd::Complete && base64_.damaged() ? SectionEnd::BadData : how);
     }
 
     // Which of the two alphabets a first body line belongs to, or None.
@@ -289,34 +330,68 @@ private:
     bool uuData(std::string_view text) {
         std::string_view ignored;
         if (isEndLine(text)) {
+            commitHeldLine();
             endSection(SectionEnd::Complete);
             return true;
         }
         if (parseBeginLine(text, ignored)) {
+            commitHeldLine();
             endSection(SectionEnd::CutShort);
             return false;
         }
-        UuLineResult r = decodeUuLine(variant_, text, room(maxUuLineBytes));
+        char* dst = room(maxUuLineBytes);
+        // A body's first line that starts with the full line's length character carries it.
+        const char fullLine = variant_ == UuVariant::Uue ? 'M' : 'h';
+        UuLineResult r = decodeUuLine(variant_, text, dst, uuLinesWithLength_ || text[0] == fullLine);
+        if (r.kind == UuLineKind::Invalid && !startsOtherSection(text))
+            r = decodeUuLineKeepingLength(variant_, text, dst);
         switch (r.kind) {
         case UuLineKind::Data:
-            // A line without its length character counts as cut only among lines that have one.
-            if (r.shortOfCount && (!r.lengthless || uuLinesWithLength_)) ++uuShortLines_;
-            if (r.exact) uuLinesWithLength_ = true;
+            // No line of a body is longer than its first, nor without its length character when
+            // that one had it: such a line is text between the body's lines (a signature, a
+            // part's headers) and is passed over.
+            if (uuLineLength_ > 0 && (r.lengthless || r.bytes > uuLineLength_)) break;
+            // Only the last line is shorter than the rest: a short line with more lines after it
+            // was such text too.
+            heldLine_.reset();
+            if (uuLineLength_ > 0 && r.bytes < uuLineLength_) {
+                heldLine_ = HeldLine{std::string(dst, r.bytes), r};
+                break;
+            }
+            takeUuLine(r);
             commit(r.bytes);
+            if (uuLineLength_ == 0 && r.exact && !r.lengthless) uuLineLength_ = r.bytes;
             break;
         case UuLineKind::ZeroLength:
+            commitHeldLine();
             uuZeroLineMet_ = true;
             state_ = State::UuAfterZero;
             break;
         case UuLineKind::Empty: break;
         case UuLineKind::Invalid:
             if (startsOtherSection(text)) {
+                commitHeldLine();
                 endSection(SectionEnd::CutShort);
                 return false;
             }
-            break; // a stray line inside the body
+            break; // a line of mail or posting text between the body's lines
         }
         return true;
+    }
+
+    void takeUuLine(const UuLineResult& r) {
+        // A line without its length character counts as cut only among lines that have one.
+        if (r.shortOfCount && (!r.lengthless || uuLinesWithLength_)) ++uuShortLines_;
+        if (r.badCharacters) ++uuBadLines_;
+        if (r.exact) uuLinesWithLength_ = true;
+    }
+
+    void commitHeldLine() {
+        if (!heldLine_) return;
+        takeUuLine(heldLine_->result);
+        std::memcpy(room(heldLine_->bytes.size()), heldLine_->bytes.data(), heldLine_->bytes.size());
+        commit(heldLine_->bytes.size());
+        heldLine_.reset();
     }
 
     bool uuAfterZero(std::string_view text) {
@@ -350,6 +425,12 @@ private:
                     beginSection(Encoding::BinHex, plainNameFromEncoded(binHex_.name()));
                     binHex_.setOutput(out_);
                     binHexConfirmed_ = true;
+                } else {
+                    // Named as damaged, as a body failing its own checksum is; its data is read on
+                    // to its end so that nothing of it is taken for another section.
+                    beginSection(Encoding::BinHex, plainNameFromEncoded(binHex_.name()));
+                    endSection(SectionEnd::Broken);
+                    state_ = State::BinHexBody;
                 }
                 break;
             case BinHexDecoder::Status::Finished:
@@ -375,6 +456,14 @@ private:
     Base64Decoder base64_;
     UuVariant variant_ = UuVariant::Uue;
     std::size_t uuShortLines_ = 0;
+    std::size_t uuBadLines_ = 0;
+    std::size_t uuLineLength_ = 0; // bytes of the body's first full line
+    struct HeldLine {
+        std::string bytes;
+        UuLineResult result;
+    };
+    std::optional<HeldLine> heldLine_; // a short line, data only if the body ends after it
+    bool multipart_ = false;           // a boundary was declared: parts end at one
     bool uuLinesWithLength_ = false;
     bool uuZeroLineMet_ = false;
     BinHexDecoder binHex_;

@@ -22,6 +22,9 @@ enum class SectionEnd {
     // A UUE or XXE body that came to its end, but a line of it held fewer characters than its
     // length character says, and no stripped blanks can explain it: written, with wrong bytes there
     ShortLines,
+    // Written whole, but the data held characters outside its alphabet (a UUE or XXE line decoded
+    // with them as zero) or its groups did not add up (Base64): wrong bytes there
+    BadData,
 };
 
 class SectionHandler {
@@ -31,6 +34,8 @@ public:
     virtual OutputBuffer* begin(const SectionStart& section) = 0;
     // The section is over.
     virtual void end(SectionEnd how) = 0;
+    // A named part in an encoding that is not decoded here (quoted-printable).
+    virtual void notDecoded(const SectionStart& /*section*/) {}
 };
 
 void scanSections(LineReader& reader, SectionHandler& handler);

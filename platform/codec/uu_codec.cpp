@@ -33,7 +33,7 @@ const GroupEncodeTable& encodeTable(UuVariant v) { return v == UuVariant::Uue ? 
 
 char uuZeroCharacter(UuVariant variant) { return encodeTable(variant).single[0]; }
 
-UuLineResult decodeUuLine(UuVariant variant, std::string_view line, char* out) {
+UuLineResult decodeUuLine(UuVariant variant, std::string_view line, char* out, bool bodyHasLengths) {
     const GroupDecodeTables& dec = decodeTables(variant);
     std::size_t size = line.size();
     while (size > 0 && (line[size - 1] == ' ' || line[size - 1] == '\t')) --size;
@@ -48,8 +48,10 @@ UuLineResult decodeUuLine(UuVariant variant, std::string_view line, char* out) {
     const std::size_t available = size - 1;
     const bool blanksCoverData = variant == UuVariant::Uue && size < line.size() &&
                                  untrimmedAvailable >= need && untrimmedAvailable <= need + 1;
-    const bool withLength =
-        blanksCoverData || (available >= need ? (available <= need + 1 || size % 4 != 0) : size % 4 != 0);
+    // Among lines with length characters a short line lost blanks (zeros) at its end, whatever
+    // its size.
+    const bool withLength = blanksCoverData || (bodyHasLengths && available <= need + 1) ||
+                            (available >= need ? (available <= need + 1 || size % 4 != 0) : size % 4 != 0);
 
     if (!withLength) {
         std::uint32_t seen = 0;
@@ -81,6 +83,32 @@ UuLineResult decodeUuLine(UuVariant variant, std::string_view line, char* out) {
     }
     if (seen & GroupDecodeTables::invalidBit) return {};
     return {UuLineKind::Data, std::size_t(count), exact, available < need && !blanksCoverData, false};
+}
+
+UuLineResult decodeUuLineKeepingLength(UuVariant variant, std::string_view line, char* out) {
+    const GroupDecodeTables& dec = decodeTables(variant);
+    std::size_t size = line.size();
+    while (size > 0 && (line[size - 1] == ' ' || line[size - 1] == '\t')) --size;
+    if (size == 0 || size > maxLineCharacters) return {};
+    const int count = dec.value[static_cast<unsigned char>(line[0])];
+    if (count <= 0) return {};
+    const std::size_t need = std::size_t(count + 2) / 3 * 4;
+    if (size - 1 != need && size - 1 != need + 1) return {};
+    // A line of text (a header or a sentence of that length) holds many such characters.
+    std::size_t foreign = 0;
+    for (std::size_t i = 1; i <= need; ++i) foreign += dec.value[static_cast<unsigned char>(line[i])] < 0;
+    if (foreign > 2) return {};
+    for (std::size_t i = 0; i < need; i += 4) {
+        std::uint32_t g = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const int v = dec.value[static_cast<unsigned char>(line[1 + i + k])];
+            g |= std::uint32_t(v < 0 ? 0 : v) << (18 - 6 * k);
+        }
+        storeGroup(out + i / 4 * 3, g);
+    }
+    UuLineResult r{UuLineKind::Data, std::size_t(count), true};
+    r.badCharacters = true;
+    return r;
 }
 
 std::size_t decodeFullUuLines(UuVariant variant, std::string_view text, char* out, std::size_t& written) {

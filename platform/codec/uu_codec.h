@@ -29,6 +29,8 @@ struct UuLineResult {
     bool shortOfCount = false;
     // Decoded whole, its first character taken as data rather than as the length.
     bool lengthless = false;
+    // Characters outside the alphabet were decoded as zero to keep the line's length.
+    bool badCharacters = false;
 };
 
 // Room `decodeUuLine` may write to.
@@ -36,8 +38,14 @@ constexpr std::size_t maxUuLineBytes = 200;
 
 // Decodes one body line. Lines with a length character are decoded to that length (characters
 // missing at the end, such as stripped trailing blanks, count as zero); a line whose length is a
-// multiple of four and does not fit its first character as a length is decoded whole.
-UuLineResult decodeUuLine(UuVariant variant, std::string_view line, char* out);
+// multiple of four and does not fit its first character as a length is decoded whole, unless
+// `bodyHasLengths` says the lines before it carried their length characters.
+UuLineResult decodeUuLine(UuVariant variant, std::string_view line, char* out, bool bodyHasLengths = false);
+
+// A line that fails decodeUuLine for one or two characters outside the alphabet but holds exactly
+// the characters its length character announces: decoded to that length with those characters as
+// zero (badCharacters set), so the bytes after it keep their places. Invalid otherwise.
+UuLineResult decodeUuLineKeepingLength(UuVariant variant, std::string_view line, char* out);
 
 // Decodes the full body lines at the start of `text` (45 bytes: the length character and 60
 // characters, each ended by LF or CR LF); stops before any other line. Returns the characters

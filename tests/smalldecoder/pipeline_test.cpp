@@ -185,7 +185,7 @@ TEST_F(Pipeline, NothingFoundRunsTheFallbackAndLeavesNoWorkingFiles) {
 }
 
 TEST_F(Pipeline, MissingFirstOutputCountsAsIncomplete) {
-    library.found = {"C:\\in\\gone.bin"};
+    library.found = {"C:\\in\\gone.bin", "C:\\in\\other.bin"};
     library.onDecode = [&](const std::string&) {
         if (library.decodedPaths.size() > 1) return 0;
         writeFile(folder + "/other.bin", "x");
@@ -195,6 +195,19 @@ TEST_F(Pipeline, MissingFirstOutputCountsAsIncomplete) {
     // Not complete, and a Base64 result with a new file: the fallback pass runs.
     EXPECT_EQ(library.decodedPaths.size(), 2u);
     EXPECT_FALSE(fs::exists(folder + "/other.bin"));
+}
+
+// Another decoder working in the folder at the same time writes files this run did not name:
+// they are never taken for this run's incomplete output.
+TEST_F(Pipeline, FilesAnotherRunWritesMeanwhileAreLeftAlone) {
+    library.found = {"C:\\in\\gone.bin"};
+    library.onDecode = [&](const std::string&) {
+        if (library.decodedPaths.size() > 1) return 0;
+        writeFile(folder + "/.codec-part-Ab12Cd", "another run's staged attachment");
+        return 2;
+    };
+    run("begin 644 gone.bin\r\n`\r\nend\r\n");
+    EXPECT_EQ(readFile(folder + "/.codec-part-Ab12Cd"), "another run's staged attachment");
 }
 
 TEST_F(Pipeline, NamesGivenEarlierInTheRunAreTaken) {

@@ -4,6 +4,7 @@
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/input.h"
+#include "platform/system/name_case.h"
 
 #include <sys/stat.h>
 
@@ -46,6 +47,37 @@ TEST_F(SmallDecoderWindowStart, EncodingOverItsOwnInputIsRefused) {
     start("*$%C:\\a.UUE");
     EXPECT_EQ(endCalls, 1);
     EXPECT_EQ(readFile(driveC + "/a.UUE"), "keep me");
+}
+
+// An encoded file never takes the place of a file of the user's: a free numbered name instead.
+TEST_F(SmallDecoderWindowStart, EncodingNeverReplacesAFileThatIsThere) {
+    const struct {
+        const char* argument;
+        const char* there; // the user's file of the output's name
+        const char* output;
+    } cases[] = {
+        {"*$%C:\\photo.jpg", "photo.UUE", "photo1.uue"},
+        {"*$%C:\\LICENSE", "UUE", "uue1"},
+        {"*$3C:\\notes.txt", "notes.xxe", "notes1.xxe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        writeFile(driveC + "/photo.jpg", "a picture");
+        writeFile(driveC + "/LICENSE", "the licence");
+        writeFile(driveC + "/notes.txt", "notes");
+        writeFile(driveC + "/" + c.there, "the user's own");
+        start(c.argument);
+        EXPECT_EQ(readFile(driveC + "/" + c.there), "the user's own");
+        // The drives find names without regard to case.
+        std::string written;
+        for (const auto& entry : fs::directory_iterator(driveC))
+            if (sys::sameNameIgnoringCase(entry.path().filename().string(), c.output))
+                written = entry.path().string();
+        ASSERT_FALSE(written.empty()) << c.output;
+        EXPECT_NE(readFile(written).find("begin 644 "), std::string::npos);
+        fs::remove(written);
+        fs::remove(driveC + "/" + c.there);
+    }
 }
 
 TEST_F(SmallDecoderWindowStart, EncodingAFifoIsRefusedAtOnce) {

@@ -9,12 +9,11 @@ std::string plainReading(std::string_view data, bool dotStuffed, yenc::LineEndBl
     auto at = [&](std::size_t k) { return k < data.size() ? static_cast<unsigned char>(data[k]) : -1; };
     for (std::size_t i = 0; i < data.size();) {
         const int v = at(i);
-        if (v == '\r' && at(i + 1) == '\n') {
-            i += 2;
+        if (v == '\r') {
+            i += at(i + 1) == '\n' ? 2 : 1;
         } else if (v == '\n') {
             i += 1;
-        } else if (v == ' ' && at(i + 1) == ' ' &&
-                   ((at(i + 2) == '\r' && at(i + 3) == '\n') || at(i + 2) == '\n')) {
+        } else if (v == ' ' && at(i + 1) == ' ' && (at(i + 2) == '\r' || at(i + 2) == '\n')) {
             if (blanks == yenc::LineEndBlanks::Data) out += "\xf6\xf6";
             i += 2;
         } else if (v == '=' && at(i + 1) == 'y' && at(i + 2) == 'e' && at(i + 3) == 'n') {
@@ -22,7 +21,8 @@ std::string plainReading(std::string_view data, bool dotStuffed, yenc::LineEndBl
         } else if (v == '=') {
             if (at(i + 1) >= 0) out.push_back(static_cast<char>(at(i + 1) - 106));
             i += 2;
-        } else if (v == '.' && dotStuffed && i > 0 && at(i - 1) == '\n' && at(i + 1) == '.') {
+        } else if (v == '.' && dotStuffed && i > 0 && (at(i - 1) == '\n' || at(i - 1) == '\r') &&
+                   at(i + 1) == '.') {
             out.push_back(4);
             i += 2;
         } else {

@@ -122,7 +122,7 @@ TEST_F(YencMerge, PartsAreMergedInPartOrderAndGapsAreAskedAbout) {
     } cases[] = {
         {{4, 1, 3, 2}, first(1) + middle(2) + middle(3) + last(4), ""},
         {{1, 2, 4}, first(1) + last(2), "Missing: part 3\nLeft out: p2 (part 4)"},
-        {{1, 1, 2}, first(1) + last(2), "Missing: part 3-4\nLeft out: p1 (part 1)"},
+        {{1, 1, 2}, first(1) + last(2), "Missing: part 3-4\nSkipped as a duplicate: p1 (part 1)"},
         {{1, 3}, first(1), "Missing: part 2, 4\nLeft out: p1 (part 3)"},
         {{2, 3}, first(2), "Missing: part 1, 4\nLeft out: p1 (part 3)"},
     };
@@ -154,6 +154,24 @@ TEST_F(YencMerge, PartsAreMergedInPartOrderAndGapsAreAskedAbout) {
         EXPECT_EQ(readFile(at("merged.txt")), c.merged);
         EXPECT_FALSE(result.damaged());
     }
+}
+
+TEST_F(YencMerge, APartListedTwiceIsSkippedAndTheFileIsWhole) {
+    std::string asked;
+    part_merge::YencMergeHooks hooks;
+    hooks.acceptGaps = [&](const part_merge::PartGaps& gaps) {
+        asked = part_merge::gapsQuestion(gaps);
+        return true;
+    };
+    const auto result =
+        merge({listed("a", parts[0].bytes()), listed("b", parts[1].bytes()), listed("b2", parts[1].bytes()),
+               listed("c", parts[2].bytes()), listed("d", parts[3].bytes())},
+              hooks);
+    ASSERT_TRUE(result.outcome.ok());
+    EXPECT_NE(asked.find("Skipped as a duplicate: b2 (part 2)"), std::string::npos) << asked;
+    EXPECT_EQ(asked.find("Left out"), std::string::npos) << asked;
+    EXPECT_EQ(asked.find("not be whole"), std::string::npos) << asked;
+    EXPECT_EQ(result.whole, WholeCheck::Good);
 }
 
 TEST_F(YencMerge, HeadersAreMeasuredInRealBytes) {

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"wrap below zero", bytes({0, 41}), false, bytes({214, 255})},
         RuleCase{"escapes", "=}=@=J=M", false, bytes({19, 214, 224, 227})},
         RuleCase{"CR LF dropped", "*\r\n+", false, bytes({0, 1})},
-        RuleCase{"lone CR", "*\r+", false, bytes({0, 227, 1})},
+        RuleCase{"lone CR ends a line", "*\r+", false, bytes({0, 1})},
         RuleCase{"LF alone ends a line", "*\n+", false, bytes({0, 1})},
         RuleCase{"escaped LF is data", "*=\n+", false, bytes({0, 160, 1})},
         RuleCase{"blanks before a line end are data", "*  \r\n+", false, bytes({0, 246, 246, 1})},

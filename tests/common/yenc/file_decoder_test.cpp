@@ -89,11 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  "pic.jpg ",
                  zeros(1)},
-        FileCase{"name after the last inner =",
+        FileCase{"a name holding = keeps it whole",
                  "=ybegin size=1 name=a=b.jpg\r\n*\r\n" + kTail,
                  {},
                  false,
-                 "b.jpg",
+                 "a=b.jpg",
                  zeros(1)},
         FileCase{"a line ending in = names what follows the = before it",
                  "=ybegin size=1 name=x.bin=\r\n*\r\n" + kTail,
@@ -402,6 +402,18 @@ TEST_F(YencFile, SeveralPartsOfOnePostingInOneFile) {
     const auto result = yenc::decodeFile(scratch + "/p.txt", scratch, {});
     EXPECT_TRUE(result.damaged);
     EXPECT_FALSE(result.partsIncomplete());
+}
+
+// A message box grows with its text: thousands of scattered missing parts are named in twenty
+// ranges and counted past them.
+TEST(PartsTroubleText, LongListsAreCutToTwentyRanges) {
+    yenc::DecodeResult result;
+    for (std::uint64_t n = 2; n <= 6000; n += 2) result.missingParts.push_back(n);
+    result.damagedParts = {1, 3, 5};
+    const std::string text = yenc::partsTroubleText(result);
+    EXPECT_EQ(text.substr(0, 24), "missing: parts 2, 4, 6, ");
+    EXPECT_NE(text.find(", 40 and 2980 more; damaged: parts 1, 3, 5"), std::string::npos) << text;
+    EXPECT_LT(text.size(), 200u);
 }
 
 // A lone part whose posting gives no part count, but whose range leaves most of its size out.

@@ -252,6 +252,35 @@ TEST_F(Chooser, EncoderModesWriteBesideAndSayDoneAfterwards) {
     EXPECT_EQ(readFile(driveC + "/dl/photo.UUE"), "begin 644 x\r\n");
 }
 
+// An output that would take the place of a file already there is written only after a Yes; a No
+// keeps the chooser open and the file as it was.
+TEST_F(Chooser, EncodersAskBeforeReplacingAFileThatIsThere) {
+    fs::create_directories(driveC + "/dl");
+    writeFile(driveC + "/dl/tricky.bin", "data");
+    const struct {
+        decoder::ChooserMode mode;
+        const char* output;
+    } cases[] = {{decoder::ChooserMode::EncodeYenc, "tricky.ync"},
+                 {decoder::ChooserMode::EncodeUue, "tricky.UUE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        writeFile(driveC + "/dl/" + c.output, "the user's own");
+        decoder::showChooserForEncoding(c.mode, side);
+        decoder::ChooserWindow& w = *decoder::chooserWindow;
+        ASSERT_TRUE(w.Dir1.Path("C:\\dl"));
+        choose(w, "tricky.bin");
+        dialogs.expectMessage(std::string("C:\\dl\\") + c.output + " already exists.", forms::vbNo);
+        forms::testing::click(w.Command1);
+        EXPECT_TRUE(decoder::chooserWindow.isLoaded());
+        EXPECT_EQ(readFile(driveC + "/dl/" + c.output), "the user's own");
+        dialogs.expectMessage(std::string("C:\\dl\\") + c.output + " already exists.", forms::vbYes)
+            .expectMessage(t::kDone);
+        forms::testing::click(w.Command1);
+        EXPECT_FALSE(decoder::chooserWindow.isLoaded());
+        EXPECT_NE(readFile(driveC + "/dl/" + c.output), "the user's own");
+    }
+}
+
 // The archive window's side of the add mode, recorded.
 class ArchiveWindowStandIn : public decoder::LauncherChooserSide, public decoder::ListingView {
 public:

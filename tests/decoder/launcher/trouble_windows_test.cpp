@@ -156,6 +156,27 @@ TEST_F(TroubleWindows, TheBreakRepairWritesNewMimAndEnds) {
     EXPECT_EQ(endCalls, 1);
 }
 
+// A new.mim already beside the file may be the user's own: replaced only after a Yes.
+TEST_F(TroubleWindows, TheRepairsAskBeforeReplacingANewMimThatIsThere) {
+    writeFile(driveC + "/in/post.txt", "AAAA<BR>BBBB");
+    decoder::DecodeTroubleWindow& f = *decoder::decodeTroubleWindow;
+    for (const int answer : {forms::vbNo, forms::vbYes}) {
+        writeFile(driveC + "/in/new.mim", "the user's own");
+        f.Show();
+        f.option5.Enabled(true);
+        forms::testing::click(f.option5);
+        dialogs.expectMessage(t::kBreaks)
+            .expectMessage(t::kAskBreaks, forms::vbYes)
+            .expectMessage(t::breakStart("C:\\in\\post.txt", "C:\\in\\"))
+            .expectMessage("C:\\in\\new.mim already exists.", answer);
+        if (answer == forms::vbYes) dialogs.expectMessage(t::finished("C:\\in\\"));
+        forms::testing::click(f.Option8);
+        EXPECT_EQ(readFile(driveC + "/in/new.mim"),
+                  answer == forms::vbYes ? "AAAA\r\nBBBB\r\n" : "the user's own");
+    }
+    EXPECT_EQ(endCalls, 2);
+}
+
 TEST_F(TroubleWindows, TheHeaderRepairRefusesNewMimItself) {
     program.session.savedPath = "C:\\in\\NEW.MIM";
     writeFile(driveC + "/in/NEW.MIM", "left alone");

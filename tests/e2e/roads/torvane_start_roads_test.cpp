@@ -211,6 +211,38 @@ TEST_F(HubStartRoad, DecodeWritesEachPostingsFileBesideIt) {
         EXPECT_EQ(readFile(folder + "/" + name), bytes) << name << " changed";
 }
 
+// File -> Decode of a mail whose attachment had a character replaced on its way: the small
+// decoder keeps what it decoded and says in its own window that the file is damaged.
+TEST_F(HubStartRoad, DecodeOfADamagedMailSaysSoInTheSmallDecodersWindow) {
+    const std::string folder = driveC + "/my mail";
+    std::string body = sample::base64Lines(originalBytes(20000, 4));
+    body[176 * 78 + 30] = '*'; // line 177 of 264, each 76 characters and CR LF
+    writeFile(folder + "/damaged mail.eml",
+              "From: sender@example.invalid\r\nMIME-Version: 1.0\r\n"
+              "Content-Type: multipart/mixed; boundary=\"PART\"\r\n\r\n--PART\r\n"
+              "Content-Type: application/octet-stream\r\nContent-Transfer-Encoding: base64\r\n"
+              "Content-Disposition: attachment; filename=\"photo.bin\"\r\n\r\n" +
+                  body + "--PART--\r\n");
+    const std::string messages = scratch + "/messages.txt";
+    writeFile(homeHost + "/krvxxp.ini", "Previous open directory =C:\\my mail\r\n");
+    const pid_t hub = start("torvane", {}, {{"TORVANE_FORMS_MESSAGES", messages}});
+    const e2e::Window w = mainWindow(hub);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(listShows(w, 1)) << "the hub does not show the mail";
+    selectAll(w);
+    menu(w, 2040, {"Up", "Up", "Up", "Up", "Right", "Return"}); // File -> Decode file -> the first
+    std::vector<pid_t> decoders;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        decoders = startedPrograms("zentreluue", hub);
+        return !decoders.empty() && !desktop.windowsOf(decoders[0]).empty() && fs::exists(messages) &&
+               readFile(messages).find("so the decoded file is damaged. It is kept as: photo.bin") !=
+                   std::string::npos;
+    })) << "no damage message came";
+    shot("damage-message");
+    EXPECT_TRUE(answer(decoders[0], "", "Return"));
+    EXPECT_TRUE(fs::exists(folder + "/photo.bin")) << "what was decoded is kept";
+}
+
 // The play-music picture plays the selected songs: the media player starts once, from home, with
 // the temporary playlist as its one argument, and the playlist holds the songs. A folder named
 // like the player in the shown folder is not taken for it, and no second hub starts.

@@ -233,11 +233,15 @@ TEST(CodecDecode, BinHexChecksumMismatchOrTruncationIsNotComplete) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_FALSE(files[0].complete);
 
-    // A broken header checksum: no name to trust, nothing found.
+    // A broken header checksum: found, so that it can be named, but never complete.
     std::string badHeader = good;
     std::size_t first = badHeader.find("\r\n:") + 5;
     badHeader[first] = badHeader[first] == 'A' ? 'B' : 'A';
-    EXPECT_TRUE(codec::findEncodedFilesInText(badHeader).empty());
+    EXPECT_EQ(codec::findEncodedFilesInText(badHeader).size(), 1u);
+    files = codec::decodeTextToMemory(badHeader);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_FALSE(files[0].complete);
+    EXPECT_EQ(files[0].bytes, "");
 }
 
 TEST(CodecDecode, TruncatedUueAndBase64KeepWhatArrived) {
@@ -374,9 +378,12 @@ static void everyCharacterAtEveryPlaceOfAFullLine() {
                                                    uueFill + "\nend\n");
             ASSERT_EQ(files.size(), 1u);
             const std::string fill = decodeReference(std::string(60, '#'), uueValue);
+            // A character outside the alphabet keeps its line's length, as zero (the file is then
+            // reported as damaged).
             const bool member = c >= 32 && c <= 96;
-            ASSERT_EQ(files[0].bytes, fill + (member ? decodeReference(chars, uueValue) : "") + fill)
-                << c << " at " << at;
+            std::string kept = chars;
+            if (!member) kept[at] = '`';
+            ASSERT_EQ(files[0].bytes, fill + decodeReference(kept, uueValue) + fill) << c << " at " << at;
 
             std::string xchars(60, 'x');
             xchars[at] = char(c);
@@ -385,8 +392,9 @@ static void everyCharacterAtEveryPlaceOfAFullLine() {
             ASSERT_EQ(files.size(), 1u);
             const std::string xfill = decodeReference(std::string(60, 'x'), xxeValue);
             const bool xmember = c != 0 && xxe.find(char(c)) != std::string::npos;
-            ASSERT_EQ(files[0].bytes, xfill + (xmember ? decodeReference(xchars, xxeValue) : "") + xfill)
-                << c << " at " << at;
+            std::string xkept = xchars;
+            if (!xmember) xkept[at] = '+';
+            ASSERT_EQ(files[0].bytes, xfill + decodeReference(xkept, xxeValue) + xfill) << c << " at " << at;
 
             std::string line(76, 'Q');
             line[at + 16] = char(c);
@@ -395,8 +403,16 @@ static void everyCharacterAtEveryPlaceOfAFullLine() {
             ASSERT_EQ(files.size(), 1u);
             const bool inAlphabet = c != 0 && base64.find(char(c)) != std::string::npos;
             const std::string first = decodeReference(std::string(76, 'Q'), b64Value);
-            ASSERT_EQ(files[0].bytes, first + (inAlphabet ? decodeReference(line, b64Value) : ""))
-                << c << " at " << at;
+            // A character outside the alphabet is passed over; the three characters left then
+            // give two bytes. A ":" makes the line read as a header, which ends the body.
+            std::string passed = line;
+            if (!inAlphabet) passed.erase(at + 16, 1);
+            const std::string second =
+                c == ':'     ? ""
+                : inAlphabet ? decodeReference(line, b64Value)
+                             : decodeReference(passed.substr(0, 72), b64Value) +
+                                   decodeReference(passed.substr(72) + "A", b64Value).substr(0, 2);
+            ASSERT_EQ(files[0].bytes, first + second) << c << " at " << at;
         }
     }
 }
