@@ -128,7 +128,7 @@ Picture LoadPicture(const std::string& windowsPath, PictureError* error) {
     std::error_code ec;
     std::ifstream in;
     if (!host.empty() && std::filesystem::is_regular_file(host, ec)) in.open(host, std::ios::binary);
-    if (host.empty() || !in) {
+    if (host.empty() || !in.is_open()) {
         if (error) *error = PictureError::FileNotFound;
         return Picture();
     }

@@ -66,10 +66,19 @@ public:
         in.setNamespaceProcessing(false);
         QByteArray out;
         QXmlStreamWriter writer(&out);
+        int skipped = 0; // the depth inside a picture left out, with all it holds
         while (!in.atEnd()) {
-            switch (in.readNext()) {
+            const QXmlStreamReader::TokenType token = in.readNext();
+            if (skipped > 0) {
+                if (token == QXmlStreamReader::StartElement) ++skipped;
+                if (token == QXmlStreamReader::EndElement) --skipped;
+                continue;
+            }
+            switch (token) {
             case QXmlStreamReader::StartDocument: writer.writeStartDocument(); break;
-            case QXmlStreamReader::StartElement: startElement(in, writer); break;
+            case QXmlStreamReader::StartElement:
+                if (!startElement(in, writer)) skipped = 1;
+                break;
             case QXmlStreamReader::EndElement: writer.writeEndElement(); break;
             case QXmlStreamReader::Characters:
                 if (in.isCDATA())
@@ -88,18 +97,24 @@ public:
     }
 
 private:
-    void startElement(const QXmlStreamReader& in, QXmlStreamWriter& writer) {
-        writer.writeStartElement(in.qualifiedName().toString());
+    // Writes the element; false, writing nothing, for a picture whose reference was refused.
+    bool startElement(const QXmlStreamReader& in, QXmlStreamWriter& writer) {
         const bool picture = localOf(in.qualifiedName()) == u"image";
+        QXmlStreamAttributes kept;
         for (const QXmlStreamAttribute& a : in.attributes()) {
             const QString name = a.qualifiedName().toString();
             if (localOf(name) != u"href") {
-                writer.writeAttribute(name, a.value().toString());
-            } else if (const std::optional<QString> kept =
+                kept.append(name, a.value().toString());
+            } else if (const std::optional<QString> answer =
                            reference(a.value().toString().trimmed(), picture)) {
-                writer.writeAttribute(name, *kept);
+                kept.append(name, *answer);
+            } else if (picture) {
+                return false;
             }
         }
+        writer.writeStartElement(in.qualifiedName().toString());
+        writer.writeAttributes(kept);
+        return true;
     }
 
     // What a reference becomes: a place in the document stays, a picture is embedded, anything
