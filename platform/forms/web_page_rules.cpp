@@ -125,6 +125,15 @@ StyleLinks takeStyleLinks(const std::string& html) {
     return out;
 }
 
+std::size_t longestUnbrokenRun(const std::string& html) {
+    std::size_t longest = 0, run = 0;
+    for (const char c : html) {
+        run = blank(c) ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
 std::string collapseBlanks(const std::string& text) {
     std::string out;
     bool blank = false;

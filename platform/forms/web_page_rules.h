@@ -32,6 +32,10 @@ struct StyleLinks {
 };
 StyleLinks takeStyleLinks(const std::string& html);
 
+// The most characters of the page that stand together without a blank or line end between
+// them (tags counted in): a line that long has no place to break.
+std::size_t longestUnbrokenRun(const std::string& html);
+
 // The text with every run of blanks, tabs and line ends made one blank, none at either end.
 std::string collapseBlanks(const std::string& text);
 

@@ -36,6 +36,8 @@ namespace {
 // A page larger than this is not shown: the books' pages are a few kilobytes, and the view
 // holds some forty times a page's bytes while it shows it.
 constexpr std::uint64_t kMaxPageBytes = web::kMaxPageBytes;
+// A page holding a run of text longer than this without a blank breaks its lines anywhere.
+constexpr std::size_t kLongestWord = 4096;
 // What one page may hold at once, the bytes read and the pictures decoded together.
 constexpr std::uint64_t kPageBudgetBytes = 512ull * 1024 * 1024;
 // Pictures of the pages around decoded ahead; a page with more decodes the rest when shown.
@@ -282,6 +284,11 @@ struct WebBrowser::Impl {
         const web::BookFile file = web::readBookFile(hostPathOf(address), book, kMaxPageBytes);
         if (file.refusal != web::Refusal::None) return {};
         const web::StyleLinks page = web::takeStyleLinks(file.bytes);
+        // A run of text with nowhere to break takes the layout time that grows with the
+        // square of its length to find a word end: such a page breaks its lines anywhere.
+        view->setWordWrapMode(web::longestUnbrokenRun(page.html) > kLongestWord
+                                  ? QTextOption::WrapAnywhere
+                                  : QTextOption::WrapAtWordBoundaryOrAnywhere);
         pictureTags = tagsOf(page.html, address);
         // Qt's rich text leaves the body's letter colour out; give it as the page's default.
         const auto colour = web::bodyTextColour(page.html);

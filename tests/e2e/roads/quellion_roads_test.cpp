@@ -263,6 +263,7 @@ TEST_F(QuellionRoad, BookPageShowsNoPictureFromOutsideTheBook) {
     makeZip(driveC + "/in/book.htx", {{"0001.htm", page("12AB34", img)}, {"ext.svg", svg}});
     const pid_t q = start("quellion", {"/un", "C:\\in\\book.htx"});
     ASSERT_TRUE(e2e::waitUntil([&] { return onScreen(0x12AB34) > 20000; })) << "page one is not shown";
+    shot("book-page");
     EXPECT_EQ(onScreen(0xCD5612), 0) << "a picture from outside the book is shown";
     EXPECT_GT(q, 0);
 }

@@ -341,6 +341,12 @@ TEST_F(WebBrowserTest, APageTooLargeIsRefusedAndSaysWhy) {
     EXPECT_FALSE(f.Browser.Navigate("C:\\book\\0002.htm"));
     EXPECT_EQ(f.Browser.LastRefusal(), web::Refusal::TooLarge);
     EXPECT_EQ(f.Browser.LocationURL(), "C:\\book\\0001.htm"); // the view stays as it was
+
+    // The largest page shown, one word with nowhere to break, is laid out in one go: the test
+    // ends in seconds, where breaking only at word ends took minutes.
+    page("0003.htm", "<p>" + std::string(web::kMaxPageBytes - 3, 'x'));
+    ASSERT_TRUE(f.Browser.Navigate("C:\\book\\0003.htm"));
+    EXPECT_EQ(f.Browser.PlainText().size(), web::kMaxPageBytes - 3);
 }
 
 TEST(WebPageRules, StyleLinksAreTakenOutWhereverTheyStand) {
@@ -363,6 +369,7 @@ TEST(WebPageRules, PictureTagsBodyColourAndBlanks) {
     EXPECT_EQ(web::bodyTextColour("<body bgcolor=\"#000080\">"), std::nullopt);
     EXPECT_EQ(web::bodyTextColour("<body text=\"red;} p{color:blue\">"), std::nullopt);
     EXPECT_EQ(web::collapseBlanks("\n Beach \r\n\tday\n"), "Beach day");
+    EXPECT_EQ(web::longestUnbrokenRun("<p>one two<b>three</b>\nfour"), 15u);
 }
 
 } // namespace
