@@ -386,6 +386,9 @@ UnzipResult UnzipLibrary::extract(const std::string& windowsArchive, const std::
             tell();
         }
         if (failure == EntryFailure::None && got != facts->size) failure = EntryFailure::Damaged;
+        // Data that fails its check behind the traditional scheme's one-byte password check is
+        // far likelier a wrong password that slipped through than damage.
+        if (failure == EntryFailure::Damaged && facts->traditional) failure = EntryFailure::WrongPassword;
         if (failure == EntryFailure::None && !file.commit(path->components.back(), facts->modified))
             failure = writeFailureOf(errno);
         if (failure != EntryFailure::None) {
