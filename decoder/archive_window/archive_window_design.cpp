@@ -111,7 +111,8 @@ ArchiveWindow::ArchiveWindow()
       Picture1(this, {0, 0, kArchiveWindowWidth, 5100}, hidden(panel(kPanelGrey))),
       Label14(&Picture1),
       Label15(&Picture1),
-      Label23(&Picture1, {2040, 120, 540, 255}, aligned(label(""), forms::vbRightJustify)),
+      // Clear of the title's "directory": a count of five digits or more stays beside it.
+      Label23(&Picture1, {2340, 120, 600, 255}, aligned(label(""), forms::vbRightJustify)),
       Label24(&Picture1, {3000, 120, 435, 255}, label("Files")),
       Label21(&Picture1, {3480, 120, 3300, 255}, label("")),
       Label6(&Picture1, {480, 360, 5895, 255}, label("Date and time    Size comp.  Uncomp.     %          Long file name")),

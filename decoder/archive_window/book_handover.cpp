@@ -23,7 +23,10 @@ void handOverBook(const BookHandOver& book, BookReader& reader) {
     }
     const std::string geometryPath =
         book.workDir + (book.workDir.ends_with('\\') ? "" : "\\") + kReaderGeometryName;
-    const ReaderGeometry stored = readReaderGeometry(geometryPath).value_or(reader.geometry());
+    // Only the book's own geometry file: one the folder held before is not the book's.
+    const std::optional<ReaderGeometry> kept =
+        book.extracted(geometryPath) ? readReaderGeometry(geometryPath) : std::nullopt;
+    const ReaderGeometry stored = kept.value_or(reader.geometry());
     reader.geometry(fitToScreen(stored, book.screenWidth, book.screenHeight));
 
     for (const std::string& file : reader.files())

@@ -104,6 +104,7 @@ zipio::ZipResult putCopiesBack(NewZip& zip, const Session& session, const std::v
     zip.zipEncrypt = session.zipPassword.empty() ? 0 : -1;
     command.setEncrypt(zip.zipEncrypt != 0);
     if (zip.zipEncrypt) zip.zip.strings.set(zipio::ZipField::Password, session.zipPassword);
+    if (zip.zipEncrypt) whole.password = session.zipPassword; // whole, as typed
     zip.zip.status.setField(0, 0);
     zip.zip.status.setField(1, 0);
     const auto result = static_cast<zipio::ZipResult>(

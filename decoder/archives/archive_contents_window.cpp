@@ -36,7 +36,8 @@ forms::Label::Props label(const std::string& caption, bool autoSize) {
 
 ArchiveContentsWindow::ArchiveContentsWindow()
     : forms::Form(design()),
-      Label5(this, {120, 120, 1575, 200}, label("", false)),
+      // Above the column captions: a long count ("10000 items") never runs under "Date/time".
+      Label5(this, {120, 30, 1575, 200}, label("", false)),
       Label6(this),
       List1(this, {240, 480, 6015, 2985}, {}),
       Label3(this, {360, 3600, 1200, 195}, label("Size Compressed:", true)),

@@ -9,6 +9,7 @@
 #include "platform/zip/entry_path.h"
 
 #include <algorithm>
+#include <map>
 #include <sys/stat.h>
 
 namespace decoder {
@@ -57,6 +58,7 @@ zipio::ZipResult addFiles(NewZip& zip, const Session& session, const std::vector
     zip.zipEncrypt = session.zipPassword.empty() ? 0 : -1;
     command.setEncrypt(zip.zipEncrypt != 0);
     if (zip.zipEncrypt) zip.zip.strings.set(zipio::ZipField::Password, session.zipPassword);
+    if (zip.zipEncrypt) whole.password = session.zipPassword; // whole, as typed
     clearStatus(zip.zip.status);
 
     const auto result = static_cast<zipio::ZipResult>(
@@ -192,8 +194,10 @@ void deleteentries(NewZip& zip, Session& session, const EntryRows& rows,
 
     zipio::ZipCallLists whole{archive, {}};
     std::string names;
+    // How many entries before each one share its stored name: of several entries of one name
+    // only the chosen one goes.
+    std::map<std::string, int> seen;
     for (int i = 0; i < n; ++i) {
-        if (!rows.Selected(i)) continue;
         zip.unzip.command.setFunction(zipio::UnzipFunction::Entry);
         zip.unzip.command.setEntryIndex(i);
         // The entry must be the one the row names: a change goes by the name the user chose.
@@ -205,7 +209,10 @@ void deleteentries(NewZip& zip, Session& session, const EntryRows& rows,
             (void)confirmListing(zip, session, view, dialogs);
             return;
         }
+        const int before = seen[zip.unzip.item.name()]++;
+        if (!rows.Selected(i)) continue;
         whole.items.push_back(zip.unzip.item.name());
+        whole.occurrences.push_back(before);
         names += '"' + whole.items.back() + "\" ";
     }
     clearStatus(zip.zip.status);

@@ -124,6 +124,12 @@ std::string reasonText(zipio::EntryFailure failure, const std::string& workDir) 
     case F::ReplacesArchive:
         return "These files have the name of the ZIP file being read and would replace it, so they were not "
                "extracted:";
+    case F::UnknownMethod:
+        return "These files are compressed or encrypted with a method this program cannot read (they are not "
+               "damaged), so they were not extracted:";
+    case F::SharedName:
+        return "Several files of the ZIP file share these names; the first file of each name was extracted, "
+               "the later ones were not:";
     case F::DiskFull:
     case F::None: break;
     }
@@ -248,6 +254,7 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
         zip.zipEncrypt = session.zipPassword.empty() ? 0 : -1;
         r.command.setEncrypt(zip.zipEncrypt != 0);
         if (zip.zipEncrypt) r.strings.set(zipio::UnzipField::Password, session.zipPassword);
+        if (zip.zipEncrypt) whole.password = session.zipPassword; // whole, as typed
         std::string items;
         for (const std::string& name : whole.names) items += (items.empty() ? "\"" : " \"") + name + '"';
         r.strings.set(zipio::UnzipField::ItemList, items);
@@ -260,6 +267,9 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
             reported.insert(entry.name);
             if (entry.failure == zipio::EntryFailure::DiskFull)
                 left.stoppedAt = entry.name;
+            else if (entry.failure == zipio::EntryFailure::UnknownMethod)
+                left.byReason[entry.failure].push_back(entry.name + " (" +
+                                                       zipio::compressionMethodName(entry.method) + ")");
             else if (entry.failure != zipio::EntryFailure::None)
                 left.byReason[entry.failure].push_back(entry.name);
             if (entry.writtenPath.empty()) continue;

@@ -101,6 +101,22 @@ std::string unlistableText(const std::string& archivePath, ListingOutcome outcom
         tail.resize(std::max<ssize_t>(0, ::pread(fd, tail.data(), tail.size(), from)));
         ::close(fd);
     }
+    const std::size_t end = tail.rfind("PK\x05\x06");
+    // The end record's own disk number: 0 in a ZIP file of one piece.
+    const bool lastPart =
+        end != std::string::npos && end + 6 <= tail.size() && (tail[end + 4] || tail[end + 5]);
+    if (head.rfind("PK\x07\x08", 0) == 0 || head.rfind("PK00", 0) == 0 || lastPart)
+        return archivePath +
+               " is one part of a ZIP file split into several files (.z01, .z02 ... and .zip). This program "
+               "cannot open split ZIP files: join the parts into one ZIP file first.";
+    if ((head.rfind("MZ", 0) == 0 || head.rfind("\x7f"
+                                                "ELF",
+                                                0) == 0) &&
+        end != std::string::npos)
+        return archivePath +
+               " is a self-extracting program whose ZIP part was not adjusted to the program in front of it, "
+               "so this program cannot open it. Run it to extract its files, or adjust it with a ZIP tool "
+               "first.";
     if (head.rfind("PK", 0) != 0) return archivePath + " is not a ZIP file, so it cannot be opened.";
     if (tail.find("PK\x05\x06") == std::string::npos)
         return archivePath + " is cut short: the end of the ZIP file is missing, so it cannot be opened.";

@@ -9,14 +9,13 @@ namespace decoder {
 WizardPicks pickNames(const std::vector<std::string>& selected, const std::vector<std::string>& chosen) {
     WizardPicks out;
     std::vector<std::string> known = chosen;
-    bool lastNew = true;
     for (const std::string& name : selected) {
-        lastNew = std::find(known.begin(), known.end(), name) == known.end();
-        if (!lastNew) continue;
+        if (std::find(known.begin(), known.end(), name) != known.end()) continue;
         known.push_back(name);
         out.added.push_back(name);
     }
-    out.updateLabels = lastNew;
+    // Any new name changes the count, whichever name came last.
+    out.updateLabels = selected.empty() || !out.added.empty();
     return out;
 }
 

@@ -8,8 +8,8 @@ namespace decoder {
 
 struct WizardPicks {
     std::vector<std::string> added; // in the order selected
-    // True when the last selected name was new, or nothing was selected: the count label, "Done"
-    // and the step-four text follow.
+    // True when a selected name was new, or nothing was selected: the count label, "Done" and the
+    // step-four text follow.
     bool updateLabels = false;
 };
 

@@ -128,9 +128,13 @@ void DecodeTroubleWindow::Form_Load() {
 
 void DecodeTroubleWindow::option1_Click() {
     if (!Option1.Value()) return;
-    // Not part of the suite: when it is not there, nothing happens. The path goes as one argument.
+    // Not part of the suite: when it is not there, the user is told so. The path goes as one
+    // argument.
     const std::string decoder = sys::findProgram(session.programDir + "\\vorquote");
-    if (!decoder.empty()) (void)sys::startProgram(decoder, {session.savedPath}, sys::toHostPath(sys::CurDir()));
+    if (decoder.empty())
+        forms::MsgBox(t::kNoQuotedPrintableDecoder);
+    else
+        (void)sys::startProgram(decoder, {session.savedPath}, sys::toHostPath(sys::CurDir()));
     Option4.Value(true);
 }
 

@@ -96,9 +96,10 @@ void addWindowParts(std::vector<DesignRow>& rows) {
     // As wide as the window: the folder it shows is a long path.
     rows.push_back({"Label5", -1, "", {60, 20, 4250, 200}, status});
     rows.push_back({"Label12", -1, "", {480, 2700, 1800, 225}, label("", kWhite)});
-    rows.push_back({"Label13", -1, "", {2400, 2700, 1500, 225}, label("", kWhite)});
-    // Shown while an archive is extracted: stops it between entries.
-    rows.push_back({"cmdStopUnzip", -1, "", {3960, 2670, 735, 285}, hidden(button("Cancel"))});
+    rows.push_back({"Label13", -1, "", {2400, 2700, 600, 225}, label("", kWhite)});
+    // Shown while an archive is extracted: stops it between entries. Left of the strip's shadow
+    // (Shape1), which would cover its caption.
+    rows.push_back({"cmdStopUnzip", -1, "", {3060, 2670, 855, 285}, hidden(button("Cancel"))});
     // Outside the visible part: the work folder for archives and the "Options:" label.
     forms::TextBox::Props work;
     work.Text = "Text1";

@@ -9,6 +9,10 @@ inline constexpr const char* kAboutToOpen = " This program will now attempt to l
                                             "the right program for viewing this type of "
                                             "file or may need to rename the file to view it correctly.";
 
+inline constexpr const char* kProgramNotOpened =
+    " This file is a program, so it was not opened: a program that came in a posting is never "
+    "started from here. Check it with your anti-virus program before you run it yourself.";
+
 inline constexpr const char* kRenamePrompt = "   Enter a new name for the file called ";
 inline constexpr const char* kRenameTitle = "Rename ";
 inline constexpr const char* kNotPlainName =

@@ -76,10 +76,13 @@ void ResultsPanel::openSelected() {
         view_.troubleWindow();
         return;
     }
-    view_.message(t::kAboutToOpen);
     // A program that came in a posting is never opened: the desktop would run a script or start a
-    // launcher it is handed, as Windows would a program.
-    if (program) return;
+    // launcher it is handed, as Windows would a program. The last word says so, not that it loads.
+    if (program) {
+        view_.message(t::kProgramNotOpened);
+        return;
+    }
+    view_.message(t::kAboutToOpen);
     view_.openDocument(fixPictureName(index, path));
 }
 

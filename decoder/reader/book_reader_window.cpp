@@ -46,6 +46,13 @@ std::string leftOutLine(int count) {
 
 } // namespace
 
+std::string unshownPageText(const std::string& name, forms::web::Refusal why) {
+    if (why == forms::web::Refusal::TooLarge)
+        return name + " is too large to show: a page of a book may hold up to " +
+               std::to_string(forms::web::kMaxPageBytes / (1024 * 1024)) + " MB.";
+    return name + " cannot be read, so it is not shown.";
+}
+
 void BookReaderWindow::Form_Load() {
     Frame2.Move(0, 0);
     Command1.Move(0, 0);
@@ -91,7 +98,13 @@ int BookReaderWindow::shownPage() const { return int(rt::val(Label3.Caption()));
 
 void BookReaderWindow::goToPage(int position) {
     if (position < 0 || position >= List2.ListCount()) return;
-    (void)WebBrowser1.Navigate(List2.List(position)); // a page that fails leaves the view as it was
+    showPage(List2.List(position));
+}
+
+// A page that fails leaves the view as it was, and says why.
+void BookReaderWindow::showPage(const std::string& path) {
+    if (!WebBrowser1.Navigate(path))
+        forms::MsgBox(unshownPageText(fileNameOf(path), WebBrowser1.LastRefusal()));
 }
 
 void BookReaderWindow::Command3_Click(int Index) {
@@ -250,8 +263,9 @@ void BookReaderWindow::currentPage(const std::string& path) { Label1.Caption(pat
 void BookReaderWindow::pageLabel(const std::string& text) { Label2.Caption(text); }
 
 void BookReaderWindow::navigate(const std::string& path) {
-    WebBrowser1.RootFolder(session.workDir); // the book's files, and nothing else
-    (void)WebBrowser1.Navigate(path);
+    WebBrowser1.RootFolder(session.workDir);
+    WebBrowser1.BookFiles(files()); // the book's own files, not the rest of the folder
+    showPage(path);
 }
 
 void BookReaderWindow::show() { Show(); }

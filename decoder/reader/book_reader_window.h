@@ -13,6 +13,9 @@
 
 namespace decoder {
 
+// What the reader says of a page of the book it does not show.
+std::string unshownPageText(const std::string& name, forms::web::Refusal why);
+
 // The caption the create wizard's sizing round gives the reader.
 inline constexpr const char* kSizeReaderCaption =
     "Move & resize this window as you wish it to appear when opening it.";
@@ -95,6 +98,7 @@ private:
     void wireEvents();
     int shownPage() const;
     void goToPage(int position);
+    void showPage(const std::string& path);
     void preparePicturesAhead(int position, bool backwards);
     void readContents();
     MenusByKey menus_;

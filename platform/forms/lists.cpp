@@ -2,6 +2,7 @@
 
 #include "platform/forms/internal/catch_up_filter.h"
 #include "platform/forms/internal/qt.h"
+#include "platform/system/host_names.h"
 
 #include <QAbstractListModel>
 #include <QComboBox>
@@ -78,7 +79,8 @@ public:
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : shown_; }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || !items_.valid(index.row())) return {};
-        return detail::qstr(items_.text(index.row()));
+        // A mark that turns the drawing order is shown, never obeyed: a name cannot pose as another.
+        return detail::qstr(sys::visibleDirectionMarks(items_.text(index.row())));
     }
     // Something changed: the view catches up later, in one reset.
     void changed() {

@@ -5,6 +5,7 @@
 #include "platform/forms/internal/collection_errors.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/units.h"
+#include "platform/system/host_names.h"
 
 #include <QAbstractTableModel>
 #include <QFontMetrics>
@@ -96,8 +97,10 @@ public:
     }
 
 private:
+    // A mark that turns the drawing order is shown, never obeyed: a name cannot pose as another.
     static QString text(std::string_view utf8) {
-        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        const std::string shown = sys::visibleDirectionMarks(utf8);
+        return QString::fromUtf8(shown.data(), qsizetype(shown.size()));
     }
 
     // The drawn icon of an icon key's index, drawn once per key and image list version.

@@ -1,6 +1,7 @@
 #include "platform/forms/picture.h"
 
 #include "platform/forms/internal/qt.h"
+#include "platform/forms/internal/svg_pictures.h"
 #include "platform/system/atomic_file.h"
 #include "platform/system/drives.h"
 
@@ -10,6 +11,7 @@
 #include <QStyle>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -94,11 +96,15 @@ Picture LoadPictureFromBytes(const std::string& bytes, PictureError* error) {
         return Picture();
     };
     if (claimedPixels(bytes) > kMaxPicturePixels) return fail(PictureError::TooLarge);
-    QByteArray data(bytes.data(), qsizetype(bytes.size()));
+    QByteArray svg;
+    QByteArray data = detail::readableBytes(QByteArray(bytes.data(), qsizetype(bytes.size())), svg);
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImage image;
-    for (const char* format : {builtInFormat(bytes), static_cast<const char*>(nullptr)}) {
+    const char* first = svg.isEmpty() ? builtInFormat(bytes) : svg.constData();
+    for (const char* format : {first, static_cast<const char*>(nullptr)}) {
+        // An SVG is read as the document made self-contained, by its own reader only.
+        if (!format && !svg.isEmpty()) return fail(PictureError::InvalidPicture);
         buffer.seek(0);
         QImageReader reader(&buffer, format);
         reader.setAutoDetectImageFormat(!format);
@@ -118,8 +124,11 @@ Picture LoadPicture(const std::string& windowsPath, PictureError* error) {
     if (error) *error = PictureError::None;
     if (windowsPath.empty()) return Picture();
     const std::string host = sys::toHostPath(windowsPath);
-    std::ifstream in(host, std::ios::binary);
-    if (host.empty() || !in) {
+    // Only a regular file: a FIFO or a device would hold the program for good.
+    std::error_code ec;
+    std::ifstream in;
+    if (!host.empty() && std::filesystem::is_regular_file(host, ec)) in.open(host, std::ios::binary);
+    if (host.empty() || !in.is_open()) {
         if (error) *error = PictureError::FileNotFound;
         return Picture();
     }

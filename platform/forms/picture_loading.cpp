@@ -1,6 +1,7 @@
 #include "platform/forms/picture_loading.h"
 
 #include "platform/forms/internal/qt.h"
+#include "platform/forms/internal/svg_pictures.h"
 #include "platform/system/drives.h"
 
 #include <QFileInfo>
@@ -14,14 +15,20 @@ namespace forms {
 
 namespace {
 
-// A reader straight on the host file, within the toolkit's allocation limit.
-bool openReader(QImageReader& reader, const std::string& windowsPath, PictureError& error) {
+// A reader on the host file (an SVG made self-contained first), within the toolkit's
+// allocation limit.
+bool openReader(QImageReader& reader, detail::PictureSource& source, const std::string& windowsPath,
+                PictureError& error) {
     const std::string host = windowsPath.empty() ? std::string() : sys::toHostPath(windowsPath);
-    if (host.empty() || !QFileInfo(detail::qstr(host)).isFile()) {
+    source.file.setFileName(detail::qstr(host));
+    if (host.empty() || !QFileInfo(source.file).isFile() || !source.file.open(QIODevice::ReadOnly)) {
         error = PictureError::FileNotFound;
         return false;
     }
-    reader.setFileName(detail::qstr(host));
+    if (!source.attach(reader)) {
+        error = PictureError::InvalidPicture;
+        return false;
+    }
     detail::limitAllocation(reader);
     reader.setAutoTransform(false);
     error = PictureError::None;
@@ -39,9 +46,10 @@ PictureError sizeError(const QSize& size) {
 std::optional<PictureSize> pictureFileSize(const std::string& windowsPath, PictureError* error) {
     detail::ensureApplication();
     PictureError e = PictureError::None;
+    detail::PictureSource source; // outlives the reader that reads it
     QImageReader reader;
     QSize size;
-    if (openReader(reader, windowsPath, e)) e = sizeError(size = reader.size());
+    if (openReader(reader, source, windowsPath, e)) e = sizeError(size = reader.size());
     if (error) *error = e;
     if (e != PictureError::None) return std::nullopt;
     return PictureSize{size.width(), size.height()};
@@ -50,8 +58,9 @@ std::optional<PictureSize> pictureFileSize(const std::string& windowsPath, Pictu
 std::optional<PictureSize> declaredPictureSize(const std::string& windowsPath) {
     detail::ensureApplication();
     PictureError e = PictureError::None;
+    detail::PictureSource source; // outlives the reader that reads it
     QImageReader reader;
-    if (!openReader(reader, windowsPath, e)) return std::nullopt;
+    if (!openReader(reader, source, windowsPath, e)) return std::nullopt;
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) return std::nullopt;
     return PictureSize{size.width(), size.height()};
@@ -60,8 +69,9 @@ std::optional<PictureSize> declaredPictureSize(const std::string& windowsPath) {
 bool pictureDecodesPartAlone(const std::string& windowsPath) {
     detail::ensureApplication();
     PictureError e = PictureError::None;
+    detail::PictureSource source; // outlives the reader that reads it
     QImageReader reader;
-    return openReader(reader, windowsPath, e) && reader.supportsOption(QImageIOHandler::ClipRect);
+    return openReader(reader, source, windowsPath, e) && reader.supportsOption(QImageIOHandler::ClipRect);
 }
 
 Picture LoadPicturePart(const std::string& windowsPath, int x, int y, int w, int h, PictureError* error) {
@@ -71,8 +81,9 @@ Picture LoadPicturePart(const std::string& windowsPath, int x, int y, int w, int
         if (error) *error = why;
         return Picture();
     };
+    detail::PictureSource source; // outlives the reader that reads it
     QImageReader reader;
-    if (!openReader(reader, windowsPath, e)) return fail(e);
+    if (!openReader(reader, source, windowsPath, e)) return fail(e);
     const QSize whole = reader.size();
     if ((e = sizeError(whole)) != PictureError::None) return fail(e);
     const QRect part = QRect(x, y, w, h).intersected(QRect(QPoint(0, 0), whole));

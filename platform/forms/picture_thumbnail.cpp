@@ -1,10 +1,12 @@
 #include "platform/forms/picture_thumbnail.h"
 
 #include "platform/forms/internal/qt.h"
+#include "platform/forms/internal/svg_pictures.h"
 #include "platform/system/drives.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace forms {
@@ -50,14 +52,18 @@ Picture LoadPictureThumbnail(const std::string& windowsPath, int maxWidth, int m
     if (windowsPath.empty() || maxWidth <= 0 || maxHeight <= 0) return fail(PictureError::None);
     const std::string host = sys::toHostPath(windowsPath);
     QFile file(detail::qstr(host));
-    if (host.empty() || !file.open(QIODevice::ReadOnly)) return fail(PictureError::FileNotFound);
+    // Only a regular file: a FIFO or a device would hold the decode for good.
+    if (host.empty() || !QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return fail(PictureError::FileNotFound);
     // Decoders read a memory buffer in one piece (JPEG's quick entropy decoding needs several
     // kilobytes ahead), so the file is read whole first.
-    QByteArray bytes = file.readAll();
+    QByteArray format;
+    QByteArray bytes = detail::readableBytes(file.readAll(), format);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     const bool icon = isIconFile(bytes);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(format.isEmpty());
     detail::limitAllocation(reader);
     const QSize size = reader.size();
     if (detail::pastPixelLimit(size)) return fail(PictureError::TooLarge);

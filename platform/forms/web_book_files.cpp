@@ -31,13 +31,15 @@ std::string realFolder(const std::string& hostPath) {
     return real.string();
 }
 
-BookFile checkBookFile(const std::string& hostPath, const std::string& root, std::uint64_t maxBytes) {
+BookFile checkBookFile(const std::string& hostPath, const Book& book, std::uint64_t maxBytes) {
+    const std::string& root = book.root;
     if (hostPath.empty() || root.empty()) return refused(Refusal::Outside);
     // Resolving links looks at names only.
     std::error_code ec;
     const std::string real = fs::canonical(hostPath, ec).string();
     const std::string prefix = root.ends_with('/') ? root : root + "/";
     if (ec || !real.starts_with(prefix)) return refused(Refusal::Outside);
+    if (book.listed && !book.files.count(real)) return refused(Refusal::Outside);
     struct stat named {};
     if (::stat(real.c_str(), &named) != 0) return refused(Refusal::Outside);
     if (!S_ISREG(named.st_mode)) return refused(Refusal::NotRegular, real);
@@ -45,9 +47,8 @@ BookFile checkBookFile(const std::string& hostPath, const std::string& root, std
     return {Refusal::None, real, {}};
 }
 
-int openBookFile(const std::string& hostPath, const std::string& root, BookFile& checked,
-                 std::uint64_t maxBytes) {
-    checked = checkBookFile(hostPath, root, maxBytes);
+int openBookFile(const std::string& hostPath, const Book& book, BookFile& checked, std::uint64_t maxBytes) {
+    checked = checkBookFile(hostPath, book, maxBytes);
     if (checked.refusal != Refusal::None) return -1;
     const std::string& real = checked.realPath;
     struct stat named {};
@@ -71,9 +72,9 @@ int openBookFile(const std::string& hostPath, const std::string& root, BookFile&
     return std::exchange(file.fd, -1);
 }
 
-BookFile readBookFile(const std::string& hostPath, const std::string& root, std::uint64_t maxBytes) {
+BookFile readBookFile(const std::string& hostPath, const Book& book, std::uint64_t maxBytes) {
     BookFile out;
-    FileDescriptor file{openBookFile(hostPath, root, out, maxBytes)};
+    FileDescriptor file{openBookFile(hostPath, book, out, maxBytes)};
     if (file.fd < 0) return out;
     const std::string real = out.realPath;
     struct stat opened {};

@@ -3,16 +3,20 @@
 // book's folder, up to a size, opened so that nothing can make the read wait. A device, FIFO,
 // socket or folder is refused from its status alone and never opened.
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace forms::web {
 
 // A single page, picture or style sheet larger than this is not read.
 inline constexpr std::uint64_t kMaxResourceBytes = 64ull * 1024 * 1024;
+// A page larger than this is not shown.
+inline constexpr std::uint64_t kMaxPageBytes = 2ull * 1024 * 1024;
 
 enum class Refusal {
     None,
-    Outside,    // missing, or its real path (links followed) leaves the folder
+    Outside,    // missing, or its real path (links followed) leaves the folder or the book's files
     NotRegular, // a device, FIFO, socket or folder
     TooLarge,   // past the size limit
     Unreadable, // could not be opened or read, or changed while it was
@@ -24,22 +28,31 @@ struct BookFile {
     std::string bytes;    // the whole file, when read
 };
 
+// Where a page may read from: a real folder and, when the book lists its own files, only those
+// (by real path); any other file of the folder is outside the book.
+struct Book {
+    Book(std::string realRoot = {}) : root(std::move(realRoot)) {} // NOLINT: a folder is a book
+    std::string root;
+    bool listed = false;
+    std::set<std::string> files;
+};
+
 // The real path of a folder, "" when there is none.
 std::string realFolder(const std::string& hostPath);
 
 // What readBookFile would refuse, told from names and status alone: nothing is opened. The
 // bytes stay empty.
-[[nodiscard]] BookFile checkBookFile(const std::string& hostPath, const std::string& root,
+[[nodiscard]] BookFile checkBookFile(const std::string& hostPath, const Book& book,
                                      std::uint64_t maxBytes = kMaxResourceBytes);
 
 // Opens the file readBookFile would read, for reading in steps: the descriptor, or -1 with
 // `checked` saying why not. The descriptor is the caller's to close.
-[[nodiscard]] int openBookFile(const std::string& hostPath, const std::string& root, BookFile& checked,
+[[nodiscard]] int openBookFile(const std::string& hostPath, const Book& book, BookFile& checked,
                                std::uint64_t maxBytes = kMaxResourceBytes);
 
-// Reads the file at hostPath when its real path lies inside `root` (a real folder path) and it
-// is a regular file of at most maxBytes.
-[[nodiscard]] BookFile readBookFile(const std::string& hostPath, const std::string& root,
+// Reads the file at hostPath when its real path lies inside the book's folder (a real folder
+// path), among its files when it lists them, and it is a regular file of at most maxBytes.
+[[nodiscard]] BookFile readBookFile(const std::string& hostPath, const Book& book,
                                     std::uint64_t maxBytes = kMaxResourceBytes);
 
 } // namespace forms::web

@@ -17,12 +17,19 @@ std::string lower(std::string text) {
     return text;
 }
 
-// The attributes of every tag of that name (lower case), in page order, their names lower-cased.
-// Read by hand in one pass: a page from outside may hold tags of any length.
-std::vector<Attributes> tagsNamed(const std::string& html, const std::string& name) {
-    std::vector<Attributes> tags;
+// A tag of the page: its attributes, names lower-cased, and where it lies ('<' to past '>').
+struct Tag {
+    Attributes attributes;
+    std::size_t begin = 0, end = 0;
+};
+
+// Every tag of that name (lower case), in page order. Read by hand in one pass: a page from
+// outside may hold tags of any length.
+std::vector<Tag> tagsAt(const std::string& html, const std::string& name) {
+    std::vector<Tag> tags;
     std::size_t at = 0;
     while ((at = html.find('<', at)) != std::string::npos) {
+        const std::size_t begin = at;
         ++at;
         if (lower(html.substr(at, name.size())) != name) continue;
         at += name.size();
@@ -54,9 +61,15 @@ std::vector<Attributes> tagsNamed(const std::string& html, const std::string& na
             }
             attributes.emplace(key, std::move(value));
         }
-        tags.push_back(std::move(attributes));
+        tags.push_back({std::move(attributes), begin, std::min(at + 1, html.size())});
     }
     return tags;
+}
+
+std::vector<Attributes> tagsNamed(const std::string& html, const std::string& name) {
+    std::vector<Attributes> out;
+    for (Tag& tag : tagsAt(html, name)) out.push_back(std::move(tag.attributes));
+    return out;
 }
 
 // A size in pixels ("240", "240px"); 0 for a share ("50%") or anything else.
@@ -94,6 +107,31 @@ std::optional<std::string> bodyTextColour(const std::string& html) {
         return colour;
     }
     return std::nullopt;
+}
+
+StyleLinks takeStyleLinks(const std::string& html) {
+    StyleLinks out;
+    std::size_t kept = 0;
+    for (const Tag& tag : tagsAt(html, "link")) {
+        out.html.append(html, kept, tag.begin - kept);
+        kept = tag.end;
+        const auto rel = tag.attributes.find("rel");
+        const auto href = tag.attributes.find("href");
+        if (rel != tag.attributes.end() && lower(rel->second).find("stylesheet") != std::string::npos &&
+            href != tag.attributes.end() && !href->second.empty())
+            out.sheets.push_back(href->second);
+    }
+    out.html.append(html, kept, std::string::npos);
+    return out;
+}
+
+std::size_t longestUnbrokenRun(const std::string& html) {
+    std::size_t longest = 0, run = 0;
+    for (const char c : html) {
+        run = blank(c) ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
 }
 
 std::string collapseBlanks(const std::string& text) {

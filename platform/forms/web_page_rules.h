@@ -22,6 +22,20 @@ std::vector<PictureTag> pictureTags(const std::string& html);
 // The letter colour of the page's `<body text=...>` ("#FFFF00" or a colour name), if any.
 std::optional<std::string> bodyTextColour(const std::string& html);
 
+// A page with its <link> tags taken out, wherever they stand, and the style sheets they named
+// (`rel=stylesheet`, with or without a type) in page order. The view applies the sheets itself:
+// its own reading of <link> drops a sheet without a type and, inside the body, the rest of
+// the page.
+struct StyleLinks {
+    std::string html;
+    std::vector<std::string> sheets;
+};
+StyleLinks takeStyleLinks(const std::string& html);
+
+// The most characters of the page that stand together without a blank or line end between
+// them (tags counted in): a line that long has no place to break.
+std::size_t longestUnbrokenRun(const std::string& html);
+
 // The text with every run of blanks, tabs and line ends made one blank, none at either end.
 std::string collapseBlanks(const std::string& text);
 

@@ -1,6 +1,7 @@
 #include "platform/forms/webbrowser.h"
 
 #include "platform/forms/internal/qt.h"
+#include "platform/forms/internal/svg_pictures.h"
 #include "platform/forms/web_book_files.h"
 #include "platform/forms/web_page_rules.h"
 #include "platform/system/drives.h"
@@ -20,6 +21,7 @@
 #include <QTextDocument>
 
 #include <condition_variable>
+#include <filesystem>
 #include <malloc.h>
 #include <map>
 #include <mutex>
@@ -31,8 +33,11 @@ namespace forms {
 
 namespace {
 
-// A page larger than this is not shown: the books' pages are a few kilobytes.
-constexpr std::uint64_t kMaxPageBytes = 32 * 1024 * 1024;
+// A page larger than this is not shown: the books' pages are a few kilobytes, and the view
+// holds some forty times a page's bytes while it shows it.
+constexpr std::uint64_t kMaxPageBytes = web::kMaxPageBytes;
+// A page holding a run of text longer than this without a blank breaks its lines anywhere.
+constexpr std::size_t kLongestWord = 4096;
 // What one page may hold at once, the bytes read and the pictures decoded together.
 constexpr std::uint64_t kPageBudgetBytes = 512ull * 1024 * 1024;
 // Pictures of the pages around decoded ahead; a page with more decodes the rest when shown.
@@ -50,25 +55,48 @@ QSize shownSize(const QSize& whole, const QSize& tag) {
     return whole;
 }
 
-// A picture of the folder decoded within the toolkit's limit at the size the page shows it
+// A picture decoded, and how many pictures it named (an SVG's) were left out.
+struct Decoded {
+    QImage image;
+    int leftOut = 0;
+};
+
+// The host path an address names; "" for anything but a local file.
+std::string hostPathOf(const QUrl& address) {
+    return address.isLocalFile() ? detail::str(address.toLocalFile()) : std::string();
+}
+
+// A picture of the book decoded within the toolkit's limit at the size the page shows it
 // (`tag`, device pixels, 0 for a side the page leaves to the picture), read from its file in
 // steps; null when it is refused, damaged or too large (`refusal` says whether it was refused).
-QImage decodePicture(const std::string& realPath, const std::string& root, const QSize& tag,
-                     web::Refusal* refusal = nullptr) {
+// What an SVG names comes through the same gate as the page's own pictures.
+Decoded decodePicture(const std::string& realPath, const web::Book& book, const QSize& tag,
+                      web::Refusal* refusal = nullptr) {
     web::BookFile checked;
-    const int fd = web::openBookFile(realPath, root, checked);
+    const int fd = web::openBookFile(realPath, book, checked);
     if (refusal) *refusal = checked.refusal;
     if (fd < 0) return {};
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    detail::PictureSource source;
+    if (!source.file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return {};
     }
-    QImageReader reader(&file);
+    const QUrl base = QUrl::fromLocalFile(detail::qstr(realPath));
+    const auto fromBook = [&](const QString& reference) -> std::optional<QByteArray> {
+        const web::BookFile named = web::readBookFile(hostPathOf(base.resolved(QUrl(reference))), book);
+        if (named.refusal != web::Refusal::None) return std::nullopt;
+        return QByteArray::fromStdString(named.bytes);
+    };
+    QImageReader reader;
+    Decoded out;
+    const bool readable = source.attach(reader, fromBook);
+    out.leftOut = source.refused();
+    if (!readable) return out;
     detail::limitAllocation(reader);
     const QSize whole = reader.size();
-    if (detail::pastPixelLimit(whole)) return {};
-    return detail::readShrunk(reader, whole, shownSize(whole, tag));
+    if (detail::pastPixelLimit(whole)) return out;
+    out.image = detail::readShrunk(reader, whole, shownSize(whole, tag));
+    return out;
 }
 
 // Hands the memory of pictures let go back to the system: photos are large enough that the
@@ -92,7 +120,7 @@ struct PictureStore {
         std::mutex lock;
         std::condition_variable ended;
         bool done = false;
-        QImage image;
+        Decoded picture;
     };
     struct Ahead {
         QSize tag;
@@ -111,7 +139,7 @@ struct PictureStore {
 
     // The picture decoded ahead for this place, waiting for its decode to end; nothing when
     // none was asked for.
-    std::optional<QImage> take(const std::string& path, const QSize& tag) {
+    std::optional<Decoded> take(const std::string& path, const QSize& tag) {
         std::shared_ptr<Decode> decode;
         {
             std::lock_guard<std::mutex> hold(lock);
@@ -122,21 +150,21 @@ struct PictureStore {
         }
         std::unique_lock<std::mutex> hold(decode->lock);
         decode->ended.wait(hold, [&] { return decode->done; });
-        return std::move(decode->image);
+        return std::move(decode->picture);
     }
 
-    void start(const std::string& path, const QSize& tag, const std::string& root) {
+    void start(const std::string& path, const QSize& tag, const web::Book& book) {
         auto decode = std::make_shared<Decode>();
         byPath[path] = {tag, decode};
         {
             std::lock_guard<std::mutex> hold(running->lock);
             ++running->count;
         }
-        std::thread([decode, running = running, path, tag, root] {
-            QImage image = decodePicture(path, root, tag);
+        std::thread([decode, running = running, path, tag, book] {
+            Decoded picture = decodePicture(path, book, tag);
             {
                 std::lock_guard<std::mutex> hold(decode->lock);
-                decode->image = std::move(image);
+                decode->picture = std::move(picture);
                 decode->done = true;
             }
             decode->ended.notify_all();
@@ -166,8 +194,8 @@ struct WebBrowser::Impl {
     explicit Impl(WebBrowser& o) : owner(o) {}
     WebBrowser& owner;
     PageView* view = nullptr;
-    std::string rootReal; // the folder pages and pictures may come from
-    QUrl loading;         // the page being read, for addresses relative to it
+    web::Book book; // the folder pages and pictures may come from, and the files it holds
+    QUrl loading;   // the page being read, for addresses relative to it
     PictureStore pictures;
     QPointer<QDialog> findBox;
     // The page shown: the size its tags give each picture, what it holds, what it was refused.
@@ -182,18 +210,13 @@ struct WebBrowser::Impl {
         return base.resolved(address);
     }
 
-    // The host path an address names; "" for anything but a local file.
-    static std::string hostPathOf(const QUrl& address) {
-        return address.isLocalFile() ? detail::str(address.toLocalFile()) : std::string();
-    }
-
     // The size each picture of a page (at `page`) is shown at, in device pixels, by real path.
     std::map<std::string, QSize> tagsOf(const std::string& html, const QUrl& page) const {
         const qreal ratio = view->devicePixelRatioF();
         std::map<std::string, QSize> sizes;
         for (const web::PictureTag& tag : web::pictureTags(html)) {
             const web::BookFile file =
-                web::checkBookFile(hostPathOf(page.resolved(QUrl(detail::qstr(tag.src)))), rootReal);
+                web::checkBookFile(hostPathOf(page.resolved(QUrl(detail::qstr(tag.src)))), book);
             if (file.refusal != web::Refusal::None) continue;
             const QSize shown(int(tag.width * ratio), int(tag.height * ratio));
             // A picture the page shows twice is decoded for the larger place; a side left to the
@@ -258,20 +281,45 @@ struct WebBrowser::Impl {
     }
 
     QVariant servePage(const QUrl& address, WebBrowser::Request& r) {
-        const web::BookFile file = web::readBookFile(hostPathOf(address), rootReal, kMaxPageBytes);
+        const web::BookFile file = web::readBookFile(hostPathOf(address), book, kMaxPageBytes);
         if (file.refusal != web::Refusal::None) return {};
-        pictureTags = tagsOf(file.bytes, address);
+        const web::StyleLinks page = web::takeStyleLinks(file.bytes);
+        // A run of text with nowhere to break takes the layout time that grows with the
+        // square of its length to find a word end: such a page breaks its lines anywhere.
+        view->setWordWrapMode(web::longestUnbrokenRun(page.html) > kLongestWord
+                                  ? QTextOption::WrapAnywhere
+                                  : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        pictureTags = tagsOf(page.html, address);
         // Qt's rich text leaves the body's letter colour out; give it as the page's default.
-        const auto colour = web::bodyTextColour(file.bytes);
-        view->document()->setDefaultStyleSheet(colour ? detail::qstr("body { color: " + *colour + "; }")
-                                                      : QString());
+        const auto colour = web::bodyTextColour(page.html);
+        std::string sheets = colour ? "body { color: " + *colour + "; }\n" : std::string();
+        for (const std::string& href : page.sheets)
+            sheets += styleSheet(address.resolved(QUrl(detail::qstr(href))));
+        view->document()->setDefaultStyleSheet(detail::qstr(sheets));
         r.hostPath = file.realPath;
         r.loaded = true;
-        return QByteArray::fromStdString(file.bytes);
+        return QByteArray::fromStdString(page.html);
+    }
+
+    // A style sheet the page links to, read as the page's other files are: its text, or nothing
+    // (counted) when it is refused.
+    std::string styleSheet(const QUrl& address) {
+        WebBrowser::Request r{detail::str(address.toString()), {}, false};
+        const web::BookFile file = web::readBookFile(hostPathOf(address), book);
+        const bool read = file.refusal == web::Refusal::None && charge(file.bytes.size());
+        if (read) {
+            r.hostPath = file.realPath;
+            r.loaded = true;
+        } else {
+            ++leftOut;
+            postLeftOut();
+        }
+        owner.log_.push_back(std::move(r));
+        return read ? file.bytes + "\n" : std::string();
     }
 
     QVariant serveText(const QUrl& address, WebBrowser::Request& r) {
-        const web::BookFile file = web::readBookFile(hostPathOf(address), rootReal);
+        const web::BookFile file = web::readBookFile(hostPathOf(address), book);
         if (file.refusal != web::Refusal::None || !charge(file.bytes.size())) return {};
         r.hostPath = file.realPath;
         r.loaded = true;
@@ -279,16 +327,23 @@ struct WebBrowser::Impl {
     }
 
     QVariant servePicture(const QUrl& address, WebBrowser::Request& r) {
-        const web::BookFile checked = web::checkBookFile(hostPathOf(address), rootReal);
+        const web::BookFile checked = web::checkBookFile(hostPathOf(address), book);
         if (checked.refusal != web::Refusal::None) return {};
         const auto tag = pictureTags.find(checked.realPath);
         const QSize shown = tag == pictureTags.end() ? QSize() : tag->second;
-        std::optional<QImage> image = pictures.take(checked.realPath, shown);
-        if (!image) {
+        std::optional<Decoded> decoded = pictures.take(checked.realPath, shown);
+        if (!decoded) {
             web::Refusal refusal = web::Refusal::None;
-            image = decodePicture(checked.realPath, rootReal, shown, &refusal);
+            decoded = decodePicture(checked.realPath, book, shown, &refusal);
             if (refusal != web::Refusal::None) return {};
         }
+        // What an SVG named and was refused counts with the page's own.
+        for (int i = 0; i < decoded->leftOut; ++i) {
+            owner.log_.push_back({r.address + " (a picture it names)", {}, false});
+            ++leftOut;
+            postLeftOut();
+        }
+        QImage* image = &decoded->image;
         r.hostPath = checked.realPath;
         if (image->isNull()) return QVariant::fromValue(nothingToDraw()); // damaged: dropped, not refused
         if (!charge(std::uint64_t(image->sizeInBytes()))) return {};
@@ -327,20 +382,35 @@ WebBrowser::~WebBrowser() { WaitForPictures(); }
 
 void WebBrowser::RootFolder(const std::string& windowsFolder) {
     root_ = windowsFolder;
-    impl_->rootReal = windowsFolder.empty() ? std::string() : web::realFolder(sys::toHostPath(windowsFolder));
+    impl_->book.listed = false;
+    impl_->book.files.clear();
+    impl_->book.root =
+        windowsFolder.empty() ? std::string() : web::realFolder(sys::toHostPath(windowsFolder));
     // An empty real folder with a folder given lets nothing through.
-    if (!windowsFolder.empty() && impl_->rootReal.empty()) impl_->rootReal = "/nonexistent-folder/";
+    if (!windowsFolder.empty() && impl_->book.root.empty()) impl_->book.root = "/nonexistent-folder/";
+}
+
+void WebBrowser::BookFiles(const std::vector<std::string>& windowsPaths) {
+    impl_->book.listed = true;
+    impl_->book.files.clear();
+    for (const std::string& file : windowsPaths) {
+        std::error_code ec;
+        const std::filesystem::path real = std::filesystem::canonical(sys::toHostPath(file), ec);
+        if (!ec) impl_->book.files.insert(real.string());
+    }
 }
 
 bool WebBrowser::Navigate(const std::string& windowsPath) {
     const std::string host = sys::toHostPath(windowsPath);
+    lastRefusal_ = web::Refusal::Outside;
     if (host.empty()) return false;
     if (root_.empty()) {
         const auto slash = host.rfind('/');
-        impl_->rootReal = web::realFolder(slash == 0 ? "/" : host.substr(0, slash));
+        impl_->book.root = web::realFolder(slash == 0 ? "/" : host.substr(0, slash));
     }
     const QUrl address = QUrl::fromLocalFile(detail::qstr(host));
-    const web::BookFile file = web::checkBookFile(host, impl_->rootReal);
+    const web::BookFile file = web::checkBookFile(host, impl_->book, kMaxPageBytes);
+    lastRefusal_ = file.refusal;
     if (file.refusal != web::Refusal::None) {
         log_.push_back({detail::str(address.toString()), {}, false});
         return false;
@@ -464,7 +534,7 @@ int WebBrowser::LeftOut() const { return impl_->leftOut; }
 void WebBrowser::PreparePictures(const std::vector<std::string>& pageWindowsPaths) {
     std::map<std::string, QSize> wanted;
     for (const std::string& page : pageWindowsPaths) {
-        const web::BookFile file = web::readBookFile(sys::toHostPath(page), impl_->rootReal, kMaxPageBytes);
+        const web::BookFile file = web::readBookFile(sys::toHostPath(page), impl_->book, kMaxPageBytes);
         if (file.refusal != web::Refusal::None) continue;
         for (const auto& [path, tag] :
              impl_->tagsOf(file.bytes, QUrl::fromLocalFile(detail::qstr(file.realPath))))
@@ -482,7 +552,7 @@ void WebBrowser::PreparePictures(const std::vector<std::string>& pageWindowsPath
         return true;
     });
     for (const auto& [path, tag] : wanted)
-        if (!store.byPath.count(path)) store.start(path, tag, impl_->rootReal);
+        if (!store.byPath.count(path)) store.start(path, tag, impl_->book);
 }
 
 void WebBrowser::WaitForPictures() { impl_->pictures.waitForAll(); }

@@ -7,6 +7,7 @@
 // folder is followed, a web address raises WebAddressClick for the program to open elsewhere,
 // any other link does nothing.
 #include "platform/forms/control.h"
+#include "platform/forms/web_book_files.h"
 
 #include <memory>
 #include <string>
@@ -32,10 +33,15 @@ public:
     // The folder (Windows path) the view may read from. Empty: each page's own folder.
     void RootFolder(const std::string& windowsFolder);
     const std::string& RootFolder() const { return root_; }
+    // The files (Windows paths) the folder's book holds: from now on a page reads only these,
+    // never the folder's other files. RootFolder lifts it.
+    void BookFiles(const std::vector<std::string>& windowsPaths);
 
     // Shows a page (a Windows path). False, with the view as it was, when the page lies outside
     // the folder or cannot be read. NavigateComplete2 and TitleChange follow a shown page.
     bool Navigate(const std::string& windowsPath);
+    // Why the last Navigate showed nothing (None when it showed its page).
+    web::Refusal LastRefusal() const { return lastRefusal_; }
     // What a click on a link of the page does: a page inside the folder is shown, a web address
     // raises WebAddressClick, anything else does nothing.
     void FollowLink(const std::string& href);
@@ -90,6 +96,7 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
     std::string root_, location_;
+    web::Refusal lastRefusal_ = web::Refusal::None;
     std::vector<Request> log_;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/system/utf8_encode.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace sys {
 
@@ -103,6 +104,42 @@ std::string hostNameOfText(std::string_view text) {
     return host;
 }
 
+namespace {
+
+// The marks that turn the order text is drawn in (embeddings, overrides, isolates, the
+// direction marks): drawn as they are they make "photo<RLO>gnp.sh" look like "photohs.png".
+bool turnsDirection(char32_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F ||
+           c == 0x061C;
+}
+
+void appendMarkName(std::string& shown, char32_t c) {
+    char name[16];
+    std::snprintf(name, sizeof name, "<U+%04X>", unsigned(c));
+    shown += name;
+}
+
+} // namespace
+
+std::string visibleDirectionMarks(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        const std::size_t length = decodeOne(text, i, c);
+        if (length == 0) {
+            shown += text[i++];
+            continue;
+        }
+        if (turnsDirection(c))
+            appendMarkName(shown, c);
+        else
+            shown.append(text.substr(i, length));
+        i += length;
+    }
+    return shown;
+}
+
 std::string visibleText(std::string_view text) {
     std::string shown;
     shown.reserve(text.size());
@@ -118,6 +155,8 @@ std::string visibleText(std::string_view text) {
             appendUtf8(shown, 0x2400 + c); // the control pictures block
         else if (c == 0x7F)
             appendUtf8(shown, 0x2421);
+        else if (turnsDirection(c))
+            appendMarkName(shown, c);
         else if (c == kNameBackslash)
             shown += '\\';
         else if (isEscape(c))

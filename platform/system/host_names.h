@@ -23,8 +23,13 @@ std::string textOfHostEntry(std::string_view hostName);
 std::string hostNameOfText(std::string_view text);
 
 // The text as it may be shown: control characters as their visible pictures (a line end as
-// "␊"), a backslash of a name as itself, other reserved code points (bytes that were not UTF-8)
-// as "�". Never shorter in characters than the text, never cut.
+// "␊"), marks that turn the drawing order by their codes ("<U+202E>"), a backslash of a name as
+// itself, other reserved code points (bytes that were not UTF-8) as "�". Never shorter in
+// characters than the text, never cut.
 std::string visibleText(std::string_view text);
+
+// The text with each mark that turns the drawing order (a right-to-left override and its kin)
+// shown by its code ("<U+202E>"), everything else as it is: what a list shows of a name.
+std::string visibleDirectionMarks(std::string_view text);
 
 } // namespace sys

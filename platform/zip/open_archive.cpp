@@ -55,6 +55,7 @@ std::optional<EntryFacts> OpenArchive::facts(std::uint64_t index) const {
     f.crc = st.valid & ZIP_STAT_CRC ? st.crc : 0;
     f.modified = st.valid & ZIP_STAT_MTIME ? st.mtime : 0;
     f.encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+    f.traditional = f.encrypted && st.encryption_method == ZIP_EM_TRAD_PKWARE;
 
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;

@@ -21,6 +21,8 @@ struct EntryFacts {
     std::uint32_t crc = 0;
     std::time_t modified = 0;
     bool encrypted = false;
+    bool traditional =
+        false; // encrypted by the traditional scheme, whose check lets 1 wrong password in 256 through
     bool folder = false;
     bool link = false; // a symbolic link by its Unix mode
 };

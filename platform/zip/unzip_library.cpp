@@ -4,6 +4,7 @@
 #include "platform/zip/entry_path.h"
 #include "platform/zip/item_list.h"
 #include "platform/zip/output_files.h"
+#include "platform/zip/password_forms.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
+#include <set>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -57,6 +59,26 @@ EntryFailure writeFailureOf(int error) {
     }
 }
 
+} // namespace
+
+std::string compressionMethodName(std::uint16_t method) {
+    switch (method) {
+    case 0: return "Stored";
+    case 8: return "Deflate";
+    case 9: return "Deflate64";
+    case 12: return "BZip2";
+    case 14: return "LZMA";
+    case 93: return "Zstandard";
+    case 95: return "XZ";
+    case 96: return "JPEG";
+    case 97: return "WavPack";
+    case 98: return "PPMd";
+    default: return "method " + std::to_string(method);
+    }
+}
+
+namespace {
+
 UnzipResult resultOf(EntryFailure failure) {
     switch (failure) {
     case EntryFailure::None: return UnzipResult::Ok;
@@ -70,6 +92,8 @@ UnzipResult resultOf(EntryFailure failure) {
     case EntryFailure::ReadOnly: return UnzipResult::ReadOnly;
     case EntryFailure::WriteFailed: return UnzipResult::WriteFailed;
     case EntryFailure::ReplacesArchive: return UnzipResult::WouldReplaceArchive;
+    case EntryFailure::UnknownMethod: return UnzipResult::DamagedEntry;
+    case EntryFailure::SharedName: return UnzipResult::EntriesSkipped;
     }
     return UnzipResult::WriteFailed;
 }
@@ -125,7 +149,9 @@ std::int16_t UnzipLibrary::dunzipVB(UnzipCommandRecord& command, UnzipStrings& s
         break;
     case UnzipFunction::Extract: {
         std::optional<std::string> password;
-        if (command.encrypt() && !strings.text(UnzipField::Password).empty())
+        if (command.encrypt() && whole && whole->password && !whole->password->empty())
+            password = *whole->password;
+        else if (command.encrypt() && !strings.text(UnzipField::Password).empty())
             password = std::string(strings.text(UnzipField::Password));
         result = whole ? extract(archivePath, whole->names, whole->destination, password, whole->progress)
                        : extract(archivePath, parseItemList(strings.text(UnzipField::ItemList)),
@@ -238,7 +264,11 @@ UnzipResult UnzipLibrary::extract(const std::string& windowsArchive, const std::
     const std::optional<DataSpans>& spans = spans_;
     const FileIdentity& self = archive->identity();
 
+    const std::vector<std::string> passwords =
+        password ? passwordForms(*password) : std::vector<std::string>{};
+    std::size_t passwordForm = 0;
     DestinationTree tree(root.fd);
+    std::set<std::vector<std::string>> writtenNames;
     std::uint64_t written = 0;
     bool cancelled = false;
     const auto tell = [&] {
@@ -257,7 +287,8 @@ UnzipResult UnzipLibrary::extract(const std::string& windowsArchive, const std::
         report_.push_back({std::string(cutUtf8(facts->name, ZipItemInfo::nameWidth - 1)),
                            {},
                            UnzipResult::Ok,
-                           EntryFailure::None});
+                           EntryFailure::None,
+                           facts->method});
         const auto fail = [&](EntryFailure failure) {
             const UnzipResult r = resultOf(failure);
             note(result, r);
@@ -293,6 +324,12 @@ UnzipResult UnzipLibrary::extract(const std::string& windowsArchive, const std::
             if (failure == EntryFailure::DiskFull) break;
             continue;
         }
+        // Of entries sharing a name the first written is kept: a later one never replaces it
+        // unasked.
+        if (writtenNames.count(path->components)) {
+            fail(EntryFailure::SharedName);
+            continue;
+        }
         // The archive being read is never replaced by one of its own entries.
         struct stat there {};
         if (::fstatat(folder, path->components.back().c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -301,10 +338,23 @@ UnzipResult UnzipLibrary::extract(const std::string& windowsArchive, const std::
             continue;
         }
         OpenArchive::OpenFailure why = OpenArchive::OpenFailure::None;
-        const auto reader = archive->openEntry(index, facts->encrypted ? &*password : nullptr, &why);
+        std::unique_ptr<OpenArchive::Reader> reader;
+        if (!facts->encrypted) {
+            reader = archive->openEntry(index, nullptr, &why);
+        } else {
+            // The form that opened an entry before is tried first; another tool's archive may
+            // hold the password in a code page.
+            for (std::size_t tried = 0; tried < passwords.size() && !reader; ++tried) {
+                const std::size_t form = (passwordForm + tried) % passwords.size();
+                reader = archive->openEntry(index, &passwords[form], &why);
+                if (reader) passwordForm = form;
+                if (!reader && why != OpenArchive::OpenFailure::WrongPassword) break;
+            }
+        }
         if (!reader) {
             fail(why == OpenArchive::OpenFailure::WrongPassword ? EntryFailure::WrongPassword
                  : why == OpenArchive::OpenFailure::NoPassword  ? EntryFailure::NoPassword
+                 : why == OpenArchive::OpenFailure::Unsupported ? EntryFailure::UnknownMethod
                                                                 : EntryFailure::Damaged);
             continue;
         }
@@ -336,6 +386,9 @@ UnzipResult UnzipLibrary::extract(const std::string& windowsArchive, const std::
             tell();
         }
         if (failure == EntryFailure::None && got != facts->size) failure = EntryFailure::Damaged;
+        // Data that fails its check behind the traditional scheme's one-byte password check is
+        // far likelier a wrong password that slipped through than damage.
+        if (failure == EntryFailure::Damaged && facts->traditional) failure = EntryFailure::WrongPassword;
         if (failure == EntryFailure::None && !file.commit(path->components.back(), facts->modified))
             failure = writeFailureOf(errno);
         if (failure != EntryFailure::None) {
@@ -343,6 +396,7 @@ UnzipResult UnzipLibrary::extract(const std::string& windowsArchive, const std::
             // A full disk stops the extraction at once: what was written before stays whole.
             if (failure == EntryFailure::DiskFull) break;
         } else {
+            writtenNames.insert(path->components);
             for (const std::string& part : path->components)
                 report_.back().writtenPath += (report_.back().writtenPath.empty() ? "" : "/") + part;
         }

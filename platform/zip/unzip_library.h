@@ -28,6 +28,9 @@ struct UnzipCallLists {
     std::vector<std::string> names; // the entries to extract, as the entry record shows them
     std::string destination;
     ExtractionHook progress = {};
+    // When given, the password whole, in place of the record's field (which cuts it at its width
+    // and drops blanks at its end).
+    std::optional<std::string> password = {};
 };
 
 // Why an entry of the last extraction was not written.
@@ -43,7 +46,12 @@ enum class EntryFailure {
     ReadOnly,        // the destination may not be written
     WriteFailed,     // the destination refused it otherwise
     ReplacesArchive, // its file is the archive being read
+    UnknownMethod,   // compressed or encrypted with a method this program cannot read
+    SharedName,      // an entry before it in this extraction was written under the same name
 };
+
+// The name of a compression method by its code ("PPMd"), or "method " and the code.
+std::string compressionMethodName(std::uint16_t method);
 
 // What became of one entry of the last extraction.
 struct ExtractedEntry {
@@ -51,6 +59,7 @@ struct ExtractedEntry {
     std::string writtenPath; // below the destination, "/" between the parts; empty when not written
     UnzipResult result = UnzipResult::Ok;
     EntryFailure failure = EntryFailure::None;
+    std::uint16_t method = 0; // how its data is compressed
 };
 
 // The sizes behind an extraction refused before it wrote anything.

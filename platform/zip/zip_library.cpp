@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <malloc.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -27,6 +28,34 @@ zip_int32_t deflateMethodFor(zip_t* archive, zip_uint64_t index) {
     const bool wasDeflated = zip_stat_index(archive, index, ZIP_FL_UNCHANGED, &old) == 0 &&
                              (old.valid & ZIP_STAT_COMP_METHOD) && old.comp_method == ZIP_CM_DEFLATE;
     return wasDeflated ? ZIP_CM_DEFAULT : ZIP_CM_DEFLATE;
+}
+
+bool isEncrypted(const zip_stat_t& st) {
+    return (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+}
+
+// How the archive as it was read encrypts its entries: the method of its first encrypted
+// entry, or none.
+std::optional<zip_uint16_t> archiveEncryption(zip_t* archive) {
+    const zip_int64_t count = zip_get_num_entries(archive, ZIP_FL_UNCHANGED);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive, zip_uint64_t(i), ZIP_FL_UNCHANGED, &st) == 0 && isEncrypted(st))
+            return st.encryption_method;
+    }
+    return std::nullopt;
+}
+
+// The encryption an added entry takes: a replaced entry keeps its own, a new one takes the
+// archive's; only in an archive with no encrypted entry does the call's setting choose.
+zip_uint16_t encryptionFor(zip_t* archive, zip_uint64_t index, std::optional<zip_uint16_t> archives,
+                           zip_uint16_t otherwise) {
+    zip_stat_t old;
+    zip_stat_init(&old);
+    if (zip_stat_index(archive, index, ZIP_FL_UNCHANGED, &old) == 0 && isEncrypted(old))
+        return old.encryption_method;
+    return archives.value_or(otherwise);
 }
 
 ZipErrorTexts makeErrorTexts() {
@@ -202,9 +231,11 @@ std::int16_t ZipLibrary::dzipVB(ZipCommandRecord& command, ZipStrings& strings, 
     zip_t* archive = archiveFor(host, result);
     if (archive) {
         openWindowsPath_ = windowsArchive;
-        result = function == ZipFunction::Add ? add(archive, command, strings, items,
-                                                    whole ? whole->storedNames : std::vector<std::string>{})
-                                              : remove(archive, items);
+        result = function == ZipFunction::Add
+                     ? add(archive, command, strings, items,
+                           whole ? whole->storedNames : std::vector<std::string>{},
+                           whole ? whole->password : std::nullopt)
+                     : remove(archive, items, whole ? whole->occurrences : std::vector<int>{});
         if (!inJob_) {
             const ZipResult written = write();
             if (result == ZipResult::Ok) result = written;
@@ -214,8 +245,8 @@ std::int16_t ZipLibrary::dzipVB(ZipCommandRecord& command, ZipStrings& strings, 
 }
 
 ZipResult ZipLibrary::add(zip_t* archive, const ZipCommandRecord& command, const ZipStrings& strings,
-                          const std::vector<std::string>& items,
-                          const std::vector<std::string>& storedNames) {
+                          const std::vector<std::string>& items, const std::vector<std::string>& storedNames,
+                          const std::optional<std::string>& wholePassword) {
     struct File {
         std::string host, name;
     };
@@ -230,10 +261,12 @@ ZipResult ZipLibrary::add(zip_t* archive, const ZipCommandRecord& command, const
         if (file.name.empty()) return ZipResult::BadEntryName;
         files.push_back(std::move(file));
     }
-    const std::string password(strings.text(ZipField::Password));
+    const std::string password =
+        wholePassword ? *wholePassword : std::string(strings.text(ZipField::Password));
     const bool encrypt = command.encrypt() && !password.empty();
-    const zip_uint16_t method =
+    const zip_uint16_t chosen =
         settings_.encryption == ZipEncryption::Aes256 ? ZIP_EM_AES_256 : ZIP_EM_TRAD_PKWARE;
+    const std::optional<zip_uint16_t> archives = encrypt ? archiveEncryption(archive) : std::nullopt;
     for (const File& file : files) {
         zip_source_t* source = zip_source_file(archive, file.host.c_str(), 0, -1);
         if (!source) return ZipResult::FileUnreadable;
@@ -245,13 +278,16 @@ ZipResult ZipLibrary::add(zip_t* archive, const ZipCommandRecord& command, const
         }
         const auto at = static_cast<zip_uint64_t>(index);
         (void)zip_set_file_compression(archive, at, deflateMethodFor(archive, at), deflateLevel);
-        if (encrypt && zip_file_set_encryption(archive, at, method, password.c_str()) != 0)
+        if (encrypt && zip_file_set_encryption(archive, at, encryptionFor(archive, at, archives, chosen),
+                                               password.c_str()) != 0)
             return ZipResult::EncryptionFailed;
     }
     return ZipResult::Ok;
 }
 
-ZipResult ZipLibrary::remove(zip_t* archive, const std::vector<std::string>& names) {
+ZipResult ZipLibrary::remove(zip_t* archive, const std::vector<std::string>& names,
+                             const std::vector<int>& occurrences) {
+    if (!occurrences.empty() && occurrences.size() != names.size()) return ZipResult::NoSuchEntry;
     // Names as the unzip side reports them: cut where its entry record cuts them.
     std::unordered_map<std::string, std::vector<zip_uint64_t>> byName;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
@@ -262,10 +298,17 @@ ZipResult ZipLibrary::remove(zip_t* archive, const std::vector<std::string>& nam
                 static_cast<zip_uint64_t>(i));
     }
     std::vector<zip_uint64_t> doomed;
-    for (const std::string& name : names) {
-        const auto found = byName.find(name);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto found = byName.find(names[i]);
         if (found == byName.end()) return ZipResult::NoSuchEntry;
-        doomed.insert(doomed.end(), found->second.begin(), found->second.end());
+        if (occurrences.empty()) {
+            doomed.insert(doomed.end(), found->second.begin(), found->second.end());
+            continue;
+        }
+        // One entry of those sharing the name: the how-manieth, as the archive lists them.
+        const int nth = occurrences[i];
+        if (nth < 0 || std::size_t(nth) >= found->second.size()) return ZipResult::NoSuchEntry;
+        doomed.push_back(found->second[std::size_t(nth)]);
     }
     for (const zip_uint64_t index : doomed) (void)zip_delete(archive, index);
     return ZipResult::Ok;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,8 @@ using ZipErrorTexts = std::array<std::string_view, 52>;
 const ZipErrorTexts& zipErrorTexts();
 
 // How added entries are encrypted when a call carries a password: the traditional scheme every
-// unzip program reads, or AES-256.
+// unzip program reads, or AES-256. An archive that already holds encrypted entries keeps their
+// method: a replaced entry its own, a new one the archive's.
 enum class ZipEncryption { Traditional, Aes256 };
 
 struct ZipSettings {
@@ -55,6 +57,12 @@ struct ZipCallLists {
     // When given, one for each item: the name an added file is stored under, in place of the
     // name its path gives (an entry put back where it was, its folders kept).
     std::vector<std::string> storedNames = {};
+    // When given, one for each name to delete: which of the entries sharing that name goes (0 for
+    // the first in the archive's order). Without them every entry of the name goes.
+    std::vector<int> occurrences = {};
+    // When given, the password whole, in place of the record's field (which cuts it at its width
+    // and drops blanks at its end).
+    std::optional<std::string> password = {};
 };
 
 class ZipLibrary {
@@ -87,8 +95,10 @@ public:
 
 private:
     ZipResult add(struct zip* archive, const ZipCommandRecord& command, const ZipStrings& strings,
-                  const std::vector<std::string>& items, const std::vector<std::string>& storedNames);
-    ZipResult remove(struct zip* archive, const std::vector<std::string>& names);
+                  const std::vector<std::string>& items, const std::vector<std::string>& storedNames,
+                  const std::optional<std::string>& wholePassword);
+    ZipResult remove(struct zip* archive, const std::vector<std::string>& names,
+                     const std::vector<int>& occurrences);
     // The archive of this host path, open for changing; nullptr with `result` set when not.
     struct zip* archiveFor(const std::string& hostPath, ZipResult& result);
     ZipResult write();

@@ -194,7 +194,8 @@ TEST_F(ArchiveWindowTest, AnHtxBookGoesToTheReaderAndTheWindowCloses) {
     EXPECT_EQ(reader.pageList, (std::vector<std::string>{temp + "0001.htm", temp + "0002.htm"}));
     EXPECT_EQ(reader.label, "Page 1 of 2");
     EXPECT_EQ(reader.navigated, std::vector<std::string>{temp + "0001.htm"});
-    EXPECT_EQ(reader.place, (archive_window_test::ReaderGeometry{2000, 3000, 0, 0}));
+    // The book's own place, grown to show the page buttons.
+    EXPECT_EQ(reader.place, (archive_window_test::ReaderGeometry{decoder::kMinReaderWidth, 3000, 0, 0}));
     EXPECT_EQ(reader.shown, 1);
     EXPECT_EQ(endCalls, 0);
 }

@@ -7,12 +7,14 @@
 #include "decoder/archive_window/reader_geometry.h"
 #include "decoder/archive_window/visible_rows.h"
 #include "tests/decoder/archive_window/recording_reader.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/suite_test.h"
 
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -95,10 +97,12 @@ TEST(ReaderGeometry, FitsBackOntoTheScreen) {
     const Case cases[] = {
         {{9495, 6960, 1000, 2000}, {9495, 6960, 1000, 2000}},   // on the screen: as it is
         {{20000, 6960, 1000, 2000}, {15360, 6960, 1000, 0}},    // wider than the screen
-        {{2000, 6960, 1000, 14000}, {2000, 6960, 1000, 13360}}, // its right edge past the screen's
-        {{2000, 9000, 5000, 100}, {2000, 9000, 2520, 100}},     // its bottom edge past the screen's
-        {{2000, 30000, 5000, 100}, {2000, 11520, 0, 100}},      // taller than the screen
-        {{2000, 3000, -500, -9000}, {2000, 3000, 0, 0}},        // left of and above the screen
+        {{7000, 6960, 1000, 14000}, {7000, 6960, 1000, 8360}},  // its right edge past the screen's
+        {{7000, 9000, 5000, 100}, {7000, 9000, 2520, 100}},     // its bottom edge past the screen's
+        {{7000, 30000, 5000, 100}, {7000, 11520, 0, 100}},      // taller than the screen
+        {{7000, 3000, -500, -9000}, {7000, 3000, 0, 0}},        // left of and above the screen
+        {{1, 1, 0, 0}, {6360, 3000, 0, 0}},                     // too small to use: grown
+        {{2000, 3000, 100, 14000}, {6360, 3000, 100, 9000}},    // grown, then moved in
     };
     for (const Case& c : cases) EXPECT_EQ(decoder::fitToScreen(c.stored, 15360, 11520), c.fitted);
 }
@@ -154,9 +158,42 @@ TEST_F(BookHandOver, OnlyCopiesThisRunExtractedInsideTheWorkFolderReachTheReader
 
 TEST_F(BookHandOver, TheBooksGeometryFittedToTheScreen) {
     extract("0001.htm");
-    writeFile(driveC + "/work/index.r29", "2000\r\n3000\r\n100\r\n14000\r\n");
+    extract("index.r29");
+    writeFile(driveC + "/work/index.r29", "7000\r\n3000\r\n100\r\n14000\r\n");
     decoder::handOverBook(book, reader);
-    EXPECT_EQ(reader.place, (ReaderGeometry{2000, 3000, 100, 13360}));
+    EXPECT_EQ(reader.place, (ReaderGeometry{7000, 3000, 100, 8360}));
+}
+
+// The geometry is read only from the book's own file, as a page is: a file the folder held
+// before, a link, a FIFO or a huge file leave the reader its own place, and nothing waits.
+TEST_F(BookHandOver, AGeometryFileNotTheBooksOwnIsNeverRead) {
+    const ReaderGeometry own{9495, 6960, 100, 200};
+    const std::string geometry = driveC + "/work/index.r29";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        bool books;
+    } cases[] = {
+        {"left by another book", [&] { writeFile(geometry, "7000\r\n3000\r\n0\r\n0\r\n"); }, false},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", geometry); }, true},
+        {"a FIFO", [&] { suite_test::makeFifo(geometry); }, true},
+        {"a huge file", [&] { suite_test::makeSparseFile(geometry, 1ll << 30); }, true},
+    };
+    for (const auto& c : cases) {
+        fs::remove(geometry);
+        c.make();
+        book.rows.clear();
+        extracted.clear();
+        extract("0001.htm");
+        if (c.books) extract("index.r29");
+        reader.place = own;
+        suite_test::OpenWatch watch({geometry});
+        decoder::handOverBook(book, reader);
+        EXPECT_EQ(reader.place, own) << c.what;
+        if (!c.books) {
+            EXPECT_EQ(watch.opened(), std::vector<std::string>{}) << c.what;
+        }
+    }
 }
 
 TEST_F(BookHandOver, ABookWithoutPagesStillOpensTheReader) {

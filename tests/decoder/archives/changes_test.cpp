@@ -1,6 +1,7 @@
 // The adds and the deletion as the windows call them: whole lists past the record's width,
 // passwords from one add to the next, the chooser's add with its copies, and failures told.
 #include "tests/decoder/archives/archive_fixture.h"
+#include "tests/platform/zip/zip_test_support.h"
 
 #include "platform/system/ascii_case.h"
 #include "platform/system/current_dir.h"
@@ -162,6 +163,27 @@ TEST_F(Changes, DeletingTheSelectedEntries) {
     EXPECT_EQ(got.size(), 2u);
     EXPECT_EQ(got.count("B.TXT"), 1u);
     EXPECT_EQ(list.rows.size(), 2u);
+}
+
+// Of two entries that share a name the removal takes only the chosen one.
+TEST_F(Changes, RemovingOneOfTwoEntriesOfTheSameNameKeepsTheOther) {
+    for (const int chosen : {0, 2}) {
+        writeFile(archive(), zip_test::rawArchive({{.name = "same.txt", .data = "first"},
+                                                   {.name = "keep.txt", .data = "k"},
+                                                   {.name = "same.txt", .data = "second"}}));
+        RecordingListing list;
+        ASSERT_EQ(decoder::listarchive(zip, session, list), decoder::ListingOutcome::Listed);
+        Rows rows(3, false);
+        rows.selected[std::size_t(chosen)] = true;
+        decoder::deleteentries(zip, session, rows, {"same.txt", "keep.txt", "same.txt"}, list, dialogs);
+        EXPECT_EQ(list.rows.size(), 2u) << chosen;
+        zip_test::Caller c;
+        fs::create_directories(scratch + "/out" + std::to_string(chosen));
+        ASSERT_EQ(c.extract(archive(), {"same.txt"}, scratch + "/out" + std::to_string(chosen)),
+                  zipio::UnzipResult::Ok);
+        EXPECT_EQ(readFile(scratch + "/out" + std::to_string(chosen) + "/same.txt"),
+                  chosen == 0 ? "second" : "first");
+    }
 }
 
 // Another program rewrites the archive in another order between the listing and the removal:

@@ -4,6 +4,7 @@
 #include "tests/platform/zip/zip_test_support.h"
 
 #include <filesystem>
+#include <zip.h>
 #include <zlib.h>
 
 using namespace archive_test;
@@ -139,7 +140,7 @@ TEST_F(CraftedArchives, EveryRefusalSaysItsRealReason) {
         std::function<int(std::uint64_t, std::size_t)> fault;
         const char* reason;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"escaping name",
          [](const std::string& host) {
              writeArchive(host, {{"../up.txt", "evil"}, {"ok.txt", "ok"}});
@@ -180,7 +181,33 @@ TEST_F(CraftedArchives, EveryRefusalSaysItsRealReason) {
              writeArchive(host, {{"r.txt", "r"}});
          },
          "", [](std::uint64_t, std::size_t) { return EROFS; }, "cannot be written (it is read-only"},
+        {"shared name",
+         [](const std::string& host) {
+             writeFile(host, zip_test::rawArchive(
+                                 {{.name = "same.txt", .data = "1"}, {.name = "same.txt", .data = "2"}}));
+         },
+         "",
+         {},
+         "share these names; the first file of each name was extracted"},
     };
+    // A method the library cannot read is named as such, never called damage.
+    for (const std::uint16_t method : {9, 14, 95, 98})
+        if (!zip_compression_method_supported(method, 0))
+            cases.push_back({"method",
+                             [method](const std::string& host) {
+                                 std::string bytes =
+                                     zip_test::rawArchive({{.name = "p.bin", .data = "data"}});
+                                 for (const char* header : {"PK\x03\x04", "PK\x01\x02"}) {
+                                     const std::size_t at =
+                                         bytes.find(header) + (header[2] == '\x03' ? 8 : 10);
+                                     bytes[at] = char(method & 0xFF);
+                                     bytes[at + 1] = char(method >> 8);
+                                 }
+                                 writeFile(host, bytes);
+                             },
+                             "",
+                             {},
+                             "a method this program cannot read (they are not damaged)"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(driveC + "/home/temp");

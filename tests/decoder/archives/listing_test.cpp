@@ -66,6 +66,38 @@ TEST_F(Listing, NoArchiveAnEmptyOneAndAFileThatIsNoArchive) {
               "C:\\zips\\merged.txtis an invalid Zip file, operation aborted!");
 }
 
+TEST_F(Listing, ASplitArchiveAndAnUnadjustedSelfExtractorAreToldForWhatTheyAre) {
+    writeArchive(zipsHost() + "/whole.zip", {{"a.txt", "alpha"}});
+    const std::string whole = readFile(zipsHost() + "/whole.zip");
+    std::string lastPart = whole.substr(whole.find("PK\x01\x02")); // what follows the first part
+    lastPart[lastPart.find("PK\x05\x06") + 4] = 1;                 // the end record's own part number
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* told;
+    } cases[] = {
+        {"split.zip", lastPart, "is one part of a ZIP file split into several files"},
+        {"split.z01", std::string("PK\x07\x08", 4) + whole,
+         "is one part of a ZIP file split into several files"},
+        {"setup.exe", std::string("MZ") + std::string(600, '\x90') + whole, "is a self-extracting program"},
+        {"setup.bin",
+         std::string("\x7f"
+                     "ELF") +
+             std::string(600, '\0') + whole,
+         "is a self-extracting program"},
+        {"notes.zip", "just some text", "is not a ZIP file"},
+    };
+    for (const auto& c : cases) {
+        writeFile(zipsHost() + "/" + c.name, c.bytes);
+        useArchive(c.name);
+        if (decoder::listarchiveview(zip, session, view) == ListingOutcome::Listed)
+            continue; // opened after all
+        const std::string text =
+            decoder::unlistableText("C:\\zips\\" + std::string(c.name), ListingOutcome::Refused);
+        EXPECT_NE(text.find(c.told), std::string::npos) << c.name << ": " << text;
+    }
+}
+
 TEST_F(Listing, CountsPastSixteenBits) {
     std::vector<Entry> many;
     for (int i = 0; i < 40000; ++i) many.push_back({"f" + std::to_string(i), ""});

@@ -137,12 +137,12 @@ TEST(WizardSteps, ReaderFileGoesBesideTheBooksFirstFile) {
     EXPECT_EQ(books::readerGeometryText(9495, 6960, -120, 300), "9495\r\n6960\r\n-120\r\n300\r\n");
 }
 
-TEST(WizardPicksRule, DuplicatesAreSkippedAndTheLastDecidesTheLabels) {
+TEST(WizardPicksRule, DuplicatesAreSkippedAndAnyNewNameUpdatesTheLabels) {
     const struct {
         std::vector<std::string> selected, chosen, added;
         bool update;
     } cases[] = {
-        {{"a.txt", "b.txt", "c.txt"}, {"c.txt"}, {"a.txt", "b.txt"}, false},
+        {{"a.txt", "b.txt", "c.txt"}, {"c.txt"}, {"a.txt", "b.txt"}, true}, // the count follows
         {{"a.txt", "b.txt"}, {}, {"a.txt", "b.txt"}, true},
         {{}, {"a.txt"}, {}, true},
         {{"A.txt"}, {"a.txt"}, {"A.txt"}, true},

@@ -225,7 +225,7 @@ TEST_F(Wizard, PickingSkipsNamesAlreadyChosen) {
     w().Label12.Caption("kept");
     select({"b b.txt", "Long name of the third file.dat", "a.txt"});
     EXPECT_EQ(w().List1.ListCount(), 3) << "two added";
-    EXPECT_EQ(w().Label12.Caption(), "kept") << "the last was a duplicate";
+    EXPECT_EQ(w().Label12.Caption(), "3 files") << "the count follows though the last was a duplicate";
     ASSERT_TRUE(c.Dir1.Path("C:\\in\\sub"));
     select({"a.txt"});
     EXPECT_EQ(w().List2.ListCount(), 3) << "a same name from another folder is skipped";

@@ -158,8 +158,8 @@ TEST_F(ResultsPanel, RiskyTypesWarnBeforeOpeningAndProgramsNeverOpen) {
         open(c.name, c.bytes);
         const bool program = c.warning && c.warning != std::string(w::kZl);
         ASSERT_EQ(view.opened.size(), program ? 0u : 1u) << c.name;
-        if (program) {
-            EXPECT_EQ(view.log.back(), std::string("message: ") + decoder::panel_texts::kAboutToOpen)
+        if (program) { // never opened, and the last word says so
+            EXPECT_EQ(view.log.back(), std::string("message: ") + decoder::panel_texts::kProgramNotOpened)
                 << c.name;
         }
         if (!c.warning) {

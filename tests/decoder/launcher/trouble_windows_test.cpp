@@ -103,8 +103,9 @@ TEST_F(TroubleWindows, OutsideProgramsGetTheFileAsOneArgument) {
     EXPECT_TRUE(f.option5.Enabled());
     EXPECT_TRUE(f.Option4.Value());
 
-    // Without the quoted-printable decoder nothing happens and the window stays.
+    // Without the quoted-printable decoder the user is told so, and the window stays.
     fs::remove(driveC + "/home/vorquote");
+    dialogs.expectMessage(t::kNoQuotedPrintableDecoder);
     forms::testing::click(f.Option1);
     EXPECT_EQ(endCalls, 0);
 }

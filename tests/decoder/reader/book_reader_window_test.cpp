@@ -138,6 +138,23 @@ TEST_F(Reader, PageButtonsAndLinksMoveTheCounter) {
     EXPECT_EQ(r.WebBrowser1.LocationURL(), kTemp + "0001.htm");
 }
 
+// A page too large to show says so and leaves the page shown; a page lying in the work folder
+// that the book does not hold is never shown, even linked from the book.
+TEST_F(Reader, APageTooLargeSaysSoAndThePagesBesideTheBookStayUnshown) {
+    archive_test::writeArchive(driveC + "/in/Big.htx",
+                               {{"0001.htm", "<title>One</title>one <a href=\"beside.htm\">beside</a>"},
+                                {"0002.htm", "<p>" + std::string(forms::web::kMaxPageBytes, 'x')}});
+    writeFile(sys::toHostPath(kTemp) + "beside.htm", "<title>Beside</title>the user's own");
+    BookReaderWindow& r = open("Big.htx");
+    EXPECT_EQ(r.Label2.Caption(), "Page 1 of 2");
+    dialogs.expectMessage("0002.htm is too large to show", forms::vbOK);
+    r.Command3_Click(static_cast<int>(PageButton::Next));
+    EXPECT_EQ(r.Label2.Caption(), "Page 1 of 2");
+    EXPECT_EQ(r.WebBrowser1.LocationURL(), kTemp + "0001.htm");
+    r.WebBrowser1.FollowLink("beside.htm");
+    EXPECT_EQ(r.WebBrowser1.LocationURL(), kTemp + "0001.htm");
+}
+
 // A book made by anyone: its pages name pictures outside it in every way a page can, and
 // files in its folder that would hang the reader or fill its memory.
 TEST_F(Reader, AHostileBookShowsItsOwnPagesAndNothingFromOutside) {

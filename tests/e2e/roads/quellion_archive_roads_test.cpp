@@ -270,7 +270,8 @@ TEST_F(ArchiveRoad, ExtractionProgressFollowsTheBytesAndCancelLeavesWholeFiles) 
         return seen > 0.1 && seen < 0.9;
     });
     ASSERT_TRUE(midway) << "the strip showed no point between 10 % and 90 %; last " << seen;
-    desktop.click(placeOf(launcher), px(3960 + 360),
+    shot("extracting");
+    desktop.click(placeOf(launcher), px(3060 + 420),
                   launcher.height - px(kLauncherHeight) + px(2670 + 140)); // Cancel
     ASSERT_FALSE(awaitMessage("cancelled").empty()) << "no message said the extraction was cancelled";
 

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -240,16 +241,29 @@ TEST_F(QuellionRoad, UnpackStartOfABookShowsItsFirstPage) {
 }
 
 // A page of a book shows no picture from outside the book, even one named by a path that leads
-// out of it. The book comes out beside itself (in C:\in), so the picture lies one folder up.
+// out of it, one an SVG picture of the book names, or one lying in the folder the book comes out
+// in (C:\in, beside itself) that is not the book's own; an SVG naming a FIFO holds nothing up.
 TEST_F(QuellionRoad, BookPageShowsNoPictureFromOutsideTheBook) {
-    const std::string outside = driveC + "/outside.png";
+    const std::string outside = driveC + "/outside.png", beside = driveC + "/in/beside.png",
+                      fifo = driveC + "/fifo.png";
     QImage picture(200, 200, QImage::Format_RGB32);
     picture.fill(QColor(0xCD, 0x56, 0x12));
-    ASSERT_TRUE(picture.save(QString::fromStdString(outside), "PNG"));
-    const std::string img = "<img src=\"../outside.png\"><img src=\"file://" + outside + "\">";
-    makeZip(driveC + "/in/book.htx", {{"0001.htm", page("12AB34", img)}});
+    fs::create_directories(driveC + "/in");
+    for (const std::string& path : {outside, beside})
+        ASSERT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "width=\"200\" height=\"200\">";
+    for (const std::string& href : {std::string("../outside.png"), outside, std::string("beside.png"), fifo})
+        svg += "<image width=\"200\" height=\"200\" xlink:href=\"" + href + "\"/>";
+    svg += "</svg>";
+    const std::string img = "<img src=\"../outside.png\"><img src=\"file://" + outside +
+                            "\"><img src=\"ext.svg\"><img src=\"beside.png\">";
+    makeZip(driveC + "/in/book.htx", {{"0001.htm", page("12AB34", img)}, {"ext.svg", svg}});
     const pid_t q = start("quellion", {"/un", "C:\\in\\book.htx"});
     ASSERT_TRUE(e2e::waitUntil([&] { return onScreen(0x12AB34) > 20000; })) << "page one is not shown";
+    shot("book-page");
     EXPECT_EQ(onScreen(0xCD5612), 0) << "a picture from outside the book is shown";
     EXPECT_GT(q, 0);
 }

@@ -1,11 +1,16 @@
 // Tables in this file keep one entry a line, laid out by hand.
 // clang-format off
 // LoadPicture and SavePicture: each format, pictures with bytes behind them, limits, failures.
+#include "platform/forms/internal/qt.h"
 #include "platform/forms/picture_loading.h"
+#include "platform/forms/picture_thumbnail.h"
 #include "platform/forms/testing/forms_test.h"
+#include "tests/support/hostile_files.h"
 
 #include <QBuffer>
 #include <QImage>
+
+#include <functional>
 
 using namespace forms;
 using forms::testing::FormsTest;
@@ -146,4 +151,73 @@ TEST_F(Pictures, SavePictureWritesABitmapThatLoadsAgain)
     EXPECT_EQ(again.heightPixels(), 3);
     EXPECT_FALSE(SavePicture(Picture(), "C:\\empty.bmp"));
     EXPECT_FALSE(stockPicture(StockPicture::Folder).empty());
+}
+
+// clang-format on
+namespace {
+
+// Whether any pixel of the picture is that colour.
+bool holdsColour(const Picture& picture, QColor colour) {
+    const QImage* image = forms::detail::imageOf(picture);
+    if (!image) return false;
+    for (int y = 0; y < image->height(); ++y)
+        for (int x = 0; x < image->width(); ++x)
+            if (image->pixelColor(x, y).rgb() == colour.rgb()) return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(Pictures, AnSvgDrawsNothingFromOutsideItselfOnAnyRoad) {
+    const std::string outside = driveC + "/outside.png", fifo = driveC + "/fifo.png",
+                      sheet = driveC + "/s.css";
+    writeFile(outside, encode("PNG", Qt::magenta, 40, 40));
+    writeFile(sheet, "rect { fill: #ff00ff }");
+    suite_test::makeFifo(fifo);
+    suite_test::makeFifo(driveC + "/pipe.svg");
+    const std::string svg =
+        "<?xml version=\"1.0\"?><?xml-stylesheet type=\"text/css\" href=\"" + sheet +
+        "\"?><svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "width=\"40\" height=\"40\"><rect width=\"40\" height=\"40\" fill=\"#20c040\"/>"
+        "<image width=\"40\" height=\"40\" xlink:href=\"" +
+        outside +
+        "\"/>"
+        "<image width=\"40\" height=\"40\" xlink:href=\"outside.png\"/>"
+        "<image width=\"40\" height=\"40\" xlink:href=\"" +
+        fifo +
+        "\"/>"
+        "<image width=\"40\" height=\"40\" xlink:href=\"/dev/zero\"/></svg>";
+    const std::string path = put("ext.svg", svg);
+    const std::string named = put("ext.png", svg); // named as another kind
+    suite_test::OpenWatch watch({outside, fifo, sheet});
+
+    using Road = std::function<Picture(const std::string&)>;
+    const struct {
+        const char* road;
+        Road load;
+    } roads[] = {
+        {"LoadPicture", [](const std::string& p) { return LoadPicture(p); }},
+        {"LoadPictureFromBytes", [&](const std::string&) { return LoadPictureFromBytes(svg); }},
+        {"LoadPictureThumbnail", [](const std::string& p) { return LoadPictureThumbnail(p, 40, 40); }},
+        {"LoadPicturePart", [](const std::string& p) { return LoadPicturePart(p, 0, 0, 40, 40); }},
+    };
+    for (const auto& r : roads)
+        for (const std::string& p : {path, named}) {
+            const Picture picture = r.load(p);
+            EXPECT_EQ(picture.widthPixels(), 40) << r.road << " " << p;
+            EXPECT_TRUE(holdsColour(picture, QColor(0x20, 0xc0, 0x40))) << r.road << " " << p;
+            EXPECT_FALSE(holdsColour(picture, Qt::magenta)) << r.road << " " << p;
+        }
+    const std::optional<PictureSize> size = pictureFileSize(path);
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(size->width, 40);
+    EXPECT_EQ(watch.opened(), std::vector<std::string>{});
+
+    // A FIFO named as a picture is no picture: nothing waits on it.
+    PictureError error = PictureError::None;
+    EXPECT_TRUE(LoadPicture("C:\\pipe.svg", &error).empty());
+    EXPECT_EQ(error, PictureError::FileNotFound);
+    EXPECT_TRUE(LoadPictureThumbnail("C:\\pipe.svg", 40, 40, &error).empty());
+    EXPECT_EQ(error, PictureError::FileNotFound);
+    EXPECT_FALSE(pictureFileSize("C:\\pipe.svg").has_value());
 }

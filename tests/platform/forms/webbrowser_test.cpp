@@ -225,6 +225,138 @@ TEST_F(WebBrowserTest, PicturesDecodedAheadServeThePage) {
     EXPECT_TRUE(shown);
 }
 
+// An SVG picture of a book, naming pictures as `hrefs` give them, each 40 pixels wide in a row.
+std::string svgNaming(const std::vector<std::string>& hrefs, const std::string& before = "") {
+    std::string svg =
+        "<?xml version=\"1.0\"?>" + before +
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "width=\"" +
+        std::to_string(40 * hrefs.size()) + "\" height=\"40\">";
+    for (std::size_t i = 0; i < hrefs.size(); ++i)
+        svg += "<image x=\"" + std::to_string(40 * i) + "\" y=\"0\" width=\"40\" height=\"40\" " + hrefs[i] +
+               "/>";
+    return svg + "</svg>";
+}
+
+TEST_F(WebBrowserTest, AnSvgPictureDrawsOnlyWhatTheBookHolds) {
+    // Outside the book: a picture far off, one beside the book's folder, FIFOs, a style sheet;
+    // inside its folder but not the book's: a picture and a page the user keeps there.
+    const std::string far = driveC + "/far.png", near = driveC + "/near.png", fifo = driveC + "/fifo.png",
+                      sheet = driveC + "/outside.css", beside = book + "/beside.png";
+    for (const std::string& picture : {far, near, beside}) writeFile(picture, pngOf(kOutsideColour));
+    writeFile(sheet, "image { display: none }");
+    writeFile(book + "/beside.htm", "<title>Beside</title>Not the book's");
+    suite_test::makeFifo(fifo);
+    suite_test::makeFifo(book + "/pipe.png");
+    writeFile(book + "/own.png", pngOf(kOwnColour));
+    std::filesystem::create_symlink(far, book + "/link.png");
+    const std::string nested = svgNaming({"xlink:href=\"" + far + "\""});
+    writeFile(book + "/inner.svg", nested);
+    const std::string nestedData =
+        "data:image/svg+xml;base64," + QByteArray::fromStdString(nested).toBase64().toStdString();
+    const std::vector<std::string> refused = {
+        "xlink:href=\"" + far + "\"", "xlink:href=\"file://" + far + "\"", "xlink:href=\"../near.png\"",
+        "href=\"../near.png\"",       "xlink:href=\"" + fifo + "\"",       "xlink:href=\"pipe.png\"",
+        "xlink:href=\"/dev/zero\"",   "xlink:href=\"link.png\"",           "xlink:href=\"beside.png\"",
+        "xlink:href=\"inner.svg\"",   "xlink:href=\"" + nestedData + "\"",
+    };
+    std::vector<std::string> hrefs = {"xlink:href=\"own.png\""};
+    hrefs.insert(hrefs.end(), refused.begin(), refused.end());
+    writeFile(book + "/ext.svg",
+              svgNaming(hrefs, "<?xml-stylesheet type=\"text/css\" href=\"" + sheet + "\"?>"));
+    page("0001.htm", "<title>Pictures</title><img src=\"ext.svg\"><img src=\"beside.png\">"
+                     "<a href=\"beside.htm\">beside</a>");
+
+    PageForm f;
+    forms::testing::loadForm(f);
+    f.Show();
+    f.Browser.RootFolder("C:\\book");
+    f.Browser.BookFiles({"C:\\book\\0001.htm", "C:\\book\\ext.svg", "C:\\book\\own.png",
+                         "C:\\book\\inner.svg", "C:\\book\\pipe.png", "C:\\book\\link.png"});
+    suite_test::OpenWatch watch({far, near, fifo, sheet, beside, book + "/beside.htm", book + "/pipe.png"});
+    const double residentBefore = suite_test::residentMegabytes();
+    ASSERT_TRUE(f.Browser.Navigate("C:\\book\\0001.htm"));
+    forms::testing::settle();
+
+    // The book's own picture is drawn through the SVG; nothing from outside it is.
+    EXPECT_GT(forms::testing::pixelsOfColour(f, kOwnColour), 100);
+    EXPECT_EQ(forms::testing::pixelsOfColour(f, kOutsideColour), 0);
+    EXPECT_EQ(watch.opened(), std::vector<std::string>{});
+    EXPECT_LT(suite_test::residentMegabytes() - residentBefore, 100);
+    // Each picture the SVG named and may not have is counted, with the page's own refusal.
+    EXPECT_EQ(f.Browser.LeftOut(), int(refused.size()) + 1);
+    // A page of the folder that is not the book's is never shown.
+    f.Browser.FollowLink("beside.htm");
+    EXPECT_EQ(f.Browser.LocationURL(), "C:\\book\\0001.htm");
+    EXPECT_FALSE(f.Browser.Navigate("C:\\book\\beside.htm"));
+    EXPECT_EQ(f.Browser.LastRefusal(), web::Refusal::Outside);
+    EXPECT_EQ(watch.opened(), std::vector<std::string>{});
+}
+
+TEST_F(WebBrowserTest, StyleSheetsOfTheBookApplyARefusedOneLeavesThePageShown) {
+    constexpr std::int32_t kSheetColour = 0x40C040; // the same read either way round
+    writeFile(book + "/style.css", "p.own { background-color: #40C040; }");
+    writeFile(driveC + "/outside.css", "p { background-color: #FF00FF; }");
+    const struct {
+        const char* name;
+        std::string html;
+        bool styled;
+        int leftOut;
+    } cases[] = {
+        {"no type",
+         "<head><link rel=\"stylesheet\" href=\"style.css\"></head><body><p class=own>text</p>after", true,
+         0},
+        {"in the body", "<body><p class=own>text</p><link rel=stylesheet href=style.css>after", true, 0},
+        {"refused",
+         "<head><link rel=stylesheet href=\"../outside.css\"></head><body><p class=own>text</p>after", false,
+         1},
+        {"refused in the body", "<body><p>text</p><link rel=\"stylesheet\" href=\"/dev/zero\">after", false,
+         1},
+    };
+    PageForm f;
+    forms::testing::loadForm(f);
+    f.Show();
+    f.Browser.RootFolder("C:\\book");
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string name = "page" + std::to_string(++n) + ".htm";
+        page(name, "<html>" + c.html + "</body></html>");
+        ASSERT_TRUE(f.Browser.Navigate("C:\\book\\" + name)) << c.name;
+        forms::testing::settle();
+        EXPECT_NE(f.Browser.PlainText().find("after"), std::string::npos) << c.name;
+        EXPECT_EQ(forms::testing::pixelsOfColour(f, kSheetColour) > 100, c.styled) << c.name;
+        EXPECT_EQ(forms::testing::pixelsOfColour(f, kOutsideColour), 0) << c.name;
+        EXPECT_EQ(f.Browser.LeftOut(), c.leftOut) << c.name;
+    }
+}
+
+TEST_F(WebBrowserTest, APageTooLargeIsRefusedAndSaysWhy) {
+    page("0001.htm", "<title>Small</title>small");
+    page("0002.htm", "<p>" + std::string(web::kMaxPageBytes, 'x'));
+    PageForm f;
+    forms::testing::loadForm(f);
+    f.Browser.RootFolder("C:\\book");
+    ASSERT_TRUE(f.Browser.Navigate("C:\\book\\0001.htm"));
+    EXPECT_EQ(f.Browser.LastRefusal(), web::Refusal::None);
+    EXPECT_FALSE(f.Browser.Navigate("C:\\book\\0002.htm"));
+    EXPECT_EQ(f.Browser.LastRefusal(), web::Refusal::TooLarge);
+    EXPECT_EQ(f.Browser.LocationURL(), "C:\\book\\0001.htm"); // the view stays as it was
+
+    // The largest page shown, one word with nowhere to break, is laid out in one go: the test
+    // ends in seconds, where breaking only at word ends took minutes.
+    page("0003.htm", "<p>" + std::string(web::kMaxPageBytes - 3, 'x'));
+    ASSERT_TRUE(f.Browser.Navigate("C:\\book\\0003.htm"));
+    EXPECT_EQ(f.Browser.PlainText().size(), web::kMaxPageBytes - 3);
+}
+
+TEST(WebPageRules, StyleLinksAreTakenOutWhereverTheyStand) {
+    const web::StyleLinks links = web::takeStyleLinks(
+        "<head><LINK REL=\"StyleSheet\" href=\"a.css\"><link rel=icon href=i.png></head>"
+        "<body>one<link rel=stylesheet type=text/css href='b c.css'>two<link rel=stylesheet>three");
+    EXPECT_EQ(links.html, "<head></head><body>onetwothree");
+    EXPECT_EQ(links.sheets, (std::vector<std::string>{"a.css", "b c.css"}));
+}
+
 TEST(WebPageRules, PictureTagsBodyColourAndBlanks) {
     using Tag = web::PictureTag;
     EXPECT_EQ(web::pictureTags("<img SRC=\r\n\"a.jpg\"\r\nBORDER=0><IMG alt=x src='b c.png' WIDTH=\"120\">"
@@ -237,6 +369,7 @@ TEST(WebPageRules, PictureTagsBodyColourAndBlanks) {
     EXPECT_EQ(web::bodyTextColour("<body bgcolor=\"#000080\">"), std::nullopt);
     EXPECT_EQ(web::bodyTextColour("<body text=\"red;} p{color:blue\">"), std::nullopt);
     EXPECT_EQ(web::collapseBlanks("\n Beach \r\n\tday\n"), "Beach day");
+    EXPECT_EQ(web::longestUnbrokenRun("<p>one two<b>three</b>\nfour"), 15u);
 }
 
 } // namespace

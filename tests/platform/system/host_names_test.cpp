@@ -54,6 +54,13 @@ TEST(HostNames, KnownAnswers) {
         {"new\nline.txt", "new\nline.txt", "new\xe2\x90\x8aline.txt"},
         {"tab\there", "tab\there", "tab\xe2\x90\x89here"},
         {"del\x7f", "del\x7f", "del\xe2\x90\xa1"},
+        // A right-to-left override would draw "photo<RLO>gnp.sh" as "photohs.png".
+        {"photo\xe2\x80\xaegnp.sh", "photo\xe2\x80\xaegnp.sh", "photo<U+202E>gnp.sh"},
+        {"a\xe2\x81\xa7"
+         "b\xe2\x80\x8f",
+         "a\xe2\x81\xa7"
+         "b\xe2\x80\x8f",
+         "a<U+2067>b<U+200F>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host);
@@ -80,6 +87,15 @@ TEST(HostNames, ABackslashInAnEntrysNameStaysPartOfIt) {
     }
     EXPECT_EQ(sys::textOfHostName("a\\b"), "a\\b"); // in a path or a command line it separates
     EXPECT_EQ(sys::visibleText(sys::textOfHostEntry("back\\slash.txt")), "back\\slash.txt");
+}
+
+// What a list shows of a name: the marks that turn the drawing order by their codes, tabs and
+// everything else as they are.
+TEST(HostNames, ListsShowTheMarksThatTurnTheDrawingOrder) {
+    EXPECT_EQ(sys::visibleDirectionMarks("photo\xe2\x80\xaegnp.sh\tsize"), "photo<U+202E>gnp.sh\tsize");
+    EXPECT_EQ(sys::visibleDirectionMarks("caf\xc3\xa9 \xd8\x9c\xee\xbf\xbf"),
+              "caf\xc3\xa9 <U+061C>\xee\xbf\xbf");
+    EXPECT_EQ(sys::visibleDirectionMarks("bad\xff"), "bad\xff");
 }
 
 class HostNamesOnDrives : public suite_test::SuiteTest {};

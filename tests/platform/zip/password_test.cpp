@@ -92,8 +92,8 @@ TEST_F(Passwords, AWrongPasswordThatPassesTheHeaderCheckFailsOnTheData) {
     ASSERT_FALSE(passing.empty());
 
     Caller c;
-    EXPECT_EQ(c.extract(archive, {"trad.txt"}, destination, passing), UnzipResult::DamagedEntry);
-    EXPECT_EQ(c.library.lastExtraction().at(0).failure, zipio::EntryFailure::Damaged);
+    EXPECT_EQ(c.extract(archive, {"trad.txt"}, destination, passing), UnzipResult::WrongPassword);
+    EXPECT_EQ(c.library.lastExtraction().at(0).failure, zipio::EntryFailure::WrongPassword);
     EXPECT_TRUE(treeOf(destination).empty());
 }
 
