@@ -50,7 +50,7 @@ void makeTrees() {
 void FirstPaint(benchmark::State& state) {
     const Tree& tree = kTrees[state.range(0)];
     for (auto _ : state) {
-        hub::copyMoveAddItem(std::string("\\") + tree.name);
+        if (!hub::copyMoveSetItems({std::string("\\") + tree.name})) state.SkipWithError("items refused");
         hub::copyMoveShow(
             {.caption = "..to the c: drive", .sourceFolder = "C:\\", .destination = "C:\\", .modal = false});
         while (!hub::copyMoveWindow->prepared) forms::DoEvents();

@@ -66,7 +66,7 @@ void run(const std::string& command, benchmark::State& state) {
 hub::CopyMoveWindow& openOn(const std::string& item, const std::string& destination,
                             const std::string& caption,
                             hub::CopyMoveLayout layout = hub::CopyMoveLayout::Plain, bool cancelOff = true) {
-    hub::copyMoveAddItem(item);
+    if (!hub::copyMoveSetItems({item})) std::abort();
     hub::copyMoveShow({.caption = caption,
                        .sourceFolder = "C:\\src",
                        .destination = destination,
