@@ -7,6 +7,7 @@
 #include "hub/shell/menu_captions.h"
 #include "hub/shell/open_item_parts.h"
 #include "hub/shell/program_starts.h"
+#include "platform/forms/open_failure.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/path_join.h"
 #include "platform/system/shell.h"
@@ -108,7 +109,7 @@ void MainWindow::shellOpen(std::string& item) {
     std::string folder = lblo.Text();
     if (folder.empty()) folder = sys::CurDir();
     if (!isFullPath(item)) item = ShortFileName(sys::joinPath(folder, item));
-    sys::ShellExecuteA("", item, "", folder, 1);
+    forms::reportOpen(sys::ShellExecuteA("", item, "", folder, 1), item);
 }
 
 void MainWindow::ltd(const std::string& sng) {

@@ -1,5 +1,6 @@
 #include "platform/forms/disk_boxes.h"
 
+#include "platform/forms/internal/list_presses.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/picture.h"
 #include "platform/runtime/err.h"
@@ -10,6 +11,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QPointer>
 
 #include <cctype>
 
@@ -157,6 +159,18 @@ DirListBox::DirListBox(Container* parent, Rect at, const Props& props) : DiskBox
     auto* w = new QListWidget();
     w->setUniformItemSizes(true);
     detail::attachWidget(*this, w);
+    // A press highlights its row (running Click, whose handler may go into that folder); a double
+    // click goes into the row the first press found, unless the list shows another folder by then.
+    detail::guardListPresses(w, {.pressed =
+                                     [this](int row) {
+                                         if (row >= 0) ListIndex(row - depth());
+                                     },
+                                 .doubleClicked =
+                                     [this, w](int row, bool sameRows) {
+                                         QPointer<QListWidget> alive(w);
+                                         DblClick();
+                                         if (alive && sameRows && row >= 0) Path(List(row - depth()));
+                                     }});
     detail::installBridge(*this, w->viewport());
     detail::installBridge(*this, w, false);
     showColours();
@@ -165,10 +179,9 @@ DirListBox::DirListBox(Container* parent, Rect at, const Props& props) : DiskBox
     QObject::connect(w, &QListWidget::currentRowChanged, [this](int row) {
         if (row >= 0) ListIndex(row - depth());
     });
-    // A double click activates the row too: one connection, so a double click goes in once.
+    // Enter goes into the highlighted row (the mouse's double clicks come above).
     QObject::connect(w, &QListWidget::itemActivated,
                      [this, w](QListWidgetItem* item) { Path(List(w->row(item) - depth())); });
-    QObject::connect(w, &QListWidget::itemDoubleClicked, [this] { DblClick(); });
 }
 
 bool DirListBox::Path(const std::string& path) {

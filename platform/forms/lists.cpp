@@ -1,6 +1,7 @@
 #include "platform/forms/lists.h"
 
 #include "platform/forms/internal/catch_up_filter.h"
+#include "platform/forms/internal/list_presses.h"
 #include "platform/forms/internal/qt.h"
 
 #include <QAbstractListModel>
@@ -165,6 +166,8 @@ ListBox::ListBox(Container* parent, Rect at, const Props& props)
     detail::attachWidget(*this, w);
     if (props.Columns > 0) layOutColumns(w, props.Columns);
     showColours();
+    // A click whose handler refilled the list makes the next press a double click only.
+    detail::guardListPresses(w, {.doubleClicked = [this](int, bool) { DblClick(); }});
     detail::installBridge(*this, w->viewport());
     detail::installBridge(*this, w, false);
     for (const std::string& item : props.List) AddItem(item);
