@@ -153,6 +153,9 @@ ListBox::ListBox(Container* parent, Rect at, const Props& props)
     items_ = new ItemsModel(model_, w);
     w->setModel(items_);
     items_->afterCatchUp = [this] { catchUp(); };
+    // A click whose handler refilled the list makes the next press a double click only. It hears
+    // the mouse after the catch-up below, so it sees the rows as the view will.
+    detail::guardListPresses(w, {.doubleClicked = [this](int, bool) { DblClick(); }});
     w->viewport()->installEventFilter(new detail::CatchUpBeforePaint(
         w,
         [this] {
@@ -166,8 +169,6 @@ ListBox::ListBox(Container* parent, Rect at, const Props& props)
     detail::attachWidget(*this, w);
     if (props.Columns > 0) layOutColumns(w, props.Columns);
     showColours();
-    // A click whose handler refilled the list makes the next press a double click only.
-    detail::guardListPresses(w, {.doubleClicked = [this](int, bool) { DblClick(); }});
     detail::installBridge(*this, w->viewport());
     detail::installBridge(*this, w, false);
     for (const std::string& item : props.List) AddItem(item);

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTreeView>
@@ -58,7 +59,10 @@ void doubleClickRow(Control& box, int row) {
     const QPoint p = rowPoint(v, row + 1);
     QApplication::setActiveWindow(v->window());
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, p);
+    // As a window gets a real double click: its second press comes as the double click alone.
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(p), QPointF(v->viewport()->mapToGlobal(p)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v->viewport(), &second);
     QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, p);
 }
 

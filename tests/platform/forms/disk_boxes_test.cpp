@@ -332,11 +332,11 @@ TEST_F(DiskBoxesTest, ADoubleClickOnAOneClickFolderListEntersOneFolder)
     FormRef<OneClickFolders> form2;
     OneClickFolders& f = *form2;
     f.Show();
-    ASSERT_TRUE(f.Dir1.Path("C:\many"));
+    ASSERT_TRUE(f.Dir1.Path("C:\\many"));
     // Rows: "C:\", "many", then sub1 to sub6; the fourth folder is row 5.
     ft::doubleClickRow(f.Dir1, 5);
-    EXPECT_EQ(f.Dir1.Path(), "C:\many\sub4");
-    EXPECT_EQ(f.clicks, std::vector<std::string>{"C:\many\sub4"});
+    EXPECT_EQ(f.Dir1.Path(), "C:\\many\\sub4");
+    EXPECT_EQ(f.clicks, std::vector<std::string>{"C:\\many\\sub4"});
     EXPECT_EQ(f.dirDoubleClicks, 1);
     EXPECT_EQ(f.Dir1.ListIndex(), -1) << "the highlight is on the folder entered";
 

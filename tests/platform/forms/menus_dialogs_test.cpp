@@ -162,7 +162,9 @@ class PoppingWindow : public Form {
 public:
     PoppingWindow() : Form({.Caption = "window", .Width = 4000, .Height = 3000})
     {
-        Text1.KeyDown = [this](int& code, int) { log.push_back("text key " + std::to_string(code)); };
+        Text1.KeyDown = [this](int& code, int) {
+            if (code > 18) log.push_back("text key " + std::to_string(code)); // not Shift, Ctrl or Alt alone
+        };
         help.Click = [this] { log.push_back("help"); };
         mnuHelp.Click = [this] { log.push_back("help menu opened"); };
     }
