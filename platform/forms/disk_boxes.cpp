@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPointer>
 
+#include <algorithm>
 #include <cctype>
 
 namespace forms {
@@ -155,6 +156,31 @@ void DriveListBox::Refresh() {
 
 // ---- DirListBox ----
 
+namespace {
+
+// A folder list shows whole rows, as a list box of whole rows does: its height drops the part of
+// a row that would show cut.
+void fitWholeRows(QListWidget* w) {
+    const int row = w->count() > 0 ? w->sizeHintForRow(0) : 0;
+    if (row <= 0) return;
+    const int frame = 2 * w->frameWidth();
+    const int wanted = std::max(1, (w->height() - frame) / row) * row + frame;
+    if (wanted != w->height()) w->resize(w->width(), wanted);
+}
+
+class WholeRows : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Resize) fitWholeRows(static_cast<QListWidget*>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
 DirListBox::DirListBox(Container* parent, Rect at, const Props& props) : DiskBox(parent, at, props) {
     auto* w = new QListWidget();
     w->setUniformItemSizes(true);
@@ -173,6 +199,7 @@ DirListBox::DirListBox(Container* parent, Rect at, const Props& props) : DiskBox
                                      }});
     detail::installBridge(*this, w->viewport());
     detail::installBridge(*this, w, false);
+    w->installEventFilter(new WholeRows(w));
     showColours();
     path_ = existingFolder(sys::CurDir());
     Refresh();
@@ -217,6 +244,7 @@ void DirListBox::show() {
     for (const std::string& name : subdirs_)
         w->addItem(new QListWidgetItem(closed, QString(depth() * 2, ' ') + detail::qstr(name)));
     w->setCurrentRow(index_ + depth());
+    fitWholeRows(w);
 }
 
 std::string DirListBox::List(int index) const {

@@ -82,4 +82,11 @@ int itemTextRoom(ListView& view, int index) {
     return v->visualRect(at).width() - icon - v->fontMetrics().horizontalAdvance(text);
 }
 
+int cutRowPixels(Control& box) {
+    settle();
+    auto* v = qobject_cast<QAbstractItemView*>(detail::Access::peer(box)->widget.data());
+    const int row = v && v->model()->rowCount() > 0 ? v->sizeHintForRow(0) : 0;
+    return row > 0 ? v->viewport()->height() % row : 0;
+}
+
 } // namespace forms::testing

@@ -347,6 +347,23 @@ TEST_F(DiskBoxesTest, ADoubleClickOnAOneClickFolderListEntersOneFolder)
     EXPECT_EQ(f.List1.List(0), "c.1");
 }
 
+// A folder list shows whole rows, whatever height its design gives it: never half a row.
+TEST_F(DiskBoxesTest, AFolderListShowsWholeRows)
+{
+    for (int i = 1; i <= 9; ++i)
+        fs::create_directories(driveC + "/rows/sub" + std::to_string(i));
+    FormRef<OneClickFolders> form2;
+    OneClickFolders& f = *form2;
+    f.Show();
+    ASSERT_TRUE(f.Dir1.Path("C:\\rows"));
+    for (int height : {1875, 2000, 2835, 3000}) {
+        SCOPED_TRACE(height);
+        f.Dir1.Height(height);
+        ft::settle();
+        EXPECT_EQ(ft::cutRowPixels(f.Dir1), 0);
+    }
+}
+
 TEST_F(DiskBoxesTest, DriveBoxListsTheDriveTable)
 {
     Browser& b = *form;
