@@ -108,8 +108,9 @@ void MainWindow::openitem(std::string& item) {
 void MainWindow::shellOpen(std::string& item) {
     std::string folder = lblo.Text();
     if (folder.empty()) folder = sys::CurDir();
-    if (!isFullPath(item)) item = ShortFileName(sys::joinPath(folder, item));
-    forms::reportOpen(sys::ShellExecuteA("", item, "", folder, 1), item);
+    const std::string full = isFullPath(item) ? item : sys::joinPath(folder, item);
+    if (!isFullPath(item)) item = ShortFileName(full);
+    forms::reportOpen(sys::ShellExecuteA("", item, "", folder, 1), full);
 }
 
 void MainWindow::ltd(const std::string& sng) {
