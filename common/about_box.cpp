@@ -3,6 +3,7 @@
 #include "common/about_box.h"
 
 #include "common/pixel_art.h"
+#include "platform/forms/open_failure.h"
 #include "platform/runtime/random.h"
 #include "platform/system/shell_open.h"
 #include "platform/system/suite_programs.h"
@@ -165,7 +166,11 @@ void AboutBox::Label5_Click(int Index) {
     if (Index == 1) openSuitePage();
 }
 
-void AboutBox::openSuitePage() { opened_ = sys::ShellExecuteA("", aboutBoxPage(), "", "c:\\", 1); }
+void AboutBox::openSuitePage() {
+    const std::string page = aboutBoxPage();
+    opened_ = sys::ShellExecuteA("", page, "", "c:\\", 1);
+    forms::reportOpen(opened_, page);
+}
 
 void aboutBoxShow(const std::string& caption, bool modal) {
     (void)aboutBox.unload();

@@ -4,6 +4,8 @@
 
 #include "platform/runtime/format.h"
 #include "platform/system/ascii_case.h"
+#include "platform/system/host_names.h"
+#include "platform/system/text_chars.h"
 
 #include <algorithm>
 #include <array>
@@ -44,8 +46,10 @@ std::string lastThree(const std::string& name) {
     return sys::lowerAscii(name.size() >= 3 ? name.substr(name.size() - 3) : name);
 }
 
+// Columns line up by characters: a name's "é" is one character of two bytes.
 std::string padded(std::string text, std::size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
+    const std::size_t chars = sys::charCount(text);
+    if (chars < width) text.append(width - chars, ' ');
     return text;
 }
 
@@ -82,10 +86,11 @@ std::string sizeKey(std::int64_t bytes) {
 }
 
 std::string fileLine(const ListedFile& file) {
-    std::string shown = file.name;
+    // Bytes that are not UTF-8 show as one mark each, as every shown name does.
+    std::string shown = sys::visibleText(file.name);
     const std::string ending = lastThree(file.name);
     if ((ending == "url" || ending == "lnk") && shown.size() >= 4) shown.resize(shown.size() - 4);
-    if (shown.size() > 30) shown = shown.substr(0, 28) + "..";
+    if (sys::charCount(shown) > 30) shown = sys::firstChars(shown, 28) + "..";
     const std::string date = file.when ? rt::generalDate(*file.when) : std::string();
     std::string size;
     if (file.size) size = rt::format(static_cast<double>(std::max<std::int64_t>(*file.size, 1)), "###,###,###,###,###");

@@ -6,8 +6,10 @@
 #include "player/end_player.h"
 
 #include "player/artwork.h"
+#include "player/menu_holder.h"
 #include "player/playlist_file.h"
 
+#include "platform/forms/menu_keys.h"
 #include "platform/system/ascii_case.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/path_join.h"
@@ -98,6 +100,8 @@ PlayerWindow::PlayerWindow()
              {2, {}, {.Enabled = false}},
              {3, {}, {.Enabled = false}},
              {4, {}, {.Enabled = false}}}} {
+    // The menus this window pops up live on the holder: their keys work from here.
+    forms::shortcutMenus(*this, []() -> forms::MenuOwner* { return &*menuHolder; });
     on(Load, &PlayerWindow::Form_Load);
     on(Unload, &PlayerWindow::Form_Unload);
     on(Timer5.Tick, &PlayerWindow::Timer5_Timer);

@@ -111,6 +111,9 @@ void PlayerWindow::Label19_MouseDown(int Index, int Button, int Shift, float X, 
         rt::clng(label.Top() + Top() + label.Height()) / rt::clng(forms::Screen::TwipsPerPixelY()) - 2;
     // "View" asks for the menu before the first, which does not exist.
     if (forms::Menu* submenu = menus.menuAt(Index - 1)) forms::TrackPopupMenu(*submenu, x, y);
+    // The menu is gone, and so is any window its item opened and waited for: the title is plain
+    // (on the next turn, when an item that unloaded this window has let it go).
+    postCall([this] { clearHighlight(); });
 }
 
 void PlayerWindow::titleDown(float x, float y) {

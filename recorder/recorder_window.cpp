@@ -5,6 +5,7 @@
 #include "recorder/voicerec_settings.h"
 
 #include "common/short_path.h"
+#include "platform/forms/open_failure.h"
 #include "platform/codec/file_names.h"
 #include "platform/runtime/err.h"
 #include "platform/runtime/filesystem.h"
@@ -212,7 +213,7 @@ void RecorderWindow::Check1_Click() {
 void RecorderWindow::Command1_Click() {
     cmdSave.Enabled(true);
     Text1.SetFocus();
-    (void)sys::ShellExecuteA("", recordPath, "", "c:\\");
+    forms::reportOpen(sys::ShellExecuteA("", recordPath, "", "c:\\"), recordPath);
 }
 
 void RecorderWindow::cmdSave_Click() {
@@ -276,7 +277,10 @@ void RecorderWindow::File1_Click() {
     Command2.Enabled(true);
 }
 
-void RecorderWindow::File1_DblClick() { (void)sys::ShellExecuteA("", File1.Path() + "\\" + File1.FileName(), "", "c:\\"); }
+void RecorderWindow::File1_DblClick() {
+    const std::string path = File1.Path() + "\\" + File1.FileName();
+    forms::reportOpen(sys::ShellExecuteA("", path, "", "c:\\"), path);
+}
 
 void RecorderWindow::Text1_Change() { cmdSave.Default(true); }
 

@@ -108,6 +108,7 @@ public:
     void Picture2_Paint();
     void List7_MouseMove(int Button, int Shift, float X, float Y);
     void List7_DblClick();
+    void List7_KeyDown(int& KeyCode, int Shift);
     void Picture9_MouseDown(int Button, int Shift, float X, float Y);
     void Picture9_MouseMove(int Button, int Shift, float X, float Y);
     void Picture9_MouseUp(int Button, int Shift, float X, float Y);

@@ -14,6 +14,7 @@
 #include "decoder/launcher/about_box.h"
 #include "decoder/launcher/failure_reason.h"
 
+#include "platform/forms/open_failure.h"
 #include "platform/runtime/err.h"
 #include "platform/runtime/filesystem.h"
 #include "platform/runtime/remove_file.h"
@@ -48,9 +49,12 @@ public:
         return reason;
     }
     void endProgram() override { forms::End(); }
-    void startEditor(const std::string& path) override { (void)sys::startWithArguments("notepad", {path}); }
+    void startEditor(const std::string& path) override {
+        const long started = sys::startWithArguments("notepad", {path});
+        forms::reportOpen(started != 0 ? sys::kShellExecuteDone : sys::SE_ERR_NOASSOC, path, "    ");
+    }
     void shellOpen(const std::string& path, const std::string& workFolder) override {
-        (void)sys::ShellExecuteA("", path, "", workFolder, 1);
+        forms::reportOpen(sys::ShellExecuteA("", path, "", workFolder, 1), path, "    ");
     }
     void repackexit() override { w_.repackexit(); }
 

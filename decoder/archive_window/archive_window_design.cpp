@@ -176,6 +176,7 @@ void ArchiveWindow::wireEvents() {
     on(Unload, &ArchiveWindow::Form_Unload);
     on(VScroll2.Change, &ArchiveWindow::VScroll2_Change);
     on(List7.MouseDown, &ArchiveWindow::List7_MouseDown);
+    on(List7.KeyDown, &ArchiveWindow::List7_KeyDown);
     on(List7.MouseMove, &ArchiveWindow::List7_MouseMove);
     on(List7.DblClick, &ArchiveWindow::List7_DblClick);
     on(Image1, &forms::Control::MouseDown, &ArchiveWindow::Image1_MouseDown);

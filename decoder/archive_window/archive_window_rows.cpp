@@ -49,4 +49,20 @@ void ArchiveWindow::selectPressedRow() {
     List1.ListIndex(shown + (VScroll2.Visible() ? VScroll2.Value() : 0));
 }
 
+// The keys move through the whole list: past the shown rows they scroll it, and the full list
+// always holds the entry selected.
+void ArchiveWindow::List7_KeyDown(int& KeyCode, int) {
+    const int first = VScroll2.Visible() ? VScroll2.Value() : 0;
+    const int shown = List7.ListIndex();
+    const std::optional<KeyedRow> to =
+        rowForKey(KeyCode, shown < 0 ? -1 : first + shown, first, List1.ListCount());
+    if (!to) return;
+    KeyCode = 0;
+    if (to->first != first) VScroll2.Value(to->first); // refills the shown rows
+    List7.SetFocus();
+    List7.ListIndex(to->entry - to->first);
+    selectPressedRow();
+    showProgramIcon();
+}
+
 } // namespace decoder

@@ -5,6 +5,7 @@
 #include "decoder/launcher/other_programs_window.h"
 #include "decoder/launcher/program.h"
 
+#include "platform/forms/open_failure.h"
 #include "platform/runtime/random.h"
 #include "platform/system/shell_open.h"
 
@@ -144,7 +145,8 @@ void AboutBox::Cmd_OK_Click() { forms::Unload(*this); }
 
 // Both links lead to the suite's own page in home, with any mouse button.
 void AboutBox::openSuitePage() {
-    (void)sys::ShellExecuteA("", program().session.programDir + "\\" + kSuitePage, "", "c:\\", 1);
+    const std::string page = program().session.programDir + "\\" + kSuitePage;
+    forms::reportOpen(sys::ShellExecuteA("", page, "", "c:\\", 1), page, "    ");
 }
 
 void AboutBox::able_MouseDown(int Button, int Shift, float X, float Y) { openSuitePage(); }

@@ -8,7 +8,8 @@
 #include "decoder/launcher/reformat.h"
 
 #include "common/replace_question.h"
-
+#include "platform/forms/open_failure.h"
+#include "platform/system/shell_open.h"
 #include "platform/runtime/err.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
@@ -140,7 +141,8 @@ void DecodeTroubleWindow::option1_Click() {
 
 void DecodeTroubleWindow::option2_Click() {
     if (!Option2.Value()) return;
-    (void)sys::startWithArguments("notepad.exe", {session.savedPath});
+    const long started = sys::startWithArguments("notepad.exe", {session.savedPath});
+    forms::reportOpen(started != 0 ? sys::kShellExecuteDone : sys::SE_ERR_NOASSOC, session.savedPath, "    ");
     Option4.Value(true);
     option5.Enabled(true);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/forms/app.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/open_failure.h"
 #include "platform/system/shell_open.h"
 
 #include <cmath>
@@ -65,7 +66,7 @@ bool LauncherDecodeView::askYesNo(const std::string& text) {
 }
 
 void LauncherDecodeView::openDocument(const std::string& path) {
-    (void)sys::ShellExecuteA("", path, "", "c:\\", 1);
+    forms::reportOpen(sys::ShellExecuteA("", path, "", "c:\\", 1), path, "    ");
 }
 
 void LauncherDecodeView::endProgram() { forms::End(); }

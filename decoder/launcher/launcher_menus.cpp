@@ -4,6 +4,7 @@
 
 #include "decoder/launcher/launcher_texts.h"
 
+#include "platform/forms/open_failure.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/shell_open.h"
 
@@ -31,7 +32,8 @@ void LauncherWindow::huse_Click() {
 }
 
 void LauncherWindow::rdhlp_Click() {
-    (void)sys::ShellExecuteA("", session.programDir + "\\" + kHelpPage, "", session.workDir, 1);
+    const std::string page = session.programDir + "\\" + kHelpPage;
+    forms::reportOpen(sys::ShellExecuteA("", page, "", session.workDir, 1), page, "    ");
 }
 
 // F1 reaches the help item, which the menu bar does not show.

@@ -6,6 +6,7 @@
 #include "decoder/launcher/failure_reason.h"
 
 #include "platform/forms/dialogs.h"
+#include "platform/forms/open_failure.h"
 #include "platform/system/shell_open.h"
 
 namespace decoder {
@@ -51,7 +52,7 @@ std::optional<std::string> LauncherPanelView::input(const std::string& prompt, c
 }
 
 void LauncherPanelView::openDocument(const std::string& path) {
-    (void)sys::ShellExecuteA("", path, "", "c:\\", 1);
+    forms::reportOpen(sys::ShellExecuteA("", path, "", "c:\\", 1), path, "    ");
 }
 
 void LauncherPanelView::troubleWindow() { decodeTroubleWindow->Show(); }

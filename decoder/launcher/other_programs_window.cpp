@@ -4,6 +4,7 @@
 
 #include "decoder/launcher/program.h"
 
+#include "platform/forms/open_failure.h"
 #include "platform/system/shell_open.h"
 
 namespace decoder {
@@ -82,7 +83,8 @@ void OtherProgramsWindow::Form_Load() {
 void OtherProgramsWindow::Command1_Click() { forms::Unload(*this); }
 
 void OtherProgramsWindow::Command2_Click() {
-    (void)sys::ShellExecuteA("", program().session.programDir + "\\" + kSuitePage, "", "c:\\", 1);
+    const std::string page = program().session.programDir + "\\" + kSuitePage;
+    forms::reportOpen(sys::ShellExecuteA("", page, "", "c:\\", 1), page, "    ");
 }
 
 } // namespace decoder

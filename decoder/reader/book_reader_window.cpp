@@ -8,6 +8,7 @@
 #include "decoder/reader/page_match.h"
 #include "decoder/reader/page_titles.h"
 
+#include "platform/forms/open_failure.h"
 #include "platform/runtime/numbers.h"
 #include "platform/system/shell_open.h"
 
@@ -151,7 +152,8 @@ void BookReaderWindow::preparePicturesAhead(int position, bool backwards) {
 void BookReaderWindow::WebBrowser1_TitleChange(const std::string& Text) { Caption(Text); }
 
 void BookReaderWindow::WebBrowser1_WebAddressClick(const std::string& URL) {
-    (void)sys::ShellExecuteA("open", URL, "", ""); // the desktop's browser; the reader shows book pages only
+    // The desktop's browser; the reader shows book pages only.
+    forms::reportOpen(sys::ShellExecuteA("open", URL, "", ""), URL, "    ");
 }
 
 void BookReaderWindow::Command4_Click() {

@@ -4,6 +4,7 @@
 
 #include "game/start/rules_page.h"
 
+#include "platform/forms/open_failure.h"
 #include "platform/runtime/random.h"
 #include "platform/system/shell_open.h"
 #include "platform/forms/program_windows.h"
@@ -151,10 +152,16 @@ void AboutBox::Command1_Click() { openRulesPage(); }
 
 void AboutBox::Cmd_OK_Click() { forms::Unload(*this); }
 
-void AboutBox::able_MouseDown(int, int, float, float) { opened_ = sys::ShellExecuteA("", kDesignerPage, "", "c:\\", 1); }
+void AboutBox::able_MouseDown(int, int, float, float) {
+    opened_ = sys::ShellExecuteA("", kDesignerPage, "", "c:\\", 1);
+    forms::reportOpen(opened_, kDesignerPage);
+}
 
 void AboutBox::Label7_MouseDown(int Index, int, int, float, float) {
-    if (Index == 7) opened_ = sys::ShellExecuteA("", kGameSite, "", "c:\\", 1);
+    if (Index == 7) {
+        opened_ = sys::ShellExecuteA("", kGameSite, "", "c:\\", 1);
+        forms::reportOpen(opened_, kGameSite);
+    }
 }
 
 void AboutBox::able_MouseMove(int, int, float, float) { able.ForeColor(kAbleHover); }

@@ -2,6 +2,7 @@
 
 #include "game/start/as_module.h"
 
+#include "platform/forms/open_failure.h"
 #include "platform/runtime/filesystem.h"
 #include "platform/system/shell_open.h"
 #include "platform/system/suite_programs.h"
@@ -15,6 +16,9 @@ std::string rulesPagePath() {
     return sys::suiteHomeDir() + "\\" + kHelpPage;
 }
 
-void openRulesPage() { (void)sys::ShellExecuteA("", rulesPagePath(), "", "", 1); }
+void openRulesPage() {
+    const std::string page = rulesPagePath();
+    forms::reportOpen(sys::ShellExecuteA("", page, "", "", 1), page);
+}
 
 } // namespace game

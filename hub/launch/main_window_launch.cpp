@@ -8,6 +8,7 @@
 #include "hub/shell/program_starts.h"
 #include "hub/toolbars/toolbar_item_file.h"
 
+#include "platform/forms/open_failure.h"
 #include "platform/runtime/filesystem.h"
 #include "platform/runtime/remove_file.h"
 #include "platform/system/current_dir.h"
@@ -38,7 +39,7 @@ bool isNonEmptyFile(const std::string& path) {
 }
 
 void openWithShell(const std::string& target) {
-    static_cast<void>(sys::ShellExecuteA("", target, "", kShellFolder, 1));
+    forms::reportOpen(sys::ShellExecuteA("", target, "", kShellFolder, 1), target);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ public:
 
     // ---- The buttons, over both panels
     forms::CommandButton cmdSearch{this, {7440, 360, 2175, 375}, {.Caption = "&Begin", .Default = true, .Enabled = false}};
-    forms::CommandButton cmdExit{this, {7440, 840, 2175, 375}, {.Caption = "E&xit"}};
+    forms::CommandButton cmdExit{this, {7440, 840, 2175, 375}, {.Caption = "E&xit", .Cancel = true}}; // Escape presses it
 
     int searchFlag = 0; // -1 while a search may go on; "Cancel" sets it to 0
     std::size_t foundCapacity = kListCapacity; // rows the found list can hold

@@ -7,6 +7,7 @@
 
 #include "common/hyperlink.h"
 #include "common/list_file.h"
+#include "platform/forms/open_failure.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/numbers.h"
 #include "platform/system/current_dir.h"
@@ -100,8 +101,9 @@ void SearchWindow::lstFoundFiles_DblClick() {
         lblCount.Caption(rt::cstr(static_cast<long long>(lstfoundfiles.ListCount())));
         return;
     }
-    // The desktop opens it as it opens any document; a file nothing opens is passed over.
-    (void)sys::ShellExecuteA("", lstfoundfiles.List(row), "", "C:\\", 1);
+    // The desktop opens it as it opens any document; one that does not open is reported.
+    const std::string found = lstfoundfiles.List(row);
+    forms::reportOpen(sys::ShellExecuteA("", found, "", "C:\\", 1), found);
 }
 
 void SearchWindow::addHyperlinks() {

@@ -2,6 +2,9 @@
 // clang-format off
 // The main window's controls: the form from its design, containers by name, events.
 #include "hub/shell/main_window.h"
+#include "hub/shell/menu_holder.h"
+
+#include "platform/forms/menu_keys.h"
 
 namespace hub {
 
@@ -42,6 +45,8 @@ MainWindow::MainWindow() : Form(formProps()) {
     // The surface's own scale is a user scale of one unit each way.
     main.Scale(0, 0, 1, 1);
     wireEvents();
+    // The menus this window pops up live on the holder: their keys work from here.
+    forms::shortcutMenus(*this, []() -> forms::MenuOwner* { return &*menuHolder; });
 }
 
 forms::Container* MainWindow::containerNamed(const std::string& key) {

@@ -38,6 +38,9 @@ void MainWindow::Label19_MouseDown(int Index, int, int, float, float) {
                       forms::Screen::TwipsPerPixelY() -
                   2;
     if (forms::Menu* submenu = menus.menuAt(Index - 1)) forms::TrackPopupMenu(*submenu, x, y);
+    // The menu is gone, and so is any window its item opened and waited for: the title is plain
+    // (on the next turn, when an item that unloaded this window has let it go).
+    postCall([this] { clearMenuHighlight(); });
 }
 
 void MainWindow::gopoppy(float X, float Y) {

@@ -13,6 +13,7 @@
 #include "hub/shell/name_refusal.h"
 #include "hub/shell/pending_windows.h"
 #include "hub/shell/program_starts.h"
+#include "platform/forms/open_failure.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/name_case.h"
 #include "platform/system/shell_open.h"
@@ -36,7 +37,10 @@ void postCommand(Command code, int choice) { post({.code = code, .choice = choic
 
 namespace {
 
-void openHelpPage(const char* page) { sys::ShellExecuteA("", state().homeDir + "\\" + page, "", "", 1); }
+void openHelpPage(const char* page) {
+    const std::string path = state().homeDir + "\\" + page;
+    forms::reportOpen(sys::ShellExecuteA("", path, "", "", 1), path);
+}
 
 // A toggle of the Setup menu: the setting becomes 0 when the item was marked, 1 when not.
 int toggled(forms::Menu& item) {

@@ -7,6 +7,7 @@
 #include "hub/shell/menu_captions.h"
 #include "hub/shell/open_item_parts.h"
 #include "hub/shell/program_starts.h"
+#include "platform/forms/open_failure.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/path_join.h"
 #include "platform/system/shell.h"
@@ -107,8 +108,9 @@ void MainWindow::openitem(std::string& item) {
 void MainWindow::shellOpen(std::string& item) {
     std::string folder = lblo.Text();
     if (folder.empty()) folder = sys::CurDir();
-    if (!isFullPath(item)) item = ShortFileName(sys::joinPath(folder, item));
-    sys::ShellExecuteA("", item, "", folder, 1);
+    const std::string full = isFullPath(item) ? item : sys::joinPath(folder, item);
+    if (!isFullPath(item)) item = ShortFileName(full);
+    forms::reportOpen(sys::ShellExecuteA("", item, "", folder, 1), full);
 }
 
 void MainWindow::ltd(const std::string& sng) {

@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -162,7 +163,14 @@ void End() {
 
 int runProgram(int argc, char** argv, const std::function<void()>& start) {
     QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app) app = new QApplication(argc, argv);
+    if (!app) {
+        // The toolkit sees the program's name and nothing else: every argument is the program's
+        // own ("-reverse" may be a file name), none may change the windows or end in none.
+        static std::string name = argc > 0 && argv && argv[0] ? argv[0] : "torvane-suite";
+        static char* toolkitArgv[] = {name.data(), nullptr};
+        static int toolkitArgc = 1;
+        app = new QApplication(toolkitArgc, toolkitArgv);
+    }
     detail::ensureApplication();
     app->setQuitOnLastWindowClosed(false);
     detail::setQuitWhenNoForms(true);

@@ -1,5 +1,6 @@
 #include "platform/forms/disk_boxes.h"
 
+#include "platform/forms/internal/list_presses.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/picture.h"
 #include "platform/runtime/err.h"
@@ -10,7 +11,9 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QPointer>
 
+#include <algorithm>
 #include <cctype>
 
 namespace forms {
@@ -153,22 +156,59 @@ void DriveListBox::Refresh() {
 
 // ---- DirListBox ----
 
+namespace {
+
+// A folder list shows whole rows, as a list box of whole rows does: its height drops the part of
+// a row that would show cut.
+void fitWholeRows(QListWidget* w) {
+    const int row = w->count() > 0 ? w->sizeHintForRow(0) : 0;
+    if (row <= 0) return;
+    const int frame = 2 * w->frameWidth();
+    const int wanted = std::max(1, (w->height() - frame) / row) * row + frame;
+    if (wanted != w->height()) w->resize(w->width(), wanted);
+}
+
+class WholeRows : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Resize) fitWholeRows(static_cast<QListWidget*>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
 DirListBox::DirListBox(Container* parent, Rect at, const Props& props) : DiskBox(parent, at, props) {
     auto* w = new QListWidget();
     w->setUniformItemSizes(true);
     detail::attachWidget(*this, w);
+    // A press highlights its row (running Click, whose handler may go into that folder); a double
+    // click goes into the row the first press found, unless the list shows another folder by then.
+    detail::guardListPresses(w, {.pressed =
+                                     [this](int row) {
+                                         if (row >= 0) ListIndex(row - depth());
+                                     },
+                                 .doubleClicked =
+                                     [this, w](int row, bool sameRows) {
+                                         QPointer<QListWidget> alive(w);
+                                         DblClick();
+                                         if (alive && sameRows && row >= 0) Path(List(row - depth()));
+                                     }});
     detail::installBridge(*this, w->viewport());
     detail::installBridge(*this, w, false);
+    w->installEventFilter(new WholeRows(w));
     showColours();
     path_ = existingFolder(sys::CurDir());
     Refresh();
     QObject::connect(w, &QListWidget::currentRowChanged, [this](int row) {
         if (row >= 0) ListIndex(row - depth());
     });
-    // A double click activates the row too: one connection, so a double click goes in once.
+    // Enter goes into the highlighted row (the mouse's double clicks come above).
     QObject::connect(w, &QListWidget::itemActivated,
                      [this, w](QListWidgetItem* item) { Path(List(w->row(item) - depth())); });
-    QObject::connect(w, &QListWidget::itemDoubleClicked, [this] { DblClick(); });
 }
 
 bool DirListBox::Path(const std::string& path) {
@@ -204,6 +244,7 @@ void DirListBox::show() {
     for (const std::string& name : subdirs_)
         w->addItem(new QListWidgetItem(closed, QString(depth() * 2, ' ') + detail::qstr(name)));
     w->setCurrentRow(index_ + depth());
+    fitWholeRows(w);
 }
 
 std::string DirListBox::List(int index) const {

@@ -7,10 +7,12 @@
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/internal/window_frames.h"
 #include "platform/forms/mdi_form.h"
+#include "platform/forms/menu_keys.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -53,6 +55,7 @@ struct Form::State {
     std::vector<Form*> children;
     Form* activeChild = nullptr;
     std::function<void()> onUnload;
+    std::function<MenuOwner*()> shortcutMenus;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
@@ -268,6 +271,41 @@ void watchChildActivation() {
     QCoreApplication::instance()->installEventFilter(filter);
 }
 
+// Menu shortcut keys: a key pressed anywhere in a form's window chooses the item that shows
+// it, before the control with the focus hears the key, as a menu bar's keys are taken first.
+// Each receiver of a key that goes on to a parent asks again and finds the same answer.
+class MenuKeys : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        const int code = vbKeyCode(k->key());
+        if (code == 0) return false;
+        FormWindow* window = nullptr;
+        for (auto* w = static_cast<QWidget*>(watched); w && !window; w = w->parentWidget())
+            window = dynamic_cast<FormWindow*>(w);
+        if (!window || Access::state(window->form()).unloaded) return false;
+        Menu* item = windowMenuForKey(window->form(), {code, shiftState(k->modifiers())});
+        if (!item) return false;
+        // A text box keeps its own editing keys (Ctrl+C copies there), as it does with any
+        // shortcut of the toolkit's.
+        QKeyEvent asked(QEvent::ShortcutOverride, k->key(), k->modifiers(), k->text());
+        asked.ignore();
+        QCoreApplication::sendEvent(watched, &asked);
+        if (asked.isAccepted()) return false;
+        item->Click();
+        return true;
+    }
+};
+
+void watchMenuKeys() {
+    static QPointer<MenuKeys> filter;
+    if (filter || !QCoreApplication::instance()) return;
+    filter = new MenuKeys;
+    filter->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
 // The frame's menu bar shows its active child's menus.
 void showActiveChildMenus(Form& frame) {
     auto& s = Access::state(frame);
@@ -469,6 +507,7 @@ Form::Form(const FormProps& p)
       s_(std::make_unique<State>()) {
     s_->props = p;
     Access::common(*this).Visible = false; // shown by Show, not by loading
+    detail::watchMenuKeys();
     auto* window = new detail::FormWindow(*this);
     s_->window = window;
     window->setWindowTitle(detail::qstr(p.Caption));
@@ -711,6 +750,18 @@ Menu* Form::menuAt(int position) const {
 void Form::PopupMenu(Menu& menu, int xTwips, int yTwips) {
     const QPoint screen = s_->surface->mapToGlobal(QPoint(twipsToPixels(xTwips), twipsToPixels(yTwips)));
     TrackPopupMenu(menu, screen.x(), screen.y());
+}
+
+void shortcutMenus(Form& window, std::function<MenuOwner*()> menus) {
+    Access::state(window).shortcutMenus = std::move(menus);
+}
+
+Menu* windowMenuForKey(Form& window, ShortcutKey key) {
+    auto& s = Access::state(window);
+    if (Menu* item = menuForKey(s.activeChild ? *s.activeChild : window, key)) return item;
+    if (s.shortcutMenus)
+        if (MenuOwner* other = s.shortcutMenus()) return menuForKey(*other, key, false);
+    return nullptr;
 }
 
 CommandButton* Form::defaultButton() const { return s_->defaultButton; }

@@ -133,6 +133,9 @@ void Label::paint(detail::Painter& p) {
     // Without WordWrap a label still breaks its caption at blanks when it is too narrow; one
     // sized to its caption keeps it on one line.
     if (p_.WordWrap || !p_.AutoSize) flags |= Qt::TextWordWrap;
+    // One line high, it shows one line: a caption too long for it is cut at its edge, never
+    // topped by a sliver of a second line drawn over whatever lies below the label.
+    if (!p_.WordWrap && !p_.AutoSize && r.height() < 2 * g.fontMetrics().height()) flags &= ~Qt::TextWordWrap;
     if (p_.UseMnemonic) flags |= Qt::TextShowMnemonic;
     const QString text = detail::qstr(p_.Caption);
     if (!ink_.known || ink_.caption != p_.Caption || !(ink_.font == p_.Font) || ink_.left != r.left() ||

@@ -1,6 +1,7 @@
 #include "platform/forms/lists.h"
 
 #include "platform/forms/internal/catch_up_filter.h"
+#include "platform/forms/internal/list_presses.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/system/host_names.h"
 
@@ -154,6 +155,9 @@ ListBox::ListBox(Container* parent, Rect at, const Props& props)
     items_ = new ItemsModel(model_, w);
     w->setModel(items_);
     items_->afterCatchUp = [this] { catchUp(); };
+    // A click whose handler refilled the list makes the next press a double click only. It hears
+    // the mouse after the catch-up below, so it sees the rows as the view will.
+    detail::guardListPresses(w, {.doubleClicked = [this](int, bool) { DblClick(); }});
     w->viewport()->installEventFilter(new detail::CatchUpBeforePaint(
         w,
         [this] {

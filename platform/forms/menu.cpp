@@ -98,8 +98,13 @@ void fillQMenu(QMenu& target, Menu& source, const std::function<void(Menu*)>& ch
             fillQMenu(*sub, *item, chosen);
             continue;
         }
-        QAction* a = target.addAction(caption);
-        if (!item->Shortcut().empty()) a->setShortcut(QKeySequence(shortcutText(item->Shortcut())));
+        // The key is shown beside the caption; pressing it is the form's to route (see
+        // menuForKey), so that it works from whichever window shows these menus.
+        QString text = caption;
+        if (!item->Shortcut().empty())
+            text += QLatin1Char('\t') +
+                    QKeySequence(shortcutText(item->Shortcut())).toString(QKeySequence::NativeText);
+        QAction* a = target.addAction(text);
         a->setEnabled(item->Enabled());
         a->setCheckable(item->Checked());
         a->setChecked(item->Checked());

@@ -6,6 +6,7 @@
 #include "player/reorder.h"
 
 #include "platform/runtime/random.h"
+#include "platform/system/host_names.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -48,6 +49,10 @@ TEST(FileListing, Lines) {
         {{"x.url", when, 10},         " x                             WEB   8/2/2008 3:54:47 PM    10         "},
         // A file that vanished keeps its place with blank date and size.
         {{"gone.mid", std::nullopt, std::nullopt}, " gone.mid                      Sound " + std::string(34, ' ')},
+        // Columns count characters: a UTF-8 "é" is one, a Latin-1 byte shows as one mark.
+        {{"caf\u00e9.wav", when, 5},    " caf\u00e9.wav" + std::string(22, ' ') + "Sound 8/2/2008 3:54:47 PM    5          "},
+        {{sys::textOfHostName("caf\xe9.wav"), when, 5}, " caf\ufffd.wav" + std::string(22, ' ') + "Sound 8/2/2008 3:54:47 PM    5          "},
+        {{std::string(31, 'x') + "\u00e9\u00e9.mp3", when, 5}, " " + std::string(28, 'x') + "..Misc. 8/2/2008 3:54:47 PM    5          "},
     };
     for (const Case& c : cases) EXPECT_EQ(player::fileLine(c.file), c.line) << c.file.name;
 }

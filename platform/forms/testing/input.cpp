@@ -182,13 +182,18 @@ void pressCloseBox(Control& form) {
     if (detail::Peer* p = Access::peer(form); p && p->widget) p->widget->close();
 }
 
+namespace {
+// An item's caption: its text without the shortcut shown after a tab.
+std::string captionOf(const QAction* a) { return a->text().section(QLatin1Char('\t'), 0, 0).toStdString(); }
+} // namespace
+
 std::vector<std::string> menuBarCaptions(Control& form) {
     std::vector<std::string> captions;
     detail::Peer* p = Access::peer(form);
     if (!p || !p->widget) return captions;
     for (QMenuBar* bar : p->widget->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly)) {
         if (bar->isHidden()) continue;
-        for (QAction* a : bar->actions()) captions.push_back(a->text().toStdString());
+        for (QAction* a : bar->actions()) captions.push_back(captionOf(a));
     }
     return captions;
 }
@@ -197,7 +202,7 @@ namespace {
 
 QAction* actionNamed(const QList<QAction*>& actions, const std::string& caption) {
     for (QAction* a : actions)
-        if (a->text().toStdString() == caption) return a;
+        if (captionOf(a) == caption) return a;
     return nullptr;
 }
 
@@ -234,7 +239,7 @@ std::vector<std::string> openMenu(Control& form, const std::vector<std::string>&
     }
     if (!open.empty()) {
         for (QAction* a : open.back()->actions())
-            captions.push_back(a->isSeparator() ? std::string("-") : a->text().toStdString());
+            captions.push_back(a->isSeparator() ? std::string("-") : captionOf(a));
         if (!hostPngPath.empty()) {
             QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
             QPainter painter(&shot);

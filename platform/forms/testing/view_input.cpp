@@ -74,7 +74,10 @@ void doubleClickRow(Control& box, int row) {
     const QPoint p = rowPoint(v, row + 1);
     QApplication::setActiveWindow(v->window());
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, p);
+    // As a window gets a real double click: its second press comes as the double click alone.
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(p), QPointF(v->viewport()->mapToGlobal(p)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v->viewport(), &second);
     QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, p);
 }
 
@@ -92,6 +95,13 @@ int itemTextRoom(ListView& view, int index) {
     const QString text = at.data(Qt::DisplayRole).toString();
     const int icon = v->iconSize().isValid() ? v->iconSize().width() : 16;
     return v->visualRect(at).width() - icon - v->fontMetrics().horizontalAdvance(text);
+}
+
+int cutRowPixels(Control& box) {
+    settle();
+    auto* v = qobject_cast<QAbstractItemView*>(detail::Access::peer(box)->widget.data());
+    const int row = v && v->model()->rowCount() > 0 ? v->sizeHintForRow(0) : 0;
+    return row > 0 ? v->viewport()->height() % row : 0;
 }
 
 } // namespace forms::testing

@@ -19,4 +19,7 @@ void clickColumnHeader(ListView& view, int index);
 // whole text; negative when the text is cut.
 int itemTextRoom(ListView& view, int index);
 
+// The pixels of a list box's rows that its height cuts off: 0 when it shows whole rows.
+int cutRowPixels(Control& box);
+
 } // namespace forms::testing

@@ -22,6 +22,34 @@ using decoder::ReaderGeometry;
 
 namespace {
 
+// Keys move through the whole list ten rows at a time: past the shown rows the list scrolls only
+// as far as keeps the selected entry in sight.
+TEST(VisibleRows, KeysMoveTheSelectionAndScrollOnlyAsFarAsNeeded) {
+    struct Case { int key, selected, first, total, entry, newFirst; };
+    const Case cases[] = {
+        {40, 3, 0, 25, 4, 0},     // Down within the shown rows
+        {40, 9, 0, 25, 10, 1},    // Down past the tenth row scrolls one
+        {40, 24, 15, 25, 24, 15}, // Down at the last entry stays
+        {38, 10, 10, 25, 9, 9},   // Up past the first shown row scrolls back one
+        {34, 0, 0, 25, 9, 0},     // Page Down to the last shown row
+        {34, 9, 0, 25, 18, 9},    // and a page further
+        {34, 20, 11, 25, 24, 15}, // never past the end
+        {33, 18, 9, 25, 9, 9},    // Page Up
+        {35, 2, 0, 25, 24, 15},   // End
+        {36, 24, 15, 25, 0, 0},   // Home
+        {40, -1, 4, 25, 4, 4},    // nothing selected: Down takes the top shown row
+        {40, 2, 0, 5, 3, 0},      // a short list never scrolls
+    };
+    for (const Case& c : cases) {
+        const auto to = decoder::rowForKey(c.key, c.selected, c.first, c.total);
+        ASSERT_TRUE(to) << c.key << "/" << c.selected;
+        EXPECT_EQ(to->entry, c.entry) << c.key << "/" << c.selected;
+        EXPECT_EQ(to->first, c.newFirst) << c.key << "/" << c.selected;
+    }
+    EXPECT_FALSE(decoder::rowForKey(65, 3, 0, 25)) << "a letter moves nothing";
+    EXPECT_FALSE(decoder::rowForKey(40, -1, 0, 0)) << "an empty list";
+}
+
 TEST(VisibleRows, TenAtATimeWithTheBarPastTen) {
     struct Case { int total, offset, first, count; bool bar; int max; };
     const Case cases[] = {

@@ -215,10 +215,11 @@ TEST_F(AboutBoxTest, LinksOpenTheirPages) {
     EXPECT_EQ(addresses, (std::vector<std::string>{kGameSite, kDesignerPage})); // the record comes sorted
 }
 
-TEST_F(AboutBoxTest, AMissingHelpFileShowsNothing) {
+// The rules page that is not there is no silent failure: the message names it and says why.
+TEST_F(AboutBoxTest, AMissingRulesPageSaysWhichFileAndWhy) {
     as::baseDir = "C:\\nowhere";
+    dialogs.expectMessage("Could not open " + rulesPagePath() + " because it does not exist.");
     aboutBox->Command1.Click();
-    EXPECT_TRUE(dialogs.seen().empty());
 }
 
 } // namespace

@@ -57,10 +57,11 @@ TEST_F(Menus, RulesItemsOfBothBoardsOpenThePageInTheBaseFolder) {
     EXPECT_TRUE(dialogs.seen().empty());
 }
 
-TEST_F(Menus, AMissingRulesPageStaysSilent) {
+// The rules page that is not there is no silent failure: the message names it and says why.
+TEST_F(Menus, AMissingRulesPageSaysWhichFileAndWhy) {
     as::baseDir = "C:\\nowhere";
+    dialogs.expectMessage("Could not open " + rulesPagePath() + " because it does not exist.");
     window().hlp.Click();
-    EXPECT_TRUE(dialogs.seen().empty());
 }
 
 // Both About items show the 3D window's about box under this board's caption, modeless.

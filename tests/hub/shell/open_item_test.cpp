@@ -38,6 +38,8 @@ TEST_F(OpenItem, RecordsRecentFilesAndFolders) {
     EXPECT_EQ(readFile(homeHost + "/lastload.ini"), "C:\\other\\b.txt\r\nC:\\work\\report.txt\r\n");
     EXPECT_EQ(readFile(homeHost + "/lastdirs.ini"), "C:\\work\r\n") << "a full path records no folder";
 
+    // Not in the folder shown: the open says which file and why.
+    dialogs.expectMessage("Could not open C:\\work\\lastload.ini because it does not exist.");
     open("lastload.ini");
     EXPECT_EQ(readFile(homeHost + "/lastload.ini").substr(0, 16), "C:\\other\\b.txt\r\n");
     startsAfterWaiting(2);

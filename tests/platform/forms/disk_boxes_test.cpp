@@ -293,6 +293,77 @@ TEST_F(DiskBoxesTest, DirectoryBoxAtARootAndADoubleClickIntoAFolder)
     }
 }
 
+namespace {
+
+// A folder list whose single click goes into the folder, and a list box whose click refills it.
+class OneClickFolders : public Form {
+public:
+    OneClickFolders() : Form({.Caption = "Folders", .Width = 6000, .Height = 4200})
+    {
+        Dir1.Click = [this] {
+            clicks.push_back(Dir1.List(Dir1.ListIndex()));
+            Dir1.Path(Dir1.List(Dir1.ListIndex()));
+        };
+        Dir1.DblClick = [this] { ++dirDoubleClicks; };
+        List1.Click = [this] {
+            clicks.push_back(List1.Text());
+            const std::string chosen = List1.Text();
+            List1.Clear();
+            for (int i = 1; i <= 8; ++i) List1.AddItem(chosen + "." + std::to_string(i));
+        };
+        List1.DblClick = [this] { ++listDoubleClicks; };
+    }
+    DirListBox Dir1{this, {120, 120, 2800, 3000}, {}};
+    ListBox List1{this, {3000, 120, 2800, 3000}, {.List = {"a", "b", "c", "d", "e", "f"}}};
+    std::vector<std::string> clicks;
+    int dirDoubleClicks = 0, listDoubleClicks = 0;
+};
+
+} // namespace
+
+// A double click is one action: its first press runs the click, whose handler refills the list,
+// and its second press is the double click alone, never a click on the row the refill put under
+// the pointer. The highlight then shows the folder entered.
+TEST_F(DiskBoxesTest, ADoubleClickOnAOneClickFolderListEntersOneFolder)
+{
+    for (int i = 1; i <= 6; ++i)
+        for (int j = 1; j <= 6; ++j)
+            fs::create_directories(driveC + "/many/sub" + std::to_string(i) + "/child" + std::to_string(j));
+    FormRef<OneClickFolders> form2;
+    OneClickFolders& f = *form2;
+    f.Show();
+    ASSERT_TRUE(f.Dir1.Path("C:\\many"));
+    // Rows: "C:\", "many", then sub1 to sub6; the fourth folder is row 5.
+    ft::doubleClickRow(f.Dir1, 5);
+    EXPECT_EQ(f.Dir1.Path(), "C:\\many\\sub4");
+    EXPECT_EQ(f.clicks, std::vector<std::string>{"C:\\many\\sub4"});
+    EXPECT_EQ(f.dirDoubleClicks, 1);
+    EXPECT_EQ(f.Dir1.ListIndex(), -1) << "the highlight is on the folder entered";
+
+    f.clicks.clear();
+    ft::doubleClickRow(f.List1, 2);
+    EXPECT_EQ(f.clicks, std::vector<std::string>{"c"}) << "one click, on the row pressed first";
+    EXPECT_EQ(f.listDoubleClicks, 1);
+    EXPECT_EQ(f.List1.List(0), "c.1");
+}
+
+// A folder list shows whole rows, whatever height its design gives it: never half a row.
+TEST_F(DiskBoxesTest, AFolderListShowsWholeRows)
+{
+    for (int i = 1; i <= 9; ++i)
+        fs::create_directories(driveC + "/rows/sub" + std::to_string(i));
+    FormRef<OneClickFolders> form2;
+    OneClickFolders& f = *form2;
+    f.Show();
+    ASSERT_TRUE(f.Dir1.Path("C:\\rows"));
+    for (int height : {1875, 2000, 2835, 3000}) {
+        SCOPED_TRACE(height);
+        f.Dir1.Height(height);
+        ft::settle();
+        EXPECT_EQ(ft::cutRowPixels(f.Dir1), 0);
+    }
+}
+
 TEST_F(DiskBoxesTest, DriveBoxListsTheDriveTable)
 {
     Browser& b = *form;

@@ -249,3 +249,34 @@ TEST_F(Drawing, ResizingAFormResizesItsScaleAndRunsResize)
     f.Line(0, 4000, 6000, 4000, vbBlack); // drawing reaches the new area
     EXPECT_EQ(f.Point(5500, 4000), std::int32_t(vbBlack));
 }
+
+namespace {
+
+class TitleLine : public Form {
+public:
+    TitleLine() : Form({.Caption = "Title", .Width = 3000, .Height = 1200, .BackColor = vbWhite}) {}
+    // One line high, as a title line above a menu's labels.
+    Label Title{this, {0, 0, 1500, 300}, {.Caption = "A long error about the song that could not be played at all"}};
+};
+
+} // namespace
+
+// A label one line high shows one line of a long caption, cut at its edge: no sliver of a
+// second line shows at its foot.
+TEST_F(Drawing, ALabelOneLineHighShowsOneLine)
+{
+    FormRef<TitleLine> title;
+    title->Show();
+    const Picture shot = forms::testing::grab(*title);
+    const auto ink = [&](int x, int y) {
+        const std::int32_t p = forms::testing::pixel(shot, x, y);
+        return (p & 0xFF) < 0x80 && (p >> 8 & 0xFF) < 0x80 && (p >> 16 & 0xFF) < 0x80;
+    };
+    int footInk = 0, topInk = 0;
+    for (int x = 0; x < 100; ++x) {
+        for (int y = 16; y < 20; ++y) footInk += ink(x, y);
+        for (int y = 0; y < 12; ++y) topInk += ink(x, y);
+    }
+    EXPECT_GT(topInk, 0);
+    EXPECT_EQ(footInk, 0);
+}

@@ -123,3 +123,45 @@ TEST_F(FocusAndKeys, TextBoxesClickAndDoubleClickLikeOtherControls)
     EXPECT_EQ(seen, (std::vector<std::string>{"click", "click", "dblclick"}));
     EXPECT_EQ(w.ActiveControl(), &w.Text1) << "clicking into the box gave it the focus";
 }
+
+namespace {
+
+class LongList : public Form {
+public:
+    LongList() : Form({.Caption = "List", .Width = 4000, .Height = 4000})
+    {
+        for (int i = 0; i < 40; ++i) List1.AddItem("row " + std::to_string(i));
+    }
+    ListBox List1{this, {120, 120, 3000, 2010}, {}}; // about ten rows
+};
+
+} // namespace
+
+// Keys move the selection past the last row shown and the list scrolls to keep it in sight.
+TEST_F(FocusAndKeys, KeysPastTheLastShownRowScrollTheList)
+{
+    FormRef<LongList> list;
+    LongList& l = *list;
+    l.Show();
+    l.List1.SetFocus();
+    l.List1.ListIndex(0);
+    const struct { int key; int presses; int index; } cases[] = {
+        {40, 12, 12},  // Down
+        {34, 1, -1},   // Page Down: further by a page; how far exactly is the list's own
+        {35, 1, 39},   // End
+        {36, 1, 0},    // Home
+    };
+    int before = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        for (int i = 0; i < c.presses; ++i) forms::testing::pressKey(l.List1, c.key);
+        forms::testing::settle();
+        if (c.index >= 0)
+            EXPECT_EQ(l.List1.ListIndex(), c.index);
+        else
+            EXPECT_GT(l.List1.ListIndex(), before + 5);
+        before = l.List1.ListIndex();
+        EXPECT_LE(l.List1.TopIndex(), before);
+        EXPECT_GT(l.List1.TopIndex() + 10, before) << "the selected row is in sight";
+    }
+}

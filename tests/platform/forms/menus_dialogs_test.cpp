@@ -2,6 +2,9 @@
 // clang-format off
 // Menus on a hidden form popped up at a point, menu item arrays, and the dialog service with
 // its scripted answerer.
+#include "platform/forms/menu_keys.h"
+#include "platform/forms/open_failure.h"
+#include "platform/system/shell_open.h"
 #include "platform/forms/testing/forms_test.h"
 
 #include <gtest/gtest-spi.h>
@@ -126,4 +129,118 @@ TEST_F(MenusAndDialogs, ShortcutsOfAShownFormsMenuBarRunTheirItems)
     m.exitItem.Click = [&] { ++exits; };
     forms::testing::pressKey(m, 117);
     EXPECT_EQ(exits, 1);
+}
+
+TEST(ShortcutTable, TheKeysAMenuShows)
+{
+    struct Case { const char* text; int keyCode; int shift; };
+    const Case cases[] = {
+        {"F6", 117, 0},
+        {"F1", 112, 0},
+        {"F12", 123, 0},
+        {"Ctrl+O", 'O', vbCtrlMask},
+        {"^P", 'P', vbCtrlMask},
+        {"ctrl+s", 'S', vbCtrlMask},
+        {"Del", 46, 0},
+        {"Shift+F2", 113, vbShiftMask},
+        {"Ctrl+Shift+Ins", 45, vbCtrlMask | vbShiftMask},
+    };
+    for (const Case& c : cases) {
+        const auto key = shortcutKey(c.text);
+        ASSERT_TRUE(key) << c.text;
+        EXPECT_EQ(*key, (ShortcutKey{c.keyCode, c.shift})) << c.text;
+    }
+    for (const char* none : {"", "F0", "F25", "Hyper+X", "Ctrl+", "Caption"})
+        EXPECT_FALSE(shortcutKey(none)) << none;
+}
+
+namespace {
+
+// A window whose menus live on another form, as a main window pops up a hidden holder's menus,
+// beside a menu bar of its own.
+class PoppingWindow : public Form {
+public:
+    PoppingWindow() : Form({.Caption = "window", .Width = 4000, .Height = 3000})
+    {
+        Text1.KeyDown = [this](int& code, int) {
+            if (code > 18) log.push_back("text key " + std::to_string(code)); // not Shift, Ctrl or Alt alone
+        };
+        help.Click = [this] { log.push_back("help"); };
+        mnuHelp.Click = [this] { log.push_back("help menu opened"); };
+    }
+    TextBox Text1{this, {120, 120, 2000, 285}, {}};
+    Menu mnuHelp{this, {.Caption = "&Help"}};
+    Menu help{&mnuHelp, {.Caption = "Help", .Shortcut = "F1"}};
+    std::vector<std::string> log;
+};
+
+class KeyedHolder : public Form {
+public:
+    KeyedHolder() : Form({.Caption = "holder"})
+    {
+        decode.Click = [this] { log.push_back("decode"); };
+        hiddenItem.Click = [this] { log.push_back("hidden"); };
+        offItem.Click = [this] { log.push_back("disabled"); };
+        underOff.Click = [this] { log.push_back("under a disabled menu"); };
+        popupItem.Click = [this] { log.push_back("popup"); };
+    }
+    Menu mnuFile{this, {.Caption = "&File"}};
+    Menu decodeMenu{&mnuFile, {.Caption = "Decode file"}};
+    Menu decode{&decodeMenu, {.Caption = "Decode", .Shortcut = "F6"}};
+    Menu hiddenItem{&mnuFile, {.Caption = "Hidden", .Shortcut = "F7", .Visible = false}};
+    Menu offItem{&mnuFile, {.Caption = "Off", .Shortcut = "F8", .Enabled = false}};
+    Menu offMenu{&mnuFile, {.Caption = "Off menu", .Enabled = false}};
+    Menu underOff{&offMenu, {.Caption = "Under", .Shortcut = "F9"}};
+    // A popup kept as a hidden top-level menu: popped up from the window, its keys work too.
+    Menu mnuPopup{this, {.Caption = "popup", .Visible = false}};
+    Menu popupItem{&mnuPopup, {.Caption = "Open", .Shortcut = "Ctrl+O"}};
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+// The window's own bar and the holder's menus answer their keys from the window, before the
+// focused control hears them; keys of hidden or disabled items do nothing, and the holder stays
+// hidden.
+TEST_F(MenusAndDialogs, ShortcutsOfMenusPoppedUpFromAnotherFormWorkFromTheWindow)
+{
+    FormRef<KeyedHolder> holder;
+    FormRef<PoppingWindow> window;
+    PoppingWindow& w = *window;
+    shortcutMenus(w, [&holder]() -> MenuOwner* { return &*holder; });
+    w.Show();
+    w.Text1.SetFocus();
+    const struct { int keyCode; int shift; const char* holderRan; const char* windowRan; } cases[] = {
+        {117, 0, "decode", ""},
+        {'O', vbCtrlMask, "popup", ""},
+        {112, 0, "", "help"},
+        {118, 0, "", "text key 118"},   // F7: a hidden item
+        {119, 0, "", "text key 119"},   // F8: a disabled item
+        {120, 0, "", "text key 120"},   // F9: under a disabled menu
+        {'O', 0, "", "text key 79"},    // O without Ctrl is typing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyCode);
+        holder->log.clear();
+        w.log.clear();
+        forms::testing::pressKey(w.Text1, c.keyCode, c.shift);
+        EXPECT_EQ(holder->log, *c.holderRan ? std::vector<std::string>{c.holderRan} : std::vector<std::string>{});
+        EXPECT_EQ(w.log, *c.windowRan ? std::vector<std::string>{c.windowRan} : std::vector<std::string>{});
+    }
+    EXPECT_FALSE(holder->Visible());
+    EXPECT_EQ(menuForKey(*holder, {117, 0}), &holder->decode);
+    EXPECT_EQ(menuForKey(*holder, {'O', vbCtrlMask}), nullptr) << "a hidden menu bar title hides its keys";
+    EXPECT_EQ(menuForKey(*holder, {'O', vbCtrlMask}, false), &holder->popupItem);
+}
+
+// An open handed to the desktop that failed says which file and why; one that went says nothing.
+TEST_F(MenusAndDialogs, AFailedOpenSaysWhichFileAndWhy)
+{
+    EXPECT_EQ(openFailureText(42, "C:\\a.txt"), "");
+    EXPECT_EQ(openFailureText(2, "C:\\a.txt"), "Could not open C:\\a.txt because it does not exist.");
+    EXPECT_EQ(openFailureText(31, "C:\\a.doc"),
+              "Could not open C:\\a.doc because no program on this computer could be started for it.");
+    EXPECT_TRUE(reportOpen(42, "C:\\a.txt"));
+    dialogs.expectMessage("    Could not open C:\\missing.txt because it does not exist.", vbOK);
+    EXPECT_FALSE(reportOpen(sys::ShellExecuteA("", "C:\\missing.txt", "", ""), "C:\\missing.txt", "    "));
 }
