@@ -157,7 +157,7 @@ ListBox::ListBox(Container* parent, Rect at, const Props& props)
     items_->afterCatchUp = [this] { catchUp(); };
     // A click whose handler refilled the list makes the next press a double click only. It hears
     // the mouse after the catch-up below, so it sees the rows as the view will.
-    detail::guardListPresses(w, {.doubleClicked = [this](int, bool) { DblClick(); }});
+    detail::guardListPresses(w, {.pressed = nullptr, .doubleClicked = [this](int, bool) { DblClick(); }});
     w->viewport()->installEventFilter(new detail::CatchUpBeforePaint(
         w,
         [this] {
