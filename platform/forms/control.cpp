@@ -271,10 +271,16 @@ void moveFocus(Control* to) {
     Form& f = to->form();
     Control* previous = f.ActiveControl();
     if (previous == to) return;
+    // A control whose window holds the keyboard already keeps it where it is: a click gives it
+    // to the inner widget that takes keys (a list view's rows, a picture box's surface), which
+    // the control's outer window would take from it.
     if (Peer* p = Access::peer(*to); p && p->widget && to != &f) {
-        g_settingQtFocus = true;
-        p->widget->setFocus(Qt::OtherFocusReason);
-        g_settingQtFocus = false;
+        QWidget* focused = QApplication::focusWidget();
+        if (focused != p->widget && !p->widget->isAncestorOf(focused)) {
+            g_settingQtFocus = true;
+            p->widget->setFocus(Qt::OtherFocusReason);
+            g_settingQtFocus = false;
+        }
     }
     formSetActiveControl(f, to);
     if (previous) previous->LostFocus();

@@ -3,6 +3,7 @@
 #include "platform/forms/internal/qt.h"
 
 #include <QFontMetrics>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,16 @@ QString displayText(const std::string& caption, bool mnemonic) {
         out += t[i];
     }
     return out;
+}
+
+// The text drawn for a caption in a face: a replacement character (a byte of a name that is no
+// text) is drawn as the face's own question mark when the face has none, since the glyph of
+// another face overflows this face's cells onto the letters beside it.
+QString drawnText(QString text, const QFont& font) {
+    if (text.contains(QChar::ReplacementCharacter) &&
+        !QRawFont::fromFont(font).supportsCharacter(QChar::ReplacementCharacter))
+        text.replace(QChar::ReplacementCharacter, QLatin1Char('?'));
+    return text;
 }
 
 int alignmentFlags(int alignment) {
@@ -96,7 +107,7 @@ void Label::fontChanged() {
 void Label::fitToCaption() {
     detail::ensureApplication();
     const QFontMetrics fm(detail::qfont(p_.Font));
-    const QString text = displayText(p_.Caption, p_.UseMnemonic);
+    const QString text = drawnText(displayText(p_.Caption, p_.UseMnemonic), detail::qfont(p_.Font));
     const int border = p_.BorderStyle ? 4 : 0;
     if (p_.WordWrap) {
         const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, twipsToPixels(Width()) - border), 100000),
@@ -137,7 +148,7 @@ void Label::paint(detail::Painter& p) {
     // topped by a sliver of a second line drawn over whatever lies below the label.
     if (!p_.WordWrap && !p_.AutoSize && r.height() < 2 * g.fontMetrics().height()) flags &= ~Qt::TextWordWrap;
     if (p_.UseMnemonic) flags |= Qt::TextShowMnemonic;
-    const QString text = detail::qstr(p_.Caption);
+    const QString text = drawnText(detail::qstr(p_.Caption), g.font());
     if (!ink_.known || ink_.caption != p_.Caption || !(ink_.font == p_.Font) || ink_.left != r.left() ||
         ink_.top != r.top() || ink_.width != r.width() || ink_.height != r.height() || ink_.flags != flags) {
         // An underline or a slanted letter may reach a little past the text's box.

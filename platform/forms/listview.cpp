@@ -401,8 +401,10 @@ void ListView::applySort() {
 void ListView::View(int style) {
     const bool changed = p_.View != style;
     p_.View = style;
-    window_->stack->setCurrentWidget(style == lvwReport ? static_cast<QWidget*>(window_->report)
-                                                        : window_->icons);
+    QWidget* shown = style == lvwReport ? static_cast<QWidget*>(window_->report) : window_->icons;
+    window_->stack->setCurrentWidget(shown);
+    // The keyboard given to the control goes to the rows it shows.
+    window_->stack->setFocusProxy(shown);
     // The items' size follows the view: lay them out again.
     if (changed) rowsChanged();
 }

@@ -21,6 +21,7 @@ PictureBox::PictureBox(Container* parent, Rect at, const Props& props)
     auto* surface = new detail::SurfaceWidget(*this, frame);
     surface->setFont(detail::qfont(props.Font));
     surface->setFocusPolicy(Qt::ClickFocus);
+    frame->setFocusProxy(surface); // the keys given to the box reach its surface's key events
     detail::attachWidget(*this, frame);
     Move(kKeep); // lays out the surface inside the frame
     const int inset = border_ ? kBorderPx : 0;

@@ -147,7 +147,9 @@ void typeText(Control& c, const std::string& text) {
     QTest::keyClicks(target, detail::qstr(text));
 }
 
-void pressKey(Control& c, int vbKey, int shift) {
+namespace {
+
+Qt::Key qtKey(int vbKey) {
     Qt::Key key;
     if ((vbKey >= 'A' && vbKey <= 'Z') || (vbKey >= '0' && vbKey <= '9'))
         key = Qt::Key(vbKey);
@@ -172,10 +174,22 @@ void pressKey(Control& c, int vbKey, int shift) {
         default: key = Qt::Key_unknown; break;
         }
     }
+    return key;
+}
+
+} // namespace
+
+void pressKey(Control& c, int vbKey, int shift) {
     QWidget* target = keyTarget(c);
     // Keys reach the active window, as they would when the user types; shortcuts need it.
     activateWindowOf(target);
-    QTest::keyClick(target, key, qtModifiers(shift));
+    QTest::keyClick(target, qtKey(vbKey), qtModifiers(shift));
+}
+
+void pressKeyInWindow(Control& c, int vbKey, int shift) {
+    QWidget* window = keyTarget(c)->window();
+    activateWindowOf(window);
+    QTest::keyClick(window->windowHandle(), qtKey(vbKey), qtModifiers(shift));
 }
 
 void pressCloseBox(Control& form) {

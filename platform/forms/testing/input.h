@@ -25,6 +25,9 @@ void drag(Control& c, int fromX, int fromY, int toX, int toY);
 void typeText(Control& c, const std::string& text);
 // Presses one key (a vbKey code such as 13 or 27, or a letter).
 void pressKey(Control& c, int vbKey, int shift = 0);
+// Presses one key in the control's window as the window system delivers it: to whatever part of
+// the window holds the keyboard, which need not be the control.
+void pressKeyInWindow(Control& c, int vbKey, int shift = 0);
 // Presses the window's close box: the window system asks the form to close.
 void pressCloseBox(Control& form);
 

@@ -1,6 +1,6 @@
 // The hub acts on exactly what the listing shows selected, through its real window: a file put
 // on the merge list never rides along with the next selection, and a drag of two selected rows
-// carries both, onto a drive letter and onto the trash.
+// carries both, onto a drive letter and onto the trash; keys after a click move the selection.
 #include "tests/e2e/roads/hub_road.h"
 
 #include <filesystem>
@@ -36,8 +36,9 @@ protected:
         for (int i = 0; i < downs; ++i) desktop.pressKey("Down");
         desktop.pressKey("Return");
         ASSERT_TRUE(e2e::waitUntil([&] { return desktop.popupsOf(hub).empty(); })) << "the menu stayed";
-        // Keys reach the list once its window has the keyboard back from the menu.
-        ASSERT_TRUE(e2e::waitUntil([&] { return desktop.activeWindow() == w.id; }));
+        // Keys reach the list once its window has the keyboard back from the menu (without a
+        // window manager, the window under the pointer has it).
+        ASSERT_TRUE(e2e::waitUntil([&] { return !managed || desktop.activeWindow() == w.id; }));
     }
 };
 
@@ -93,6 +94,36 @@ TEST_F(HubSelectionRoad, ADragOfTwoSelectedRowsReachesTheTrash) {
     files.erase("n01.dat");
     files.erase("n02.dat");
     EXPECT_TRUE(e2e::waitUntil([&] { return filesUnder(folder) == files; })) << shot("after the drag");
+}
+
+// In the details view of a folder longer than the view, a click on a row and then End and Up
+// move the selection the window shows, not only its highlight: the trash's Delete prompt offers
+// the last file but one, and OK deletes that file and nothing else.
+TEST_F(HubSelectionRoad, KeysAfterAClickMoveTheSelectionTheTrashDeletes) {
+    const std::string folder = rootHost + "/A keys";
+    std::map<std::string, std::string> files;
+    for (int i = 1; i <= 40; ++i) {
+        const std::string name = "n0" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".dat";
+        files[name] = name;
+        writeFile(folder + "/" + name, name);
+    }
+    const e2e::Window w = startHub();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(openRow(w, 1, folder));
+    chooseMenuItem(w, kViewTitleX, 8); // Details view
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(listingQuiet(w));
+    desktop.click(w, kFirstRowX, kFirstRowY + kRowPitch); // n002.dat
+    ASSERT_TRUE(listingQuiet(w));
+    desktop.pressKey("End");
+    desktop.pressKey("Up");
+    ASSERT_TRUE(listingQuiet(w));
+    desktop.click(w, kTrashX, kTrashY);
+    const e2e::Window prompt = window(hub, "Delete files");
+    ASSERT_FALSE(HasFailure()) << shot("no prompt");
+    desktop.click(prompt, px(5175 + 560), px(630 + 170)); // OK
+    files.erase("n039.dat");
+    EXPECT_TRUE(e2e::waitUntil([&] { return filesUnder(folder) == files; })) << shot("after the delete");
 }
 
 } // namespace

@@ -280,3 +280,31 @@ TEST_F(Drawing, ALabelOneLineHighShowsOneLine)
     EXPECT_GT(topInk, 0);
     EXPECT_EQ(footInk, 0);
 }
+
+namespace {
+
+class NameLabels : public Form {
+public:
+    NameLabels() : Form({.Caption = "Names", .Width = 3000, .Height = 900, .BackColor = vbWhite}) {}
+    // A name with two bytes that are no text, and the same name with question marks, in the
+    // mono face of a file list.
+    static constexpr forms::Font kMono{.Name = "courier new", .Size = 8.25, .Bold = true};
+    Label Replaced{this, {0, 0, 2400, 300}, {.Caption = "ab\xEF\xBF\xBD\xEF\xBF\xBD cd", .BackColor = vbWhite, .Font = kMono}};
+    Label Marked{this, {0, 400, 2400, 300}, {.Caption = "ab?? cd", .BackColor = vbWhite, .Font = kMono}};
+};
+
+} // namespace
+
+// Replacement characters in a face without them draw in that face's own cells, as its question
+// mark: another face's glyph would spill over the letters beside it.
+TEST_F(Drawing, ReplacementCharactersStayInTheirCells)
+{
+    FormRef<NameLabels> names;
+    names->Show();
+    const Picture replaced = forms::testing::grab(names->Replaced);
+    const Picture marked = forms::testing::grab(names->Marked);
+    ASSERT_EQ(replaced.widthPixels(), marked.widthPixels());
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < replaced.widthPixels(); ++x)
+            ASSERT_EQ(forms::testing::pixel(replaced, x, y), forms::testing::pixel(marked, x, y)) << x << "," << y;
+}

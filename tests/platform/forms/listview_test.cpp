@@ -207,6 +207,29 @@ TEST_F(ListViewTest, KeysMoveTheSelectionAndADragKeepsIt)
     EXPECT_EQ(lv.selectedItems().size(), 30u);
 }
 
+// A click on a row gives the rows the keyboard even when another control of the window had it:
+// keys the window gets then move the selection, in the details and the small-icon views, and
+// so does a focus given to the list by the program.
+TEST_F(ListViewTest, AClickedListTakesTheWindowsKeys)
+{
+    ListView& lv = form->List;
+    fillListing(30);
+    form->Show();
+    for (const int view : {lvwReport, lvwSmallIcon}) {
+        lv.View(view);
+        form->Box.SetFocus();
+        ft::clickItem(lv, 2);
+        ft::pressKeyInWindow(*form, 35); // End
+        ASSERT_EQ(lv.selectedItems().size(), 1u) << view;
+        EXPECT_EQ(lv.selectedItems().front().Index(), 32) << view;
+        form->Box.SetFocus();
+        lv.SetFocus();
+        ft::pressKeyInWindow(*form, 36); // Home
+        ASSERT_EQ(lv.selectedItems().size(), 1u) << view;
+        EXPECT_EQ(lv.selectedItems().front().Index(), 1) << view;
+    }
+}
+
 TEST_F(ListViewTest, ZeroWidthColumnsHoldTheirSubItems)
 {
     ListView& lv = form->List;
