@@ -52,6 +52,25 @@ std::size_t decodeOne(std::string_view s, std::size_t at, char32_t& c) {
     return length;
 }
 
+// Copies text, offering each UTF-8 character to `swap`, which either appends a stand-in and says
+// so or leaves the character to be copied as it is; bytes that are not UTF-8 are copied unchanged.
+template <typename Swap>
+std::string swapCharacters(std::string_view text, Swap swap) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        const std::size_t length = decodeOne(text, i, c);
+        if (length == 0) {
+            out += text[i++];
+            continue;
+        }
+        if (!swap(c, out)) out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
 } // namespace
 
 namespace {
@@ -86,22 +105,11 @@ std::string textOfHostName(std::string_view hostBytes) { return textOf(hostBytes
 std::string textOfHostEntry(std::string_view hostName) { return textOf(hostName, true); }
 
 std::string hostNameOfText(std::string_view text) {
-    std::string host;
-    host.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        char32_t c = 0;
-        const std::size_t length = decodeOne(text, i, c);
-        if (length == 0) {
-            host += text[i++];
-            continue;
-        }
-        if (isEscape(c))
-            host += static_cast<char>(c - kEscapeBase);
-        else
-            host.append(text.substr(i, length));
-        i += length;
-    }
-    return host;
+    return swapCharacters(text, [](char32_t c, std::string& host) {
+        if (!isEscape(c)) return false;
+        host += static_cast<char>(c - kEscapeBase);
+        return true;
+    });
 }
 
 namespace {
@@ -122,22 +130,11 @@ void appendMarkName(std::string& shown, char32_t c) {
 } // namespace
 
 std::string visibleDirectionMarks(std::string_view text) {
-    std::string shown;
-    shown.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        char32_t c = 0;
-        const std::size_t length = decodeOne(text, i, c);
-        if (length == 0) {
-            shown += text[i++];
-            continue;
-        }
-        if (turnsDirection(c))
-            appendMarkName(shown, c);
-        else
-            shown.append(text.substr(i, length));
-        i += length;
-    }
-    return shown;
+    return swapCharacters(text, [](char32_t c, std::string& shown) {
+        if (!turnsDirection(c)) return false;
+        appendMarkName(shown, c);
+        return true;
+    });
 }
 
 std::string visibleText(std::string_view text) {
