@@ -20,9 +20,11 @@ bool PulseSession::connect(const char* clientName) {
         return false;
     }
     lock();
-    pa_context_state_t state;
-    while ((state = pa_context_get_state(context_)) != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(state))
-        pa_threaded_mainloop_wait(loop_);
+    pa_context_state_t state = PA_CONTEXT_UNCONNECTED;
+    (void)waitFor([&] {
+        state = pa_context_get_state(context_);
+        return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+    });
     unlock();
     if (state != PA_CONTEXT_READY) {
         disconnect();
@@ -45,11 +47,36 @@ void PulseSession::disconnect() {
     }
 }
 
+bool PulseSession::waitFor(const std::function<bool()>& done) {
+    struct Deadline {
+        PulseSession* session;
+        bool passed = false;
+    } deadline{this};
+    pa_time_event* timer = pa_context_rttime_new(
+        context_, pa_rtclock_now() + kAnswerWithinUs,
+        [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self) {
+            auto* d = static_cast<Deadline*>(self);
+            d->passed = true;
+            d->session->signal();
+        },
+        &deadline);
+    bool held = done();
+    while (!held && !deadline.passed) {
+        pa_threaded_mainloop_wait(loop_);
+        held = done();
+    }
+    if (timer) pa_threaded_mainloop_get_api(loop_)->time_free(timer);
+    return held;
+}
+
 void PulseSession::wait(pa_operation* op) {
     if (!op) return;
-    while (pa_operation_get_state(op) == PA_OPERATION_RUNNING &&
-           PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)))
-        pa_threaded_mainloop_wait(loop_);
+    const bool finished = waitFor([&] {
+        return pa_operation_get_state(op) != PA_OPERATION_RUNNING ||
+               !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_));
+    });
+    // A cancelled operation calls back no more: what it would fill is gone by then.
+    if (!finished) pa_operation_cancel(op);
     pa_operation_unref(op);
 }
 

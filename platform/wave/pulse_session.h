@@ -3,7 +3,13 @@
 // mixer. Calls on the context and its streams are made with the loop locked.
 #include <pulse/pulseaudio.h>
 
+#include <functional>
+
 namespace wave::detail {
+
+// How long a call waits for the server before taking it for gone: a stalled server must not
+// keep the window from answering.
+inline constexpr pa_usec_t kAnswerWithinUs = 1000 * 1000;
 
 class PulseSession {
 public:
@@ -12,7 +18,7 @@ public:
     PulseSession(const PulseSession&) = delete;
     PulseSession& operator=(const PulseSession&) = delete;
 
-    // Connects to the server (never starts one); false when none answers.
+    // Connects to the server (never starts one); false when none answers in time.
     bool connect(const char* clientName);
     void disconnect();
 
@@ -20,8 +26,12 @@ public:
     pa_context* context() const { return context_; }
     void lock() { pa_threaded_mainloop_lock(loop_); }
     void unlock() { pa_threaded_mainloop_unlock(loop_); }
-    // With the loop locked: waits until the operation is done (or the context fails).
+    // With the loop locked: waits until the operation is done (or the context fails, or the
+    // server did not answer in time, which cancels it).
     void wait(pa_operation* op);
+    // With the loop locked: waits until `done` holds or the server did not answer in time;
+    // whether `done` holds.
+    bool waitFor(const std::function<bool()>& done);
     void signal() { pa_threaded_mainloop_signal(loop_, 0); }
 
 private:

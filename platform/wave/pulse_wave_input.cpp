@@ -36,6 +36,8 @@ private:
     Result connectStream(const WaveFormat& format); // with the loop locked
     void read(pa_stream* s);
     void store(const std::uint8_t* bytes, size_t n);
+    // How many bytes of silence a hole may still add: the input delivers no more than it ran.
+    size_t holeRoom() const;
     void returnHead();
     void cork(bool paused);
     void teardown();
@@ -48,6 +50,8 @@ private:
     std::deque<WaveHeader*> queue_; // guarded by the loop's lock
     bool open_ = false;
     bool started_ = false;
+    pa_usec_t startedAt_ = 0;     // guarded by the loop's lock, as is
+    std::uint64_t delivered_ = 0; // the bytes stored since the start
 };
 
 bool supported(const WaveFormat& f) {
@@ -89,9 +93,12 @@ Result PulseWaveInput::connectStream(const WaveFormat& format) {
                                                                    format.blockAlign * format.blockAlign);
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
     if (pa_stream_connect_record(stream_, nullptr, &attr, flags) < 0) return Result::Error;
-    pa_stream_state_t state;
-    while ((state = pa_stream_get_state(stream_)) != PA_STREAM_READY && PA_STREAM_IS_GOOD(state))
-        pa_threaded_mainloop_wait(session_.loop());
+    pa_stream_state_t state = PA_STREAM_UNCONNECTED;
+    const bool answered = session_.waitFor([&] {
+        state = pa_stream_get_state(stream_);
+        return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+    });
+    if (!answered) return Result::NoDriver; // the server stalls
     return state == PA_STREAM_READY ? Result::Ok : Result::Error;
 }
 
@@ -104,9 +111,10 @@ void PulseWaveInput::read(pa_stream* s) {
             if (data) {
                 store(static_cast<const std::uint8_t*>(data), n);
             } else {
-                // A hole in the stream: keep the time it covers as silence.
+                // A hole in the stream: keep the time it covers as silence, but never more
+                // than the time the input has run, whatever size the hole claims.
                 static const std::uint8_t zeros[4096] = {};
-                for (size_t left = n; left > 0;) {
+                for (size_t left = std::min(n, holeRoom()); left > 0;) {
                     const size_t step = std::min(left, sizeof zeros);
                     store(zeros, step);
                     left -= step;
@@ -117,7 +125,15 @@ void PulseWaveInput::read(pa_stream* s) {
     }
 }
 
+size_t PulseWaveInput::holeRoom() const {
+    const pa_usec_t ran = pa_rtclock_now() - startedAt_ + 1000 * 1000; // a second of slack
+    const auto due = static_cast<std::uint64_t>(static_cast<double>(ran) * format_.avgBytesPerSec / 1e6);
+    const std::uint64_t room = due > delivered_ ? due - delivered_ : 0;
+    return static_cast<size_t>(room / format_.blockAlign * format_.blockAlign);
+}
+
 void PulseWaveInput::store(const std::uint8_t* bytes, size_t n) {
+    delivered_ += n;
     // With no buffer queued the sound is lost, as on any device that runs out of buffers.
     while (n > 0 && !queue_.empty()) {
         WaveHeader& h = *queue_.front();
@@ -177,6 +193,8 @@ Result PulseWaveInput::start() {
     detail::SessionLock lock(session_);
     if (pa_stream_get_state(stream_) != PA_STREAM_READY) return Result::Error;
     started_ = true;
+    startedAt_ = pa_rtclock_now();
+    delivered_ = 0;
     cork(false);
     return Result::Ok;
 }
