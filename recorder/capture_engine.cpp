@@ -3,11 +3,10 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/host_paths.h"
 #include "platform/runtime/numbers.h"
-#include "platform/runtime/remove_file.h"
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace recorder {
@@ -47,38 +46,7 @@ void CaptureEngine::closeFile() {
     waveFile_.reset();
 }
 
-CaptureEngine::FileClaim CaptureEngine::claimRecordingFile(const std::string& folderPath,
-                                                           const std::string& recordName) {
-    std::string oldFile, hostFolder, hostPath;
-    const bool named = !recordName.empty() && rt::hostPathOf(folderPath + "\\" + recordName, oldFile);
-    // Another recorder (of this or another process) may be writing the same name: looking and
-    // making are one step for every recorder, and a file being written is never replaced. The
-    // claim on the folder lasts only this step, never while a message waits.
-    std::optional<wave::FolderClaim> folderClaim;
-    if (named && rt::hostPathOf(folderPath, hostFolder)) folderClaim.emplace(hostFolder);
-    if (named && wave::RiffWriter::beingWritten(oldFile)) return FileClaim::HeldByAnother;
-    // A missing file is no error; creating it below empties one that stayed.
-    if (named) (void)rt::removeHostFile(oldFile);
-    waveFile_ = std::make_unique<wave::RiffWriter>(services_.fileWrite);
-    if (!rt::hostPathOf(folderPath + "\\" + recordName, hostPath)) return FileClaim::Failed;
-    if (waveFile_->create(hostPath)) return FileClaim::Created;
-    return errno == EBUSY ? FileClaim::HeldByAnother : FileClaim::Failed;
-}
-
-bool CaptureEngine::openrecordingfile(const std::string& folderPath, const std::string& recordName,
-                                      bool stereo, RateButtons rates, std::string& sendName,
-                                      std::string& recordPath) {
-    sendName = recordName;
-    recordPath = folderPath + "\\" + recordName;
-    const FileClaim claim = claimRecordingFile(folderPath, recordName);
-    heldByAnother_ = claim == FileClaim::HeldByAnother;
-    if (claim != FileClaim::Created) {
-        waveFile_.reset();
-        showMessage(heldByAnother_ ? kHeldByAnotherMessage + recordPath
-                                   : std::string("Failed to create WAV file"));
-        return false;
-    }
-
+void CaptureEngine::setFormat(bool stereo, RateButtons rates) {
     captureFormat.formatTag = wave::formatPcm;
     captureFormat.channels = stereo ? 2 : 1;
     captureFormat.bitsPerSample = 16;
@@ -86,10 +54,18 @@ bool CaptureEngine::openrecordingfile(const std::string& folderPath, const std::
     captureFormat.blockAlign = static_cast<std::uint16_t>(captureFormat.channels * 16 / 8);
     captureFormat.avgBytesPerSec = captureFormat.blockAlign * captureFormat.samplesPerSec;
     captureFormat.extraSize = 18;
+}
 
+bool CaptureEngine::openrecordingfile(const std::string& hostFolder) {
+    waveFile_ = std::make_unique<wave::RiffWriter>(services_.fileWrite);
+    if (!waveFile_->createBeside(hostFolder)) {
+        waveFile_.reset();
+        showMessage("Failed to create WAV file");
+        return false;
+    }
     const auto fail = [this](const char* text) {
+        closeFile(); // the new file goes; the old one was never touched
         showMessage(text);
-        closeFile();
         return false;
     };
     riffChunk.formType = wave::fourCC("WAVE");
@@ -105,6 +81,65 @@ bool CaptureEngine::openrecordingfile(const std::string& folderPath, const std::
     if (!waveFile_->createChunk(subChunk, wave::ChunkKind::Plain)) return fail("Failed To Create DATA CHUNK");
     dataBytes_ = 0;
     captureFailed_ = false;
+    return true;
+}
+
+std::string CaptureEngine::putRecordingInPlace(const std::string& hostFolder, const std::string& hostPath,
+                                               const std::string& folderPath, const std::string& recordPath) {
+    // Another recorder (of this or another process) may be writing the same name: looking and
+    // replacing are one step for every recorder, and a file being written is never replaced.
+    const wave::FolderClaim claim(hostFolder);
+    if (claim.taken()) return kFolderLockedMessage + folderPath;
+    if (wave::RiffWriter::beingWritten(hostPath)) {
+        heldByAnother_ = true;
+        return kHeldByAnotherMessage + recordPath;
+    }
+    if (!waveFile_->putInPlace(hostPath)) return "Failed to create WAV file";
+    return {};
+}
+
+void CaptureEngine::refuseStart() {
+    recording = vbFalse;
+    closeDevice(false);
+    releaseBuffers();
+    closeFile();
+}
+
+bool CaptureEngine::startRecording(const std::string& folderPath, const std::string& recordName, bool stereo,
+                                   RateButtons rates, std::string& sendName, std::string& recordPath) {
+    if (recording) return true;
+    heldByAnother_ = false;
+    kept_ = false;
+    const std::string shownPath = folderPath + "\\" + recordName;
+    std::string hostFolder, hostPath;
+    if (recordName.empty() || !rt::hostPathOf(folderPath, hostFolder) ||
+        !rt::hostPathOf(shownPath, hostPath)) {
+        showMessage("Failed to create WAV file");
+        return false;
+    }
+    setFormat(stereo, rates);
+    // Each step that can refuse comes before the old recording is replaced, so a refused start
+    // leaves it as it was; the device runs before the new file takes its place, so a recording
+    // that has begun has its sound from the start.
+    if (!openrecordingfile(hostFolder)) return false;
+    if (startcapture() != vbTrue) {
+        refuseStart();
+        return false;
+    }
+    // No message is shown while the claim is held or the device runs for a refused start.
+    const std::string refusal = putRecordingInPlace(hostFolder, hostPath, folderPath, shownPath);
+    if (!refusal.empty()) {
+        refuseStart();
+        showMessage(refusal);
+        return false;
+    }
+    sendName = recordName;
+    recordPath = shownPath;
+    hostPath_ = hostPath;
+    hostFolder_ = hostFolder;
+    shownPath_ = shownPath;
+    shownFolder_ = folderPath;
+    kept_ = true;
     return true;
 }
 
@@ -145,14 +180,14 @@ Truth CaptureEngine::startcapture() {
         if (!inRing_[i]) showError(lastResult);
     }
 
-    recording = vbTrue;
-    lastSyncMs_ = rt::clock().monotonicMs();
     lastResult = wave::code(captureDevice_->start());
     if (lastResult != 0) {
-        // Nothing will be recorded; the file stays open and the stop completes it, empty.
+        // Nothing would be recorded: the start is refused.
         showError(lastResult);
         return vbFalse;
     }
+    recording = vbTrue;
+    lastSyncMs_ = rt::clock().monotonicMs();
     return vbTrue;
 }
 
@@ -247,24 +282,41 @@ void CaptureEngine::releaseBuffers() {
     buffersAllocated_ = false;
 }
 
+void CaptureEngine::closeDevice(bool keepSound) {
+    if (!captureDevice_) return;
+    // Everything the device returned or still holds goes into the file first, in the order it
+    // was recorded: the done buffers, then, after the reset, the rest.
+    const auto append = [&] {
+        if (keepSound && waveFile_ && !captureFailed_) (void)appendDone(false);
+    };
+    append();
+    lastResult = wave::code(captureDevice_->reset());
+    append();
+    lastResult = wave::code(captureDevice_->stop());
+    for (int i = 0; i < bufferCount; ++i)
+        if (wave::loadFlags(bufferHeaders[i]) & wave::headerPrepared)
+            lastResult = wave::code(captureDevice_->unprepare(bufferHeaders[i]));
+    lastResult = wave::code(captureDevice_->close());
+    captureDevice_.reset();
+}
+
+void CaptureEngine::checkKept() {
+    kept_ = waveFile_->isAt(hostPath_);
+    if (kept_) return;
+    struct stat st {};
+    const bool folderGone = ::stat(hostFolder_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
+    showMessage(kNotKeptMessage + shownPath_ +
+                (folderGone ? " is gone: its folder " + shownFolder_ + " was deleted while it was being made."
+                            : " was deleted or replaced by another file while it was being made."));
+}
+
 void CaptureEngine::stopcapture() {
     stopping_ = true;
     recording = vbFalse;
-    if (captureDevice_) {
-        // Everything the device returned or still holds goes into the file first, in the
-        // order it was recorded: the done buffers, then, after the reset, the rest.
-        if (waveFile_ && !captureFailed_) (void)appendDone(false);
-        lastResult = wave::code(captureDevice_->reset());
-        if (waveFile_ && !captureFailed_) (void)appendDone(false);
-        lastResult = wave::code(captureDevice_->stop());
-        for (int i = 0; i < bufferCount; ++i)
-            if (wave::loadFlags(bufferHeaders[i]) & wave::headerPrepared)
-                lastResult = wave::code(captureDevice_->unprepare(bufferHeaders[i]));
-        lastResult = wave::code(captureDevice_->close());
-        captureDevice_.reset();
-    }
+    closeDevice(true);
     releaseBuffers();
     if (waveFile_) {
+        checkKept();
         if (!waveFile_->ascend(subChunk)) {
             showMessage("Cannot ascend out of DATA CHUNK");
             closeFile();

@@ -26,6 +26,12 @@ inline constexpr int bufferCount = 10;
 // Shown, followed by the file's path, when another recording is writing the file.
 inline const std::string kHeldByAnotherMessage =
     "Another recording is being made into this file; stop it first or choose another folder: ";
+// Shown, followed by the folder's path, when another program holds a lock on the folder.
+inline const std::string kFolderLockedMessage =
+    "Another program has locked this folder, so nothing was recorded; try again once it is done "
+    "or choose another folder: ";
+// Shown, followed by the recording's path and the reason, when a finished recording is gone.
+inline const std::string kNotKeptMessage = "The recording could not be kept: ";
 
 // The window that receives the buffer notifications and owns the recording toggle.
 class CaptureWindow {
@@ -58,20 +64,24 @@ public:
     CaptureEngine(const CaptureEngine&) = delete;
     CaptureEngine& operator=(const CaptureEngine&) = delete;
 
-    // Opening the recording file: deletes an old file of the name in `folderPath`, creates it
-    // and writes the header up to the data chunk. Sets the window's `sendName` and `recordPath`.
-    // False, after showing why, when no file is open; a file another recording is writing is
-    // left alone (heldByAnother()).
-    bool openrecordingfile(const std::string& folderPath, const std::string& recordName, bool stereo,
-                           RateButtons rates, std::string& sendName, std::string& recordPath);
+    // The whole start of a recording into `folderPath`\`recordName`: writes the header into a
+    // new file beside, opens and starts the device, and only then puts the new file in place of
+    // an old one of the name. True when the capture runs (or already ran); sets the window's
+    // `sendName` and `recordPath` then. A start that cannot record shows why, touches no file
+    // that was there before and leaves nothing open: no sound server, a folder that cannot be
+    // written or that another program has locked (never waited for), a file another recording
+    // is writing (heldByAnother()).
+    bool startRecording(const std::string& folderPath, const std::string& recordName, bool stereo,
+                        RateButtons rates, std::string& sendName, std::string& recordPath);
     // Sizes and queues the buffers, opens and starts the device. True when the capture runs
-    // or already ran.
+    // or already ran. Part of startRecording, which undoes it when the start is refused.
     Truth startcapture();
     // Hands one buffer to the device.
     void queuebuffer(wave::WaveHeader& header);
     // The body of the window's buffer-returned handler; `toggleDown` is the toggle's state.
     void Gandu(bool toggleDown);
-    // Stops the device, appends what it still held and completes the file.
+    // Stops the device, appends what it still held and completes the file; says so when the
+    // file is no longer where it was made (kept() is false then).
     void stopcapture();
 
     // Makes `window` the target of the device's notifications.
@@ -95,16 +105,28 @@ public:
     wave::ChunkInfo subChunk;
 
     bool fileOpen() const { return waveFile_ != nullptr; }
-    // The last opening found its file being written by another recording.
+    // The last start found its file being written by another recording.
     bool heldByAnother() const { return heldByAnother_; }
+    // The last recording is on disk where it was made.
+    bool kept() const { return kept_; }
     bool deviceOpen() const { return captureDevice_ != nullptr; }
     // Bytes of sound appended to the data chunk of the current or last recording.
     std::int64_t dataBytes() const { return dataBytes_; }
 
 private:
-    enum class FileClaim { Created, HeldByAnother, Failed };
-    // Creates the recording file in the folder unless another recording is writing it.
-    FileClaim claimRecordingFile(const std::string& folderPath, const std::string& recordName);
+    void setFormat(bool stereo, RateButtons rates);
+    // Creates the new file beside the old one and writes the header up to the data chunk.
+    bool openrecordingfile(const std::string& hostFolder);
+    // Gives the new file the recording's name unless another recording is writing that file
+    // or another program has locked the folder: why not, or empty.
+    std::string putRecordingInPlace(const std::string& hostFolder, const std::string& hostPath,
+                                    const std::string& folderPath, const std::string& recordPath);
+    // Undoes a start that cannot record: the device closed, the new file deleted.
+    void refuseStart();
+    // Stops and closes the device; with `keepSound`, what it still held goes into the file.
+    void closeDevice(bool keepSound);
+    // Says, when the finished file is no longer where it was made, why.
+    void checkKept();
     void showMessage(const std::string& text);
     void showError(std::uint32_t resultCode);
     void closeFile();
@@ -126,6 +148,11 @@ private:
     bool missedWhileBoxOpen_ = false;
     bool stopping_ = false;
     bool heldByAnother_ = false;
+    bool kept_ = false;
+    std::string hostPath_; // where the recording is made
+    std::string hostFolder_;
+    std::string shownPath_; // the same as the window shows it
+    std::string shownFolder_;
     bool captureFailed_ = false; // a write failed; nothing more is appended
     std::int64_t dataBytes_ = 0;
     std::int64_t lastSyncMs_ = 0;

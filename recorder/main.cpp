@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
         // Asked to end, the program closes as Quit does, completing a running recording, and
         // ends even while a message box waits for an answer.
         forms::onEndSignal([] {
-            if (recorder::recorderWindow.isLoaded()) forms::Unload(*recorder::recorderWindow);
+            if (recorder::recorderWindow.isLoaded()) recorder::recorderWindow->closeForEndSignal();
             forms::End();
         });
         recorder::recorderWindow->Show();

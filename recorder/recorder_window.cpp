@@ -16,6 +16,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+
 namespace recorder {
 
 using namespace forms;
@@ -119,7 +121,7 @@ RecorderWindow::RecorderWindow()
       mixer_(devices().mixer) {
     CaptureServices services;
     services.makeDevice = devices().waveInput;
-    services.message = [](const std::string& text) { MsgBox(text); };
+    services.message = [this](const std::string& text) { showMessage(text); };
     engine_ = std::make_unique<CaptureEngine>(services);
 
     on(Load, &RecorderWindow::Form_Load);
@@ -176,41 +178,65 @@ void RecorderWindow::Form_Unload(int&) {
     if (engine_->recording) engine_->stopcapture();
 }
 
+void RecorderWindow::showMessage(const std::string& text) {
+    if (quiet_)
+        std::fprintf(stderr, "sonarik: %s\n", text.c_str());
+    else
+        MsgBox(text);
+}
+
+void RecorderWindow::closeForEndSignal() {
+    quiet_ = true;
+    forms::Unload(*this);
+}
+
 void RecorderWindow::Check1_Click() {
     if (undoingPress_) return;
     if (Check1.Value() == vbChecked) {
+        // What the buttons offered before: a start that cannot record gives it back.
+        const bool play = Command1.Enabled(), save = cmdSave.Enabled(), send = Command2.Enabled();
         cmdSave.Enabled(false);
         Command1.Enabled(false);
         Command2.Enabled(false);
         Label2.Visible(true);
         Check1.Caption("Stop Recording");
-        if (engine_->openrecordingfile(Dir1.Path(), recordName, chkStereo.Value() != vbUnchecked,
-                                       {opt44.Value(), opt11.Value(), opt225.Value()}, sendName, recordPath)) {
+        if (engine_->startRecording(Dir1.Path(), recordName, chkStereo.Value() != vbUnchecked,
+                                    {opt44.Value(), opt11.Value(), opt225.Value()}, sendName, recordPath)) {
             sendFolder = Dir1.Path();
             Frame1.Enabled(false);
-            (void)engine_->startcapture();
-        } else if (engine_->heldByAnother()) {
-            // Nothing was recorded, so the window goes back to how it was, offering nothing
-            // to play or send.
-            undoingPress_ = true;
-            Check1.Value(vbUnchecked);
-            undoingPress_ = false;
-            Label2.Visible(false);
-            Check1.Caption("Start Recording");
+            return;
         }
+        // Nothing was recorded and no file was changed: the window goes back to how it was.
+        undoingPress_ = true;
+        Check1.Value(vbUnchecked);
+        undoingPress_ = false;
+        Label2.Visible(false);
+        Check1.Caption("Start Recording");
+        Command1.Enabled(play);
+        cmdSave.Enabled(save);
+        Command2.Enabled(send);
     } else {
         Frame1.Enabled(true);
         engine_->stopcapture();
         Label2.Visible(false);
         Check1.Caption("Start Recording");
-        Command1.Enabled(true);
-        Command2.Enabled(true);
+        // A recording that is gone (its folder deleted meanwhile) is offered to nobody.
+        Command1.Enabled(engine_->kept());
+        Command2.Enabled(engine_->kept());
         Text1.Enabled(true);
         File1.Refresh(); // the complete recording shows in the list at once
     }
 }
 
+bool RecorderWindow::handOver(const std::string& path) {
+    std::string host;
+    if (!rt::hostPathOf(path, host) || !wave::RiffWriter::beingWritten(host)) return true;
+    showMessage(kStillRecordingMessage + path);
+    return false;
+}
+
 void RecorderWindow::Command1_Click() {
+    if (!handOver(recordPath)) return;
     cmdSave.Enabled(true);
     Text1.SetFocus();
     forms::reportOpen(sys::ShellExecuteA("", recordPath, "", "c:\\"), recordPath);
@@ -252,6 +278,7 @@ void RecorderWindow::Command2_Click() {
         MsgBox("No program to send messages is chosen. Choose one under Settings.");
         return;
     }
+    if (!handOver(path)) return;
     if (sys::startWithPathArguments(Text2.Text(), {common::ShortFileName(path)}) == 0)
         MsgBox("The program " + Text2.Text() + " could not be started.");
 }
@@ -279,6 +306,7 @@ void RecorderWindow::File1_Click() {
 
 void RecorderWindow::File1_DblClick() {
     const std::string path = File1.Path() + "\\" + File1.FileName();
+    if (!handOver(path)) return;
     forms::reportOpen(sys::ShellExecuteA("", path, "", "c:\\"), path);
 }
 

@@ -28,6 +28,9 @@ public:
     // The buffer-returned handler.
     void Gandu() override;
     void releaseToggle() override { Check1.Value(forms::vbUnchecked); }
+    // Closes as Quit does, completing a running recording, but shows no message: the program
+    // is asked to end and nobody may be there to answer one. What it would say goes to stderr.
+    void closeForEndSignal();
 
     // The main window's controls.
     forms::CheckBox Check1;
@@ -103,10 +106,21 @@ private:
     void Dir2_Change();
     void File2_Click();
 
+    // Whether the recording at `path` may be handed on: not while a recorder still writes it.
+    // Says so when not.
+    bool handOver(const std::string& path);
+    void showMessage(const std::string& text);
+
     std::unique_ptr<CaptureEngine> engine_;
     MixerInput mixer_;
     bool undoingPress_ = false; // the toggle goes back up after a refused start
+    bool quiet_ = false;        // ending on a signal: no message boxes
 };
+
+// Shown, followed by the recording's path, when Play or Send would hand on a recording that a
+// recorder is still making.
+inline const std::string kStillRecordingMessage =
+    "This recording is still being made; stop that recording first: ";
 
 extern forms::FormRef<RecorderWindow> recorderWindow;
 

@@ -1,5 +1,6 @@
 #include "platform/wave/riff_writer.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -20,29 +21,54 @@ RiffWriter::RiffWriter(WriteFunction write) : write_(std::move(write)) {
 
 RiffWriter::~RiffWriter() { close(); }
 
-bool RiffWriter::create(const std::string& hostPath) {
+bool RiffWriter::createBeside(const std::string& hostFolder) {
     close();
     position_ = 0;
-    // Not emptied before it is known to be a regular file no other writer holds; O_NONBLOCK
-    // so that a FIFO of the name cannot hold the open.
-    const int fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    struct stat st {};
-    int error = 0;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        error = EACCES;
-    else if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        error = errno == EWOULDBLOCK ? EBUSY : errno;
-    else if (::ftruncate(fd, 0) != 0)
-        error = errno;
-    if (error != 0) {
-        ::close(fd);
-        errno = error;
+    // A name of its own that no listing of recordings shows; O_EXCL makes it this writer's.
+    static std::atomic<unsigned> made{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string path = hostFolder + "/.recording-" + std::to_string(::getpid()) + "-" +
+                                 std::to_string(made.fetch_add(1)) + ".part";
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::unlink(path.c_str());
+            ::close(fd);
+            errno = error;
+            return false;
+        }
+        fd_ = fd;
+        hiddenPath_ = path;
+        return true;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+bool RiffWriter::putInPlace(const std::string& hostPath) {
+    if (fd_ < 0 || hiddenPath_.empty()) {
+        errno = EBADF;
         return false;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    fd_ = fd;
+    struct stat st {};
+    if (::lstat(hostPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        errno = EACCES;
+        return false;
+    }
+    if (::rename(hiddenPath_.c_str(), hostPath.c_str()) != 0) return false;
+    hiddenPath_.clear();
     return true;
+}
+
+bool RiffWriter::isAt(const std::string& hostPath) const {
+    struct stat mine {
+    }, named{};
+    return fd_ >= 0 && ::fstat(fd_, &mine) == 0 && mine.st_nlink > 0 &&
+           ::lstat(hostPath.c_str(), &named) == 0 && named.st_dev == mine.st_dev &&
+           named.st_ino == mine.st_ino;
 }
 
 bool RiffWriter::beingWritten(const std::string& hostPath) {
@@ -57,9 +83,15 @@ bool RiffWriter::beingWritten(const std::string& hostPath) {
 
 FolderClaim::FolderClaim(const std::string& hostFolder) {
     fd_ = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // Another recorder holds the claim only while it looks and creates: a moment.
-    if (fd_ >= 0)
-        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
+    if (fd_ < 0) return;
+    // Another recorder holds the claim only while it looks and renames, a moment; a few quick
+    // tries let that moment pass. Any other holder may keep its lock for good: never wait on it.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        if (errno != EWOULDBLOCK && errno != EINTR) return; // no locks here: nothing to respect
+        ::usleep(10000);
+    }
+    taken_ = true;
 }
 
 FolderClaim::~FolderClaim() {
@@ -136,6 +168,8 @@ bool RiffWriter::sync() { return fd_ >= 0 && ::fdatasync(fd_) == 0; }
 
 bool RiffWriter::close() {
     if (fd_ < 0) return true;
+    if (!hiddenPath_.empty()) ::unlink(hiddenPath_.c_str());
+    hiddenPath_.clear();
     const bool ok = ::close(fd_) == 0;
     fd_ = -1;
     return ok;

@@ -39,10 +39,17 @@ public:
     RiffWriter(const RiffWriter&) = delete;
     RiffWriter& operator=(const RiffWriter&) = delete;
 
-    // Creates the file for writing, emptying an existing one, and holds it as this writer's
-    // own until closed: a file another writer (of any process) holds, or one that is no regular
-    // file, is left alone. False with errno set (EBUSY when another writer holds it).
-    [[nodiscard]] bool create(const std::string& hostPath);
+    // Creates a new file with a hidden name of its own in `hostFolder` and holds it as this
+    // writer's own until closed; putInPlace() gives it its real name. Nothing else in the folder
+    // is touched. False with errno set.
+    [[nodiscard]] bool createBeside(const std::string& hostFolder);
+    // Gives the file the name `hostPath` in the same folder, replacing a regular file of that
+    // name; anything else of the name (a folder, a link, a device) is left alone and refused
+    // with EACCES. The caller makes sure no other writer holds the file it replaces.
+    [[nodiscard]] bool putInPlace(const std::string& hostPath);
+    // Whether `hostPath` still names this writer's file (it was not deleted, nor its folder, nor
+    // replaced by another file).
+    [[nodiscard]] bool isAt(const std::string& hostPath) const;
     // Whether another writer holds the file now.
     [[nodiscard]] static bool beingWritten(const std::string& hostPath);
     bool isOpen() const { return fd_ >= 0; }
@@ -64,7 +71,8 @@ public:
     // Puts written bytes on the disk.
     bool sync();
     std::int64_t position() const { return position_; }
-    // Closes the file; false when the close reported an error.
+    // Closes the file; false when the close reported an error. A file never put in place is
+    // deleted.
     bool close();
 
 private:
@@ -72,20 +80,25 @@ private:
 
     WriteFunction write_;
     int fd_ = -1;
+    std::string hiddenPath_; // the file's name until it is put in place
     std::int64_t position_ = 0;
 };
 
-// Keeps other recorders from choosing and creating a file in `hostFolder` meanwhile, so that
-// the look whether a name is held and its making are one step; released when it goes.
+// Keeps other recorders from replacing a file in `hostFolder` meanwhile, so that the look
+// whether a name is held and the replacing are one step; released when it goes. It is taken
+// without waiting: when another process holds a lock on the folder, taken() says so at once.
 class FolderClaim {
 public:
     explicit FolderClaim(const std::string& hostFolder);
     ~FolderClaim();
     FolderClaim(const FolderClaim&) = delete;
     FolderClaim& operator=(const FolderClaim&) = delete;
+    // Another process holds a lock on the folder.
+    bool taken() const { return taken_; }
 
 private:
     int fd_ = -1;
+    bool taken_ = false;
 };
 
 } // namespace wave

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -57,14 +58,19 @@ protected:
         engine->hookwindow(&window);
     }
 
-    bool open(RateButtons rates = {}, bool stereo = false, const std::string& folder = "C:\\rec") {
+    bool start(RateButtons rates = {}, bool stereo = false, const std::string& folder = "C:\\rec") {
         if (!engine) make();
-        return engine->openrecordingfile(folder, "Message.wav", stereo, rates, sendName, recordPath);
-    }
-    bool start(RateButtons rates = {}, bool stereo = false) {
-        return open(rates, stereo) && engine->startcapture() == vbTrue;
+        return engine->startRecording(folder, "Message.wav", stereo, rates, sendName, recordPath);
     }
     std::string file() { return readFile(driveC + "/rec/Message.wav"); }
+    // The names in the recording folder.
+    std::vector<std::string> folderNames() {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(driveC + "/rec"))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     std::shared_ptr<wave::FakeWaveState> device = std::make_shared<wave::FakeWaveState>();
     wave::RiffWriter::WriteFunction fileWrite;
@@ -236,60 +242,67 @@ TEST_F(CaptureEngineTest, StartWhileRecordingChangesNothing) {
     EXPECT_EQ(device->calls.size(), calls);
 }
 
-TEST_F(CaptureEngineTest, FileOpeningFailuresShowTheirTextAndCloseTheFile) {
+// A start that cannot record says why, leaves the earlier recording as it was, no new file
+// behind and nothing open; releasing the toggle then finds nothing to release.
+TEST_F(CaptureEngineTest, ARefusedStartTouchesNoFile) {
     struct Case {
-        std::int64_t bytesBeforeFailure; // writes fail from here on
-        const char* message;
+        const char* name;
+        std::function<void()> fault;
+        std::string message;
+        int deviceCloses; // the device was opened and is closed again
     };
-    const Case cases[] = {{0, "Failed To Create RIFF CHUNK"},
-                          {12, "Failed To Create FMT CHUNK"},
-                          {20, "Could Not Write wformat"},
-                          {38, "Failed To Create DATA CHUNK"}};
+    const auto writesFailAfter = [this](std::int64_t bytes) {
+        return [this, bytes] { fileWrite = failingAfter(bytes, EIO); };
+    };
+    const Case cases[] = {
+        {"RIFF chunk", writesFailAfter(0), "Failed To Create RIFF CHUNK", 0},
+        {"fmt chunk", writesFailAfter(12), "Failed To Create FMT CHUNK", 0},
+        {"format", writesFailAfter(20), "Could Not Write wformat", 0},
+        {"data chunk", writesFailAfter(38), "Failed To Create DATA CHUNK", 0},
+        {"no sound server", [this] { device->failNext(WaveCall::Open, Result::NoDriver); },
+         wave::errorText(6), 0},
+        {"device cannot start", [this] { device->failNext(WaveCall::Start, Result::Error); },
+         wave::errorText(1), 1},
+        {"a folder where the recording should be",
+         [this] {
+             std::filesystem::remove(driveC + "/rec/Message.wav");
+             std::filesystem::create_directories(driveC + "/rec/Message.wav");
+         },
+         "Failed to create WAV file", 1},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(driveC + "/rec");
+        std::filesystem::create_directories(driveC + "/rec");
+        const std::string earlier = "RIFF an earlier recording nobody saved";
+        writeFile(driveC + "/rec/Message.wav", earlier);
         messages.clear();
-        fileWrite = failingAfter(c.bytesBeforeFailure, EIO);
+        fileWrite = {};
+        device = std::make_shared<wave::FakeWaveState>();
         engine.reset();
-        EXPECT_FALSE(open());
+        c.fault();
+        const auto before = folderNames();
+        EXPECT_FALSE(start());
         EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(folderNames(), before);
+        if (std::filesystem::is_regular_file(driveC + "/rec/Message.wav")) {
+            EXPECT_EQ(file(), earlier);
+        }
         EXPECT_FALSE(engine->fileOpen());
+        EXPECT_FALSE(engine->deviceOpen());
+        EXPECT_FALSE(device->open);
+        EXPECT_EQ(engine->recording, vbFalse);
+        EXPECT_EQ(device->count(WaveCall::Close), c.deviceCloses);
+        EXPECT_TRUE(sendName.empty());
         engine->stopcapture(); // releasing the toggle finds nothing to release
         EXPECT_EQ(messages.size(), 1u);
+        EXPECT_EQ(folderNames(), before);
     }
     messages.clear();
     engine.reset();
     fileWrite = {};
-    EXPECT_FALSE(open({}, false, "C:\\no such folder"));
+    EXPECT_FALSE(start({}, false, "C:\\no such folder"));
     EXPECT_EQ(messages, std::vector<std::string>{"Failed to create WAV file"});
-    engine->stopcapture();
-    EXPECT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(device->calls.empty());
-}
-
-TEST_F(CaptureEngineTest, DeviceThatCannotOpenLeavesAnEmptyWaveFileAfterRelease) {
-    device->failNext(WaveCall::Open, Result::NoDriver);
-    ASSERT_TRUE(open());
-    EXPECT_EQ(engine->startcapture(), vbFalse);
-    EXPECT_EQ(messages, std::vector<std::string>{wave::errorText(6)});
-    EXPECT_EQ(engine->lastResult, 6u);
-    EXPECT_EQ(engine->recording, vbFalse);
-    EXPECT_TRUE(engine->fileOpen());
-    engine->stopcapture();
-    const std::string b = file();
-    ASSERT_EQ(b.size(), 46u);
-    EXPECT_EQ(u32At(b, 4), 38u);
-    EXPECT_EQ(u32At(b, 42), 0u);
-    EXPECT_EQ(device->count(WaveCall::Reset) + device->count(WaveCall::Close), 0); // never opened
-}
-
-TEST_F(CaptureEngineTest, DeviceThatCannotStartSaysSoAndStopsCleanly) {
-    device->failNext(WaveCall::Start, Result::Error);
-    ASSERT_TRUE(open());
-    EXPECT_EQ(engine->startcapture(), vbFalse);
-    EXPECT_EQ(messages, std::vector<std::string>{wave::errorText(1)});
-    engine->stopcapture();
-    EXPECT_EQ(u32At(file(), 42), 0u);
-    EXPECT_EQ(device->count(WaveCall::Close), 1);
 }
 
 TEST_F(CaptureEngineTest, ABufferThatCannotBePreparedIsLeftOutOnce) {
@@ -446,7 +459,7 @@ TEST_F(CaptureEngineTest, ASecondRecorderNeverWritesTheFileBeingRecorded) {
     services.message = [&](const std::string& text) { otherMessages.push_back(text); };
     CaptureEngine other(services);
     std::string otherSend, otherPath;
-    EXPECT_FALSE(other.openrecordingfile("C:\\rec", "Message.wav", false, {}, otherSend, otherPath));
+    EXPECT_FALSE(other.startRecording("C:\\rec", "Message.wav", false, {}, otherSend, otherPath));
     EXPECT_TRUE(other.heldByAnother());
     ASSERT_EQ(otherMessages.size(), 1u);
     EXPECT_EQ(otherMessages[0], kHeldByAnotherMessage + "C:\\rec\\Message.wav");
@@ -458,9 +471,9 @@ TEST_F(CaptureEngineTest, ASecondRecorderNeverWritesTheFileBeingRecorded) {
     if (child == 0) {
         CaptureEngine inChild(services);
         std::string a, b;
-        _exit(inChild.openrecordingfile("C:\\rec", "Message.wav", false, {}, a, b) ? 1
-              : inChild.heldByAnother()                                            ? 0
-                                                                                   : 2);
+        _exit(inChild.startRecording("C:\\rec", "Message.wav", false, {}, a, b) ? 1
+              : inChild.heldByAnother()                                         ? 0
+                                                                                : 2);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -476,8 +489,9 @@ TEST_F(CaptureEngineTest, ASecondRecorderNeverWritesTheFileBeingRecorded) {
     EXPECT_EQ(whole.find("RIFF", 4), std::string::npos);      // one header
     EXPECT_EQ(u32At(whole, 4), whole.size() - 8);
 
-    EXPECT_TRUE(other.openrecordingfile("C:\\rec", "Message.wav", false, {}, otherSend, otherPath));
+    EXPECT_TRUE(other.startRecording("C:\\rec", "Message.wav", false, {}, otherSend, otherPath));
     EXPECT_FALSE(other.heldByAnother());
+    other.stopcapture();
 }
 
 } // namespace

@@ -251,28 +251,6 @@ TEST_F(RecorderWindowTest, TheFileListShowsTheNewRecordingOnceComplete) {
     EXPECT_EQ(w.File1.List(0), "Message.wav");
 }
 
-// A recording another recorder is making is never replaced: the toggle says so and comes back
-// up, offering nothing to play or send, and the other recording goes on untouched.
-TEST_F(RecorderWindowTest, AFileAnotherRecorderIsWritingIsLeftAlone) {
-    CaptureServices services;
-    services.makeDevice = [] {
-        return std::make_unique<wave::FakeWaveInput>(std::make_shared<wave::FakeWaveState>());
-    };
-    CaptureEngine other(services);
-    std::string send, path;
-    ASSERT_TRUE(other.openrecordingfile("C:\\rec", "Message.wav", false, {}, send, path));
-    const std::string before = readFile(driveC + "/rec/Message.wav");
-    RecorderWindow& w = window();
-    dialogs.expectMessage(kHeldByAnotherMessage + "C:\\rec\\Message.wav");
-    click(w.Check1);
-    EXPECT_NE(w.Check1.Value(), forms::vbChecked);
-    EXPECT_EQ(w.Check1.Caption(), "Start Recording");
-    EXPECT_FALSE(w.Label2.Visible());
-    EXPECT_FALSE(w.Command1.Enabled());
-    EXPECT_FALSE(w.Command2.Enabled());
-    EXPECT_EQ(readFile(driveC + "/rec/Message.wav"), before);
-}
-
 TEST(RecordingName, DefaultNameIsCutToAPlainName) {
     const std::pair<const char*, const char*> cases[] = {{"Memo", "Memo.wav"},
                                                          {"", "Message.wav"},

@@ -88,8 +88,7 @@ TEST_F(SoundServerTest, RecordsPlayedSoundAtElevenKilohertzMono) {
     window.engine = &engine;
     engine.hookwindow(&window);
     std::string sendName, recordPath;
-    ASSERT_TRUE(engine.openrecordingfile("C:\\rec", "Message.wav", false, {}, sendName, recordPath));
-    ASSERT_EQ(engine.startcapture(), vbTrue);
+    ASSERT_TRUE(engine.startRecording("C:\\rec", "Message.wav", false, {}, sendName, recordPath));
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
     while (std::chrono::steady_clock::now() < end) {
         forms::DoEvents();
