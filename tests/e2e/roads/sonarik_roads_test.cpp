@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -142,6 +143,40 @@ TEST_F(SonarikRoad, RecordsAToneFromItsStartWhileASecondRecorderIsKeptOff) {
     ASSERT_TRUE(e2e::waitUntil([&] { return fs::exists(saved); })) << "Save did not name the recording";
     EXPECT_FALSE(fs::exists(recording));
     EXPECT_EQ(readFile(saved), bytes);
+}
+
+// Another program holds a lock on the folder the recorder shows: "Start Recording" is refused at
+// once with a message saying so, the window goes back to idle and records nothing, and an end
+// signal ends it while the lock is still held.
+TEST_F(SonarikRoad, AFolderLockedByAnotherProgramIsRefusedAtOnce) {
+    REQUIRE_SOUND_SERVER();
+    // One process takes the lock and keeps it, so that ending it lets go.
+    const pid_t locker =
+        start("/bin/sh", {"-c", "exec 9<\"$1\" && flock -x 9 && exec sleep 600", "locker", driveC});
+    const auto locked = [&] {
+        return std::system(("/usr/bin/flock -n -x '" + driveC + "' true 2>/dev/null").c_str()) != 0;
+    };
+    ASSERT_TRUE(e2e::waitUntil(locked)) << "the folder did not get locked";
+    const std::string messages = scratch + "/messages.txt";
+    const pid_t recorder = start("sonarik", {}, {{"TORVANE_FORMS_MESSAGES", messages}});
+    const e2e::Window shown = window(recorder, kRecorder);
+    ASSERT_FALSE(HasFailure());
+    const auto w = [&] { return desktop.refresh(shown).value_or(shown); };
+    const int top = shown.height - px(kWindowHeight);
+    desktop.click(w(), px(240 + 2535 / 2), top + px(360 + 375 / 2)); // "Start Recording"
+    EXPECT_TRUE(answer(recorder, "Sonarik", "Return")) << "no message said why it cannot record";
+    EXPECT_NE(readFile(messages).find("Another program has locked this folder"), std::string::npos)
+        << readFile(messages);
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windowsOf(recorder).size() == 1; }));
+    const e2e::Window now = w();
+    EXPECT_EQ(desktop.countPixels(now.x + px(240), now.y + top + px(120), px(7215), px(255), kRecordingRed),
+              0)
+        << "the window still says it records; " << shot("still-recording");
+    EXPECT_TRUE(locked()) << "the lock went before the recorder was done with it";
+    EXPECT_FALSE(fs::exists(driveC + "/Message.wav"));
+    ASSERT_EQ(::kill(recorder, SIGTERM), 0);
+    EXPECT_EQ(waitExit(recorder, std::chrono::milliseconds(5000)), 0) << "the recorder did not end";
+    ::kill(locker, SIGTERM);
 }
 
 // The session closing ends the recorder at once, even while a message box waits for an answer.
