@@ -37,13 +37,35 @@ inline constexpr const char* kPartsTroubleHead =
     "    Parts of this posting are missing or damaged, so the decoded file is not whole (";
 inline constexpr const char* kPartsTroubleTail = "). What could be decoded is kept as: ";
 
+// Around the parts a posting gives more than once ("part 2").
+inline constexpr const char* kRepeatedPartsHead = "    This posting gives some parts more than once (";
+inline constexpr const char* kRepeatedPartsTail =
+    "): one copy of each was used and the others were passed over (a second file of the same name may be "
+    "among them). Decoded as: ";
+
+inline constexpr const char* kPartsMissing =
+    "    Parts of this posting are missing, doubled or out of order, so the decoded file is not whole. "
+    "What could be decoded is kept as: ";
+
+inline constexpr const char* kResourceNotWritten =
+    "    This BinHex file also holds a resource fork, which has no place in a file here and was not "
+    "written. Its data fork was decoded whole as: ";
+
 inline constexpr const char* kBadData =
     "    The encoded data holds characters that do not belong to it or does not add up, so the decoded "
     "file is damaged. It is kept as: ";
 
 inline constexpr const char* kQuotedPrintable =
-    "    This part is quoted-printable text, which this program does not decode (the quoted-printable "
-    "decoder on the hub's File menu does), so it was not written: ";
+    "    This part is quoted-printable text, which this suite does not decode (it reads as it stands in a "
+    "text editor), so no file was written for it: ";
+
+inline constexpr const char* kNotEncoded =
+    "    This attachment is not encoded (its text stands in the mail as it is), so no file was written for "
+    "it: ";
+
+inline constexpr const char* kNothingDecoded =
+    "    Nothing in this file could be decoded: no UUE, XXE, Base64, yEnc or BinHex data was found in it "
+    "whole enough to decode, so nothing was written for: ";
 
 inline constexpr const char* kBrokenBinHex =
     "    The BinHex data is damaged (it breaks off or fails its checksum), so this file was not written: ";
@@ -53,6 +75,14 @@ inline constexpr const char* kNotWritten =
 
 inline constexpr const char* kPartlyWritten =
     "    Writing the decoded file failed part-way (the disk may be full). What was written is kept as: ";
+
+inline constexpr const char* kTooLargeForBinHex =
+    "    BinHex holds files of at most 4,294,967,295 bytes (4 GiB less one byte), so this file was not "
+    "encoded: ";
+
+inline constexpr const char* kEncodeFailed =
+    "    The file could not be encoded (it could not be read, or the encoded file could not be written "
+    "in this folder): ";
 
 inline constexpr const char* kEncodeOverInput = "    The encoded file would take the name of the file being "
                                                 "encoded and destroy it. Rename the file and try "

@@ -3,6 +3,7 @@
 #include "common/decodelib/pipeline_scans.h"
 #include "common/fallback/fallback_pass.h"
 #include "common/yenc/file_decoder.h"
+#include "common/yenc/part_check.h"
 #include "smalldecoder/command_line.h"
 #include "smalldecoder/folder_listing.h"
 #include "smalldecoder/messages.h"
@@ -48,8 +49,21 @@ std::string Pipeline::windowsPathOf(const std::string& hostPath) const {
     return sys::joinPath(folder_, baseName(hostPath));
 }
 
+void Pipeline::tell(const std::string& text) {
+    told_ = true;
+    window_.message(text);
+}
+
 void Pipeline::undec(const std::string& path) {
     run(path);
+    // A run that wrote nothing says so, once, unless it has told why already.
+    if (!told_ && !hostFolder_.empty() && !quit_) {
+        const std::vector<std::string> after = listFiles(hostFolder_);
+        const bool newFile = std::any_of(after.begin(), after.end(), [&](const std::string& name) {
+            return !files_->owns(name) && std::find(before_.begin(), before_.end(), name) == before_.end();
+        });
+        if (!newFile) tell(messages::kNothingDecoded + splitPath(path).name);
+    }
     // Only the working files of this run go; outputs and the user's own files stay.
     if (files_) files_->removeAll();
 }
@@ -61,13 +75,14 @@ void Pipeline::run(const std::string& path) {
     const std::string hostPath = sys::toHostPath(inputPath);
     if (hostPath.empty()) return; // a drive that is not there
     if (isSomethingElseThanAFile(hostPath)) {
-        window_.message(messages::kNotAFile + parts.name);
+        tell(messages::kNotAFile + parts.name);
         return;
     }
     hostFolder_ = hostFolderOf(hostPath);
     files_ = std::make_unique<fallback::WorkingFiles>(hostFolder_);
 
-    const std::vector<std::string> before = listFiles(hostFolder_);
+    before_ = listFiles(hostFolder_);
+    const std::vector<std::string>& before = before_;
     sys::ChDrive(folder_);
     sys::ChDir(folder_);
 
@@ -86,7 +101,10 @@ void Pipeline::run(const std::string& path) {
         // A file of several parts is decoded from a copy without their disposition lines instead.
         return !quit && partCount_ < 2;
     });
-    if (quit) return;
+    if (quit) {
+        quit_ = true;
+        return;
+    }
 
     std::string decodePath = inputPath;
     if (partCount_ > 1) {
@@ -130,20 +148,23 @@ void Pipeline::findfirst(const std::string& hostPath) {
     for (const yenc::DecodeResult& result : yenc::decodeArticle(hostPath, hostFolder_, settings, events)) {
         switch (result.outcome) {
         case yenc::DecodeOutcome::NameUnavailable:
-            window_.message(messages::kNoOutputName + result.outputName);
+            tell(messages::kNoOutputName + result.outputName);
             continue;
         case yenc::DecodeOutcome::NoHeader: return;
         case yenc::DecodeOutcome::Decoded: break;
         }
         if (result.writeFailed)
-            window_.message(messages::kPartlyWritten + result.outputName);
+            tell(messages::kPartlyWritten + result.outputName);
         else if (result.partsIncomplete())
-            window_.message(messages::kPartsTroubleHead + yenc::partsTroubleText(result) +
-                            messages::kPartsTroubleTail + result.outputName);
+            tell(messages::kPartsTroubleHead + yenc::partsTroubleText(result) + messages::kPartsTroubleTail +
+                 result.outputName);
         else if (!result.trailerMet)
-            window_.message(messages::kCutShort + result.outputName);
+            tell(messages::kCutShort + result.outputName);
         else if (result.damaged)
-            window_.message(messages::kDamaged + result.outputName);
+            tell(messages::kDamaged + result.outputName);
+        if (!result.repeatedParts.empty())
+            tell(messages::kRepeatedPartsHead + yenc::partNumbersText(result.repeatedParts) +
+                 messages::kRepeatedPartsTail + result.outputName);
     }
 }
 
@@ -160,9 +181,12 @@ bool Pipeline::reportTrouble(const std::vector<codec::DecodedNote>& report) {
         case codec::OutputState::NotWritten: text = messages::kNotWritten; break;
         case codec::OutputState::BadData: text = messages::kBadData; break;
         case codec::OutputState::NotDecoded: text = messages::kQuotedPrintable; break;
+        case codec::OutputState::NotEncoded: text = messages::kNotEncoded; break;
+        case codec::OutputState::PartsMissing: text = messages::kPartsMissing; break;
+        case codec::OutputState::ResourceNotWritten: text = messages::kResourceNotWritten; break;
         }
         if (!text) continue;
-        window_.message(text + note.name);
+        tell(text + note.name);
         any = true;
     }
     return any;
@@ -170,7 +194,7 @@ bool Pipeline::reportTrouble(const std::vector<codec::DecodedNote>& report) {
 
 bool Pipeline::askAboutLongHeaders(const decodelib::EncodingHeaderLines& headers) {
     for (const std::string& header : headers.longLines) {
-        window_.message(header);
+        tell(header);
         if (window_.askYesNo(messages::kLongFileName)) return false;
     }
     partCount_ += headers.partCount;
@@ -192,7 +216,7 @@ bool Pipeline::firstOutputComplete(const LibraryDecode& decoded) const {
 
 void Pipeline::undectwo(const std::string& path) {
     fallback::FallbackHooks hooks;
-    hooks.quitForLongName = [this] { return window_.askYesNo(messages::kLongFileName); };
+    hooks.quitForLongName = [this] { return quit_ = window_.askYesNo(messages::kLongFileName); };
     const fallback::FallbackPlan plan = fallback::prepareFallback(
         sys::toHostPath(path), *files_, fallback::FallbackSettings{{60, 62, 72}}, hooks);
     if (plan.end == fallback::FallbackEnd::Decode) {

@@ -42,12 +42,16 @@ private:
     void undectwo(const std::string& path);
 
     std::string windowsPathOf(const std::string& hostPath) const;
+    void tell(const std::string& text);
 
     DecoderWindow& window_;
     DecodeLibrary& library_;
     bool dotStuffed_;
     int partCount_ = 0;
-    std::string folder_; // Windows path of the input's folder
+    bool told_ = false;               // a message was shown
+    bool quit_ = false;               // the user chose to quit
+    std::vector<std::string> before_; // the folder's files before the run
+    std::string folder_;              // Windows path of the input's folder
     std::string hostFolder_;
     std::unique_ptr<fallback::WorkingFiles> files_;
 };

@@ -6,10 +6,13 @@
 #include "smalldecoder/pipeline.h"
 
 #include "common/replace_question.h"
+#include "platform/codec/codec.h"
 #include "platform/codec/file_names.h"
+#include "platform/runtime/filesystem.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace smalldecoder {
@@ -149,7 +152,11 @@ void SmallDecoderWindow::encode(const StartRequest& request) {
     for (int tries = 0; tries < 100000 && common::hostPathTaken(sys::toHostPath(sys::absolutePath(output)));
          ++tries)
         output = codec::nextNumberedName(output, '\\');
-    CodecLibrary().encodeFile(request.parts.name, output, request.kind->code, 0);
+    if (CodecLibrary().encodeFile(request.parts.name, output, request.kind->code, 0) == 1) return;
+    const bool tooLarge =
+        request.kind->code == int(codec::Encoding::BinHex) &&
+        std::uint64_t(std::max<std::int64_t>(0, rt::fileLen(request.parts.name))) > codec::kBinHexMaxLength;
+    message((tooLarge ? messages::kTooLargeForBinHex : messages::kEncodeFailed) + request.parts.name);
 }
 
 void SmallDecoderWindow::showWorking() {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <memory>
 #include <unistd.h>
 #include <zlib.h>
@@ -105,6 +106,36 @@ Outcome copyPart(const ListedFile& part, int fd, std::int64_t length, std::int64
 
 } // namespace
 
+bool partDataAgrees(const std::string& hostPath) {
+    const PartHeader header = readPartHeader(hostPath);
+    InputFile in(hostPath);
+    if (header.dataOffset < 0 || in.fd < 0) return false;
+    PartSum sum;
+    DataCheck check(sum);
+    auto buffer = std::make_unique<char[]>(kBlock);
+    const std::int64_t length = lengthOf(in.fd);
+    std::int64_t trailerAt = -1;
+    for (std::int64_t at = header.dataOffset; at < length && trailerAt < 0;) {
+        const ssize_t n = readAt(in.fd, buffer.get(), kBlock, at);
+        if (n <= 0) return false;
+        const std::string_view view(buffer.get(), std::size_t(n));
+        std::int64_t next = at + n;
+        std::size_t dataEnd = view.size();
+        if (const auto k = view.find(kTrailer); k != std::string_view::npos) {
+            trailerAt = at + std::int64_t(k);
+            dataEnd = k;
+        } else if (next < length && view.size() > kTrailer.size()) {
+            next -= std::int64_t(kTrailer.size() - 1); // a trailer may straddle the block's end
+            dataEnd = std::size_t(next - at);
+        }
+        check.feed(buffer.get(), dataEnd, false);
+        at = next;
+    }
+    check.feed(nullptr, 0, true);
+    const std::string trailer = trailerAt >= 0 ? trailerLineAt(in.fd, trailerAt) : std::string();
+    return yenc::partAgrees(header.partLine, trailer, trailerAt >= 0, sum.crc, sum.length);
+}
+
 YencMergeResult mergeYencParts(const std::vector<ListedFile>& files, const std::string& outputHostPath,
                                const std::string& outputName, const YencMergeHooks& hooks) {
     YencMergeResult result;
@@ -113,12 +144,18 @@ YencMergeResult mergeYencParts(const std::vector<ListedFile>& files, const std::
         result.outcome = numbers.outcome;
         return result;
     }
-    const std::vector<std::size_t> order = partOrder(files.size(), numbers.numbers);
+    // Each file's check is made once, and only for parts given more than once.
+    std::map<std::size_t, bool> checked;
+    const PartChecks partChecks = [&](std::size_t i) {
+        const auto known = checked.find(i);
+        return known != checked.end() ? known->second : (checked[i] = partDataAgrees(files[i].hostPath));
+    };
+    const std::vector<std::size_t> order = partOrder(files.size(), numbers.numbers, partChecks);
     if (order.empty()) {
         result.outcome = {Stop::NotEnoughFiles, {}, {}};
         return result;
     }
-    const PartGaps gaps = gapsOf(files, numbers, order);
+    const PartGaps gaps = gapsOf(files, numbers, order, partChecks);
     if (!gaps.empty() && hooks.acceptGaps && !hooks.acceptGaps(gaps)) {
         result.outcome = {Stop::Declined, {}, {}};
         return result;

@@ -52,17 +52,27 @@ PartNumbers collectPartNumbers(const std::vector<ListedFile>& files) {
     return found;
 }
 
-std::vector<std::size_t> partOrder(std::size_t count, const std::vector<std::uint64_t>& numbers) {
+std::vector<std::size_t> partOrder(std::size_t count, const std::vector<std::uint64_t>& numbers,
+                                   const PartChecks& partChecks) {
     std::vector<std::size_t> order;
     for (std::uint64_t n = 1; n <= count; ++n) {
         const auto at = std::find(numbers.begin(), numbers.end(), n);
-        if (at != numbers.end()) order.push_back(std::size_t(at - numbers.begin()));
+        if (at == numbers.end()) continue;
+        std::size_t chosen = std::size_t(at - numbers.begin());
+        // A part given twice: the copy whose data agrees with its lines, not merely the first.
+        if (partChecks && std::count(numbers.begin(), numbers.end(), n) > 1)
+            for (std::size_t i = chosen; i < numbers.size(); ++i)
+                if (numbers[i] == n && partChecks(i)) {
+                    chosen = i;
+                    break;
+                }
+        order.push_back(chosen);
     }
     return order;
 }
 
 PartGaps gapsOf(const std::vector<ListedFile>& files, const PartNumbers& numbers,
-                const std::vector<std::size_t>& order) {
+                const std::vector<std::size_t>& order, const PartChecks& partChecks) {
     PartGaps gaps;
     gaps.missing = yenc::missingPartNumbers(numbers.numbers, numbers.total);
     for (std::size_t i = 0; i < numbers.numbers.size() && i < files.size(); ++i) {
@@ -70,8 +80,10 @@ PartGaps gapsOf(const std::vector<ListedFile>& files, const PartNumbers& numbers
         const bool merged = std::any_of(order.begin(), order.end(), [&](std::size_t k) {
             return numbers.numbers[k] == numbers.numbers[i];
         });
+        const bool damaged = merged && partChecks && !partChecks(i);
         (merged ? gaps.duplicates : gaps.dropped)
-            .push_back(files[i].name + " (part " + std::to_string(numbers.numbers[i]) + ")");
+            .push_back(files[i].name + " (part " + std::to_string(numbers.numbers[i]) +
+                       (damaged ? ", damaged" : "") + ")");
     }
     return gaps;
 }

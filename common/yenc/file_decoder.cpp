@@ -121,6 +121,15 @@ std::optional<Expected> wholePostingExpected(const HeaderScan& scan, std::string
     return Expected{total, hexField(trailer, "crc32")};
 }
 
+// A file of one block is as long as its header says, whatever its trailer says: a header and a
+// trailer that disagree leave the file damaged either way.
+bool headerSizeAgrees(const HeaderScan& scan, std::uint64_t written, bool wholePosting) {
+    const bool multipart = decimalField(scan.headerLine, "part").has_value() || !scan.partLine.empty();
+    if (multipart && !wholePosting) return true;
+    const auto size = decimalField(scan.headerLine, "size");
+    return !size || *size == written;
+}
+
 // Blank pairs before line ends are padding when dropping exactly them gives the size expected.
 bool blanksArePadding(const StreamResult& kept, const Expected& expected) {
     const std::uint64_t pairs = kept.lineEndBlankPairs;
@@ -209,6 +218,27 @@ void decodeParts(int inFd, int outFd, PostingParts posting, bool dotStuffed, std
     std::uint64_t written = 0;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i > 0 && numbers[i] == numbers[i - 1]) continue;
+        // A part given more than once: the first copy whose data agrees with its lines is taken
+        // (each tried copy is cut off the output again); the copies not taken are named.
+        std::size_t copies = 1;
+        while (i + copies < parts.size() && numbers[i + copies] == numbers[i]) ++copies;
+        if (copies > 1) {
+            result.repeatedParts.push_back(numbers[i]);
+            for (std::size_t k = 0; k < copies; ++k) {
+                StreamOptions trial;
+                trial.dotStuffed = dotStuffed;
+                trial.end = partEnd(posting, parts[i + k]);
+                const StreamResult tried = decodeStream(inFd, parts[i + k].yencOffset, outFd, trial);
+                const bool agrees =
+                    tried.trailerMet && partAgrees(parts[i + k].partLine, trailerLine(inFd, tried.trailerAt),
+                                                   true, tried.crc, tried.bytesWritten);
+                if (::ftruncate(outFd, static_cast<off_t>(written)) != 0) break;
+                if (agrees) {
+                    std::swap(parts[i], parts[i + k]);
+                    break;
+                }
+            }
+        }
         const HeaderScan& part = parts[i];
         StreamOptions options;
         options.dotStuffed = dotStuffed;
@@ -315,8 +345,10 @@ DecodeResult decodeOneFile(const std::string& inputHostPath, std::uint64_t lengt
         result.trailerAt = stream.trailerAt;
         result.bytesWritten = stream.bytesWritten;
         result.writeFailed = stream.writeFailed;
-        result.damaged = stream.trailerMet && ((expected.size && *expected.size != stream.bytesWritten) ||
-                                               (expected.crc && *expected.crc != stream.crc));
+        result.damaged =
+            stream.trailerMet && ((expected.size && *expected.size != stream.bytesWritten) ||
+                                  (expected.crc && *expected.crc != stream.crc) ||
+                                  !headerSizeAgrees(scan, stream.bytesWritten, whole.has_value()));
         if (!whole) checkLonePart(scan, trailer, result);
         // A part that fails its own check is named beside the parts that are missing.
         if (result.damaged && !result.missingParts.empty()) {
@@ -384,8 +416,10 @@ std::vector<DecodeResult> decodeArticle(const std::string& inputHostPath, const 
         // Another file may follow this one's trailer; one without a trailer ran to the end.
         const std::int64_t trailerAt = results.back().trailerAt;
         if (trailerAt < 0 || !reader.seek(static_cast<std::uint64_t>(trailerAt))) break;
+        // A further file of the same name is a file of its own (it gets a free name); only the
+        // parts of a posting already decoded are passed over.
         do scan = scanHeader(reader, settings.markers);
-        while (scan.found && contains(done, scan.yencName));
+        while (scan.found && partNumberOf(scan) && contains(done, scan.yencName));
         if (!scan.found) break;
     }
     return results;

@@ -48,7 +48,8 @@ struct DecodeResult {
     std::vector<std::uint64_t> missingParts;
     std::vector<std::uint64_t> damagedParts;
     bool partOnly = false;
-    std::int64_t trailerAt = -1; // file position of a one-block file's trailer; -1: not met
+    std::vector<std::uint64_t> repeatedParts; // parts given more than once: one copy of each was taken
+    std::int64_t trailerAt = -1;              // file position of a one-block file's trailer; -1: not met
     bool partsIncomplete() const { return !missingParts.empty() || !damagedParts.empty() || partOnly; }
 };
 

@@ -26,7 +26,8 @@ std::string hostOf(const std::string& windowsPath) { return sys::toHostPath(sys:
 // agrees; "No" keeps the chooser open for another choice.
 bool mayWriteOver(const std::string& output) {
     if (!common::hostPathTaken(hostOf(output))) return true;
-    return forms::MsgBox(common::replaceQuestion(output), forms::vbYesNo) == forms::vbYes;
+    return forms::MsgBox(common::replaceQuestion(output), forms::vbYesNo | forms::vbDefaultButton2) ==
+           forms::vbYes;
 }
 
 } // namespace

@@ -29,12 +29,24 @@ inline constexpr const char* kPartsTroubleHead = "Parts of the posting are missi
 inline constexpr const char* kPartsTroubleTail = "); the decoded file is not whole: ";
 inline constexpr const char* kShortLines =
     "Lines of the encoded data hold less than their length characters say; the decoded file is damaged: ";
+// Around the parts a posting gives more than once ("part 2").
+inline constexpr const char* kRepeatedPartsHead = "The posting gives some parts more than once (";
+inline constexpr const char* kRepeatedPartsTail =
+    "): one copy of each was used and the others were passed over (a second file of the same name may be "
+    "among them): ";
+inline constexpr const char* kPartsMissing =
+    "Parts of the posting are missing, doubled or out of order; the decoded file is not whole: ";
+inline constexpr const char* kResourceNotWritten =
+    "This BinHex file also holds a resource fork, which has no place in a file here and was not written; "
+    "its data fork was decoded whole: ";
 inline constexpr const char* kCutShort = "The encoded data ends early; the decoded file is incomplete: ";
 inline constexpr const char* kBadData = "The encoded data holds characters that do not belong to it or does "
                                         "not add up; the decoded file is damaged: ";
 inline constexpr const char* kQuotedPrintable =
-    "This part is quoted-printable text, which is not decoded here (the decode-trouble window's "
-    "quoted-printable check starts its decoder); it was not written: ";
+    "This part is quoted-printable text, which this suite does not decode (it reads as it stands in a "
+    "text editor), so no file was written for it: ";
+inline constexpr const char* kNotEncoded =
+    "This attachment is not encoded (its text stands in the mail as it is), so no file was written for it: ";
 // The small decoder's words for the same trouble.
 inline constexpr const char* kPartlyWritten =
     "Writing the decoded file failed part-way (the disk may be full). What was written is kept as: ";

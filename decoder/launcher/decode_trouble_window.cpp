@@ -238,7 +238,7 @@ bool DecodeTroubleWindow::mayRepair(const std::string& startText) {
     // A new.mim already there may be the user's own: replaced only when the user says so.
     const std::string repaired = folder() + kRepairedName;
     if (common::hostPathTaken(sys::toHostPath(sys::absolutePath(repaired))) &&
-        forms::MsgBox(common::replaceQuestion(repaired), forms::vbYesNo) != forms::vbYes) {
+        forms::MsgBox(common::replaceQuestion(repaired), forms::vbYesNo | forms::vbDefaultButton2) != forms::vbYes) {
         forms::End();
         return false;
     }

@@ -16,8 +16,8 @@ inline constexpr const char* kTrouble = "Quellion Pro is having trouble decoding
                                         "is text based cannot it not be decoded.";
 inline constexpr const char* kOption1 = "Check to see if its a quoted-printable encoded file";
 inline constexpr const char* kNoQuotedPrintableDecoder =
-    "The quoted-printable decoder is not part of this suite, so this file cannot be checked for "
-    "quoted-printable encoding here.";
+    "The quoted-printable decoder is not part of this suite and is not installed, so this file cannot be "
+    "decoded here; quoted-printable text reads as it stands in a text editor.";
 inline constexpr const char* kOption3 = "How to tell if it can be decoded or not and how to edit it";
 inline constexpr const char* kOption2 =
     "Load the file into a text editor to see if its encoded and to edit it";

@@ -13,6 +13,7 @@
 #include "common/fallback/text_rules.h"
 #include "common/path_parts.h"
 #include "common/yenc/file_decoder.h"
+#include "common/yenc/part_check.h"
 
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
@@ -221,6 +222,9 @@ void DecodeRun::findfirst(const std::string& hostPath) {
             view_.message(decode_texts::kCutShort + result.outputName);
         else if (result.damaged)
             view_.message(decode_texts::kDamaged + result.outputName);
+        if (!result.repeatedParts.empty())
+            view_.message(decode_texts::kRepeatedPartsHead + yenc::partNumbersText(result.repeatedParts) +
+                          decode_texts::kRepeatedPartsTail + result.outputName);
     }
 }
 
@@ -259,10 +263,14 @@ bool DecodeRun::reportTrouble() {
         case codec::OutputState::NotWritten: text = decode_texts::kNotWritten; break;
         case codec::OutputState::BadData: text = decode_texts::kBadData; break;
         case codec::OutputState::NotDecoded: text = decode_texts::kQuotedPrintable; break;
+        case codec::OutputState::NotEncoded: text = decode_texts::kNotEncoded; break;
+        case codec::OutputState::PartsMissing: text = decode_texts::kPartsMissing; break;
+        case codec::OutputState::ResourceNotWritten: text = decode_texts::kResourceNotWritten; break;
         }
         if (!text) continue;
         view_.message(text + note.name);
-        told = told || note.state != codec::OutputState::NotDecoded;
+        told = told ||
+               (note.state != codec::OutputState::NotDecoded && note.state != codec::OutputState::NotEncoded);
     }
     return told;
 }

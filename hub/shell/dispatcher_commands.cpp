@@ -17,6 +17,7 @@
 #include "platform/system/current_dir.h"
 #include "platform/system/name_case.h"
 #include "platform/system/path_join.h"
+#include "platform/system/program_lookup.h"
 
 namespace hub {
 
@@ -83,12 +84,18 @@ void encode(MainWindow& f, int choice) {
 }
 
 void decode(MainWindow& f, int choice) {
-    if (choice == 1)
+    if (choice == 1) {
         f.aload(7);
-    else if (choice == 2)
-        f.aload(8);
-    else if (choice == 3)
+    } else if (choice == 2) {
+        // The decoder is not the suite's own: without it the item says so rather than nothing.
+        if (nothingSelected(f.selectedName())) return;
+        if (sys::findProgram(state().homeDir + "\\" + kQuotedPrintableDecoder).empty())
+            forms::MsgBox(text::kNoQuotedPrintableDecoder);
+        else
+            f.aload(8);
+    } else if (choice == 3) {
         f.aload(9);
+    }
 }
 
 void fileSearch() {

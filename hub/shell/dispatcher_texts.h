@@ -2,6 +2,11 @@
 // Texts the dispatcher's commands show, as the program has always worded them.
 namespace hub::text {
 
+// "Decode Quoted-printable file" when its decoder, which the suite does not hold, is not there.
+inline constexpr const char* kNoQuotedPrintableDecoder =
+    "    The quoted-printable decoder is not part of this suite and is not installed, so this file cannot be "
+    "decoded here; quoted-printable text reads as it stands in a text editor.";
+
 inline constexpr const char* kFolderNotEmpty =
     "   This directory is not empty, only use this on empty directories. This is to make sure you know what "
     "you are "

@@ -3,6 +3,7 @@
 #include "platform/codec/group_tables.h"
 #include "platform/codec/simd_groups.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace codec {
@@ -17,6 +18,14 @@ std::size_t trimmedSize(std::string_view line) {
     std::size_t n = line.size();
     while (n > 0 && (line[n - 1] == ' ' || line[n - 1] == '\t')) --n;
     return n;
+}
+
+// Whether the "=" run at the start of `rest` fills the last group of `carried` characters to four
+// ("====" alone ends a begin-base64 body); other counts mean a character was lost or added.
+bool paddingFits(std::size_t carried, std::string_view rest) {
+    const std::size_t pads =
+        std::size_t(std::find_if(rest.begin(), rest.end(), [](char c) { return c != '='; }) - rest.begin());
+    return carried == 0 ? pads == 4 : carried >= 2 && carried + pads == 4;
 }
 
 // Bytes of a short final group of 2 or 3 characters (1 character carries no whole byte).
@@ -36,10 +45,13 @@ Base64LineResult Base64Decoder::decodeLine(std::string_view line, char* out) {
     if (r.kind == Base64LineKind::Invalid) return r;
     if (unevenLine_ && r.bytes + carrySize_ > 0) damaged_ = true; // data came after a broken group
     // A line that ends inside a group and is shorter or longer than the body's first line lost
-    // or gained a character: damage once more data follows it.
+    // or gained a character, and one shorter than the first lost whole groups (only the last line
+    // is short): damage once more data follows it. A padded line ends a stream of its own.
     const std::size_t taken = trimmedSize(line);
     if (firstLineSize_ == 0) firstLineSize_ = taken;
-    unevenLine_ = taken % 4 != 0 && taken != firstLineSize_;
+    if (taken > firstLineSize_ && taken % 4 == 0) damaged_ = true; // the first line lost groups
+    unevenLine_ = r.kind == Base64LineKind::Data && taken != firstLineSize_ &&
+                  (taken % 4 != 0 || taken < firstLineSize_);
     return r;
 }
 
@@ -91,8 +103,10 @@ Base64LineResult Base64Decoder::decodeStrictLine(std::string_view line, char* ou
     return {Base64LineKind::Data, std::size_t(o - out)};
 
 padding:
+    // A last group is its characters and as many "=" as fill it to four: other counts mean a
+    // character was lost or added before the padding.
+    if (!paddingFits(carried, line.substr(i, n - i))) damaged_ = true;
     o += decodePartial(carry, carried, o);
-    if (carried == 1) damaged_ = true;
     carrySize_ = 0;
     return {Base64LineKind::Padded, std::size_t(o - out)};
 }
@@ -106,8 +120,8 @@ Base64LineResult Base64Decoder::decodeLineSkippingStrays(std::string_view line, 
     for (std::size_t i = 0; i < n; ++i) {
         const char c = line[i];
         if (c == '=') {
+            if (!paddingFits(carrySize_, line.substr(i, n - i))) damaged_ = true;
             o += decodePartial(carry_, carrySize_, o);
-            if (carrySize_ == 1) damaged_ = true;
             carrySize_ = 0;
             return {Base64LineKind::Padded, std::size_t(o - out), strays};
         }
@@ -149,7 +163,7 @@ std::size_t Base64Decoder::decodeWholeLines(std::string_view text, char* out, st
         if (!lineEnd) break;
         std::size_t size = std::size_t(lineEnd - p);
         if (size > 0 && p[size - 1] == '\r') --size;
-        if (size == 0 || size % 4 != 0) break;
+        if (size == 0 || size % 4 != 0 || size < firstLineSize_) break;
         std::size_t i = decodeBase64Line(p, size, o);
         std::uint32_t seen = 0;
         for (; i < size; i += 4) {
@@ -159,6 +173,7 @@ std::size_t Base64Decoder::decodeWholeLines(std::string_view text, char* out, st
         }
         if (seen & GroupDecodeTables::invalidBit) break;
         if (firstLineSize_ == 0) firstLineSize_ = size;
+        if (size > firstLineSize_) damaged_ = true; // the first line lost groups
         o += size / 4 * 3;
         p = lineEnd + 1;
     }

@@ -42,6 +42,11 @@ public:
     // The data did not add up: a group broken inside the body, or a single character left at
     // its end (which carries no whole byte).
     bool damaged() const { return damaged_; }
+    // The body is not what a clean encoding gives (body lines after its padding): damaged() from
+    // now on.
+    void noteDamage() { damaged_ = true; }
+    // Characters of the body's first line (0 before it).
+    std::size_t firstLineSize() const { return firstLineSize_; }
 
 private:
     Base64LineResult decodeStrictLine(std::string_view line, char* out);

@@ -312,6 +312,8 @@ void BinHexDecoder::completeHeader() {
     const unsigned char* lengths = h + 1 + nameSize + 1 + 4 + 4 + 2;
     dataLeft_ = (std::uint32_t(lengths[0]) << 24) | (std::uint32_t(lengths[1]) << 16) |
                 (std::uint32_t(lengths[2]) << 8) | lengths[3];
+    resourceLength_ = (std::uint32_t(lengths[4]) << 24) | (std::uint32_t(lengths[5]) << 16) |
+                      (std::uint32_t(lengths[6]) << 8) | lengths[7];
     stage_ = dataLeft_ > 0 ? Stage::Data : Stage::DataCrc;
 }
 

@@ -61,6 +61,8 @@ public:
     void setOutput(OutputBuffer* out) { out_ = out; }
     // The whole data fork arrived and its checksum matched.
     bool dataValid() const { return dataValid_; }
+    // Bytes of the resource fork the header gives; it is read past, never written.
+    std::uint32_t resourceLength() const { return resourceLength_; }
 
 private:
     enum class Stage { Header, Data, DataCrc, Skip };
@@ -80,6 +82,7 @@ private:
     std::string name_;
     bool headerValid_ = false;
     std::uint32_t dataLeft_ = 0;
+    std::uint32_t resourceLength_ = 0;
     std::uint16_t crc_ = 0;
     unsigned char storedCrc_[2] = {};
     unsigned crcBytes_ = 0;

@@ -225,8 +225,9 @@ bool LineReader::next(Line& line) {
         const char* stop = findLineEnd(pos_, end_);
         if (stop < end_) {
             if (*stop == '\r' && stop + 1 == end_ && !atEnd_) {
-                // A CR at the end of the block: its LF may follow in the next one.
-                if (refill()) continue;
+                // A CR at the end of the block: its LF may follow in the next one. The refill
+                // moves the buffer, so the line end is looked for again (at the input's end too).
+                if (refill() || atEnd_) continue;
             }
             line.text = std::string_view(pos_, std::size_t(stop - pos_));
             line.first = !midLine_;

@@ -28,14 +28,17 @@ using OutputPathFor = std::function<std::string(std::size_t index, const std::st
 
 // What became of one encoded file the input holds.
 enum class OutputState {
-    Written,       // whole
-    CutShort,      // a UUE or XXE body broken off before its end: written as far as it went
-    ShortLines,    // a UUE or XXE body with a line cut short inside it: written, wrong bytes there
-    Damaged,       // a BinHex body broken off or failing its checksum: not written
-    PartlyWritten, // writing failed part-way; what was written is kept under the name
-    NotWritten,    // the file could not be created or written
-    BadData,       // written, but its data held characters outside the alphabet or did not add up
-    NotDecoded,    // a named quoted-printable part: not decoded here, nothing written
+    Written,            // whole
+    CutShort,           // a UUE or XXE body broken off before its end: written as far as it went
+    ShortLines,         // a UUE or XXE body with a line cut short inside it: written, wrong bytes there
+    Damaged,            // a BinHex body broken off or failing its checksum: not written
+    PartlyWritten,      // writing failed part-way; what was written is kept under the name
+    NotWritten,         // the file could not be created or written
+    BadData,            // written, but its data held characters outside the alphabet or did not add up
+    NotDecoded,         // a named quoted-printable part: not decoded here, nothing written
+    NotEncoded,         // a named attachment that is not encoded (7bit, 8bit, binary): nothing written
+    PartsMissing,       // parts of a posting in several missing, doubled or out of order: written in part
+    ResourceNotWritten, // a BinHex data fork written whole; its resource fork was not written
 };
 
 struct OutputReport {
@@ -74,8 +77,12 @@ std::vector<DecodedFile> decodeTextToMemory(std::string_view text, std::size_t l
 // The block written in front of every encoded file, CR LF line ends.
 std::string encodedFileHeader(Encoding kind, const std::string& name);
 
+// The largest file BinHex can carry: its forks' lengths are 32-bit numbers.
+inline constexpr std::uint64_t kBinHexMaxLength = 0xFFFFFFFFu;
+
 // Writes the header block and the encoded body of `size` bytes from `input`; `name` is the
-// input's name as the header and the body carry it. False for an encoding it does not write.
+// input's name as the header and the body carry it. False for an encoding it does not write, and
+// for BinHex of more than kBinHexMaxLength bytes (nothing is written then).
 bool encodeStream(ByteSource& input, std::uint64_t size, ByteSink& output, Encoding kind,
                   const std::string& name);
 

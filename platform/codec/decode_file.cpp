@@ -16,6 +16,8 @@ OutputState writtenState(SectionEnd how) {
     case SectionEnd::CutShort: return OutputState::CutShort;
     case SectionEnd::ShortLines: return OutputState::ShortLines;
     case SectionEnd::BadData: return OutputState::BadData;
+    case SectionEnd::PartsMissing: return OutputState::PartsMissing;
+    case SectionEnd::ResourceNotWritten: return OutputState::ResourceNotWritten;
     case SectionEnd::Complete:
     case SectionEnd::Broken: break;
     }
@@ -23,8 +25,9 @@ OutputState writtenState(SectionEnd how) {
 }
 
 // A part left alone, as the report lists it: its name, no path.
-OutputReport notDecodedNote(const SectionStart& section) {
-    return OutputReport{section.name, Encoding::None, OutputState::NotDecoded};
+OutputReport notDecodedNote(const SectionStart& section, bool quotedPrintable) {
+    return OutputReport{section.name, Encoding::None,
+                        quotedPrintable ? OutputState::NotDecoded : OutputState::NotEncoded};
 }
 
 // Collects what was found without writing anything.
@@ -96,8 +99,8 @@ public:
         file_.reset();
     }
 
-    void notDecoded(const SectionStart& section) override {
-        if (report_) report_->push_back(notDecodedNote(section));
+    void notDecoded(const SectionStart& section, bool quotedPrintable) override {
+        if (report_) report_->push_back(notDecodedNote(section, quotedPrintable));
     }
 
     Encoding last = Encoding::None;
@@ -145,7 +148,9 @@ public:
         staged.written = staged.file->close() && staged.written;
     }
 
-    void notDecoded(const SectionStart& section) override { leftAlone.push_back(notDecodedNote(section)); }
+    void notDecoded(const SectionStart& section, bool quotedPrintable) override {
+        leftAlone.push_back(notDecodedNote(section, quotedPrintable));
+    }
     std::vector<OutputReport> leftAlone;
 
     std::vector<FoundFile> found() const {

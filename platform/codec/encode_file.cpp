@@ -4,6 +4,7 @@
 #include "platform/codec/uu_codec.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -46,6 +47,13 @@ void pump(ByteSource& input, std::uint64_t size, Encoder& encoder) {
 std::string encodedFileHeader(Encoding kind, const std::string& name) {
     const char* encodingName = transferEncodingName(kind);
     if (!encodingName) return {};
+    // Within the quotes of a parameter a quote or a backslash stands behind a backslash, or a
+    // reader cuts the name there.
+    std::string quoted;
+    for (const char c : name) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
     std::string h;
     h += "\r\n";
     h += "Encoded by Decode/Encode DLL for Licensed Application\r\n";
@@ -56,9 +64,9 @@ std::string encodedFileHeader(Encoding kind, const std::string& name) {
     // MIME readers need the type's "/" to take the Base64 body for binary data; the other kinds
     // keep the block as it has always been written.
     h += std::string("Content-Type: application") + (kind == Encoding::Base64 ? "/" : "\\") +
-         "octet-stream; name=\"" + name + "\"\r\n";
+         "octet-stream; name=\"" + quoted + "\"\r\n";
     h += std::string("Content-Transfer-Encoding: ") + encodingName + "\r\n";
-    h += "Content-Disposition: attachment; filename=\"" + name + "\"\r\n";
+    h += "Content-Disposition: attachment; filename=\"" + quoted + "\"\r\n";
     h += "\r\n";
     return h;
 }
@@ -67,6 +75,8 @@ bool encodeStream(ByteSource& input, std::uint64_t size, ByteSink& output, Encod
                   const std::string& name) {
     std::string header = encodedFileHeader(kind, name);
     if (header.empty()) return false;
+    // BinHex gives a fork's length in 32 bits: a larger file cannot be written whole.
+    if (kind == Encoding::BinHex && size > kBinHexMaxLength) return false;
     OutputBuffer out(output);
     out.append(header);
     switch (kind) {
@@ -85,8 +95,8 @@ bool encodeStream(ByteSource& input, std::uint64_t size, ByteSink& output, Encod
         break;
     }
     case Encoding::BinHex: {
-        BinHexEncoder encoder(out, name, std::uint32_t(std::min<std::uint64_t>(size, UINT32_MAX)));
-        pump(input, std::min<std::uint64_t>(size, UINT32_MAX), encoder);
+        BinHexEncoder encoder(out, name, std::uint32_t(size));
+        pump(input, size, encoder);
         encoder.finish();
         break;
     }
@@ -100,6 +110,10 @@ bool encodeFile(const std::string& hostInput, const std::string& hostOutput, Enc
     if (encodedFileHeader(kind, name).empty()) return false;
     FileSource input(hostInput);
     if (!input.isOpen() || input.size() == UINT64_MAX) return false;
+    if (kind == Encoding::BinHex && input.size() > kBinHexMaxLength) {
+        errno = EFBIG;
+        return false;
+    }
     if (append) {
         AppendingFile output(hostOutput);
         if (!output.isOpen()) return false;

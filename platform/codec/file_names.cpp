@@ -93,7 +93,8 @@ std::string plainName(std::string_view raw) {
     std::string name(cut == std::string_view::npos ? raw : raw.substr(cut + 1));
     for (char& c : name)
         if (refusedInName(static_cast<unsigned char>(c))) c = '_';
-    if (name.empty() || name == "." || name == "..") return std::string(nonameName);
+    // Dots alone name no file of their own ("." and "..") or a hidden one that shows nothing.
+    if (name.find_first_not_of('.') == std::string::npos) return std::string(nonameName);
     return name;
 }
 

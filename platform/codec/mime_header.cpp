@@ -2,7 +2,10 @@
 
 #include "platform/system/blanks.h"
 
+#include <iconv.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 namespace codec {
@@ -48,6 +51,30 @@ std::string hexEscapesDecoded(std::string_view text, char marker, bool underscor
 
 std::string percentDecoded(std::string_view text) { return hexEscapesDecoded(text, '%', false); }
 
+// Text in the charset a name gives, as UTF-8; unchanged when it is UTF-8 or ASCII already, or
+// when the charset is unknown here (the name rules then read it as Windows-1252).
+std::string inUtf8(const std::string& bytes, std::string_view charset) {
+    const std::string name(sys::trimBlanks(charset));
+    if (name.empty() || equalsNoCase(name, "utf-8") || equalsNoCase(name, "us-ascii")) return bytes;
+    const iconv_t convert = iconv_open("UTF-8", name.c_str());
+    if (convert == iconv_t(-1)) return bytes;
+    std::string out(bytes.size() * 4 + 4, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    char* to = out.data();
+    std::size_t inLeft = bytes.size(), outLeft = out.size();
+    const bool whole = iconv(convert, &in, &inLeft, &to, &outLeft) != std::size_t(-1) && inLeft == 0;
+    iconv_close(convert);
+    if (!whole) return bytes;
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+// The charset of an extended parameter's first piece (before its first "'").
+std::string_view charsetOf(std::string_view text) {
+    const std::size_t first = text.find('\'');
+    return first == std::string_view::npos ? std::string_view() : text.substr(0, first);
+}
+
 // The value after charset'language' of an extended parameter's first piece.
 std::string_view withoutCharset(std::string_view text) {
     const std::size_t first = text.find('\'');
@@ -60,11 +87,13 @@ std::string_view withoutCharset(std::string_view text) {
 std::string extendedParameter(std::string_view value, std::string_view parameter) {
     const std::string name(parameter);
     if (std::string whole = headerParameter(value, name + "*"); !whole.empty())
-        return percentDecoded(withoutCharset(whole));
+        return inUtf8(percentDecoded(withoutCharset(whole)), charsetOf(whole));
     std::string joined;
+    std::string charset;
     for (int piece = 0; piece < 1000; ++piece) {
         const std::string key = name + "*" + std::to_string(piece);
         if (std::string encoded = headerParameter(value, key + "*"); !encoded.empty()) {
+            if (piece == 0) charset = charsetOf(encoded);
             joined += percentDecoded(piece == 0 ? withoutCharset(encoded) : std::string_view(encoded));
         } else if (std::string plain = headerParameter(value, key); !plain.empty()) {
             joined += plain;
@@ -72,7 +101,7 @@ std::string extendedParameter(std::string_view value, std::string_view parameter
             break;
         }
     }
-    return joined;
+    return inUtf8(joined, charset);
 }
 
 std::string base64Decoded(std::string_view text) {
@@ -123,10 +152,13 @@ std::string decodeEncodedWords(std::string_view text) {
         if (!(lastWasEncoded && sys::trimBlanks(between).empty())) out.append(between);
         const char kind = lower(text[q1 + 1]);
         const std::string_view payload = text.substr(q2 + 1, end - q2 - 1);
+        // charset*language, as RFC 2231 lets an encoded word carry it
+        std::string_view charset = text.substr(start + 2, q1 - start - 2);
+        charset = charset.substr(0, charset.find('*'));
         if (kind == 'b')
-            out += base64Decoded(payload);
+            out += inUtf8(base64Decoded(payload), charset);
         else if (kind == 'q')
-            out += hexEscapesDecoded(payload, '=', true);
+            out += inUtf8(hexEscapesDecoded(payload, '=', true), charset);
         else
             out.append(text.substr(start, end + 2 - start));
         at = end + 2;
@@ -151,8 +183,15 @@ std::string headerParameter(std::string_view value, std::string_view parameter) 
         if (p >= value.size() || value[p] != '=') continue;
         std::string_view rest = sys::trimBlanks(value.substr(p + 1));
         if (!rest.empty() && rest.front() == '"') {
-            rest.remove_prefix(1);
-            return std::string(rest.substr(0, rest.find('"')));
+            // A quoted string: a backslash takes the quote or backslash after it as it stands
+            // (a backslash before anything else stays, as names written by hand have them).
+            std::string out;
+            for (std::size_t i = 1; i < rest.size() && rest[i] != '"'; ++i) {
+                if (rest[i] == '\\' && i + 1 < rest.size() && (rest[i + 1] == '"' || rest[i + 1] == '\\'))
+                    ++i;
+                out += rest[i];
+            }
+            return out;
         }
         return std::string(sys::trimBlanks(rest.substr(0, rest.find(';'))));
     }
@@ -191,7 +230,33 @@ bool MimeHeader::isQuotedPrintable() const {
     return equalsNoCase(sys::trimBlanks(transferEncoding_), "quoted-printable");
 }
 
+bool MimeHeader::isUnencodedAttachment() const {
+    const std::string_view encoding = sys::trimBlanks(transferEncoding_);
+    const std::string_view disposition = sys::trimBlanks(disposition_);
+    constexpr std::string_view attachment = "attachment";
+    if (disposition.size() < attachment.size() ||
+        !equalsNoCase(disposition.substr(0, attachment.size()), attachment))
+        return false;
+    if (!encoding.empty() && !equalsNoCase(encoding, "7bit") && !equalsNoCase(encoding, "8bit") &&
+        !equalsNoCase(encoding, "binary"))
+        return false;
+    return !fileName().empty();
+}
+
 bool MimeHeader::declaresBoundary() const { return !headerParameter(type_, "boundary").empty(); }
+
+std::optional<PartialPiece> MimeHeader::partialPiece() const {
+    const std::string_view type = sys::trimBlanks(type_);
+    constexpr std::string_view partial = "message/partial";
+    if (type.size() < partial.size() || !equalsNoCase(type.substr(0, partial.size()), partial))
+        return std::nullopt;
+    PartialPiece piece;
+    piece.id = headerParameter(type_, "id");
+    piece.number = std::atoi(headerParameter(type_, "number").c_str());
+    piece.total = std::atoi(headerParameter(type_, "total").c_str());
+    if (piece.id.empty() || piece.number < 1) return std::nullopt;
+    return piece;
+}
 
 std::string MimeHeader::fileName() const {
     for (const auto& [field, parameter] :

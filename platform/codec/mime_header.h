@@ -1,5 +1,6 @@
 #pragma once
 // The few fields of a MIME header block that say whether a body is a Base64 file and its name.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,13 +9,22 @@ namespace codec {
 // "Name: value" with a field name of letters, digits, "-" or "_".
 bool isHeaderField(std::string_view line);
 
-// The value of a parameter such as name= or filename= in a field value, quoted or not; empty
-// when it is missing.
+// The value of a parameter such as name= or filename= in a field value, quoted or not (a quoted
+// one with its \" and \\ pairs read as the character); empty when it is missing.
 std::string headerParameter(std::string_view value, std::string_view parameter);
 
-// The text with its =?charset?B?...?= and =?charset?Q?...?= words decoded (their bytes as they
-// stand, whatever the charset); other text unchanged.
+// The text with its =?charset?B?...?= and =?charset?Q?...?= words decoded, each into UTF-8 from
+// the charset it names (its bytes as they stand when that charset is unknown here); other text
+// unchanged.
 std::string decodeEncodedWords(std::string_view text);
+
+// One piece of a mail split into several (Content-Type: message/partial): the pieces of one mail
+// share the id and are numbered from 1; the total may be given by the last one only.
+struct PartialPiece {
+    std::string id;
+    int number = 0;
+    int total = 0; // 0: not given
+};
 
 class MimeHeader {
 public:
@@ -24,11 +34,16 @@ public:
 
     bool isBase64() const;
     bool isQuotedPrintable() const;
+    // A named attachment whose text stands as it is (7bit, 8bit or binary, or no encoding given).
+    bool isUnencodedAttachment() const;
     // A Content-Type that names a boundary: the parts of a multipart message follow.
     bool declaresBoundary() const;
     // filename= of Content-Disposition, else name= of Content-Type, decoded where mail encodes
-    // names (the charset'language'%XX form, continued or not, and =?charset?B|Q?...?= words).
+    // names (the charset'language'%XX form, continued or not, and =?charset?B|Q?...?= words),
+    // in UTF-8 from the charset the name gives.
     std::string fileName() const;
+    // The piece this block heads, when its Content-Type is message/partial with an id and a number.
+    std::optional<PartialPiece> partialPiece() const;
 
 private:
     std::string type_;

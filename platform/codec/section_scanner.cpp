@@ -8,6 +8,7 @@
 #include "platform/system/blanks.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -33,6 +34,45 @@ bool parseBeginLine(std::string_view s, std::string_view& name) {
     if (digits < rest.size() && !sys::isBlankChar(rest[digits])) return false;
     name = sys::trimTrailingBlanks(sys::trimLeadingBlanks(rest.substr(digits)));
     return true;
+}
+
+// "begin" and a name of one word without a mode, as some encoders write it.
+bool parseModelessBeginLine(std::string_view s, std::string_view& name) {
+    if (s.size() < 7 || s.substr(0, 6) != "begin ") return false;
+    const std::string_view rest = sys::trimTrailingBlanks(sys::trimLeadingBlanks(s.substr(6)));
+    if (rest.empty() || std::any_of(rest.begin(), rest.end(), sys::isBlankChar)) return false;
+    if (std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '7'; })) return false;
+    name = rest;
+    return true;
+}
+
+// POSIX "begin-base64", blanks, an octal mode, blanks, the name.
+bool parseBeginBase64Line(std::string_view s, std::string_view& name) {
+    constexpr std::string_view head = "begin-base64";
+    if (s.size() < head.size() + 2 || s.substr(0, head.size()) != head || !sys::isBlankChar(s[head.size()]))
+        return false;
+    std::string_view rest = sys::trimLeadingBlanks(s.substr(head.size()));
+    std::size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '7') ++digits;
+    if (digits > 6 || (digits < rest.size() && !sys::isBlankChar(rest[digits]))) return false;
+    name = sys::trimTrailingBlanks(sys::trimLeadingBlanks(rest.substr(digits)));
+    return !name.empty();
+}
+
+// The part number and count a subject gives: "(2/3)", "[2/3]" or "part 2 of 3".
+std::optional<std::pair<int, int>> subjectPart(std::string_view line) {
+    for (std::size_t at = line.size(); at-- > 0;) {
+        if (line[at] != '/') continue;
+        std::size_t from = at, to = at + 1;
+        while (from > 0 && line[from - 1] >= '0' && line[from - 1] <= '9') --from;
+        while (to < line.size() && line[to] >= '0' && line[to] <= '9') ++to;
+        if (from == at || to == at + 1 || from == 0 || to >= line.size()) continue;
+        const char open = line[from - 1], close = line[to];
+        if ((open == '(' && close == ')') || (open == '[' && close == ']'))
+            return std::pair{std::atoi(std::string(line.substr(from, at - from)).c_str()),
+                             std::atoi(std::string(line.substr(at + 1, to - at - 1)).c_str())};
+    }
+    return std::nullopt;
 }
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
@@ -73,10 +113,15 @@ public:
             if (state_ == State::Base64Body) {
                 used = base64_.decodeWholeLines(text, room(Base64Decoder::maxOutput(text.size())), written);
             } else {
+                // A held short line before full ones is damaged data when it is a clean body line.
+                if (heldLine_ && startsWithFullUuLine(text) && heldLineWasDamagedData()) commitHeldLine();
                 used = decodeFullUuLines(variant_, text, room(text.size() / 61 * 46 + 64), written);
                 if (written > 0) {
                     uuLinesWithLength_ = true;
-                    if (uuLineLength_ == 0) uuLineLength_ = 45;
+                    // A first line shorter than the full ones after it lost its length character.
+                    if (uuLineLength_ != 0 && uuLineLength_ < 45 && uuLinesTaken_ == 1) ++uuBadLines_;
+                    uuLineLength_ = 45;
+                    uuLinesTaken_ += written / 45;
                     heldLine_.reset(); // a short line followed by full ones was not data
                 }
             }
@@ -89,9 +134,12 @@ public:
     void finishInput() {
         switch (state_) {
         case State::Base64Body:
-            // Parts of a multipart message end at a boundary; an input that ends first was cut.
-            endBase64(multipart_ ? SectionEnd::CutShort : SectionEnd::Complete);
+        case State::Base64Gap:
+            // Parts of a multipart message end at a boundary, a begin-base64 body at "====", a
+            // split mail at its last piece: an input that ends first was cut.
+            endBase64(multipart_ || beginBase64_ ? SectionEnd::CutShort : SectionEnd::Complete);
             break;
+        case State::Base64AfterPad: endBase64(); break;
         case State::UuData:
             commitHeldLine();
             endSection(SectionEnd::CutShort);
@@ -106,6 +154,7 @@ public:
             break;
         default: break;
         }
+        closeWaitingPiece();
         state_ = State::Idle;
     }
 
@@ -115,6 +164,9 @@ private:
         Headers,
         Base64Wait,
         Base64Body,
+        Base64Gap,      // blank lines inside a body: more of it may follow
+        Base64AfterPad, // after a padded line: a full line goes on with the data
+        PartialWait,    // a split mail's piece ended: the next piece's headers may follow
         UuTentative,
         UuData,
         UuAfterZero,
@@ -129,6 +181,9 @@ private:
         case State::Headers: return first ? headers(text) : true;
         case State::Base64Wait: return first ? base64Wait(text) : true;
         case State::Base64Body: return base64Body(text, first);
+        case State::Base64Gap: return first ? base64Gap(text) : true;
+        case State::Base64AfterPad: return first ? base64AfterPad(text) : true;
+        case State::PartialWait: return first ? partialWait(text) : true;
         case State::UuTentative: return first ? uuTentative(text) : true;
         case State::UuData: return first ? uuData(text) : true;
         case State::UuAfterZero: return first ? uuAfterZero(text) : true;
@@ -149,13 +204,28 @@ private:
         if (out_) out_->commit(size);
     }
 
+    // A split mail whose next piece never came is over, short of its pieces.
+    void closeWaitingPiece() {
+        if (!waitingForPiece_) return;
+        waitingForPiece_ = false;
+        const State keep = state_;
+        endSection(SectionEnd::PartsMissing);
+        state_ = keep;
+    }
+
     void beginSection(Encoding encoding, std::string name) {
+        closeWaitingPiece();
         uuShortLines_ = 0;
         uuBadLines_ = 0;
         uuLineLength_ = 0;
+        uuLinesTaken_ = 0;
         heldLine_.reset();
         uuLinesWithLength_ = false;
         uuZeroLineMet_ = false;
+        uuPartsTrouble_ = false;
+        uuLastPart_ = encoding == Encoding::Uue || encoding == Encoding::Xxe ? subjectPart_ : std::nullopt;
+        partial_ = encoding == Encoding::Base64 ? pendingPartial_ : std::nullopt;
+        pendingPartial_.reset();
         out_ = handler_.begin(SectionStart{encoding, std::move(name)});
     }
 
@@ -168,6 +238,10 @@ private:
             how = SectionEnd::ShortLines;
         if ((how == SectionEnd::Complete || how == SectionEnd::ShortLines) && uuBadLines_ > 0)
             how = SectionEnd::BadData;
+        if (how != SectionEnd::Broken && uuPartsTrouble_) how = SectionEnd::PartsMissing;
+        beginBase64_ = false;
+        partial_.reset();
+        waitingForPiece_ = false;
         handler_.end(how);
         out_ = nullptr;
         state_ = State::Idle;
@@ -175,7 +249,15 @@ private:
 
     bool idle(std::string_view text) {
         std::string_view name;
-        if (parseBeginLine(text, name)) {
+        noteSubject(text);
+        const bool dashLine = text.size() > 2 && text.substr(0, 2) == "--" &&
+                              std::none_of(text.begin(), text.end(), sys::isBlankChar);
+        if (parseBeginBase64Line(text, name)) {
+            pendingName_ = plainNameFromEncoded(name);
+            base64_ = Base64Decoder{};
+            beginBase64_ = true;
+            state_ = State::Base64Wait;
+        } else if (parseBeginLine(text, name) || parseModelessBeginLine(text, name)) {
             pendingName_ = plainNameFromEncoded(name);
             linesBeforeBody_ = 0;
             state_ = State::UuTentative;
@@ -183,13 +265,23 @@ private:
             state_ = State::BinHexWait;
         } else if (isHeaderField(text)) {
             header_ = MimeHeader{};
+            // A part opened by a boundary line is a part of a multipart message, though the header
+            // that declared the boundary may not have been saved with it.
+            openedByBoundary_ = afterDashLine_;
             state_ = State::Headers;
+            afterDashLine_ = false;
             return headers(text);
         }
+        afterDashLine_ = dashLine;
         return true;
     }
 
+    void noteSubject(std::string_view text) {
+        if (text.size() > 8 && startsWithNoCase(text, "subject:")) subjectPart_ = subjectPart(text);
+    }
+
     bool headers(std::string_view text) {
+        noteSubject(text);
         if (isBlank(text)) {
             enterBodyOrIdle();
             return true;
@@ -211,12 +303,24 @@ private:
     }
 
     void enterBodyOrIdle() {
-        if (header_.declaresBoundary()) multipart_ = true;
+        if (state_ == State::Headers && resumePartial()) return;
+        if (header_.declaresBoundary() || openedByBoundary_) multipart_ = true;
+        openedByBoundary_ = false;
+        if (const std::optional<PartialPiece> piece = header_.partialPiece()) {
+            // The first piece holds the mail's own headers and the start of its body; the
+            // pieces after it continue that body.
+            pendingPartial_ = piece->number == 1 ? piece : std::nullopt;
+            state_ = State::Idle;
+            return;
+        }
         if (header_.isQuotedPrintable()) {
-            // Said, not skipped in silence: the user has another program for it.
+            // Said, not skipped in silence.
             const std::string named = header_.fileName();
             if (!named.empty())
-                handler_.notDecoded(SectionStart{Encoding::None, plainNameFromEncoded(named)});
+                handler_.notDecoded(SectionStart{Encoding::None, plainNameFromEncoded(named)}, true);
+        } else if (header_.isUnencodedAttachment()) {
+            handler_.notDecoded(SectionStart{Encoding::None, plainNameFromEncoded(header_.fileName())},
+                                false);
         }
         if (header_.isBase64()) {
             const std::string named = header_.fileName();
@@ -229,14 +333,16 @@ private:
 
     bool base64Wait(std::string_view text) {
         if (isBlank(text)) return true;
-        if (looksLikeBase64Line(text)) {
-            base64_ = Base64Decoder{};
+        // A first line hit by a stray character is still the body's first line.
+        if (looksLikeBase64Line(text) || (text.size() >= 40 && holdsStrays(text))) {
+            if (!beginBase64_) base64_ = Base64Decoder{};
             beginSection(Encoding::Base64,
                          pendingName_.empty() ? std::string(nonameName) : std::move(pendingName_));
             state_ = State::Base64Body;
         } else {
             // A named attachment followed at once by the next part's boundary is an empty file.
             if (!pendingName_.empty() && text.substr(0, 2) == "--") emptyBase64File();
+            beginBase64_ = false;
             state_ = State::Idle;
         }
         return false;
@@ -249,7 +355,7 @@ private:
 
     bool base64Body(std::string_view text, bool first) {
         if (first && isBlank(text)) {
-            endBase64();
+            state_ = State::Base64Gap;
             return true;
         }
         char* dst = room(Base64Decoder::maxOutput(text.size()));
@@ -260,14 +366,95 @@ private:
         case Base64LineKind::Data: commit(r.bytes); return true;
         case Base64LineKind::Padded:
             commit(r.bytes);
-            endBase64();
+            if (beginBase64_ &&
+                sys::trimTrailingBlanks(text).find_first_not_of('=') == std::string_view::npos)
+                endBase64(); // "===="
+            else
+                state_ = State::Base64AfterPad;
             return true;
         case Base64LineKind::Invalid:
+            if (beginBase64_) {
+                endBase64(SectionEnd::CutShort);
+                return !first;
+            }
             // Within a multipart message only a boundary ends a part whose data has not ended.
             endBase64(multipart_ && text.substr(0, 2) != "--" ? SectionEnd::CutShort : SectionEnd::Complete);
             return !first;
         }
         return true;
+    }
+
+    // A line after blank lines or a padded line that goes on with the body: Base64 alone, not a
+    // boundary, as long as the body's lines (or shorter and padded, as a last line is).
+    bool continuesBase64Body(std::string_view text, bool fullOnly) const {
+        const std::string_view line = sys::trimTrailingBlanks(text);
+        if (line.substr(0, 2) == "--" || !looksLikeBase64Line(line) ||
+            std::any_of(line.begin(), line.end(), sys::isBlankChar))
+            return false;
+        if (line.size() == base64_.firstLineSize()) return true;
+        return !fullOnly && line.size() % 4 == 0 && line.back() == '=' &&
+               line.size() < base64_.firstLineSize();
+    }
+
+    bool base64Gap(std::string_view text) {
+        if (isBlank(text)) return true;
+        if (continuesBase64Body(text, false) || (beginBase64_ && looksLikeBase64Line(text))) {
+            state_ = State::Base64Body;
+            return false;
+        }
+        endBase64();
+        return false;
+    }
+
+    bool base64AfterPad(std::string_view text) {
+        if (isBlank(text)) return true;
+        if (continuesBase64Body(text, true)) {
+            // Body lines after the padding that ends the data: pieces encoded apart, or lines
+            // of another body. They are passed over, as other readers pass them over, and the
+            // file is named as damaged.
+            base64_.noteDamage();
+            return true;
+        }
+        if (beginBase64_ && sys::trimTrailingBlanks(text) == "====") {
+            endBase64();
+            return true;
+        }
+        endBase64(beginBase64_ ? SectionEnd::CutShort : SectionEnd::Complete);
+        return false;
+    }
+
+    // The headers of a mail after a piece of a split mail: the next piece continues the body;
+    // anything else leaves the file short of its pieces.
+    bool partialWait(std::string_view text) {
+        std::string_view ignored;
+        if (isHeaderField(text)) {
+            header_ = MimeHeader{};
+            state_ = State::Headers;
+            return headers(text);
+        }
+        if (parseBeginLine(text, ignored) || parseBeginBase64Line(text, ignored) || isBinHexBanner(text) ||
+            ++linesBeforeBody_ > maxLinesBeforeBody) {
+            endSection(SectionEnd::PartsMissing);
+            return false;
+        }
+        return true;
+    }
+
+    // True when the header block just read was taken as the next piece of the split mail whose
+    // body is waiting; a block of anything else ends that mail first.
+    bool resumePartial() {
+        if (!partial_ || !waitingForPiece_) return false;
+        waitingForPiece_ = false;
+        const std::optional<PartialPiece> piece = header_.partialPiece();
+        if (piece && piece->id == partial_->id && piece->number == partial_->number + 1) {
+            partial_->number = piece->number;
+            if (piece->total > 0) partial_->total = piece->total;
+            state_ = State::Base64Gap;
+            return true;
+        }
+        endSection(SectionEnd::PartsMissing);
+        state_ = State::Headers;
+        return false;
     }
 
     // A body line that holds a few characters outside the alphabet or blanks, as transports add
@@ -282,6 +469,14 @@ private:
     }
 
     void endBase64(SectionEnd how = SectionEnd::Complete) {
+        if (partial_ && (partial_->total == 0 || partial_->number < partial_->total) &&
+            how != SectionEnd::BadData) {
+            // Not the last piece: its body goes on in the next one.
+            waitingForPiece_ = true;
+            linesBeforeBody_ = 0;
+            state_ = State::PartialWait;
+            return;
+        }
         char* dst = room(4);
         commit(base64_.finish(dst));
         endSection(how == SectionEnd::Complete && base64_.damaged() ? SectionEnd::BadData : how);
@@ -301,6 +496,15 @@ private:
         return Encoding::None;
     }
 
+    // A first body line that holds a few characters outside its alphabet but exactly the
+    // characters its length gives: the body starts there, the damage is counted on it.
+    static Encoding classifyDamagedUuLine(std::string_view text) {
+        char tmp[maxUuLineBytes];
+        const bool uue = decodeUuLineKeepingLength(UuVariant::Uue, text, tmp).kind == UuLineKind::Data;
+        const bool xxe = decodeUuLineKeepingLength(UuVariant::Xxe, text, tmp).kind == UuLineKind::Data;
+        return uue ? Encoding::Uue : xxe ? Encoding::Xxe : Encoding::None;
+    }
+
     bool uuTentative(std::string_view text) {
         std::string_view ignored;
         if (isEndLine(text)) { // an empty file
@@ -314,6 +518,7 @@ private:
         }
         if (isBlank(text)) return true;
         Encoding kind = classifyUuLine(text);
+        if (kind == Encoding::None && !startsOtherSection(text)) kind = classifyDamagedUuLine(text);
         if (kind != Encoding::None) {
             variant_ = kind == Encoding::Xxe ? UuVariant::Xxe : UuVariant::Uue;
             beginSection(kind, std::move(pendingName_));
@@ -329,8 +534,11 @@ private:
 
     bool uuData(std::string_view text) {
         std::string_view ignored;
+        if (text.size() > 8 && (text[0] == 'S' || text[0] == 's') && startsWithNoCase(text, "subject:"))
+            notePartSubject(subjectPart(text));
         if (isEndLine(text)) {
             commitHeldLine();
+            if (uuLastPart_ && uuLastPart_->first != uuLastPart_->second) uuPartsTrouble_ = true;
             endSection(SectionEnd::Complete);
             return true;
         }
@@ -350,9 +558,22 @@ private:
             // No line of a body is longer than its first, nor without its length character when
             // that one had it: such a line is text between the body's lines (a signature, a
             // part's headers) and is passed over.
+            // (A first line shorter than the clean full line after it lost its length character.)
+            if (uuLinesTaken_ == 1 && uuLineLength_ > 0 && !r.lengthless && r.exact &&
+                r.bytes > uuLineLength_ && r.bytes == 45) {
+                ++uuBadLines_;
+                uuLineLength_ = r.bytes;
+            }
             if (uuLineLength_ > 0 && (r.lengthless || r.bytes > uuLineLength_)) break;
             // Only the last line is shorter than the rest: a short line with more lines after it
-            // was such text too.
+            // was such text too, unless it holds just the characters its length gives, as a body
+            // line whose length character was changed does.
+            if (heldLineWasDamagedData()) {
+                const std::string bytes(dst, r.bytes);
+                commitHeldLine();
+                dst = room(maxUuLineBytes);
+                std::memcpy(dst, bytes.data(), bytes.size());
+            }
             heldLine_.reset();
             if (uuLineLength_ > 0 && r.bytes < uuLineLength_) {
                 heldLine_ = HeldLine{std::string(dst, r.bytes), r};
@@ -379,11 +600,36 @@ private:
         return true;
     }
 
+    // A subject between a body's lines numbers the part that follows: each must be the one after
+    // the last, of the same count.
+    void notePartSubject(const std::optional<std::pair<int, int>>& part) {
+        if (!part) return;
+        if (!uuLastPart_ || part->second != uuLastPart_->second || part->first != uuLastPart_->first + 1)
+            uuPartsTrouble_ = true;
+        uuLastPart_ = part;
+    }
+
+    bool startsWithFullUuLine(std::string_view text) const {
+        return text.size() >= 62 && text[0] == (variant_ == UuVariant::Uue ? 'M' : 'h') &&
+               (text[61] == '\n' || text[61] == '\r');
+    }
+
+    // A held short line with exactly the characters its length gives and no foreign ones,
+    // followed by more data: a body line whose length character changed. Counted as damage.
+    bool heldLineWasDamagedData() {
+        if (!heldLine_ || !heldLine_->result.exact || heldLine_->result.shortOfCount ||
+            heldLine_->result.lengthless || heldLine_->result.badCharacters)
+            return false;
+        ++uuBadLines_;
+        return true;
+    }
+
     void takeUuLine(const UuLineResult& r) {
         // A line without its length character counts as cut only among lines that have one.
         if (r.shortOfCount && (!r.lengthless || uuLinesWithLength_)) ++uuShortLines_;
         if (r.badCharacters) ++uuBadLines_;
         if (r.exact) uuLinesWithLength_ = true;
+        ++uuLinesTaken_;
     }
 
     void commitHeldLine() {
@@ -435,7 +681,9 @@ private:
                 break;
             case BinHexDecoder::Status::Finished:
                 if (binHexConfirmed_)
-                    endSection(binHex_.dataValid() ? SectionEnd::Complete : SectionEnd::Broken);
+                    endSection(!binHex_.dataValid()           ? SectionEnd::Broken
+                               : binHex_.resourceLength() > 0 ? SectionEnd::ResourceNotWritten
+                                                              : SectionEnd::Complete);
                 state_ = State::Idle;
                 return true;
             case BinHexDecoder::Status::Invalid:
@@ -458,12 +706,22 @@ private:
     std::size_t uuShortLines_ = 0;
     std::size_t uuBadLines_ = 0;
     std::size_t uuLineLength_ = 0; // bytes of the body's first full line
+    std::size_t uuLinesTaken_ = 0; // body lines decoded so far
     struct HeldLine {
         std::string bytes;
         UuLineResult result;
     };
-    std::optional<HeldLine> heldLine_; // a short line, data only if the body ends after it
-    bool multipart_ = false;           // a boundary was declared: parts end at one
+    std::optional<HeldLine> heldLine_;           // a short line, data only if the body ends after it
+    bool multipart_ = false;                     // a boundary was declared: parts end at one
+    bool afterDashLine_ = false;                 // the last line looked like a boundary
+    bool openedByBoundary_ = false;              // the header block being read came after one
+    bool beginBase64_ = false;                   // the Base64 body is a "begin-base64" one, ended by "===="
+    std::optional<PartialPiece> pendingPartial_; // a split mail's first piece: its file is next
+    std::optional<PartialPiece> partial_;        // the split mail being decoded, its last piece
+    bool waitingForPiece_ = false;
+    std::optional<std::pair<int, int>> subjectPart_; // the last subject's part number and count
+    std::optional<std::pair<int, int>> uuLastPart_;  // of the UUE body being decoded
+    bool uuPartsTrouble_ = false;
     bool uuLinesWithLength_ = false;
     bool uuZeroLineMet_ = false;
     BinHexDecoder binHex_;

@@ -1,6 +1,7 @@
 #pragma once
-// Finds the encoded files a text holds: UUE and XXE "begin" sections, MIME parts whose
-// transfer encoding is base64, and BinHex 4.0 bodies, in the order they stand.
+// Finds the encoded files a text holds: UUE and XXE "begin" sections, POSIX "begin-base64"
+// sections, MIME parts whose transfer encoding is base64 (a mail split into message/partial
+// pieces joined again), and BinHex 4.0 bodies, in the order they stand.
 #include "platform/codec/byte_stream.h"
 #include "platform/codec/encoding.h"
 
@@ -25,6 +26,12 @@ enum class SectionEnd {
     // Written whole, but the data held characters outside its alphabet (a UUE or XXE line decoded
     // with them as zero) or its groups did not add up (Base64): wrong bytes there
     BadData,
+    // Parts of a posting in several (a split mail, UUE parts with numbered subjects) are missing,
+    // doubled or out of order: written as far as the parts in order went
+    PartsMissing,
+    // A BinHex file whose data fork was written whole, but which also holds a resource fork: that
+    // one has no place in a file here and was not written
+    ResourceNotWritten,
 };
 
 class SectionHandler {
@@ -34,8 +41,9 @@ public:
     virtual OutputBuffer* begin(const SectionStart& section) = 0;
     // The section is over.
     virtual void end(SectionEnd how) = 0;
-    // A named part in an encoding that is not decoded here (quoted-printable).
-    virtual void notDecoded(const SectionStart& /*section*/) {}
+    // A named part that is not decoded here: quoted-printable, or an attachment that is not
+    // encoded at all (7bit, 8bit, binary).
+    virtual void notDecoded(const SectionStart& /*section*/, bool /*quotedPrintable*/) {}
 };
 
 void scanSections(LineReader& reader, SectionHandler& handler);

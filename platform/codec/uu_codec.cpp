@@ -82,7 +82,24 @@ UuLineResult decodeUuLine(UuVariant variant, std::string_view line, char* out, b
         storeGroup(out + i / 4 * 3, g);
     }
     if (seen & GroupDecodeTables::invalidBit) return {};
-    return {UuLineKind::Data, std::size_t(count), exact, available < need && !blanksCoverData, false};
+    UuLineResult r{UuLineKind::Data, std::size_t(count), exact, available < need && !blanksCoverData, false};
+    // One character more than the count needs is the line's checksum (the sum of its bytes) as
+    // old encoders wrote it, or a filler against stripping; any other character there was
+    // inserted into the line and moved its data.
+    if (available == need + 1 && !blanksCoverData) {
+        const char extra = line[need + 1];
+        unsigned sum = 0;
+        for (int k = 0; k < count; ++k) sum += static_cast<unsigned char>(out[k]);
+        const bool filler = extra == encodeTable(variant).single[0] || extra == ' ';
+        if (!filler && dec.value[static_cast<unsigned char>(extra)] != int(sum % 64)) r.badCharacters = true;
+        // The bits past the last byte of a short last group are zero as encoders write them: a
+        // character inserted before them moves data there.
+        for (std::size_t k = std::size_t(count); k < need / 4 * 3; ++k)
+            if (out[k] != 0) r.badCharacters = true;
+    }
+    // More characters than the count needs (and the one extra): the count was changed.
+    if (available > need + 1 && !blanksCoverData && size % 4 != 0) r.badCharacters = true;
+    return r;
 }
 
 UuLineResult decodeUuLineKeepingLength(UuVariant variant, std::string_view line, char* out) {
@@ -94,10 +111,11 @@ UuLineResult decodeUuLineKeepingLength(UuVariant variant, std::string_view line,
     if (count <= 0) return {};
     const std::size_t need = std::size_t(count + 2) / 3 * 4;
     if (size - 1 != need && size - 1 != need + 1) return {};
-    // A line of text (a header or a sentence of that length) holds many such characters.
+    // A line of text (a header or a sentence of that length) holds many such characters; a body
+    // line hit by noise, a few.
     std::size_t foreign = 0;
     for (std::size_t i = 1; i <= need; ++i) foreign += dec.value[static_cast<unsigned char>(line[i])] < 0;
-    if (foreign > 2) return {};
+    if (foreign * 4 > need) return {};
     for (std::size_t i = 0; i < need; i += 4) {
         std::uint32_t g = 0;
         for (std::size_t k = 0; k < 4; ++k) {

@@ -42,7 +42,8 @@ constexpr std::size_t maxUuLineBytes = 200;
 // `bodyHasLengths` says the lines before it carried their length characters.
 UuLineResult decodeUuLine(UuVariant variant, std::string_view line, char* out, bool bodyHasLengths = false);
 
-// A line that fails decodeUuLine for one or two characters outside the alphabet but holds exactly
+// A line that fails decodeUuLine for a few characters outside the alphabet (at most a quarter of
+// them) but holds exactly
 // the characters its length character announces: decoded to that length with those characters as
 // zero (badCharacters set), so the bytes after it keep their places. Invalid otherwise.
 UuLineResult decodeUuLineKeepingLength(UuVariant variant, std::string_view line, char* out);

@@ -11,6 +11,7 @@
 
 #include "common/decodelib/codec_library.h"
 #include "platform/codec/codec.h"
+#include "tests/common/decode_postings/decode_routes.h"
 #include "tests/smalldecoder/sample_encodings.h"
 #include "tests/support/limited_child.h"
 #include "tests/support/suite_test.h"
@@ -30,35 +31,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct SmallWindow : smalldecoder::DecoderWindow {
-    std::vector<std::string> messages;
-    void showWorking() override {}
-    void showInputLength(std::uint64_t) override {}
-    void showOutputName(const std::string&) override {}
-    void message(const std::string& text) override { messages.push_back(text); }
-    bool askYesNo(const std::string&) override { return false; }
-};
-
-struct LauncherView : decoder::DecodeView {
-    std::vector<std::string> list, messages;
-    void showAndRepaint() override {}
-    void statusLabel(const std::string&) override {}
-    void resetMousePointer() override {}
-    void stripAtPanelLeft() override {}
-    void stripVisible(bool) override {}
-    void coverLeft(float) override {}
-    std::vector<std::string> results() const override { return list; }
-    void addResult(const std::string& name) override { list.push_back(name); }
-    void replaceResult(int index, const std::string& name) override { list[std::size_t(index)] = name; }
-    void redrawResultsPanel() override {}
-    void noFileState() override {}
-    void message(const std::string& text) override { messages.push_back(text); }
-    bool askYesNo(const std::string&) override { return false; }
-    void openDocument(const std::string&) override {}
-    void endProgram() override {}
-    void troubleWindow() override {}
-    void namingDialog(const std::string&) override {}
-};
+using routes::LauncherView;
+using routes::SmallWindow;
 
 // Bytes of every value in a fixed, random-looking order.
 std::string payload(std::size_t size, unsigned seed = 1) {
@@ -140,7 +114,7 @@ std::string zeroEndedData() {
 }
 
 // Which trouble a posting must be reported with, in each program's words.
-enum class Said { Nothing, BadData, CutShort, QuotedPrintable, BrokenBinHex, PartsTrouble };
+enum class Said { Nothing, BadData, CutShort, QuotedPrintable, NotEncoded, BrokenBinHex, PartsTrouble };
 
 struct Words {
     std::string small, launcher;
@@ -154,6 +128,7 @@ Words wordsFor(Said said) {
     case Said::BadData: return {s::kBadData, l::kBadData};
     case Said::CutShort: return {s::kCutShort, l::kCutShort};
     case Said::QuotedPrintable: return {s::kQuotedPrintable, l::kQuotedPrintable};
+    case Said::NotEncoded: return {s::kNotEncoded, l::kNotEncoded};
     case Said::BrokenBinHex: return {s::kBrokenBinHex, l::kDamaged};
     case Said::PartsTrouble: return {s::kPartsTroubleHead, l::kPartsTroubleHead};
     }
@@ -344,6 +319,45 @@ protected:
                          Said::Nothing,
                          "",
                          false});
+        // Names in the charset they give, not read as Windows-1252.
+        const std::string nihon = "\xE6\x97\xA5\xE6\x9C\xAC.txt";
+        table.push_back({"shift_jis extended name",
+                         mail({base64Part("filename*=Shift_JIS''%93%FA%96%7B.txt", smallLines)}),
+                         {{nihon, small}},
+                         Said::Nothing,
+                         "",
+                         false});
+        table.push_back({"shift_jis encoded word name",
+                         mail({base64Part("filename=\"=?Shift_JIS?B?k/qWew==?=.txt\"", smallLines)}),
+                         {{nihon, small}},
+                         Said::Nothing,
+                         "",
+                         false});
+        // Dots alone name no file: the decoder's stand-in name is taken, not a hidden file.
+        table.push_back({"dots only name",
+                         mail({base64Part("filename=\"...\"", smallLines)}),
+                         {{"NONAME.DAT", small}},
+                         Said::Nothing,
+                         "",
+                         false});
+        // A quoted name with its quotes escaped.
+        table.push_back({"escaped quotes in name",
+                         mail({base64Part("filename=\"my \\\"quoted\\\" file.bin\"", smallLines)}),
+                         {{"my _quoted_ file.bin", small}},
+                         Said::Nothing,
+                         "",
+                         false});
+        // An attachment that is not encoded is named, not skipped in silence.
+        table.push_back(
+            {"8bit attachment",
+             mail({"--" + kBoundary +
+                       "\r\nContent-Type: text/plain\r\nContent-Transfer-Encoding: 8bit\r\n"
+                       "Content-Disposition: attachment; filename=\"plain.txt\"\r\n\r\nCaf\xC3\xA9\r\n",
+                   base64Part("filename=\"pic.bin\"", smallLines)}),
+             {{"pic.bin", small}},
+             Said::NotEncoded,
+             "plain.txt",
+             false});
         table.push_back({"yenc name with =",
                          "Subject: eq\r\n\r\n" + yencFile("a=00b.bin", small),
                          {{"a=00b.bin", small}},

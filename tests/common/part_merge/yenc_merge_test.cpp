@@ -174,6 +174,27 @@ TEST_F(YencMerge, APartListedTwiceIsSkippedAndTheFileIsWhole) {
     EXPECT_EQ(result.whole, WholeCheck::Good);
 }
 
+// A part 2 with other bytes listed before the good one: the good one is merged, the other named
+// as a damaged duplicate.
+TEST_F(YencMerge, OfTwoCopiesOfAPartTheGoodOneIsMerged) {
+    std::string asked;
+    part_merge::YencMergeHooks hooks;
+    hooks.acceptGaps = [&](const part_merge::PartGaps& gaps) {
+        asked = part_merge::gapsQuestion(gaps);
+        return true;
+    };
+    Part other = parts[1];
+    other.data = "garbage line\r\n" + other.data;
+    const auto result =
+        merge({listed("a", parts[0].bytes()), listed("bad", other.bytes()), listed("good", parts[1].bytes()),
+               listed("c", parts[2].bytes()), listed("d", parts[3].bytes())},
+              hooks);
+    ASSERT_TRUE(result.outcome.ok());
+    EXPECT_NE(asked.find("Skipped as a duplicate: bad (part 2, damaged)"), std::string::npos) << asked;
+    EXPECT_TRUE(result.damagedParts.empty());
+    EXPECT_EQ(result.whole, WholeCheck::Good);
+}
+
 TEST_F(YencMerge, HeadersAreMeasuredInRealBytes) {
     // A lone CR ends a header line; a header in capitals is no "=ypart" line, so the data starts
     // after "=ybegin" and that line is copied as data.

@@ -96,6 +96,13 @@ TEST(CodecEncodeHeader, IsTheFixedBlockWithTheInputsName) {
     EXPECT_NE(codec::encodedFileHeader(Encoding::BinHex, "a").find("Encoding: BinHex\r\n"),
               std::string::npos);
     EXPECT_EQ(codec::encodedFileHeader(Encoding::None, "a"), "");
+    // Quotes and backslashes in a name stand behind a backslash, so that readers take the whole
+    // name; ours reads it back whole.
+    const std::string quoted = codec::encodedFileHeader(Encoding::Base64, "my \"quoted\" file.bin");
+    EXPECT_NE(quoted.find("filename=\"my \\\"quoted\\\" file.bin\"\r\n"), std::string::npos) << quoted;
+    const auto found = codec::findEncodedFilesInText(quoted + "QUJD\r\n");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].name, "my _quoted_ file.bin");
 }
 
 // Set CODEC_UPDATE_GOLDEN=1 to write the golden files anew after a deliberate change.

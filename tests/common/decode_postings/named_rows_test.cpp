@@ -1,0 +1,282 @@
+// The postings users sent in, each a row: decoded exact, or the file named in a message, by the
+// small decoder, the hub's hand-over and the decoder program alike.
+#include "tests/common/decode_postings/damaged_postings.h"
+#include "tests/common/decode_postings/decode_routes.h"
+
+#include "platform/codec/binhex_codec.h"
+#include "platform/codec/codec.h"
+#include "tests/support/suite_test.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using damaged::base64BodyLines;
+using damaged::randomBytes;
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+const std::string kBoundary = "----=_Part_0_1";
+
+std::string base64Part(const std::string& name, const std::string& body) {
+    return "--" + kBoundary + "\r\nContent-Type: application/octet-stream; name=\"" + name +
+           "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" + name +
+           "\"\r\n\r\n" + body;
+}
+
+std::string mailTop() {
+    return "From: a@example.com\r\nSubject: file\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; "
+           "boundary=\"" +
+           kBoundary + "\"\r\n\r\nThis is a multi-part message in MIME format.\r\n";
+}
+
+std::string uue(const std::string& name, const std::vector<std::string>& body) {
+    return "begin 644 " + name + "\r\n" + joined(body) + "end\r\n";
+}
+
+std::string yencBlock(const std::string& name, const std::string& data, std::size_t headerSize) {
+    return "=ybegin line=128 size=" + std::to_string(headerSize) + " name=" + name + "\r\n" +
+           joined(damaged::yencBodyLines(data)) + "=yend size=" + std::to_string(data.size()) +
+           " crc32=" + damaged::crc32Hex(data) + "\r\n";
+}
+
+// BinHex 4.0 with both forks, as a Macintosh writes it.
+std::string binHexWithForks(const std::string& name, const std::string& data, const std::string& resource) {
+    std::string bytes;
+    auto put32 = [&](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += char(v >> shift);
+    };
+    auto putCrc = [&](std::size_t from) {
+        const std::uint16_t crc = codec::binHexCrc(
+            0, reinterpret_cast<const unsigned char*>(bytes.data()) + from, bytes.size() - from);
+        bytes += char(crc >> 8);
+        bytes += char(crc & 0xFF);
+    };
+    bytes += char(name.size());
+    bytes += name;
+    bytes += '\0';
+    bytes += "TEXTttxt";
+    bytes += std::string(2, '\0');
+    put32(std::uint32_t(data.size()));
+    put32(std::uint32_t(resource.size()));
+    putCrc(0);
+    std::size_t at = bytes.size();
+    bytes += data;
+    putCrc(at);
+    at = bytes.size();
+    bytes += resource;
+    putCrc(at);
+    std::string coded; // 0x90 escaped; no runs
+    for (char c : bytes) {
+        coded += c;
+        if (static_cast<unsigned char>(c) == 0x90) coded += '\0';
+    }
+    static const std::string alphabet = "!\"#$%&'()*+,-012345689@ABCDEFGHIJKLMNPQRSTUVXYZ[`abcdefhijklmpqr";
+    std::string chars = ":";
+    std::uint32_t bits = 0;
+    int count = 0;
+    for (char c : coded) {
+        bits = bits << 8 | static_cast<unsigned char>(c);
+        count += 8;
+        while (count >= 6) {
+            count -= 6;
+            chars += alphabet[(bits >> count) & 63];
+        }
+    }
+    if (count > 0) chars += alphabet[(bits << (6 - count)) & 63];
+    chars += ':';
+    std::string text = "(This file must be converted with BinHex 4.0)\r\n";
+    for (std::size_t line = 0; line < chars.size(); line += 64) text += chars.substr(line, 64) + "\r\n";
+    return text;
+}
+
+struct Row {
+    std::string label;
+    std::vector<std::string> inputs;
+    std::vector<std::pair<std::string, std::string>> exact; // files that must come out byte for byte
+    std::vector<std::string> told;                          // names a message must hold
+    std::string toldWords;                                  // and the words it must hold, if any
+};
+
+std::vector<Row> rows() {
+    std::vector<Row> table;
+    // 1. Saved from the preamble on, cut at a line end, no closing boundary.
+    {
+        const std::string data = randomBytes(30000, 1);
+        std::vector<std::string> body = base64BodyLines(data);
+        body.resize(body.size() / 2);
+        const std::string cut = base64Part("cut.bin", joined(body));
+        table.push_back({"1 cut, top header kept", {mailTop() + cut}, {}, {"cut.bin"}, ""});
+        table.push_back({"1 cut, saved from the preamble on", {"\r\n" + cut}, {}, {"cut.bin"}, ""});
+    }
+    // 2. UUE lines holding characters outside the alphabet.
+    for (const std::string noise : {"~~~~", "abcd"}) {
+        const std::string data = randomBytes(100000, 2);
+        std::vector<std::string> body = damaged::uueBodyLines(data);
+        body[299].replace(20, 4, noise);
+        table.push_back({"2 uue " + noise, {"Subject: u\r\n\r\n" + uue("u.bin", body)}, {}, {"u.bin"}, ""});
+    }
+    // 3. Base64 with an empty line or a line of blanks inside the body decodes whole; one padded
+    // in the middle gives its first half, named as damaged (as other readers, it stops there).
+    {
+        const std::string data = randomBytes(20000, 3);
+        for (const std::string gap : {"", "    "}) {
+            std::vector<std::string> body = base64BodyLines(data);
+            body.insert(body.begin() + 130, gap);
+            table.push_back({"3 base64 gap \"" + gap + "\"",
+                             {mailTop() + base64Part("g.bin", joined(body)) + "--" + kBoundary + "--\r\n"},
+                             {{"g.bin", data}},
+                             {},
+                             ""});
+        }
+        std::vector<std::string> halves = base64BodyLines(data.substr(0, 9998));
+        for (const std::string& line : base64BodyLines(data.substr(9998))) halves.push_back(line);
+        table.push_back({"3 base64 padded in the middle",
+                         {mailTop() + base64Part("h.bin", joined(halves)) + "--" + kBoundary + "--\r\n"},
+                         {},
+                         {"h.bin"},
+                         ""});
+    }
+    // 4. yEnc: two files of one name; a header size the data does not fill.
+    {
+        const std::string first = randomBytes(20000, 4), second = randomBytes(25000, 5);
+        table.push_back({"4 yenc same name twice",
+                         {"Subject: y\r\n\r\n" + yencBlock("same.bin", first, first.size()) + "\r\n" +
+                          yencBlock("same.bin", second, second.size())},
+                         {{"same.bin", first}, {"same.bin", second}},
+                         {},
+                         ""});
+        const std::string data = randomBytes(1000, 6);
+        table.push_back({"4 yenc header size",
+                         {"Subject: y\r\n\r\n" + yencBlock("size.bin", data, 2000)},
+                         {},
+                         {"size.bin"},
+                         ""});
+    }
+    // 5. UUE in three parts, the second missing.
+    {
+        const std::string data = randomBytes(100000, 7);
+        std::vector<std::string> body = damaged::uueBodyLines(data);
+        const std::size_t third = body.size() / 3;
+        const std::vector<std::string> one(body.begin(), body.begin() + std::ptrdiff_t(third)),
+            three(body.begin() + std::ptrdiff_t(2 * third), body.end());
+        table.push_back(
+            {"5 uue part 2 missing",
+             {"Subject: p.bin (1/3)\r\n\r\nbegin 644 p.bin\r\n" + joined(one) +
+              "\r\nFrom: a@example.com\r\nSubject: p.bin (3/3)\r\n\r\n" + joined(three) + "end\r\n"},
+             {},
+             {"p.bin"},
+             ""});
+    }
+    // 6. A mail split in three by message/partial.
+    {
+        const std::string data = randomBytes(21870 * 3 / 2, 8);
+        const std::vector<std::string> body = base64BodyLines(data);
+        const std::size_t third = (body.size() + 2) / 3;
+        std::vector<std::string> pieces;
+        for (int n = 1; n <= 3; ++n) {
+            std::string piece =
+                "From: a@example.com\r\nSubject: s.bin (" + std::to_string(n) +
+                "/3)\r\nMIME-Version: 1.0\r\nContent-Type: message/partial; id=\"x1@example.com\"; "
+                "number=" +
+                std::to_string(n) + "; total=3\r\n\r\n";
+            if (n == 1)
+                piece += "MIME-Version: 1.0\r\nContent-Type: application/octet-stream; name=\"s.bin\"\r\n"
+                         "Content-Transfer-Encoding: base64\r\n\r\n";
+            const auto from = body.begin() + std::ptrdiff_t(std::size_t(n - 1) * third);
+            const auto to = body.begin() + std::ptrdiff_t(std::min(body.size(), std::size_t(n) * third));
+            pieces.push_back(piece + joined({from, to}) + "\r\n");
+        }
+        table.push_back(
+            {"6 split mail in one file", {pieces[0] + pieces[1] + pieces[2]}, {{"s.bin", data}}, {}, ""});
+        table.push_back({"6 split mail, parts 1 and 3", {pieces[0] + pieces[2]}, {}, {"s.bin"}, ""});
+        table.push_back({"6 split mail reversed", {pieces[2] + pieces[1] + pieces[0]}, {}, {"s.bin"}, ""});
+    }
+    // 7. POSIX forms: begin-base64, begin without a mode, and one after a UUE file.
+    {
+        const std::string a = randomBytes(5000, 9), b = randomBytes(4000, 10);
+        const std::string b64 = "begin-base64 644 m.bin\r\n" + joined(base64BodyLines(b, 45)) + "====\r\n";
+        table.push_back({"7 begin-base64", {b64}, {{"m.bin", b}}, {}, ""});
+        table.push_back({"7 begin without a mode",
+                         {"begin nomode.bin\r\n" + joined(damaged::uueBodyLines(a)) + "end\r\n"},
+                         {{"nomode.bin", a}},
+                         {},
+                         ""});
+        table.push_back({"7 uue then begin-base64",
+                         {uue("a.bin", damaged::uueBodyLines(a)) + b64},
+                         {{"a.bin", a}, {"m.bin", b}},
+                         {},
+                         ""});
+        table.push_back(
+            {"7 nothing to decode", {"Subject: hello\r\n\r\nJust words.\r\n"}, {}, {"post1.txt"}, ""});
+    }
+    // 8. BinHex with a resource fork.
+    {
+        const std::string resource = randomBytes(3000, 11), data = randomBytes(700, 12);
+        table.push_back({"8 binhex empty data fork, resource fork",
+                         {binHexWithForks("r.bin", "", resource)},
+                         {},
+                         {"r.bin"},
+                         "resource fork"});
+        table.push_back({"8 binhex both forks",
+                         {binHexWithForks("f.bin", data, resource)},
+                         {{"f.bin", data}},
+                         {"f.bin"},
+                         "resource fork"});
+    }
+    return table;
+}
+
+class NamedRows : public suite_test::SuiteTest {};
+
+TEST_F(NamedRows, EachFileExactOrNamedInEveryRoute) {
+    std::size_t folder = 0;
+    for (const Row& row : rows()) {
+        for (const routes::Route route : routes::kAll) {
+            SCOPED_TRACE(row.label + " (" + routes::nameOf(route) + ")");
+            const std::string name = "n" + std::to_string(folder++);
+            const routes::Outcome out = routes::decode(route, driveC, name, row.inputs);
+            for (const auto& [file, bytes] : row.exact)
+                EXPECT_TRUE(std::any_of(out.files.begin(), out.files.end(),
+                                        [&](const auto& written) { return written.second == bytes; }))
+                    << file << " is not among the files written";
+            for (const std::string& file : row.told) {
+                const bool told =
+                    std::any_of(out.trouble.begin(), out.trouble.end(), [&](const std::string& text) {
+                        return text.find(file) != std::string::npos &&
+                               (row.toldWords.empty() || text.find(row.toldWords) != std::string::npos);
+                    });
+                EXPECT_TRUE(told || (out.nothingDecodedTold && row.toldWords.empty()))
+                    << file
+                    << " is not named; said: " << (out.messages.empty() ? "nothing" : out.messages.front());
+            }
+            if (row.told.empty()) {
+                EXPECT_TRUE(out.trouble.empty()) << out.trouble.front();
+            }
+            fs::remove_all(driveC + "/" + name);
+        }
+    }
+}
+
+// BinHex gives a fork's length in 32 bits: a larger file is refused before anything is written.
+TEST(BinHexLimit, AFileOverFourGibibytesIsRefused) {
+    struct Endless : codec::ByteSource {
+        std::size_t read(char* dst, std::size_t capacity) override {
+            std::fill(dst, dst + capacity, 'x');
+            return capacity;
+        }
+    } source;
+    codec::StringSink sink;
+    EXPECT_FALSE(
+        codec::encodeStream(source, codec::kBinHexMaxLength + 1, sink, codec::Encoding::BinHex, "big"));
+    EXPECT_TRUE(sink.data().empty());
+}
+
+} // namespace
