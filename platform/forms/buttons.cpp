@@ -13,6 +13,8 @@
 
 #include <type_traits>
 
+#include <cctype>
+
 namespace forms {
 
 using detail::Access;
@@ -289,6 +291,13 @@ void OptionButton::Value(bool v) {
         }
     }
     Click();
+}
+
+bool isCancelCaption(const std::string& caption) {
+    std::string plain;
+    for (char c : caption)
+        if (c != '&') plain += char(std::tolower(static_cast<unsigned char>(c)));
+    return plain == "cancel";
 }
 
 } // namespace forms

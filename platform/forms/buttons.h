@@ -37,6 +37,10 @@ protected:
     P p_;
 };
 
+// Whether a button's caption is "Cancel" ("&Cancel" and any case too): the shown one is what
+// Escape presses in a window without a cancel button.
+bool isCancelCaption(const std::string& caption);
+
 struct CommandButtonProps {
     FORMS_BUTTON_PROPS;
     bool Default = false; // Enter anywhere on the form presses it

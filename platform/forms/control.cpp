@@ -513,7 +513,7 @@ protected:
                 }
             }
         } else if (k->key() == Qt::Key_Escape) {
-            if (CommandButton* b = f.cancelButton(); b && b->Enabled() && b->Visible()) {
+            if (CommandButton* b = escapeButton(control_)) {
                 b->Click();
                 return true;
             }
@@ -529,6 +529,35 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+bool canPress(CommandButton& b) {
+    const Peer* peer = Access::peer(b);
+    return b.Enabled() && b.Visible() && peer && peer->widget && peer->widget->isVisible();
+}
+
+CommandButton* shownCancelIn(Container& c) {
+    for (Control* k : Access::children(c)) {
+        if (auto* b = dynamic_cast<CommandButton*>(k); b && isCancelCaption(b->Caption()) && canPress(*b))
+            return b;
+        if (auto* sub = dynamic_cast<Container*>(k))
+            if (CommandButton* b = shownCancelIn(*sub)) return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CommandButton* escapeButton(Control& c) {
+    if (CommandButton* b = c.form().cancelButton(); b && b->Enabled() && b->Visible()) return b;
+    // No button is the window's cancel button: the shown "Cancel" nearest the key, so a window
+    // that shows one of several panels, each with a Cancel of its own, cancels the panel in use.
+    auto* level = dynamic_cast<Container*>(&c);
+    for (level = level ? level : c.Parent(); level; level = level->Parent())
+        if (CommandButton* b = shownCancelIn(*level)) return b;
+    return nullptr;
+}
 
 void installBridge(Control& c, QWidget* w, bool mouse, bool clicks) {
     auto* bridge = new Bridge(c, mouse, clicks);

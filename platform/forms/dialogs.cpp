@@ -1,6 +1,7 @@
 #include "platform/forms/dialogs.h"
 
 #include "platform/forms/app.h"
+#include "platform/forms/internal/modal_state.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/password_box.h"
@@ -140,18 +141,24 @@ void setDialogService(DialogService* service) { g_service = service; }
 
 int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
     detail::ensureApplication();
+    const detail::ModalScope box(nullptr);
     return dialogs().messageBox({prompt, title.empty() ? App::Title() : title, buttons});
 }
 
 std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
     detail::ensureApplication();
+    const detail::ModalScope box(nullptr);
     auto answer = dialogs().inputBox({prompt, title.empty() ? App::Title() : title, defaultText});
     return answer ? *answer : std::string();
 }
 
 bool ChooseColour(Colour& colour) {
     detail::ensureApplication();
-    auto answer = dialogs().chooseColour(colour);
+    std::optional<Colour> answer;
+    {
+        const detail::ModalScope box(nullptr);
+        answer = dialogs().chooseColour(colour);
+    }
     if (!answer) return false;
     colour = *answer;
     return true;
@@ -160,7 +167,11 @@ bool ChooseColour(Colour& colour) {
 bool TrackPopupMenu(Menu& menu, int x, int y) {
     detail::ensureApplication();
     menu.Click(); // the submenu's own Click runs as it opens
-    Menu* chosen = dialogs().popupMenu(menu, x, y);
+    Menu* chosen = nullptr;
+    {
+        const detail::ModalScope popup(nullptr);
+        chosen = dialogs().popupMenu(menu, x, y);
+    }
     if (!chosen || !chosen->Enabled()) return false;
     chosen->Click();
     return true;

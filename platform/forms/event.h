@@ -31,6 +31,8 @@ public:
         handler_ = [object, method](A... a) { (object->*method)(std::forward<A>(a)...); };
     }
     void clear() { handler_ = nullptr; }
+    // Puts another handler in place and gives back the one that was there (a test's stand-in).
+    Handler exchange(Handler h) { return std::exchange(handler_, std::move(h)); }
     explicit operator bool() const { return static_cast<bool>(handler_); }
 
     // Fires the event. A copy of the handler runs, so a handler may rewire or clear its own event.

@@ -4,21 +4,26 @@
 #include "platform/forms/buttons.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/internal/form_state.h"
+#include "platform/forms/internal/modal_state.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/internal/window_frames.h"
 #include "platform/forms/mdi_form.h"
 #include "platform/forms/menu_keys.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegion>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -271,9 +276,43 @@ void watchChildActivation() {
     QCoreApplication::instance()->installEventFilter(filter);
 }
 
+// The form window a key pressed in `w` belongs to: the nearest form window up to `w`'s own
+// top-level window. A box or popup menu is a window of its own, though its parent is a form's.
+FormWindow* formWindowOfKey(QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (auto* window = dynamic_cast<FormWindow*>(w)) return window;
+        if (w->isWindow()) return nullptr;
+    }
+    return nullptr;
+}
+
+// Whether keys pressed in a form's window may choose its menu items now: nothing modal is open,
+// or the innermost modal thing is this form (or the frame this child window lives in). A box
+// open over the window (one of ours or the toolkit's) takes every key to itself.
+bool menuKeysReach(Form& form, QWidget* keyWidget) {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->window() != keyWidget->window())
+        return false;
+    const ModalScope* innermost = innermostModal();
+    if (!innermost) return true;
+    const Form* modalForm = innermost->form();
+    return modalForm && (modalForm == &form || Access::state(form).frame == modalForm);
+}
+
+// Copy and cut in a text box with nothing selected would do nothing there: the key is the
+// menu's (a window opened with the focus in a box still has its Ctrl+C item).
+bool copiesNothing(QWidget* w, const QKeyEvent& k) {
+    if (!k.matches(QKeySequence::Copy) && !k.matches(QKeySequence::Cut)) return false;
+    if (auto* line = qobject_cast<QLineEdit*>(w)) return !line->hasSelectedText();
+    if (auto* edit = qobject_cast<QTextEdit*>(w)) return !edit->textCursor().hasSelection();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) return !plain->textCursor().hasSelection();
+    return false;
+}
+
 // Menu shortcut keys: a key pressed anywhere in a form's window chooses the item that shows
-// it, before the control with the focus hears the key, as a menu bar's keys are taken first.
-// Each receiver of a key that goes on to a parent asks again and finds the same answer.
+// it, before the control with the focus hears it, as a menu bar's keys are taken first. Each
+// receiver of a key that goes on to a parent asks again and finds the same answer. A held key
+// chooses its item once: the repeats the keyboard sends while it stays down are swallowed, so
+// a held key never starts a program, opens a window or writes a file again and again.
 class MenuKeys : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -281,10 +320,10 @@ protected:
         auto* k = static_cast<QKeyEvent*>(e);
         const int code = vbKeyCode(k->key());
         if (code == 0) return false;
-        FormWindow* window = nullptr;
-        for (auto* w = static_cast<QWidget*>(watched); w && !window; w = w->parentWidget())
-            window = dynamic_cast<FormWindow*>(w);
+        auto* widget = static_cast<QWidget*>(watched);
+        FormWindow* window = formWindowOfKey(widget);
         if (!window || Access::state(window->form()).unloaded) return false;
+        if (!menuKeysReach(window->form(), widget)) return false;
         Menu* item = windowMenuForKey(window->form(), {code, shiftState(k->modifiers())});
         if (!item) return false;
         // A text box keeps its own editing keys (Ctrl+C copies there), as it does with any
@@ -292,8 +331,8 @@ protected:
         QKeyEvent asked(QEvent::ShortcutOverride, k->key(), k->modifiers(), k->text());
         asked.ignore();
         QCoreApplication::sendEvent(watched, &asked);
-        if (asked.isAccepted()) return false;
-        item->Click();
+        if (asked.isAccepted() && !copiesNothing(widget, *k)) return false;
+        if (!k->isAutoRepeat()) item->Click();
         return true;
     }
 };
@@ -352,6 +391,11 @@ Qt::WindowFlags topLevelFlags(const FormProps& p, bool owned, bool modal) {
         if (p.MaxButton && p.BorderStyle == vbSizable) flags |= Qt::WindowMaximizeButtonHint;
     }
     return flags;
+}
+
+bool hasFixedBorder(const FormProps& p) {
+    return p.BorderStyle == vbFixedSingle || p.BorderStyle == vbFixedDialog ||
+           p.BorderStyle == vbFixedToolWindow;
 }
 
 // Whether a form can own another's window now: it is up on the screen, is not on its way out,
@@ -609,6 +653,7 @@ void Form::Show(int modal, Form* owner) {
     QEventLoop loop;
     std::shared_ptr<bool> alive = s_->alive;
     s_->modalLoop = &loop;
+    const detail::ModalScope modalScope(this);
     loop.exec();
     if (*alive) {
         s_->modalLoop = nullptr;
@@ -688,6 +733,9 @@ void Form::Move(int left, int top, int width, int height) {
     // A window that keeps its size (one that already takes the work area when it gains its menu
     // bar) gets no resize event: its bar and client area are laid out here.
     const bool sameSize = s_->window->size() == QSize(client.width, client.height);
+    // A window with a fixed border tells the window manager its size is fixed, so it offers no
+    // resizing, maximising or full screen.
+    if (detail::hasFixedBorder(s_->props)) s_->window->setFixedSize(client.width, client.height);
     s_->window->setGeometry(client.x, client.y, client.width, client.height);
     if (sameSize) {
         s_->resizing = true;

@@ -11,6 +11,7 @@ std::string openFailureText(long result, const std::string& target) {
     switch (result) {
     case sys::SE_ERR_FNF: return what + " because it does not exist.";
     case sys::SE_ERR_NOASSOC: return what + " because no program on this computer could be started for it.";
+    case sys::SE_ERR_DDEFAIL: return what + " because the program for it could not open it.";
     default: return what + ".";
     }
 }

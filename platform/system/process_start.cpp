@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -49,61 +50,103 @@ bool readAll(int fd, void* data, std::size_t size) {
 
 long startRequests() { return requests.load(); }
 
-long startProgram(const std::string& hostProgram, const std::vector<std::string>& arguments,
-                  const std::string& workFolder) {
+namespace {
+
+// What the started program's side reports back through the pipe.
+struct Report {
+    enum Kind : int { Started, NotStarted, Exited } kind;
+    long value; // the process id, the start's error number, or the exit status
+};
+
+// The program started as a grandchild, so it is nobody's child to wait for; the one between
+// watches it for `watch` and the pipe brings back its process id, why its start failed, and
+// its exit status when it ended within that time.
+WatchedStart start(const std::string& hostProgram, const std::vector<std::string>& arguments,
+                   const std::string& workFolder, std::chrono::milliseconds watch) {
     ++requests;
-    if (hostProgram.empty()) return 0;
+    WatchedStart outcome;
+    if (hostProgram.empty()) return outcome;
     // Everything the child needs is made before the fork: after it only plain system calls run.
     const std::string program = onSearchPath(hostProgram);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    const long watchSteps = watch.count() / 10;
 
-    // The started program is the grandchild, so it is nobody's child to wait for; the pipe
-    // brings back its process id and, when its start failed, the reason.
     int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) return 0;
+    if (::pipe2(report, O_CLOEXEC) != 0) return outcome;
     const pid_t middle = ::fork();
     if (middle < 0) {
         ::close(report[0]);
         ::close(report[1]);
-        return 0;
+        return outcome;
     }
     if (middle == 0) {
         ::close(report[0]);
         ::setsid();
         const pid_t child = ::fork();
         if (child == 0) {
-            if (!workFolder.empty() && ::chdir(workFolder.c_str()) != 0) {
-                const int error = errno;
-                static_cast<void>(writeFully(report[1], &error, sizeof error));
+            const auto fail = [&report] {
+                const Report r{Report::NotStarted, errno};
+                static_cast<void>(writeFully(report[1], &r, sizeof r));
                 ::_exit(127);
-            }
+            };
+            if (!workFolder.empty() && ::chdir(workFolder.c_str()) != 0) fail();
             ::execv(program.c_str(), argv.data());
-            const int error = errno;
-            static_cast<void>(writeFully(report[1], &error, sizeof error));
-            ::_exit(127);
+            fail();
         }
-        const long pid = child;
-        static_cast<void>(writeFully(report[1], &pid, sizeof pid));
+        const Report started{Report::Started, child};
+        static_cast<void>(writeFully(report[1], &started, sizeof started));
+        for (long step = 0; child > 0 && step < watchSteps; ++step) {
+            int status = 0;
+            const pid_t gone = ::waitpid(child, &status, WNOHANG);
+            if (gone == child) {
+                const Report exited{Report::Exited, WIFEXITED(status) ? WEXITSTATUS(status) : 128};
+                static_cast<void>(writeFully(report[1], &exited, sizeof exited));
+                break;
+            }
+            if (gone < 0 && errno != EINTR) break;
+            ::usleep(10000);
+        }
         ::_exit(child > 0 ? 0 : 1);
     }
     ::close(report[1]);
-    long pid = 0;
-    int error = 0;
-    const bool gotPid = readAll(report[0], &pid, sizeof pid);
-    // The write end closes on a successful exec; an error number means the start failed.
-    const bool failed = readAll(report[0], &error, sizeof error);
+    // The write ends close on a successful exec and when the one between ends.
+    bool failed = false;
+    for (Report r{}; readAll(report[0], &r, sizeof r);) {
+        if (r.kind == Report::Started) outcome.pid = r.value;
+        if (r.kind == Report::NotStarted) failed = true;
+        if (r.kind == Report::Exited && !failed) {
+            outcome.exited = true;
+            outcome.exitStatus = int(r.value);
+        }
+    }
     ::close(report[0]);
     int status = 0;
     while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {}
-    return gotPid && !failed && pid > 0 ? pid : 0;
+    if (failed || outcome.pid <= 0) outcome = {};
+    return outcome;
+}
+
+} // namespace
+
+long startProgram(const std::string& hostProgram, const std::vector<std::string>& arguments,
+                  const std::string& workFolder) {
+    return start(hostProgram, arguments, workFolder, std::chrono::milliseconds(0)).pid;
+}
+
+WatchedStart startProgramWatched(const std::string& hostProgram, const std::vector<std::string>& arguments,
+                                 const std::string& workFolder, std::chrono::milliseconds watch) {
+    return start(hostProgram, arguments, workFolder, watch);
 }
 
 long openWithDesktop(const std::string& target, const std::string& workFolder) {
     if (target.empty()) return 0;
-    return startProgram("xdg-open", {target}, workFolder);
+    // The opener hands the target on and ends at once; its status says whether it could.
+    const WatchedStart opener = startProgramWatched("xdg-open", {target}, workFolder, kOpenerWatch);
+    if (opener.exited && opener.exitStatus != 0) return -opener.exitStatus;
+    return opener.pid;
 }
 
 long startFirstInstalled(std::initializer_list<const char*> names, const std::vector<std::string>& arguments,

@@ -1,5 +1,6 @@
 #pragma once
 // Starting host programs: with an argument list, never through a shell, and not waited for.
+#include <chrono>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -21,7 +22,22 @@ long startFirstInstalled(std::initializer_list<const char*> names, const std::ve
 // see at once that nothing was started, without waiting for a program that might yet appear.
 long startRequests();
 
-// Opens a host file or folder, or an address, with the desktop's program for it. Task id or 0.
+// A start watched for a while: the task id (0 when it could not be started), and whether the
+// program ended within that time, with its exit status.
+struct WatchedStart {
+    long pid = 0;
+    bool exited = false;
+    int exitStatus = 0;
+};
+WatchedStart startProgramWatched(const std::string& hostProgram, const std::vector<std::string>& arguments,
+                                 const std::string& workFolder, std::chrono::milliseconds watch);
+
+// How long an open waits for the desktop's opener to answer; one still running then is opening.
+inline constexpr std::chrono::milliseconds kOpenerWatch{1000};
+
+// Opens a host file or folder, or an address, with the desktop's program for it: the task id,
+// 0 when the opener could not be started, or minus the opener's exit status when it said it
+// could not open the target (2 missing, 3 no program for it, 4 its program failed).
 long openWithDesktop(const std::string& target, const std::string& workFolder);
 
 } // namespace sys

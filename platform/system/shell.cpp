@@ -8,6 +8,8 @@
 #include "platform/system/program_lookup.h"
 #include "platform/system/windows_tools.h"
 
+#include <algorithm>
+
 namespace sys {
 
 long Shell(const std::string& commandLine, int /*windowStyle*/) {
@@ -18,7 +20,7 @@ long Shell(const std::string& commandLine, int /*windowStyle*/) {
         // A word of a folder's name ("Torvane" of "Torvane 2009") is never a program of that name.
         const bool byName = builtProgramMayStandIn(split);
         WindowsTool tool = byName ? windowsToolFor(split.program) : WindowsTool::None;
-        if (tool != WindowsTool::None) return runWindowsTool(tool, argument, workFolder);
+        if (tool != WindowsTool::None) return std::max(0L, runWindowsTool(tool, argument, workFolder));
         std::string program = byName ? findProgram(split.program) : findInstalledProgram(split.program);
         if (program.empty()) continue;
         std::vector<std::string> arguments;
@@ -37,7 +39,8 @@ long start(const std::string& program, const std::vector<std::string>& arguments
     if (program.empty()) return 0;
     const WindowsTool tool = windowsToolFor(program);
     if (tool != WindowsTool::None)
-        return runWindowsTool(tool, arguments.empty() ? std::string() : arguments.front(), workFolder);
+        return std::max(
+            0L, runWindowsTool(tool, arguments.empty() ? std::string() : arguments.front(), workFolder));
     const std::string found = findProgram(program);
     if (found.empty()) return 0;
     const bool hostPaths = kind == Arguments::Paths && !isSuiteSideProgram(found);

@@ -85,7 +85,13 @@ long ShellExecuteA(const std::string& operation, const std::string& file, const 
     std::error_code ec;
     std::string workFolder = directory.empty() ? std::string() : toHostPath(directory);
     if (workFolder.empty() || !fs::is_directory(workFolder, ec)) workFolder = toHostPath(CurDir());
-    auto result = [](long taskId) { return taskId != 0 ? kShellExecuteDone : SE_ERR_NOASSOC; };
+    // A start's task id, or the desktop opener's refusal (minus its exit status), as a result.
+    auto result = [](long taskId) {
+        if (taskId > 0) return kShellExecuteDone;
+        if (taskId == -2) return SE_ERR_FNF;
+        if (taskId == 0 || taskId == -3) return SE_ERR_NOASSOC;
+        return SE_ERR_DDEFAIL;
+    };
 
     if (isAddress(file)) return result(openWithDesktop(hostNameOfText(file), workFolder));
 

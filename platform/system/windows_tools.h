@@ -23,7 +23,8 @@ WindowsTool windowsToolFor(const std::string& program);
 
 // Runs what stands in for the tool with its one argument ("" for none), in the host folder
 // `workFolder`. The suite's own programs run in the suite's home, where they keep their
-// settings. The task id, or 0 when nothing was started (a stand-in that is not installed).
+// settings. The task id, or 0 when nothing was started (a stand-in that is not installed); a
+// document the desktop's opener refused gives minus its exit status (see openWithDesktop).
 long runWindowsTool(WindowsTool tool, const std::string& argument, const std::string& workFolder);
 
 // Dials the dial-up connection of that name through the desktop's network manager. Nothing

@@ -11,12 +11,13 @@
 
 namespace fs = std::filesystem;
 
-void installRecorder(const std::string& hostPath, const std::string& record) {
+void installRecorder(const std::string& hostPath, const std::string& record, int exitStatus) {
     std::ofstream out(hostPath, std::ios::binary);
     out << "#!/bin/sh\n"
         << "line=\"$(basename \"$0\")|$(pwd -P)\"\n"
         << "for a in \"$@\"; do line=\"$line|$a\"; done\n"
-        << "printf '%s\\n' \"$line\" >> '" << record << "'\n";
+        << "printf '%s\\n' \"$line\" >> '" << record << "'\n"
+        << "exit " << exitStatus << "\n";
     out.close();
     fs::permissions(hostPath, fs::perms::owner_all);
 }
@@ -44,11 +45,12 @@ std::vector<std::string> awaitRecord(const std::string& record, std::size_t coun
     return lines;
 }
 
-DesktopOpenerStandIn::DesktopOpenerStandIn(const std::string& hostFolder, const std::string& record) {
+DesktopOpenerStandIn::DesktopOpenerStandIn(const std::string& hostFolder, const std::string& record,
+                                           int exitStatus) {
     const char* path = std::getenv("PATH");
     savedPath_ = path ? path : "";
     fs::create_directories(hostFolder);
-    installRecorder(hostFolder + "/xdg-open", record);
+    installRecorder(hostFolder + "/xdg-open", record, exitStatus);
     setenv("PATH", (hostFolder + ":" + savedPath_).c_str(), 1);
 }
 

@@ -139,6 +139,9 @@ void reportPointerAfterPopup();
 // clicks: the widget has no click of its own, so a release inside it is the control's Click
 // (and a double click its DblClick).
 void installBridge(Control& c, QWidget* w, bool mouse = true, bool clicks = false);
+// The button Escape pressed in a control presses: its form's cancel button, else the nearest
+// shown, enabled button captioned "Cancel"; nullptr for none.
+CommandButton* escapeButton(Control& c);
 
 // The drawing surface of a form or picture box.
 struct Canvas {

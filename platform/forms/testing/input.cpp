@@ -192,6 +192,24 @@ void pressKeyInWindow(Control& c, int vbKey, int shift) {
     QTest::keyClick(window->windowHandle(), qtKey(vbKey), qtModifiers(shift));
 }
 
+void holdKeyInWindow(Control& c, int vbKey, int shift, int repeats) {
+    QWidget* window = keyTarget(c)->window();
+    activateWindowOf(window);
+    QWindow* handle = window->windowHandle();
+    const Qt::Key key = qtKey(vbKey);
+    const Qt::KeyboardModifiers modifiers = qtModifiers(shift);
+    const bool typing = (vbKey >= 'A' && vbKey <= 'Z') || (vbKey >= '0' && vbKey <= '9');
+    const QString text =
+        typing && !(shift & (vbCtrlMask | vbAltMask)) ? QString(QChar(vbKey)).toLower() : QString();
+    using Delivery = QWindowSystemInterface::SynchronousDelivery;
+    QWindowSystemInterface::handleKeyEvent<Delivery>(handle, QEvent::KeyPress, key, modifiers, text);
+    // The keyboard's repeats, as the window system marks them.
+    for (int i = 0; i < repeats; ++i)
+        QWindowSystemInterface::handleKeyEvent<Delivery>(handle, QEvent::KeyPress, key, modifiers, text,
+                                                         true);
+    QWindowSystemInterface::handleKeyEvent<Delivery>(handle, QEvent::KeyRelease, key, modifiers, text);
+}
+
 void pressCloseBox(Control& form) {
     if (detail::Peer* p = Access::peer(form); p && p->widget) p->widget->close();
 }

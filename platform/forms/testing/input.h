@@ -28,6 +28,9 @@ void pressKey(Control& c, int vbKey, int shift = 0);
 // Presses one key in the control's window as the window system delivers it: to whatever part of
 // the window holds the keyboard, which need not be the control.
 void pressKeyInWindow(Control& c, int vbKey, int shift = 0);
+// Holds one key down in the control's window: its press, the repeats the keyboard sends while it
+// stays down (marked as such by the window system), then its release.
+void holdKeyInWindow(Control& c, int vbKey, int shift = 0, int repeats = 20);
 // Presses the window's close box: the window system asks the form to close.
 void pressCloseBox(Control& form);
 

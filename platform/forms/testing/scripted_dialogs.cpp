@@ -24,23 +24,31 @@ Menu* findItem(Menu& menu, const std::string& caption) {
 } // namespace
 
 ScriptedDialogs& ScriptedDialogs::expectMessage(const std::string& promptPart, int answer) {
-    script_.push_back({Kind::Message, promptPart, answer, std::nullopt, std::nullopt});
+    script_.push_back({Kind::Message, promptPart, answer, std::nullopt, std::nullopt, {}});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::expectInput(const std::string& promptPart,
                                               std::optional<std::string> answer) {
-    script_.push_back({Kind::Input, promptPart, 0, std::move(answer), std::nullopt});
+    script_.push_back({Kind::Input, promptPart, 0, std::move(answer), std::nullopt, {}});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::expectColour(std::optional<Colour> answer) {
-    script_.push_back({Kind::Colour, "", 0, std::nullopt, answer});
+    script_.push_back({Kind::Colour, "", 0, std::nullopt, answer, {}});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::expectPopup(const std::string& itemCaption) {
-    script_.push_back({Kind::Popup, itemCaption, 0, std::nullopt, std::nullopt});
+    script_.push_back({Kind::Popup, itemCaption, 0, std::nullopt, std::nullopt, {}});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::whileOpen(std::function<void()> action) {
+    if (script_.empty())
+        ADD_FAILURE() << "whileOpen without an expected dialog";
+    else
+        script_.back().whileOpen = std::move(action);
     return *this;
 }
 
@@ -61,6 +69,7 @@ bool ScriptedDialogs::next(Kind kind, const std::string& text, Step& step) {
                       << "\" but it said \"" << text << "\"";
         return false;
     }
+    if (step.whileOpen) step.whileOpen();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/forms/dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     // The next popup menu: the item whose caption (without "&") is itemCaption is chosen;
     // "" closes the menu without a choice.
     ScriptedDialogs& expectPopup(const std::string& itemCaption);
+    // Runs `action` while the last expected dialog is open, before it is answered (a key the
+    // user presses meanwhile).
+    ScriptedDialogs& whileOpen(std::function<void()> action);
 
     // Whether every expected dialog came.
     bool allAnswered() const { return script_.empty(); }
@@ -47,6 +51,7 @@ private:
         int answer = 0;
         std::optional<std::string> textAnswer;
         std::optional<forms::Colour> colourAnswer;
+        std::function<void()> whileOpen;
     };
     bool next(Kind kind, const std::string& text, Step& step);
     std::deque<Step> script_;

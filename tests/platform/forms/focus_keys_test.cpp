@@ -3,6 +3,7 @@
 // Focus moves run GotFocus at once, also on a hidden or disabled button: the hub's menu items
 // reach its dispatcher that way. Keys: KeyPreview, dropped keys, Default and Cancel buttons.
 #include "platform/forms/testing/forms_test.h"
+#include "platform/forms/testing/key_rules.h"
 
 using namespace forms;
 using forms::testing::FormsTest;
@@ -109,6 +110,50 @@ TEST_F(FocusAndKeys, EnterPressesTheDefaultButtonAndEscapeTheCancelButton)
     w.Command13.Default(true);
     EXPECT_FALSE(w.cmdOk.Default());
     EXPECT_EQ(w.defaultButton(), &w.Command13);
+}
+
+namespace {
+
+// A window that shows one of two panels at a time, each with a Cancel of its own, and no button
+// made the window's cancel button.
+class PanelledWindow : public Form {
+public:
+    PanelledWindow() : Form({.Caption = "Panels", .Width = 6000, .Height = 4000})
+    {
+        moveCancel.Click = [this] { log.push_back("move cancel"); };
+        mergeCancel.Click = [this] { log.push_back("merge cancel"); };
+    }
+    PictureBox movePanel{this, {0, 0, 6000, 2000}, {}};
+    TextBox moveName{&movePanel, {120, 120, 2000, 285}, {}};
+    CommandButton moveCancel{&movePanel, {120, 600, 1200, 375}, {.Caption = "Cancel"}};
+    PictureBox mergePanel{this, {0, 2000, 6000, 2000}, {.Visible = false}};
+    ListBox mergeList{&mergePanel, {120, 120, 2000, 900}, {}};
+    CommandButton mergeCancel{&mergePanel, {2400, 120, 1200, 375}, {.Caption = "&Cancel"}};
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+// Escape does what the shown Cancel does, from any control of its panel: the panel the user is in.
+TEST_F(FocusAndKeys, EscapePressesTheShownCancelOfThePanelInUse)
+{
+    FormRef<PanelledWindow> window;
+    PanelledWindow& w = *window;
+    w.Show();
+    EXPECT_EQ(forms::testing::escapeCancelFaults(w), std::vector<std::string>{});
+    w.mergePanel.Visible(true);
+    EXPECT_EQ(forms::testing::escapeCancelFaults(w), std::vector<std::string>{});
+    w.mergeList.SetFocus();
+    forms::testing::pressKeyInWindow(w, 27);
+    w.moveName.SetFocus();
+    forms::testing::pressKeyInWindow(w, 27);
+    w.movePanel.Visible(false);
+    forms::testing::pressKeyInWindow(w, 27);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"merge cancel", "move cancel", "merge cancel"}));
+    w.mergeCancel.Enabled(false);
+    w.log.clear();
+    forms::testing::pressKeyInWindow(w, 27);
+    EXPECT_EQ(w.log, std::vector<std::string>{}) << "a disabled Cancel is not pressed";
 }
 
 TEST_F(FocusAndKeys, TextBoxesClickAndDoubleClickLikeOtherControls)

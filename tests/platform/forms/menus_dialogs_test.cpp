@@ -6,8 +6,12 @@
 #include "platform/forms/open_failure.h"
 #include "platform/system/shell_open.h"
 #include "platform/forms/testing/forms_test.h"
+#include "platform/forms/testing/key_rules.h"
 
 #include <gtest/gtest-spi.h>
+
+#include <QApplication>
+#include <QTest>
 
 using namespace forms;
 using forms::testing::FormsTest;
@@ -197,18 +201,27 @@ public:
     std::vector<std::string> log;
 };
 
+// A window that pops up a hidden holder's menus, shown.
+class KeyedWindows : public MenusAndDialogs {
+protected:
+    PoppingWindow& shownWindow()
+    {
+        shortcutMenus(*window, [this]() -> MenuOwner* { return &*holder; });
+        window->Show();
+        return *window;
+    }
+    FormRef<KeyedHolder> holder;
+    FormRef<PoppingWindow> window;
+};
+
 } // namespace
 
 // The window's own bar and the holder's menus answer their keys from the window, before the
 // focused control hears them; keys of hidden or disabled items do nothing, and the holder stays
 // hidden.
-TEST_F(MenusAndDialogs, ShortcutsOfMenusPoppedUpFromAnotherFormWorkFromTheWindow)
+TEST_F(KeyedWindows, ShortcutsOfMenusPoppedUpFromAnotherFormWorkFromTheWindow)
 {
-    FormRef<KeyedHolder> holder;
-    FormRef<PoppingWindow> window;
-    PoppingWindow& w = *window;
-    shortcutMenus(w, [&holder]() -> MenuOwner* { return &*holder; });
-    w.Show();
+    PoppingWindow& w = shownWindow();
     w.Text1.SetFocus();
     const struct { int keyCode; int shift; const char* holderRan; const char* windowRan; } cases[] = {
         {117, 0, "decode", ""},
@@ -231,6 +244,61 @@ TEST_F(MenusAndDialogs, ShortcutsOfMenusPoppedUpFromAnotherFormWorkFromTheWindow
     EXPECT_EQ(menuForKey(*holder, {117, 0}), &holder->decode);
     EXPECT_EQ(menuForKey(*holder, {'O', vbCtrlMask}), nullptr) << "a hidden menu bar title hides its keys";
     EXPECT_EQ(menuForKey(*holder, {'O', vbCtrlMask}, false), &holder->popupItem);
+}
+
+// Every item the window's keys choose keeps the rules: once per press, once while held, never
+// under a box or a modal window. The held key's repeats do not reach the focused box either.
+TEST_F(KeyedWindows, ShortcutsActOncePerPressAndNeverUnderABox)
+{
+    PoppingWindow& w = shownWindow();
+    w.Text1.SetFocus();
+    EXPECT_EQ(forms::testing::windowShortcuts(w), (std::vector<std::string>{"Ctrl+O", "F1", "F6"}));
+    EXPECT_EQ(forms::testing::menuKeyRuleFaults(w, dialogs), std::vector<std::string>{});
+    w.log.clear();
+    holder->log.clear();
+    forms::testing::holdKeyInWindow(w, 117, 0, 30);
+    EXPECT_EQ(holder->log, std::vector<std::string>{"decode"});
+    EXPECT_EQ(w.log, std::vector<std::string>{}) << "the repeats of a held F6 did not reach the text box";
+}
+
+// Ctrl+C in a text box copies what is selected there; with nothing selected the key is the
+// menu's, as in a window just opened with the focus in a box.
+TEST_F(MenusAndDialogs, CopyKeysGoToTheMenuWhenTheFocusedBoxHasNothingSelected)
+{
+    FormRef<PoppingWindow> window;
+    PoppingWindow& w = *window;
+    Menu copyMenu{&w.mnuHelp, {.Caption = "Create", .Shortcut = "Ctrl+C"}};
+    int created = 0;
+    copyMenu.Click = [&] { ++created; };
+    w.Show();
+    w.Text1.Text("C:\\temp");
+    w.Text1.SetFocus();
+    w.Text1.SelStart(0);
+    w.Text1.SelLength(0);
+    forms::testing::pressKeyInWindow(w, 'C', vbCtrlMask);
+    EXPECT_EQ(created, 1);
+    w.Text1.SelLength(3);
+    forms::testing::pressKeyInWindow(w, 'C', vbCtrlMask);
+    EXPECT_EQ(created, 1) << "a selection is copied by the box";
+}
+
+// A real message box over the window takes its keys: F6 pressed in it decodes nothing beneath.
+TEST_F(KeyedWindows, AKeyPressedInARealMessageBoxStaysThere)
+{
+    PoppingWindow& w = shownWindow();
+    setDialogService(nullptr);
+    forms::testing::post([] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_F6);
+        QTest::keyClick(box, Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    MsgBox("Delete the file?", vbYesNo);
+    setDialogService(&dialogs);
+    EXPECT_EQ(holder->log, std::vector<std::string>{});
+    forms::testing::pressKeyInWindow(w, 117);
+    EXPECT_EQ(holder->log, std::vector<std::string>{"decode"}) << "with the box gone the key works again";
 }
 
 // An open handed to the desktop that failed says which file and why; one that went says nothing.

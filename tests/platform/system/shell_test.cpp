@@ -8,6 +8,7 @@
 #include "platform/system/suite_programs.h"
 #include "platform/system/windows_tools.h"
 #include "tests/support/probe_record.h"
+#include "tests/support/recorder.h"
 #include "tests/support/suite_test.h"
 
 #include <cstdlib>
@@ -294,6 +295,30 @@ TEST_F(StartRoutine, HostProgramsAndLaunchersStartFromTheShellOpen) {
         ASSERT_TRUE(r);
         EXPECT_EQ(r->program, c.program);
         EXPECT_EQ(r->arguments, c.arguments);
+    }
+}
+
+// The desktop's opener answers at once whether it could open the target: its refusal comes
+// back as the failure the caller reports, for files, folders, addresses and help pages alike.
+TEST_F(StartRoutine, TheDesktopOpenersAnswerIsTheResult) {
+    writeFile(driveC + "/work/notes.odd", "");
+    const struct Case {
+        int openerExit;
+        long result;
+    } cases[] = {{0, sys::kShellExecuteDone},
+                 {2, sys::SE_ERR_FNF},
+                 {3, sys::SE_ERR_NOASSOC},
+                 {4, sys::SE_ERR_DDEFAIL},
+                 {1, sys::SE_ERR_DDEFAIL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.openerExit);
+        const std::string opened = scratch + "/opened" + std::to_string(c.openerExit);
+        const DesktopOpenerStandIn opener(scratch + "/opener" + std::to_string(c.openerExit), opened,
+                                          c.openerExit);
+        for (const char* target : {"C:\\work\\notes.odd", "C:\\work", "https://example.org/"})
+            EXPECT_EQ(sys::ShellExecuteA("", target, "", "C:\\work"), c.result) << target;
+        EXPECT_EQ(awaitRecord(opened, 3).size(), 3u) << "the opener was asked each time";
+        EXPECT_EQ(sys::Shell("explorer C:\\work") != 0, c.openerExit == 0) << "a folder shown by the opener";
     }
 }
 
