@@ -3,6 +3,8 @@
 
 #include "decoder/launcher/panel_surface.h"
 
+#include "platform/forms/snapshot.h"
+
 namespace decoder {
 
 void LauncherWindow::fremy() {
@@ -29,6 +31,10 @@ void LauncherWindow::Image1_MouseUp(int Button, int Shift, float X, float Y) {
     ofpl_Click();
 }
 
-void LauncherWindow::Timer2_Timer() { dots_.step(*panelSurface_); }
+void LauncherWindow::Timer2_Timer() {
+    // A program held still for a picture stops its dots after a fixed course.
+    if (forms::holdingStill() && ++stillSteps_ > kStillSteps) return;
+    dots_.step(*panelSurface_);
+}
 
 } // namespace decoder

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -161,6 +162,19 @@ void End() {
     std::exit(0);
 }
 
+namespace {
+
+// The caret of the text boxes drawn no wider than nothing: the style of a program held still.
+class NoCaretStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_TextCursorWidth) return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+} // namespace
+
 int runProgram(int argc, char** argv, const std::function<void()>& start) {
     QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app) {
@@ -174,6 +188,10 @@ int runProgram(int argc, char** argv, const std::function<void()>& start) {
     detail::ensureApplication();
     app->setQuitOnLastWindowClosed(false);
     detail::setQuitWhenNoForms(true);
+    if (holdingStill()) {
+        QApplication::setCursorFlashTime(0);
+        QApplication::setStyle(new NoCaretStyle);
+    }
     start();
     if (detail::loadedForms().empty()) return 0;
     if (const char* path = std::getenv(kSnapshotVariable); path && *path) {
