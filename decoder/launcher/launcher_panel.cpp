@@ -31,9 +31,15 @@ void LauncherWindow::Image1_MouseUp(int Button, int Shift, float X, float Y) {
     ofpl_Click();
 }
 
+namespace {
+// The dots' steps while the program is held still for a picture: one fixed course that ends
+// (their random numbers repeat from the program's start), the same on every run.
+constexpr int kStillSteps = 40;
+int g_stillSteps = 0;
+} // namespace
+
 void LauncherWindow::Timer2_Timer() {
-    // A program held still for a picture stops its dots after a fixed course.
-    if (forms::holdingStill() && ++stillSteps_ > kStillSteps) return;
+    if (forms::holdingStill() && ++g_stillSteps > kStillSteps) return;
     dots_.step(*panelSurface_);
 }
 

@@ -75,8 +75,8 @@ protected:
             }
         }
         if (count == 0) return "";
-        return std::to_string(count) + " pixels differ within " + std::to_string(left) + "," + std::to_string(top) +
-               " to " + std::to_string(right) + "," + std::to_string(bottom);
+        return std::to_string(count) + " pixels differ within " + std::to_string(left) + "," +
+               std::to_string(top) + " to " + std::to_string(right) + "," + std::to_string(bottom);
     }
 
     // Clicks a point of the window (a menu title) and waits until a menu shows there.
