@@ -4,6 +4,7 @@
 
 #include "platform/forms/event.h"
 #include "platform/forms/internal/qt.h"
+#include "platform/forms/internal/session_bus.h"
 #include "platform/forms/snapshot.h"
 #include "platform/runtime/files.h"
 
@@ -176,6 +177,7 @@ public:
 } // namespace
 
 int runProgram(int argc, char** argv, const std::function<void()>& start) {
+    detail::noBusOfItsOwn();
     QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app) {
         // The toolkit sees the program's name and nothing else: every argument is the program's
