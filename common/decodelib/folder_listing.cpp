@@ -1,7 +1,8 @@
 #include "common/decodelib/folder_listing.h"
 
+#include "platform/system/ascii_order.h"
+
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -15,12 +16,8 @@ std::vector<std::string> listFiles(const std::string& hostFolder) {
         std::error_code statError;
         if (it->is_regular_file(statError)) names.push_back(it->path().filename().string());
     }
-    auto lowerLess = [](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-        });
-    };
-    std::sort(names.begin(), names.end(), lowerLess);
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return sys::lessIgnoringAsciiCase(a, b); });
     return names;
 }
 

@@ -3,6 +3,8 @@
 
 #include "decoder/launcher/panel_surface.h"
 
+#include "platform/forms/snapshot.h"
+
 namespace decoder {
 
 void LauncherWindow::fremy() {
@@ -29,6 +31,16 @@ void LauncherWindow::Image1_MouseUp(int Button, int Shift, float X, float Y) {
     ofpl_Click();
 }
 
-void LauncherWindow::Timer2_Timer() { dots_.step(*panelSurface_); }
+namespace {
+// The dots' steps while the program is held still for a picture: one fixed course that ends
+// (their random numbers repeat from the program's start), the same on every run.
+constexpr int kStillSteps = 40;
+int g_stillSteps = 0;
+} // namespace
+
+void LauncherWindow::Timer2_Timer() {
+    if (forms::holdingStill() && ++g_stillSteps > kStillSteps) return;
+    dots_.step(*panelSurface_);
+}
 
 } // namespace decoder

@@ -1,5 +1,6 @@
 #include "hub/fileops/tree_walk.h"
 
+#include "platform/system/ascii_order.h"
 #include "platform/system/drives.h"
 #include "platform/system/host_names.h"
 
@@ -15,11 +16,7 @@ namespace fs = std::filesystem;
 
 namespace hub {
 
-bool pathLess(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
-}
+bool pathLess(const std::string& a, const std::string& b) { return sys::lessIgnoringAsciiCase(a, b); }
 
 void SortedPathList::add(std::string path) { items_.push_back(std::move(path)); }
 

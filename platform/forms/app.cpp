@@ -4,12 +4,14 @@
 
 #include "platform/forms/event.h"
 #include "platform/forms/internal/qt.h"
+#include "platform/forms/internal/session_bus.h"
 #include "platform/forms/snapshot.h"
 #include "platform/runtime/files.h"
 
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -161,7 +163,21 @@ void End() {
     std::exit(0);
 }
 
+namespace {
+
+// The caret of the text boxes drawn no wider than nothing: the style of a program held still.
+class NoCaretStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_TextCursorWidth) return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+} // namespace
+
 int runProgram(int argc, char** argv, const std::function<void()>& start) {
+    detail::noBusOfItsOwn();
     QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app) {
         // The toolkit sees the program's name and nothing else: every argument is the program's
@@ -174,6 +190,10 @@ int runProgram(int argc, char** argv, const std::function<void()>& start) {
     detail::ensureApplication();
     app->setQuitOnLastWindowClosed(false);
     detail::setQuitWhenNoForms(true);
+    if (holdingStill()) {
+        QApplication::setCursorFlashTime(0);
+        QApplication::setStyle(new NoCaretStyle);
+    }
     start();
     if (detail::loadedForms().empty()) return 0;
     if (const char* path = std::getenv(kSnapshotVariable); path && *path) {

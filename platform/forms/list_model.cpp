@@ -1,15 +1,12 @@
 #include "platform/forms/list_model.h"
 
+#include "platform/system/ascii_order.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace forms {
 
-bool listLess(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
-}
+bool listLess(const std::string& a, const std::string& b) { return sys::lessIgnoringAsciiCase(a, b); }
 
 int ListModel::add(const std::string& text, int index) {
     int at;

@@ -1,5 +1,7 @@
 #include "platform/forms/listview_rows.h"
 
+#include "platform/system/ascii_order.h"
+
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
@@ -8,16 +10,8 @@ namespace forms {
 
 namespace {
 
-unsigned char folded(unsigned char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
 // Byte order after folding A-Z to a-z (the order of sorted list boxes).
-bool foldedLess(std::string_view a, std::string_view b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return folded(static_cast<unsigned char>(x)) < folded(static_cast<unsigned char>(y));
-    });
-}
+bool foldedLess(std::string_view a, std::string_view b) { return sys::lessIgnoringAsciiCase(a, b); }
 
 // Some slack before compacting, so small lists never bother.
 constexpr std::size_t kArenaSlack = 64 * 1024;

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdlib>
+
 namespace forms {
 
 namespace {
@@ -35,6 +37,11 @@ void describe(const Container& container, const std::string& indent, std::string
 }
 
 } // namespace
+
+bool holdingStill() {
+    const char* still = std::getenv(kStillVariable);
+    return still && *still;
+}
 
 std::string snapshotText() {
     std::string out;

@@ -19,6 +19,14 @@ inline constexpr const char* kScreenshotVariable = "TORVANE_FORMS_SCREENSHOT";
 // sees what the user is told.
 inline constexpr const char* kMessageLogVariable = "TORVANE_FORMS_MESSAGES";
 
+// The environment variable that, set (to anything but ""), holds a program's moving parts still,
+// for pictures that must come out the same on every run (the docs' pictures): the text caret is
+// neither drawn nor blinks, and the launcher's dots take one fixed course that ends.
+inline constexpr const char* kStillVariable = "TORVANE_FORMS_STILL";
+
+// True when kStillVariable is set.
+bool holdingStill();
+
 std::string snapshotText();
 
 // Saves a picture of the first shown form's window as PNG; false when none is shown or the file

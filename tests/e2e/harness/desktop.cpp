@@ -168,15 +168,30 @@ std::optional<Window> Desktop::findWindow(pid_t pid, const std::string& titlePar
 }
 
 std::optional<Window> Desktop::waitWindow(pid_t pid, const std::string& titlePart) const {
-    // A window manager may still move a window it has just taken: its place is taken once two
-    // looks agree.
-    std::optional<Window> found, before;
+    // A window comes to rest in steps: it shows, the window manager frames it (and may move it),
+    // then its program learns the frame and places it again. Its place counts once it is framed
+    // and it and its frame have held for kSettling.
+    const bool framing = managed();
+    std::optional<Window> found;
+    Box frame;
+    auto since = std::chrono::steady_clock::now();
     const bool settled = waitUntil([&] {
-        before = found;
-        found = findWindow(pid, titlePart);
-        return found && before && found->width > 1 && found->height > 1 && found->id == before->id &&
-               found->x == before->x && found->y == before->y && found->width == before->width &&
-               found->height == before->height;
+        const std::optional<Window> now = findWindow(pid, titlePart);
+        const bool framed =
+            now && now->width > 1 && now->height > 1 &&
+            (!framing || (wmState(*now) == WmState::Normal && topLevelOf(d_, now->id) != now->id));
+        if (!framed) {
+            found.reset();
+            return false;
+        }
+        const Box nowFrame = frameOf(*now);
+        if (!found || !found->samePlace(*now) || nowFrame.x != frame.x || nowFrame.y != frame.y ||
+            nowFrame.width != frame.width || nowFrame.height != frame.height) {
+            found = now;
+            frame = nowFrame;
+            since = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - since >= kSettling;
     });
     return settled ? found : std::nullopt;
 }
@@ -329,6 +344,28 @@ void Desktop::addTaskBar(int height) const {
 
 void Desktop::sync() const { XSync(d_, False); }
 
+bool Desktop::managed() const {
+    return !longsProperty(d_, DefaultRootWindow(d_), "_NET_SUPPORTING_WM_CHECK").empty();
+}
+
+Window Desktop::aim(const Window& w, int x, int y) const {
+    // A window may move between the read and the pointer's move: aim again until a read after
+    // the move finds the window where it was aimed at (bounded: a window that never rests is
+    // aimed at where it was last seen).
+    Window aimed = refresh(w).value_or(w);
+    pointerTo(aimed.x + x, aimed.y + y);
+    waitUntil(
+        [&] {
+            const std::optional<Window> now = refresh(w);
+            if (!now || now->samePlace(aimed)) return true;
+            aimed = *now;
+            pointerTo(aimed.x + x, aimed.y + y);
+            return false;
+        },
+        std::chrono::milliseconds(5000));
+    return aimed;
+}
+
 void Desktop::pointerTo(int x, int y) const {
     XTestFakeMotionEvent(d_, DefaultScreen(d_), x, y, CurrentTime);
     sync();
@@ -360,11 +397,11 @@ void Desktop::key(const std::string& name, bool down) const {
     sync();
 }
 
-void Desktop::moveTo(const Window& w, int x, int y) const { pointerTo(w.x + x, w.y + y); }
+void Desktop::moveTo(const Window& w, int x, int y) const { aim(w, x, y); }
 
 void Desktop::click(const Window& w, int x, int y, const std::string& keys) const {
     const auto held = split(keys);
-    pointerTo(w.x + x, w.y + y);
+    aim(w, x, y);
     for (const auto& k : held) key(k, true);
     button(1, true);
     button(1, false);
@@ -372,7 +409,7 @@ void Desktop::click(const Window& w, int x, int y, const std::string& keys) cons
 }
 
 void Desktop::doubleClick(const Window& w, int x, int y) const {
-    pointerTo(w.x + x, w.y + y);
+    aim(w, x, y);
     for (int i = 0; i < 2; ++i) {
         button(1, true);
         button(1, false);
@@ -380,13 +417,13 @@ void Desktop::doubleClick(const Window& w, int x, int y) const {
 }
 
 void Desktop::rightClick(const Window& w, int x, int y) const {
-    pointerTo(w.x + x, w.y + y);
+    aim(w, x, y);
     button(3, true);
     button(3, false);
 }
 
 void Desktop::pressAt(const Window& w, int x, int y) const {
-    pointerTo(w.x + x, w.y + y);
+    aim(w, x, y);
     button(1, true);
 }
 
@@ -394,12 +431,12 @@ void Desktop::releaseButton() const { button(1, false); }
 
 void Desktop::drag(const Window& w, int fromX, int fromY, int toX, int toY, const std::string& keys) const {
     const auto held = split(keys);
-    pointerTo(w.x + fromX, w.y + fromY);
+    const Window at = aim(w, fromX, fromY);
     for (const auto& k : held) key(k, true);
     button(1, true);
     const int steps = 12;
     for (int i = 1; i <= steps; ++i)
-        pointerTo(w.x + fromX + (toX - fromX) * i / steps, w.y + fromY + (toY - fromY) * i / steps);
+        pointerTo(at.x + fromX + (toX - fromX) * i / steps, at.y + fromY + (toY - fromY) * i / steps);
     button(1, false);
     for (auto it = held.rbegin(); it != held.rend(); ++it) key(*it, false);
 }

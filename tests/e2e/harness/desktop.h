@@ -31,6 +31,9 @@ struct Window {
     std::string title;
     int x = 0, y = 0; // the client area's top-left corner in root coordinates
     int width = 0, height = 0;
+    bool samePlace(const Window& o) const {
+        return id == o.id && x == o.x && y == o.y && width == o.width && height == o.height;
+    }
 };
 
 class Desktop {
@@ -43,7 +46,8 @@ public:
     std::vector<Window> popupsOf(pid_t pid) const;
     // The first shown window of the process whose title holds `titlePart`.
     std::optional<Window> findWindow(pid_t pid, const std::string& titlePart) const;
-    // Waits for it to show and settle in its place; nullopt after the deadline.
+    // Waits for it to show, be framed by the window manager (when one runs) and keep its place
+    // and size for kSettling; nullopt after the deadline.
     std::optional<Window> waitWindow(pid_t pid, const std::string& titlePart) const;
     // True when no shown window of the process holds the title part (waits for it to go).
     bool waitWindowGone(pid_t pid, const std::string& titlePart) const;
@@ -81,8 +85,10 @@ public:
     // that reserves its strip. It stays while the test's display connection is open.
     void addTaskBar(int height) const;
 
-    // Input at a point relative to the window's client area. `keys` holds modifiers held during
-    // the action, "+"-joined key names such as "shift" or "ctrl".
+    // Input at a point relative to the window's client area where the window is when the input
+    // is sent (read again by its id: its program or the window manager may have moved it since
+    // `w` was read). `keys` holds modifiers held during the action, "+"-joined key names such as
+    // "shift" or "ctrl".
     void click(const Window& w, int x, int y, const std::string& keys = "") const;
     void doubleClick(const Window& w, int x, int y) const;
     void rightClick(const Window& w, int x, int y) const;
@@ -122,6 +128,11 @@ public:
     int countPixels(int x, int y, int width, int height, std::uint32_t colour) const;
 
 private:
+    // Puts the pointer on the point of the window as it lies now, once a read after the move
+    // finds it still there; the window as it lies then (`w` when it is gone).
+    Window aim(const Window& w, int x, int y) const;
+    // True when a window manager runs on the display.
+    bool managed() const;
     void button(int number, bool down) const;
     void key(const std::string& name, bool down) const;
     void pointerTo(int x, int y) const;

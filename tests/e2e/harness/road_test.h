@@ -52,7 +52,9 @@ protected:
     // Waits for the program to end by itself; its exit code, or nullopt when it did not end.
     std::optional<int> waitExit(pid_t pid, std::chrono::milliseconds deadline = kPatience);
 
-    // Waits for a window of the program whose title holds `title`; fails the test when none came.
+    // Waits for a window of the program whose title holds `title` to come to rest (framed by the
+    // window manager when one runs, its place and size held for kSettling); fails the test when
+    // none came. Input through `desktop` reads the window's place again as it is sent.
     Window window(pid_t pid, const std::string& title);
     // The window where it stays: a window shown before the window manager framed it is placed
     // again by its program once the frame is known, which on a loaded machine can come a second

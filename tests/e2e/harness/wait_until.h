@@ -11,6 +11,9 @@ inline constexpr std::chrono::milliseconds kPatience{20000};
 // How long a window's place must hold before it counts as final: its program looks for the
 // window manager's frame for about two seconds after it shows.
 inline constexpr std::chrono::milliseconds kPlacing{2500};
+// How long a window's place must hold, once the window manager has framed it, before a road takes
+// it: its program places it again as soon as it learns the frame, later on a loaded machine.
+inline constexpr std::chrono::milliseconds kSettling{1000};
 
 // Polls `condition` until it holds or the deadline passes; true when it held.
 inline bool waitUntil(const std::function<bool()>& condition,

@@ -98,8 +98,8 @@ protected:
     // selection's blue), within the deadline.
     bool rowShows(const e2e::Window& chooser, int top, bool chosen) {
         return e2e::waitUntil([&] {
-            for (std::uint32_t p :
-                 desktop.pixels(chooser.x + px(2530) + 4, chooser.y + top + px(590) + 2, 100, 12)) {
+            const e2e::Window now = desktop.refresh(chooser).value_or(chooser);
+            for (std::uint32_t p : desktop.pixels(now.x + px(2530) + 4, now.y + top + px(590) + 2, 100, 12)) {
                 const std::uint32_t r = p >> 16, g = (p >> 8) & 0xFF, b = p & 0xFF;
                 if (chosen ? (b > 0xA0 && r < 0x60) : (r < 0x60 && g < 0x60 && b < 0x60)) return true;
             }
@@ -147,7 +147,8 @@ protected:
         // Cancel becomes Done once the file is on the wizard's list: its look is taken before
         // Select, which may be answered before a picture taken after the click.
         const auto done = [&] {
-            return desktop.pixels(chooser.x + px(4810) + 20, chooser.y + top + px(5300), 60, 16);
+            const e2e::Window now = desktop.refresh(chooser).value_or(chooser);
+            return desktop.pixels(now.x + px(4810) + 20, now.y + top + px(5300), 60, 16);
         };
         const std::vector<std::uint32_t> cancel = done();
         desktop.click(chooser, px(3617), top + px(5457)); // Select

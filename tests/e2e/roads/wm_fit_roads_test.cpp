@@ -36,15 +36,18 @@ protected:
     }
 
     // Waits for the window's frame to lie inside the work area and, where `fills`, to take all
-    // of it; the window as it lies then. Fails the test when it does not come to lie so.
+    // of it, and to stay so in one place for e2e::kSettling (its program may place it again
+    // after a first good look); the window as it lies then. Fails the test when it does not
+    // come to lie so.
     e2e::Window fitted(const e2e::Window& w, bool fills) {
         const e2e::Box area = desktop.workArea();
         if (GetParam() == Desk::TaskBar) {
             EXPECT_EQ(area.height, 1024 - kTaskBarHeight) << "the task bar reserves no strip";
         }
-        e2e::Window now = w;
+        e2e::Window now = w, good;
         e2e::Box frame;
-        const bool inside = e2e::waitUntil([&] {
+        auto since = std::chrono::steady_clock::now();
+        const auto fits = [&] {
             const auto shown = desktop.refresh(w);
             if (!shown) return false;
             now = *shown;
@@ -57,6 +60,17 @@ protected:
                       top = now.y - frame.y, foot = frame.y + frame.height - now.y - now.height;
             const bool framed = left >= 0 && right == left && foot >= 0 && foot <= top;
             return framed && area.contains(frame) && (!fills || all);
+        };
+        const bool inside = e2e::waitUntil([&] {
+            if (!fits()) {
+                good = {};
+                return false;
+            }
+            if (!good.samePlace(now)) {
+                good = now;
+                since = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - since >= e2e::kSettling;
         });
         EXPECT_TRUE(inside) << "\"" << w.title << "\": its frame " << described(frame)
                             << (fills ? " does not take the work area " : " leaves the work area ")

@@ -1,11 +1,16 @@
 // The pictures of docs/ and the README: each case lays out the demo folder on a fresh C: drive,
 // starts a program as a user would, waits for its window and saves it, cut to its frame, into the
 // pictures folder (scripts/screenshots names it; under ctest it lies in the build folder). The
-// cases only check that each window still comes and its picture is written; nothing compares
-// pixels.
+// programs run held still (no caret, the launcher's dots on one fixed course), so a picture comes
+// out the same on every run: taken anywhere but in docs/images, each is compared pixel by pixel
+// with the one committed there.
 #include "tests/e2e/harness/road_test.h"
 #include "tests/e2e/screenshots/demo_folder.h"
 #include "tests/e2e/screenshots/window_shots.h"
+
+#include "platform/forms/snapshot.h"
+
+#include <QImage>
 
 #include <filesystem>
 
@@ -24,6 +29,11 @@ protected:
         ASSERT_TRUE(docs_shots::layOutDemoFolder(driveC + "/Demo", error)) << error;
     }
 
+    // Starts the program held still.
+    pid_t start(const std::string& program, const std::vector<std::string>& arguments = {}) {
+        return RoadTest::start(program, arguments, {{forms::kStillVariable, "1"}});
+    }
+
     // Saves the window as <name>.png in the pictures folder; fails the case when it cannot.
     void picture(const e2e::Window& w, const std::string& name) {
         checkSaved(docs_shots::saveWindow(desktop, w, name), name);
@@ -35,6 +45,38 @@ protected:
     static void checkSaved(const std::string& path, const std::string& name) {
         ASSERT_FALSE(path.empty()) << "the picture " << name << " could not be saved";
         EXPECT_GT(fs::file_size(path), 1000u) << path;
+        const fs::path committed = fs::path(COMMITTED_PICTURES) / (name + ".png");
+        std::error_code ec; // making them again for the docs: nothing to compare with
+        if (fs::equivalent(fs::path(path).parent_path(), committed.parent_path(), ec)) return;
+        EXPECT_EQ(differenceFrom(committed.string(), path), "")
+            << "the picture " << path << " differs from " << committed.string()
+            << " (scripts/screenshots makes them again)";
+    }
+    // How the picture at `taken` differs from the one at `committed`: "" when pixel for pixel
+    // the same, else the size or the box round the pixels that differ and their count.
+    static std::string differenceFrom(const std::string& committed, const std::string& taken) {
+        const QImage a = QImage(QString::fromStdString(committed)).convertToFormat(QImage::Format_RGB32);
+        const QImage b = QImage(QString::fromStdString(taken)).convertToFormat(QImage::Format_RGB32);
+        if (a.isNull()) return "no committed picture";
+        if (a.size() != b.size())
+            return "size " + std::to_string(b.width()) + "x" + std::to_string(b.height()) + ", committed " +
+                   std::to_string(a.width()) + "x" + std::to_string(a.height());
+        int count = 0, left = a.width(), top = a.height(), right = -1, bottom = -1;
+        for (int y = 0; y < a.height(); ++y) {
+            const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+            const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+            for (int x = 0; x < a.width(); ++x) {
+                if (p[x] == q[x]) continue;
+                ++count;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (count == 0) return "";
+        return std::to_string(count) + " pixels differ within " + std::to_string(left) + "," +
+               std::to_string(top) + " to " + std::to_string(right) + "," + std::to_string(bottom);
     }
 
     // Clicks a point of the window (a menu title) and waits until a menu shows there.
