@@ -93,9 +93,7 @@ void MenuHolder::fillEditor(const std::string& pattern, bool songsToo) {
     PlayerWindow& main = *playerWindow;
     PlaylistEditor& editor = *playlistEditor;
     editor.File1.Pattern(pattern);
-    const int row = main.List1.ListIndex();
-    editor.fillFrom(row >= 0 ? main.List1.List(row) : std::string(), main.engine.songs.shown,
-                    main.engine.songs.paths, songsToo);
+    editor.fillFrom(main.currentPlaylistRow(), main.engine.songs.shown, main.engine.songs.paths, songsToo);
     editor.Show(forms::vbModeless, &main);
     editor.afterShow();
 }
@@ -172,9 +170,7 @@ void MenuHolder::cnew_Click(int) {
     main.listPlaylists();
     main.openNewPlaylist(answer + ".plt", answer);
     PlaylistEditor& editor = *playlistEditor;
-    if (editor.Visible())
-        editor.showNewPlaylist(main.List1.ListIndex() >= 0 ? main.List1.List(main.List1.ListIndex())
-                                                           : std::string());
+    if (editor.Visible()) editor.showNewPlaylist(main.currentPlaylistRow());
 }
 
 void MenuHolder::extp_Click() {

@@ -68,6 +68,7 @@ void Playback::reopenCd(int track) {
     trackEnd = static_cast<std::int32_t>(trackStart + length);
     songLength = static_cast<std::int32_t>(rt::roundHalfEven(length));
     controls.title = rowText(tracks);
+    controls.titleIsFailure = false;
     controls.totalTime = timetext(rt::cstr(std::floor(length / 1000)));
     controls.pollOn = true;
     controls.cdIconTimerOn = true;
@@ -117,6 +118,7 @@ void Playback::cdPollTick() {
         controls.barShown = false;
         controls.caption = kPlayerTitle;
         controls.title = controls.caption;
+        controls.titleIsFailure = false;
         controls.pollOn = false;
     } else {
         startCd();

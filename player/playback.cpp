@@ -2,6 +2,7 @@
 
 #include "common/short_path.h"
 #include "platform/media/mci.h"
+#include "platform/media/mci_error.h"
 #include "platform/runtime/numbers.h"
 
 #include <algorithm>
@@ -72,6 +73,7 @@ void Playback::aplay() {
     if (const size_t cut = title.rfind('\\'); cut != std::string::npos) title = title.substr(cut + 1);
     if (!title.empty()) title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
     songTitle = title;
+    controls.titleIsFailure = false;
     if (playSource == PlaySource::Songs) controls.title = songTitle;
 
     const char* type = songDeviceType(path);
@@ -90,13 +92,12 @@ void Playback::aplay() {
 
     playing = true;
     controls.pollOn = true;
+    // Without a sound server the song waits, and starts once one answers (pollTick).
+    waitingForSound = failure == static_cast<unsigned>(media::MciError::NoSoundOutput);
     if (failure != 0) {
         // A song that does not open is not shown as playing: its name and the reason stay up
         // until the poll's next tick finds position and length 0 and moves on.
-        char text[256] = {};
-        media::mciGetErrorStringA(failure, text, sizeof text);
-        controls.title = songTitle + ": " + text;
-        controls.caption = controls.title;
+        showFailure(failure);
         playing = false;
     }
     controls.cdIconTimerOn = controls.trackListShown;
@@ -104,7 +105,24 @@ void Playback::aplay() {
     controls.hourglass = false;
 }
 
+std::string shortReason(unsigned error) {
+    switch (static_cast<media::MciError>(error)) {
+    case media::MciError::NoSoundOutput: return "no sound output";
+    case media::MciError::SoundLost: return "the sound output was lost";
+    default: return "cannot be played";
+    }
+}
+
+void Playback::showFailure(unsigned error) {
+    // The narrow title line gets the name and a few words, left-aligned so that the name is
+    // never cut; the caption (the task bar's, and the title line's tip) says it all.
+    controls.title = songTitle + ": " + shortReason(error);
+    controls.caption = songTitle + ": " + media::errorText(error);
+    controls.titleIsFailure = true;
+}
+
 void Playback::astop() {
+    waitingForSound = false;
     controls.caption = kPlayerTitle;
     controls.cdIconShown = true;
     controls.barShown = false;
@@ -130,7 +148,30 @@ void Playback::pollTick() {
         cdPollTick();
         return;
     }
-    const double position = rt::val(media::mciSend("status mp3 position").reply);
+    if (waitingForSound) {
+        send("close all");
+        aplay();
+        return;
+    }
+    const media::MciAnswer at = media::mciSend("status mp3 position");
+    if (at.error == static_cast<unsigned>(media::MciError::SoundLost) ||
+        at.error == static_cast<unsigned>(media::MciError::Timeout)) {
+        // The sound server went away under the song, or its device stopped answering: the song
+        // ends here, says why, and the list goes on (a song waits for a server to come back).
+        showFailure(at.error);
+        send("close all");
+        playing = false;
+        const int lost = currentSong;
+        nextSong();
+        if (currentSong == lost && !waitingForSound) {
+            // The list ends here: the message stays up and nothing more is asked of the device.
+            controls.pollOn = false;
+            controls.barShown = false;
+            songLength = 0;
+        }
+        return;
+    }
+    const double position = rt::val(at.reply);
     controls.songNumber = std::to_string(currentSong);
     drawbar(songLength, static_cast<float>(position));
     controls.tickCount = rt::cstr(rt::val(controls.tickCount) + 1);

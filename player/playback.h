@@ -28,6 +28,7 @@ enum class PlaySource { Songs = 0, MusicCd = 2 };
 struct PlayerControls {
     std::string caption = kPlayerTitle;
     std::string title;             // Label90: the title line
+    bool titleIsFailure = false;   // the title line names a song and why it does not sound
     std::string totalTime;         // Label1
     bool totalTimeShown = true;    // Label1 hides while the playlists are listed anew
     std::string elapsedTime;       // Label4
@@ -47,6 +48,9 @@ struct PlayerControls {
     bool hourglass = false;
     int cdFrame = 0; // 0 to 17: the CD icon's picture
 };
+
+// The few words the title line gives for why a song does not sound.
+std::string shortReason(unsigned error);
 
 // Minutes and seconds of a number of seconds given as text: ":05", "1:05", "60:00".
 std::string timetext(const std::string& seconds);
@@ -80,6 +84,7 @@ public:
     int listCategory = 0; // 1 once the lists show playlists
     int singleFileMode = 0;
     short volume = kSongVolume;
+    bool waitingForSound = false; // the current song waits for a sound server to answer
 
     // Collaborators the window or later parts provide.
     std::function<void(const std::string&)> showMessage; // a plain message box with OK
@@ -122,6 +127,8 @@ public:
 
 private:
     void send(const std::string& command);
+    // The song's name and why it does not sound, in the title and the caption.
+    void showFailure(unsigned error);
     void drawbar(std::int32_t total, float done);
     // Closes and reopens the CD at a track, with its place on the disc, length and times.
     void reopenCd(int track);

@@ -4,6 +4,7 @@
 
 #include "common/screen_pace.h"
 #include "player/end_player.h"
+#include "player/end_watch.h"
 
 #include "player/artwork.h"
 #include "player/menu_holder.h"
@@ -133,6 +134,8 @@ void PlayerWindow::showEngine() {
     syncing_ = true;
     Caption(c.caption);
     Label90.Caption(c.title);
+    Label90.Alignment(c.titleIsFailure ? forms::vbLeftJustify : forms::vbCenter);
+    Label90.ToolTipText(c.titleIsFailure ? c.caption : std::string());
     Label1.Caption(c.totalTime);
     Label1.Visible(c.totalTimeShown);
     Label4.Caption(c.elapsedTime);
@@ -276,6 +279,8 @@ void PlayerWindow::Form_Unload(int& Cancel) {
         forms::MsgBox("The settings could not be saved in " + sys::joinPath(appDir, "media.ini") + ": " +
                           lastFailure(),
                       forms::vbOKOnly);
+    // Everything is saved: whatever a sound output still holds, the process ends in time.
+    armEndWatch();
     forms::End();
 }
 

@@ -105,6 +105,8 @@ public:
     void Combo1_Click();
     // Stops what plays and leaves the music CD, as opening another playlist does first.
     void stopForAnotherPlaylist();
+    // The playlist list's row naming the open playlist ("2  My songs"); empty when none is open.
+    std::string currentPlaylistRow();
     // Opens the playlist of the playlist box's row `i`, as a choice in the box does.
     void openPlaylistRow(int i);
     // Makes a playlist just created (its file name in the playlist folder) the open one, with

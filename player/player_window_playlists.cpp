@@ -73,6 +73,14 @@ void PlayerWindow::readIntoSongList(const std::string& path, SongName form) {
     engine.songs.replace(std::move(shown), std::move(read.paths));
 }
 
+std::string PlayerWindow::currentPlaylistRow() {
+    // The playlist list's row of the open playlist: the list's selection may name another one
+    // (a playlist chosen in the playlist box leaves it as it was).
+    for (int i = 0; i < List5.ListCount() && i < List1.ListCount(); ++i)
+        if (!currentPlaylist.empty() && playlistDir + List5.List(i) == currentPlaylist) return List1.List(i);
+    return {};
+}
+
 void PlayerWindow::openPlaylist(const std::string& path, int row) {
     engine.controls.songNumber.clear();
     engine.songs.clear();
@@ -88,6 +96,7 @@ void PlayerWindow::stopForAnotherPlaylist() {
     engine.controls.cdIconTimerOn = false;
     engine.controls.cdIconResting = true;
     engine.controls.title.clear();
+    engine.controls.titleIsFailure = false;
     engine.controls.trackListShown = false;
     engine.playSource = PlaySource::Songs;
     engine.astop();

@@ -11,8 +11,8 @@
 
 namespace player {
 
-// The lines of a text as the line reader gives them: a line ends at CR or CR LF; nothing
-// follows a final line end.
+// The lines of a text: a line ends at CR LF, CR or LF (files written elsewhere end their lines
+// in LF alone); nothing follows a final line end.
 std::vector<std::string> textLines(std::string_view text);
 
 struct PlaylistRead {
@@ -34,6 +34,10 @@ std::string fileNameOf(const std::string& path);
 
 // The playlist text with its "lastsong=" lines carrying `number`; every line ends in CR LF.
 std::string writtenBack(std::string_view text, const std::string& number);
+
+// Whether a song's path can stand as one playlist line: one holding a line break cannot (the
+// format has no way to escape one), and is refused rather than split into broken lines.
+bool fitsOnALine(const std::string& path);
 
 // A playlist as the editor writes it: each path a line, then "lastsong=0".
 std::string playlistText(const std::vector<std::string>& paths);

@@ -81,10 +81,15 @@ void PlaylistEditor::Command14_Click() {
 }
 
 void PlaylistEditor::aload() {
-    const std::string folder = withBackslash(sys::CurDir());
+    // The songs are in the folder the file list shows, whichever route led there.
+    const std::string folder = withBackslash(File1.Path());
     for (int i = 0; i < List1.ListCount(); ++i) {
         if (!List1.Selected(i)) continue;
         const std::string name = List4.List(i);
+        if (!fitsOnALine(folder + name)) {
+            forms::MsgBox(songNameRefused(folder + name), forms::vbOKOnly);
+            continue;
+        }
         List3.AddItem(" " + std::to_string(List3.ListCount() + 1) + "   " + name);
         List5.AddItem(folder + name);
     }
@@ -134,7 +139,7 @@ void PlaylistEditor::bload() {
     PlayerWindow& main = *playerWindow;
     std::vector<std::string> shown, paths;
     main.engine.singleFileMode = 1;
-    std::string folder = sys::CurDir();
+    std::string folder = File1.Path();
     // The folder goes first in the recent list; older lines naming it in any case are dropped.
     std::vector<std::string> recent{folder};
     List9.Clear();

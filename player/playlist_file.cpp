@@ -40,10 +40,21 @@ bool savePlaylist(const std::string& path, const std::vector<std::string>& paths
     return common::replaceTextFile(path, playlistText(paths));
 }
 
+std::string songNameRefused(const std::string& path) {
+    std::string shown = path;
+    for (char& c : shown)
+        if (c == '\r' || c == '\n') c = ' ';
+    return "    The song " + shown +
+           " cannot be kept in a playlist: its name holds a line break, which a playlist cannot hold. "
+           "Rename the file to add it.";
+}
+
 std::string lastFailure() { return errno != 0 ? std::strerror(errno) : "its folder cannot be written"; }
 
 std::string savePlaylistOrSayWhy(const std::string& path, const std::vector<std::string>& paths) {
     if (path.empty()) return kNoPlaylistOpen;
+    for (const std::string& song : paths)
+        if (!fitsOnALine(song)) return songNameRefused(song);
     errno = 0;
     if (savePlaylist(path, paths)) return {};
     return "The playlist " + path + " could not be saved: " + lastFailure();

@@ -43,6 +43,9 @@ enum class WriteBack { Written, NoPlaylist, Failed };
 // user when that did not happen, empty when it did.
 std::string savePlaylistOrSayWhy(const std::string& path, const std::vector<std::string>& paths);
 
+// What to tell the user of a song whose name holds a line break (fitsOnALine).
+std::string songNameRefused(const std::string& path);
+
 // Why the last file operation failed, from errno, for a message.
 std::string lastFailure();
 

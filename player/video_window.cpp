@@ -88,6 +88,8 @@ void VideoWindow::OpenVideo(const std::string& file) {
         module1.OpenMedia(Picture1.hWnd(), kAlias, file, avi ? "AviVideo" : "MPEGVideo");
     filmOpen_ = answer == "Success";
     if (!filmOpen_) {
+        // No empty window stands behind the message.
+        Hide();
         forms::MsgBox("The video " + file + " could not be opened: " + answer, forms::vbOKOnly);
         return;
     }
@@ -255,6 +257,12 @@ void VideoWindow::timer1_Timer() {
 
 void VideoWindow::Form_QueryUnload(int& /*Cancel*/, int /*UnloadMode*/) {
     Timer1.Enabled(false);
+    // A film that failed to open closes alone while the player's window is still up; a film
+    // that was the player's only window ends the player with it.
+    if (!filmOpen_ && playerWindow.isLoaded() && playerWindow->Visible()) {
+        (void)module1.CloseMedia(kAlias);
+        return;
+    }
     (void)module1.CloseAll();
     endPlayer();
 }

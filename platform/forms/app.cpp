@@ -200,8 +200,12 @@ int runProgram(int argc, char** argv, const std::function<void()>& start) {
         // Written once the first handlers have run: one that lets events through while it works
         // (a progress strip's repaint) is waited for, so the snapshot shows where it ended.
         const QString file = QString::fromLocal8Bit(path);
+        // With a period given, the snapshot is written anew at that pace for as long as the
+        // program answers, so a test sees both what it shows and that it still answers.
+        const char* every = std::getenv(kSnapshotPeriodVariable);
+        const int periodMs = every ? std::atoi(every) : 0;
         auto write = std::make_shared<std::function<void()>>();
-        *write = [file, app, write] {
+        *write = [file, app, write, periodMs] {
             if (detail::runningHandlers > 0) {
                 QTimer::singleShot(10, app, *write);
                 return;
@@ -214,7 +218,10 @@ int runProgram(int argc, char** argv, const std::function<void()>& start) {
                 out.write(text.data(), qint64(text.size()));
                 out.commit();
             }
-            *write = nullptr;
+            if (periodMs > 0)
+                QTimer::singleShot(periodMs, app, *write);
+            else
+                *write = nullptr;
         };
         QTimer::singleShot(0, app, *write);
     }

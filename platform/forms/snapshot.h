@@ -10,6 +10,10 @@ namespace forms {
 // first window is up.
 inline constexpr const char* kSnapshotVariable = "TORVANE_FORMS_SNAPSHOT";
 
+// With this variable holding a number of milliseconds, the snapshot is written again at that
+// pace while the program answers (the file's time says when it last did).
+inline constexpr const char* kSnapshotPeriodVariable = "TORVANE_FORMS_SNAPSHOT_EVERY";
+
 // The environment variable that names a host PNG file: the first shown window's picture, written
 // just before the snapshot.
 inline constexpr const char* kScreenshotVariable = "TORVANE_FORMS_SCREENSHOT";

@@ -2,6 +2,8 @@
 
 #include "platform/forms/window_handle.h"
 #include "platform/media/media_thread.h"
+#include "platform/media/mp3_length.h"
+#include "platform/media/sound_server_stream.h"
 #include "platform/media/video_child.h"
 
 #include <QAudioOutput>
@@ -27,8 +29,13 @@ struct PlayerCore {
     QAudioOutput* audio = nullptr;
     QVideoSink* sink = nullptr;
     QTimer* endWatch = nullptr;
-    std::optional<std::int64_t> until; // play stops here
-    bool stopped = true;               // stopped (not paused) as the commands see it
+    QTimer* serverWatch = nullptr;
+    std::optional<std::int64_t> until;   // play stops here
+    bool lost = false;                   // the sound server went away under the song
+    std::optional<std::int64_t> counted; // the length counted frame by frame (MP3)
+
+    std::int64_t length() const { return counted.value_or(player->duration()); }
+    bool stopped = true; // stopped (not paused) as the commands see it
     bool atEnd = false;
     bool wantsVideo = false;
     double rate = 1.0;
@@ -56,6 +63,7 @@ struct PlayerCore {
         QObject::disconnect(player, nullptr, owner, nullptr);
         QObject::disconnect(frames);
         endWatch->stop();
+        serverWatch->stop();
         player->stop();
         player->setSource(QUrl());
         delete owner;
@@ -64,6 +72,16 @@ struct PlayerCore {
         audio = nullptr;
         sink = nullptr;
         endWatch = nullptr;
+        serverWatch = nullptr;
+    }
+    // The server is gone: the backend's output is ended at once, and the song says so from now
+    // on. Should ending it hold this thread, the commands that follow fail at once (Timeout).
+    void loseSound() {
+        lost = true;
+        stopped = true;
+        endWatch->stop();
+        serverWatch->stop();
+        player->stop();
     }
     ~PlayerCore() {
         // Only a player whose device never closed it is still here: it goes on its own thread.
@@ -86,15 +104,18 @@ public:
     ~FileDevice() override {
         // The player is ended and destroyed on its own thread; the wait is bounded, and a close
         // that outlasts it still runs there, in its turn before any device opened later.
-        (void)thread_.call<bool>([core = std::move(core_)] {
-            core->close();
-            return true;
-        });
+        (void)thread_.call<bool>(
+            [core = std::move(core_)] {
+                core->close();
+                return true;
+            },
+            kCommandBound);
         delete child_.data();
     }
 
     MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) override {
         return run([fromMs, toMs](PlayerCore& c) {
+            if (c.lost) return MciError::SoundLost;
             if (fromMs) {
                 c.player->setPosition(*fromMs);
                 c.atEnd = false;
@@ -107,6 +128,7 @@ public:
             c.player->play();
             c.player->setPlaybackRate(c.rate); // the backend forgets a rate set while stopped
             if (c.until) c.endWatch->start();
+            c.serverWatch->start();
             return MciError::None;
         });
     }
@@ -143,13 +165,16 @@ public:
         });
     }
     Answer<std::int64_t> lengthMs() override {
-        return ask<std::int64_t>([](PlayerCore& c) { return c.player->duration(); });
+        return ask<std::int64_t>([](PlayerCore& c) { return c.length(); });
     }
     Answer<std::int64_t> positionMs() override {
-        return ask<std::int64_t>([](PlayerCore& c) -> std::int64_t {
-            if (c.atEnd) return c.player->duration();
+        auto at = ask<std::int64_t>([](PlayerCore& c) -> std::int64_t {
+            if (c.lost) return -1;
+            if (c.atEnd) return c.length();
             return c.player->position();
         });
+        if (auto* ms = std::get_if<std::int64_t>(&at); ms && *ms < 0) return MciError::SoundLost;
+        return at;
     }
     Mode mode() override {
         auto m = ask<Mode>([](PlayerCore& c) {
@@ -200,13 +225,17 @@ public:
     }
 
 private:
+    // A command waits this long for the backend: it answers at once unless something holds it.
+    static constexpr std::chrono::milliseconds kCommandBound{700};
     MciError run(std::function<MciError(PlayerCore&)> work) {
-        auto answer = thread_.call<MciError>([core = core_, work = std::move(work)] { return work(*core); });
+        auto answer = thread_.call<MciError>([core = core_, work = std::move(work)] { return work(*core); },
+                                             kCommandBound);
         return answer.value_or(MciError::Timeout);
     }
     template <typename T>
     Answer<T> ask(std::function<T(PlayerCore&)> work) {
-        auto result = thread_.call<T>([core = core_, work = std::move(work)] { return work(*core); });
+        auto result =
+            thread_.call<T>([core = core_, work = std::move(work)] { return work(*core); }, kCommandBound);
         if (!result) return MciError::Timeout;
         return *result;
     }
@@ -227,7 +256,15 @@ void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) 
     c.player->setAudioOutput(c.audio);
     c.endWatch = new QTimer(c.owner);
     c.endWatch->setInterval(10);
+    c.serverWatch = new QTimer(c.owner);
+    c.serverWatch->setInterval(250);
     std::weak_ptr<PlayerCore> weak = core;
+    // While a song plays, the server is looked for a few times a second: the backend's output
+    // does not outlive it gracefully.
+    QObject::connect(c.serverWatch, &QTimer::timeout, c.owner, [weak] {
+        auto core = weak.lock();
+        if (core && !core->lost && !soundServerReachable()) core->loseSound();
+    });
     QObject::connect(c.endWatch, &QTimer::timeout, c.owner, [weak] {
         auto core = weak.lock();
         if (core && core->until && core->player->position() >= *core->until) core->reachedStop();
@@ -306,6 +343,10 @@ Answer<std::unique_ptr<Device>> openFileDevice(const OpenRequest& request) {
     const QString path = QString::fromStdString(request.hostPath);
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) return MciError::CannotLoad;
+    // The backend's audio output is not made without a server to play to: it would fall back
+    // to an output that fails on its own thread.
+    if (!soundServerReachable()) return MciError::NoSoundOutput;
+    if (thread->held()) return MciError::Timeout; // an earlier song still holds the backend
     QPointer<VideoChild> child;
     const bool video = request.parent.has_value();
     if (video) {
@@ -315,6 +356,9 @@ Answer<std::unique_ptr<Device>> openFileDevice(const OpenRequest& request) {
     }
     auto core = std::make_shared<PlayerCore>();
     core->wantsVideo = video;
+    // The backend times an MP3 without a frame count by its first frame's bit rate.
+    if (!video && info.suffix().compare("mp3", Qt::CaseInsensitive) == 0)
+        core->counted = mpegAudioFileLengthMs(request.hostPath);
     core->child = child;
     core->loaded = std::make_shared<std::promise<MciError>>();
     std::future<MciError> loaded = core->loaded->get_future();

@@ -23,6 +23,9 @@ std::string errorText(unsigned error) {
     case MciError::Timeout: return "The device did not answer in time.";
     case MciError::DeviceFailed: return "The sound or video output could not be used.";
     case MciError::NoPicture: return "The file holds sound but no picture.";
+    case MciError::NoSoundOutput:
+        return "No sound server answers: there is no sound output device to play to.";
+    case MciError::SoundLost: return "The sound server stopped answering: the sound could not go on.";
     }
     return "Unknown media error " + std::to_string(error) + ".";
 }

@@ -17,12 +17,14 @@ enum class MciError : unsigned {
     UnknownType = 268,   // a device type this system has no device for
     NotSupported = 270,  // the device cannot do what the command asks
     BadTimeFormat = 271,
-    OutOfRange = 272,   // a position or track outside the media
-    NoMedia = 273,      // no drive or no disc
-    NoWindow = 274,     // the parent window handle names no window
-    Timeout = 275,      // the device did not answer within the wait
-    DeviceFailed = 276, // the audio or video output refused to work
-    NoPicture = 277,    // a film opened to be shown holds sound but no picture
+    OutOfRange = 272,    // a position or track outside the media
+    NoMedia = 273,       // no drive or no disc
+    NoWindow = 274,      // the parent window handle names no window
+    Timeout = 275,       // the device did not answer within the wait
+    DeviceFailed = 276,  // the audio or video output refused to work
+    NoPicture = 277,     // a film opened to be shown holds sound but no picture
+    NoSoundOutput = 278, // no sound server takes connections
+    SoundLost = 279,     // the sound server went away or stopped answering while playing
 };
 
 // The text for an error number, "" for 0 and an unknown number's own text for numbers that

@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
+#include <atomic>
 #include <mutex>
 
 namespace media {
@@ -14,6 +15,7 @@ namespace media {
 struct MediaThread::State {
     QThread thread;
     QObject* context = nullptr;
+    std::atomic<int> held{0}; // waits that ran out whose work has not run yet
 };
 
 namespace {
@@ -63,6 +65,13 @@ bool MediaThread::wait() { return s_->thread.wait(3000); }
 QObject* MediaThread::context() { return s_->context; }
 
 bool MediaThread::onMediaThread() const { return QThread::currentThread() == &s_->thread; }
+
+bool MediaThread::held() const { return s_->held.load() > 0; }
+
+void MediaThread::noteHeld() {
+    ++s_->held;
+    post([state = s_.get()] { --state->held; }); // runs once what held the thread has ended
+}
 
 void MediaThread::post(std::function<void()> work) {
     if (onMediaThread()) {

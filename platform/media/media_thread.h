@@ -23,9 +23,13 @@ public:
     void post(std::function<void()> work);
 
     // Runs `work` there and waits at most `bound` for its result; nullopt when it took longer.
+    // While work that outlasted its wait still holds the thread, later calls do not wait for it:
+    // they answer nullopt at once, so that a backend that hangs costs the program one wait.
     template <typename T>
     std::optional<T> call(std::function<T()> work, std::chrono::milliseconds bound = defaultBound());
     bool onMediaThread() const;
+    // Whether work that outlasted its wait still holds the thread.
+    bool held() const;
 
     static std::chrono::milliseconds defaultBound() { return std::chrono::milliseconds(5000); }
 
@@ -35,6 +39,8 @@ public:
 
 private:
     MediaThread();
+    // A call's wait ran out: the thread counts as held until everything posted so far has run.
+    void noteHeld();
     struct State;
     std::unique_ptr<State> s_;
 };
@@ -42,10 +48,14 @@ private:
 template <typename T>
 std::optional<T> MediaThread::call(std::function<T()> work, std::chrono::milliseconds bound) {
     if (onMediaThread()) return work();
+    if (held()) return std::nullopt;
     auto promise = std::make_shared<std::promise<T>>();
     std::future<T> answer = promise->get_future();
     post([promise, work = std::move(work)] { promise->set_value(work()); });
-    if (answer.wait_for(bound) != std::future_status::ready) return std::nullopt;
+    if (answer.wait_for(bound) != std::future_status::ready) {
+        noteHeld();
+        return std::nullopt;
+    }
     return answer.get();
 }
 

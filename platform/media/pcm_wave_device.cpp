@@ -35,8 +35,13 @@ ServerSampleFormat serverFormatOf(SampleKind kind) {
 constexpr int kAheadMs = 200;
 constexpr int kChunkMs = 10;
 
-// One file on one stream. The writer thread alone calls the sound server; commands change the
-// wanted state under the lock and wait for the writer to act on it.
+// A command waits this long at most for the writer to act on it: a server that stalls holds the
+// writer, never the program.
+constexpr auto kCommandPatience = std::chrono::milliseconds(100);
+
+// One file on one stream. The writer thread alone talks to the sound server, from the stream's
+// opening on; commands change the wanted state under the lock and wait a moment for the writer
+// to act on it. A server that goes away or stops answering ends the song there, as lost.
 class PcmWaveDevice : public Device {
 public:
     PcmWaveDevice(WaveLayout layout, int fd, std::unique_ptr<SoundServerStream> stream)
@@ -47,16 +52,19 @@ public:
         {
             std::lock_guard lock(m_);
             quit_ = true;
+            // The sound ends now, not after what is buffered; a writer waiting on the server
+            // stops waiting.
+            stream_->interrupt();
         }
         wake_.notify_all();
         writer_.join();
-        (void)stream_->flush(); // ends the sound now, not after what is buffered
         stream_.reset();
         ::close(fd_);
     }
 
     MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) override {
         std::unique_lock lock(m_);
+        if (lost_) return MciError::SoundLost;
         if (fromMs) {
             haltLocked(lock);
             cursor_ = framesOf(*fromMs);
@@ -82,6 +90,7 @@ public:
     }
     MciError resume() override {
         std::unique_lock lock(m_);
+        if (lost_) return MciError::SoundLost;
         if (!playing_ && !stopped_ && !atEnd_ && paused_) {
             playing_ = true;
             paused_ = false;
@@ -107,6 +116,7 @@ public:
     Answer<std::int64_t> lengthMs() override { return layout_.lengthMs(); }
     Answer<std::int64_t> positionMs() override {
         std::lock_guard lock(m_);
+        if (lost_) return MciError::SoundLost;
         if (atEnd_) return layout_.lengthMs();
         return msOf(heardFrame(Clock::now()));
     }
@@ -154,27 +164,39 @@ private:
     // Stops writing and drops what the server still holds; the cursor goes back to the frame heard.
     void haltLocked(std::unique_lock<std::mutex>& lock) {
         if (!playing_) return;
-        haltedAt_ = heardFrame(Clock::now());
+        cursor_ = heardFrame(Clock::now());
         playing_ = false;
         paused_ = true;
         flushWanted_ = true;
         wake_.notify_all();
-        wake_.wait(lock, [this] { return !flushWanted_; });
+        wake_.wait_for(lock, kCommandPatience, [this] { return !flushWanted_; });
     }
 
     void writeLoop() {
+        // The stream opens here, so that a server that takes the connection and then says
+        // nothing holds this thread only.
+        const auto aheadBytes =
+            std::uint32_t(std::int64_t(layout_.rate) * kAheadMs / 1000 * layout_.frameBytes);
+        if (!stream_->start(aheadBytes, "Torvane media", "wave")) {
+            std::lock_guard lock(m_);
+            loseSound();
+        }
         // The first write after a start fills what the server waits for before it plays, at once.
         const std::int64_t chunkFrames = layout_.rate * kChunkMs / 1000 + 1;
         const std::int64_t primeFrames = layout_.rate * kAheadMs / 1000 + 1;
         std::vector<char> chunk(std::size_t(primeFrames) * std::size_t(layout_.frameBytes));
         std::unique_lock lock(m_);
         while (!quit_) {
+            if (lost_) {
+                wake_.wait(lock);
+                continue;
+            }
             if (flushWanted_) {
                 lock.unlock();
-                (void)stream_->flush();
+                const bool flushed = stream_->flush();
                 lock.lock();
-                cursor_ = haltedAt_;
                 flushWanted_ = false;
+                if (!flushed) loseSound();
                 wake_.notify_all();
                 continue;
             }
@@ -194,17 +216,24 @@ private:
             const int volume = volume_;
             lock.unlock();
             const ssize_t got = ::pread(fd_, chunk.data(), bytes, at);
-            bool written = false;
+            bool written = false, serverFailed = false;
             std::uint64_t latency = 0;
             if (got > 0) {
                 const std::size_t whole =
                     std::size_t(got) - std::size_t(got) % std::size_t(layout_.frameBytes);
                 scaleSamples(chunk.data(), whole, layout_.kind, volume);
-                written = whole > 0 && stream_->write(chunk.data(), whole);
+                if (whole > 0) {
+                    written = stream_->write(chunk.data(), whole);
+                    serverFailed = !written;
+                }
                 if (written) latency = stream_->latencyUsec().value_or(0);
             }
             lock.lock();
-            if (!written) { // the file shrank or the server went away: the song ends here
+            if (serverFailed) { // the server went away or stopped answering
+                loseSound();
+                continue;
+            }
+            if (!written) { // the file shrank: the song ends here
                 end_ = cursor_;
                 dataEnded_ = true;
                 continue;
@@ -216,11 +245,26 @@ private:
         }
     }
 
+    // The server is gone: the song stops where it was heard, and says so from now on.
+    void loseSound() {
+        if (!lost_ && playing_) cursor_ = heardFrame(Clock::now());
+        lost_ = true;
+        playing_ = false;
+        paused_ = false;
+        stopped_ = true;
+        flushWanted_ = false;
+        wake_.notify_all();
+    }
+
     // Everything up to the end is written: lets the server play it out, then stops there.
     void finishLocked(std::unique_lock<std::mutex>& lock) {
         lock.unlock();
-        (void)stream_->drain();
+        const bool drained = stream_->drain();
         lock.lock();
+        if (!drained && !quit_) {
+            loseSound();
+            return;
+        }
         if (!playing_ || flushWanted_) return; // paused meanwhile
         playing_ = false;
         paused_ = false;
@@ -236,9 +280,8 @@ private:
     std::thread writer_;
     std::mutex m_;
     std::condition_variable wake_;
-    std::int64_t cursor_ = 0;   // the next frame to write, or the frame to go on from
-    std::int64_t end_;          // writing stops before this frame
-    std::int64_t haltedAt_ = 0; // the frame heard when the last pause or stop came
+    std::int64_t cursor_ = 0; // the next frame to write, or the frame to go on from
+    std::int64_t end_;        // writing stops before this frame
     Mark mark_;
     int volume_ = 1000;
     bool playing_ = false;
@@ -246,6 +289,7 @@ private:
     bool stopped_ = true;
     bool atEnd_ = false;
     bool dataEnded_ = false; // the file held less than its header told
+    bool lost_ = false;      // the server went away or stopped answering: nothing more sounds
     bool flushWanted_ = false;
     bool quit_ = false;
 };
@@ -263,30 +307,32 @@ Prestarted& prestarted() {
 
 } // namespace
 
-std::unique_ptr<Device> openPcmWaveDevice(const std::string& hostPath) {
+Answer<std::unique_ptr<Device>> openPcmWaveDevice(const std::string& hostPath) {
     const int fd = openSongFile(hostPath);
-    if (fd < 0) return nullptr;
+    if (fd < 0) return std::unique_ptr<Device>();
     const auto layout = readWaveLayout(fd);
     if (!layout) {
         ::close(fd);
-        return nullptr;
+        return std::unique_ptr<Device>();
     }
     const StreamFormat format{serverFormatOf(layout->kind), std::uint32_t(layout->rate),
                               std::uint8_t(layout->channels), layout->frameBytes};
-    const auto aheadBytes = std::uint32_t(std::int64_t(layout->rate) * kAheadMs / 1000 * layout->frameBytes);
-    auto stream = SoundServerStream::open(format, aheadBytes, "Torvane media", "wave");
+    auto stream = SoundServerStream::connect(format);
     if (!stream) {
         ::close(fd);
-        return nullptr;
+        // A layout the server takes, with no server there: nothing else could sound it either.
+        if (!defaultChannelMap(format.channels).empty()) return MciError::NoSoundOutput;
+        return std::unique_ptr<Device>();
     }
-    return std::make_unique<PcmWaveDevice>(*layout, fd, std::move(stream));
+    return std::unique_ptr<Device>(std::make_unique<PcmWaveDevice>(*layout, fd, std::move(stream)));
 }
 
 PrestartedWave prestartWave(const std::string& element, int volume) {
     PrestartedWave early;
     early.hostPath = hostPathOf(element);
     if (early.hostPath.empty()) return early;
-    early.device = openPcmWaveDevice(early.hostPath);
+    auto opened = openPcmWaveDevice(early.hostPath);
+    if (auto* device = std::get_if<std::unique_ptr<Device>>(&opened)) early.device = std::move(*device);
     if (early.device) static_cast<PcmWaveDevice&>(*early.device).start(volume);
     return early;
 }

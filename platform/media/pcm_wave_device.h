@@ -9,9 +9,11 @@
 
 namespace media {
 
-// Opens a plain PCM WAVE file on the sound server; nullptr when the file is anything else or no
-// server answers (the multimedia backend then takes the file).
-std::unique_ptr<Device> openPcmWaveDevice(const std::string& hostPath);
+// Opens a plain PCM WAVE file on the sound server; nullptr when the file is anything else (the
+// multimedia backend then takes the file), NoSoundOutput when no server is there. The stream
+// opens on the device's own thread: a server that stops answering, then or later, ends the
+// song as lost (SoundLost for its position), and no command waits on it.
+Answer<std::unique_ptr<Device>> openPcmWaveDevice(const std::string& hostPath);
 
 // A file started before the program's first command, at the program's volume.
 struct PrestartedWave {

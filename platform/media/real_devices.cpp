@@ -16,7 +16,11 @@ public:
         switch (request.type) {
         case DeviceType::WaveAudio:
             // Plain PCM goes straight to the sound server; anything else to the backend.
-            if (auto light = openPcmWaveDevice(request.hostPath)) return light;
+            {
+                auto light = openPcmWaveDevice(request.hostPath);
+                auto* device = std::get_if<std::unique_ptr<Device>>(&light);
+                if (!device || *device) return light;
+            }
             [[fallthrough]];
         case DeviceType::MpegVideo2:
             return openFileDevice(OpenRequest{request.type, request.hostPath, request.element, std::nullopt});

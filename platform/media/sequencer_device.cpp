@@ -2,13 +2,16 @@
 
 #include "platform/media/host_path.h"
 #include "platform/media/midi_file.h"
+#include "platform/media/sound_server_stream.h"
 
 #include <fluidsynth.h>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace media {
@@ -70,8 +73,11 @@ class SequencerDevice : public Device {
 public:
     explicit SequencerDevice(MidiTiming timing) : timing_(std::move(timing)) {}
     ~SequencerDevice() override {
-        if (driver_) delete_fluid_audio_driver(driver_);
         if (player_) delete_fluid_player(player_);
+        // The output ends on a thread of its own: one writing to a server that stopped answering
+        // waits for it, and the program does not. The synthesizer stays while it renders.
+        if (driver_)
+            std::thread([driver = driver_, shared = shared_] { delete_fluid_audio_driver(driver); }).detach();
         if (synth_) fluid_synth_system_reset(synth_); // the next song starts from the synthesizer's defaults
     }
 
@@ -81,7 +87,8 @@ public:
         shared_ = std::get<std::shared_ptr<Synth>>(shared);
         synth_ = shared_->synth;
         player_ = new_fluid_player(synth_);
-        if (!player_ || fluid_player_add_mem(player_, timing_.smf().data(), timing_.smf().size()) != FLUID_OK)
+        if (!player_ ||
+            fluid_player_add_mem(player_, timing_.playable().data(), timing_.playable().size()) != FLUID_OK)
             return MciError::CannotLoad;
         fluid_player_set_tick_callback(player_, &SequencerDevice::onTick, this);
         driver_ = new_fluid_audio_driver(shared_->settings, synth_);
@@ -92,14 +99,17 @@ public:
 
     MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) override {
         std::lock_guard lock(mutex_);
+        if (lost_) return MciError::SoundLost;
         std::int64_t from = fromMs ? *fromMs : currentMs();
         if (from >= timing_.lengthMs() && !fromMs) from = 0; // playing again at the end starts over
-        untilTick_ = toMs ? timing_.tickAt(*toMs) : -1;
+        untilTick_ = toMs ? *toMs : -1;
         reachedUntil_ = false;
         seekTaken_ = false;
-        fluid_player_seek(player_, static_cast<int>(timing_.tickAt(from)));
+        fluid_player_seek(player_, static_cast<int>(from));
         pendingMs_ = from;
         mode_ = Mode::Playing;
+        startedAt_ = Clock::now();
+        startedFromMs_ = from;
         fluid_player_play(player_);
         return MciError::None;
     }
@@ -110,7 +120,10 @@ public:
         if (mode_ == Mode::Paused) {
             mode_ = Mode::Playing;
             seekTaken_ = false;
-            fluid_player_seek(player_, static_cast<int>(timing_.tickAt(currentMs())));
+            const std::int64_t at = currentMs();
+            fluid_player_seek(player_, static_cast<int>(at));
+            startedAt_ = Clock::now();
+            startedFromMs_ = at;
             fluid_player_play(player_);
         }
         return MciError::None;
@@ -124,14 +137,18 @@ public:
     Answer<std::int64_t> lengthMs() override { return timing_.lengthMs(); }
     Answer<std::int64_t> positionMs() override {
         std::lock_guard lock(mutex_);
+        // The synthesizer's output gives up quietly when the server goes: the song ends as lost.
+        if (mode_ == Mode::Playing && !soundServerReachable()) {
+            (void)halt(Mode::Stopped, false);
+            lost_ = true;
+        }
+        if (lost_) return MciError::SoundLost;
+        settle();
         return currentMs();
     }
     Mode mode() override {
         std::lock_guard lock(mutex_);
-        currentMs();
-        if (mode_ == Mode::Playing && !pendingMs_ &&
-            (reachedUntil_ || fluid_player_get_status(player_) == FLUID_PLAYER_DONE))
-            mode_ = Mode::Stopped;
+        settle();
         return mode_;
     }
     MciError setVolume(int volume) override {
@@ -147,16 +164,37 @@ private:
         if (until >= 0 && tick >= until) self->reachedUntil_ = true, fluid_player_stop(self->player_);
         return FLUID_OK;
     }
+    // Notes the end of the song once the player is done.
+    void settle() {
+        currentMs();
+        if (mode_ != Mode::Playing) return;
+        if (!pendingMs_ && (reachedUntil_ || fluid_player_get_status(player_) == FLUID_PLAYER_DONE)) {
+            mode_ = Mode::Stopped;
+        } else if (overdue()) {
+            fluid_player_stop(player_);
+            fluid_synth_all_notes_off(synth_, -1);
+            pendingMs_ = untilTick_ >= 0 ? std::int64_t(untilTick_) : timing_.lengthMs();
+            mode_ = Mode::Stopped;
+        }
+    }
+    // A song whose player has gone silent past its end, however the synthesizer's player took
+    // it, ends all the same: by the clock, a second after it should have.
+    bool overdue() const {
+        const std::int64_t end = untilTick_ >= 0 ? std::int64_t(untilTick_) : timing_.lengthMs();
+        const auto due =
+            startedAt_ + std::chrono::milliseconds(std::max<std::int64_t>(0, end - startedFromMs_) + 1000);
+        return Clock::now() > due;
+    }
     void setGain(int volume) { fluid_synth_set_gain(synth_, 0.6f * static_cast<float>(volume) / 1000.0f); }
     // The place in milliseconds: where the player is, or where it was last sent.
     std::int64_t currentMs() {
         if (pendingMs_ && mode_ == Mode::Playing && seekTaken_) pendingMs_.reset();
         if (pendingMs_) return *pendingMs_;
-        if (reachedUntil_) return timing_.msAt(untilTick_);
+        if (reachedUntil_) return untilTick_;
         if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE && mode_ != Mode::Paused &&
             mode_ != Mode::Stopped)
             return timing_.lengthMs();
-        return std::min(timing_.msAt(fluid_player_get_current_tick(player_)), timing_.lengthMs());
+        return std::min<std::int64_t>(fluid_player_get_current_tick(player_), timing_.lengthMs());
     }
     MciError halt(Mode to, bool lock = true) {
         std::unique_lock guard(mutex_, std::defer_lock);
@@ -169,7 +207,10 @@ private:
         return MciError::None;
     }
 
+    using Clock = std::chrono::steady_clock;
     MidiTiming timing_;
+    Clock::time_point startedAt_;
+    std::int64_t startedFromMs_ = 0;
     std::recursive_mutex mutex_;
     std::shared_ptr<Synth> shared_;
     fluid_synth_t* synth_ = nullptr;
@@ -180,6 +221,7 @@ private:
     std::atomic<std::int64_t> untilTick_{-1};
     std::atomic<bool> reachedUntil_{false};
     std::atomic<bool> seekTaken_{false};
+    bool lost_ = false; // the server went away: its output is gone for good
 };
 
 } // namespace
@@ -201,6 +243,7 @@ Answer<std::unique_ptr<Device>> openSequencerDevice(const OpenRequest& request) 
     ::close(fd);
     auto timing = MidiTiming::read(bytes);
     if (!timing || timing->lengthMs() <= 0) return MciError::CannotLoad;
+    if (!soundServerReachable()) return MciError::NoSoundOutput;
     auto device = std::make_unique<SequencerDevice>(std::move(*timing));
     if (const MciError e = device->start(); e != MciError::None) return e;
     return std::unique_ptr<Device>(std::move(device));

@@ -57,12 +57,15 @@ int connectTo(const std::string& path) {
     if (path.size() >= sizeof address.sun_path) return -1;
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Connecting never waits: a server too stopped to take more is taken for missing.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return -1;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         ::close(fd);
         return -1;
     }
+    // The rest of the talk waits by poll, with its own patience.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -180,21 +183,43 @@ std::optional<std::uint64_t> playbackLatencyOf(const std::vector<std::uint8_t>& 
     return *outputUsec + queuedUsec;
 }
 
-std::unique_ptr<SoundServerStream> SoundServerStream::open(const StreamFormat& format,
-                                                           std::uint32_t targetBytes,
-                                                           const std::string& clientName,
-                                                           const std::string& streamName) {
+bool soundServerReachable() {
+    for (const std::string& path : soundServerSockets()) {
+        const int fd = connectTo(path);
+        if (fd < 0) continue;
+        ::close(fd);
+        return true;
+    }
+    return false;
+}
+
+std::unique_ptr<SoundServerStream> SoundServerStream::connect(const StreamFormat& format) {
     if (defaultChannelMap(format.channels).empty() || format.frameBytes <= 0 || format.rate == 0)
         return nullptr;
     for (const std::string& path : soundServerSockets()) {
         const int fd = connectTo(path);
-        if (fd < 0) continue;
-        std::unique_ptr<SoundServerStream> stream(new SoundServerStream(fd, format));
-        if (stream->handshake(clientName, streamName, targetBytes)) return stream;
-        return nullptr; // a server answered and refused: the next socket would be another server
+        if (fd >= 0) return std::unique_ptr<SoundServerStream>(new SoundServerStream(fd, format));
     }
     return nullptr;
 }
+
+std::unique_ptr<SoundServerStream> SoundServerStream::open(const StreamFormat& format,
+                                                           std::uint32_t targetBytes,
+                                                           const std::string& clientName,
+                                                           const std::string& streamName) {
+    // A server that answered and refused is not tried again at the next socket: that would be
+    // another server.
+    auto stream = connect(format);
+    if (!stream || !stream->start(targetBytes, clientName, streamName)) return nullptr;
+    return stream;
+}
+
+bool SoundServerStream::start(std::uint32_t targetBytes, const std::string& clientName,
+                              const std::string& streamName) {
+    return handshake(clientName, streamName, targetBytes);
+}
+
+void SoundServerStream::interrupt() { ::shutdown(socket_, SHUT_RDWR); }
 
 SoundServerStream::~SoundServerStream() { ::close(socket_); }
 

@@ -47,6 +47,10 @@ std::vector<std::uint8_t> createPlaybackRequest(std::uint32_t tag, std::uint32_t
 std::optional<std::uint64_t> playbackLatencyOf(const std::vector<std::uint8_t>& reply,
                                                const StreamFormat& format);
 
+// Whether a sound server takes connections at one of the sockets, without waiting on it: false
+// when none is there. A stopped server still takes them; what it says is up to the stream.
+bool soundServerReachable();
+
 class SoundServerStream {
 public:
     // Connects and opens a stream that keeps about `targetBytes` queued at the server; nullptr
@@ -54,6 +58,13 @@ public:
     static std::unique_ptr<SoundServerStream> open(const StreamFormat& format, std::uint32_t targetBytes,
                                                    const std::string& clientName,
                                                    const std::string& streamName);
+    // The same in two steps, so that another thread can interrupt the talk: the connection
+    // (nullptr when no server takes it), then the stream's opening on it.
+    static std::unique_ptr<SoundServerStream> connect(const StreamFormat& format);
+    [[nodiscard]] bool start(std::uint32_t targetBytes, const std::string& clientName,
+                             const std::string& streamName);
+    // Ends any wait on the server at once, from any thread: every call after it fails.
+    void interrupt();
     ~SoundServerStream();
     SoundServerStream(const SoundServerStream&) = delete;
     SoundServerStream& operator=(const SoundServerStream&) = delete;

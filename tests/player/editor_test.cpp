@@ -8,6 +8,7 @@
 #include "platform/forms/testing/forms_test.h"
 #include "platform/media/testing/fake_media.h"
 #include "platform/system/current_dir.h"
+#include "player/artwork.h"
 #include "tests/player/list_items.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,33 @@ TEST_F(Editor, AddsRemovesAndSaves) {
     EXPECT_EQ(readFile(driveC + "/home/rock.plt"), "C:\\Music\\Song.mp3\r\nlastsong=0\r\n");
     EXPECT_EQ(items(w.List3), (Strings{" 1   Song.mp3"}));
     EXPECT_FALSE(player::playlistEditor.isLoaded());
+}
+
+// Songs reach the list by the drive and folder boxes or by the recent-folders page; either way
+// they are saved under the folder the file list showed.
+TEST_F(Editor, SongsFromARecentFolderAreSavedUnderThatFolder) {
+    writeFile(driveC + "/Other/Fifth.mp3", "x");
+    writeFile(driveC + "/home/lastpdirs.ini", "C:\\Other\r\nC:\\Music\r\n");
+    start(1);
+    player::PlaylistEditor& e = openAdd();
+    e.Image1[int(player::FolderShortcut::Recent)].MouseUp(forms::vbLeftButton, 0, 0, 0);
+    EXPECT_EQ(items(e.List9), (Strings{"C:\\Other", "C:\\Music"}));
+    e.List9.ListIndex(0);
+    e.preiconize();
+    selectFile(e, "Fifth.mp3");
+    e.Command2_Click();
+    e.Command5.Click();
+    EXPECT_EQ(readFile(driveC + "/home/rock.plt"),
+              "C:\\Music\\Song.mp3\r\nC:\\Music\\Other.wav\r\nC:\\Other\\Fifth.mp3\r\nlastsong=0\r\n");
+}
+
+// The editor's "Current Playlist" names the playlist that is open, however it was chosen.
+TEST_F(Editor, CurrentPlaylistNamesTheOpenPlaylist) {
+    player::PlayerWindow& w = start(1);
+    w.Combo1.ListIndex(0); // Jazz, by the playlist box
+    player::PlaylistEditor& e = openAdd();
+    EXPECT_EQ(e.Label2.Caption(), "1  Jazz");
+    EXPECT_EQ(items(e.List3), (Strings{" 1   Song.mp3", " 2   Other.wav", " 3   Third.mp3"}));
 }
 
 TEST_F(Editor, ClearListAndCloseBoxAndNoPlaylist) {

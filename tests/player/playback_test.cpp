@@ -190,12 +190,57 @@ TEST_F(PlayerEngine, ASongThatCannotOpenShowsWhyAndTheNextTickMovesOn) {
     engine.songs.shown.insert(engine.songs.shown.begin(), " 1   gone.mp3");
     engine.aplay();
     EXPECT_FALSE(engine.playing);
-    EXPECT_EQ(engine.controls.title.rfind("Gone: ", 0), 0u) << engine.controls.title;
-    EXPECT_EQ(engine.controls.caption, engine.controls.title);
+    // The title line keeps the name and a short reason; the caption tells it whole.
+    EXPECT_EQ(engine.controls.title, "Gone: cannot be played");
+    EXPECT_EQ(engine.controls.caption.rfind("Gone: The file cannot be played: it is missing", 0), 0u)
+        << engine.controls.caption;
+    EXPECT_TRUE(engine.controls.titleIsFailure);
     EXPECT_TRUE(messages.empty());
     tick();
     EXPECT_EQ(engine.currentSong, 1);
     EXPECT_TRUE(engine.playing);
+}
+
+// The sound server goes away under a song, or its device stops answering: the song ends with its
+// name and why, and the list goes on; a song with no server to play to waits, says so, and starts
+// as soon as one answers. The last song's message stays up.
+TEST_F(PlayerEngine, ASongWithoutSoundEndsOrWaitsWithWhy) {
+    using media::MciError;
+    for (const MciError fault : {MciError::SoundLost, MciError::Timeout}) {
+        SCOPED_TRACE(static_cast<unsigned>(fault));
+        engine.astop();
+        engine.songs.clear();
+        addSong("MUSIC", "one.mp3", 5000);
+        addSong("MUSIC", "two.wav", 5000);
+        engine.currentSong = 0;
+        engine.aplay();
+        ASSERT_TRUE(engine.playing);
+        fake.answer("status mp3 position", fault);
+        fake.file("C:\\MUSIC\\two.wav", {.lengthMs = 5000, .openError = MciError::NoSoundOutput});
+        tick();
+        EXPECT_EQ(engine.currentSong, 1);
+        EXPECT_FALSE(engine.playing);
+        EXPECT_TRUE(engine.waitingForSound);
+        EXPECT_EQ(engine.controls.title, "Two: no sound output");
+        EXPECT_EQ(engine.controls.caption.rfind("Two: No sound server answers", 0), 0u) << engine.controls.caption;
+        tick(3); // still no server: it keeps waiting on the same song
+        EXPECT_EQ(engine.currentSong, 1);
+        EXPECT_TRUE(engine.waitingForSound);
+        fake.file("C:\\MUSIC\\two.wav", {.lengthMs = 5000});
+        fake.answer("status mp3 position", "100");
+        tick();
+        EXPECT_TRUE(engine.playing);
+        EXPECT_FALSE(engine.waitingForSound);
+        EXPECT_FALSE(engine.controls.titleIsFailure);
+        // The last song lost: its message stays, nothing more is asked.
+        fake.answer("status mp3 position", fault);
+        tick();
+        EXPECT_FALSE(engine.playing);
+        EXPECT_FALSE(engine.controls.pollOn);
+        EXPECT_EQ(engine.controls.title.rfind("Two: ", 0), 0u) << engine.controls.title;
+        EXPECT_TRUE(engine.controls.titleIsFailure);
+        fake.answer("status mp3 position", "0");
+    }
 }
 
 // Nothing but a regular file is opened as a song, on every way a song is reached: played first

@@ -118,8 +118,13 @@ TEST_F(PlayerWindow, AMissingFileOrAFifoShowsWhyAndRunsOn) {
         player::PlayerWindow& w = *player::playerWindow;
         const std::string title =
             std::string(1, char(std::toupper(name[0]))) + std::string(name + 1, 3) + ": ";
-        EXPECT_EQ(w.Label90.Caption().rfind(title, 0), 0u) << w.Label90.Caption();
-        EXPECT_EQ(w.Caption(), w.Label90.Caption());
+        // The narrow title line keeps the name and a short reason, from its left edge; the
+        // caption, and the title line's tip, say it whole.
+        EXPECT_EQ(w.Label90.Caption(), title + "cannot be played");
+        EXPECT_EQ(w.Label90.Alignment(), forms::vbLeftJustify);
+        EXPECT_EQ(w.Caption().rfind(title + "The file cannot be played: it is missing", 0), 0u)
+            << w.Caption();
+        EXPECT_EQ(w.Label90.ToolTipText(), w.Caption());
         EXPECT_TRUE(w.Visible());
         forms::Unload(w);
     }

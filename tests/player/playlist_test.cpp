@@ -34,8 +34,13 @@ TEST(PlaylistReader, ReadsSongsAndTheLastRememberedRow) {
         // A path of 9 characters is skipped; the last "lastsong=" wins; a non-number reads 0.
         {"C:\\ab.mp3\r\nlastsong=4\r\nlastsong=x2\r\nC:\\Music\\A.mp3", {"C:\\Music\\A.mp3"}, 0},
         {"", {}, std::nullopt},
-        // A lone LF stays inside its line; a lone CR ends one.
-        {"C:\\Music\\a\nb.mp3\rlastsong=7\r\n", {"C:\\Music\\a\nb.mp3"}, 7},
+        // Line ends written elsewhere: LF alone, and a lone CR, end a line as CR LF does.
+        {"C:\\Music\\Song.mp3\nC:\\Music\\Other.wav\nlastsong=1\n",
+         {"C:\\Music\\Song.mp3", "C:\\Music\\Other.wav"},
+         1},
+        {"C:\\Music\\One.mp3\rC:\\Music\\Two.mp3\r\n\nlastsong=7",
+         {"C:\\Music\\One.mp3", "C:\\Music\\Two.mp3"},
+         7},
     };
     for (const Case& c : cases) {
         const player::PlaylistRead read = player::readPlaylist(c.text);
@@ -71,6 +76,8 @@ TEST(PlaylistWriteBack, ChangesOnlyTheNumberAndKeepsEveryLine) {
         {"lastsong=\r\nlastsong=5\r\nlastsong=6", "3", "lastsong=\r\nlastsong=3\r\nlastsong=3\r\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(player::writtenBack(c.text, c.number), c.written) << c.text;
+    // An LF-only playlist is written back with CR LF.
+    EXPECT_EQ(player::writtenBack("C:\\a\\one.mp3\nlastsong=0\n", "1"), "C:\\a\\one.mp3\r\nlastsong=1\r\n");
     EXPECT_EQ(player::playlistText({}), "lastsong=0\r\n");
     EXPECT_EQ(player::playlistText({"C:\\a\\one.mp3"}), "C:\\a\\one.mp3\r\nlastsong=0\r\n");
 }
@@ -100,6 +107,23 @@ TEST_F(PlaylistFiles, WriteBackReplacesTheFileAndLeavesAVanishedOneAlone) {
     // Opening a missing playlist creates it empty.
     EXPECT_TRUE(player::openPlaylistFile("C:\\lists\\new.plt").paths.empty());
     EXPECT_EQ(readFile(driveC + "/lists/new.plt"), "");
+}
+
+// A song whose name holds a line break cannot stand as one line: the save refuses it, names
+// it, and leaves the playlist as it was; LF-only playlists read as CR LF ones do.
+TEST_F(PlaylistFiles, ANameHoldingALineBreakIsNeverWrittenRaw) {
+    const std::string before = "C:\\a\\one.mp3\nlastsong=0\n";
+    writeFile(driveC + "/lists/a.plt", before);
+    EXPECT_EQ(player::openPlaylistFile("C:\\lists\\a.plt").paths, Strings{"C:\\a\\one.mp3"});
+    for (const char* name : {"C:\\a\\two\nlines.mp3", "C:\\a\\cr\rhere.mp3"}) {
+        EXPECT_FALSE(player::fitsOnALine(name));
+        const std::string why = player::savePlaylistOrSayWhy("C:\\lists\\a.plt", {"C:\\a\\one.mp3", name});
+        EXPECT_NE(why.find("line break"), std::string::npos) << why;
+        EXPECT_EQ(why.find_first_of("\r\n"), std::string::npos) << why;
+        EXPECT_EQ(readFile(driveC + "/lists/a.plt"), before);
+    }
+    EXPECT_EQ(player::savePlaylistOrSayWhy("C:\\lists\\a.plt", {"C:\\a\\one.mp3"}), "");
+    EXPECT_EQ(readFile(driveC + "/lists/a.plt"), "C:\\a\\one.mp3\r\nlastsong=0\r\n");
 }
 
 // While it stands, every write to a file fails (EFBIG) instead of stopping the process: a disk

@@ -238,7 +238,7 @@ TEST_F(VideoWindow, TheCloseBoxSavesTheSettingsToo) {
 }
 
 // A film that does not open, and one that holds sound but no picture, is told truly and leaves
-// no empty window: the main window stays.
+// no empty window: the failed film closes alone and the player runs on with its window.
 TEST_F(VideoWindow, AFilmThatDoesNotOpenIsReportedAndLeavesNoWindow) {
     writeFile(driveC + "/Films/sound only.avi", "x");
     fake.file("C:\\Films\\sound only.avi", {.lengthMs = 5000, .openError = media::MciError::NoPicture});
@@ -254,6 +254,8 @@ TEST_F(VideoWindow, AFilmThatDoesNotOpenIsReportedAndLeavesNoWindow) {
         EXPECT_NE(dialogs.lastMessage().prompt.find(c.reason), std::string::npos)
             << dialogs.lastMessage().prompt;
         EXPECT_FALSE(player::videoWindow.isLoaded()) << c.file;
+        EXPECT_TRUE(player::playerWindow.isLoaded()) << c.file;
+        EXPECT_EQ(endCalls, 0) << c.file;
     }
 }
 

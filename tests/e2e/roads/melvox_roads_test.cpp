@@ -5,7 +5,9 @@
 #include "tests/platform/media/media_fixtures.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -55,6 +57,22 @@ TEST_F(MelvoxRoad, PlaysAWavGivenOnItsCommandLine) {
     desktop.close(w);
     EXPECT_EQ(waitExit(player), 0) << outputOf(player);
     EXPECT_TRUE(fs::exists(homeHost + "/media.ini"));
+}
+
+// With no sound server the player stays up: its window names the song and why it is silent.
+TEST_F(MelvoxRoad, AWavWithNoSoundServerIsRefusedWithAMessage) {
+    fs::create_directories(driveC + "/my music");
+    makeTone(driveC + "/my music/tone.wav", 440, 2);
+    ASSERT_FALSE(HasFatalFailure());
+    const pid_t player = start("melvox", {"C:\\my music\\tone.wav"},
+                               {{"PULSE_SERVER", "unix:" + output + "/no-server/native"}});
+    const e2e::Window w = window(player, "Tone: No sound server answers");
+    ASSERT_FALSE(HasFailure()) << outputOf(player);
+    // It keeps waiting for a server, and answers: it closes as asked.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_TRUE(desktop.refresh(w).has_value()) << "the window went";
+    desktop.close(now(w));
+    EXPECT_EQ(waitExit(player), 0) << outputOf(player);
 }
 
 // The editor opens on the playlist the player opened at start, in the folder the player started

@@ -37,7 +37,78 @@ void putVar(std::string& s, std::uint32_t v) {
     s += bytes;
 }
 
+std::string var(std::uint32_t v) {
+    std::string out;
+    putVar(out, v);
+    return out;
+}
+
+// A file of one track from its events (delta time already in each), at `division`.
+std::string oneTrack(std::uint16_t division, const std::string& events) {
+    std::string file = "MThd";
+    put32(file, 6);
+    file += std::string("\0\0\0\x01", 4);
+    file += static_cast<char>(division >> 8);
+    file += static_cast<char>(division & 0xFF);
+    file += "MTrk";
+    put32(file, static_cast<std::uint32_t>(events.size()));
+    return file + events;
+}
+
+std::string tempo(std::uint32_t usPerQuarter) {
+    return std::string("\xFF\x51\x03", 3) + static_cast<char>(usPerQuarter >> 16) +
+           static_cast<char>((usPerQuarter >> 8) & 0xFF) + static_cast<char>(usPerQuarter & 0xFF);
+}
+
+const std::string kNoteOn("\x90\x45\x70", 3), kNoteOff("\x80\x45\x00", 3), kEnd("\xFF\x2F\x00", 3);
+
 } // namespace
+
+std::vector<MidiSong> troublesomeMidiSongs() {
+    std::vector<MidiSong> out;
+    // An escape event (F7) between the notes: 480 ticks a quarter at 120 a minute.
+    out.push_back({"escape event",
+                   oneTrack(480, var(0) + kNoteOn + var(480) + std::string("\xF7\x02\xF3\x01", 4) + var(480) +
+                                     kNoteOff + var(0) + kEnd),
+                   1000});
+    // Time code: 25 frames of 40 ticks, a thousand ticks a second; tempo changes count for nothing.
+    out.push_back(
+        {"SMPTE timing",
+         oneTrack(0xE728, var(0) + tempo(100000) + var(0) + kNoteOn + var(1500) + kNoteOff + var(0) + kEnd),
+         1500});
+    // Tempo swinging between a quarter in 16.8 s and one in a microsecond, 50 times over.
+    std::string swings = var(0) + kNoteOn + var(0);
+    for (int i = 0; i < 50; ++i) swings += tempo(i % 2 ? 1 : 0xFFFFFF) + var(2);
+    swings += kNoteOff + var(0) + kEnd; // the last swing's two ticks lead to the note's end
+    // 50 ticks at 16.777215 s a quarter and 50 at a microsecond, 480 ticks a quarter.
+    out.push_back(
+        {"extreme tempo changes", oneTrack(480, swings), std::llround(50 * 16777215.0 / 480 / 1000)});
+    return out;
+}
+
+bool makeVbrMp3WithoutFrameCount(const std::string& path, int seconds) {
+    const std::string d = std::to_string(seconds);
+    return runTool("ffmpeg", {"-v",
+                              "error",
+                              "-f",
+                              "lavfi",
+                              "-i",
+                              "sine=frequency=220:duration=" + d,
+                              "-f",
+                              "lavfi",
+                              "-i",
+                              "anoisesrc=duration=" + d,
+                              "-filter_complex",
+                              "[0][1]concat=n=2:v=0:a=1",
+                              "-c:a",
+                              "libmp3lame",
+                              "-q:a",
+                              "0",
+                              "-write_xing",
+                              "0",
+                              "-y",
+                              path});
+}
 
 std::string midiFile(int noteMs, int tailMs) {
     const std::uint32_t division = 480; // ticks a quarter note; 120 a minute gives 960 ticks a second

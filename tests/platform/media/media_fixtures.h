@@ -14,6 +14,19 @@ bool runTool(const std::string& program, const std::vector<std::string>& argumen
 // and the file ends `tailMs` later; its length is noteMs + tailMs.
 std::string midiFile(int noteMs, int tailMs);
 
+// MIDI files that once never ended or lied about their length (an escape event, time-code
+// timing, tempo swinging between extremes), each with its true length.
+struct MidiSong {
+    const char* name;
+    std::string bytes;
+    std::int64_t lengthMs;
+};
+std::vector<MidiSong> troublesomeMidiSongs();
+
+// Makes a variable bit rate MP3 of `seconds` of a quiet tone and as many of loud noise, without
+// the header that counts its frames; true when it was made.
+bool makeVbrMp3WithoutFrameCount(const std::string& path, int seconds);
+
 // Whether the test's sound server answers. When it does not, a test that needs it skips, unless
 // SUITE_REQUIRE_PULSE=1 asks for it to fail.
 bool soundServerAnswers();

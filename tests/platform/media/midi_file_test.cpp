@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(MidiTiming, LengthFollowsTheTempoMap) {
@@ -37,3 +39,21 @@ TEST(MidiTiming, RiffWrappedAndDamagedFiles) {
 }
 
 } // namespace
+
+// The laid-out file carries every note at its true millisecond, one tick a millisecond at one
+// tempo, and ends where the song does.
+TEST(MidiTiming, PlayableFileKeepsTrueTimesWithoutEscapesOrTimeCode) {
+    for (const auto& song : media_test::troublesomeMidiSongs()) {
+        SCOPED_TRACE(song.name);
+        const auto timing = media::MidiTiming::read(song.bytes);
+        ASSERT_TRUE(timing);
+        EXPECT_EQ(timing->lengthMs(), song.lengthMs);
+        const auto played = media::MidiTiming::read(timing->playable());
+        ASSERT_TRUE(played);
+        EXPECT_EQ(played->lengthMs(), song.lengthMs);
+        EXPECT_EQ(played->msAt(1234), 1234);
+        EXPECT_EQ(timing->playable().find('\xF7'), std::string::npos);
+        const std::string header = timing->playable().substr(8, 6);
+        EXPECT_EQ(header, std::string("\0\x01\0\x01\x01\xF4", 6)); // tracks together, 500 a quarter
+    }
+}

@@ -94,6 +94,35 @@ TEST_F(RealFiles, WavMp3WmaAndMidiPlay) {
     playThrough(mid, "sequencer", 3000);
 }
 
+// MIDI files that once never ended or ended early: each shows its true length and ends there.
+TEST_F(RealFiles, TroublesomeMidiFilesEndAtTheirTrueLength) {
+    REQUIRE_SOUND_SERVER();
+    for (const auto& song : media_test::troublesomeMidiSongs()) {
+        SCOPED_TRACE(song.name);
+        const std::string path = make("song.mid");
+        writeFile(path, song.bytes);
+        ASSERT_EQ(media::mciSend("open \"" + path + "\" type sequencer alias mp3").error, 0u);
+        EXPECT_EQ(number(media::mciSend("status mp3 length").reply), song.lengthMs);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+        EXPECT_TRUE(within(std::chrono::milliseconds(song.lengthMs) + 3s, [] { return mode() == "stopped"; }))
+            << "the song does not end";
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(song.lengthMs - 300))
+            << "the song ended early";
+        EXPECT_EQ(position(), song.lengthMs);
+        ASSERT_EQ(media::mciSend("close mp3").error, 0u);
+    }
+}
+
+// A variable bit rate MP3 without a frame count shows its true length.
+TEST_F(RealFiles, AVariableBitRateMp3ShowsItsTrueLength) {
+    REQUIRE_SOUND_SERVER();
+    const std::string mp3 = make("vbr.mp3");
+    ASSERT_TRUE(media_test::makeVbrMp3WithoutFrameCount(mp3, 5));
+    ASSERT_EQ(media::mciSend("open \"" + mp3 + "\" type MPEGVideo alias mp3").error, 0u);
+    EXPECT_NEAR(number(media::mciSend("status mp3 length").reply), 10000, 100);
+}
+
 // A song started before the program's first command sounds at once; its own open takes it over
 // playing, and the play that follows goes on rather than starting again. Any other open drops it.
 TEST_F(RealFiles, APrestartedWaveIsTakenOverByItsOpen) {

@@ -1,0 +1,16 @@
+#pragma once
+// A request to end (SIGTERM, SIGHUP, SIGINT) ends the player within a time limit whatever holds
+// it: the window closes as its exit does, and should anything keep the process from ending (a
+// sound output that stopped answering), the process ends at the limit all the same.
+#include <chrono>
+
+namespace player {
+
+// Installed after the window's own handling of the end signals, which goes on as before.
+void endWithin(std::chrono::milliseconds limit);
+
+// The program is on its way out (its window closed): the same limit holds from now. Does nothing
+// unless endWithin was called.
+void armEndWatch();
+
+} // namespace player

@@ -1,0 +1,326 @@
+// The built player against a sound server of the test's own that is missing at the start, killed
+// under a song, stopped for twenty seconds, or killed and started again: whatever the server
+// does, every player stays up, its window answers within a second (its snapshot is written anew
+// every 200 ms while it does), every song sounds, ends or is skipped with a message, and an end
+// signal ends it within two seconds. One server serves all the rows of a fault: WAV (the suite's
+// own path), MP3 (the backend's path), MIDI and a film, each given on the command line and in a
+// playlist.
+#include "tests/platform/media/media_fixtures.h"
+#include "tests/support/suite_test.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const std::string kNoServer = "No sound server answers";
+const std::string kLost = "The sound server stopped answering";
+const std::string kHeld = "The device did not answer in time";
+
+bool within(std::chrono::milliseconds limit, const std::function<bool()>& done) {
+    const auto end = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() >= end) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+// A sound server at a socket the test chooses, so that it can come back at the same place.
+class Server {
+public:
+    explicit Server(std::string dir) : dir_(std::move(dir)) { fs::create_directories(dir_); }
+    ~Server() { kill(); }
+    std::string address() const { return "unix:" + dir_ + "/native"; }
+
+    bool start() {
+        pid_ = fork();
+        if (pid_ == 0) {
+            setenv("HOME", dir_.c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+            setenv("PULSE_RUNTIME_PATH", (dir_ + "/run").c_str(), 1);
+            const std::string socket =
+                "--load=module-native-protocol-unix auth-anonymous=1 socket=" + dir_ + "/native";
+            const std::string log = "--log-target=file:" + dir_ + "/pulse.log";
+            execlp("pulseaudio", "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", socket.c_str(),
+                   "--load=module-null-sink sink_name=fault_out rate=48000 channels=2",
+                   "--load=module-always-sink", log.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return within(10s, [this] { return answers(); });
+    }
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGCONT);
+        ::kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        ::unlink((dir_ + "/native").c_str());
+    }
+    void pause() const { ::kill(pid_, SIGSTOP); }
+    void resume() const { ::kill(pid_, SIGCONT); }
+
+private:
+    bool answers() const {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = dir_ + "/native";
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(fd);
+        return ok;
+    }
+    std::string dir_;
+    pid_t pid_ = -1;
+};
+
+enum class Form { Wav, Mp3, Midi, Film };
+enum class Route { CommandLine, Playlist };
+
+struct Row {
+    Form form;
+    Route route;
+    std::string name() const {
+        static const char* forms[] = {"wav", "mp3", "midi", "film"};
+        return std::string(forms[int(form)]) +
+               (route == Route::CommandLine ? " on the command line" : " in a playlist");
+    }
+    // The song's file in C:\songs and its title as the player shows it.
+    std::string file() const {
+        static const char* files[] = {"wavsong.wav", "mp3song.mp3", "midisong.mid", "filmsong.mpg"};
+        return files[int(form)];
+    }
+    std::string title() const {
+        std::string t = file().substr(0, file().size() - 4);
+        t[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
+        return t;
+    }
+    bool isSong() const { return form != Form::Film; } // a film is no song to the song list
+};
+
+std::vector<Row> table() {
+    std::vector<Row> rows;
+    for (Form form : {Form::Wav, Form::Mp3, Form::Midi, Form::Film})
+        for (Route route : {Route::CommandLine, Route::Playlist}) rows.push_back({form, route});
+    return rows;
+}
+
+class MelvoxFaults : public suite_test::SuiteTest {
+protected:
+    struct Player {
+        Row row;
+        pid_t pid = -1;
+        std::string snapshot;
+    };
+
+    void SetUp() override {
+        SuiteTest::SetUp();
+        songs_ = driveC + "/songs";
+        fs::create_directories(songs_);
+        const std::string wav = songs_ + "/wavsong.wav", mp3 = songs_ + "/mp3song.mp3",
+                          film = songs_ + "/filmsong.mpg";
+        ASSERT_TRUE(media_test::runTool(
+            "sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", wav, "synth", "40", "sine", "440"}));
+        ASSERT_TRUE(media_test::runTool("ffmpeg",
+                                        {"-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=40",
+                                         "-ac", "1", "-c:a", "libmp3lame", "-b:a", "32k", "-y", mp3}));
+        ASSERT_TRUE(media_test::runTool(
+            "ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=96x64:rate=25:duration=40", "-f",
+                       "lavfi", "-i", "sine=duration=40", "-c:v", "mpeg1video", "-c:a", "mp2", "-y", film}));
+        writeFile(songs_ + "/midisong.mid", media_test::midiFile(40000, 0));
+        // Each playlist holds its song twice: the list goes on to the second.
+        for (const Row& row : table()) {
+            const std::string line = "C:\\songs\\" + row.file() + "\r\n";
+            writeFile(songs_ + "/" + row.title() + ".plt", line + line + "lastsong=0\r\n");
+        }
+        server_ = std::make_unique<Server>(scratch + "/server");
+    }
+    void TearDown() override {
+        for (Player& p : players_)
+            if (p.pid > 0) {
+                kill(p.pid, SIGKILL);
+                waitpid(p.pid, nullptr, 0);
+            }
+        server_.reset();
+        SuiteTest::TearDown();
+    }
+
+    // Starts a player for every row, each in a home folder of its own.
+    void startAll() {
+        for (const Row& row : table()) {
+            Player p{row, -1, {}};
+            const std::string homeFolder = driveC + "/home" + std::to_string(players_.size());
+            fs::create_directories(homeFolder);
+            p.snapshot = scratch + "/snapshot" + std::to_string(players_.size());
+            const std::string argument = row.route == Route::CommandLine
+                                             ? "C:\\songs\\" + row.file()
+                                             : "C:\\songs\\" + row.title() + ".plt";
+            p.pid = fork();
+            if (p.pid == 0) {
+                if (chdir(homeFolder.c_str()) != 0) _exit(126);
+                setenv("QT_QPA_PLATFORM", "offscreen", 1);
+                setenv("PULSE_SERVER", server_->address().c_str(), 1);
+                setenv("TORVANE_FORMS_SNAPSHOT", p.snapshot.c_str(), 1);
+                setenv("TORVANE_FORMS_SNAPSHOT_EVERY", "200", 1);
+                execl(MELVOX_PROGRAM, MELVOX_PROGRAM, argument.c_str(), static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            players_.push_back(p);
+        }
+    }
+
+    static std::string shows(const Player& p) { return readFile(p.snapshot); }
+    // The snapshot was written within the last second and a little: the window answers.
+    static bool answers(const Player& p) {
+        struct stat st {};
+        if (stat(p.snapshot.c_str(), &st) != 0) return false;
+        const auto written =
+            std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        return now - written < 1200ms;
+    }
+    static bool alive(const Player& p) { return waitpid(p.pid, nullptr, WNOHANG) == 0; }
+    // The title reads "<elapsed>/<length>: <song>".
+    static bool playing(const Player& p) {
+        return shows(p).find("/:40: " + p.row.title()) != std::string::npos;
+    }
+    static bool says(const Player& p, const std::string& why) {
+        return shows(p).find(p.row.title() + ": " + why) != std::string::npos;
+    }
+    // Skipped with a message: the song's name and why.
+    static bool skipped(const Player& p) { return shows(p).find(p.row.title() + ": ") != std::string::npos; }
+
+    // Every player stays up and answers for `span`, looked at twice a second.
+    void answersThroughout(std::chrono::milliseconds span) {
+        const auto end = Clock::now() + span;
+        while (Clock::now() < end) {
+            for (const Player& p : players_) {
+                ASSERT_TRUE(alive(p)) << p.row.name() << ": the player ended";
+                EXPECT_TRUE(answers(p)) << p.row.name() << ": the window did not answer within a second";
+            }
+            std::this_thread::sleep_for(500ms);
+        }
+    }
+    // Every song plays, or (a film) is skipped with a message.
+    void untilPlaying() {
+        for (const Player& p : players_)
+            EXPECT_TRUE(within(30s, [&] { return p.row.isSong() ? playing(p) : skipped(p); }))
+                << p.row.name() << " shows:\n"
+                << shows(p);
+    }
+    // Kills the server under the playing songs: each song ends with its name and why, and a
+    // playlist's next song waits for a server.
+    void killUnderTheSongs() {
+        ASSERT_TRUE(server_->start());
+        startAll();
+        untilPlaying();
+        server_->kill();
+        for (const Player& p : players_) {
+            if (p.row.isSong()) {
+                EXPECT_TRUE(within(10s, [&] { return says(p, kLost) || says(p, kNoServer); }))
+                    << p.row.name() << " shows:\n"
+                    << shows(p);
+            }
+        }
+    }
+    // An end signal ends each player within two seconds.
+    void endAll() {
+        for (Player& p : players_) kill(p.pid, SIGTERM);
+        const auto start = Clock::now();
+        for (Player& p : players_) {
+            int status = 0;
+            const bool ended =
+                within(2s - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start),
+                       [&] { return waitpid(p.pid, &status, WNOHANG) == p.pid; });
+            EXPECT_TRUE(ended) << p.row.name() << ": still running two seconds after SIGTERM";
+            if (ended) {
+                EXPECT_TRUE(WIFEXITED(status)) << p.row.name() << " ended by signal " << WTERMSIG(status);
+                p.pid = -1;
+            }
+        }
+    }
+
+    std::string songs_;
+    std::unique_ptr<Server> server_;
+    std::vector<Player> players_;
+};
+
+TEST_F(MelvoxFaults, NoServerAtTheStart) {
+    startAll();
+    // Each song is refused with its name and the reason, and waits.
+    for (const Player& p : players_)
+        EXPECT_TRUE(within(30s, [&] { return p.row.isSong() ? says(p, kNoServer) : skipped(p); }))
+            << p.row.name() << " shows:\n"
+            << shows(p);
+    answersThroughout(2s);
+    // Once a server answers, the waiting songs start.
+    ASSERT_TRUE(server_->start());
+    untilPlaying();
+    answersThroughout(1s);
+    endAll();
+}
+
+TEST_F(MelvoxFaults, ServerKilledUnderTheSong) {
+    killUnderTheSongs();
+    answersThroughout(2s);
+    endAll();
+}
+
+TEST_F(MelvoxFaults, ServerStoppedForTwentySeconds) {
+    ASSERT_TRUE(server_->start());
+    startAll();
+    untilPlaying();
+    server_->pause();
+    answersThroughout(20s);
+    server_->resume();
+    // Afterwards each song plays on or has ended with a message; the windows still answer.
+    for (const Player& p : players_) {
+        if (p.row.isSong()) {
+            EXPECT_TRUE(within(10s, [&] { return playing(p) || skipped(p); })) << p.row.name() << " shows:\n"
+                                                                               << shows(p);
+        }
+    }
+    answersThroughout(1s);
+    endAll();
+}
+
+TEST_F(MelvoxFaults, ServerRestartedUnderTheSong) {
+    killUnderTheSongs();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(server_->start());
+    // A playlist goes on to its next song on the new server; a song given alone keeps its message.
+    // The backend's own output (MP3) may stay held by the server it lost: its next song is then
+    // skipped with a message, and the list goes on all the same.
+    for (const Player& p : players_) {
+        if (p.row.isSong() && p.row.route == Route::Playlist) {
+            EXPECT_TRUE(
+                within(30s, [&] { return playing(p) || (p.row.form == Form::Mp3 && says(p, kHeld)); }))
+                << p.row.name() << " shows:\n"
+                << shows(p);
+        }
+    }
+    answersThroughout(1s);
+    endAll();
+}
+
+} // namespace
