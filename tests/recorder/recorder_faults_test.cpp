@@ -12,7 +12,9 @@
 #include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -116,6 +118,29 @@ private:
     void (*oldHandler_)(int) = SIG_DFL;
 };
 
+// A sound server that takes the connection and never answers, as a stopped one does.
+class StalledServer {
+public:
+    explicit StalledServer(const std::string& socketPath) {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+        listening_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                     ::listen(fd_, 8) == 0;
+    }
+    ~StalledServer() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    StalledServer(const StalledServer&) = delete;
+    StalledServer& operator=(const StalledServer&) = delete;
+    bool listening() const { return listening_; }
+
+private:
+    int fd_ = -1;
+    bool listening_ = false;
+};
+
 class RecorderFaults;
 
 struct Fault {
@@ -132,6 +157,7 @@ struct Fault {
 class RecorderFaults : public recorder_test::RecorderWindowTest, public ::testing::WithParamInterface<Fault> {
 public:
     std::string folder() const { return driveC + "/rec"; }
+    std::string scratchFolder() const { return scratch; }
     std::string recording() const { return folder() + "/Message.wav"; }
     std::vector<std::string> names() const {
         std::vector<std::string> all;
@@ -157,6 +183,8 @@ struct SavedVariable {
         if (const char* old = std::getenv(name)) old_ = old;
         setenv(name, value, 1);
     }
+    SavedVariable(const SavedVariable&) = delete;
+    SavedVariable& operator=(const SavedVariable&) = delete;
     ~SavedVariable() {
         if (old_)
             setenv(name_, old_->c_str(), 1);
@@ -167,15 +195,37 @@ struct SavedVariable {
     std::optional<std::string> old_;
 };
 
+// The window records from the real input (the mixer stays a stand-in).
+void useRealInput() {
+    recorder::setRecorderDevices(
+        {{},
+         [] { return std::make_unique<wave::FakeCaptureMixer>(std::make_shared<wave::FakeMixerState>()); }});
+}
+
 const Fault kFaults[] = {
     {"NoSoundServer",
      [](RecorderFaults&) {
          // The real input, with no server where it looks.
-         recorder::setRecorderDevices({{}, [] {
-                                           return std::make_unique<wave::FakeCaptureMixer>(
-                                               std::make_shared<wave::FakeMixerState>());
-                                       }});
+         useRealInput();
          return holding<SavedVariable>("PULSE_SERVER", "unix:/nonexistent/native");
+     },
+     {},
+     "No sound server answers",
+     false,
+     false},
+    {"StalledSoundServer",
+     [](RecorderFaults& t) {
+         // The real input, with a server that takes the connection and never answers.
+         useRealInput();
+         struct Stall {
+             explicit Stall(const std::string& path)
+                 : server(path), variable("PULSE_SERVER", ("unix:" + path).c_str()) {}
+             StalledServer server;
+             SavedVariable variable;
+         };
+         auto stall = std::make_shared<Stall>(t.scratchFolder() + "/stalled-native");
+         EXPECT_TRUE(stall->server.listening());
+         return std::shared_ptr<void>(stall);
      },
      {},
      "No sound server answers",
@@ -286,7 +336,8 @@ TEST_P(RecorderFaults, StaysUpSaysWhatFailedAndKeepsEarlierFiles) {
         EXPECT_EQ(names(), std::vector<std::string>{"Message.wav"});
     }
     // The window still answers: a second try after the fault has gone records.
-    if (fs::is_directory(folder()) && !fault.records && std::string(fault.name) != "NoSoundServer") {
+    if (fs::is_directory(folder()) && !fault.records &&
+        std::string(fault.name).find("SoundServer") == std::string::npos) {
         record(1);
         EXPECT_EQ(u32At(readFile(recording()), 42), 2204u);
     }
