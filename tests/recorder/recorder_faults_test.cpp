@@ -381,4 +381,16 @@ TEST_F(RecorderWindowTest, PlayAndSendWaitForARecordingToBeComplete) {
     EXPECT_EQ(opened(), driveC + "/rec/Message.wav\n");
 }
 
+// Asked to end while recording into a folder that has gone, the recorder ends without a box
+// nobody would answer.
+TEST_F(RecorderWindowTest, AnEndSignalAsksNothingWhenTheRecordingIsLost) {
+    RecorderWindow& w = window();
+    click(w.Check1);
+    device->fill(2);
+    device->dispatch();
+    fs::remove_all(driveC + "/rec");
+    w.closeForEndSignal(); // an unexpected message box fails the test
+    EXPECT_FALSE(recorderWindow.isLoaded());
+}
+
 } // namespace
