@@ -74,7 +74,7 @@ public:
     bool startRecording(const std::string& folderPath, const std::string& recordName, bool stereo,
                         RateButtons rates, std::string& sendName, std::string& recordPath);
     // Sizes and queues the buffers, opens and starts the device. True when the capture runs
-    // or already ran. Part of startRecording, which undoes it when the start is refused.
+    // or already ran. One step of startRecording, which undoes it when the start is refused.
     Truth startcapture();
     // Hands one buffer to the device.
     void queuebuffer(wave::WaveHeader& header);

@@ -149,7 +149,7 @@ struct Fault {
     std::function<std::shared_ptr<void>(RecorderFaults&)> before;
     // Made while recording, between the buffers; empty for none.
     std::function<std::shared_ptr<void>(RecorderFaults&)> whileRecording;
-    const char* message; // a part of the one message the fault brings
+    const char* message; // some words of the one message the fault brings
     bool records;        // a recording begins
     bool offered;        // Play and Send are offered after it (a recording is there)
 };
