@@ -158,6 +158,7 @@ class RecorderFaults : public recorder_test::RecorderWindowTest, public ::testin
 public:
     std::string folder() const { return driveC + "/rec"; }
     std::string scratchFolder() const { return scratch; }
+    void loseSoundServer() { device->lose(); }
     std::string recording() const { return folder() + "/Message.wav"; }
     std::vector<std::string> names() const {
         std::vector<std::string> all;
@@ -231,6 +232,12 @@ const Fault kFaults[] = {
      "No sound server answers",
      false,
      false},
+    {"SoundServerGoneWhileRecording", nothing,
+     [](RecorderFaults& t) {
+         t.loseSoundServer();
+         return std::shared_ptr<void>();
+     },
+     "The sound server went away", true, true},
     {"FolderLockedByAnotherProcess",
      [](RecorderFaults& t) {
          auto locker = std::make_shared<FolderLocker>(t.folder());
