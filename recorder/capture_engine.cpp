@@ -166,6 +166,7 @@ Truth CaptureEngine::startcapture() {
         return vbFalse;
     }
     captureDevice_ = std::move(device);
+    captureDevice_->onLost([this] { inputLost(); });
 
     std::array<bool, bufferCount> prepared{};
     for (int i = 0; i < bufferCount; ++i) {
@@ -298,6 +299,16 @@ void CaptureEngine::closeDevice(bool keepSound) {
             lastResult = wave::code(captureDevice_->unprepare(bufferHeaders[i]));
     lastResult = wave::code(captureDevice_->close());
     captureDevice_.reset();
+}
+
+void CaptureEngine::inputLost() {
+    if (!recording || stopping_) return;
+    // The file is completed first: the message may wait for an answer a long time.
+    if (hookedWindow)
+        hookedWindow->releaseToggle();
+    else
+        stopcapture();
+    showMessage(kInputLostMessage);
 }
 
 void CaptureEngine::checkKept() {

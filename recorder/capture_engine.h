@@ -30,6 +30,9 @@ inline const std::string kHeldByAnotherMessage =
 inline const std::string kFolderLockedMessage =
     "Another program has locked this folder, so nothing was recorded; try again once it is done "
     "or choose another folder: ";
+// Shown when the sound server goes away while recording.
+inline const std::string kInputLostMessage =
+    "The sound server went away, so the recording ends here; what was recorded until then is kept.";
 // Shown, followed by the recording's path and the reason, when a finished recording is gone.
 inline const std::string kNotKeptMessage = "The recording could not be kept: ";
 
@@ -74,7 +77,7 @@ public:
     bool startRecording(const std::string& folderPath, const std::string& recordName, bool stereo,
                         RateButtons rates, std::string& sendName, std::string& recordPath);
     // Sizes and queues the buffers, opens and starts the device. True when the capture runs
-    // or already ran. Part of startRecording, which undoes it when the start is refused.
+    // or already ran. One step of startRecording, which undoes it when the start is refused.
     Truth startcapture();
     // Hands one buffer to the device.
     void queuebuffer(wave::WaveHeader& header);
@@ -125,6 +128,8 @@ private:
     void refuseStart();
     // Stops and closes the device; with `keepSound`, what it still held goes into the file.
     void closeDevice(bool keepSound);
+    // The device stopped delivering for good: the recording ends with what it holds.
+    void inputLost();
     // Says, when the finished file is no longer where it was made, why.
     void checkKept();
     void showMessage(const std::string& text);

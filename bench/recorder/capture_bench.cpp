@@ -173,9 +173,8 @@ void BM_CaptureBesideParecord(benchmark::State& state) {
         window.engine = &engine;
         engine.hookwindow(&window);
         std::string sendName, recordPath;
-        if (!engine.openrecordingfile("Q:\\rec", "bench.wav", true, {true, false, false}, sendName,
-                                      recordPath) ||
-            engine.startcapture() != recorder::vbTrue) {
+        if (!engine.startRecording("Q:\\rec", "bench.wav", true, {true, false, false}, sendName,
+                                   recordPath)) {
             state.SkipWithError("the capture did not start");
             break;
         }

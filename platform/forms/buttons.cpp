@@ -79,14 +79,19 @@ W* widgetOf(Control& c) {
 }
 
 void colour(QWidget* w, Colour back, Colour fore) {
-    if (back == vbButtonFace && fore == vbButtonText) return;
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Button, detail::qcolour(back));
-    pal.setColor(QPalette::Window, detail::qcolour(back));
-    pal.setColor(QPalette::ButtonText, detail::qcolour(fore));
-    pal.setColor(QPalette::WindowText, detail::qcolour(fore));
+    if (back != vbButtonFace || fore != vbButtonText) {
+        pal.setColor(QPalette::Button, detail::qcolour(back));
+        pal.setColor(QPalette::Window, detail::qcolour(back));
+        pal.setColor(QPalette::ButtonText, detail::qcolour(fore));
+        pal.setColor(QPalette::WindowText, detail::qcolour(fore));
+        w->setAutoFillBackground(true);
+    }
+    // An option or check box stands on its container's face, where the toolkit's disabled text
+    // (nearly the face's own grey) vanishes: its caption greys in the system's grey text.
+    if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w))
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, detail::qcolour(vbGrayText));
     w->setPalette(pal);
-    w->setAutoFillBackground(true);
 }
 
 } // namespace

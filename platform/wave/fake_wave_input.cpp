@@ -60,6 +60,10 @@ void FakeWaveState::dispatch(int n) {
     }
 }
 
+void FakeWaveState::lose() {
+    if (open && lost) lost();
+}
+
 Result FakeWaveInput::open(const WaveFormat& format, std::function<void()> notify) {
     const Result r = state_->take(WaveCall::Open);
     if (r != Result::Ok) return r;
@@ -129,6 +133,7 @@ Result FakeWaveInput::close() {
     if (!state_->queue.empty()) return Result::StillRecording;
     state_->open = false;
     state_->notify = nullptr;
+    state_->lost = nullptr;
     state_->pending = 0;
     return Result::Ok;
 }

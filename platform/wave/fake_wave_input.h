@@ -30,6 +30,8 @@ struct FakeWaveState {
     void fillPartly(std::uint32_t bytes);
     // Delivers `n` pending notifications (all when n < 0), as the event loop would.
     void dispatch(int n = -1);
+    // The sound server goes away: the device says it is lost.
+    void lose();
 
     bool open = false;
     bool started = false;
@@ -45,6 +47,7 @@ struct FakeWaveState {
     };
     std::map<WaveCall, Failure> failures;
     std::function<void()> notify;
+    std::function<void()> lost;
 
     Result take(WaveCall call); // records the call; the scripted failure or Ok
 };
@@ -60,6 +63,7 @@ public:
     Result stop() override;
     Result reset() override;
     Result close() override;
+    void onLost(std::function<void()> lost) override { state_->lost = std::move(lost); }
 
 private:
     std::shared_ptr<FakeWaveState> state_;

@@ -30,6 +30,10 @@ public:
     Result stop() override;
     Result reset() override;
     Result close() override;
+    void onLost(std::function<void()> lost) override {
+        detail::SessionLock lock(session_);
+        lost_ = std::move(lost);
+    }
 
 private:
     static void onRead(pa_stream* s, size_t, void* self) { static_cast<PulseWaveInput*>(self)->read(s); }
@@ -39,6 +43,7 @@ private:
     // How many bytes of silence a hole may still add: the input delivers no more than it ran.
     size_t holeRoom() const;
     void returnHead();
+    void streamLost(); // with the loop locked
     void cork(bool paused);
     void teardown();
 
@@ -46,6 +51,8 @@ private:
     pa_stream* stream_ = nullptr;
     QObject* poster_ = nullptr;
     std::function<void()> notify_;
+    std::function<void()> lost_; // guarded by the loop's lock
+    bool lostSaid_ = false;
     WaveFormat format_;
     std::deque<WaveHeader*> queue_; // guarded by the loop's lock
     bool open_ = false;
@@ -68,6 +75,7 @@ Result PulseWaveInput::open(const WaveFormat& format, std::function<void()> noti
     poster_ = new QObject;
     session_.lock();
     const Result r = connectStream(format);
+    if (r == Result::Ok) open_ = true;
     session_.unlock();
     if (r != Result::Ok) {
         teardown();
@@ -83,8 +91,13 @@ Result PulseWaveInput::connectStream(const WaveFormat& format) {
     stream_ = pa_stream_new(session_.context(), "Recording", &spec, nullptr);
     if (!stream_) return Result::BadFormat;
     pa_stream_set_state_callback(
-        stream_, [](pa_stream*, void* self) { static_cast<detail::PulseSession*>(self)->signal(); },
-        &session_);
+        stream_,
+        [](pa_stream* s, void* self) {
+            auto* input = static_cast<PulseWaveInput*>(self);
+            input->session_.signal();
+            if (!PA_STREAM_IS_GOOD(pa_stream_get_state(s))) input->streamLost();
+        },
+        this);
     pa_stream_set_read_callback(stream_, &PulseWaveInput::onRead, this);
     // Fragments of about a tenth of a second, the length of one capture buffer.
     pa_buffer_attr attr{};
@@ -144,6 +157,19 @@ void PulseWaveInput::store(const std::uint8_t* bytes, size_t n) {
         n -= step;
         if (h.bytesRecorded == h.bufferLength) returnHead();
     }
+}
+
+void PulseWaveInput::streamLost() {
+    // Once, and only for an input that was running: a stream that never got ready is an open
+    // that failed, which open() reports itself.
+    if (!open_ || lostSaid_ || !lost_) return;
+    lostSaid_ = true;
+    QMetaObject::invokeMethod(
+        poster_,
+        [this] {
+            if (lost_) lost_();
+        },
+        Qt::QueuedConnection);
 }
 
 void PulseWaveInput::returnHead() {
@@ -244,6 +270,7 @@ void PulseWaveInput::teardown() {
     delete poster_;
     poster_ = nullptr;
     notify_ = nullptr;
+    lost_ = nullptr;
     open_ = false;
 }
 

@@ -31,6 +31,9 @@ public:
     [[nodiscard]] virtual Result reset() = 0;
     // Closes the device; refused while buffers are queued. Pending notifications are dropped.
     [[nodiscard]] virtual Result close() = 0;
+    // `lost` runs once on the user-interface thread when the open device stops delivering for
+    // good (the sound server went away); no buffer returns by itself after that.
+    virtual void onLost(std::function<void()> lost) { (void)lost; }
 };
 
 // The real default input (the sound server's default source).

@@ -399,6 +399,24 @@ TEST_F(CaptureEngineTest, FullFileSystemKeepsWholeBuffers) {
     EXPECT_EQ(rampBreak(b), -1);
 }
 
+// The sound server going away ends the recording with what it holds, whole, and says so once.
+TEST_F(CaptureEngineTest, ALostInputEndsTheRecordingWithWhatItHolds) {
+    ASSERT_TRUE(start());
+    device->fill(3);
+    device->dispatch();
+    device->lose();
+    EXPECT_EQ(messages, std::vector<std::string>{kInputLostMessage});
+    EXPECT_EQ(window.releases, 1);
+    EXPECT_FALSE(engine->fileOpen());
+    EXPECT_FALSE(engine->deviceOpen());
+    device->lose(); // a closed device says nothing more
+    EXPECT_EQ(messages.size(), 1u);
+    const std::string b = file();
+    EXPECT_EQ(b.size(), 46u + 3 * 2204);
+    EXPECT_EQ(u32At(b, 42), 3u * 2204);
+    EXPECT_EQ(u32At(b, 4), b.size() - 8);
+}
+
 TEST_F(CaptureEngineTest, OtherWriteErrorsShowTheirOwnText) {
     fileWrite = failingAfter(46, EIO);
     ASSERT_TRUE(start());

@@ -12,7 +12,9 @@
 #include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -116,6 +118,29 @@ private:
     void (*oldHandler_)(int) = SIG_DFL;
 };
 
+// A sound server that takes the connection and never answers, as a stopped one does.
+class StalledServer {
+public:
+    explicit StalledServer(const std::string& socketPath) {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+        listening_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                     ::listen(fd_, 8) == 0;
+    }
+    ~StalledServer() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    StalledServer(const StalledServer&) = delete;
+    StalledServer& operator=(const StalledServer&) = delete;
+    bool listening() const { return listening_; }
+
+private:
+    int fd_ = -1;
+    bool listening_ = false;
+};
+
 class RecorderFaults;
 
 struct Fault {
@@ -124,7 +149,7 @@ struct Fault {
     std::function<std::shared_ptr<void>(RecorderFaults&)> before;
     // Made while recording, between the buffers; empty for none.
     std::function<std::shared_ptr<void>(RecorderFaults&)> whileRecording;
-    const char* message; // a part of the one message the fault brings
+    const char* message; // some words of the one message the fault brings
     bool records;        // a recording begins
     bool offered;        // Play and Send are offered after it (a recording is there)
 };
@@ -132,6 +157,8 @@ struct Fault {
 class RecorderFaults : public recorder_test::RecorderWindowTest, public ::testing::WithParamInterface<Fault> {
 public:
     std::string folder() const { return driveC + "/rec"; }
+    std::string scratchFolder() const { return scratch; }
+    void loseSoundServer() { device->lose(); }
     std::string recording() const { return folder() + "/Message.wav"; }
     std::vector<std::string> names() const {
         std::vector<std::string> all;
@@ -157,6 +184,8 @@ struct SavedVariable {
         if (const char* old = std::getenv(name)) old_ = old;
         setenv(name, value, 1);
     }
+    SavedVariable(const SavedVariable&) = delete;
+    SavedVariable& operator=(const SavedVariable&) = delete;
     ~SavedVariable() {
         if (old_)
             setenv(name_, old_->c_str(), 1);
@@ -167,20 +196,48 @@ struct SavedVariable {
     std::optional<std::string> old_;
 };
 
+// The window records from the real input (the mixer stays a stand-in).
+void useRealInput() {
+    recorder::setRecorderDevices(
+        {{},
+         [] { return std::make_unique<wave::FakeCaptureMixer>(std::make_shared<wave::FakeMixerState>()); }});
+}
+
 const Fault kFaults[] = {
     {"NoSoundServer",
      [](RecorderFaults&) {
          // The real input, with no server where it looks.
-         recorder::setRecorderDevices({{}, [] {
-                                           return std::make_unique<wave::FakeCaptureMixer>(
-                                               std::make_shared<wave::FakeMixerState>());
-                                       }});
+         useRealInput();
          return holding<SavedVariable>("PULSE_SERVER", "unix:/nonexistent/native");
      },
      {},
      "No sound server answers",
      false,
      false},
+    {"StalledSoundServer",
+     [](RecorderFaults& t) {
+         // The real input, with a server that takes the connection and never answers.
+         useRealInput();
+         struct Stall {
+             explicit Stall(const std::string& path)
+                 : server(path), variable("PULSE_SERVER", ("unix:" + path).c_str()) {}
+             StalledServer server;
+             SavedVariable variable;
+         };
+         auto stall = std::make_shared<Stall>(t.scratchFolder() + "/stalled-native");
+         EXPECT_TRUE(stall->server.listening());
+         return std::shared_ptr<void>(stall);
+     },
+     {},
+     "No sound server answers",
+     false,
+     false},
+    {"SoundServerGoneWhileRecording", nothing,
+     [](RecorderFaults& t) {
+         t.loseSoundServer();
+         return std::shared_ptr<void>();
+     },
+     "The sound server went away", true, true},
     {"FolderLockedByAnotherProcess",
      [](RecorderFaults& t) {
          auto locker = std::make_shared<FolderLocker>(t.folder());
@@ -286,7 +343,8 @@ TEST_P(RecorderFaults, StaysUpSaysWhatFailedAndKeepsEarlierFiles) {
         EXPECT_EQ(names(), std::vector<std::string>{"Message.wav"});
     }
     // The window still answers: a second try after the fault has gone records.
-    if (fs::is_directory(folder()) && !fault.records && std::string(fault.name) != "NoSoundServer") {
+    if (fs::is_directory(folder()) && !fault.records &&
+        std::string(fault.name).find("SoundServer") == std::string::npos) {
         record(1);
         EXPECT_EQ(u32At(readFile(recording()), 42), 2204u);
     }
@@ -328,6 +386,18 @@ TEST_F(RecorderWindowTest, PlayAndSendWaitForARecordingToBeComplete) {
     other.stopcapture();
     click(w.Command1);
     EXPECT_EQ(opened(), driveC + "/rec/Message.wav\n");
+}
+
+// Asked to end while recording into a folder that has gone, the recorder ends without a box
+// nobody would answer.
+TEST_F(RecorderWindowTest, AnEndSignalAsksNothingWhenTheRecordingIsLost) {
+    RecorderWindow& w = window();
+    click(w.Check1);
+    device->fill(2);
+    device->dispatch();
+    fs::remove_all(driveC + "/rec");
+    w.closeForEndSignal(); // an unexpected message box fails the test
+    EXPECT_FALSE(recorderWindow.isLoaded());
 }
 
 } // namespace

@@ -290,6 +290,20 @@ TEST_F(RecorderWindowTest, AnEndSignalClosesAsQuitDoes) {
     EXPECT_EQ(u32At(readFile(driveC + "/rec/Message.wav"), 42), 2u * 2204);
 }
 
+// While recording the rate buttons are locked, and their captions still read: greyed, not gone.
+TEST_F(RecorderWindowTest, TheRateCaptionsStayWhileRecording) {
+    RecorderWindow& w = window();
+    w.Show();
+    click(w.Check1);
+    ASSERT_FALSE(w.Frame1.Enabled());
+    for (forms::OptionButton* option : {&w.opt11, &w.opt225, &w.opt44}) {
+        SCOPED_TRACE(option->Caption());
+        EXPECT_GT(pixelsOfColour(*option, forms::resolveColour(forms::vbGrayText)), 10);
+    }
+    EXPECT_GT(pixelsOfColour(w.Frame1, forms::resolveColour(forms::vbGrayText)), 100); // the caption above
+    click(w.Check1);
+}
+
 TEST_F(RecorderWindowTest, Screenshots) {
     RecorderWindow& w = window();
     w.Show();
