@@ -537,13 +537,14 @@ bool canPress(CommandButton& b) {
     return b.Enabled() && b.Visible() && peer && peer->widget && peer->widget->isVisible();
 }
 
+// The container's own Cancel first, then those of the panels inside it.
 CommandButton* shownCancelIn(Container& c) {
-    for (Control* k : Access::children(c)) {
+    for (Control* k : Access::children(c))
         if (auto* b = dynamic_cast<CommandButton*>(k); b && isCancelCaption(b->Caption()) && canPress(*b))
             return b;
+    for (Control* k : Access::children(c))
         if (auto* sub = dynamic_cast<Container*>(k))
             if (CommandButton* b = shownCancelIn(*sub)) return b;
-    }
     return nullptr;
 }
 

@@ -203,10 +203,12 @@ DirListBox::DirListBox(Container* parent, Rect at, const Props& props) : DiskBox
     showColours();
     path_ = existingFolder(sys::CurDir());
     Refresh();
+    // Keys move the highlight only: a list whose click goes into the folder would otherwise go
+    // into each folder the arrow keys pass.
     QObject::connect(w, &QListWidget::currentRowChanged, [this](int row) {
-        if (row >= 0) ListIndex(row - depth());
+        if (row >= 0 && row - depth() < ListCount()) index_ = row - depth();
     });
-    // Enter goes into the highlighted row (the mouse's double clicks come above).
+    // Enter goes into the highlighted row (the mouse's one and double clicks come above).
     QObject::connect(w, &QListWidget::itemActivated,
                      [this, w](QListWidgetItem* item) { Path(List(w->row(item) - depth())); });
 }

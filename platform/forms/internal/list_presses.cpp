@@ -1,6 +1,8 @@
 #include "platform/forms/internal/list_presses.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -25,6 +27,13 @@ protected:
         switch (e->type()) {
         case QEvent::MouseButtonPress: {
             auto* m = static_cast<QMouseEvent*>(e);
+            // The third press of a triple click on a list its double click refilled lands on rows
+            // the user never saw: it is part of the double click, not a click of its own.
+            if (sinceDouble_.isValid() && sinceDouble_.elapsed() < QApplication::doubleClickInterval() &&
+                fills_ != fillsAtPress_ &&
+                (m->position().toPoint() - doubleAt_).manhattanLength() <= QApplication::startDragDistance())
+                return true;
+            sinceDouble_.invalidate();
             fillsAtPress_ = fills_;
             if (!hooks_.pressed) return false;
             if (m->button() == Qt::LeftButton) {
@@ -37,6 +46,8 @@ protected:
         case QEvent::MouseButtonDblClick: {
             auto* m = static_cast<QMouseEvent*>(e);
             if (m->button() != Qt::LeftButton) return bool(hooks_.pressed);
+            sinceDouble_.start();
+            doubleAt_ = m->position().toPoint();
             const bool same = fills_ == fillsAtPress_;
             if (same && !hooks_.pressed) return false; // the view's own double click
             const auto doubleClicked = hooks_.doubleClicked;
@@ -59,6 +70,8 @@ private:
     ListPresses hooks_;
     int fills_ = 0; // the rows' changes so far
     int fillsAtPress_ = -1;
+    QElapsedTimer sinceDouble_; // since the last double click
+    QPoint doubleAt_;           // where it was
 };
 
 } // namespace

@@ -81,6 +81,12 @@ void doubleClickRow(Control& box, int row) {
     QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, p);
 }
 
+void tripleClickRow(Control& box, int row) {
+    doubleClickRow(box, row);
+    auto* v = qobject_cast<QAbstractItemView*>(detail::Access::peer(box)->widget.data());
+    if (v) QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, rowPoint(v, row + 1));
+}
+
 void clickColumnHeader(ListView& view, int index) {
     auto* tree = qobject_cast<QTreeView*>(shownView(view));
     if (!tree) return;

@@ -10,6 +10,8 @@ void doubleClickItem(ListView& view, int index);
 // Double-clicks the shown row `row` (from 0, as the box shows its rows) of a list box or a
 // folder box, as a user's double click reaches it.
 void doubleClickRow(Control& box, int row);
+// A double click and one more press at once on the same point (the row `row` when it began).
+void tripleClickRow(Control& box, int row);
 // Presses the row at `index`, pulls it a little down with the button held and lets go over
 // `target` (at a point of it in twips), as a user drags a row onto another control.
 void dragItem(ListView& view, int index, Control& target, int xTwips = 60, int yTwips = 60);

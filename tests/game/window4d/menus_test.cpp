@@ -6,6 +6,7 @@
 #include "game/start/rules_page.h"
 #include "game/window3d/board3d_window.h"
 
+#include "platform/forms/testing/key_rules.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 #include "tests/support/recorder.h"
@@ -61,6 +62,27 @@ TEST_F(Menus, RulesItemsOfBothBoardsOpenThePageInTheBaseFolder) {
 TEST_F(Menus, AMissingRulesPageSaysWhichFileAndWhy) {
     as::baseDir = "C:\\nowhere";
     dialogs.expectMessage("Could not open " + rulesPagePath() + " because it does not exist.");
+    window().hlp.Click();
+}
+
+// Every shortcut of both boards keeps the key rules: once per press, once while held (F1 opens
+// the rules page once, F5 starts one game), never under a box or a modal window.
+TEST_F(Menus, EveryShortcutOfBothBoardsActsOncePerPressAndNeverUnderABox) {
+    Board4DWindow& board4d = window();
+    window3d::Board3DWindow& board3d = *window3d::board3dWindow;
+    EXPECT_EQ(forms::testing::windowShortcuts(board4d), (std::vector<std::string>{"F1", "F5"}));
+    EXPECT_EQ(forms::testing::windowShortcuts(board3d), (std::vector<std::string>{"F1", "F2", "F5", "F9"}));
+    EXPECT_EQ(forms::testing::menuKeyRuleFaults(board4d, dialogs), std::vector<std::string>{});
+    EXPECT_EQ(forms::testing::menuKeyRuleFaults(board3d, dialogs), std::vector<std::string>{});
+}
+
+// A rules page the desktop's opener has no program for is no silent failure either.
+TEST_F(Menus, ARulesPageTheOpenerCannotShowSaysWhichFileAndWhy) {
+    fs::create_directories(sys::toHostPath(as::baseDir));
+    writeFile(sys::toHostPath(rulesPagePath()), "<html></html>");
+    const DesktopOpenerStandIn opener(scratch + "/opener", scratch + "/opened.txt", 3);
+    dialogs.expectMessage("Could not open " + rulesPagePath() +
+                          " because no program on this computer could be started for it.");
     window().hlp.Click();
 }
 

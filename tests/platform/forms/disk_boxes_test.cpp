@@ -347,6 +347,39 @@ TEST_F(DiskBoxesTest, ADoubleClickOnAOneClickFolderListEntersOneFolder)
     EXPECT_EQ(f.List1.List(0), "c.1");
 }
 
+// In a folder list whose click goes into the folder, the arrow keys move the highlight over the
+// folders and Enter goes into the one highlighted; a triple click enters one folder too.
+TEST_F(DiskBoxesTest, KeysMoveTheHighlightOfAOneClickFolderListAndEnterEnters)
+{
+    for (int i = 1; i <= 4; ++i)
+        fs::create_directories(driveC + "/many/sub" + std::to_string(i) + "/child");
+    FormRef<OneClickFolders> form2;
+    OneClickFolders& f = *form2;
+    f.Show();
+    ASSERT_TRUE(f.Dir1.Path("C:\\many"));
+    f.Dir1.SetFocus();
+    // Rows: "C:\", "many", then sub1 to sub4; the highlight starts on "many".
+    for (int down = 0; down < 3; ++down) forms::testing::pressKey(f.Dir1, 40);
+    EXPECT_EQ(f.Dir1.Path(), "C:\\many");
+    EXPECT_EQ(f.clicks, std::vector<std::string>{});
+    EXPECT_EQ(f.Dir1.ListIndex(), 2);
+    forms::testing::pressKey(f.Dir1, 13);
+    EXPECT_EQ(f.Dir1.Path(), "C:\\many\\sub3");
+
+    // From the root, where "many" stands below other folders: after the first press went into it,
+    // its subfolders stand where the third press lands.
+    fs::create_directories(driveC + "/a1");
+    fs::create_directories(driveC + "/a2");
+    ASSERT_TRUE(f.Dir1.Path("C:\\"));
+    int many = 0;
+    while (many < f.Dir1.ListCount() && f.Dir1.List(many) != "C:\\many") ++many;
+    ASSERT_GE(many, 2);
+    f.clicks.clear();
+    ft::tripleClickRow(f.Dir1, many + 1); // below the root's own row
+    EXPECT_EQ(f.Dir1.Path(), "C:\\many");
+    EXPECT_EQ(f.clicks, std::vector<std::string>{"C:\\many"});
+}
+
 // A folder list shows whole rows, whatever height its design gives it: never half a row.
 TEST_F(DiskBoxesTest, AFolderListShowsWholeRows)
 {

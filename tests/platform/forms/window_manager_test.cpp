@@ -69,6 +69,25 @@ TEST_F(WindowManager, TheStateFollowsTheWindowSoAHiddenFormComesBackAsTheUserLef
     EXPECT_EQ(w.WindowState(), vbMaximized);
 }
 
+// A window with a fixed border tells the window manager its size is fixed (minimum and maximum
+// alike), at its size after any later move; a sizable one leaves the size free.
+TEST_F(WindowManager, FixedBordersGiveFixedSizeHints)
+{
+    for (int border : {vbFixedSingle, vbFixedDialog, vbFixedToolWindow, vbSizable}) {
+        SCOPED_TRACE(border);
+        Plain w({.Caption = "Fixed", .Width = 3000, .Height = 2000, .BorderStyle = border});
+        w.Show();
+        w.Move(kKeep, kKeep, 3600, 2400);
+        const QWidget& window = windowOf(w);
+        const bool fixed = border != vbSizable;
+        EXPECT_EQ(window.minimumSize() == window.maximumSize(), fixed);
+        if (fixed) {
+            EXPECT_EQ(window.maximumSize(), window.size());
+        }
+        w.Hide();
+    }
+}
+
 TEST_F(WindowManager, AModalFormIsTiedToTheWindowItWasOpenedFromAndCannotBeMinimisedApart)
 {
     Plain& w = *main;
