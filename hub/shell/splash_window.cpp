@@ -7,6 +7,7 @@
 #include "hub/shell/hub_state.h"
 #include "hub/shell/startup.h"
 #include "platform/forms/program_windows.h"
+#include "platform/forms/quiet_show.h"
 
 namespace hub {
 
@@ -32,8 +33,9 @@ forms::FormProps splashProps() {
 SplashWindow::SplashWindow()
     : Form(splashProps()),
       Image1(this, {0, 0, kSplashWidth, kSplashHeight}, {.Picture = artPicture("splash")}),
-      // A white line three pixels wide down the left edge.
-      Line1(this, {15, 0, 15, 5280}, {.BorderColor = forms::vbWhite, .BorderWidth = 3}),
+      // A white line three pixels wide down the left edge, kept hidden: over the picture it
+      // reads as a fault in the drawing.
+      Line1(this, {15, 0, 15, 5280}, {.BorderColor = forms::vbWhite, .BorderWidth = 3, .Visible = false}),
       Timer1(this, {.Interval = 5000}) {
     on(Load, &SplashWindow::Form_Load);
     on(Timer1.Tick, &SplashWindow::timer1_Timer);
@@ -67,7 +69,9 @@ void SplashWindow::picme(const forms::Picture& picture) {
 void startHub() {
     forms::App::Title("Torvane 2009");
     forms::App::Icon(artPicture("home")); // every window of the hub carries its home picture
-    splashWindow->Show();
+    // The picture shows below the window the user is working in (another program's message
+    // box), never over it.
+    forms::ShowWithoutActivating(*splashWindow);
 }
 
 } // namespace hub

@@ -8,6 +8,7 @@
 #include "platform/forms/internal/window_frames.h"
 #include "platform/forms/mdi_form.h"
 #include "platform/forms/menu_keys.h"
+#include "platform/forms/quiet_show.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -873,5 +874,12 @@ std::vector<Form*> MDIForm::children() const { return s_->children; }
 Form* MDIForm::ActiveForm() const { return s_->activeChild; }
 
 void setMDIFrame(std::function<MDIForm&()> frame) { detail::g_mdiFrame = std::move(frame); }
+
+void ShowWithoutActivating(Form& f) {
+    // Kept by the window through every change of its flags: it is shown with a user time of 0,
+    // which tells the window manager it was not asked for by a user's action.
+    Access::state(f).window->setAttribute(Qt::WA_ShowWithoutActivating);
+    f.Show();
+}
 
 } // namespace forms
