@@ -69,8 +69,8 @@ void SplashWindow::picme(const forms::Picture& picture) {
 void startHub() {
     forms::App::Title("Torvane 2009");
     forms::App::Icon(artPicture("home")); // every window of the hub carries its home picture
-    // The picture shows below the window the user is working in (another program's message
-    // box), never over it.
+    // The picture leaves the keyboard with the window the user is working in (another program's
+    // message box).
     forms::ShowWithoutActivating(*splashWindow);
 }
 

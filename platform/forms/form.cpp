@@ -644,7 +644,10 @@ void Form::Show(int modal, Form* owner) {
         default: s_->window->show(); break;
         }
     }
-    if (s_->frame || QGuiApplication::platformName() != "offscreen") {
+    // A window shown without activating (ShowWithoutActivating) leaves the stacking and the
+    // keyboard to the window manager.
+    const bool quiet = s_->window->testAttribute(Qt::WA_ShowWithoutActivating);
+    if (!quiet && (s_->frame || QGuiApplication::platformName() != "offscreen")) {
         s_->window->raise();
         // A window shown for the user takes the keyboard, as a click on it would give it.
         if (!s_->frame && s_->props.WindowState != vbMinimized) s_->window->activateWindow();

@@ -1,12 +1,12 @@
 #pragma once
-// A window shown without taking the keyboard: a start-up picture that must not come up over the
-// window the user is working in, another program's message box among them.
+// A window shown without taking the keyboard: a start-up picture that must not take the keyboard
+// from the window the user is working in, another program's message box among them.
 namespace forms {
 
 class Form;
 
-// Shows the form (modeless) without asking for the keyboard: the window manager leaves the
-// keyboard where it is and stacks the window below the window that holds it.
+// Shows the form (modeless) without raising it or asking for the keyboard: the window manager
+// leaves the keyboard where it is. Where it stacks the window is the window manager's choice.
 void ShowWithoutActivating(Form& f);
 
 } // namespace forms

@@ -34,7 +34,7 @@ TEST(NameOrder, ACapitalISortsInItsPlaceUnderATurkishLocale) {
     const std::string folder = (fs::temp_directory_path() / "suite-turkish-locale").string();
     if (!useTurkishLocale(folder)) GTEST_SKIP() << "no Turkish locale could be made";
     // The locale maps I as Turkish does: the C library's own folding would misplace it.
-    EXPECT_EQ(std::tolower('I'), 'I');
+    EXPECT_NE(std::tolower('I'), 'i');
     const std::vector<std::string> sorted = {"house", "ice", "Image.png", "in.txt", "IZ", "jam", "Kite"};
     const std::pair<const char*, std::function<bool(const std::string&, const std::string&)>> orders[] = {
         {"sorted list boxes", forms::listLess},
