@@ -192,10 +192,12 @@ protected:
         return sorted(items);
     }
 
-    // Closes the prompt with Cancel; the main window shows again.
-    static void cancelPrompt() {
+    // Closes the prompt with Cancel; the main window shows again and, as the window system
+    // activates it then, lists its folder again.
+    void cancelPrompt() {
         if (hub::promptDialog.isLoaded()) hub::promptDialog->Command58_Click();
         ft::settle();
+        if (hub::state().refreshOnActivate == 1) f().Form_Activate();
     }
 
     void outsideChange(bool add) {
