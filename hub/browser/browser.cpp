@@ -28,31 +28,35 @@ LabelMarks Browser::pressLabel(const LabelMarks& before, const LabelPress& press
     return after;
 }
 
-std::vector<std::string> Browser::selectedEntries() {
-    std::vector<std::string> entries;
+ListingSelection Browser::selection() {
+    ListingSelection chosen;
     const int count = view_.listingCount();
     const int first = place_.firstShown;
+    // The first entry stands for the selection until the current one comes.
+    auto take = [&](int n, bool isCurrent) {
+        chosen.entries.push_back(view_.listingName(n));
+        if (isCurrent || chosen.entries.size() == 1) chosen.current = chosen.entries.back();
+    };
     switch (view_.currentView()) {
     case 1:
         for (int i = 1; i <= kLabelsOnScreen && first + i <= count; ++i)
-            if (view_.labelMarked(i)) entries.push_back(view_.listingName(first + i));
+            if (view_.labelMarked(i)) take(first + i, i == place_.rangeAnchor);
         break;
     case 2:
-        for (int i = 0; i < kPictureSlots; ++i)
-            if (view_.captionMarked(i)) {
-                if (first + i + 1 <= count) entries.push_back(view_.listingName(first + i + 1));
-                view_.unmarkCaption(i);
-            }
+        for (int i = 0; i < kPictureSlots && first + i + 1 <= count; ++i)
+            if (view_.captionMarked(i)) take(first + i + 1, false);
         break;
     case 3:
     case 4:
-    case 5:
+    case 5: {
+        const int currentRow = view_.currentRow();
         for (int n = 1; n <= count; ++n)
-            if (view_.listingSelected(n)) entries.push_back(view_.listingName(n));
+            if (view_.listingSelected(n)) take(n, n == currentRow);
         break;
+    }
     default: break;
     }
-    return entries;
+    return chosen;
 }
 
 void Browser::selectAllFiles() {

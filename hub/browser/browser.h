@@ -29,7 +29,20 @@ public:
     // grid's captions (slots 0 to kPictureSlots - 1).
     virtual bool labelMarked(int position) = 0;
     virtual bool captionMarked(int slot) = 0;
-    virtual void unmarkCaption(int slot) = 0;
+    // The list view's current row (from 1), 0 for none.
+    virtual int currentRow() = 0;
+};
+
+// The listing's one selection, taken as a value at the moment the user acts: every command,
+// the name box and the drag read it.
+struct ListingSelection {
+    std::vector<std::string> entries; // names on disk, in listing order
+    // The entry the name box names: the label last pressed or the list view's current row when
+    // it is selected, otherwise the first selected entry; empty when nothing is selected.
+    std::string current;
+
+    bool empty() const { return entries.empty(); }
+    bool operator==(const ListingSelection&) const = default;
 };
 
 // Where the listing stands.
@@ -65,9 +78,9 @@ public:
     // The entry at a window position of the label list (1-based) or picture grid (1-based).
     std::string entryAt(int position) { return view_.listingName(place_.firstShown + position); }
 
-    // The current view's selection as entry names, in listing order. Labels past the listing's
-    // end select nothing; gathering the picture grid's selection clears its highlight.
-    std::vector<std::string> selectedEntries();
+    // The current view's selection. Labels past the listing's end select nothing.
+    ListingSelection selection();
+    std::vector<std::string> selectedEntries() { return selection().entries; }
 
     // Selects every file of the listing and no folder (in the list view, which stores it).
     void selectAllFiles();

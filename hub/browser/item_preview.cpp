@@ -4,6 +4,9 @@
 #include "hub/shell/hub_state.h"
 #include "hub/shell/main_window.h"
 
+#include "common/hyperlink.h"
+#include "platform/runtime/filesystem.h"
+
 #include "platform/system/current_dir.h"
 #include "platform/system/path_join.h"
 
@@ -58,10 +61,36 @@ void showPressedEntry(MainWindow& f, const std::string& name) {
     showItemDetails(f, entryPath(name));
 }
 
-std::string MainWindow::selectedName() {
+std::string MainWindow::nameBoxName() {
     const ShownCaption& shown = shownCaption(*this);
     const std::string text = txtOpenSave.Text();
     return !shown.caption.empty() && text == shown.caption ? shown.nameOnDisk : text;
+}
+
+void showSelectedEntry(MainWindow& f, const std::string& name) {
+    showPressedEntry(f, name);
+    if (itemKind(name) != ItemKind::Hyperlink) return;
+    const common::Hyperlink link = common::readHyperlinkFile(entryPath(name));
+    if (!link.caption.empty()) showHyperlinkCaption(f, link.caption, name);
+    const std::string target =
+        link.target.rfind("rt$", 0) == 0 ? state().rootDir + link.target.substr(3) : link.target;
+    if (!target.empty() && rt::getAttr(target)) showItemDetails(f, target);
+}
+
+void MainWindow::showSelection() {
+    if (listing) return; // the listing shows its selection once it is done
+    const std::string current = browser.selection().current;
+    const std::string shown = nameBoxName();
+    // A box that names nothing (empty, or the file pattern) already says nothing is selected.
+    if (current.empty() ? shown.empty() || shown[0] == '*' : shown == current) return;
+    if (current.empty()) {
+        forgetHyperlinkCaption(*this);
+        txtOpenSave.Text("");
+        Label2.Caption("");
+        Label15.Caption("");
+        return;
+    }
+    showSelectedEntry(*this, current);
 }
 
 } // namespace hub

@@ -1,7 +1,7 @@
 #pragma once
 // What the file area shows for the item last pressed: the Open button's picture, the size and
 // date texts, and the name box, which for a hyperlink shows its caption while the commands keep
-// acting on the file itself (MainWindow::selectedName).
+// acting on the file itself (MainWindow::nameBoxName).
 #include <string>
 
 namespace hub {
@@ -23,5 +23,8 @@ void forgetHyperlinkCaption(MainWindow& f);
 // the name box and, for a file, the plain Open picture with its size and date. A folder keeps
 // the texts of the file before.
 void showPressedEntry(MainWindow& f, const std::string& name);
+// The name box, size and date texts for a selected entry: a hyperlink file shows its caption and
+// its target's size and date.
+void showSelectedEntry(MainWindow& f, const std::string& name);
 
 } // namespace hub

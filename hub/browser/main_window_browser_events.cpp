@@ -35,7 +35,6 @@ void MainWindow::wireBrowserEvents() {
     on(Image7, &forms::Image::DblClick, &MainWindow::Image7_DblClick);
     on(Image7, &forms::Image::MouseMove, &MainWindow::Image7_MouseMove);
     on(Lab, &forms::Label::MouseDown, &MainWindow::Lab_MouseDown);
-    on(Lab, &forms::Label::MouseMove, &MainWindow::Lab_MouseMove);
     Label18.forEach([this](forms::Label& text) {
         text.MouseMove = [this](int, int, float, float) { pictureGridBackground_MouseMove(); };
     });
@@ -45,6 +44,9 @@ void MainWindow::wireBrowserEvents() {
     ListView1.ItemClick = [this](forms::ListItem) { ListView1_ItemClick(); };
     on(ListView1.MouseMove, &MainWindow::ListView1_MouseMove);
     on(ListView1.MouseDown, &MainWindow::ListView1_MouseDown);
+    // A release or a key may have changed the selection (a sweep, Ctrl+A): the name box follows.
+    ListView1.MouseUp = [this](int, int, float, float) { showSelection(); };
+    ListView1.KeyUp = [this](int&, int) { showSelection(); };
     on(ListView1.DblClick, &MainWindow::fivedouble);
     if (Image1.exists(4)) {
         Image1[4].OLEDropMode(forms::vbOLEDropManual);

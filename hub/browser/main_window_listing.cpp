@@ -11,11 +11,14 @@
 #include "hub/shell/shell_icons.h"
 
 #include "common/hyperlink.h"
+#include "platform/forms/wait.h"
+#include "platform/runtime/clock.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/path_join.h"
 
 #include <algorithm>
 #include <malloc.h>
+#include <optional>
 #include <set>
 
 namespace hub {
@@ -94,8 +97,31 @@ void MainWindow::listingSelectOnly(const std::vector<bool>& marks) { ListView1.s
 
 namespace {
 
+// The status line: the listing's folders, files and their total size.
+void showFolderCounts(MainWindow& f, const FolderEntries& boxes) {
+    std::int64_t total = 0;
+    for (const FileEntry& file : boxes.files) total += file.length;
+    f.Label41.Caption(directoryCountText(static_cast<std::int64_t>(boxes.folders.size())));
+    f.Label60.Caption(fileCountText(static_cast<std::int64_t>(boxes.files.size())));
+    // The counts and the total never run together: a long count moves what follows it along.
+    f.Label60.Left(std::max(kFileCountLeft, f.Label41.Left() + f.Label41.Width() + kCountGap));
+    f.Label6[0].Left(std::max(kSizeAllLeft, f.Label60.Left() + f.Label60.Width() + kCountGap));
+    f.Label4.Left(std::max(kTotalLeft, f.Label6[0].Left() + f.Label6[0].Width()));
+    f.Label4.Caption(totalSizeText(total));
+}
+
 // Rebuilds the rows from what the boxes hold; the label and picture views are drawn from them.
+// The status line and the name box follow the rows, whoever asked for them.
 void listFolder(MainWindow& f, const FolderEntries& boxes, int view) {
+    struct Listing {
+        MainWindow& f;
+        explicit Listing(MainWindow& window) : f(window) { f.listing = true; }
+        Listing(const Listing&) = delete;
+        Listing& operator=(const Listing&) = delete;
+        ~Listing() { f.listing = false; }
+    };
+    std::optional<Listing> rebuilding(std::in_place, f);
+    showFolderCounts(f, boxes);
     prepareListView(f);
     for (int s = 0; s <= 2; ++s) f.Picture7[s].Visible(false);
     f.Picture12.Visible(false);
@@ -140,6 +166,8 @@ void listFolder(MainWindow& f, const FolderEntries& boxes, int view) {
 
     f.MousePointer(forms::vbDefault);
     if (view < 3) f.drawlist();
+    rebuilding.reset();
+    f.showSelection();
 }
 
 // Made first in a listing, gone last: the rows of the listing left behind and the names read
@@ -151,15 +179,31 @@ struct ReturnFreedMemory {
     ~ReturnFreedMemory() { malloc_trim(0); }
 };
 
+// A listing this long lets the user click and type before its rows show.
+constexpr std::int64_t kSlowListingMs = 300;
+// Long enough for the window system's queue of that input to be read and dropped.
+constexpr int kDropQueuedInputMs = 20;
+
 bool sameDrive(const std::string& a, const std::string& b) {
     return a.size() >= 2 && b.size() >= 2 && lowerAscii(a.substr(0, 2)) == lowerAscii(b.substr(0, 2));
 }
 
 } // namespace
 
+// Made when a listing starts: the clicks and keys the user made while a slow one was built were
+// aimed at the rows shown before it, so they are dropped, never delivered to whatever row the
+// new listing put under the pointer.
+InputDuringListing::InputDuringListing() : started_(rt::clock().monotonicMs()) {}
+
+InputDuringListing::~InputDuringListing() {
+    if (rt::clock().monotonicMs() - started_ >= kSlowListingMs)
+        forms::Wait(kDropQueuedInputMs, forms::WaitMode::DropInput);
+}
+
 void MainWindow::loadlist() { loadlist(state().settings.viewMode); }
 
 void MainWindow::loadlist(int view) {
+    const InputDuringListing dropped;
     const ReturnFreedMemory afterwards;
     listFolder(*this, readFolderBoxes(*this), view);
 }
@@ -167,6 +211,7 @@ void MainWindow::loadlist(int view) {
 void MainWindow::refreshlist() {
     // A folder that is gone is never shown as an empty one under its old name.
     if (leaveGoneFolder()) return;
+    const InputDuringListing dropped;
     const ReturnFreedMemory afterwards;
     txtOpenSave.Text("");
     // The size and date of an entry of the listing left behind go with it.
@@ -198,19 +243,10 @@ void MainWindow::refreshlist() {
     HScroll1.Value(0);
     HScroll1.Max(static_cast<int>(labelScrollMax(entries)));
 
-    std::int64_t total = 0;
-    for (const FileEntry& file : boxes.files) total += file.length;
-    Label41.Caption(directoryCountText(static_cast<std::int64_t>(boxes.folders.size())));
-    Label60.Caption(fileCountText(static_cast<std::int64_t>(boxes.files.size())));
-    // The counts and the total never run together: a long count moves what follows it along.
-    Label60.Left(std::max(kFileCountLeft, Label41.Left() + Label41.Width() + kCountGap));
-    Label6[0].Left(std::max(kSizeAllLeft, Label60.Left() + Label60.Width() + kCountGap));
-    Label4.Left(std::max(kTotalLeft, Label6[0].Left() + Label6[0].Width()));
     const std::string shown = sys::CurDir();
     drvopensave.Drive(shown);
     dirOpenSave.Path(shown);
     lblo.Text(shown);
-    Label4.Caption(totalSizeText(total));
     listFolder(*this, boxes, state().settings.viewMode);
 }
 

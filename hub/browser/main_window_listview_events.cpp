@@ -28,9 +28,12 @@ constexpr float kDragStartTwips = 8 * 15; // a pull shorter than this is part of
 void MainWindow::ListView1_ItemClick() {
     Picbuf1.Visible(false);
     if (ListView1.ListItems().Count() == 0) return;
-    const forms::ListItem item = ListView1.SelectedItem();
-    if (!item) return;
-    const std::string name = listingName(item.Index());
+    // The row clicked, or what is left selected when the click took it out of the selection.
+    const std::string name = browser.selection().current;
+    if (name.empty()) {
+        showSelection();
+        return;
+    }
     showPressedEntry(*this, name);
     const bool folder = isFolderEntry(name);
     clickedPath = txtOpenSave.Text();
@@ -56,7 +59,21 @@ void MainWindow::ListView1_ItemClick() {
 
 void MainWindow::ListView1_MouseDown(int Button, int Shift, float X, float Y) {
     rowPress.reset();
-    if (Button == forms::vbLeftButton && Shift == 0 && ListView1.HitTest(X, Y)) rowPress = {X, Y};
+    dragged.reset();
+    const forms::ListItem hit = ListView1.HitTest(X, Y);
+    if (Button == forms::vbLeftButton && Shift == 0 && hit) rowPress = {X, Y};
+    if (Button == forms::vbRightButton && hit) {
+        // A right press on a row outside the selection selects that row alone, and the row
+        // becomes the current one, before the popup opens: the popup's command, the name box and
+        // the listing agree on it.
+        forms::ListItem row = hit;
+        if (!row.Selected()) {
+            for (forms::ListItem item : ListView1.selectedItems()) item.Selected(false);
+            row.Selected(true);
+        }
+        ListView1.SelectedItem(row);
+        showSelection();
+    }
     listArea_MouseDown(Button, X, Y);
 }
 
@@ -70,6 +87,7 @@ void MainWindow::ListView1_MouseMove(int Button, int, float X, float Y) {
             rowPress.reset();
             if (pressed && pressed.Selected()) {
                 dragIndex = 0;
+                carrySelection(ListView1); // what the drag carries to its drop
                 ListView1.DragIcon(drvopensave.DragIcon());
                 ListView1.Drag(forms::vbBeginDrag);
                 return;

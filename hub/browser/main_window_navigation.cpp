@@ -122,6 +122,8 @@ void MainWindow::dirOpenSave_Change() {
         returnToShownFolder(*this);
         return;
     }
+    // Reading a large folder into the file box takes its time too.
+    const InputDuringListing dropped;
     List4.Clear();
     File1.Path(path);
     if (!sys::ChDir(path)) return;

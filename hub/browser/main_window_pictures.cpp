@@ -118,6 +118,7 @@ void drawPictureGrid(MainWindow& f, int n) {
     for (int k = 1; k <= kPictureSlots; ++k) {
         f.Image7[k].Visible(false);
         f.Lab[k - 1].Caption("");
+        f.Lab[k - 1].BackStyle(forms::vbTransparent); // the selection goes with the entries drawn
         f.Label18[k - 1].Caption("");
     }
     if (picturesPaged(n)) {

@@ -65,7 +65,14 @@ void MainWindow::Label20_MouseDown(int Index, int Button, int Shift, float X, fl
     const LabelMarks before = labelMarks(*this);
     // A plain press on a selected label keeps the selection for a drag; a click narrows it.
     pressedOnSelection = !press.add && !press.range && before[static_cast<std::size_t>(p)] ? p : 0;
-    markLabels(*this, browser.pressLabel(before, press));
+    dragged.reset();
+    const LabelMarks after = browser.pressLabel(before, press);
+    markLabels(*this, after);
+    if (!after[static_cast<std::size_t>(p)]) {
+        // A press that took the label out of the selection: the name box names what is left.
+        showSelection();
+        return;
+    }
 
     const std::string name = browser.entryAt(p);
     showPressedEntry(*this, name);
@@ -103,6 +110,8 @@ void MainWindow::Label20_MouseDown(int Index, int Button, int Shift, float X, fl
     forms::Label& label = Label20[p];
     label.DragIcon(drvopensave.DragIcon());
     dragIndex = p;
+    // The drag carries the entries selected now, whatever the listing shows by its drop.
+    carrySelection(label);
     label.Drag(forms::vbBeginDrag);
 }
 
@@ -111,7 +120,10 @@ void MainWindow::Label20_DblClick(int) { aload(1); }
 void MainWindow::Label20_DragDrop(int Index, forms::Control* Source, float, float) {
     // A press on a selected label that ends where it began was a click, not a drag: the label
     // is then selected alone.
-    if (Source == &Label20[Index] && pressedOnSelection == Index) markLabels(*this, releaseLabel(Index));
+    if (Source == &Label20[Index] && pressedOnSelection == Index) {
+        markLabels(*this, releaseLabel(Index));
+        showSelection();
+    }
     pressedOnSelection = 0;
 }
 
@@ -121,12 +133,13 @@ void MainWindow::Image10_MouseDown(int Index, int, int Shift, float, float) {
 
 void MainWindow::Image7_MouseDown(int Index, int Button, int, float X, float Y) {
     const int k = Index - 1;
-    Label2.Caption("");
-    Label15.Caption("");
+    // The popup acts on the selection the name box, size and date texts describe.
     if (Button == forms::vbRightButton) {
         gopoppy(X, Y);
         return;
     }
+    Label2.Caption("");
+    Label15.Caption("");
     // A press selects the item under it also when no pointer move came first.
     highlightCaption(*this, k);
     dragIndex = Index;
@@ -159,15 +172,9 @@ void MainWindow::Image7_DblClick(int Index) {
     openitem(item);
 }
 
-void MainWindow::Image7_MouseMove(int Index, int, int, float, float) {
-    if (Index == hoveredPicture) return;
-    hoveredPicture = Index;
-    highlightCaption(*this, Index - 1);
-}
-
-void MainWindow::Lab_MouseMove(int Index, int, int, float, float) {
-    if (!Lab[Index].Caption().empty()) highlightCaption(*this, Index);
-}
+// The pointer's rest marks nothing: the highlighted caption is the selection, which only a
+// press changes.
+void MainWindow::Image7_MouseMove(int Index, int, int, float, float) { hoveredPicture = Index; }
 
 void MainWindow::Lab_MouseDown(int Index, int Button, int, float X, float Y) {
     if (Button == forms::vbRightButton) {
@@ -196,7 +203,7 @@ void MainWindow::cmdOpenSave_Click() {
         aload(1);
         return;
     }
-    std::string item = selectedName();
+    std::string item = nameBoxName();
     openitem(item);
 }
 

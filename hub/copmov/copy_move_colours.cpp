@@ -4,7 +4,7 @@
 #include "hub/copmov/copy_move_window.h"
 #include "hub/shell/appearance_panels.h"
 #include "hub/shell/hub_state.h"
-#include "hub/shell/main_window.h"
+#include "hub/shell/main_window_access.h"
 #include "hub/shell/setup_wizard.h"
 
 namespace hub {
@@ -79,33 +79,8 @@ void CopyMoveWindow::Command9_Click() {
 }
 
 void CopyMoveWindow::Command6_Click() {
-    if (!mainWindow.isLoaded()) return;
-    MainWindow& f = *mainWindow;
-    f.main.BackColor(Shape1.BackColor());
-    const forms::Colour back = frame1.BackColor();
-    f.Picture2.BackColor(back);
-    f.Picture9.BackColor(back);
-    f.ListView1.BackColor(back);
-    f.txtOpenSave.BackColor(back);
-    f.Text1.BackColor(back);
-    f.drvopensave.BackColor(back);
-    f.lblo.BackColor(back);
-    for (int s = 0; s <= 2; ++s) f.Picture7[s].BackColor(back);
-    for (int i = 0; i < kPictureSlots; ++i) f.Label18[i].BackColor(back);
-    for (int i = 0; i < kPictureSlots; ++i) f.Lab[i].BackColor(back);
-    const forms::Colour text = Label11.ForeColor();
-    f.Text1.ForeColor(text);
-    f.txtOpenSave.ForeColor(text);
-    f.lblo.ForeColor(text);
-    f.drvopensave.ForeColor(text);
-    f.Label2.ForeColor(text);
-    f.ListView1.ForeColor(text);
-    for (int i = 0; i < kPictureSlots; ++i) f.Label18[i].ForeColor(text);
-    for (int i = 0; i < kPictureSlots; ++i) f.Lab[i].ForeColor(text);
-    for (int i = 1; i <= kLabelsOnScreen; ++i) f.Label20[i].ForeColor(f.lblo.ForeColor());
-    // The list view's colours are what the settings file keeps at the main window's close.
-    state().settings.listBackColour = static_cast<std::int32_t>(f.ListView1.BackColor());
-    state().settings.listForeColour = static_cast<std::int32_t>(f.ListView1.ForeColor());
+    applyMainWindowColours(
+        {.edge = Shape1.BackColor(), .back = frame1.BackColor(), .text = Label11.ForeColor()});
 }
 
 void CopyMoveWindow::Command7_Click() { forms::Unload(*this); }
@@ -126,16 +101,16 @@ void colourPanelShow() {
     CopyMoveWindow& f = *copyMoveWindow;
     f.frame1.Visible(true);
     f.frame1.ZOrder(0); // over the destination lists
-    if (mainWindow.isLoaded()) {
-        f.Shape1.BackColor(mainWindow->main.BackColor());
-        f.Label11.ForeColor(mainWindow->lblo.ForeColor());
-        f.frame1.BackColor(mainWindow->lblo.BackColor());
+    if (const std::optional<MainWindowColours> colours = mainWindowColours()) {
+        f.Shape1.BackColor(colours->edge);
+        f.Label11.ForeColor(colours->text);
+        f.frame1.BackColor(colours->back);
     }
     f.Caption("Change program's color");
     if (setupWizard.isLoaded()) setupWizard->Hide();
     f.Height(kCopyMoveShortHeight);
     // The wizard that opened it is hidden: the panel belongs to the main window.
-    f.Show(forms::vbModal, mainWindow.isLoaded() ? &*mainWindow : nullptr);
+    f.Show(forms::vbModal, mainWindowOwner());
     (void)setupWizard.unload();
 }
 

@@ -6,7 +6,7 @@
 #include "hub/browser/navigation.h"
 #include "hub/fileops/copy_engine.h"
 #include "hub/shell/hub_state.h"
-#include "hub/shell/main_window.h"
+#include "hub/shell/main_window_access.h"
 
 #include "platform/runtime/clock.h"
 #include "platform/system/current_dir.h"
@@ -118,15 +118,6 @@ private:
 };
 
 } // namespace
-
-// The main window lists the folder that is current now (also when it already shows it).
-void relistMainWindow() {
-    if (!mainWindow.isLoaded()) return;
-    MainWindow& main = *mainWindow;
-    const std::string before = main.dirOpenSave.Path();
-    if (main.dirOpenSave.Path(sys::CurDir()) && main.dirOpenSave.Path() == before) main.refreshlist();
-    main.dirOpenSave.Refresh();
-}
 
 void CopyMoveWindow::command1_Click() { runJob(FileWork::Copy); }
 

@@ -1,9 +1,9 @@
-// How callers open the copy/move window: fill its item list, set its source, caption and
+// How callers open the copy/move window: hand it its items, set its source, caption and
 // starting destination and the settings of their mode, then show it.
 #include "hub/copmov/copy_move_title.h"
 #include "hub/copmov/copy_move_window.h"
 #include "hub/shell/hub_state.h"
-#include "hub/shell/main_window.h"
+#include "hub/shell/main_window_access.h"
 #include "hub/shell/pending_windows.h"
 
 #include "platform/runtime/clock.h"
@@ -18,7 +18,7 @@ constexpr const char* kJobUnderWay =
 void show(CopyMoveWindow& f, bool modal) {
     f.startFirstPaint();
     // The window belongs to the main window: it stays above it and goes with it.
-    f.Show(modal ? forms::vbModal : forms::vbModeless, mainWindow.isLoaded() ? &*mainWindow : nullptr);
+    f.Show(modal ? forms::vbModal : forms::vbModeless, mainWindowOwner());
 }
 
 } // namespace
@@ -31,9 +31,7 @@ bool copyMoveSetItems(const std::vector<std::string>& entries) {
         return false;
     }
     if (copyMoveWindow.isLoaded() && copyMoveWindow->prepared) (void)copyMoveWindow.unload();
-    CopyMoveWindow& f = *copyMoveWindow;
-    f.List1.Clear();
-    for (const std::string& entry : entries) f.List1.AddItem(entry);
+    copyMoveWindow->items = entries;
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "hub/fileops/backup_folder.h"
 #include "hub/fileops/copy_engine.h"
+#include "hub/shell/main_window_access.h"
 
 #include "common/hyperlink.h"
 

@@ -168,7 +168,7 @@ void CopyMoveWindow::firstPaint() {
     Option1.Value(true);
     copyDone = 0;
     JobSetup setup;
-    for (int i = 0; i < List1.ListCount(); ++i) setup.items.push_back(List1.List(i));
+    setup.items = items;
     setup.caption = Caption();
     setup.sourceFolder = Label1.Caption();
     setup.destination = Dir2.Path();
@@ -182,8 +182,7 @@ void CopyMoveWindow::firstPaint() {
         .listFull = [] { forms::MsgBox(kListFullMessage, forms::vbOKOnly); },
     };
     if (!prepareJob(setup, *lister, hooks, job)) return; // the window closed meanwhile
-    for (std::size_t i = 0; i < job.items.size(); ++i)
-        if (List1.List(int(i)) != job.items[i]) List1.List(int(i), job.items[i]);
+    items = job.items;
     if (job.leftOutLines > 0)
         forms::MsgBox(std::to_string(job.leftOutLines) +
                       (job.leftOutLines == 1 ? " line of this list was" : " lines of this list were") +

@@ -17,6 +17,7 @@
 #include "platform/forms/listview.h"
 
 #include <string>
+#include <vector>
 
 namespace hub {
 
@@ -107,6 +108,10 @@ public:
     int firstPaintDone = 0;
     int copyTotal = 0;
     int copyDone = 0;
+    // The entries the window works on, handed over as a value by copyMoveSetItems (entry names
+    // of the source folder, "\" before a folder's); the first paint puts back each one's name
+    // as the folder spells it.
+    std::vector<std::string> items;
     CopyJob job;           // what the first paint prepared
     bool prepared = false; // the first paint has run to its end
     // Entries a working list of the walk can take (tests make it small).
@@ -187,8 +192,5 @@ private:
 };
 
 inline forms::FormRef<CopyMoveWindow> copyMoveWindow;
-
-// The main window lists its current folder again (when it is loaded).
-void relistMainWindow();
 
 } // namespace hub

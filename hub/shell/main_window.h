@@ -1,14 +1,19 @@
 // Tables in this file keep one entry a line, laid out by hand.
 // clang-format off
 #pragma once
-// The hub's main window: one form carrying every control of the file manager. The
-// class is declared once here; its procedures are defined in the folders of the subsystems that
-// own them (shell, browser, fileops, toolbars).
-#include "hub/browser/browser.h"
+// The hub's main window: one form carrying every control of the file manager, composed of the
+// parts that own the window's state (listing, toolbar strip, drive bar, "Show files..." panel,
+// chrome), each declared in its own folder. The class is declared once here; its procedures are
+// defined in the folders of the subsystems that own them (shell, listing, browser, fileops,
+// toolbars).
+#include "hub/browser/drive_bar_part.h"
+#include "hub/browser/show_files_part.h"
 #include "hub/launch/launch_target.h"
+#include "hub/listing/listing_part.h"
+#include "hub/shell/chrome_part.h"
 #include "hub/shell/design_props.h"
 #include "hub/shell/main_window_design.h"
-#include "hub/toolbars/shell_icon_cache.h"
+#include "hub/toolbars/toolbar_part.h"
 
 #include "platform/forms/forms.h"
 #include "platform/forms/imagelist.h"
@@ -22,7 +27,14 @@
 
 namespace hub {
 
-class MainWindow : public forms::Form, public DesignedForm, public BrowserView {
+class MainWindow : public forms::Form,
+                   public DesignedForm,
+                   public BrowserView,
+                   public ListingPart,
+                   public ToolbarPart,
+                   public DriveBarPart,
+                   public ShowFilesPart,
+                   public ChromePart {
     static const DesignTable& D();
 
     // A single control of the design table, made in the container its row names.
@@ -167,12 +179,6 @@ public:
     forms::CommandButton Command5 = make<forms::CommandButton>(&Frame2, "Command5");
     forms::CommandButton Command6 = make<forms::CommandButton>(&Frame2, "Command6");
 
-    // ---- Window state kept by the form itself (the stored places live in hub::settings)
-    int menuHighlight = 0;
-
-    // ---- The file browser's core: the listing's place and selection, read through this window
-    Browser browser{*this};
-
     // ---- Start-up and shut-down
     void Form_Load();
     void Form_Unload(int& Cancel);
@@ -212,7 +218,7 @@ public:
     void listingSelectOnly(const std::vector<bool>& marks) override;
     bool labelMarked(int position) override;
     bool captionMarked(int slot) override;
-    void unmarkCaption(int slot) override;
+    int currentRow() override;
 
     // ---- Procedures of the file operations and the toolbars that the commands call
     void renameitem();
@@ -245,9 +251,6 @@ public:
     void clearMenuHighlight();
 
     // ---- Window chrome: title drag, minimise, minimal mode and back, hover resets
-    int dragActive = 0;         // 1 while the window follows the pointer
-    float dragX = 0, dragY = 0; // the press that began the drag, twips in the pressed control
-    int toolHover = 0;          // the toolbar button marked as under the pointer, 0 for none
     bool inMinimalMode();       // the window is exactly as wide as the toolbar frame
     void beginWindowDrag(float X, float Y); // a press on the title or the strip's home item
     bool followPointer(float X, float Y);   // moves the window while dragged; whether it was
@@ -283,10 +286,7 @@ public:
     void Picture3_MouseMove(int Button, int Shift, float X, float Y);
     void wireButtonEvents();
 
-    // ---- The toolbars: entries 1 to 34 describe Image6(1) to Image6(34) of the toolbar shown
-    std::array<std::string, 36> toolButtonName, toolButtonTarget, toolButtonFile;
-    std::string toolbarDir;  // the folder of the toolbar shown
-    ShellIconCache shellIcons; // the listing's icons, one lookup a type
+    // ---- The toolbars (their state is the ToolbarPart's)
     void Image14_Click(int Index);
     void Image14_MouseMove(int Index, int Button, int Shift, float X, float Y);
     void Image15_MouseDown(int Button, int Shift, float X, float Y);
@@ -327,7 +327,6 @@ public:
     void wireLaunchEvents();
 
     // ---- The "Show files..." panel and the playlist picker
-    std::string playlistReturnDir; // the folder to go back to when the playlist face closes
     void openPlaylistFace(bool showPanel); // List9 filled: the face over home's playlists
     void selec_MouseMove(int Button, int Shift, float X, float Y);
     void Option1_Click();
@@ -360,7 +359,14 @@ public:
     // ---- Commands: the dispatcher, the selection action, opening by type
     void Command13_GotFocus(); // the menu command dispatcher
     void aload(int dowhat); // the action on the current view's selection
-    std::vector<std::string> selectedEntries(); // the current view's selection, as entry names
+    // The listing's one selection as a value; while a drag of the window's own is carried, the
+    // entries it started with.
+    ListingSelection selection();
+    std::vector<std::string> selectedEntries(); // selection().entries
+    // The name box, size and date texts told what is selected now, when they say otherwise.
+    void showSelection();
+    // The entries selected now become what the drag of `source` carries to its drop.
+    void carrySelection(const forms::Control& source);
     // The copy/move window's items become the selection; false when that window is busy.
     [[nodiscard]] bool selectionToCopyMove();
     void applySelectionAction(int dowhat, const std::vector<std::string>& entries);
@@ -386,17 +392,12 @@ public:
     bool dirBoxHasSubfolders();
 
     // ---- Navigation, the drive bar, selection and item events of the file browser
-    int driveHover = 0;     // 1 + the index of the drive label under the pointer, 0 for none
-    int dragIndex = 0;      // the Label20 or Image7 element last pressed
-    std::optional<std::pair<float, float>> rowPress; // where the left button went down on a row
-    int pressedOnSelection = 0; // a label pressed plainly while selected, until its drop
-    int hoveredPicture = 0; // the thumbnail (1 to 15) the pointer last entered, 0 for none
-    std::string clickedPath; // the item last pressed; in the label list a hyperlink's target
-    forms::Colour driveLabelColour = 0; // a drive label's colour from before a drag turned it green
     void wireBrowserEvents();
-    // The name the commands act on: the entry's name on disk, also while the name box shows a
-    // hyperlink's caption in its place; otherwise what the box holds (a typed name).
+    // The one entry the commands that take a single name act on: selection().current.
     std::string selectedName();
+    // What the name box names: the entry's name on disk, also while the box shows a hyperlink's
+    // caption in its place; otherwise what the box holds (a typed name).
+    std::string nameBoxName();
     void dchtwo();
     void adrv();
     void Label5_Click(int Index);
@@ -426,7 +427,6 @@ public:
     void Image7_DblClick(int Index);
     void Image7_MouseMove(int Index, int Button, int Shift, float X, float Y);
     void Lab_MouseDown(int Index, int Button, int Shift, float X, float Y);
-    void Lab_MouseMove(int Index, int Button, int Shift, float X, float Y);
     void pictureGridBackground_MouseMove(); // the grid's background and second caption lines
     void listArea_MouseDown(int Button, float X, float Y); // the list view and the grid's background
     void ListView1_ItemClick();
@@ -435,8 +435,6 @@ public:
     void cmdOpenSave_Click();
     void dirOpenSave_Change();
     void drvOpenSave_Change();
-    std::string shownFolder;     // the folder last listed, where a refused move returns to
-    bool returningToShown = false; // the boxes are being put back on it: nothing to list again
     void file1_PathChange();
     void file1_PatternChange();
     void File1_Click();

@@ -40,7 +40,7 @@ const DesignTable& MainWindow::D() {
     return table;
 }
 
-MainWindow::MainWindow() : Form(formProps()) {
+MainWindow::MainWindow() : Form(formProps()), ListingPart(static_cast<BrowserView&>(*this)) {
     fillArrays();
     // The surface's own scale is a user scale of one unit each way.
     main.Scale(0, 0, 1, 1);

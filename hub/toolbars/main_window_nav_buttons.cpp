@@ -56,7 +56,7 @@ void MainWindow::Image1_DragOver(int Index, forms::Control* Source, float, float
 }
 
 void MainWindow::Image1_DragDrop(int Index, forms::Control*, float, float) {
-    // What is dragged is always the current selection.
+    // What is dragged is the selection the drag started with.
     if (static_cast<PictureButton>(Index) == PictureButton::Open) aload(1);
     if (static_cast<PictureButton>(Index) == PictureButton::Trash) aload(2);
 }

@@ -1,4 +1,5 @@
 #include "platform/forms/drag.h"
+#include "platform/forms/drag_state.h"
 
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
@@ -117,6 +118,8 @@ struct DragState {
     HitPoint last;
 };
 DragState g_drag;
+// The source of the drag whose drop is being handled, until its DragDrop returns.
+Control* g_dropping = nullptr;
 
 void showDragPointer() {
     QApplication::restoreOverrideCursor();
@@ -148,6 +151,13 @@ void dragTo(const HitPoint& hit) {
 void dropAt(const HitPoint& hit) {
     Control* source = g_drag.source;
     endDrag();
+    struct Dropping {
+        Control* was = g_dropping;
+        explicit Dropping(Control* source) { g_dropping = source; }
+        Dropping(const Dropping&) = delete;
+        Dropping& operator=(const Dropping&) = delete;
+        ~Dropping() { g_dropping = was; }
+    } dropping(source);
     if (hit.control && controlExists(hit.control)) hit.control->DragDrop(source, hit.x, hit.y);
 }
 
@@ -201,6 +211,10 @@ void watchDrags() {
 } // namespace
 
 } // namespace detail
+
+bool dragCarried(const Control& source) {
+    return detail::g_drag.source == &source || detail::g_dropping == &source;
+}
 
 void Control::DragMode(int mode) {
     dragMode_ = mode == vbAutomatic ? vbAutomatic : vbManual;

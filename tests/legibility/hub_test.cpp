@@ -218,16 +218,16 @@ TEST_F(HubWindows, PromptInItsFaces) {
     showFolder("C:\\Data");
     whileShown<hub::PromptDialog>(hub::promptDialog, "torvane/prompt making a folder",
                                   [&] { window().makedir(); });
-    // A long name with blanks and commas, selected as the name box holds it.
+    // A long name with blanks and commas, selected in the listing.
     const std::string file = "holiday pictures, part one of the long summer.jpeg";
     writeWindowsFile("C:\\Data\\" + file, "x");
-    window().txtOpenSave.Text(file);
+    selectEntry(file);
     whileShown<hub::PromptDialog>(hub::promptDialog, "torvane/prompt renaming a file",
                                   [&] { window().renameitem(); });
-    window().txtOpenSave.Text(file);
+    selectEntry(file);
     whileShown<hub::PromptDialog>(hub::promptDialog, "torvane/prompt deleting files",
                                   [&] { window().delfiles(); });
-    window().txtOpenSave.Text("");
+    selectEntry("");
     whileShown<hub::PromptDialog>(hub::promptDialog, "torvane/prompt deleting with nothing selected",
                                   [&] { window().delfiles(); });
 }

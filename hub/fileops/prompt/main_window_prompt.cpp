@@ -48,6 +48,7 @@ void MainWindow::renameitem() {
     if (fields->hyperlink) {
         // A hyperlink file's present caption, for the user to see; OK does not read it.
         if (selected.front() != '\\') p.Text3.Text(common::readHyperlinkFile(selected).caption);
+        p.renamedHyperlink = selected;
         p.Text2.Text("");
         showPrompt(*this, p);
         return;
@@ -65,6 +66,8 @@ void MainWindow::renameitem() {
 }
 
 void MainWindow::delfiles() {
+    // The selection as the user acted on it: showing the prompt lets events run.
+    const std::string selected = selectedName();
     PromptDialog& p = *promptDialog;
     p.Text3.Text("*.txx");
     p.Text2.Text("");
@@ -73,7 +76,6 @@ void MainWindow::delfiles() {
     p.Label32.Caption("Example");
     p.Label33.Caption("File type");
     p.Option1.Visible(true);
-    const std::string selected = selectedName();
     p.Label29.Caption("Delete files");
     p.titleWindow();
     const prompt::DeleteFields fields = prompt::deleteFields(selected);

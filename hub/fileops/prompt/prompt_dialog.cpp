@@ -111,8 +111,7 @@ void PromptDialog::Command43_Click() {
         if (!prompt::renameItem(Text3.Text(), Text2.Text())) reportFailure(Text3.Text());
         break;
     case prompt::PromptMode::HyperlinkRename: {
-        // The hyperlink file is the main window's selection, unchanged while the prompt is up.
-        const std::string file = mainWindow.isLoaded() ? mainWindow->selectedName() : std::string();
+        const std::string& file = renamedHyperlink;
         if (!prompt::rewriteHyperlinkCaption(file, Text2.Text())) reportFailure(file);
         break;
     }

@@ -96,6 +96,8 @@ public:
     void Option3_Click();
     // The delete choice's file, whole: its option shows the name cut to fit.
     std::string deleteChoice;
+    // The hyperlink file a caption rename rewrites: the selection when the prompt opened.
+    std::string renamedHyperlink;
 
     // ---- The on-screen keyboard
     void letter_Click(int Index);

@@ -1,6 +1,8 @@
 // The hub acts on exactly what the listing shows selected, through its real window: a file put
 // on the merge list never rides along with the next selection, and a drag of two selected rows
-// carries both, onto a drive letter and onto the trash; keys after a click move the selection.
+// carries both, onto a drive letter and onto the trash; keys after a click move the selection;
+// a right-click closed with Escape leaves the row the listing shows, and in the picture grid
+// the pointer's rest decides nothing.
 #include "tests/e2e/roads/hub_road.h"
 
 #include <filesystem>
@@ -26,6 +28,10 @@ constexpr int kDriveEX = px(120 + 120), kDriveEY = px(kSurfaceTop + 1100 + 240 +
 // The details view's first row, under its column headers.
 constexpr int kFirstRowX = px(475 + 900), kFirstRowY = px(kSurfaceTop + 1090) + 30;
 constexpr int kRowPitch = 18; // pixels from one row of the details view to the next
+// The middle of thumbnail `slot` (from 1) of the picture grid, and a spot of the grid no
+// thumbnail covers (the last slot of a short folder).
+constexpr int gridX(int slot) { return px(475 + (slot <= 5 ? 60 : slot <= 10 ? 2730 : 5400) + 400); }
+constexpr int gridY(int slot) { return px(kSurfaceTop + 1080 + 30 + 735 * ((slot - 1) % 5) + 340); }
 
 class HubSelectionRoad : public HubBrowseRoad {
 protected:
@@ -39,6 +45,20 @@ protected:
         // Keys reach the list once its window has the keyboard back from the menu (without a
         // window manager, the window under the pointer has it).
         ASSERT_TRUE(e2e::waitUntil([&] { return !managed || desktop.activeWindow() == w.id; }));
+    }
+
+    // Starts the hub, opens the folder of the first row and turns to the view the View menu's
+    // item `downs` rows down shows (7 the picture grid, 8 the details view).
+    e2e::Window startInView(const std::string& folder, int downs) {
+        const e2e::Window w = startHub();
+        if (HasFailure()) return w;
+        if (!openRow(w, 1, folder)) {
+            ADD_FAILURE() << "the hub did not open " << folder;
+            return w;
+        }
+        chooseMenuItem(w, kViewTitleX, downs);
+        if (!HasFailure() && !listingQuiet(w)) ADD_FAILURE() << "the listing never came to rest";
+        return w;
     }
 };
 
@@ -107,12 +127,8 @@ TEST_F(HubSelectionRoad, KeysAfterAClickMoveTheSelectionTheTrashDeletes) {
         files[name] = name;
         writeFile(folder + "/" + name, name);
     }
-    const e2e::Window w = startHub();
+    const e2e::Window w = startInView(folder, 8); // Details view
     ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(openRow(w, 1, folder));
-    chooseMenuItem(w, kViewTitleX, 8); // Details view
-    ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(listingQuiet(w));
     desktop.click(w, kFirstRowX, kFirstRowY + kRowPitch); // n002.dat
     ASSERT_TRUE(listingQuiet(w));
     desktop.pressKey("End");
@@ -124,6 +140,56 @@ TEST_F(HubSelectionRoad, KeysAfterAClickMoveTheSelectionTheTrashDeletes) {
     desktop.click(prompt, px(5175 + 560), px(630 + 170)); // OK
     files.erase("n039.dat");
     EXPECT_TRUE(e2e::waitUntil([&] { return filesUnder(folder) == files; })) << shot("after the delete");
+}
+
+// In the details view: a click on f1, a right-click on f5 closed with Escape. The listing shows
+// f5 selected, and the trash's prompt offers f5: OK deletes f5 and nothing else.
+TEST_F(HubSelectionRoad, AfterARightClickAndEscapeTheTrashDeletesTheRowShown) {
+    const std::string folder = rootHost + "/A right";
+    std::map<std::string, std::string> files;
+    for (int i = 1; i <= 6; ++i) {
+        const std::string name = "f" + std::to_string(i) + ".txt";
+        files[name] = name;
+        writeFile(folder + "/" + name, name);
+    }
+    const e2e::Window w = startInView(folder, 8); // Details view
+    ASSERT_FALSE(HasFailure());
+    desktop.click(w, kFirstRowX, kFirstRowY); // f1.txt
+    ASSERT_TRUE(listingQuiet(w));
+    desktop.rightClick(w, kFirstRowX, kFirstRowY + 4 * kRowPitch); // f5.txt
+    ASSERT_TRUE(e2e::waitUntil([&] { return !desktop.popupsOf(hub).empty(); })) << shot("no popup");
+    desktop.pressKey("Escape");
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.popupsOf(hub).empty(); })) << shot("the popup stayed");
+    ASSERT_TRUE(listingQuiet(w));
+    desktop.click(w, kTrashX, kTrashY);
+    const e2e::Window prompt = window(hub, "Delete files");
+    ASSERT_FALSE(HasFailure()) << shot("no prompt");
+    desktop.click(prompt, px(5175 + 560), px(630 + 170)); // OK
+    files.erase("f5.txt");
+    EXPECT_TRUE(e2e::waitUntil([&] { return filesUnder(folder) == files; })) << shot("after the delete");
+}
+
+// In the picture grid: a click on f2, the pointer resting on f6, a right-click on an empty spot,
+// Copy / Move onto drive E:, Copy. Only f2 arrives.
+TEST_F(HubSelectionRoad, InThePictureGridTheRestingPointerDecidesNothing) {
+    const std::string folder = rootHost + "/A grid";
+    for (int i = 1; i <= 6; ++i)
+        writeFile(folder + "/f" + std::to_string(i) + ".txt", "f" + std::to_string(i));
+    const e2e::Window w = startInView(folder, 7); // the picture grid
+    ASSERT_FALSE(HasFailure());
+    desktop.click(w, gridX(2), gridY(2)); // f2.txt
+    ASSERT_TRUE(listingQuiet(w));
+    desktop.moveTo(w, gridX(6), gridY(6)); // rests on f6.txt
+    ASSERT_TRUE(listingQuiet(w));
+    desktop.rightClick(w, gridX(15), gridY(15));
+    ASSERT_TRUE(e2e::waitUntil([&] { return !desktop.popupsOf(hub).empty(); })) << shot("no popup");
+    // Open, Copy / Move …, then the drives C:, E:, Z:.
+    for (const char* key : {"Down", "Down", "Right", "Down", "Return"}) desktop.pressKey(key);
+    const e2e::Window copyWindow = window(hub, kCopyWindow);
+    ASSERT_FALSE(HasFailure()) << shot("no copy window");
+    desktop.click(copyWindow, px(120 + 540), px(4920 + 185)); // Copy
+    const std::map<std::string, std::string> copied = {{"f2.txt", "f2"}};
+    EXPECT_TRUE(e2e::waitUntil([&] { return filesUnder(driveE) == copied; })) << shot("copied");
 }
 
 } // namespace

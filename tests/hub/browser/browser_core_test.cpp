@@ -36,7 +36,8 @@ public:
     }
     bool labelMarked(int position) override { return labels.count(position) != 0; }
     bool captionMarked(int slot) override { return captions.count(slot) != 0; }
-    void unmarkCaption(int slot) override { captions.erase(slot); }
+    int currentRow() override { return current; }
+    int current = 0;                   // the list view's current row
 };
 
 using Names = std::vector<std::string>;
@@ -80,12 +81,41 @@ TEST_F(BrowserCore, EachViewReportsItsOwnMarksFromTheFirstShownEntry) {
     }
 }
 
-TEST_F(BrowserCore, GatheringThePictureGridSelectionClearsItsHighlight) {
+TEST_F(BrowserCore, ReadingTheSelectionLeavesItAsItIs) {
     view.view = 2;
     view.captions = {1, 13};
     EXPECT_EQ(browser.selectedEntries(), (Names{"\\music"}));
-    EXPECT_TRUE(view.captions.empty());
-    EXPECT_EQ(browser.selectedEntries(), Names{});
+    EXPECT_EQ(view.captions, (std::set<int>{1, 13}));
+    EXPECT_EQ(browser.selectedEntries(), (Names{"\\music"}));
+}
+
+// The entry the name box names: the label last pressed, the list view's current row, each only
+// while selected; else the first selected entry.
+TEST_F(BrowserCore, TheCurrentEntryIsTheLastPressedWhileSelected) {
+    struct Case {
+        int view;
+        std::set<int> labels, rows;
+        int anchor, currentRow;
+        std::string current;
+    };
+    const Case cases[] = {
+        {1, {3, 5}, {}, 5, 0, "c.txt"},
+        {1, {3, 5}, {}, 4, 0, "a.txt"}, // the pressed label left the selection
+        {1, {}, {}, 4, 0, ""},
+        {3, {}, {2, 4}, 0, 4, "b.txt"},
+        {3, {}, {2, 4}, 0, 3, "\\music"},
+        {4, {}, {}, 0, 3, ""},
+    };
+    for (const Case& c : cases) {
+        view.view = c.view;
+        view.labels = c.labels;
+        view.selected = c.rows;
+        view.current = c.currentRow;
+        browser.rebuilding(false);
+        if (c.anchor != 0) (void)browser.pressLabel({}, {.position = c.anchor});
+        view.labels = c.labels; // the press only names the anchor here
+        EXPECT_EQ(browser.selection().current, c.current) << "view " << c.view << " anchor " << c.anchor;
+    }
 }
 
 TEST_F(BrowserCore, SelectAllTakesEveryFileAndDropsFolders) {

@@ -295,8 +295,10 @@ TEST_F(Selection, DetailsOfThePressedItem) {
     EXPECT_EQ(f.selectedName(), "inbox.hyp");
     EXPECT_EQ(f.clickedPath, "C:\\fixture\\notes.txt");
     EXPECT_EQ(f.Label2.Caption(), "1,234,567");
+    // A typed name is the box's (Enter opens it); the commands keep acting on the selection.
     f.txtOpenSave.Text("typed.txt");
-    EXPECT_EQ(f.selectedName(), "typed.txt");
+    EXPECT_EQ(f.nameBoxName(), "typed.txt");
+    EXPECT_EQ(f.selectedName(), "inbox.hyp");
 }
 
 TEST_F(Selection, SingleClickSettingsOpenFoldersAtOnce) {
@@ -319,17 +321,20 @@ TEST_F(Selection, EnterOpensTheTypedNameWithOneLabelSelected) {
     EXPECT_EQ(sys::CurDir(), "C:\\fixture\\sub");
 }
 
-TEST_F(Selection, PictureGridHoverSelectsAndCaptionPressOpens) {
+TEST_F(Selection, PictureGridPressSelectsTheRestMarksNothingAndCaptionPressOpens) {
     hub::MainWindow& f = start();
     f.dirBoxGo("C:\\fixture");
     f.vuefmt(2);
     forms::testing::mouseMove(f.Image7[3], 30, 30);
     EXPECT_EQ(f.hoveredPicture, 3);
+    EXPECT_EQ(f.Lab[2].BackStyle(), forms::vbTransparent);
+    EXPECT_EQ(f.selectedEntries(), std::vector<std::string>{});
+
+    press(f.Image7[3]); // notes.txt: details, no opening
     EXPECT_EQ(f.Lab[2].BackStyle(), forms::vbOpaque);
     EXPECT_EQ(f.Lab[0].BackStyle(), forms::vbTransparent);
     screenshot(f, "grid");
-
-    press(f.Image7[3]); // notes.txt: details, no opening
+    forms::testing::mouseMove(f.Image7[1], 30, 30);
     EXPECT_EQ(f.txtOpenSave.Text(), "notes.txt");
     EXPECT_EQ(f.Label2.Caption(), "1,234,567");
     EXPECT_EQ(f.selectedEntries(), (std::vector<std::string>{"notes.txt"}));

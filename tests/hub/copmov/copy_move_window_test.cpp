@@ -176,7 +176,7 @@ TEST_F(CopyMoveWindowTest, TheFirstPaintPreparesTheJobAndShowsTheDestination) {
     EXPECT_FALSE(f.isModal());
     EXPECT_EQ(f.firstPaintDone, 1);
     EXPECT_TRUE(f.Option1.Value());
-    EXPECT_EQ(entries(f.List1), (Paths{"a.txt", "\\photos", "\\letters"}));
+    EXPECT_EQ(f.items, (Paths{"a.txt", "\\photos", "\\letters"}));
     EXPECT_EQ(entries(f.List2), (Paths{"C:\\far\\letters\\l.txt", "C:\\src\\photos\\p1.jpg", "C:\\src\\photos\\2005\\p2.jpg"}));
     EXPECT_EQ(entries(f.List3), (Paths{"C:\\far\\letters\\l.txt", "C:\\src\\photos\\p1.jpg", "C:\\src\\photos\\2005\\p2.jpg", "a.txt"}));
     EXPECT_EQ(f.copyTotal, 4);
@@ -354,7 +354,7 @@ TEST_F(CopyMoveCallers, CopyToADriveFromThePopupMenuIsModeless) {
     EXPECT_EQ(f.Caption(), "Copy or move files ..to the c: drive");
     EXPECT_EQ(f.Label1.Caption(), "C:\\work");
     EXPECT_EQ(f.Dir2.Path(), "C:\\");
-    EXPECT_EQ(entries(f.List1), (Paths{"\\pics", "a.txt", "z.txt"}));
+    EXPECT_EQ(f.items, (Paths{"\\pics", "a.txt", "z.txt"}));
     EXPECT_EQ(f.Label6[0].Caption(), "3  files total");
     EXPECT_EQ(f.Label7[0].Caption(), "9  bytes total");
     // Into C:\backups by a double-click, then the recent destination.

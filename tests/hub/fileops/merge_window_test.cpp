@@ -166,7 +166,7 @@ TEST_F(MergePanel, SplitAndBinaryMergeGiveBackTheFile) {
     std::string source(5000, '\0');
     for (std::size_t i = 0; i < source.size(); ++i) source[i] = char(i * 37);
     writeWindowsFile("C:\\work\\movie.avi", source);
-    f().txtOpenSave.Text("movie.avi");
+    selectEntry("movie.avi");
     dialogs.expectInput("Approximate size for each piece of the broken up file?", "67");
     dialogs.expectMessage("Each piece must be larger than 67 bytes");
     f().splitfile();
@@ -236,7 +236,7 @@ protected:
     std::string inbox(const std::string& name) {
         return host("C:\\Program Files\\Torvane 2009\\Inbox") + "/" + name;
     }
-    void select(const std::string& name) { window().txtOpenSave.Text(name); }
+    void select(const std::string& name) { selectEntry(name); }
 };
 
 TEST_F(InboxAndClone, TheInboxGetsACopyAfterAskingAboutAFullFile) {
@@ -279,13 +279,17 @@ TEST_F(InboxAndClone, CloneRefusesHyperlinksFoldersAndTakenNames) {
                     {"site.web", "   WEB Hyperlinks"},
                     {"myftp", "   FTP Hyperlinks"}};
     for (const auto& r : refusals) {
+        writeWindowsFile(std::string("C:\\work\\") + r.name, "C:\\work\\^link\r\n");
         select(r.name);
         dialogs.expectMessage(r.message);
-        if (&r == refusals)
+        if (&r == refusals) {
             hub::postCommand(hub::Command::Clone); // the Edit menu's command
-        else
+            forms::testing::settle();
+        } else
             window().clonefile();
+        fs::remove(host(std::string("C:\\work\\") + r.name)); // the next row may differ in case only
     }
+    fs::create_directories(host("C:\\work\\sub"));
     select("\\sub"); // a folder: nothing at all
     window().clonefile();
     select("report.txt");

@@ -103,7 +103,7 @@ protected:
     bool copyMoveOpened(const std::function<void()>& act, CopyMoveSeen& seen) {
         return withCopyMoveWindow(act, [&](hub::CopyMoveWindow& c) {
             seen = {c.Caption(), c.Label1.Caption(), c.Dir2.Path(), {}};
-            for (int i = 0; i < c.List1.ListCount(); ++i) seen.items.push_back(c.List1.List(i));
+            seen.items = c.items;
             c.Command3_Click();
         });
     }

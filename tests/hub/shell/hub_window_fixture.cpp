@@ -84,6 +84,31 @@ void HubWindow::showFolder(const std::string& windowsPath) {
     window().dirBoxGo(windowsPath);
 }
 
+void HubWindow::selectEntry(const std::string& name) {
+    hub::MainWindow& f = window();
+    f.refreshlist();
+    int entry = 0;
+    for (int n = 1; n <= f.listingCount(); ++n)
+        if (f.listingName(n) == name) entry = n;
+    const int first = f.browser.place().firstShown;
+    switch (hub::state().settings.viewMode) {
+    case 1:
+    case 2: {
+        if (entry == 0) return;
+        forms::Control& pressed = hub::state().settings.viewMode == 1
+                                      ? static_cast<forms::Control&>(f.Label20[entry - first])
+                                      : static_cast<forms::Control&>(f.Image7[entry - first]);
+        forms::testing::mouseDown(pressed, 30, 30);
+        forms::testing::mouseUp(pressed, 30, 30);
+        return;
+    }
+    default:
+        for (int n = 1; n <= f.listingCount(); ++n) f.listingSelect(n, n == entry);
+        if (entry != 0) f.ListView1.SelectedItem(f.ListView1.ListItems().Item(entry));
+        f.showSelection();
+    }
+}
+
 void HubWindow::writeWindowsFile(const std::string& windowsPath, const std::string& bytes) {
     writeFile(host(windowsPath), bytes);
 }

@@ -49,6 +49,10 @@ protected:
     static std::string host(const std::string& windowsPath);
     // Makes a folder of the C: drive (Windows path) and goes there as the user would.
     void showFolder(const std::string& windowsPath);
+    // Lists the shown folder again and selects the entry of that name (a file's name, "\" and a
+    // folder's name) alone, as a user's press in the view shown does; a name the listing lacks
+    // selects nothing.
+    void selectEntry(const std::string& name);
     // Writes a file given by its Windows path.
     void writeWindowsFile(const std::string& windowsPath, const std::string& bytes);
 

@@ -142,8 +142,7 @@ TEST_F(OpenItem, CopyMoveListThatIsEmptySaysSo) {
     std::function<void()> closeWhenPrepared = [&] {
         if (!hub::copyMoveWindow.isLoaded() || !hub::copyMoveWindow->prepared)
             return forms::testing::post(closeWhenPrepared);
-        for (int i = 0; i < hub::copyMoveWindow->List1.ListCount(); ++i)
-            items.push_back(hub::copyMoveWindow->List1.List(i));
+        items = hub::copyMoveWindow->items;
         EXPECT_TRUE(hub::copyMoveWindow->isModal());
         hub::copyMoveWindow->Command3_Click();
     };

@@ -62,7 +62,7 @@ TEST_F(ProgramStarts, EncodingsStartTheSmallDecoderInTheShownFolder) {
         SCOPED_TRACE(c.argument);
         showFolder(c.folder);
         writeWindowsFile(std::string(c.folder) + (c.folder[3] ? "\\" : "") + "report.doc", "text");
-        window().txtOpenSave.Text("report.doc");
+        selectEntry("report.doc");
         choose(hub::Command::Encode, c.choice);
         const auto starts = startsAfterWaiting(++seen);
         ASSERT_EQ(starts.size(), seen);
@@ -118,7 +118,8 @@ TEST_F(ProgramStarts, DecompressWithNothingSelectedStartsTheLauncher) {
 }
 
 TEST_F(ProgramStarts, DecompressWithAFolderSelectedDoesNothing) {
-    window().txtOpenSave.Text("\\sub");
+    fs::create_directories(host("C:\\work\\sub"));
+    selectEntry("\\sub");
     choose(hub::Command::DecoderProgram, 3);
     EXPECT_TRUE(startsWhenNoneExpected().empty());
 }
@@ -168,7 +169,7 @@ TEST_F(ProgramStarts, Load2StartsEveryProgramOfTheChosenName) {
     writeFile(homeHost + "/load2.ini",
               "C:\\tools\\viewer.exe\r\nC:\\other\\viewer.exe\r\nC:\\tools\\editor.exe\r\n");
     writeWindowsFile("C:\\work\\notes.txt", "x");
-    window().txtOpenSave.Text("notes.txt");
+    selectEntry("notes.txt");
     choose(hub::Command::StartLoad2, "viewer");
     const auto starts = startsAfterWaiting(2);
     ASSERT_EQ(starts.size(), 2u);
@@ -177,7 +178,8 @@ TEST_F(ProgramStarts, Load2StartsEveryProgramOfTheChosenName) {
         EXPECT_EQ(s.arguments, std::vector<std::string>{host("C:\\work\\notes.txt")});
     }
 
-    window().txtOpenSave.Text("\\sub");
+    fs::create_directories(host("C:\\work\\sub"));
+    selectEntry("\\sub");
     dialogs.expectMessage("No file was selected.");
     choose(hub::Command::StartLoad2, "viewer");
 }
@@ -185,7 +187,7 @@ TEST_F(ProgramStarts, Load2StartsEveryProgramOfTheChosenName) {
 TEST_F(ProgramStarts, VirusScanStartsTheConfiguredScanner) {
     installFake("C:\\scan\\scanner");
     writeWindowsFile("C:\\work\\doubt.exe", "x");
-    window().txtOpenSave.Text("doubt.exe");
+    selectEntry("doubt.exe");
     dialogs.expectMessage("No anti-virus program has been configured");
     choose(hub::Command::VirusScan);
     hub::state().settings.antivirusPath = "C:\\scan\\scanner";

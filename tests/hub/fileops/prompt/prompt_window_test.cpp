@@ -2,6 +2,7 @@
 // disk, how the main window goes and comes back, and the on-screen keyboard.
 #include "hub/browser/item_preview.h"
 #include "hub/fileops/prompt/prompt_dialog.h"
+#include "platform/system/current_dir.h"
 #include "tests/hub/shell/hub_window_fixture.h"
 
 #include <algorithm>
@@ -24,13 +25,20 @@ class Prompt : public hub_test::HubWindow {
 protected:
     hub::PromptDialog& prompt() { return *hub::promptDialog; }
 
-    // Selects a name as the name box holds it; a hyperlink row shows its caption instead.
+    // Selects the entry of the shown folder in the listing (made first when it is not there: a
+    // file, or a folder for "\" and a name); "" selects nothing. A hyperlink row's name box shows
+    // its caption instead.
     void select(const std::string& name, const std::string& shownCaption = {}) {
-        hub::forgetHyperlinkCaption(window());
-        if (shownCaption.empty())
-            window().txtOpenSave.Text(name);
-        else
-            hub::showHyperlinkCaption(window(), shownCaption, name);
+        const std::string path =
+            host(sys::CurDir()) + "/" + (name.empty() ? "" : name.substr(name[0] == '\\'));
+        if (!name.empty() && !fs::exists(path)) {
+            if (name[0] == '\\')
+                fs::create_directories(path);
+            else
+                writeFile(path, "");
+        }
+        selectEntry(name);
+        if (!shownCaption.empty()) hub::showHyperlinkCaption(window(), shownCaption, name);
     }
     void open(Opens command) {
         switch (command) {
@@ -74,12 +82,13 @@ TEST_F(Prompt, CommandsFillThePromptForTheSelectedName) {
         const char* typePattern; // Label2
         const char* typeCaption; // Option2
     };
+    // Hidden files (".profile") are not listed, so no user selects one: their fields are the
+    // rules test's.
     const Case cases[] = {
         {Opens::Rename, "archive.tar.gz", "Rename file", "archive.tar.gz", "archive.tar", ".gz", true, "",
          "Label2", "All *.* files"},
         {Opens::Rename, "File.TXT", "Rename file", "File.TXT", "File", ".txt", true, "", "Label2",
          "All *.* files"},
-        {Opens::Rename, ".profile", "Rename file", ".profile", "", "", false, "", "Label2", "All *.* files"},
         {Opens::Rename, "README", "Rename file", "README", "", "", false, "", "Label2", "All *.* files"},
         {Opens::Rename, "a.b.", "Rename file", "a.b.", "a", ".b.", true, "", "Label2", "All *.* files"},
         {Opens::Rename, "\\photos", "Rename directory", "photos", "", "", false, "", "Label2",
@@ -90,8 +99,6 @@ TEST_F(Prompt, CommandsFillThePromptForTheSelectedName) {
         {Opens::Rename, "\\bishyp", "Hyperlink Rename", "", "", "", false, "", "Label2", "All *.* files"},
         {Opens::Delete, "report.doc", "Delete files", "*.txx", "report.doc", "", false, "123", "*.doc",
          "All doc files ( *.doc )"},
-        {Opens::Delete, ".profile", "Delete files", "*.txx", ".profile", "", false, "123", "*.profile",
-         "All profile files ( *.profile )"},
         {Opens::Delete, "README", "Delete files", "*.txx", "README", "", false, "13", "Label2",
          "All *.* files"},
         {Opens::Delete, "\\photos", "Delete files", "*.txx", "", "", false, "1", "Label2", "All *.* files"},

@@ -1,0 +1,502 @@
+// The listing's one selection against a model of what the user did: seeded random sequences of
+// clicks, Ctrl- and Shift-clicks, keys, right-clicks, pointer rests, view changes, sorts,
+// refreshes, the five-second check and changes made by other programs, through the hub's window
+// on a real folder. After each step the listing's marks, what the commands act on, the name box,
+// the size text and the status line must agree; the trash prompt, Rename, the popup's Copy and
+// a drag must take exactly the entries the listing shows selected.
+#include "hub/browser/item_details.h"
+#include "hub/browser/listing_row.h"
+#include "hub/copmov/copy_move_window.h"
+#include "hub/fileops/prompt/prompt_dialog.h"
+#include "hub/shell/hub_state.h"
+#include "hub/shell/main_window.h"
+#include "hub/shell/menu_holder.h"
+#include "hub/shell/pending_windows.h"
+
+#include "platform/forms/testing/drag_input.h"
+#include "platform/forms/testing/input.h"
+#include "platform/forms/testing/view_input.h"
+#include "platform/system/current_dir.h"
+#include "tests/hub/shell/hub_window_fixture.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace ft = forms::testing;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+constexpr int kKeyUp = 38;
+constexpr int kKeyDown = 40;
+
+enum class Act {
+    Click,        // a plain press and release on entry `a` of the view
+    CtrlClick,    // with Ctrl
+    ShiftClick,   // with Shift
+    Arrow,        // the down (a even) or up arrow in the list view
+    Letter,       // the first letter of entry `a` typed into the list view
+    RightEscape,  // the popup on entry `a` (0: an empty spot), closed with Escape
+    RightDelete,  // the popup's "Delete selected file(s)", then Cancel in the prompt
+    RightRename,  // the popup's "Rename selected file or folder", then Cancel
+    RightCopy,    // the popup's Copy / Move to drive C:, then the window closed
+    Rest,         // the pointer rests on entry `a`
+    View,         // View -> view `a` (1 to 4)
+    Sort,         // the details view's column `a` (1 to 4)
+    Refresh,      // the "Refresh" label
+    Check,        // the five-second check
+    Outside,      // another program adds (a even) or deletes a file of the folder
+    Drag,         // entry `a` dragged onto drive C:'s label, then the copy window closed
+    DragRelisted, // as Drag, with a file added and the five-second check while it is carried
+    Trash,        // the trash button, then Cancel in its prompt
+};
+
+struct Step {
+    Act act;
+    int a = 0;
+};
+
+const char* nameOf(Act act) {
+    static const char* names[] = {"click",        "ctrl-click",    "shift-click",  "arrow",      "letter",
+                                  "right-escape", "right-delete",  "right-rename", "right-copy", "rest",
+                                  "view",         "sort",          "refresh",      "check",      "outside",
+                                  "drag",         "drag-relisted", "trash"};
+    return names[static_cast<int>(act)];
+}
+
+class SelectionModel : public hub_test::HubWindow {
+protected:
+    void SetUp() override {
+        HubWindow::SetUp();
+        folder = driveC + "/model";
+        hub::state().settings.useRecycle = 0;
+        hub::state().settings.singleClickFiles = 0;
+        hub::state().settings.singleClickDirs = 0;
+        hub::state().autoSearch = 1;
+        layOut();
+        window().vuefmt(3);
+        window().dirBoxGo("C:\\model");
+    }
+
+    // The folder as every sequence starts from: two folders, six files and a hyperlink.
+    void layOut() {
+        fs::remove_all(folder);
+        fs::create_directories(folder + "/d1");
+        fs::create_directories(folder + "/d2");
+        for (int i = 1; i <= 6; ++i)
+            writeFile(folder + "/f" + std::to_string(i) + ".txt", std::string(100 * i, 'x'));
+        writeFile(folder + "/link.hyp", "C:\\model\\f1.txt^Link one");
+        added = 0;
+    }
+
+    hub::MainWindow& f() { return window(); }
+    int view() { return hub::state().settings.viewMode; }
+
+    // ---- What the listing shows, read from its controls
+
+    // The entries the current view shows selected, sorted.
+    Names shown() {
+        Names names;
+        const int first = f().browser.place().firstShown;
+        const int count = f().listingCount();
+        switch (view()) {
+        case 1:
+            for (int p = 1; p <= 60 && first + p <= count; ++p)
+                if (f().Label20[p].Visible() && f().Label20[p].BackStyle() == forms::vbOpaque)
+                    names.push_back(f().listingName(first + p));
+            break;
+        case 2:
+            for (int k = 0; k < 15 && first + k + 1 <= count; ++k)
+                if (f().Image7[k + 1].Visible() && f().Lab[k].BackStyle() == forms::vbOpaque)
+                    names.push_back(f().listingName(first + k + 1));
+            break;
+        default:
+            for (forms::ListItem item : f().ListView1.selectedItems())
+                names.push_back(f().listingName(item.Index()));
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static Names sorted(Names names) {
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // The entries of the folder the window shows, on disk, as the listing names them.
+    Names onDisk() {
+        Names names;
+        for (const auto& e : fs::directory_iterator(host(f().lblo.Text())))
+            names.push_back((e.is_directory() ? "\\" : "") + e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    Names listed() { return sorted(listingNames(f())); }
+
+    // ---- Acting as the user
+
+    // Entries of the listing a step can reach in the current view, counted from 1.
+    int reachable() {
+        const int count = f().listingCount();
+        return view() == 2 ? std::min(count, 15) : count;
+    }
+    std::string entry(int a) { return f().listingName(a); }
+
+    void press(int a, int button, int shift) {
+        switch (view()) {
+        case 1:
+            ft::mouseDown(f().Label20[a], 30, 30, button, shift);
+            ft::mouseUp(f().Label20[a], 30, 30, button);
+            break;
+        case 2:
+            ft::mouseDown(f().Image7[a], 30, 30, button, shift);
+            ft::mouseUp(f().Image7[a], 30, 30, button);
+            break;
+        default: ft::clickItem(f().ListView1, rowOf(a), button, shift);
+        }
+    }
+
+    // The list view's row index of entry `a` (they are one numbering).
+    static int rowOf(int a) { return a; }
+
+    // A right press on entry a (0: an empty spot of the picture grid) with the popup answered so.
+    void rightPress(int a, const std::string& answer) {
+        dialogs.expectPopup(answer);
+        if (a != 0) {
+            press(a, forms::vbRightButton, 0);
+        } else {
+            // The picture grid's background below its last caption.
+            ft::mouseDown(f().Picture2, f().Picture2.Width() - 60, f().Picture2.Height() - 60,
+                          forms::vbRightButton);
+            ft::mouseUp(f().Picture2, f().Picture2.Width() - 60, f().Picture2.Height() - 60,
+                        forms::vbRightButton);
+        }
+        ft::settle();
+    }
+
+    // The items the copy/move window holds, then the window closed.
+    static Names copyWindowItems() {
+        Names items;
+        if (!hub::copyMoveWindow.isLoaded()) return {"<no copy window>"};
+        items = hub::copyMoveWindow->items;
+        hub::copyMoveUnload();
+        return sorted(items);
+    }
+
+    // Closes the prompt with Cancel; the main window shows again and, as the window system
+    // activates it then, lists its folder again.
+    void cancelPrompt() {
+        if (hub::promptDialog.isLoaded()) hub::promptDialog->Command58_Click();
+        ft::settle();
+        if (hub::state().refreshOnActivate == 1) f().Form_Activate();
+    }
+
+    void outsideChange(bool add) {
+        if (add) {
+            writeFile(folder + "/n" + std::to_string(++added) + ".txt", "new");
+            return;
+        }
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.is_regular_file() && e.path().extension() == ".txt") {
+                fs::remove(e.path());
+                return;
+            }
+    }
+
+    // ---- The model
+
+    // What must be selected after the step; nothing when the step's outcome is the window's to
+    // choose (ranges, keys), which the invariants still check.
+    std::optional<Names> expected;
+    int added = 0;
+    std::string folder;
+
+    void fail(const std::string& what) {
+        failed = true;
+        std::string seen;
+        for (const std::string& d : dialogs.seen()) seen += "\n  " + d;
+        ADD_FAILURE() << what << "\ndialogs:" << seen;
+    }
+    bool failed = false;
+
+    void expectItems(const std::string& what, const Names& got, const Names& want) {
+        if (got != want) fail(what + ": acted on " + joined(got) + ", the listing showed " + joined(want));
+    }
+    static std::string joined(const Names& names) {
+        std::string text = "{";
+        for (const std::string& n : names) text += (text.size() > 1 ? ", " : "") + n;
+        return text + "}";
+    }
+
+    // Runs one step and checks what must hold after it.
+    void run(const Step& step) {
+        const Names before = shown();
+        const int n = reachable();
+        const int a = n == 0 ? 0 : 1 + (step.a - 1) % n;
+        const std::string at = a > 0 ? entry(a) : std::string();
+        expected.reset();
+        switch (step.act) {
+        case Act::Click:
+            if (a == 0) return;
+            press(a, forms::vbLeftButton, 0);
+            expected = Names{at};
+            break;
+        case Act::CtrlClick:
+            if (a == 0 || view() == 2) return;
+            press(a, forms::vbLeftButton, forms::vbCtrlMask);
+            break;
+        case Act::ShiftClick:
+            if (a == 0 || view() == 2) return;
+            press(a, forms::vbLeftButton, forms::vbShiftMask);
+            break;
+        case Act::Arrow:
+            if (view() < 3 || n == 0) return;
+            ft::pressKey(f().ListView1, step.a % 2 == 0 ? kKeyDown : kKeyUp);
+            break;
+        case Act::Letter: {
+            if (view() < 3 || a == 0) return;
+            const std::string name = at[0] == '\\' ? at.substr(1) : at;
+            ft::pressKey(f().ListView1, std::toupper(static_cast<unsigned char>(name[0])));
+            break;
+        }
+        case Act::RightEscape:
+        case Act::RightDelete:
+        case Act::RightRename:
+        case Act::RightCopy: {
+            // On an entry; in the picture grid now and then on its empty background.
+            const int target = view() == 2 && step.a % 3 == 0 ? 0 : a;
+            if (target == 0 && view() != 2) return;
+            const Names chosen = rightPressed(before, target);
+            switch (step.act) {
+            case Act::RightEscape:
+                rightPress(target, "");
+                expected = chosen;
+                break;
+            case Act::RightDelete:
+                rightPress(target, "Delete selected file(s)");
+                checkPrompt("the popup's Delete", chosen, true);
+                cancelPrompt();
+                break;
+            case Act::RightRename:
+                rightPress(target, "Rename selected file or folder");
+                checkPrompt("the popup's Rename", chosen, false);
+                cancelPrompt();
+                break;
+            default: {
+                rightPress(target, hub::menuHolder->items("ddrv")[0].Caption());
+                const Names none{"<no copy window>"};
+                expectItems("the popup's Copy / Move", chosen.empty() ? none : copyWindowItems(),
+                            chosen.empty() ? none : chosen);
+                if (hub::copyMoveWindow.isLoaded()) hub::copyMoveUnload();
+            }
+            }
+            break;
+        }
+        case Act::Rest:
+            if (a == 0) return;
+            if (view() == 1) ft::mouseMove(f().Label20[a], 40, 40);
+            if (view() == 2) ft::mouseMove(f().Image7[a], 40, 40);
+            if (view() >= 3) ft::mouseMove(f().ListView1, 200, 200);
+            expected = before;
+            break;
+        case Act::View:
+            f().vuefmt(1 + step.a % 4);
+            expected = Names{};
+            break;
+        case Act::Sort:
+            if (view() != 3) return;
+            ft::clickColumnHeader(f().ListView1, 1 + step.a % 4);
+            expected = before;
+            break;
+        case Act::Refresh:
+            f().refreshLabel_Click();
+            expected = Names{};
+            break;
+        case Act::Check: {
+            const bool changed = listed() != onDisk();
+            f().timer1_Timer();
+            if (changed)
+                expected = Names{};
+            else
+                expected = before;
+            if (listed() != onDisk())
+                fail("the five-second check left the listing " + joined(listed()) + " unlike the folder " +
+                     joined(onDisk()));
+            break;
+        }
+        case Act::Outside:
+            outsideChange(step.a % 2 == 0);
+            expected = before;
+            break;
+        case Act::Drag:
+        case Act::DragRelisted: {
+            // The label list's drag can be held across the check here; the list view's is
+            // one motion of the test's input.
+            if (a == 0 || view() == 2 || (step.act == Act::DragRelisted && view() != 1)) return;
+            const bool keeps = std::find(before.begin(), before.end(), at) != before.end();
+            const Names carried = keeps ? before : Names{at};
+            Names items;
+            const bool opened = withCopyMoveWindow(
+                [&] {
+                    if (view() == 1) {
+                        if (step.act == Act::DragRelisted) {
+                            // Pressed, then listed again while held: the drag's own press that
+                            // follows is part of the drag under way.
+                            ft::mouseDown(f().Label20[a], f().Label20[a].Width() / 2,
+                                          f().Label20[a].Height() / 2);
+                            outsideChange(true);
+                            f().timer1_Timer();
+                        }
+                        ft::dragControl(f().Label20[a], f().Label5[0]);
+                    } else {
+                        ft::dragItem(f().ListView1, rowOf(a), f().Label5[0]);
+                    }
+                },
+                [&](hub::CopyMoveWindow& c) {
+                    items = c.items;
+                    c.Command3_Click();
+                });
+            if (!opened) fail("the drag opened no copy window");
+            if (opened) expectItems("the drag", sorted(items), carried);
+            ft::settle();
+            break;
+        }
+        case Act::Trash: {
+            ft::mouseDown(f().Image1[4], 60, 60);
+            ft::mouseUp(f().Image1[4], 60, 60);
+            checkPrompt("the trash", before, true);
+            cancelPrompt();
+            break;
+        }
+        }
+        checkAgreement();
+    }
+
+    // What a right press leaves selected: the label list and the picture grid keep their marks;
+    // in the list views a row outside the selection becomes the selection.
+    Names rightPressed(const Names& before, int target) {
+        if (target == 0 || view() < 3) return before;
+        const std::string name = entry(target);
+        if (std::find(before.begin(), before.end(), name) != before.end()) return before;
+        return {name};
+    }
+
+    // The prompt names one of the entries selected; none opens for nothing selected.
+    void checkPrompt(const std::string& what, const Names& selected, bool deleting) {
+        const bool open = hub::promptDialog.isLoaded() && hub::promptDialog->Visible();
+        if (selected.empty()) {
+            if (deleting && open && !hub::promptDialog->deleteChoice.empty())
+                fail(what + " offered " + hub::promptDialog->deleteChoice + " with nothing selected");
+            if (!deleting && open) fail(what + " opened with nothing selected");
+            return;
+        }
+        if (!open) {
+            fail(what + " opened no prompt");
+            return;
+        }
+        hub::PromptDialog& p = *hub::promptDialog;
+        const std::string named = f().selectedName();
+        if (std::find(selected.begin(), selected.end(), named) == selected.end())
+            fail(what + " took " + named + " outside " + joined(selected));
+        if (deleting && named[0] != '\\' && p.deleteChoice != named)
+            fail(what + " offered " + p.deleteChoice + " for " + named);
+        if (!deleting && named.find(p.Text2.Text().substr(0, 2)) == std::string::npos &&
+            !p.Text2.Text().empty())
+            fail(what + " offered " + p.Text2.Text() + " for " + named);
+    }
+
+    // The marks, the commands' selection, the name box, the size text and the status line agree.
+    void checkAgreement() {
+        const Names marks = shown();
+        if (expected && *expected != marks)
+            fail("the listing shows " + joined(marks) + ", the user chose " + joined(*expected));
+        expectItems("the commands", sorted(f().selectedEntries()), marks);
+        const std::string box = f().nameBoxName();
+        if (marks.empty()) {
+            if (!box.empty() && box[0] != '*') fail("the name box names " + box + " with nothing selected");
+        } else if (std::find(marks.begin(), marks.end(), box) == marks.end()) {
+            fail("the name box names " + box + ", the listing shows " + joined(marks));
+        } else if (box[0] != '\\' && box.find(".hyp") == std::string::npos &&
+                   fs::exists(folder + "/" + box) &&
+                   f().Label2.Caption() !=
+                       hub::sizeText(static_cast<std::int64_t>(fs::file_size(folder + "/" + box)))) {
+            fail("the size text " + f().Label2.Caption() + " is not " + box + "'s");
+        }
+        std::int64_t folders = 0;
+        std::int64_t files = 0;
+        for (const std::string& name : listingNames(f())) ++(name[0] == '\\' ? folders : files);
+        if (f().Label41.Caption() != hub::directoryCountText(folders) ||
+            f().Label60.Caption() != hub::fileCountText(files))
+            fail("the status line reads " + f().Label41.Caption() + " " + f().Label60.Caption() + " for " +
+                 std::to_string(folders) + " folders and " + std::to_string(files) + " files listed");
+    }
+
+    // Runs steps until the first disagreement; the trace names the steps that led there.
+    void runAll(const std::vector<Step>& steps, const std::string& name) {
+        std::string trail;
+        for (const Step& step : steps) {
+            trail += std::string(" ") + nameOf(step.act) + "(" + std::to_string(step.a) + ")";
+            SCOPED_TRACE(name + ", view " + std::to_string(view()) + ":" + trail);
+            run(step);
+            if (failed) return;
+        }
+    }
+};
+
+TEST_F(SelectionModel, NamedCasesActOnWhatTheListingShows) {
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    // Entries of C:\model in listing order: \d1 \d2 f1.txt ... f6.txt link.hyp (f1 is 3, f5 is 7).
+    const Case cases[] = {
+        {"details: click f1, right-click f5, Escape; the trash and Rename take f5",
+         {{Act::View, 2}, {Act::Click, 3}, {Act::RightEscape, 7}, {Act::Trash}, {Act::RightRename, 7}}},
+        {"details: right-click f5, Copy / Move, then the trash",
+         {{Act::View, 2}, {Act::Click, 3}, {Act::RightCopy, 7}, {Act::Trash}}},
+        {"picture grid: click f2, rest on f6, right-click an empty spot, Copy / Move",
+         {{Act::View, 1}, {Act::Click, 4}, {Act::Rest, 8}, {Act::RightCopy, 3}, {Act::Trash}}},
+        {"the five-second check after another program's change",
+         {{Act::Click, 4}, {Act::Outside, 2}, {Act::Check}}},
+        {"label list: a drag", {{Act::View, 0}, {Act::Click, 4}, {Act::ShiftClick, 6}, {Act::Drag, 5}}},
+        {"label list: a drag carries what it started with across the five-second check",
+         {{Act::View, 0}, {Act::Click, 4}, {Act::ShiftClick, 6}, {Act::DragRelisted, 5}}},
+        {"details: a drag of two rows",
+         {{Act::View, 2}, {Act::Click, 4}, {Act::CtrlClick, 6}, {Act::Drag, 6}}},
+    };
+    for (const Case& c : cases) {
+        layOut();
+        window().vuefmt(3);
+        runAll(c.steps, c.name);
+        if (failed) return;
+    }
+}
+
+TEST_F(SelectionModel, RandomSequencesActOnWhatTheListingShows) {
+    const Act acts[] = {Act::Click,  Act::Click,       Act::CtrlClick,   Act::ShiftClick,   Act::Arrow,
+                        Act::Letter, Act::RightEscape, Act::RightDelete, Act::RightRename,  Act::RightCopy,
+                        Act::Rest,   Act::Rest,        Act::View,        Act::Sort,         Act::Refresh,
+                        Act::Check,  Act::Outside,     Act::Drag,        Act::DragRelisted, Act::Trash};
+    constexpr int kSequences = 50;
+    for (int seed = 1; seed <= kSequences && !failed; ++seed) {
+        std::mt19937 random(static_cast<unsigned>(seed));
+        std::vector<Step> steps;
+        const int length = 20 + static_cast<int>(random() % 21);
+        for (int i = 0; i < length; ++i)
+            steps.push_back({acts[random() % std::size(acts)], 1 + static_cast<int>(random() % 12)});
+        layOut();
+        window().vuefmt(1 + seed % 4);
+        runAll(steps, "seed " + std::to_string(seed));
+    }
+}
+
+} // namespace
