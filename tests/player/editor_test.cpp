@@ -6,6 +6,7 @@
 
 #include "platform/forms/testing/drag_input.h"
 #include "platform/forms/testing/forms_test.h"
+#include "platform/forms/testing/key_rules.h"
 #include "platform/media/testing/fake_media.h"
 #include "platform/system/current_dir.h"
 #include "tests/player/list_items.h"
@@ -135,6 +136,16 @@ TEST_F(Editor, AddsRemovesAndSaves) {
     EXPECT_EQ(readFile(driveC + "/home/rock.plt"), "C:\\Music\\Song.mp3\r\nlastsong=0\r\n");
     EXPECT_EQ(items(w.List3), (Strings{" 1   Song.mp3"}));
     EXPECT_FALSE(player::playlistEditor.isLoaded());
+}
+
+// Escape does what the shown Cancel does in both faces of the editor: adding to a playlist and
+// "Open a single song or video".
+TEST_F(Editor, EscapePressesTheShownCancelInBothFaces) {
+    start(1);
+    EXPECT_EQ(forms::testing::escapeCancelFaults(openAdd()), Strings{});
+    forms::Unload(*player::playlistEditor);
+    player::menuHolder->opensing_Click();
+    EXPECT_EQ(forms::testing::escapeCancelFaults(*player::playlistEditor), Strings{});
 }
 
 TEST_F(Editor, ClearListAndCloseBoxAndNoPlaylist) {
