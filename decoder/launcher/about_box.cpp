@@ -70,6 +70,7 @@ forms::CommandButton::Props okButton() {
     forms::CommandButton::Props p;
     p.Caption = "OK";
     p.Font = sans(8.25);
+    p.Cancel = true; // the box's only button: Escape closes it, as the other about boxes do
     return p;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/forms/testing/drag_input.h"
 #include "platform/forms/testing/forms_test.h"
+#include "platform/forms/testing/key_rules.h"
 #include "platform/media/testing/fake_media.h"
 #include "platform/system/current_dir.h"
 #include "player/artwork.h"
@@ -163,6 +164,16 @@ TEST_F(Editor, CurrentPlaylistNamesTheOpenPlaylist) {
     player::PlaylistEditor& e = openAdd();
     EXPECT_EQ(e.Label2.Caption(), "1  Jazz");
     EXPECT_EQ(items(e.List3), (Strings{" 1   Song.mp3", " 2   Other.wav", " 3   Third.mp3"}));
+}
+
+// Escape does what the shown Cancel does in both faces of the editor: adding to a playlist and
+// "Open a single song or video".
+TEST_F(Editor, EscapePressesTheShownCancelInBothFaces) {
+    start(1);
+    EXPECT_EQ(forms::testing::escapeCancelFaults(openAdd()), Strings{});
+    forms::Unload(*player::playlistEditor);
+    player::menuHolder->opensing_Click();
+    EXPECT_EQ(forms::testing::escapeCancelFaults(*player::playlistEditor), Strings{});
 }
 
 TEST_F(Editor, ClearListAndCloseBoxAndNoPlaylist) {

@@ -4,6 +4,7 @@
 #include "player/video_window.h"
 
 #include "platform/forms/testing/forms_test.h"
+#include "platform/forms/testing/key_rules.h"
 #include "platform/media/testing/fake_media.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
@@ -42,6 +43,17 @@ protected:
     }
     media::testing::FakeMedia fake;
 };
+
+// Both windows' shortcuts keep the key rules: F1 held opens the help once, and no key acts while
+// a box is open over them.
+TEST_F(VideoWindow, ShortcutsOfBothWindowsActOncePerPressAndNeverUnderABox) {
+    player::VideoWindow& v = play();
+    player::PlayerWindow& main = *player::playerWindow;
+    EXPECT_EQ(forms::testing::windowShortcuts(main), Strings{"F1"});
+    EXPECT_EQ(forms::testing::windowShortcuts(v), (Strings{"F1", "F2", "F3", "F4", "F6"}));
+    EXPECT_EQ(forms::testing::menuKeyRuleFaults(main, dialogs), Strings{});
+    EXPECT_EQ(forms::testing::menuKeyRuleFaults(v, dialogs), Strings{});
+}
 
 TEST_F(VideoWindow, LoadWritesOnlyDifferingEntriesTakesTheFilmsSizeAndPlaysFromFrameOne) {
     // Blanks around a value that already reads right show that its line was not rewritten.

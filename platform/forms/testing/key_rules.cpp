@@ -141,11 +141,13 @@ std::vector<std::string> escapeCancelFaults(Form& window) {
         if (!cancel || !isCancelCaption(cancel->Caption()) || !shown(*cancel) || !cancel->Enabled()) continue;
         int pressed = 0;
         auto own = cancel->Click.exchange([&pressed] { ++pressed; });
-        // The focus on each control beside the button that can take it (a control that cannot is
-        // passed over), and on the button itself.
+        // The focus on each windowed control beside the button that can take it (a control that
+        // cannot is passed over), and on the button itself.
         Container& panel = cancel->Parent() ? *cancel->Parent() : static_cast<Container&>(window);
         for (Control* beside : panel.Controls()) {
-            if (!shown(*beside) || !beside->Enabled() || dynamic_cast<Container*>(beside)) continue;
+            if (!shown(*beside) || !beside->Enabled() || beside->isWindowless() ||
+                dynamic_cast<Container*>(beside))
+                continue;
             if (auto* other = dynamic_cast<CommandButton*>(beside); other && other != cancel) continue;
             beside->SetFocus();
             pressed = 0;

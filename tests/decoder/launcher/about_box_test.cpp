@@ -125,6 +125,14 @@ TEST_F(AboutBoxTest, LoadSetsTheTextsAndScattersTheStars) {
     EXPECT_FALSE(decoder::aboutBox.isLoaded());
 }
 
+// Escape closes the box, as OK does.
+TEST_F(AboutBoxTest, EscapeClosesTheBox) {
+    decoder::AboutBox& f = *decoder::aboutBox;
+    f.Show();
+    forms::testing::pressKeyInWindow(f, 27);
+    EXPECT_FALSE(decoder::aboutBox.isLoaded());
+}
+
 TEST_F(AboutBoxTest, HoverColoursMoveBetweenTheLinksAndBack) {
     decoder::AboutBox& f = *decoder::aboutBox;
     f.Show();

@@ -9,6 +9,7 @@
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/input.h"
+#include "platform/forms/testing/key_rules.h"
 #include "platform/runtime/files.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
@@ -108,6 +109,15 @@ TEST_F(Launcher, BareStartShowsTheNoFileOptionsAtItsFixedSize) {
         for (int i = 0; i < 300; ++i) clock.advance(10);
         forms::testing::grabPng(f, shot);
     }
+}
+
+// The launcher's shortcuts keep the key rules from the moment it shows: Ctrl+C right after the
+// start reaches Create (the focus is in a box with nothing selected), a held key opens one
+// window, and no key acts under a box (F4 with a question open ends nothing).
+TEST_F(Launcher, ShortcutsActOncePerPressFromTheStartAndNeverUnderABox) {
+    decoder::LauncherWindow& f = start("");
+    EXPECT_EQ(forms::testing::windowShortcuts(f), (std::vector<std::string>{"Ctrl+C", "Ctrl+O", "F2", "F4"}));
+    EXPECT_EQ(forms::testing::menuKeyRuleFaults(f, dialogs), std::vector<std::string>{});
 }
 
 TEST_F(Launcher, StartWithAPathCaptionsTheOptionsForTheFile) {

@@ -4,7 +4,10 @@
 
 #include "hub/shell/hub_state.h"
 #include "hub/shell/menu_holder.h"
+#include "hub/shell/menu_messages.h"
+#include "platform/forms/testing/key_rules.h"
 #include "platform/system/current_dir.h"
+#include "tests/support/recorder.h"
 
 #include <filesystem>
 
@@ -208,6 +211,24 @@ TEST_F(ProgramStarts, OpenAllOpensEveryFileThroughTheDesktop) {
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[0].program, "xdg-open");
     EXPECT_EQ(window().txtOpenSave.Text(), "two.txt");
+}
+
+// The main window's shortcuts keep the key rules: F6 held decodes the selection once, F6 under
+// a box or a modal window decodes nothing.
+TEST_F(ProgramStarts, TheMainWindowsShortcutsActOncePerPressAndNeverUnderABox) {
+    *hub::menuHolder;
+    EXPECT_EQ(forms::testing::windowShortcuts(window()), std::vector<std::string>{"F6"});
+    EXPECT_EQ(forms::testing::menuKeyRuleFaults(window(), dialogs), std::vector<std::string>{});
+}
+
+// Help handed to an opener that has no program for the page: the message names the page.
+TEST_F(ProgramStarts, AHelpPageTheOpenerCannotShowSaysWhichFileAndWhy) {
+    const std::string page = hub::state().homeDir + "\\" + hub::msg::kHubHelpPage;
+    writeWindowsFile(page, "<html></html>");
+    const DesktopOpenerStandIn opener(scratch + "/refusing", scratch + "/refused.txt", 3);
+    dialogs.expectMessage("Could not open " + page +
+                          " because no program on this computer could be started for it.");
+    hub::menuHolder->hmen_Click(1);
 }
 
 } // namespace
