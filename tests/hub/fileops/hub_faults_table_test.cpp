@@ -41,24 +41,6 @@ protected:
         return true;
     }
 
-    // Runs fn as an ordinary user when the test runs as root (root reads every folder); the
-    // folders from `open` up are opened to that user.
-    void asOrdinaryUser(const std::string& open, const std::function<void()>& fn) {
-        if (::geteuid() != 0) {
-            fn();
-            return;
-        }
-        // The group's bits too: the user keeps root's group.
-        for (fs::path p = open; p != p.root_path(); p = p.parent_path())
-            fs::permissions(p,
-                            fs::perms::others_read | fs::perms::others_exec | fs::perms::group_read |
-                                fs::perms::group_exec,
-                            fs::perm_options::add);
-        ASSERT_EQ(::seteuid(65534), 0);
-        fn();
-        ASSERT_EQ(::seteuid(0), 0);
-    }
-
     // Renames the selected file through the prompt dialog: the typed answer, "Keep same
     // extension" as given, OK.
     void rename(const std::string& file, const std::string& typed, bool keepExtension) {
@@ -211,7 +193,7 @@ TEST_F(HubFaults, AShownFolderOutOfReachSaysSoAndShowsItsParent) {
         dialogs.expectMessage(k.message);
         const int autoSearch = hub::state().autoSearch;
         hub::state().autoSearch = 1;
-        asOrdinaryUser(c("work"), [&] { window().timer1_Timer(); });
+        asOrdinaryUser([&] { window().timer1_Timer(); }, c("work"));
         hub::state().autoSearch = autoSearch;
         EXPECT_NE(dialogs.lastMessage().prompt.find("C:\\work\\shown"), std::string::npos);
         EXPECT_NE(dialogs.lastMessage().prompt.find("Now showing C:\\work."), std::string::npos)
