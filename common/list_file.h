@@ -28,4 +28,8 @@ bool writeListLines(const std::string& path, const std::vector<std::string>& lin
 // must not hold a folder separator, "..", a drive colon, or the list separators "^" and ",".
 bool isPlainTypedName(const std::string& name);
 
+// Whether the listings show a file or folder of this name: a name beginning with "." is hidden.
+// A name the user gives an item must be one, or the item vanishes from the listing it was in.
+inline bool isListedName(const std::string& name) { return !name.empty() && name.front() != '.'; }
+
 } // namespace common

@@ -78,21 +78,6 @@ void returnToShownFolder(MainWindow& f) {
 
 namespace {
 
-// The nearest folder above `folder` that is still there; the drive's root at the last.
-std::string nearestExistingParent(std::string folder) {
-    while (folder.size() > 3) {
-        const std::size_t cut = folder.rfind('\\');
-        if (cut == std::string::npos) break;
-        folder = cut <= 2 ? folder.substr(0, 3) : folder.substr(0, cut);
-        if (!forms::existingFolder(folder).empty()) return folder;
-    }
-    return !forms::existingFolder(folder).empty() ? folder : state().rootDir;
-}
-
-} // namespace
-
-namespace {
-
 // With the counts unchanged, whether a file of the listing has another name now (renamed by
 // another program): the file box and the listing's file list are in one order.
 bool filesRenamed(MainWindow& f) {
@@ -106,11 +91,10 @@ bool filesRenamed(MainWindow& f) {
 } // namespace
 
 bool MainWindow::leaveGoneFolder() {
-    const std::string shown = dirOpenSave.Path();
-    if (shown.empty() || !forms::existingFolder(shown).empty()) return false;
-    const std::string parent = nearestExistingParent(shown);
-    forms::MsgBox(goneFolderText(shown, parent), forms::vbOKOnly | forms::vbExclamation);
-    showFolder(*this, parent);
+    const std::optional<LostFolder> lost = lostShownFolder(dirOpenSave.Path(), state().rootDir);
+    if (!lost) return false;
+    forms::MsgBox(lost->message, forms::vbOKOnly | forms::vbExclamation);
+    showFolder(*this, lost->showInstead);
     return true;
 }
 

@@ -64,9 +64,10 @@ public:
         }
     }
 
-    bool goOnAfterFailure(const std::string& systemText, const std::string& item) override {
+    bool goOnAfterFailure(const std::string& systemText, const std::string& concerned,
+                          const std::string& item) override {
         if (pending_) paint(); // the panel names the file that failed and the count reached
-        forms::MsgBox(systemText + ": " + item, forms::vbOKOnly);
+        forms::MsgBox(systemText + ": " + concerned, forms::vbOKOnly);
         return forms::MsgBox(errorQuestion(item),
                              forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) == forms::vbYes;
     }

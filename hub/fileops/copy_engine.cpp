@@ -4,10 +4,12 @@
 #include "platform/runtime/filesystem.h"
 #include "platform/runtime/format.h"
 #include "platform/system/ascii_case.h"
+#include "platform/system/drives.h"
 #include "platform/system/host_names.h"
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace hub {
 
@@ -31,6 +33,11 @@ std::string folderItemPath(const std::string& folder, const std::string& item) {
 }
 
 bool isFolderItem(const std::string& item) { return !item.empty() && item[0] == '\\'; }
+
+bool isFolder(const std::string& path) {
+    const std::optional<int> attributes = rt::getAttr(path);
+    return attributes && (*attributes & rt::AttrDirectory);
+}
 
 } // namespace
 
@@ -146,7 +153,7 @@ CopyEngine::Step CopyEngine::directItem(std::size_t index) {
     if (!lister_.list(full)) {
         // The folder is gone or cannot be read: the walker cannot be placed, the item is skipped.
         (void)rt::fail(rt::ErrPathNotFound);
-        return failed(item) == Step::StopJob ? Step::StopJob : Step::EndItem;
+        return failed(full, item) == Step::StopJob ? Step::StopJob : Step::EndItem;
     }
     walker_ = full;
     return folderItem(full, {.sourceFolder = folder, .destination = destination_}, item);
@@ -175,10 +182,27 @@ CopyEngine::Step CopyEngine::folderItem(const std::string& folder, const WalkPla
     tree_.contentsOf.clear();
     (void)collecttree(lister_, folder, place, tree_, window_.walkHooks());
     if (window_.closed()) return Step::StopJob; // a full list goes on with what was recorded
+    std::vector<std::string> blocked;           // destination folders that could not be made
     for (std::size_t j = 0; j < tree_.destinations.size(); ++j) {
         const std::string& target = tree_.destinations[j];
         const std::string& source = tree_.sources[j];
-        (void)rt::mkDir(target); // one that exists already takes the files in
+        // Below a folder that could not be made nothing can go: its failure was told once.
+        if (std::any_of(blocked.begin(), blocked.end(), [&](const std::string& b) {
+                return sys::lowerAscii(target).rfind(sys::lowerAscii(b) + "\\", 0) == 0;
+            }))
+            continue;
+        // One that exists already takes the files in; a file in its place keeps them out.
+        if (!rt::mkDir(target) && !isFolder(target)) {
+            if (rt::getAttr(target))
+                rt::err().raise(rt::ErrPathFileAccess, kFileInTheWay);
+            else
+                (void)failedSide(sys::toHostPath(source), sys::toHostPath(target));
+            blocked.push_back(target);
+            const Step step = failed(target, item);
+            if (step == Step::StopJob) return step;
+            if (step == Step::EndItem) return Step::Next;
+            continue;
+        }
         const auto found = tree_.contentsOf.find(source);
         if (found == tree_.contentsOf.end()) continue;
         std::vector<std::string> names;
@@ -215,6 +239,10 @@ CopyEngine::Step CopyEngine::fileStep(const std::string& sourceFolder, const std
         folders_.holds(name) ? destinationState(sourceHost, destinationHost) : DestinationState::Missing;
     switch (state) {
     case DestinationState::SameFile: break; // already where it is to go
+    case DestinationState::Folder:
+        done = false;
+        rt::err().raise(rt::ErrPathFileAccess, kFolderInTheWay);
+        break;
     case DestinationState::Missing:
         done = putFile(work_, sourceHost, destinationHost, false, pulse);
         if (done) folders_.added(name);
@@ -236,18 +264,24 @@ CopyEngine::Step CopyEngine::fileStep(const std::string& sourceFolder, const std
         // The item the user chose when it is this file; a file found inside a chosen folder by
         // its own path, not by the folder's name.
         const bool itemIsThisFile = item == name || item == "\\" + name;
-        const Step step = failed(itemIsThisFile ? item : source);
+        // The message names the file the work failed on: the source, or what is (or is not)
+        // at the destination.
+        const std::string there =
+            destinationFolder + sys::textOfHostEntry(destinationHost.substr(destinationHost.rfind('/') + 1));
+        const bool atDestination = state == DestinationState::Folder ||
+                                   failedSide(sourceHost, destinationHost) == FailedSide::Destination;
+        const Step step = failed(atDestination ? there : source, itemIsThisFile ? item : source);
         if (step != Step::Next) return step;
     }
     ++copyDone_;
     return stopAfter ? Step::StopJob : Step::Next;
 }
 
-CopyEngine::Step CopyEngine::failed(const std::string& item) {
+CopyEngine::Step CopyEngine::failed(const std::string& concerned, const std::string& item) {
     if (job_.mode == JobMode::List) return Step::EndItem;
     std::string text = rt::err().description;
     if (text.empty()) text = rt::errorText(rt::err().number);
-    return window_.goOnAfterFailure(text, item) ? Step::Next : Step::StopJob;
+    return window_.goOnAfterFailure(text, concerned, item) ? Step::Next : Step::StopJob;
 }
 
 } // namespace hub

@@ -32,6 +32,10 @@ std::string overwriteQuestion(const std::string& destinationPath, const FileFact
 // The question after a failure in direct mode.
 std::string errorQuestion(const std::string& item);
 
+// Why a file or folder cannot go where another entry stands under its name.
+inline constexpr const char* kFolderInTheWay = "A folder of this name is in the way";
+inline constexpr const char* kFileInTheWay = "A file of this name is in the way";
+
 // Why a prepared job must not start: the destination is the folder its items are in already, or
 // lies inside one of its folder items. "" when it may.
 std::string jobRefusal(const CopyJob& job, const std::string& destination, const std::string& sourceFolder);
@@ -51,9 +55,11 @@ public:
     // Whether the window has been closed: the job stops at its next step.
     virtual bool closed() = 0;
     virtual OverwriteAnswer askOverwrite(const std::string& question) = 0;
-    // Shows the system's text for a failure of `item` (a chosen item, or a file inside a chosen
-    // folder by its path), then the error question: true goes on.
-    virtual bool goOnAfterFailure(const std::string& systemText, const std::string& item) = 0;
+    // Shows why the work failed and the file it failed on (`concerned`: the source, or the
+    // destination when that is where it failed), then the error question about `item` (a
+    // chosen item, or a file inside a chosen folder by its path): true goes on.
+    virtual bool goOnAfterFailure(const std::string& systemText, const std::string& concerned,
+                                  const std::string& item) = 0;
     // What a walk of a folder item asks of the window.
     virtual WalkHooks walkHooks() = 0;
 };
@@ -85,8 +91,9 @@ private:
     // One file: progress, messages, decision, work. `item` names it in the error question.
     Step fileStep(const std::string& sourceFolder, const std::string& destinationFolder,
                   const std::string& name, const std::string& item);
-    // A failure of the item: the direct mode asks whether to go on, the list mode ends the item.
-    Step failed(const std::string& item);
+    // A failure of the item on the file `concerned`: the direct mode asks whether to go on, the
+    // list mode ends the item.
+    Step failed(const std::string& concerned, const std::string& item);
 
     const CopyJob& job_;
     FileWork work_;

@@ -162,8 +162,30 @@ DestinationState destinationState(const std::string& source, const std::string& 
     if (!source.empty() && ::lstat(source.c_str(), &from) == 0 && from.st_dev == target.st_dev &&
         from.st_ino == target.st_ino)
         return DestinationState::SameFile;
+    if (S_ISDIR(target.st_mode)) return DestinationState::Folder;
     if (S_ISREG(target.st_mode) && target.st_size == 0) return DestinationState::Empty;
     return DestinationState::Filled;
+}
+
+FailedSide failedSide(const std::string& source, const std::string& destination) {
+    const rt::ErrRecord failure = rt::err();
+    struct stat st {};
+    if (failure.description == rt::kSourceChangedText) return FailedSide::Source;
+    if (source.empty() || ::lstat(source.c_str(), &st) != 0) {
+        rt::err().raise(rt::ErrFileNotFound);
+        return FailedSide::Source;
+    }
+    if (S_ISREG(st.st_mode) && ::access(source.c_str(), R_OK) != 0) {
+        rt::err().raise(rt::ErrPermissionDenied);
+        return FailedSide::Source;
+    }
+    const std::string folder = folderOf(destination);
+    if (failure.number == rt::ErrDiskFull) return FailedSide::Destination;
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        rt::err().raise(rt::ErrPathNotFound);
+    else if (::access(folder.c_str(), W_OK) != 0)
+        rt::err().raise(rt::ErrPermissionDenied);
+    return FailedSide::Destination;
 }
 
 bool putFile(FileWork work, const std::string& source, const std::string& destination, bool replacing,

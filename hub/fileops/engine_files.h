@@ -20,6 +20,7 @@ enum class DestinationState {
     Empty,    // a file of 0 bytes: replaced without a question
     Filled,   // anything else (a read-only file too): the overwrite question decides
     SameFile, // the source itself under this name: left alone
+    Folder,   // a folder (not a link to one): no file can replace it
 };
 
 // The host paths of the files of one source folder and one destination folder, each folder
@@ -60,6 +61,13 @@ enum class FileWork { Copy, Move };
 // fails). `pulse` is called between the blocks of a large file's bytes.
 [[nodiscard]] bool putFile(FileWork work, const std::string& source, const std::string& destination,
                            bool replacing, const rt::BlockPulse& pulse = {});
+
+// Which file a failed putFile was about, looked at once it failed: the source when it is gone,
+// cannot be read or changed while it was copied, else the destination (a full drive, a folder
+// that cannot be written, a destination that vanished). The Err record gets the reason: a
+// folder that cannot be written to is "Permission denied", not the general access error.
+enum class FailedSide { Source, Destination };
+FailedSide failedSide(const std::string& source, const std::string& destination);
 
 // The size and date of a file as the overwrite question shows them.
 struct FileFacts {

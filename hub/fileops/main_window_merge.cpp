@@ -31,6 +31,15 @@ std::string hostPathHere(const std::string& name) {
     return rt::hostPathOf(sys::joinPath(sys::CurDir(), name), host) ? host : std::string{};
 }
 
+// Where an output of the shown folder goes: a file there whose name differs only in case is
+// that file only on a drive that does not tell case apart.
+std::string outputHostHere(const std::string& name) {
+    FolderPair here;
+    const std::string folder = withBackslash(sys::CurDir());
+    here.set(folder, folder);
+    return here.destination(name);
+}
+
 std::vector<part_merge::ListedFile> listedFiles(forms::ListBox& list) {
     std::vector<part_merge::ListedFile> files;
     for (int i = 0; i < list.ListCount(); ++i) files.push_back({list.List(i), hostPathHere(list.List(i))});
@@ -91,7 +100,7 @@ void MainWindow::Command7_Click(int Index) {
     part_merge::Outcome merged;
     {
         Hourglass busy;
-        merged = part_merge::mergeText(listedFiles(List4), hostPathHere(kMergedName), kMergedName);
+        merged = part_merge::mergeText(listedFiles(List4), outputHostHere(kMergedName), kMergedName);
     }
     if (!merged.ok()) {
         forms::MsgBox(stopText(merged, kMergedName));
@@ -115,7 +124,7 @@ bool MainWindow::mergeYencList() {
         part_merge::YencMergeHooks hooks;
         hooks.progress = [&](const part_merge::MergeStep& step) { label.show(step.position, step.part); };
         merged =
-            part_merge::mergeYencParts(listedFiles(List4), hostPathHere(kMergedName), kMergedName, hooks);
+            part_merge::mergeYencParts(listedFiles(List4), outputHostHere(kMergedName), kMergedName, hooks);
         if (merged.lastProgress)
             Label8.Caption(part_merge::progressText(merged.lastProgress->first, merged.lastProgress->second));
     }
@@ -163,7 +172,7 @@ void MainWindow::command8_Click() {
         forms::MsgBox(stopText(plan.outcome, plan.outputName));
         return;
     }
-    const std::string outputHost = hostPathHere(plan.outputName);
+    const std::string outputHost = outputHostHere(plan.outputName);
     if (!outputHost.empty() && !replaceAsked(outputHost, plan.length)) return;
     part_merge::Outcome joined;
     {

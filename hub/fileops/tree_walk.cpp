@@ -80,12 +80,15 @@ std::optional<FolderListing> DiskFolderLister::list(const std::string& folder) {
             stated = true;
         }
         if (type == DT_LNK) {
-            // A link counts as what it leads to; one that leads nowhere is left out.
-            if (::fstatat(at, name.c_str(), &st, 0) != 0) continue;
-            if (S_ISDIR(st.st_mode))
+            // A link to a folder is a folder link; any other (one that leads nowhere, round in a
+            // circle or to something not a file) is still an entry of the folder and goes as a
+            // link, as a file would, never left out without a word.
+            const bool leads = ::fstatat(at, name.c_str(), &st, 0) == 0;
+            if (leads && S_ISDIR(st.st_mode))
                 listing.folderLinks.push_back(sys::textOfHostEntry(name));
-            else if (S_ISREG(st.st_mode))
-                listing.files.push_back({sys::textOfHostEntry(name), std::int64_t(st.st_size)});
+            else
+                listing.files.push_back({sys::textOfHostEntry(name),
+                                         leads && S_ISREG(st.st_mode) ? std::int64_t(st.st_size) : 0});
         } else if (type == DT_DIR) {
             listing.subfolders.push_back(sys::textOfHostEntry(name));
         } else if (type == DT_REG) {

@@ -158,7 +158,7 @@ void newHyperlink(MainWindow& f) {
     if (target.empty()) return;
     const std::string caption = forms::InputBox("Screen name for hyperlink to " + target, title, "");
     if (caption.empty()) return;
-    if (!common::isPlainTypedName(caption)) {
+    if (!common::isPlainTypedName(caption) || !common::isListedName(caption)) {
         forms::MsgBox(refusedNameText(caption));
         return;
     }

@@ -12,7 +12,8 @@ inline std::string failureText() {
     return reason.empty() ? rt::errorText(rt::ErrPathFileAccess) : reason;
 }
 
-// The same, naming the file the statement was about.
-inline std::string failureText(const std::string& path) { return failureText() + ": " + path; }
+// The same, naming the file the statement was about. The general access error says why where
+// the file shows it: the file (or folder) is read-only, or its folder cannot be written to.
+std::string failureText(const std::string& path);
 
 } // namespace hub

@@ -177,6 +177,8 @@ void MainWindow::Form_Load() {
         dirOpenSave.Path(state().rootDir);
         File1.Path(state().rootDir);
     }
+    // Where neither could be entered (no drive C:), the folder box names the folder shown.
+    if (Text2.Text() != dirOpenSave.Path()) Text2.Text(dirOpenSave.Path());
 
     Show();
 }

@@ -145,7 +145,7 @@ void MenuHolder::nw_Click(int Index) {
         return;
     // The new file goes into the shown folder and nowhere else.
     const std::string name = answer + extension;
-    if (!common::isPlainTypedName(name)) {
+    if (!common::isPlainTypedName(name) || !common::isListedName(name)) {
         forms::MsgBox(refusedNameText(answer));
         return;
     }

@@ -58,6 +58,9 @@ void SplashWindow::fukme() {
     MainWindow& window = *mainWindow; // its load runs here and ends by showing it
     window.Caption("Torvane 2009");
     window.Show();
+    // Once a start: without its drive the hub cannot keep anything, and the user must know why.
+    if (const std::string warning = suiteDriveWarning(); !warning.empty())
+        forms::MsgBox(warning, forms::vbOKOnly | forms::vbExclamation, kSuiteDriveWarningTitle);
     splashWindow.unload();
 }
 

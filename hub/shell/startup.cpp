@@ -2,6 +2,7 @@
 
 #include "common/list_file.h"
 #include "platform/system/current_dir.h"
+#include "platform/system/suite_drive.h"
 #include "platform/system/windows_info.h"
 
 namespace hub {
@@ -20,6 +21,14 @@ HomeDirs prepareHome() {
     sys::ChDrive(startDir);
     sys::ChDir(startDir);
     return dirs;
+}
+
+std::string suiteDriveWarning() {
+    const std::string problem = sys::suiteDriveProblem();
+    if (problem.empty()) return {};
+    return "   The suite's drive C: could not be made under your home folder, at\n\n" + problem +
+           "\n\nIts home, programs and settings are missing until that folder can be made; the hub shows "
+           "the folder it was started in. (TORVANE_DRIVE_C can name another folder for drive C:.)";
 }
 
 } // namespace hub

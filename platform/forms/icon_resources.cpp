@@ -9,24 +9,31 @@ namespace forms {
 namespace {
 
 constexpr std::uint32_t kIcon = 3, kGroupIcon = 14;
+// No icon image or group is larger than this; a larger entry is taken as damage, not read.
+constexpr std::uint64_t kMaxIconPart = 4u << 20;
 
-// Little-endian reads that fail instead of reading past the end.
+// Little-endian reads that fail instead of reading past the end, over the bytes of a file
+// as the reader gives them: a program is looked at where its headers point, never read whole.
 class Bytes {
 public:
-    explicit Bytes(const std::string& b) : b_(b) {}
-    bool has(std::uint64_t at, std::uint64_t n) const { return at <= b_.size() && n <= b_.size() - at; }
+    explicit Bytes(const ProgramReader& read) : read_(read) {}
+    bool has(std::uint64_t at, std::uint64_t n) const { return at <= read_.size && n <= read_.size - at; }
     std::optional<std::uint32_t> u(std::uint64_t at, int n) const {
         if (!has(at, std::uint64_t(n))) return std::nullopt;
+        const std::string b = read_.read(at, std::size_t(n));
+        if (b.size() != std::size_t(n)) return std::nullopt;
         std::uint32_t v = 0;
-        for (int i = n - 1; i >= 0; --i) v = (v << 8) | std::uint8_t(b_[size_t(at) + size_t(i)]);
+        for (int i = n - 1; i >= 0; --i) v = (v << 8) | std::uint8_t(b[size_t(i)]);
         return v;
     }
     std::string slice(std::uint64_t at, std::uint64_t n) const {
-        return has(at, n) ? b_.substr(size_t(at), size_t(n)) : std::string();
+        if (!has(at, n) || n > kMaxIconPart) return {};
+        std::string b = read_.read(at, std::size_t(n));
+        return b.size() == n ? b : std::string();
     }
 
 private:
-    const std::string& b_;
+    const ProgramReader& read_;
 };
 
 struct Section {
@@ -35,7 +42,7 @@ struct Section {
 
 class Resources {
 public:
-    explicit Resources(const std::string& bytes) : in_(bytes) { ok_ = readHeaders(); }
+    explicit Resources(const ProgramReader& read) : in_(read) { ok_ = readHeaders(); }
     bool ok() const { return ok_; }
 
     // Data entries under a resource type, in directory order: (id, file offset, size).
@@ -126,6 +133,12 @@ private:
     bool ok_ = false;
 };
 
+ProgramReader readerOf(const std::string& bytes) {
+    return {bytes.size(), [&bytes](std::uint64_t at, std::size_t n) {
+                return at < bytes.size() ? bytes.substr(std::size_t(at), n) : std::string();
+            }};
+}
+
 void put(std::string& out, std::uint32_t v, int n) {
     for (int i = 0; i < n; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
 }
@@ -133,12 +146,17 @@ void put(std::string& out, std::uint32_t v, int n) {
 } // namespace
 
 std::string iconFileFromProgram(const std::string& programBytes, int index) {
-    Resources res(programBytes);
+    return iconFileFromProgram(readerOf(programBytes), index);
+}
+
+std::string iconFileFromProgram(const ProgramReader& read, int index) {
+    Resources res(read);
     if (!res.ok() || index < 0) return {};
     const auto groups = res.items(kGroupIcon);
     if (size_t(index) >= groups.size()) return {};
     const std::string group = res.data(groups[size_t(index)]);
-    const Bytes g(group);
+    const ProgramReader groupRead = readerOf(group);
+    const Bytes g(groupRead);
     const auto count = g.u(4, 2);
     if (!count || *count == 0) return {};
     const auto icons = res.items(kIcon);

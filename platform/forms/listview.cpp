@@ -13,9 +13,13 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -185,6 +189,22 @@ private:
     bool onSelection_ = false;
 };
 
+// Calls back when the view's font or style changes: the items' size follows both.
+class OnFontChange : public QObject {
+public:
+    OnFontChange(QObject* parent, std::function<void()> changed)
+        : QObject(parent), changed_(std::move(changed)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) changed_();
+        return false;
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
 } // namespace
 
 ListView::ListView(Container* parent, Rect at, const Props& props)
@@ -213,6 +233,7 @@ ListView::ListView(Container* parent, Rect at, const Props& props)
     w.icons->setResizeMode(QListView::Adjust);
     w.icons->setUniformItemSizes(true);
     w.icons->setModel(w.model);
+    w.icons->installEventFilter(new OnFontChange(w.icons, [this] { rowsChanged(); }));
     w.icons->setSelectionModel(w.report->selectionModel());
     w.stack->addWidget(w.report);
     w.stack->addWidget(w.icons);
@@ -226,19 +247,38 @@ ListView::ListView(Container* parent, Rect at, const Props& props)
     }
     w.model->fitIconCell = [this]() -> QSize {
         if (p_.View == lvwReport) return {};
-        // Every item is as wide as the widest name, so no name is cut.
-        const QFontMetrics metrics(window_->icons->font());
-        int widest = 0;
+        // Every item is as wide as the widest name as the view's own style lays it out (its
+        // margins, its font), so no name is cut in any style.
+        QListView* view = window_->icons;
+        const QFontMetrics metrics(view->font());
+        QString widest;
+        int widestPx = 0;
         const ListRows& rows = items_.rows_;
         for (const ListRows::Id row : rows.order()) {
-            const std::string_view text = rows.text(row);
-            widest = std::max(
-                widest, metrics.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size()))));
+            const std::string shown = sys::visibleDirectionMarks(rows.text(row));
+            const QString text = QString::fromUtf8(shown.data(), qsizetype(shown.size()));
+            const int px = metrics.horizontalAdvance(text);
+            if (px > widestPx || widest.isEmpty()) {
+                widestPx = px;
+                widest = text;
+            }
         }
         const int iconWidth = smallIcons_ ? smallIcons_->ImageWidth() : 16;
         const int iconHeight = smallIcons_ ? smallIcons_->ImageHeight() : 16;
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.font = view->font();
+        option.fontMetrics = metrics;
+        option.decorationSize = QSize(iconWidth, iconHeight);
+        option.decorationPosition = QStyleOptionViewItem::Left;
+        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+        option.text = widest;
+        const QSize styled = view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view);
         constexpr int kPadding = 12; // the gap between icon and name, and the focus frame
-        return QSize(iconWidth + widest + kPadding, std::max(iconHeight, metrics.height()) + 4);
+        constexpr int kSlack = 4;    // rounding between the measure and the drawing
+        return QSize(std::max(styled.width(), iconWidth + widestPx + kPadding) + kSlack,
+                     std::max({styled.height(), iconHeight + 4, metrics.height() + 4}));
     };
     w.model->afterCatchUp = [this] {
         window_->model->catchUp();
@@ -459,6 +499,8 @@ void ListView::ForeColor(Colour c) {
 
 void ListView::SmallIcons(const ImageList* images) {
     smallIcons_ = images;
+    // Icons are drawn at the list's own size, the size the items are measured with.
+    if (images) window_->icons->setIconSize(QSize(images->ImageWidth(), images->ImageHeight()));
     window_->model->setImages(images);
     window_->report->viewport()->update();
     window_->icons->viewport()->update();

@@ -11,15 +11,20 @@
 #include <QIcon>
 #include <QMimeDatabase>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace forms {
 
 namespace {
 
-// Programs and icon files larger than this are not searched for icons.
-constexpr std::streamsize kMaxIconSource = 64 * 1024 * 1024;
+// Icon files larger than this are not read; programs are read only where their headers point.
+constexpr std::uint64_t kMaxIconFile = 4u << 20;
 
 // The icon folders of the freedesktop data directories, which Qt leaves out where the
 // window system does not name them (as on the offscreen platform).
@@ -58,19 +63,78 @@ std::string lowerExtension(const std::string& path) {
     return sys::lowerAscii(path.substr(dot + 1));
 }
 
-std::string readSmallFile(const std::string& hostPath) {
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream out;
-    char buf[65536];
-    std::streamsize total = 0;
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        total += in.gcount();
-        if (total > kMaxIconSource) return {};
-        out.write(buf, in.gcount());
+// A file opened for the icon search's reads, a page at a time: the few places a program's
+// headers point to are read, however large the program.
+class PagedFile {
+public:
+    explicit PagedFile(const std::string& hostPath)
+        : fd_(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
+        struct stat st {};
+        if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) size_ = std::uint64_t(st.st_size);
     }
-    return out.str();
-}
+    ~PagedFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    PagedFile(const PagedFile&) = delete;
+    PagedFile& operator=(const PagedFile&) = delete;
+
+    std::uint64_t size() const { return size_; }
+
+    std::string read(std::uint64_t at, std::size_t n) {
+        std::string out;
+        if (at >= size_ || n > budget_) return out;
+        n = std::size_t(std::min<std::uint64_t>(n, size_ - at));
+        budget_ -= n;
+        if (n > 4 * kPage) { // an icon image: read as it stands, not kept
+            out.resize(n);
+            std::size_t got = 0;
+            while (got < n) {
+                const ssize_t r = ::pread(fd_, out.data() + got, n - got, off_t(at + got));
+                if (r < 0 && errno == EINTR) continue;
+                if (r <= 0) break;
+                got += std::size_t(r);
+            }
+            out.resize(got);
+            return out;
+        }
+        while (out.size() < n) {
+            const std::string& page = pageAt(at / kPage);
+            const std::size_t from = std::size_t(at % kPage);
+            if (from >= page.size()) break;
+            const std::size_t take = std::min(n - out.size(), page.size() - from);
+            out.append(page, from, take);
+            at += take;
+        }
+        return out;
+    }
+
+    // The whole file when it is no larger than `limit`; "" otherwise.
+    std::string whole(std::uint64_t limit) {
+        return size_ <= limit ? read(0, std::size_t(size_)) : std::string();
+    }
+
+private:
+    static constexpr std::uint64_t kPage = 4096;
+
+    const std::string& pageAt(std::uint64_t index) {
+        auto [at, added] = pages_.try_emplace(index);
+        if (added) {
+            at->second.resize(kPage);
+            ssize_t n;
+            do n = ::pread(fd_, at->second.data(), kPage, off_t(index * kPage));
+            while (n < 0 && errno == EINTR);
+            at->second.resize(n > 0 ? std::size_t(n) : 0);
+        }
+        return at->second;
+    }
+
+    int fd_;
+    std::uint64_t size_ = 0;
+    std::map<std::uint64_t, std::string> pages_;
+    // What one search may read at most, however its headers point: a damaged or hostile program
+    // costs no more than a few icons.
+    std::uint64_t budget_ = 32u << 20;
+};
 
 Picture sized(const QImage& image, int sizePx) {
     QImage img = image.size() == QSize(sizePx, sizePx)
@@ -86,11 +150,14 @@ Picture ExtractIcon(const std::string& windowsPath, int index) {
     if (ext != "ico" && ext != "exe" && ext != "dll") return {};
     const std::string host = sys::toHostPath(windowsPath);
     if (host.empty()) return {};
-    std::string bytes = readSmallFile(host);
+    PagedFile file(host);
+    std::string bytes;
     if (ext != "ico")
-        bytes = iconFileFromProgram(bytes, index);
-    else if (index != 0)
-        return {};
+        bytes = iconFileFromProgram(
+            ProgramReader{file.size(), [&file](std::uint64_t at, std::size_t n) { return file.read(at, n); }},
+            index);
+    else if (index == 0)
+        bytes = file.whole(kMaxIconFile);
     if (bytes.empty()) return {};
     Picture pic = LoadPictureFromBytes(bytes);
     return pic.Type() == PictureType::Icon ? pic : Picture();

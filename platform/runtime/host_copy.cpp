@@ -15,6 +15,9 @@
 namespace rt {
 namespace {
 
+// What fillAndClose gives for a source whose length changed during the copy (never an errno).
+constexpr int kSourceChanged = -1;
+
 // The most one step of a copy moves before the pulse is called.
 constexpr std::size_t kPulseBlock = std::size_t(8) << 20;
 
@@ -114,7 +117,14 @@ int copySparse(int in, int out, off_t length, off_t& copied, const BlockPulse& p
         if (!copyRange(in, out, data, hole, pulse)) return 0;
         at = hole;
     }
-    // The holes at the end (and the length) come from the size alone.
+    // The holes at the end (and the length) come from the size alone; a source whose length is
+    // no longer the one copied changed meanwhile, and its copy is not whole.
+    struct stat now {};
+    if (::fstat(in, &now) != 0) return 0;
+    if (now.st_size != length) {
+        copied = now.st_size;
+        return 1;
+    }
     if (::ftruncate(out, length) != 0) return 0;
     copied = length;
     return 1;
@@ -175,10 +185,11 @@ int fillAndClose(int in, int out, const struct stat& st, Flush flush, const Bloc
         ok = ::fchmod(out, st.st_mode & 0777) == 0 && ::futimens(out, times) == 0 &&
              (flush == Flush::No || ::fsync(out) == 0);
         e = errno;
-        // `out` began empty and every write counted in `copied` went in whole.
+        // `out` began empty and every write counted in `copied` went in whole: a source that
+        // grew or shrank meanwhile gives a copy of neither length.
         if (ok && copied != st.st_size) {
             ok = false;
-            e = EIO;
+            e = kSourceChanged;
         }
     }
     ::close(in);
@@ -187,6 +198,15 @@ int fillAndClose(int in, int out, const struct stat& st, Flush flush, const Bloc
         e = errno;
     }
     return ok ? 0 : (e != 0 ? e : EIO);
+}
+
+// Fills the Err record for a failed copy: the host errno, or the source's change of length.
+bool failCopy(int e, int missing) {
+    if (e == kSourceChanged) {
+        err().raise(ErrDeviceIO, kSourceChangedText);
+        return false;
+    }
+    return failFromErrno(e, missing);
 }
 
 } // namespace
@@ -205,7 +225,7 @@ bool copyBeside(const std::string& source, const std::string& folder, std::strin
     }
     if (const int e = fillAndClose(in, out, st, flush, pulse)) {
         ::unlink(path.c_str());
-        return failFromErrno(e, ErrPathNotFound);
+        return failCopy(e, ErrPathNotFound);
     }
     copyPath = path;
     return true;
@@ -223,7 +243,7 @@ NewFileCopy copyToNewFile(const std::string& source, const std::string& destinat
     }
     if (const int e = fillAndClose(in, out, st, flush, pulse)) {
         ::unlink(destination.c_str()); // the name was free before: no part of a copy stays
-        (void)failFromErrno(e, ErrPathNotFound);
+        (void)failCopy(e, ErrPathNotFound);
         return NewFileCopy::Failed;
     }
     return NewFileCopy::Copied;

@@ -13,6 +13,9 @@ enum class Flush { Yes, No };
 // large file can still let its messages through. Empty: nothing is called.
 using BlockPulse = std::function<void()>;
 
+// Why a copy failed whose source grew or shrank while it was read (Err number: Device I/O error).
+inline constexpr const char* kSourceChangedText = "The file changed its length while it was copied";
+
 // Copies the host file `source` into a new file with a unique hidden name in `folder`: bytes,
 // permission bits and modification time, flushed to disk (unless told not to) and its length
 // checked against the source. On success `copyPath` names the copy; on failure nothing is left

@@ -66,17 +66,15 @@ bool StagedFile::write(std::string_view bytes) {
     return writeFully(fd_, bytes.data(), bytes.size());
 }
 
-std::int64_t StagedFile::copyFrom(int inFd, std::int64_t offset, std::int64_t length) {
-    if (fd_ < 0) {
-        errno = EBADF;
-        return -1;
-    }
+namespace {
+
+// Appends up to `length` bytes of `inFd` from `offset` to `out` at its position: in the kernel
+// where it can, else by a plain loop from where it stopped. The number copied, -1 with errno set.
+std::int64_t appendBytes(int inFd, int out, std::int64_t offset, std::int64_t length) {
     std::int64_t copied = 0;
-    // The kernel copies without passing the bytes through here; where it cannot, a plain loop
-    // goes on from where it stopped.
     while (copied < length) {
         loff_t in = offset + copied;
-        const ssize_t n = ::copy_file_range(inFd, &in, fd_, nullptr,
+        const ssize_t n = ::copy_file_range(inFd, &in, out, nullptr,
                                             std::size_t(std::min<std::int64_t>(length - copied, 1 << 30)), 0);
         if (n > 0) {
             copied += n;
@@ -95,10 +93,53 @@ std::int64_t StagedFile::copyFrom(int inFd, std::int64_t offset, std::int64_t le
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return -1;
         if (n == 0) break;
-        if (!writeFully(fd_, buffer.get(), std::size_t(n))) return -1;
+        if (!writeFully(out, buffer.get(), std::size_t(n))) return -1;
         copied += n;
     }
     return copied;
+}
+
+} // namespace
+
+std::int64_t StagedFile::copyFrom(int inFd, std::int64_t offset, std::int64_t length) {
+    if (fd_ < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    // The input's holes stay holes: only its data is written, the output's position stepped over
+    // the rest, so a sparse source is not written back fully allocated.
+    struct stat st {};
+    if (::fstat(inFd, &st) != 0) return -1;
+    const std::int64_t end = std::min<std::int64_t>(offset + length, st.st_size);
+    std::int64_t at = offset;
+    while (at < end) {
+        off_t data = ::lseek(inFd, at, SEEK_DATA);
+        if (data < 0 && errno != ENXIO) {
+            // A file system that cannot tell holes from data: every byte is copied.
+            const std::int64_t n = appendBytes(inFd, fd_, at, end - at);
+            if (n < 0) return -1;
+            at += n;
+            break;
+        }
+        if (data < 0 || data > end) data = end; // a hole to the end
+        if (data > at) {
+            if (::lseek(fd_, data - at, SEEK_CUR) < 0) return -1;
+            at = data;
+            continue;
+        }
+        off_t hole = ::lseek(inFd, at, SEEK_HOLE);
+        if (hole < 0 || hole > end) hole = end;
+        const std::int64_t n = appendBytes(inFd, fd_, at, hole - at);
+        if (n < 0) return -1;
+        at += n;
+        if (n < hole - data) break; // the input ended early
+    }
+    // A hole at the end has no bytes to write: the length says it.
+    const off_t position = ::lseek(fd_, 0, SEEK_CUR);
+    struct stat now {};
+    if (position < 0 || ::fstat(fd_, &now) != 0) return -1;
+    if (now.st_size < position && ::ftruncate(fd_, position) != 0) return -1;
+    return at - offset;
 }
 
 bool StagedFile::commit(Flush flush) {

@@ -1,5 +1,6 @@
 #include "platform/system/suite_drive.h"
 
+#include "platform/system/drives.h"
 #include "platform/system/user_folders.h"
 #include "platform/system/windows_info.h"
 
@@ -10,10 +11,21 @@ namespace fs = std::filesystem;
 
 namespace sys {
 
+namespace {
+
+// Why the drive's root could not be made the last time it was laid out.
+std::string& lastProblem() {
+    static std::string problem;
+    return problem;
+}
+
+} // namespace
+
 void prepareSuiteDrive(const std::string& hostRoot) {
     std::error_code ec;
     fs::path root(hostRoot);
     fs::create_directories(root / "WINDOWS", ec);
+    lastProblem() = ec && !fs::is_directory(root) ? hostRoot + ": " + ec.message() : std::string();
     // The suite folder holds the decoder program's favourite links and its books and picture
     // files; home holds the work folder archives are extracted into.
     const fs::path suite = root / "Program Files" / "Torvane 2009";
@@ -33,6 +45,16 @@ void prepareSuiteDrive(const std::string& hostRoot) {
         std::string target = hostUserFolder(folder);
         if (fs::is_directory(target, ec)) fs::create_directory_symlink(target, link, ec);
     }
+}
+
+std::string suiteDriveProblem() {
+    const Drive* c = findDrive('C');
+    if (!c) return {};
+    std::error_code ec;
+    if (fs::is_directory(c->hostRoot, ec)) return {};
+    return lastProblem().empty()
+               ? c->hostRoot + ": " + std::make_error_code(std::errc::no_such_file_or_directory).message()
+               : lastProblem();
 }
 
 } // namespace sys

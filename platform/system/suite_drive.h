@@ -9,4 +9,8 @@ namespace sys {
 // Creates what is missing below `hostRoot`; leaves everything that exists alone.
 void prepareSuiteDrive(const std::string& hostRoot);
 
+// "" while the suite's drive C: stands as a folder; else where it was to be made and why it
+// could not be ("/home/ann/.local/share/torvane/c: Permission denied"), as its last making left it.
+std::string suiteDriveProblem();
+
 } // namespace sys

@@ -19,8 +19,13 @@ void makeDirectory(const std::string& folder, const std::string& name) {
 }
 
 bool renameItem(const std::string& oldName, const std::string& newName) {
-    if (!isPlainName(newName)) return rt::fail(rt::ErrBadFileNumber);
+    if (!isPlainName(newName) || !common::isListedName(newName)) return rt::fail(rt::ErrBadFileNumber);
     return rt::name(oldName, newName);
+}
+
+std::string renameFailureSubject(const std::string& oldName, const std::string& newName) {
+    const int why = rt::err().number;
+    return why == rt::ErrBadFileNumber || why == rt::ErrFileExists ? newName : oldName;
 }
 
 bool deleteFiles(const std::string& answer, const std::string& selectedFile) {

@@ -9,9 +9,13 @@ namespace hub::prompt {
 void makeDirectory(const std::string& folder, const std::string& name);
 
 // Renames the file or folder oldName to newName, both in the shown folder. A new name that is
-// not plain is refused (Bad file name or number); an existing newName is refused (File already
-// exists); the item keeps its name.
+// not plain or that the listing would not show is refused (Bad file name or number); an
+// existing newName is refused (File already exists); the item keeps its name.
 [[nodiscard]] bool renameItem(const std::string& oldName, const std::string& newName);
+
+// The name a failed rename's message names: the new name when it was refused or taken, else
+// the item itself (gone, or not to be renamed).
+std::string renameFailureSubject(const std::string& oldName, const std::string& newName);
 
 // Deletes what the answer names. The selected file's own name deletes exactly that file, even
 // when the name holds "*" or "?"; anything else is a pattern with DOS wildcards, which passes

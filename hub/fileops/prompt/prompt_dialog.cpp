@@ -105,11 +105,20 @@ void PromptDialog::Command43_Click() {
         Text2.Text(prompt::withoutLeadingSlashesAndBlanks(Text2.Text()));
         prompt::makeDirectory(Text3.Text(), Text2.Text());
         break;
-    case prompt::PromptMode::Rename:
-        Text2.Text(
-            prompt::withKeptExtension(Text2.Text(), Label6.Caption(), Check1.Value() == forms::vbChecked));
-        if (!prompt::renameItem(Text3.Text(), Text2.Text())) reportFailure(Text3.Text());
+    case prompt::PromptMode::Rename: {
+        const std::string typed = Text2.Text();
+        const std::optional<std::string> renamed =
+            prompt::renamedName(typed, Label6.Caption(), Check1.Value() == forms::vbChecked);
+        if (!renamed) {
+            (void)rt::fail(rt::ErrBadFileNumber);
+            reportFailure(typed);
+            break;
+        }
+        Text2.Text(*renamed);
+        if (!prompt::renameItem(Text3.Text(), *renamed))
+            reportFailure(prompt::renameFailureSubject(Text3.Text(), *renamed));
         break;
+    }
     case prompt::PromptMode::HyperlinkRename: {
         const std::string& file = renamedHyperlink;
         if (!prompt::rewriteHyperlinkCaption(file, Text2.Text())) reportFailure(file);

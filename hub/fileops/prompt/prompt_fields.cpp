@@ -1,5 +1,7 @@
 #include "hub/fileops/prompt/prompt_fields.h"
 
+#include "common/list_file.h"
+
 #include "platform/system/ascii_case.h"
 
 namespace hub::prompt {
@@ -64,6 +66,13 @@ std::string withKeptExtension(const std::string& answer, const std::string& exte
     const std::string tail =
         answer.size() >= extension.size() ? answer.substr(answer.size() - extension.size()) : answer;
     return sys::lowerAscii(tail) == extension ? answer : answer + extension;
+}
+
+std::optional<std::string> renamedName(const std::string& typed, const std::string& extension, bool keep) {
+    if (typed.find_first_not_of('.') == std::string::npos) return std::nullopt;
+    std::string name = withKeptExtension(typed, extension, keep);
+    if (!isPlainName(name) || !common::isListedName(name)) return std::nullopt;
+    return name;
 }
 
 bool isPlainName(const std::string& name) {

@@ -47,6 +47,12 @@ std::string withKeptExtension(const std::string& answer, const std::string& exte
 // colon, neither "." nor "..".
 bool isPlainName(const std::string& name);
 
+// The name a rename gives the item: the typed answer, with the old extension put back as
+// withKeptExtension does. Nothing when the answer is dots only (refused before the extension
+// is added, so ".." never becomes "...txt") or the name is not plain or would begin with "."
+// (a name the listing does not show: the item would vanish from it).
+std::optional<std::string> renamedName(const std::string& typed, const std::string& extension, bool keep);
+
 // ---- Delete files
 
 // The selected file's type for the delete choices: what follows the last "." before the

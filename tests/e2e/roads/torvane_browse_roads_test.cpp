@@ -1,7 +1,8 @@
 // The hub's browsing roads through its real window: a double-click opens a folder, a click and a
 // Shift-click select a range, the popup's Copy / Move puts the selection on another drive, the
 // trash's Delete prompt keeps the files on a bare Enter, a drop on the trash asks before it
-// deletes for good, and a menu title is drawn plain again once its menu has closed.
+// deletes for good, a menu title is drawn plain again once its menu has closed, and a message
+// box raised in the middle of a copy is painted at once.
 #include "tests/e2e/harness/screen_text.h"
 #include "tests/e2e/roads/hub_road.h"
 
@@ -253,5 +254,44 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{MenuEnd::ClickAway, true}, MenuCase{MenuEnd::ChooseItem, false},
                       MenuCase{MenuEnd::Escape, false}, MenuCase{MenuEnd::ClickAway, false}),
     menuCaseName);
+
+// A message box raised in the middle of a copy is painted at once: the user reads why the job
+// stopped without moving the box first. Here a folder on E: stands where the copied file goes.
+TEST_F(HubBrowseRoad, AnErrorBoxDuringACopyIsPaintedAtOnce) {
+    const std::string folder = rootHost + "/A clash";
+    writeFile(folder + "/clash.txt", "clash\r\n");
+    fs::create_directories(driveE + "/clash.txt");
+    const e2e::Window w = startHub();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(openRow(w, 1, folder));
+    ASSERT_TRUE(selectRows(w, 1, 1));
+    const e2e::Window copyWindow = openCopyWindow(w, 1);
+    ASSERT_FALSE(HasFailure());
+    desktop.click(copyWindow, px(120 + 540), px(4920 + 185)); // Copy
+    // The box: a dialog of the hub under the hub's title, beside the main and copy windows.
+    std::optional<e2e::Window> box;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        for (const e2e::Window& shown : desktop.windowsOf(hub))
+            if (shown.id != w.id && shown.title.find("Torvane") != std::string::npos &&
+                desktop.isDialog(shown))
+                box = shown;
+        return box.has_value();
+    })) << "no message box came";
+    // Painted: most of it shows the box's face, not black.
+    std::vector<std::uint32_t> seen;
+    const bool painted = e2e::waitUntil([&] {
+        box = desktop.refresh(*box).value_or(*box);
+        seen = desktop.pixels(box->x, box->y, box->width, box->height);
+        const auto black = std::count(seen.begin(), seen.end(), 0u);
+        return !seen.empty() && black * 2 < std::int64_t(seen.size());
+    });
+    e2e::saveRgb(seen, box->width, box->height, output + "/error box.png");
+    EXPECT_TRUE(painted) << "the box stayed black";
+    // The box, then the question whether to go on: No. The folder in the way stays.
+    ASSERT_TRUE(answer(hub, "Torvane", "Return"));
+    ASSERT_TRUE(answer(hub, "Torvane", "alt+n"));
+    EXPECT_TRUE(fs::is_directory(driveE + "/clash.txt"));
+    EXPECT_EQ(readFile(folder + "/clash.txt"), "clash\r\n");
+}
 
 } // namespace

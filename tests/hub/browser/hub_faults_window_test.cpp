@@ -108,25 +108,7 @@ TEST_F(ByteNames, EveryNameIsListedSelectedDecodedAndDeletedAsItself) {
 }
 
 // A folder that cannot be read, as an ordinary user sees it.
-class UnreadableFolder : public HubWindow {
-protected:
-    // Runs fn as an ordinary user when the test runs as root (root reads every folder).
-    void asOrdinaryUser(const std::function<void()>& fn) {
-        if (::geteuid() != 0) {
-            fn();
-            return;
-        }
-        // Every folder up to the drive must be open to that user.
-        for (fs::path p = driveC; p != fs::temp_directory_path() && p != p.root_path(); p = p.parent_path())
-            fs::permissions(p,
-                            fs::perms::others_read | fs::perms::others_exec | fs::perms::group_read |
-                                fs::perms::group_exec,
-                            fs::perm_options::add);
-        ASSERT_EQ(::seteuid(65534), 0);
-        fn();
-        ASSERT_EQ(::seteuid(0), 0);
-    }
-};
+class UnreadableFolder : public HubWindow {};
 
 TEST_F(UnreadableFolder, IsRefusedWithAMessageAndThePreviousListingStays) {
     writeWindowsFile("C:\\open\\a.txt", "a");

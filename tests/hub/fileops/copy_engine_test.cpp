@@ -5,6 +5,7 @@
 // file system and failures in the middle of a file.
 #include "hub/fileops/copy_engine.h"
 
+#include "platform/runtime/host_copy.h"
 #include "platform/system/drives.h"
 #include "tests/support/suite_test.h"
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,7 +33,7 @@ class ScriptedWindow : public hub::EngineWindow {
 public:
     std::deque<OverwriteAnswer> overwriteAnswers;
     std::deque<bool> goOnAnswers;
-    Paths overwriteQuestions, failures;
+    Paths overwriteQuestions, failures, messages;
     std::vector<hub::ProgressTexts> shown;
     std::function<void()> inWait = [] {};
     bool isClosed = false;
@@ -48,8 +50,9 @@ public:
         overwriteAnswers.pop_front();
         return a;
     }
-    bool goOnAfterFailure(const std::string& systemText, const std::string& item) override {
+    bool goOnAfterFailure(const std::string& systemText, const std::string& concerned, const std::string& item) override {
         failures.push_back(item + ": " + systemText);
+        messages.push_back(systemText + ": " + concerned);
         if (goOnAnswers.empty()) { ADD_FAILURE() << "unexpected failure: " << systemText; return false; }
         const bool a = goOnAnswers.front();
         goOnAnswers.pop_front();
@@ -405,6 +408,22 @@ TEST_F(SecondFileSystem, AMoveDeletesEachSourceOnlyAfterItsCopyIsWhole) {
         EXPECT_EQ(e.path().filename().string().rfind(".copy-", 0), std::string::npos) << "left over: " << e.path();
 }
 
+// A file that grows while it is moved to another file system is not moved: the message says
+// it changed while it was copied and names it; it stays whole where it was.
+TEST_F(SecondFileSystem, AFileThatGrowsWhileMovedStaysAndSaysWhy) {
+    writeFile(c("src/grow.bin"), std::string(20 << 20, 'g'));
+    int waits = 0;
+    window.inWait = [&] {
+        if (++waits == 2) { std::FILE* out = std::fopen(c("src/grow.bin").c_str(), "ab"); std::fputs("more", out); std::fclose(out); }
+    };
+    window.goOnAnswers = {false};
+    EXPECT_EQ(run(FileWork::Move, {"grow.bin"}, "D:\\"), JobEnd::Stopped);
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.messages[0], std::string(rt::kSourceChangedText) + ": C:\\src\\grow.bin");
+    EXPECT_EQ(fs::file_size(c("src/grow.bin")), (20u << 20) + 4);
+    EXPECT_FALSE(exists(driveD + "/grow.bin"));
+}
+
 TEST_F(CopyEngineTest, ADiskThatFillsUpMidFileLosesNothing) {
     // A file-size limit in a child process stands for a full disk: writes past it fail.
     writeFile(c("src/big.bin"), std::string(64 * 1024, 'x'));
@@ -430,7 +449,10 @@ TEST_F(CopyEngineTest, ADiskThatFillsUpMidFileLosesNothing) {
         }
         if (window.failures.size() != 2) ::_exit(12); // the move stays on one file system: no copying
         // A file inside a chosen folder is named by its own path, never by the folder's name.
-        ::_exit(window.failures[1].rfind("C:\\src\\tree\\big2.bin: ", 0) == 0 ? 0 : 13);
+        if (window.failures[1].rfind("C:\\src\\tree\\big2.bin: ", 0) != 0) ::_exit(13);
+        // The message names the file on the full drive, not the source.
+        if (window.messages[0] != "Disk full: C:\\dst\\big.bin") ::_exit(14);
+        ::_exit(window.messages[1] == "Disk full: C:\\dst\\tree\\big2.bin" ? 0 : 15);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -11,7 +11,7 @@
 #include "hub/shell/hub_state.h"
 #include "hub/shell/pending_windows.h"
 #include "platform/forms/testing/view_input.h"
-#include "tests/hub/shell/hub_window_fixture.h"
+#include "tests/hub/fileops/file_tree_fixture.h"
 #include "tests/platform/zip/zip_test_support.h"
 
 #include "platform/forms/drag.h"
@@ -35,103 +35,10 @@ namespace ft = forms::testing;
 
 namespace {
 
-// Every entry below a folder, links not followed: "file <hash>", "folder" or "link <target>".
-using Tree = std::map<std::string, std::string>;
+using Tree = hub_test::FileTree;
+using hub_test::hashOf;
 
-std::string hashOf(const std::string& bytes) {
-    std::uint64_t h = 1469598103934665603ull; // FNV-1a
-    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-    return std::to_string(bytes.size()) + ":" + std::to_string(h);
-}
-
-class DataSafety : public hub_test::HubWindow {
-protected:
-    void SetUp() override {
-        HubWindow::SetUp();
-        useOwnTempFolder();
-        fs::create_directories(scratch + "/e");
-        setenv("TORVANE_DRIVES", ("E=" + scratch + "/e").c_str(), 1);
-        sys::reloadDrives();
-        hub::state().settings.useRecycle = 0;
-        fs::create_directories(c("work"));
-        window().vuefmt(3);
-        window().dirBoxGo("C:\\work");
-    }
-    void TearDown() override {
-        (void)hub::copyMoveWindow.unload();
-        unsetenv("TORVANE_DRIVES");
-        sys::reloadDrives();
-        HubWindow::TearDown();
-    }
-
-    std::string c(const std::string& rel) const { return driveC + "/" + rel; }
-    std::string e(const std::string& rel) const { return scratch + "/e/" + rel; }
-
-    // The C: drive (less the programs' home) and the E: drive, as they stand.
-    Tree snapshot() const {
-        Tree tree;
-        const auto add = [&](const std::string& root, const std::string& label) {
-            std::error_code ec;
-            for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it);
-                 it.increment(ec)) {
-                const std::string rel = label + it->path().lexically_relative(root).generic_string();
-                // The hub's own files (settings, recent lists) change as it runs.
-                if (rel.rfind("C/Program Files/Torvane 2009/system", 0) == 0 ||
-                    rel.rfind("C/WINDOWS", 0) == 0 || rel.rfind("C/users", 0) == 0)
-                    continue;
-                const fs::file_status st = it->symlink_status();
-                if (fs::is_symlink(st))
-                    tree[rel] = "link " + fs::read_symlink(it->path()).string();
-                else if (fs::is_directory(st))
-                    tree[rel] = "folder";
-                else
-                    tree[rel] = "file " + hashOf(readFile(it->path().string()));
-            }
-        };
-        add(driveC, "C/");
-        add(scratch + "/e", "E/");
-        add(scratch + "/outside", "outside/");
-        return tree;
-    }
-
-    // Selects the rows whose names on disk are these host bytes and clicks the last, as the user
-    // selects them.
-    void clickRows(const std::vector<std::string>& hostNames) {
-        hub::MainWindow& f = window();
-        f.refreshlist();
-        int found = 0;
-        for (int n = 1; n <= f.listingCount(); ++n) {
-            const std::string name = f.listingName(n);
-            const std::string host = sys::hostNameOfText(name[0] == '\\' ? name.substr(1) : name);
-            const bool hit = std::find(hostNames.begin(), hostNames.end(), host) != hostNames.end();
-            f.listingSelect(n, hit);
-            found += hit ? 1 : 0;
-        }
-        ASSERT_EQ(found, int(hostNames.size())) << "not every name is listed";
-        f.ListView1_ItemClick();
-    }
-    void clickRow(const std::string& hostName) { clickRows({hostName}); }
-
-    // Opens the copy/move window on the selection towards `destination` and clicks Copy or Move
-    // once it has prepared its job.
-    void copyOrMove(const std::string& destination, bool move) {
-        window().aload(3);
-        hub::copyMoveShow({.caption = "..to the drive",
-                           .sourceFolder = sys::CurDir(),
-                           .destination = destination,
-                           .modal = false});
-        for (int i = 0; i < 10000 && !hub::copyMoveWindow->prepared; ++i) ft::settle();
-        ASSERT_TRUE(hub::copyMoveWindow->prepared);
-        hub::copyMoveWindow->Check1.Value(forms::vbChecked); // no wait before each file
-        ft::click(move ? hub::copyMoveWindow->Command2 : hub::copyMoveWindow->Command1);
-        for (int i = 0; i < 10000 && hub::copyMoveWindow.isLoaded(); ++i) ft::settle();
-    }
-
-    void ok() {
-        ft::click(hub::promptDialog->Command43);
-        ft::settle();
-    }
-};
+class DataSafety : public hub_test::FileTreeHub {};
 
 // ---- links ----
 
@@ -324,8 +231,11 @@ TEST_F(Pieces, AnIncompleteOrDoubledSetIsNamedAndNothingIsWritten) {
 
 TEST_F(Pieces, AnExistingFileNamedInTheHeaderIsReplacedOnlyAfterTheQuestion) {
     const std::string header = "<>This file was partitioned using KRVX Strov2 2006\r\n";
-    writeFile(c("work/keep.#01"), header + "<>KEEP.TXT<> Part 1 of 2\r\n" + std::string(1, '\0') + "new ");
-    writeFile(c("work/keep.#02"), header + "<>KEEP.TXT<> Part 2 of 2\r\n" + " " + "text..");
+    const auto writePieces = [&](const std::string& name) {
+        writeFile(c("work/keep.#01"), header + "<>" + name + "<> Part 1 of 2\r\n" + std::string(1, '\0') + "new ");
+        writeFile(c("work/keep.#02"), header + "<>" + name + "<> Part 2 of 2\r\n" + " " + "text..");
+    };
+    writePieces("keep.txt");
     writeFile(c("work/keep.txt"), "an unrelated file");
     Tree before = snapshot();
     dialogs.expectMessage("C:\\work\\keep.txt already exists.\r Would you like to overwrite this file dated ",
@@ -338,6 +248,40 @@ TEST_F(Pieces, AnExistingFileNamedInTheHeaderIsReplacedOnlyAfterTheQuestion) {
     dialogs.expectMessage("C:\\work\\keep.txt already exists.", forms::vbYes).expectMessage("   Done.");
     merge({"keep.#01", "keep.#02"});
     EXPECT_EQ(snapshot(), before);
+
+    // Where the drive tells case apart, KEEP.TXT is another file than keep.txt: it is written
+    // beside it without a question, and keep.txt stays.
+    if (!hub::folderTellsCase(c("work"))) return;
+    writePieces("KEEP.TXT");
+    before = snapshot();
+    before["C/work/KEEP.TXT"] = "file " + hashOf("new text.");
+    dialogs.expectMessage("   Done.");
+    merge({"keep.#01", "keep.#02"});
+    EXPECT_EQ(snapshot(), before);
+}
+
+// A binary merge of sources with holes keeps the holes: the output takes no more disk than
+// its data.
+TEST_F(Pieces, APlainMergeKeepsTheHolesOfItsSources) {
+    const std::string first = c("work/disk.img.001");
+    writeFile(first, "boot sector");
+    fs::resize_file(first, 16u << 20);
+    {
+        std::FILE* out = std::fopen(first.c_str(), "r+b");
+        ASSERT_NE(out, nullptr);
+        std::fseek(out, 8L << 20, SEEK_SET);
+        std::fputs("in the middle", out);
+        std::fclose(out);
+    }
+    writeFile(c("work/disk.img.002"), "the tail");
+    struct stat st {};
+    ASSERT_EQ(::stat(first.c_str(), &st), 0);
+    if (std::int64_t(st.st_blocks) * 512 >= (1 << 20)) GTEST_SKIP() << "the file system keeps no holes";
+    dialogs.expectMessage("   Done.");
+    merge({"disk.img.001", "disk.img.002"});
+    EXPECT_EQ(readFile(c("work/disk.img")), readFile(first) + "the tail");
+    ASSERT_EQ(::stat(c("work/disk.img").c_str(), &st), 0);
+    EXPECT_LT(std::int64_t(st.st_blocks) * 512, 1 << 20) << "the holes were written out";
 }
 
 // ---- packed documents ----
@@ -512,7 +456,7 @@ TEST_F(DataSafety, MessagesNameWhatTheyConcern) {
     // A failure names its file.
     clickRow("ro.txt");
     window().delfiles();
-    dialogs.expectMessage("Path/File access error: ro.txt");
+    dialogs.expectMessage("Path/File access error (the file is read-only): ro.txt");
     ok();
     EXPECT_EQ(snapshot(), before);
 }

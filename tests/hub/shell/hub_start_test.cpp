@@ -4,9 +4,11 @@
 #include "hub/shell/hub_state.h"
 #include "hub/shell/main_window.h"
 #include "hub/shell/splash_window.h"
+#include "hub/shell/startup.h"
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/system/current_dir.h"
+#include "platform/system/drives.h"
 #include "tests/hub/shell/hub_window_fixture.h"
 
 #include <cstdlib>
@@ -146,6 +148,27 @@ TEST_F(HubStart, SettingsWrittenAtCloseAreReadAtTheNextStart) {
     startAndHandOver();
     EXPECT_EQ(hub::state().settings.useRecycle, 1);
     EXPECT_EQ(sys::CurDir(), "C:\\work");
+}
+
+// A home where the suite's drive cannot be made (its folder stands under a file here, as under
+// a home nobody may write): the start says so once, naming where, and the folder box names the
+// folder shown, never a control's placeholder.
+TEST_F(HubStart, ADriveThatCannotBeMadeIsToldOnceAndTheFolderBoxNamesTheFolder) {
+    writeFile(scratch + "/not a folder", "a file");
+    const std::string drive = scratch + "/not a folder/c";
+    setenv("TORVANE_DRIVE_C", drive.c_str(), 1);
+    sys::reloadDrives();
+    dialogs.expectMessage("could not be made under your home folder");
+    hub::MainWindow& f = startAndHandOver();
+    EXPECT_NE(dialogs.lastMessage().prompt.find(drive), std::string::npos);
+    EXPECT_EQ(dialogs.lastMessage().title, hub::kSuiteDriveWarningTitle);
+    forms::testing::settle();
+    EXPECT_NE(f.Text2.Text(), "Text2");
+    EXPECT_EQ(f.Text2.Text(), f.dirOpenSave.Path());
+    EXPECT_FALSE(f.Text2.Text().empty());
+    // Once a start: a refresh says nothing more.
+    f.refreshlist();
+    EXPECT_TRUE(dialogs.allAnswered());
 }
 
 } // namespace

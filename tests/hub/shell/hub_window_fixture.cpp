@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -66,6 +67,22 @@ void HubWindow::TearDown() {
             unsetenv("TMPDIR");
     }
     FormsTest::TearDown();
+}
+
+void HubWindow::asOrdinaryUser(const std::function<void()>& fn, const std::string& open) {
+    if (::geteuid() != 0) {
+        fn();
+        return;
+    }
+    // The group's bits too: the user keeps root's group.
+    for (fs::path p = open.empty() ? driveC : open; p != p.root_path(); p = p.parent_path())
+        fs::permissions(p,
+                        fs::perms::others_read | fs::perms::others_exec | fs::perms::group_read |
+                            fs::perms::group_exec,
+                        fs::perm_options::add);
+    ASSERT_EQ(::seteuid(65534), 0);
+    fn();
+    ASSERT_EQ(::seteuid(0), 0);
 }
 
 void HubWindow::useOwnTempFolder() {

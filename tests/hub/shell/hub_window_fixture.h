@@ -64,6 +64,10 @@ protected:
     // else those that came, once they are recorded.
     std::vector<Start> startsWhenNoneExpected();
 
+    // Runs fn as an ordinary user when the test runs as root (root reads every folder); the
+    // folders from `open` (the C: drive when empty) up are opened to that user and its group.
+    void asOrdinaryUser(const std::function<void()>& fn, const std::string& open = {});
+
     // Points TMPDIR at a folder of this test's own (scratch/tmp), so tests running side by side
     // never meet in it; put back at tear-down.
     void useOwnTempFolder();

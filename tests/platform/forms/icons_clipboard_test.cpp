@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <cstdint>
 #include <filesystem>
 
 namespace {
@@ -21,6 +22,7 @@ namespace ft = forms::testing;
 
 using ft::programWithIcon;
 using ft::solidIcon;
+namespace fs = std::filesystem;
 
 class IconsTest : public ft::FormsTest {};
 
@@ -67,6 +69,20 @@ TEST_F(IconsTest, IconsHeldInIcoFilesAndProgramsAreUsed)
     }
     EXPECT_TRUE(ExtractIcon("C:\\plain.exe").empty());
     EXPECT_FALSE(shellIcon("C:\\plain.exe").empty()); // a program without an icon: by its type
+
+    // A program of a gigabyte is read only where its headers point: its icon is found after a
+    // few kilobytes of reads, as in a file of its own size (sparse here, so it takes no disk).
+    std::uint64_t asked = 0;
+    const ProgramReader huge{std::uint64_t(1) << 30, [&](std::uint64_t at, std::size_t n) {
+                                 asked += n;
+                                 return at < program.size() ? program.substr(std::size_t(at), n)
+                                                            : std::string(n, '\0');
+                             }};
+    EXPECT_EQ(iconFileFromProgram(huge), ico);
+    EXPECT_LT(asked, 64u << 10);
+    writeFile(driveC + "/big.exe", program);
+    fs::resize_file(driveC + "/big.exe", std::uintmax_t(1) << 30);
+    EXPECT_EQ(ExtractIcon("C:\\big.exe").Type(), PictureType::Icon);
 }
 
 TEST_F(IconsTest, IconsDrawIntoPictureBoxesAndImageLists)

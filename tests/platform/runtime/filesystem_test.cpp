@@ -288,6 +288,45 @@ TEST_F(FileSystemTest, CopyToNewFileTakesOnlyAFreeNameAndLeavesNothingWhenItFail
               (Strings{"big.bin", "copy-big.bin", "copy-empty.txt", "empty.txt", "link.bin", "old.txt"}));
 }
 
+// A source that shrinks or grows while it is copied gives no copy, with holes or without: the
+// length reached is checked at the end against the one the copy began with.
+TEST_F(FileSystemTest, ACopyWhoseSourceChangesItsLengthMeanwhileFails) {
+    const std::string folder = driveC + "/changing";
+    fs::create_directories(folder);
+    constexpr off_t kLength = 12 << 20;
+    for (const bool sparse : {true, false}) {
+        for (const bool shrinks : {true, false}) {
+            SCOPED_TRACE(std::string(sparse ? "with holes, " : "dense, ") + (shrinks ? "shrinks" : "grows"));
+            const std::string source = folder + "/source.bin", copy = folder + "/copy.bin";
+            fs::remove(copy);
+            if (sparse) {
+                writeFile(source, "data at the start");
+                fs::resize_file(source, std::uintmax_t(kLength));
+                const int fd = ::open(source.c_str(), O_WRONLY);
+                ASSERT_EQ(::pwrite(fd, "data near the end", 17, 10 << 20), 17);
+                ::close(fd);
+                struct stat st {};
+                ASSERT_EQ(::stat(source.c_str(), &st), 0);
+                if (off_t(st.st_blocks) * 512 >= kLength) GTEST_SKIP() << "the file system keeps no holes";
+            } else {
+                writeFile(source, std::string(std::size_t(kLength), 'x'));
+            }
+            bool changed = false;
+            const rt::BlockPulse pulse = [&] {
+                if (changed) return;
+                changed = true;
+                fs::resize_file(source, shrinks ? std::uintmax_t(1) << 20 : std::uintmax_t(kLength) + 4096);
+            };
+            rt::err().clear();
+            EXPECT_EQ(rt::copyToNewFile(source, copy, rt::Flush::No, pulse), rt::NewFileCopy::Failed);
+            EXPECT_TRUE(changed);
+            EXPECT_FALSE(fs::exists(copy)) << "a copy of neither length stayed";
+            EXPECT_EQ(rt::err().description, rt::kSourceChangedText);
+            EXPECT_EQ(rt::err().number, rt::ErrDeviceIO);
+        }
+    }
+}
+
 TEST_F(FileSystemTest, MkDirAndRmDir) {
     EXPECT_TRUE(rt::mkDir("C:\\New"));
     EXPECT_FALSE(rt::mkDir("C:\\new"));
