@@ -62,7 +62,7 @@ void ExtractedFiles::settle() {
     for (const auto& [place, aside] : setAside_) {
         if (!taken(place))
             (void)::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, place.c_str(), RENAME_NOREPLACE);
-        else if (files_.count(place))
+        else if (count(place))
             (void)::unlink(aside.c_str()); // the user left the archive's file in place of theirs
     }
     setAside_.clear();
