@@ -2,8 +2,8 @@
 // archive into the contents window's hidden list with its labels (headless) against "unzip -l";
 // extracting a 1 GB archive into an empty folder against "unzip -q -d"; and a 5,000-file archive
 // made by the create wizard's per-file adds in one job and by one chooser add, against
-// "zip -q -r -6" ("-j" where folders are not kept). ARCHIVES_BENCH_DIR picks the file system
-// (/tmp when unset).
+// "zip -q -r -6" ("-j" where folders are not kept); removing one entry of 10,100 (400 MB) against
+// "zip -d". ARCHIVES_BENCH_DIR picks the file system (/tmp when unset).
 #include "bench/support/child_process.h"
 #include "bench/support/run_benchmarks.h"
 #include "bench/support/work_folder.h"
@@ -191,6 +191,85 @@ void BM_Add5000_zip(benchmark::State& state) {
     }
 }
 
+// 10,100 entries of 40 KB cut from real files (about 400 MB), as a user keeps photos.
+constexpr int kRemoveEntries = 10100;
+const std::string& removeArchive() {
+    static const std::string archive = [] {
+        const std::string folder = workDir() + "/many", path = workDir() + "/many.zip";
+        fs::create_directories(folder);
+        const std::string& chunk = bench::realFileBytes();
+        constexpr std::size_t size = 40u << 10;
+        if (chunk.size() < size * 2) return std::string();
+        for (int i = 0; i < kRemoveEntries; ++i) {
+            std::ofstream out(folder + "/photo" + std::to_string(i) + ".jpg", std::ios::binary);
+            out.write(chunk.data() + (std::size_t(i) * 7919 * 64) % (chunk.size() - size),
+                      std::streamsize(size));
+        }
+        if (bench::runTool({"zip", "-q", "-r", "-j", path, folder}) < 0) return std::string();
+        fs::remove_all(folder);
+        return path;
+    }();
+    return archive;
+}
+
+class Rows : public decoder::ListingView {
+public:
+    std::vector<std::string> rows;
+    void Clear() override { rows.clear(); }
+    void AddItem(const std::string& row) override { rows.push_back(row); }
+    void totals(const std::string&, const std::string&) override {}
+};
+
+class OneRow : public decoder::EntryRows {
+public:
+    OneRow(int count, int row) : count_(count), row_(row) {}
+    int ListCount() const override { return count_; }
+    bool Selected(int row) const override { return row == row_; }
+    void Selected(int, bool) override {}
+
+private:
+    int count_, row_;
+};
+
+// The archive window's Remove of one entry in the middle: the check that the list still holds,
+// the deletion (the archive written anew beside the old one) and the list read again.
+void BM_RemoveOneOf10100_Ours(benchmark::State& state) {
+    if (removeArchive().empty()) return state.SkipWithError("the archive could not be made");
+    const std::string copy = workDir() + "/remove-ours.zip";
+    NoDialogs dialogs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(removeArchive(), copy, fs::copy_options::overwrite_existing);
+        bench::runTool({"sync"});
+        decoder::NewZip zip;
+        decoder::Session session;
+        pointAt(session, copy);
+        Rows view;
+        (void)decoder::listarchive(zip, session, view);
+        std::vector<std::string> names;
+        for (const std::string& row : view.rows) names.push_back(row.substr(row.rfind('\t') + 1));
+        state.ResumeTiming();
+        decoder::deleteentries(zip, session, OneRow(int(names.size()), kRemoveEntries / 2), names, view,
+                               dialogs);
+        if (int(view.rows.size()) != kRemoveEntries - 1) state.SkipWithError("the entry was not removed");
+    }
+}
+
+void BM_RemoveOneOf10100_zip(benchmark::State& state) {
+    if (removeArchive().empty()) return state.SkipWithError("the archive could not be made");
+    const std::string copy = workDir() + "/remove-theirs.zip";
+    for (auto _ : state) {
+        fs::copy_file(removeArchive(), copy, fs::copy_options::overwrite_existing);
+        bench::runTool({"sync"});
+        const double seconds =
+            bench::runTool({"zip", "-q", "-d", copy, "photo" + std::to_string(kRemoveEntries / 2) + ".jpg"});
+        if (seconds < 0) state.SkipWithError("zip failed");
+        state.SetIterationTime(seconds);
+    }
+}
+
+BENCHMARK(BM_RemoveOneOf10100_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RemoveOneOf10100_zip)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_ListArchive_Ours)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ListArchive_unzip)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 BENCHMARK(BM_WizardAdds5000_Ours)->Unit(benchmark::kMillisecond)->Iterations(3);

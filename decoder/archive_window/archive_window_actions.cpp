@@ -162,6 +162,7 @@ void ArchiveWindow::Command2_Click() {
     (void)rt::mkDir(destination); // it is usually there already
     const std::vector<std::string> left =
         moveCopies(rowNames(), session.workDir, destination, program().zip.extractedFiles);
+    program().zip.extractedFiles.removeEmptyMadeFolders(sys::toHostPath(session.workDir));
     if (!left.empty()) forms::MsgBox(leftBehindText(session.workDir, left));
     forms::Unload(*this);
 }
@@ -260,10 +261,15 @@ void ArchiveWindow::repackexit() {
     (void)sys::ChDrive(session.workDir.substr(0, 1));
     (void)sys::ChDir(session.workDir);
     if (sys::CurDir() != session.workDir) return;
-    for (const std::string& name : names) {
-        const std::optional<OwnCopy> copy = ownCopy(session.workDir, name, zip.extractedFiles);
-        if (copy && rt::removeFile(copy->path)) zip.extractedFiles.erase(copy->host);
-    }
+    for (const std::string& name : names)
+        if (const std::optional<OwnCopy> copy = ownCopy(session.workDir, name, zip.extractedFiles))
+            (void)zip.extractedFiles.remove(copy->host); // what it replaced comes back
+    // The copies of entries removed meanwhile go too, unless edited since; then the folders the
+    // extraction made, now empty.
+    const std::string hostWork = sys::toHostPath(session.workDir);
+    for (const std::string& host : zip.extractedFiles.filesBelow(hostWork))
+        if (zip.extractedFiles.unchanged(host)) (void)zip.extractedFiles.remove(host);
+    zip.extractedFiles.removeEmptyMadeFolders(hostWork);
     forms::Unload(*this);
 }
 

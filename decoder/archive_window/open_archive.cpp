@@ -4,6 +4,9 @@
 
 #include "common/virus_list.h"
 #include "platform/system/ascii_case.h"
+#include "platform/system/drives.h"
+#include "platform/zip/archive_file_source.h"
+#include "platform/zip/open_archive.h"
 
 namespace decoder {
 
@@ -17,6 +20,14 @@ public:
     void totals(const std::string&, const std::string&) override {}
 };
 
+// Whether some file of the archive is not encrypted.
+bool holdsPlainFiles(const std::string& host) {
+    const std::unique_ptr<zipio::OpenArchive> archive = zipio::OpenArchive::open(host);
+    for (std::uint64_t i = 0; archive && i < archive->entryCount(); ++i)
+        if (const auto facts = archive->facts(i); facts && !facts->folder && !facts->encrypted) return true;
+    return false;
+}
+
 } // namespace
 
 Opening openarchive(NewZip& zip, Session& session, const std::string& commandLine, OpeningDialogs& dialogs) {
@@ -28,6 +39,8 @@ Opening openarchive(NewZip& zip, Session& session, const std::string& commandLin
         session.archiveWindowMode = 1;
 
     if (isArchiveName(session.currentName)) {
+        // A save killed midway left its unfinished new archive beside this one.
+        (void)zipio::removeStaleNewArchives(sys::toHostPath(session.currentDir));
         Unshown unshown;
         const ListingOutcome listed = listarchiveview(zip, session, unshown);
         if (listed != ListingOutcome::Listed) {
@@ -36,7 +49,9 @@ Opening openarchive(NewZip& zip, Session& session, const std::string& commandLin
         }
         if (session.encryptedFlag == 1) {
             const std::string answer = dialogs.askPassword(kPasswordPrompt);
-            if (answer.empty()) {
+            // Without a password the plain entries of an archive that has some are still
+            // extracted; the extraction names the encrypted ones it left out.
+            if (answer.empty() && !holdsPlainFiles(sys::toHostPath(path))) {
                 dialogs.endProgram();
                 return Opening::Ended;
             }

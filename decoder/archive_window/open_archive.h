@@ -29,8 +29,10 @@ enum class Opening {
 };
 
 // Prepares the session for the archive window on currentDir\currentName: the password (never
-// checked here; the module passes it with every later call), the window's close mode (1 for a
-// bare start, and after a book reader gave the launcher back), and the virus-name list's warnings
+// checked here; the module passes it with every later call; a Cancel ends the program unless
+// some files of the archive are not encrypted, which are then extracted without it), the window's
+// close mode (1 for a bare start, and after a book reader gave the launcher back), and the
+// virus-name list's warnings
 // for the archive's name. A ZIP or HTX name that does not list (missing, empty, no ZIP file, cut
 // short, damaged) is told once and opens nothing.
 [[nodiscard]] Opening openarchive(NewZip& zip, Session& session, const std::string& commandLine,

@@ -97,8 +97,15 @@ void copyIntoWorkFolder(NewZip& zip, const Session& session, const std::vector<s
         conflicts.empty() || dialogs.askYesNo(replaceCopiesQuestion(session.workDir, conflicts));
     for (const Copy& copy : copies) {
         if (!replace && std::find(conflicts.begin(), conflicts.end(), copy.name) != conflicts.end()) continue;
-        // A copy that fails is left out: the archive has the file.
-        if (rt::fileCopy(copy.source, copy.target)) zip.extractedFiles.insert(sys::toHostPath(copy.target));
+        // The user's file of the name is set aside, to come back when the copy goes; a copy that
+        // fails is left out: the archive has the file.
+        if (copy.host.empty() ||
+            (!zip.extractedFiles.count(copy.host) && !zip.extractedFiles.setAside(copy.host)))
+            continue;
+        if (rt::fileCopy(copy.source, copy.target))
+            zip.extractedFiles.insert(copy.host);
+        else
+            zip.extractedFiles.putBack(copy.host);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "platform/system/host_names.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,6 +18,10 @@ namespace {
 // The plain files directly in the folder open on `fd` that may go are deleted; every other file
 // or link there is named. Folders below are left alone.
 void clearIn(int fd, const std::string& host, ExtractedFiles& extracted, std::vector<std::string>& kept) {
+    // The user's files waiting for their places are no one's to name.
+    std::set<std::string> waiting;
+    for (const std::string& aside : extracted.waitingBelow(host))
+        waiting.insert(aside.substr(aside.rfind('/') + 1));
     DIR* dir = ::fdopendir(fd);
     if (!dir) {
         ::close(fd);
@@ -24,7 +30,7 @@ void clearIn(int fd, const std::string& host, ExtractedFiles& extracted, std::ve
     std::vector<std::string> names;
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
-        if (name != "." && name != "..") names.push_back(name);
+        if (name != "." && name != ".." && !waiting.count(name)) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
@@ -34,7 +40,7 @@ void clearIn(int fd, const std::string& host, ExtractedFiles& extracted, std::ve
             continue;
         if (S_ISREG(st.st_mode) && extracted.unchanged(path) &&
             ::unlinkat(::dirfd(dir), name.c_str(), 0) == 0) {
-            extracted.erase(path);
+            extracted.erase(path); // what it replaced comes back
             continue;
         }
         kept.push_back(sys::textOfHostName(name));
@@ -42,10 +48,109 @@ void clearIn(int fd, const std::string& host, ExtractedFiles& extracted, std::ve
     ::closedir(dir);
 }
 
+// Whether anything, a dangling link too, stands at the host path.
+bool taken(const std::string& host) {
+    struct stat st {};
+    return ::lstat(host.c_str(), &st) == 0;
+}
+
 } // namespace
+
+ExtractedFiles::~ExtractedFiles() { settle(); }
+
+void ExtractedFiles::settle() {
+    for (const auto& [place, aside] : setAside_) {
+        if (!taken(place))
+            (void)::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, place.c_str(), RENAME_NOREPLACE);
+        else if (count(place))
+            (void)::unlink(aside.c_str()); // the user left the archive's file in place of theirs
+    }
+    setAside_.clear();
+}
 
 void ExtractedFiles::insert(const std::string& host) {
     files_[host] = zipio::identityOf(host).value_or(zipio::FileIdentity{});
+}
+
+void ExtractedFiles::erase(const std::string& host) {
+    files_.erase(host);
+    putBack(host);
+}
+
+bool ExtractedFiles::setAside(const std::string& host) {
+    if (!taken(host)) return true;
+    // The user's file waits already: what stands there is this run's copy, edited or put back.
+    if (setAside_.count(host)) return true;
+    const std::size_t slash = host.rfind('/');
+    const std::string folder = host.substr(0, slash + 1), name = host.substr(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char tail[64];
+        std::snprintf(tail, sizeof tail, ".kept-%d-%u", static_cast<int>(::getpid()), ++setAsideCount_);
+        const std::string aside = folder + "." + name.substr(0, 200) + tail;
+        if (::renameat2(AT_FDCWD, host.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            setAside_[host] = aside;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+std::string ExtractedFiles::setAsideAs(const std::string& host) const {
+    const auto found = setAside_.find(host);
+    return found == setAside_.end() ? std::string() : found->second;
+}
+
+void ExtractedFiles::putBack(const std::string& host) {
+    const auto found = setAside_.find(host);
+    if (found == setAside_.end() || taken(host)) return;
+    if (::renameat2(AT_FDCWD, found->second.c_str(), AT_FDCWD, host.c_str(), RENAME_NOREPLACE) == 0 ||
+        !taken(found->second))
+        setAside_.erase(found);
+}
+
+bool ExtractedFiles::remove(const std::string& host) {
+    if (!count(host)) return false;
+    struct stat st {};
+    if (::lstat(host.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || ::unlink(host.c_str()) != 0)) return false;
+    erase(host);
+    return true;
+}
+
+void ExtractedFiles::removeEmptyMadeFolders(const std::string& hostWork) {
+    const std::string inside = hostWork + (hostWork.ends_with('/') ? "" : "/");
+    // Longest paths first: a folder's made subfolders go before it.
+    std::vector<std::string> folders;
+    for (const std::string& folder : madeFolders_)
+        if (folder.starts_with(inside)) folders.push_back(folder);
+    std::sort(folders.begin(), folders.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    for (const std::string& folder : folders)
+        if (::rmdir(folder.c_str()) == 0 || errno == ENOENT) madeFolders_.erase(folder);
+}
+
+std::vector<std::string> ExtractedFiles::filesBelow(const std::string& hostWork) const {
+    const std::string inside = hostWork + (hostWork.ends_with('/') ? "" : "/");
+    std::vector<std::string> below;
+    for (const auto& [host, identity] : files_)
+        if (host.starts_with(inside) && count(host)) below.push_back(host);
+    return below;
+}
+
+std::vector<std::string> ExtractedFiles::waitingBelow(const std::string& hostWork) const {
+    const std::string inside = hostWork + (hostWork.ends_with('/') ? "" : "/");
+    std::vector<std::string> below;
+    for (const auto& [place, aside] : setAside_)
+        if (aside.starts_with(inside)) below.push_back(aside);
+    return below;
+}
+
+std::size_t ExtractedFiles::count(const std::string& host) const {
+    const auto found = files_.find(host);
+    if (found == files_.end()) return 0;
+    struct stat st {};
+    return ::lstat(host.c_str(), &st) == 0 && st.st_dev == found->second.device &&
+           st.st_ino == found->second.inode;
 }
 
 bool ExtractedFiles::unchanged(const std::string& host) const {

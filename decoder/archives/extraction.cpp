@@ -2,7 +2,6 @@
 
 #include "common/unzip_calls.h"
 
-#include "platform/runtime/remove_file.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 #include "platform/zip/entry_path.h"
@@ -12,6 +11,7 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sys/stat.h>
 #include <unordered_set>
 
@@ -50,6 +50,23 @@ bool foldersStayInside(const std::string& hostWork, const std::vector<std::strin
         if (!S_ISDIR(st.st_mode)) return false;
     }
     return true;
+}
+
+bool isFolder(const std::string& host) {
+    struct stat st {};
+    return ::lstat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The folders of an entry's path below the work folder that are not there yet: the extraction
+// makes them, and a clean-up may remove them again.
+void noteMissingFolders(const std::string& hostWork, const std::vector<std::string>& components,
+                        std::set<std::string>& missing) {
+    std::string at = hostWork;
+    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+        at += "/" + components[i];
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0) missing.insert(at);
+    }
 }
 
 } // namespace
@@ -203,13 +220,16 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
     const bool ownFolder = isProgramWorkFolder(session, session.workDir);
     const std::optional<zipio::FileIdentity> archiveFile =
         zipio::identityOf(sys::toHostPath(whole.archivePath));
-    std::vector<std::string> conflicts;
+    std::vector<std::string> conflicts, usersFiles;
+    std::map<std::string, std::string> places; // entry name -> its place, for the user's files there
+    std::set<std::string> newFolders;
     LeftOut left;
     for (int i = 0; i < n; ++i) {
         r.command.setFunction(zipio::UnzipFunction::Entry);
         r.command.setEntryIndex(i);
         if (zip.unzipLibrary.call(r, &whole) != zipio::UnzipResult::Ok) continue;
         const std::string name = r.item.name();
+        if (zipio::namesTheFolderItself(name)) continue; // the work folder, there already
         const std::optional<zipio::EntryPath> path = zipio::safeEntryPath(name);
         if (!path || (r.item.attributes() & zipio::ZipItemInfo::linkAttribute)) {
             // Never extracted, so nothing of its name is touched either.
@@ -218,6 +238,11 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
             continue;
         }
         const std::string target = hostWork + "/" + joined(path->components);
+        if (path->folder && !hostWork.empty() && foldersStayInside(hostWork, path->components)) {
+            std::vector<std::string> withInside = path->components;
+            withInside.push_back({});
+            noteMissingFolders(hostWork, withInside, newFolders);
+        }
         if (!path->folder && !hostWork.empty() && foldersStayInside(hostWork, path->components)) {
             // The archive being read is never replaced by one of its own entries.
             if (sameFile(target, archiveFile)) {
@@ -225,21 +250,35 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
                 left.byReason[zipio::EntryFailure::ReplacesArchive].push_back(name);
                 continue;
             }
-            if (isFileOrLink(target)) {
-                if (ownFolder)
-                    (void)rt::removeHostFile(target);
-                else if (!zip.extractedFiles.count(target))
-                    conflicts.push_back(name);
+            // A file of this run, as it was written, is simply written again; any other is the
+            // user's (one this run wrote and the user edited since, too).
+            if (isFileOrLink(target) && !zip.extractedFiles.unchanged(target)) {
+                (ownFolder ? usersFiles : conflicts).push_back(name);
+                places[name] = target;
             }
+            noteMissingFolders(hostWork, path->components, newFolders);
         }
         whole.names.push_back(name);
     }
 
-    if (!conflicts.empty() && !dialogs.askYesNo(replaceQuestion(session.workDir, conflicts))) {
-        const std::unordered_set<std::string> keep(conflicts.begin(), conflicts.end());
-        std::erase_if(whole.names, [&](const std::string& name) { return keep.count(name) > 0; });
-        report.declined = conflicts;
+    if (!conflicts.empty()) {
+        if (dialogs.askYesNo(replaceQuestion(session.workDir, conflicts))) {
+            usersFiles.insert(usersFiles.end(), conflicts.begin(), conflicts.end());
+        } else {
+            const std::unordered_set<std::string> keep(conflicts.begin(), conflicts.end());
+            std::erase_if(whole.names, [&](const std::string& name) { return keep.count(name) > 0; });
+            report.declined = conflicts;
+        }
     }
+    // The user's files are set aside, not replaced: each comes back when this run's file goes.
+    std::unordered_set<std::string> unmovable;
+    for (const std::string& name : usersFiles)
+        if (!zip.extractedFiles.setAside(places[name])) {
+            unmovable.insert(name);
+            report.notExtracted.push_back(name);
+            left.byReason[zipio::EntryFailure::WriteFailed].push_back(name);
+        }
+    std::erase_if(whole.names, [&](const std::string& name) { return unmovable.count(name) > 0; });
 
     zipio::UnzipResult overall = zipio::UnzipResult::Ok;
     if (!whole.names.empty()) {
@@ -276,6 +315,8 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
             written.insert(entry.name);
             zip.extractedFiles.insert(hostWork + "/" + entry.writtenPath);
         }
+        for (const std::string& folder : newFolders)
+            if (isFolder(folder)) zip.extractedFiles.madeFolder(folder);
         for (const std::string& name : whole.names) {
             const bool folder = !name.empty() && (name.back() == '/' || name.back() == '\\');
             if (folder || written.count(name)) continue;
@@ -283,6 +324,8 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
             if (!reported.count(name)) left.notReached.push_back(name);
         }
     }
+    // Where nothing was written, the user's file goes back at once.
+    for (const std::string& name : usersFiles) zip.extractedFiles.putBack(places[name]);
     report.cancelled = overall == zipio::UnzipResult::Cancelled;
     if (const auto& refusal = zip.unzipLibrary.lastRefusal(); refusal && !whole.names.empty())
         report.told = refusalText(*refusal, session.workDir);

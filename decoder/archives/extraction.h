@@ -41,9 +41,10 @@ struct ExtractionReport {
 };
 
 // Extracts the entries of every row into workDir, selecting every row first; nothing when no row
-// is selected. In the program's own work folders an older file of an entry's name is deleted
-// first; anywhere else a file this run did not extract is replaced only after one question for
-// the whole extraction, and the archive being read is never replaced. The entries' declared
+// is selected. A file this run did not extract is set aside before an entry takes its place (in
+// the program's own work folders without a word, anywhere else only after one question for the
+// whole extraction) and comes back when this run's file goes; the archive being read is never
+// replaced. A "./" entry is the folder itself and passes quietly. The entries' declared
 // sizes are weighed against the size limits and the free space before anything is written; a
 // disk that fills anyway stops it at once. Ends with workDir current. Each problem is told
 // through `dialogs` with its own reason, in one message.

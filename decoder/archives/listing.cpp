@@ -1,5 +1,7 @@
 #include "decoder/archives/listing.h"
 
+#include "decoder/archives/extraction.h"
+
 #include "common/unzip_calls.h"
 #include "common/zip_list_row.h"
 
@@ -58,18 +60,26 @@ ListingOutcome list(NewZip& zip, Session& session, ListingView& view, bool conte
 
     view.Clear();
     std::uint64_t total = 0, i = 0;
+    // The sums are shown once the rows are in (nothing is drawn between rows): labels set 10,000
+    // times over would cost more than the rows themselves.
+    const auto showTotals = [&] {
+        view.totals(rt::format(double(total), contentsWindow ? "###,###,###,###" : "###,###,###"),
+                    lengthText);
+    };
     do {
         r.command.setFunction(zipio::UnzipFunction::NextEntry);
         clearStatus(r.status);
-        if (zip.unzipLibrary.call(r, &whole) != zipio::UnzipResult::Ok) return ListingOutcome::CutShort;
+        if (zip.unzipLibrary.call(r, &whole) != zipio::UnzipResult::Ok) {
+            if (i > 0) showTotals();
+            return ListingOutcome::CutShort;
+        }
         if (contentsWindow && (r.item.attributes() & zipio::ZipItemInfo::encryptedAttribute))
             session.encryptedFlag = 1;
         view.AddItem(common::zipListRow(r.item));
         total += r.item.uncompressedSize();
-        view.totals(rt::format(double(total), contentsWindow ? "###,###,###,###" : "###,###,###"),
-                    lengthText);
         ++i;
     } while (i < count);
+    showTotals();
     if (contentsWindow) view.itemCount(std::to_string(count) + " items");
     return ListingOutcome::Listed;
 }
@@ -79,6 +89,31 @@ ListingOutcome list(NewZip& zip, Session& session, ListingView& view, bool conte
 std::string invalidZipText(const std::string& archivePath) {
     return archivePath + "is an invalid Zip file, operation aborted!";
 }
+
+namespace {
+
+std::uint32_t le32At(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + std::size_t(i)]);
+    return v;
+}
+
+// How many bytes stand in front of a ZIP file whose end record (at `end` in `tail`, which begins at
+// `tailAt` in the file) places its list of files that much before where it lies; 0 when none.
+std::uint64_t unaccountedBytes(const std::string& tail, std::size_t end, std::uint64_t tailAt) {
+    if (end == std::string::npos || end + 22 > tail.size()) return 0;
+    const std::uint64_t listSize = le32At(tail, end + 12), listAt = le32At(tail, end + 16);
+    const std::uint64_t endAt = tailAt + end;
+    if (listAt == 0xFFFFFFFFu || listSize > endAt) return 0; // ZIP64: read elsewhere
+    const std::uint64_t lies = endAt - listSize;
+    if (lies <= listAt) return 0;
+    // Only when the list of files really begins there.
+    const std::size_t inTail = lies >= tailAt ? std::size_t(lies - tailAt) : std::string::npos;
+    if (inTail != std::string::npos && tail.compare(inTail, 4, "PK\x01\x02") != 0 && listSize > 0) return 0;
+    return lies - listAt;
+}
+
+} // namespace
 
 std::string unlistableText(const std::string& archivePath, ListingOutcome outcome) {
     const std::string host = sys::toHostPath(archivePath);
@@ -93,10 +128,10 @@ std::string unlistableText(const std::string& archivePath, ListingOutcome outcom
         return archivePath + " is damaged: its list of files breaks off, so it cannot be opened.";
     }
     std::string head(4, '\0'), tail;
+    // The end record lies in the last 64 KiB and 22 bytes of a whole archive.
+    const off_t from = std::max<off_t>(0, st.st_size - (65536 + 22));
     if (const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
         head.resize(std::max<ssize_t>(0, ::pread(fd, head.data(), head.size(), 0)));
-        // The end record lies in the last 64 KiB and 22 bytes of a whole archive.
-        const off_t from = std::max<off_t>(0, st.st_size - (65536 + 22));
         tail.resize(static_cast<std::size_t>(st.st_size - from));
         tail.resize(std::max<ssize_t>(0, ::pread(fd, tail.data(), tail.size(), from)));
         ::close(fd);
@@ -117,6 +152,11 @@ std::string unlistableText(const std::string& archivePath, ListingOutcome outcom
                " is a self-extracting program whose ZIP part was not adjusted to the program in front of it, "
                "so this program cannot open it. Run it to extract its files, or adjust it with a ZIP tool "
                "first.";
+    if (const std::uint64_t before = unaccountedBytes(tail, end, std::uint64_t(from)); before > 0)
+        return archivePath + " begins with " + byteCountText(before) +
+               " of other data in front of its ZIP file, which the ZIP file's own records do not count "
+               "(it was put in front afterwards), so this program cannot open it. Remove those bytes, or "
+               "adjust the ZIP file with a ZIP tool, first.";
     if (head.rfind("PK", 0) != 0) return archivePath + " is not a ZIP file, so it cannot be opened.";
     if (tail.find("PK\x05\x06") == std::string::npos)
         return archivePath + " is cut short: the end of the ZIP file is missing, so it cannot be opened.";

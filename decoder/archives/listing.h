@@ -13,7 +13,7 @@ public:
     virtual ~ListingView() = default;
     virtual void Clear() = 0;
     virtual void AddItem(const std::string& row) = 0;
-    // After each row: the sum of the uncompressed sizes so far and the archive file's length,
+    // After the rows: the sum of their uncompressed sizes and the archive file's length,
     // each already formatted ("" for 0).
     virtual void totals(const std::string& uncompressed, const std::string& archiveLength) = 0;
     // At the end of a whole listing: the entry count followed by " items" (the contents window).

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +94,7 @@ public:
         writePictures(file);
         if (outcome_.damaged) messages_.message(damagedPicsMessage(picsPath_));
         if (unsafeNames_ > 0) messages_.message(unsafeNamesMessage(picsPath_, unsafeNames_));
+        if (!stayed_.empty()) messages_.message(stayedMessage(tempFolder_, stayed_));
         if (writeFailed_)
             messages_.message("Some pictures could not be written to " + tempFolder_ + ": " + writeFailure_);
         outcome_.result = PicsReadResult::Read;
@@ -177,7 +179,17 @@ private:
     bool writeFile(const std::string& name, const InputFile& file, std::int64_t offset, std::int64_t size) {
         const std::optional<std::string> host = targetOf(name);
         if (!host) return false;
-        ::unlink(host->c_str());
+        // A file this read did not write stays as it is: the folder's other files were promised
+        // to stay. One it wrote is written again by a later record of the name.
+        struct stat st {};
+        if (::lstat(host->c_str(), &st) == 0) {
+            if (!written_.count(*host)) {
+                stayed_.push_back(name);
+                return false;
+            }
+            ::unlink(host->c_str());
+        }
+        written_.insert(*host);
         const int out = ::open(host->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (out < 0) return noteWriteFailure(errno);
         std::string block;
@@ -245,6 +257,8 @@ private:
     bool writeFailed_ = false;
     std::string writeFailure_;
     int unsafeNames_ = 0;
+    std::set<std::string> written_;   // host paths this read wrote
+    std::vector<std::string> stayed_; // names left out for a file of the folder that stays
 };
 
 } // namespace
@@ -266,6 +280,18 @@ std::string unsafeNamesMessage(const std::string& windowsPath, int count) {
            windowsPath + " could not be shown: " + (count == 1 ? "its name is" : "their names are") +
            " not a plain file name (such as a name with ..\\, a folder or a drive in it), so " +
            (count == 1 ? "it was" : "they were") + " skipped.";
+}
+
+std::string stayedMessage(const std::string& tempFolder, const std::vector<std::string>& names) {
+    std::string text = std::to_string(names.size()) + (names.size() == 1 ? " picture" : " pictures") +
+                       " of the PICS file could not be shown: " +
+                       (names.size() == 1 ? "a file of its name stays" : "files of their names stay") +
+                       " in " + tempFolder + (names.size() == 1 ? " and was" : " and were") +
+                       " not overwritten:";
+    constexpr std::size_t shown = 10;
+    for (std::size_t i = 0; i < names.size() && i < shown; ++i) text += "\n    " + names[i];
+    if (names.size() > shown) text += "\n    ... and " + std::to_string(names.size() - shown) + " more";
+    return text;
 }
 
 PicsReadOutcome readPicsFile(const std::string& picsPath, const std::string& tempFolder,

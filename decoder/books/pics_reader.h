@@ -32,6 +32,10 @@ std::string damagedPicsMessage(const std::string& windowsPath);
 // The message for pictures skipped because their names could reach outside the folder.
 std::string unsafeNamesMessage(const std::string& windowsPath, int count);
 
+// The message for pictures left out because a file of their name, not this program's, stays in
+// the temporary folder.
+std::string stayedMessage(const std::string& tempFolder, const std::vector<std::string>& names);
+
 // Reads the PICS file at the Windows path into `tempFolder` (a Windows path, created when
 // missing).
 PicsReadOutcome readPicsFile(const std::string& picsPath, const std::string& tempFolder,

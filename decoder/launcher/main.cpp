@@ -6,6 +6,7 @@
 #include "decoder/launcher/viewer_side.h"
 
 #include "platform/forms/app.h"
+#include "platform/forms/end_routines.h"
 #include "platform/forms/program_windows.h"
 #include "platform/system/command_line.h"
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     // The arguments are rejoined with blanks, so a path holding blanks arrives whole.
     program.commandLine = sys::joinedArguments(argc, argv);
     decoder::useProgram(&program);
+    // An End exits without the program's destructors: the user's files set aside go back first.
+    forms::addEndRoutine([&program] { program.zip.extractedFiles.settle(); });
     return forms::runProgram(argc, argv, [] {
         forms::App::Title("Quellion 2006");
         forms::App::Icon(decoder::programIcon());

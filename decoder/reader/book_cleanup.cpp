@@ -8,7 +8,8 @@ namespace decoder {
 
 namespace fs = std::filesystem;
 
-int deleteBookFiles(const std::vector<std::string>& files, const std::string& workDir) {
+int deleteBookFiles(const std::vector<std::string>& files, const std::string& workDir,
+                    const std::function<void(const std::string& host)>& gone) {
     std::error_code ec;
     const fs::path work = fs::canonical(sys::toHostPath(workDir), ec);
     if (ec || work.empty()) return 0;
@@ -25,7 +26,9 @@ int deleteBookFiles(const std::vector<std::string>& files, const std::string& wo
         const fs::path entry = folder / host.filename();
         const fs::file_status status = fs::symlink_status(entry, ec);
         if (ec || fs::is_directory(status)) continue;
-        if (fs::remove(entry, ec) && !ec) ++deleted;
+        if (!fs::remove(entry, ec) || ec) continue;
+        ++deleted;
+        if (gone) gone(host.string());
     }
     return deleted;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/forms/open_failure.h"
 #include "platform/runtime/numbers.h"
+#include "platform/system/drives.h"
 #include "platform/system/shell_open.h"
 
 namespace decoder {
@@ -41,8 +42,15 @@ TwipsBox workAreaAround(const std::vector<TwipsBox>& boxes) {
 }
 
 // The line beside the page counter for what the page was refused.
-std::string leftOutLine(int count) {
-    return std::to_string(count) + (count == 1 ? " outside file not shown" : " outside files not shown");
+std::string leftOutLine(int count, int forSize) {
+    const auto files = [](int n) { return std::to_string(n) + (n == 1 ? " file" : " files"); };
+    const int outside = count - forSize;
+    const std::string outsidePart =
+        std::to_string(outside) + (outside == 1 ? " outside file" : " outside files");
+    const std::string sizePart = files(forSize) + " too large";
+    if (forSize == 0) return outsidePart + " not shown";
+    if (outside == 0) return sizePart + ", not shown";
+    return outsidePart + " and " + sizePart + " not shown";
 }
 
 } // namespace
@@ -51,6 +59,14 @@ std::string unshownPageText(const std::string& name, forms::web::Refusal why) {
     if (why == forms::web::Refusal::TooLarge)
         return name + " is too large to show: a page of a book may hold up to " +
                std::to_string(forms::web::kMaxPageBytes / (1024 * 1024)) + " MB.";
+    if (why == forms::web::Refusal::TooDeep)
+        return name +
+               " is nested too deeply or too long in its lists and tables to show in time: the parts of a "
+               "page of a book may lie up to " +
+               std::to_string(forms::web::kMaxPageDepth) +
+               " deep, one inside the other, with not much of its text in tables inside tables, up to " +
+               std::to_string(forms::web::kMaxListItems) + " items in a list and " +
+               std::to_string(forms::web::kMaxRowCells) + " cells in a row.";
     return name + " cannot be read, so it is not shown.";
 }
 
@@ -89,8 +105,12 @@ void BookReaderWindow::Form_Resize() {
 }
 
 void BookReaderWindow::Form_Unload(int&) {
-    if (List1.ListCount() == 0) return;                     // the wizard's sizing round leaves no files
-    (void)deleteBookFiles(itemsOf(List1), session.workDir); // what cannot go is skipped
+    if (List1.ListCount() == 0) return; // the wizard's sizing round leaves no files
+    // What cannot go is skipped; a file of the user's that a book file replaced comes back.
+    ExtractedFiles& extracted = program().zip.extractedFiles;
+    (void)deleteBookFiles(itemsOf(List1), session.workDir,
+                          [&extracted](const std::string& host) { extracted.erase(host); });
+    extracted.removeEmptyMadeFolders(sys::toHostPath(session.workDir));
     calls().showAfterArchiveWindow();
     Hide();
 }
@@ -134,7 +154,7 @@ void BookReaderWindow::WebBrowser1_NavigateComplete2(const std::string& URL) {
 // Pictures and files a page names outside the book are left out quietly; the line beside the
 // page counter says how many.
 void BookReaderWindow::WebBrowser1_LeftOutChange(int Count) {
-    Label6.Caption(leftOutLine(Count));
+    Label6.Caption(leftOutLine(Count, std::min(Count, WebBrowser1.LeftOutForSize())));
     Label6.Left(Label2.Left() + Label2.Width() + 240);
     Label6.Visible(Count > 0);
 }

@@ -116,6 +116,13 @@ void BookReaderWindow::wireEvents() {
     on(Command2.Click, &BookReaderWindow::Command2_Click);
     on(List3.Click, &BookReaderWindow::List3_Click);
     on(List4.Click, &BookReaderWindow::List4_Click);
+    // The names and the titles are one list in two columns: they scroll together.
+    List3.Scroll = [this] {
+        if (List4.TopIndex() != List3.TopIndex()) List4.TopIndex(List3.TopIndex());
+    };
+    List4.Scroll = [this] {
+        if (List3.TopIndex() != List4.TopIndex()) List3.TopIndex(List4.TopIndex());
+    };
     on(menu("ope").Click, &BookReaderWindow::ope_Click);
     on(menu("pnt").Click, &BookReaderWindow::pnt_Click);
     on(menu("wxd").Click, &BookReaderWindow::wxd_Click);

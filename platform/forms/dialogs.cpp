@@ -6,6 +6,7 @@
 #include "platform/forms/menu.h"
 #include "platform/forms/password_box.h"
 #include "platform/forms/snapshot.h"
+#include "platform/system/host_names.h"
 
 #include <QColorDialog>
 #include <QFontMetrics>
@@ -139,16 +140,22 @@ DialogService& dialogs() {
 
 void setDialogService(DialogService* service) { g_service = service; }
 
+// A message names files from outside: a mark in a name that turns the drawing order would turn
+// the words around it too ("readme<U+202E>txt.exe" read as a text file), so each is shown by its
+// code, as the lists show it.
 int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
     detail::ensureApplication();
     const detail::ModalScope box(nullptr);
-    return dialogs().messageBox({prompt, title.empty() ? App::Title() : title, buttons});
+    return dialogs().messageBox({sys::visibleDirectionMarks(prompt),
+                                 sys::visibleDirectionMarks(title.empty() ? App::Title() : title), buttons});
 }
 
 std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
     detail::ensureApplication();
     const detail::ModalScope box(nullptr);
-    auto answer = dialogs().inputBox({prompt, title.empty() ? App::Title() : title, defaultText});
+    auto answer =
+        dialogs().inputBox({sys::visibleDirectionMarks(prompt),
+                            sys::visibleDirectionMarks(title.empty() ? App::Title() : title), defaultText});
     return answer ? *answer : std::string();
 }
 

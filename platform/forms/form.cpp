@@ -10,6 +10,7 @@
 #include "platform/forms/mdi_form.h"
 #include "platform/forms/menu_keys.h"
 #include "platform/forms/quiet_show.h"
+#include "platform/system/host_names.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -555,7 +556,7 @@ Form::Form(const FormProps& p)
     detail::watchMenuKeys();
     auto* window = new detail::FormWindow(*this);
     s_->window = window;
-    window->setWindowTitle(detail::qstr(p.Caption));
+    window->setWindowTitle(detail::qstr(sys::visibleDirectionMarks(p.Caption)));
     Qt::WindowFlags flags = detail::topLevelFlags(p, false, false);
     if (p.MDIChild && detail::mdiFrameSet()) {
         MDIForm& frame = detail::mdiFrame();
@@ -595,7 +596,8 @@ Form::~Form() {
 const std::string& Form::Caption() const { return s_->props.Caption; }
 void Form::Caption(const std::string& v) {
     s_->props.Caption = v;
-    s_->window->setWindowTitle(detail::qstr(v));
+    // A title names files from outside: marks that turn the drawing order are shown by their codes.
+    s_->window->setWindowTitle(detail::qstr(sys::visibleDirectionMarks(v)));
 }
 int Form::BorderStyle() const { return s_->props.BorderStyle; }
 int Form::WindowState() const { return s_->props.WindowState; }

@@ -181,7 +181,9 @@ ListBox::ListBox(Container* parent, Rect at, const Props& props)
     });
     QObject::connect(w, &QAbstractItemView::doubleClicked, [this] { DblClick(); });
     QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, [this, w] {
-        if (!syncing_) model_.setTopIndex(w->indexAt(QPoint(1, 1)).row());
+        if (syncing_) return;
+        model_.setTopIndex(w->indexAt(QPoint(1, 1)).row());
+        Scroll();
     });
 }
 

@@ -83,6 +83,8 @@ public:
     void SetTabStops(const std::vector<int>& dialogUnits);
     Props snapshot() const;
 
+    Event<> Scroll; // the user scrolled the list: TopIndex tells where it stands now
+
 protected:
     forms::Font* fontSlot() override { return &p_.Font; }
     void inserted(int at) override;

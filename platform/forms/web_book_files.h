@@ -2,6 +2,7 @@
 // The one way the page view reads a file: only a regular file whose real path lies inside the
 // book's folder, up to a size, opened so that nothing can make the read wait. A device, FIFO,
 // socket or folder is refused from its status alone and never opened.
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -13,12 +14,23 @@ namespace forms::web {
 inline constexpr std::uint64_t kMaxResourceBytes = 64ull * 1024 * 1024;
 // A page larger than this is not shown.
 inline constexpr std::uint64_t kMaxPageBytes = 2ull * 1024 * 1024;
+// A page whose elements nest deeper than this is not shown: laying it out takes time and memory
+// that grow faster than its depth.
+inline constexpr std::size_t kMaxPageDepth = 256;
+// A page whose text, weighed by the tables around it, passes this is not shown either: each table
+// a text lies in doubles the time its layout takes. A page of the largest size fits inside one
+// table.
+inline constexpr std::uint64_t kMaxTableWork = 2 * kMaxPageBytes;
+// Nor a page with a list of more items, or a table row of more cells, than these.
+inline constexpr std::size_t kMaxListItems = 4096;
+inline constexpr std::size_t kMaxRowCells = 1024;
 
 enum class Refusal {
     None,
     Outside,    // missing, or its real path (links followed) leaves the folder or the book's files
     NotRegular, // a device, FIFO, socket or folder
     TooLarge,   // past the size limit
+    TooDeep, // a page past the depth limit, with too much in tables inside tables, or too long lists or rows
     Unreadable, // could not be opened or read, or changed while it was
 };
 

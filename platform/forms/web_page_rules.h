@@ -1,6 +1,7 @@
 #pragma once
 // What the page view reads of a page apart from its window: the pictures a page names and the
 // size it shows them at, the letter colour its body asks for, and its title as one line.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,9 +33,25 @@ struct StyleLinks {
 };
 StyleLinks takeStyleLinks(const std::string& html);
 
-// The most characters of the page that stand together without a blank or line end between
-// them (tags counted in): a line that long has no place to break.
+// The most characters of the page's text that stand together without a blank or line end
+// between them: a line that long has no place to break. Tags are no text: an inline picture's
+// address or a long link counts for nothing.
 std::size_t longestUnbrokenRun(const std::string& html);
+
+// What laying a page out costs beyond its length, read as a browser reads the page (a paragraph,
+// list item, row or cell ends the one of its kind before it; elements without content nest
+// nothing). The reading stops once the depth passes `depthLimit`.
+struct PageShape {
+    std::size_t depth = 0; // how deeply its elements nest
+    // Its text weighed by the tables around it: a table lays its cells out twice over, so each
+    // character counts 2 to the power of the tables it lies in.
+    std::uint64_t tableWork = 0;
+    // The most items of one list and cells of one row: the layout's time grows faster than their
+    // number.
+    std::size_t longestList = 0;
+    std::size_t widestRow = 0;
+};
+PageShape pageShape(const std::string& html, std::size_t depthLimit);
 
 // The text with every run of blanks, tabs and line ends made one blank, none at either end.
 std::string collapseBlanks(const std::string& text);

@@ -7,7 +7,9 @@
 #include "platform/system/drives.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLineEdit>
@@ -59,6 +61,7 @@ QSize shownSize(const QSize& whole, const QSize& tag) {
 struct Decoded {
     QImage image;
     int leftOut = 0;
+    int tooLarge = 0; // of leftOut, those refused for their size
 };
 
 // The host path an address names; "" for anything but a local file.
@@ -82,13 +85,14 @@ Decoded decodePicture(const std::string& realPath, const web::Book& book, const 
         return {};
     }
     const QUrl base = QUrl::fromLocalFile(detail::qstr(realPath));
+    Decoded out;
     const auto fromBook = [&](const QString& reference) -> std::optional<QByteArray> {
         const web::BookFile named = web::readBookFile(hostPathOf(base.resolved(QUrl(reference))), book);
+        if (named.refusal == web::Refusal::TooLarge) ++out.tooLarge;
         if (named.refusal != web::Refusal::None) return std::nullopt;
         return QByteArray::fromStdString(named.bytes);
     };
     QImageReader reader;
-    Decoded out;
     const bool readable = source.attach(reader, fromBook);
     out.leftOut = source.refused();
     if (!readable) return out;
@@ -97,6 +101,14 @@ Decoded decodePicture(const std::string& realPath, const web::Book& book, const 
     if (detail::pastPixelLimit(whole)) return out;
     out.image = detail::readShrunk(reader, whole, shownSize(whole, tag));
     return out;
+}
+
+// Whether laying the page out takes a bounded time: it nests no deeper than the limit, holds no
+// more text in tables inside tables than the layout does in time, and no list or row longer.
+bool layoutBounded(const std::string& html) {
+    const web::PageShape shape = web::pageShape(html, web::kMaxPageDepth);
+    return shape.depth <= web::kMaxPageDepth && shape.tableWork <= web::kMaxTableWork &&
+           shape.longestList <= web::kMaxListItems && shape.widestRow <= web::kMaxRowCells;
 }
 
 // Hands the memory of pictures let go back to the system: photos are large enough that the
@@ -202,6 +214,7 @@ struct WebBrowser::Impl {
     std::map<std::string, QSize> pictureTags;
     std::uint64_t pageHeld = 0;
     int leftOut = 0;
+    int tooLarge = 0; // of leftOut, those refused for their size
     bool leftOutPosted = false;
 
     QUrl resolved(const QUrl& address) const {
@@ -236,14 +249,20 @@ struct WebBrowser::Impl {
         pageHeld = 0;
         if (leftOut != 0) {
             leftOut = 0;
+            tooLarge = 0;
             postLeftOut();
         }
     }
 
-    // A resource refused: counted, told to the program once the page has been laid out.
-    QVariant refuse(int type) {
+    // A resource refused: counted (apart when for its size), told to the program once the page
+    // has been laid out.
+    void countLeftOut(bool forItsSize) {
         ++leftOut;
+        if (forItsSize) ++tooLarge;
         postLeftOut();
+    }
+    QVariant refuse(int type, bool forItsSize) {
+        countLeftOut(forItsSize);
         return type == QTextDocument::ImageResource ? QVariant::fromValue(nothingToDraw())
                                                     : QVariant(QByteArray(" "));
     }
@@ -273,22 +292,42 @@ struct WebBrowser::Impl {
         const bool page = type == QTextDocument::HtmlResource;
         if (page) newPage();
         WebBrowser::Request r{detail::str(address.toString()), {}, false};
+        refusedForSize = false;
         QVariant answer = page                                   ? servePage(address, r)
                           : type == QTextDocument::ImageResource ? servePicture(address, r)
                                                                  : serveText(address, r);
         owner.log_.push_back(std::move(r));
-        return answer.isValid() ? answer : refuse(type);
+        return answer.isValid() ? answer : refuse(type, refusedForSize);
+    }
+    bool refusedForSize = false; // the request being served was refused for its size
+
+    // Whether the file may be read; a refusal for its size is noted.
+    bool allowed(const web::BookFile& file) {
+        if (file.refusal == web::Refusal::TooLarge) refusedForSize = true;
+        return file.refusal == web::Refusal::None;
+    }
+    bool chargeNoting(std::uint64_t bytes) {
+        if (charge(bytes)) return true;
+        refusedForSize = true;
+        return false;
     }
 
     QVariant servePage(const QUrl& address, WebBrowser::Request& r) {
         const web::BookFile file = web::readBookFile(hostPathOf(address), book, kMaxPageBytes);
         if (file.refusal != web::Refusal::None) return {};
         const web::StyleLinks page = web::takeStyleLinks(file.bytes);
+        // A page from the history may have been replaced since Navigate weighed it.
+        if (!layoutBounded(page.html)) return {};
         // A run of text with nowhere to break takes the layout time that grows with the
-        // square of its length to find a word end: such a page breaks its lines anywhere.
-        view->setWordWrapMode(web::longestUnbrokenRun(page.html) > kLongestWord
-                                  ? QTextOption::WrapAnywhere
-                                  : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // square of its length to find a word end: such a page breaks its lines anywhere. The
+        // page before goes first, or the change of mode would lay it out again by the new one.
+        const QTextOption::WrapMode wrap = web::longestUnbrokenRun(page.html) > kLongestWord
+                                               ? QTextOption::WrapAnywhere
+                                               : QTextOption::WrapAtWordBoundaryOrAnywhere;
+        if (view->wordWrapMode() != wrap) {
+            view->document()->clear();
+            view->setWordWrapMode(wrap);
+        }
         pictureTags = tagsOf(page.html, address);
         // Qt's rich text leaves the body's letter colour out; give it as the page's default.
         const auto colour = web::bodyTextColour(page.html);
@@ -306,13 +345,13 @@ struct WebBrowser::Impl {
     std::string styleSheet(const QUrl& address) {
         WebBrowser::Request r{detail::str(address.toString()), {}, false};
         const web::BookFile file = web::readBookFile(hostPathOf(address), book);
-        const bool read = file.refusal == web::Refusal::None && charge(file.bytes.size());
+        const bool inBook = file.refusal == web::Refusal::None;
+        const bool read = inBook && charge(file.bytes.size());
         if (read) {
             r.hostPath = file.realPath;
             r.loaded = true;
         } else {
-            ++leftOut;
-            postLeftOut();
+            countLeftOut(inBook || file.refusal == web::Refusal::TooLarge);
         }
         owner.log_.push_back(std::move(r));
         return read ? file.bytes + "\n" : std::string();
@@ -320,7 +359,7 @@ struct WebBrowser::Impl {
 
     QVariant serveText(const QUrl& address, WebBrowser::Request& r) {
         const web::BookFile file = web::readBookFile(hostPathOf(address), book);
-        if (file.refusal != web::Refusal::None || !charge(file.bytes.size())) return {};
+        if (!allowed(file) || !chargeNoting(file.bytes.size())) return {};
         r.hostPath = file.realPath;
         r.loaded = true;
         return QByteArray::fromStdString(file.bytes);
@@ -328,25 +367,25 @@ struct WebBrowser::Impl {
 
     QVariant servePicture(const QUrl& address, WebBrowser::Request& r) {
         const web::BookFile checked = web::checkBookFile(hostPathOf(address), book);
-        if (checked.refusal != web::Refusal::None) return {};
+        if (!allowed(checked)) return {};
         const auto tag = pictureTags.find(checked.realPath);
         const QSize shown = tag == pictureTags.end() ? QSize() : tag->second;
         std::optional<Decoded> decoded = pictures.take(checked.realPath, shown);
         if (!decoded) {
             web::Refusal refusal = web::Refusal::None;
             decoded = decodePicture(checked.realPath, book, shown, &refusal);
+            if (refusal == web::Refusal::TooLarge) refusedForSize = true;
             if (refusal != web::Refusal::None) return {};
         }
         // What an SVG named and was refused counts with the page's own.
         for (int i = 0; i < decoded->leftOut; ++i) {
             owner.log_.push_back({r.address + " (a picture it names)", {}, false});
-            ++leftOut;
-            postLeftOut();
+            countLeftOut(i < decoded->tooLarge);
         }
         QImage* image = &decoded->image;
         r.hostPath = checked.realPath;
         if (image->isNull()) return QVariant::fromValue(nothingToDraw()); // damaged: dropped, not refused
-        if (!charge(std::uint64_t(image->sizeInBytes()))) return {};
+        if (!chargeNoting(std::uint64_t(image->sizeInBytes()))) return {};
         r.loaded = true;
         return QVariant::fromValue(QPixmap::fromImage(std::move(*image)));
     }
@@ -409,7 +448,10 @@ bool WebBrowser::Navigate(const std::string& windowsPath) {
         impl_->book.root = web::realFolder(slash == 0 ? "/" : host.substr(0, slash));
     }
     const QUrl address = QUrl::fromLocalFile(detail::qstr(host));
-    const web::BookFile file = web::checkBookFile(host, impl_->book, kMaxPageBytes);
+    web::BookFile file = web::readBookFile(host, impl_->book, kMaxPageBytes);
+    // A page nested too deeply would hold the window for minutes.
+    if (file.refusal == web::Refusal::None && !layoutBounded(web::takeStyleLinks(file.bytes).html))
+        file.refusal = web::Refusal::TooDeep;
     lastRefusal_ = file.refusal;
     if (file.refusal != web::Refusal::None) {
         log_.push_back({detail::str(address.toString()), {}, false});
@@ -480,7 +522,10 @@ void WebBrowser::PrintPage() {
     QPrinter printer(QPrinter::HighResolution);
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        // The documents folder where there is one, the home folder otherwise: a folder that is
+        // not there would only be reported as not writable.
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(folder).isDir()) folder = QDir::homePath();
         QString name = impl_->view->documentTitle().simplified();
         name.replace('/', '_');
         printer.setOutputFileName(folder + "/" + (name.isEmpty() ? QString("page") : name) + ".pdf");
@@ -530,6 +575,8 @@ bool WebBrowser::FindNext(const std::string& text) {
 }
 
 int WebBrowser::LeftOut() const { return impl_->leftOut; }
+
+int WebBrowser::LeftOutForSize() const { return impl_->tooLarge; }
 
 void WebBrowser::PreparePictures(const std::vector<std::string>& pageWindowsPaths) {
     std::map<std::string, QSize> wanted;

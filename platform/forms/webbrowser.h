@@ -38,7 +38,8 @@ public:
     void BookFiles(const std::vector<std::string>& windowsPaths);
 
     // Shows a page (a Windows path). False, with the view as it was, when the page lies outside
-    // the folder or cannot be read. NavigateComplete2 and TitleChange follow a shown page.
+    // the folder, cannot be read, or passes the size or depth limit. NavigateComplete2 and
+    // TitleChange follow a shown page.
     bool Navigate(const std::string& windowsPath);
     // Why the last Navigate showed nothing (None when it showed its page).
     web::Refusal LastRefusal() const { return lastRefusal_; }
@@ -76,6 +77,9 @@ public:
     // How many pictures, style sheets and other files the page shown named and was refused
     // (outside the folder, not a regular file, too large, a web or data address).
     int LeftOut() const;
+    // Of those, how many were refused for their size (past the size limit, or more than the page
+    // may hold at once) rather than for where they lie.
+    int LeftOutForSize() const;
 
     // Every file or address a page asked the view for, and whether it was read.
     struct Request {

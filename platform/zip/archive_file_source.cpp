@@ -1,13 +1,17 @@
 #include "platform/zip/archive_file_source.h"
 
 #include "platform/system/fd_write.h"
+#include "platform/zip/data_spans.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <random>
+#include <signal.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -99,7 +103,12 @@ private:
         case ZIP_SOURCE_REMOVE: {
             // Every entry went: the file stays, as an archive without entries.
             if (beginWrite() < 0) return -1;
-            pending_.assign(emptyArchive, sizeof emptyArchive);
+            {
+                // The end record counts the bytes kept before it as its directory's place.
+                std::string end(emptyArchive, sizeof emptyArchive);
+                for (int i = 0; i < 4; ++i) end[std::size_t(16 + i)] = char((flushedAt_ >> (8 * i)) & 0xFF);
+                pending_ += end;
+            }
             if (!flush()) {
                 const int e = errno;
                 discardNew();
@@ -175,7 +184,44 @@ private:
         written_ = 0;
         flushedAt_ = 0;
         pending_.clear();
+        // The bytes before the archive (a self-extractor's program) come first again; the offsets
+        // the new archive records count them, as the old one's did.
+        if (!copyBytesBeforeArchive()) {
+            const int e = errno;
+            discardNew();
+            return fail(ZIP_ER_WRITE, e);
+        }
         return 0;
+    }
+
+    bool copyBytesBeforeArchive() {
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return true; // a new archive
+        struct stat st {};
+        const std::optional<DataSpans> spans =
+            ::fstat(fd, &st) == 0 ? DataSpans::read(fd, static_cast<std::uint64_t>(st.st_size))
+                                  : std::nullopt;
+        const std::uint64_t keep = spans ? spans->firstRecord() : 0;
+        bool ok = true;
+        for (std::uint64_t at = 0; ok && at < keep;) {
+            pending_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(keep - at, kWriteChunk)));
+            const ssize_t n = ::pread(fd, pending_.data(), pending_.size(), static_cast<off_t>(at));
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0;
+            if (!ok) {
+                if (n == 0) errno = EIO;
+                break;
+            }
+            pending_.resize(static_cast<std::size_t>(n));
+            at += static_cast<std::uint64_t>(n);
+            written_ += static_cast<std::uint64_t>(n);
+            ok = flush();
+        }
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+        if (!ok) pending_.clear();
+        return ok;
     }
 
     // Libzip writes in small pieces; they go to the file a chunk at a time. Each chunk is sent on
@@ -281,6 +327,39 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+// The run a leftover name belongs to: ".zip-<pid>-<16 hex digits>:new"; 0 for any other name.
+pid_t runOfNewArchive(const char* name) {
+    int pid = 0, length = 0;
+    char hex[17] = {};
+    if (std::sscanf(name, ".zip-%d-%16[0-9a-f]:new%n", &pid, hex, &length) != 2 || name[length] != '\0' ||
+        std::strlen(hex) != 16 || pid <= 0)
+        return 0;
+    return static_cast<pid_t>(pid);
+}
+
+} // namespace
+
+int removeStaleNewArchives(const std::string& folderHost) {
+    DIR* dir = ::opendir(folderHost.empty() ? "." : folderHost.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* e = ::readdir(dir)) {
+        const pid_t run = runOfNewArchive(e->d_name);
+        if (run == 0 || run == ::getpid()) continue;
+        // A run still alive may be writing it (or its number was given to another process).
+        if (::kill(run, 0) == 0 || errno != ESRCH) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::getuid())
+            continue;
+        if (::unlinkat(::dirfd(dir), e->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
 
 zip_source_t* archiveFileSource(const std::string& hostPath, WriteFault fault, zip_error_t* error,
                                 ArchiveCommit commit) {

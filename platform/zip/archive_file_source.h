@@ -25,4 +25,9 @@ enum class ArchiveCommit { Replace, CreateOnly };
 struct zip_source* archiveFileSource(const std::string& hostPath, WriteFault fault, struct zip_error* error,
                                      ArchiveCommit commit = ArchiveCommit::Replace);
 
+// Removes, from the host folder, the unfinished new archives (".zip-<pid>-<hex>:new") that a run of
+// this module left when it was killed during a write: only plain files of this user whose run is
+// no longer alive. Returns how many went.
+int removeStaleNewArchives(const std::string& folderHost);
+
 } // namespace zipio

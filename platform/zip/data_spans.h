@@ -2,6 +2,7 @@
 // Where each entry's header and data lie in the archive file, read from its central directory,
 // so that entries whose data overlap (one stretch of compressed data standing for many entries)
 // are refused before anything is inflated.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,11 @@ public:
     static std::optional<DataSpans> read(int fd, std::uint64_t fileSize);
 
     std::size_t count() const { return entries_.size(); }
+    // Where the archive's first record begins: the bytes before it (a self-extractor's program)
+    // are no part of any entry.
+    std::uint64_t firstRecord() const {
+        return sortedOffsets_.empty() ? directoryOffset_ : std::min(sortedOffsets_.front(), directoryOffset_);
+    }
     const Entry& entry(std::size_t index) const { return entries_[index]; }
 
     // Whether entry `index`'s local header and data end before the next entry's header (and the

@@ -48,4 +48,17 @@ std::optional<EntryPath> safeEntryPath(std::string_view name) {
     return path;
 }
 
+bool namesTheFolderItself(std::string_view name) {
+    if (name.empty() || isSeparator(name.front()) || name.find_first_not_of("./\\") != std::string_view::npos)
+        return false;
+    for (std::size_t start = 0; start <= name.size();) {
+        std::size_t end = start;
+        while (end < name.size() && !isSeparator(name[end])) ++end;
+        if (const std::string_view part = name.substr(start, end - start); !part.empty() && part != ".")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 } // namespace zipio

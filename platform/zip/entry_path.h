@@ -18,4 +18,8 @@ struct EntryPath {
 // A refused entry is never written anywhere.
 std::optional<EntryPath> safeEntryPath(std::string_view name);
 
+// Whether a folder entry names the destination itself ("./", "."): nothing to write, nothing
+// refused. Some archivers store one for the folder they packed.
+bool namesTheFolderItself(std::string_view name);
+
 } // namespace zipio

@@ -164,11 +164,15 @@ std::int16_t UnzipLibrary::dunzipVB(UnzipCommandRecord& command, UnzipStrings& s
 }
 
 OpenArchive* UnzipLibrary::archiveFor(const std::string& windowsArchive) {
-    const std::string host = hostPathOf(windowsArchive);
+    // A call per entry on the archive open: its path is not looked up on the disk again, only
+    // whether the file is still the one opened.
+    const std::string host =
+        archive_ && windowsArchive == archiveWindowsPath_ ? archive_->hostPath() : hostPathOf(windowsArchive);
     if (host.empty()) return nullptr;
     if (archive_ && archive_->hostPath() == host && identityOf(host) == archive_->identity())
         return archive_.get();
     archive_ = OpenArchive::open(host);
+    archiveWindowsPath_ = windowsArchive;
     cursor_ = 0;
     names_.clear();
     spans_.reset();

@@ -106,6 +106,7 @@ private:
 
     UnzipLimits limits_;
     std::unique_ptr<OpenArchive> archive_;
+    std::string archiveWindowsPath_; // the Windows path archive_ was found at, looked up once
     std::uint64_t cursor_ = 0;
     std::unordered_map<std::string, std::vector<std::uint64_t>> names_; // by the name the entry record shows
     std::optional<DataSpans> spans_;                                    // read at the first extraction

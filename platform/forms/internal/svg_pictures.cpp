@@ -122,8 +122,8 @@ private:
     std::optional<QString> reference(const QString& href, bool picture) {
         if (href.startsWith(u'#')) return href;
         std::optional<QByteArray> bytes;
-        // The renderer takes any reference starting so as data.
-        if (href.startsWith(QLatin1String("data"), Qt::CaseInsensitive))
+        // Only a data address is inline; "data/photo.png" is a file of the book like any other.
+        if (href.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
             bytes = dataBytes(href);
         else if (picture && fetch_)
             bytes = fetch_(href);

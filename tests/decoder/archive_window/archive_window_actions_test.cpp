@@ -86,9 +86,8 @@ TEST_F(WindowActions, RepackDeletesUnchangedCopiesAndAsksAboutEditedOnes) {
         EXPECT_FALSE(fs::exists(work("a.txt")));
         EXPECT_FALSE(fs::exists(work("Sub/b.txt")));
         EXPECT_FALSE(fs::exists(work("c.txt")));
-        EXPECT_TRUE(fs::is_directory(work("Sub"))) << "folders stay";
+        EXPECT_FALSE(fs::exists(work("Sub"))) << "the folder the extraction made goes with its files";
         EXPECT_EQ(zipio::OpenArchive::open(archiveHost("p.zip"))->facts(2)->size, putBack ? 9u : 1u);
-        fs::remove_all(work("Sub"));
     }
 }
 

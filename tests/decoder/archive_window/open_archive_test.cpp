@@ -77,6 +77,25 @@ TEST_F(OpenArchive, NoPasswordEndsTheProgram) {
     EXPECT_EQ(session.zipPassword, "");
 }
 
+// Without a password an archive whose files are partly encrypted still opens: its plain files are
+// extracted, and the extraction names the encrypted ones it left out.
+TEST_F(OpenArchive, NoPasswordStillOpensTheArchivesPlainFiles) {
+    archive_test::writeArchive(zipsHost() + "/part.zip", {{"open.txt", "o"}, {"locked.txt", "l", "pw"}});
+    EXPECT_EQ(open("part.zip"), decoder::Opening::LoadWindow);
+    EXPECT_EQ(opening.ends, 0);
+    EXPECT_EQ(session.zipPassword, "");
+    session.workDir = "C:\\home\\temp";
+    archive_test::Rows rows(2, true);
+    archive_test::Progress progress;
+    const decoder::ExtractionReport report = decoder::extractentries(zip, session, rows, progress, dialogs);
+    EXPECT_EQ(readFile(driveC + "/home/temp/open.txt"), "o");
+    EXPECT_FALSE(fs::exists(driveC + "/home/temp/locked.txt"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find("encrypted and no password was given"), std::string::npos);
+    EXPECT_NE(dialogs.messages[0].find("locked.txt"), std::string::npos);
+    EXPECT_EQ(report.notExtracted, std::vector<std::string>{"locked.txt"});
+}
+
 TEST_F(OpenArchive, OnlyArchiveNamesAreListedForAPassword) {
     fs::copy_file(zipsHost() + "/Secret.ZIP", zipsHost() + "/secret.bin");
     EXPECT_EQ(open("secret.bin"), decoder::Opening::LoadWindow);
@@ -102,6 +121,9 @@ TEST_F(OpenArchive, AFileThatIsNoWholeArchiveSaysWhatItIsAndOpensNothing) {
         {"damaged.zip", damaged, "C:\\zips\\damaged.zip is damaged"},
         {"nothing.zip", std::string("PK\x05\x06", 4) + std::string(18, '\0'),
          "C:\\zips\\nothing.zip is an empty ZIP file: it holds no files."},
+        // Another tool reads past bytes put in front of a ZIP file: they are named for what they are.
+        {"behind.zip", std::string(5000, '#') + whole,
+         "C:\\zips\\behind.zip begins with 5,000 bytes (4.9 KB) of other data in front of its ZIP file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -298,6 +298,20 @@ TEST_F(CraftedArchives, ClearingTheWorkFolderKeepsEditsAndOtherFiles) {
     EXPECT_EQ(decoder::keptFilesText("C:\\home\\temp", {}), "");
 }
 
+// A tar-family tool stores the folder it packed as "./": that is the folder itself, passed quietly,
+// and what lies below it is extracted as usual.
+TEST_F(CraftedArchives, TheFolderItselfIsNoEntryToWarnAbout) {
+    writeFile(zipsHost() + "/dot.zip", zip_test::rawArchive({{.name = "./", .unixMode = 040755},
+                                                             {.name = "./a.txt", .data = "a"},
+                                                             {.name = "./sub/", .unixMode = 040755},
+                                                             {.name = "./sub/b.txt", .data = "b"}}));
+    const decoder::ExtractionReport report = extract("dot.zip");
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{});
+    EXPECT_EQ(report.notExtracted, std::vector<std::string>{});
+    EXPECT_EQ(readFile(work("a.txt")), "a");
+    EXPECT_EQ(readFile(work("sub/b.txt")), "b");
+}
+
 TEST(ByteCounts, ShownWithGroupsAndAUnit) {
     EXPECT_EQ(decoder::byteCountText(0), "0 bytes");
     EXPECT_EQ(decoder::byteCountText(1023), "1,023 bytes");

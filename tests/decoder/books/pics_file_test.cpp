@@ -32,8 +32,10 @@ protected:
         j.programDir = "C:\\home";
         return j;
     }
+    // A PICS file read as the viewer reads one: the pictures of the one before cleared first.
     PicsReadOutcome read(const std::string& bytes, RecordingMessages& messages) {
         writeFile(outHost() + "/in.pics", bytes);
+        std::filesystem::remove_all(tempHost());
         return readPicsFile("C:\\out\\in.pics", "C:\\home\\temp", messages);
     }
     static std::string record(const std::string& name, std::int64_t size) {
@@ -240,6 +242,24 @@ TEST_F(PicsFile, ReaderCutsSizesToTheBytesPresentAndSaysSoOnce) {
         read(picsHeader(PicsVariant::Xyz) + "q" + record("q.jpg", 1) + padPicsRecord("Happy"), allPadding);
     EXPECT_EQ(padded.names, std::vector<std::string>{"q.jpg"});
     EXPECT_TRUE(allPadding.messages.empty());
+}
+
+// The files the temporary folder keeps (the box before the read says they stay) are never
+// overwritten: a picture of such a name is left out and named.
+TEST_F(PicsFile, AFileThatStaysInTheFolderIsNeverOverwritten) {
+    writeFile(outHost() + "/in.pics",
+              picsHeader(PicsVariant::Xyz) + "ab" + record("b.jpg", 1) + record("a.jpg", 1));
+    writeFile(tempHost() + "/beach.jpg", "edited by the user");
+    writeFile(tempHost() + "/a.jpg", "the user's own a");
+    RecordingMessages messages;
+    const PicsReadOutcome outcome = readPicsFile("C:\\out\\in.pics", "C:\\home\\temp", messages);
+    EXPECT_EQ(outcome.names, std::vector<std::string>{"b.jpg"});
+    EXPECT_EQ(readFile(tempHost() + "/a.jpg"), "the user's own a");
+    EXPECT_EQ(readFile(tempHost() + "/b.jpg"), "b");
+    EXPECT_EQ(readFile(tempHost() + "/beach.jpg"), "edited by the user");
+    EXPECT_EQ(messages.messages, std::vector<std::string>{stayedMessage("C:\\home\\temp", {"a.jpg"})});
+    EXPECT_NE(messages.messages[0].find("a file of its name stays in C:\\home\\temp and was not overwritten"),
+              std::string::npos);
 }
 
 TEST_F(PicsFile, ReaderHeaderChecks) {

@@ -11,6 +11,7 @@
 #include "platform/system/atomic_file.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 using namespace decoder;
 using forms::testing::click;
@@ -177,6 +178,7 @@ TEST_F(PictureBookWizardRun, PicsFilesOfBothVariantsReadBackWithThePicturesInThe
 
         NoMessages messages;
         const std::string path = "C:\\Program Files\\Torvane 2009\\zip-htx directory\\" + name + ".pics";
+        std::filesystem::remove_all(driveC + "/readback"); // the viewer clears its pictures first
         const books::PicsReadOutcome back = books::readPicsFile(path, "C:\\readback", messages);
         ASSERT_EQ(back.result, books::PicsReadResult::Read);
         std::vector<std::string> pictures;

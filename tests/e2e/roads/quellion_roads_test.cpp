@@ -241,6 +241,21 @@ TEST_F(QuellionRoad, UnpackStartOfABookShowsItsFirstPage) {
     EXPECT_GT(q, 0);
 }
 
+// "/un" on a book beside the user's own file of a name the book holds: "Yes" to replacing it lets
+// the book's file stand while the book is read; closing the reader gives the user's file back.
+TEST_F(QuellionRoad, ClosingABookGivesBackTheUsersFileItReplaced) {
+    writeFile(driveC + "/in/test.jpg", "the user's own test.jpg");
+    makeZip(driveC + "/in/book.htx", {{"0001.htm", page("12AB34")}, {"test.jpg", "the book's test.jpg"}});
+    const pid_t q = start("quellion", {"/un", "C:\\in\\book.htx"});
+    ASSERT_TRUE(answer(q, "", "alt+y")) << "no question before replacing the user's file";
+    ASSERT_TRUE(e2e::waitUntil([&] { return onScreen(0x12AB34) > 20000; })) << "page one is not shown";
+    EXPECT_TRUE(fileHolds(driveC + "/in/test.jpg", "the book's test.jpg"));
+    desktop.close(placed(window(q, "Page")));
+    EXPECT_TRUE(fileHolds(driveC + "/in/test.jpg", "the user's own test.jpg"))
+        << "the user's file did not come back";
+    EXPECT_FALSE(fs::exists(driveC + "/in/0001.htm"));
+}
+
 // A page of a book shows no picture from outside the book, even one named by a path that leads
 // out of it, one an SVG picture of the book names, or one lying in the folder the book comes out
 // in (C:\in, beside itself) that is not the book's own; an SVG naming a FIFO holds nothing up.

@@ -369,7 +369,7 @@ TEST(WebPageRules, PictureTagsBodyColourAndBlanks) {
     EXPECT_EQ(web::bodyTextColour("<body bgcolor=\"#000080\">"), std::nullopt);
     EXPECT_EQ(web::bodyTextColour("<body text=\"red;} p{color:blue\">"), std::nullopt);
     EXPECT_EQ(web::collapseBlanks("\n Beach \r\n\tday\n"), "Beach day");
-    EXPECT_EQ(web::longestUnbrokenRun("<p>one two<b>three</b>\nfour"), 15u);
+    EXPECT_EQ(web::longestUnbrokenRun("<p>one two<b>three</b>\nfour"), 8u); // the text, not the tags
 }
 
 } // namespace

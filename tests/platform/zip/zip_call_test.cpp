@@ -3,6 +3,7 @@
 // archive is written.
 #include "tests/platform/zip/zip_test_support.h"
 
+#include "platform/zip/archive_file_source.h"
 #include "platform/zip/zip_library.h"
 
 #include <cerrno>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 using namespace zip_test;
@@ -344,3 +347,79 @@ TEST_F(ZipCall, AnEmptyItemListChangesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The archive with `stub` put in front and its offsets adjusted to it, as a self-extractor is made.
+std::string withProgramInFront(std::string zip, const std::string& stub) {
+    const auto add = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(zip[at + std::size_t(i)]);
+        v += static_cast<std::uint32_t>(stub.size());
+        for (int i = 0; i < 4; ++i) zip[at + std::size_t(i)] = char(v >> (8 * i) & 0xFF);
+    };
+    for (std::size_t at = zip.find("PK\x01\x02"); at != std::string::npos;
+         at = zip.find("PK\x01\x02", at + 4))
+        add(at + 42);
+    add(zip.rfind("PK\x05\x06") + 16);
+    return stub + zip;
+}
+
+} // namespace
+
+// A self-extracting archive keeps the program in front of it through every change: an add, a
+// deletion, and the deletion of its last entry.
+TEST_F(ZipCall, ASelfExtractorKeepsItsProgramThroughEveryChange) {
+    writeArchive(archive, {{"a.txt", "1"}, {"b.txt", "two"}});
+    std::string stub = "MZ";
+    for (int i = 0; stub.size() < 4000; ++i) stub += char('A' + i % 26);
+    writeFile(archive, withProgramInFront(readFile(archive), stub));
+    ASSERT_EQ(contents(archive).size(), 2u) << "it opens as it is";
+
+    ASSERT_EQ(call(zipio::ZipFunction::Add, {"C:\\docs\\sub\\c.txt"}), ZipResult::Ok);
+    EXPECT_EQ(readFile(archive).substr(0, stub.size()), stub);
+    EXPECT_EQ(contents(archive)["c.txt"].data, "charlie");
+    EXPECT_EQ(contents(archive)["b.txt"].data, "two");
+
+    ASSERT_EQ(call(zipio::ZipFunction::Delete, {"a.txt"}), ZipResult::Ok);
+    EXPECT_EQ(readFile(archive).substr(0, stub.size()), stub);
+    EXPECT_EQ(contents(archive).size(), 2u);
+    EXPECT_EQ(contents(archive)["b.txt"].data, "two");
+    if (haveUnzip()) {
+        EXPECT_EQ(std::system(("unzip -tqq '" + archive + "' >/dev/null 2>&1").c_str()), 0)
+            << "another tool reads it too";
+    }
+
+    ASSERT_EQ(call(zipio::ZipFunction::Delete, {"b.txt", "c.txt"}), ZipResult::Ok);
+    EXPECT_EQ(readFile(archive).substr(0, stub.size()), stub);
+    EXPECT_EQ(fs::file_size(archive), stub.size() + 22);
+    int error = 0;
+    zip_t* empty = zip_open(archive.c_str(), ZIP_RDONLY, &error);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(zip_get_num_entries(empty, 0), 0);
+    zip_discard(empty);
+}
+
+// What a write killed midway left beside an archive goes at the next open, when its run is gone;
+// another run's that is alive, this run's own, and other files stay.
+TEST_F(ZipCall, LeftoversOfAKilledWriteGoWhenTheirRunIsGone) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    int status = 0;
+    waitpid(gone, &status, 0);
+    const std::string folder = driveC + "/docs";
+    const auto leftover = [&](pid_t pid) {
+        return folder + "/.zip-" + std::to_string(pid) + "-0123456789abcdef:new";
+    };
+    writeFile(leftover(gone), std::string(1000, 'x'));
+    writeFile(leftover(getpid()), "mine, being written");
+    writeFile(leftover(getppid()), "a live run's");
+    writeFile(folder + "/.zip-" + std::to_string(gone) + "-notours:new", "not of this program's form");
+    EXPECT_EQ(zipio::removeStaleNewArchives(folder), 1);
+    EXPECT_FALSE(fs::exists(leftover(gone)));
+    EXPECT_TRUE(fs::exists(leftover(getpid())));
+    EXPECT_TRUE(fs::exists(leftover(getppid())));
+    EXPECT_TRUE(fs::exists(folder + "/.zip-" + std::to_string(gone) + "-notours:new"));
+    EXPECT_EQ(readFile(folder + "/a.txt"), "alpha alpha alpha alpha");
+}
