@@ -318,6 +318,11 @@ bool copiesNothing(QWidget* w, const QKeyEvent& k) {
 class MenuKeys : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::KeyRelease) {
+            const auto* released = static_cast<QKeyEvent*>(e);
+            lastRelease_ = {released->key(), released->timestamp()};
+            return false;
+        }
         if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         const int code = vbKeyCode(k->key());
@@ -334,9 +339,22 @@ protected:
         asked.ignore();
         QCoreApplication::sendEvent(watched, &asked);
         if (asked.isAccepted() && !copiesNothing(widget, *k)) return false;
-        if (!k->isAutoRepeat()) item->Click();
+        if (!isRepeat(*k)) item->Click();
         return true;
     }
+
+private:
+    // The X server repeats a held key as a release and a press at one time; the toolkit marks
+    // the pair as a repeat only when it sees both at once, which a busy program may not.
+    bool isRepeat(const QKeyEvent& k) const {
+        if (k.isAutoRepeat()) return true;
+        return QGuiApplication::platformName() == QLatin1String("xcb") && k.timestamp() != 0 &&
+               k.key() == lastRelease_.key && k.timestamp() == lastRelease_.time;
+    }
+    struct {
+        int key = 0;
+        quint64 time = 0;
+    } lastRelease_;
 };
 
 void watchMenuKeys() {

@@ -5,6 +5,7 @@
 // Qt before Xlib, whose macros would clash with Qt's names.
 #include <QImage>
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 namespace e2e {
 namespace {
@@ -462,6 +464,15 @@ void Desktop::pressKey(const std::string& chord) const {
     const auto keys = split(chord);
     for (const auto& k : keys) key(k, true);
     for (auto it = keys.rbegin(); it != keys.rend(); ++it) key(*it, false);
+}
+
+void Desktop::holdKey(const std::string& name, std::chrono::milliseconds held) const {
+    // The server repeats a held key as a keyboard does: after a quarter second, 25 times a second.
+    XAutoRepeatOn(d_);
+    XkbSetAutoRepeatRate(d_, XkbUseCoreKbd, 250, 40);
+    key(name, true);
+    std::this_thread::sleep_for(held);
+    key(name, false);
 }
 
 void Desktop::resize(const Window& w, int width, int height) const {

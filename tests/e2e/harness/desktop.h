@@ -2,6 +2,7 @@
 // What a user sees and does on an X display: the top-level windows of a process and their
 // captions, places and stacking order; clicks, drags, typing and keys through XTest; a picture
 // of the whole screen or of one window.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -101,6 +102,8 @@ public:
     void typeText(const std::string& text) const;
     // Presses a key or a chord: "Return", "Escape", "F2", "ctrl+a", "alt+f", "shift+Tab".
     void pressKey(const std::string& chord) const;
+    // Holds one key down for a while, the server repeating it as a keyboard does, then lets go.
+    void holdKey(const std::string& name, std::chrono::milliseconds held) const;
 
     // Gives the window's client area a new size, as a user who draws its edge does.
     void resize(const Window& w, int width, int height) const;

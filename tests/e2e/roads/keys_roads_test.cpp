@@ -5,6 +5,7 @@
 #include "tests/e2e/harness/road_test.h"
 #include "tests/support/recorder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -90,8 +91,9 @@ protected:
 };
 
 // The hub's File menu shows F6 beside "Decode MIME, UUE, yEnc, Base 64, Bin-Hex or XXE file": with
-// a .uue file selected, F6 pressed in the main window decodes it beside itself.
-TEST_F(KeysRoad, F6InTheHubDecodesTheSelectedFile) {
+// a .uue file selected, F6 pressed in the main window decodes it beside itself, once however
+// long the key is held (the keyboard's repeats start no more decoders).
+TEST_F(KeysRoad, F6InTheHubDecodesTheSelectedFileOnceWhileHeld) {
     const std::string folder = homeHost.substr(0, homeHost.rfind('/')) + "/A decode";
     writeFile(folder + "/post.uue", "begin 644 f6.txt\n.9&5C;V1E9\"!B>2!&-@H`\n`\nend\n");
     const pid_t hub = start("torvane");
@@ -120,9 +122,19 @@ TEST_F(KeysRoad, F6InTheHubDecodesTheSelectedFile) {
                100;
     })) << "the file did not show selected; "
         << shot("not-selected");
-    desktop.pressKey("F6");
+    desktop.holdKey("F6", std::chrono::milliseconds(1500));
     EXPECT_TRUE(e2e::waitUntil([&] { return fs::exists(folder + "/f6.txt"); })) << shot("f6");
     EXPECT_EQ(readFile(folder + "/f6.txt"), "decoded by F6\n");
+    // Any decoder a repeat started would have written its copy by the time the first is done
+    // and the folder has stayed the same a while.
+    const auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder)) found.push_back(entry.path().filename());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    ASSERT_TRUE(e2e::waitUntilSteady(names, std::chrono::milliseconds(1500)));
+    EXPECT_EQ(names(), (std::vector<std::string>{"f6.txt", "post.uue"}));
 }
 
 // The player's Help menu shows F1 beside "Help for the Melvox Player": F1 in its window shows the
