@@ -283,8 +283,11 @@ TEST_F(HubStartRoad, DecodeOfDamagedPostingsNamesEachFile) {
     })) << "not every file was named: "
         << (fs::exists(messages) ? readFile(messages) : std::string("nothing"));
     shot("damage-messages");
-    for (const pid_t decoder : startedPrograms("zentreluue", hub))
-        if (!desktop.windowsOf(decoder).empty()) EXPECT_TRUE(answer(decoder, "", "Return"));
+    for (const pid_t decoder : startedPrograms("zentreluue", hub)) {
+        if (!desktop.windowsOf(decoder).empty()) {
+            EXPECT_TRUE(answer(decoder, "", "Return"));
+        }
+    }
     for (const char* name : {"cut.bin", "noisy.bin", "short.bin"})
         EXPECT_TRUE(fs::exists(folder + "/" + name)) << name << ": what was decoded is kept";
 }
