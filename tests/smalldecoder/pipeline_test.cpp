@@ -246,7 +246,9 @@ TEST_F(Pipeline, LfOnlyMailAsksNothingOfItsShortHeader) {
     for (int i = 0; i < 200; ++i) mail += std::string(76, 'Q') + "\n";
     run(mail);
     EXPECT_TRUE(window.questions.empty());
-    EXPECT_TRUE(window.messages.empty());
+    // The stand-in library writes nothing: that is all the user is told.
+    EXPECT_EQ(window.messages,
+              (std::vector<std::string>{std::string(smalldecoder::messages::kNothingDecoded) + "post.txt"}));
 }
 
 TEST_F(Pipeline, FifoIsRefusedAtOnce) {

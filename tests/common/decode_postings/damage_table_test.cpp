@@ -156,7 +156,8 @@ TEST_F(DamageTable, WhereAPeerDecodesExactlySoDoesTheSuite) {
         GTEST_SKIP() << "neither uudeview nor uudecode is installed";
     std::size_t folder = 0;
     for (const Case& c : table) {
-        if (c.posting.inputs.size() != 1) continue;
+        // (Damage no reader can see is left out: the peers give no exact file there either.)
+        if (c.posting.inputs.size() != 1 || c.demand == Demand::OthersOnly) continue;
         const std::string name = "p" + std::to_string(folder++);
         routes::Outcome out =
             routes::decode(routes::Route::SmallDecoder, driveC, name, damaged::inputTexts(c.posting));

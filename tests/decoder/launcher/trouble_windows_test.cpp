@@ -172,6 +172,10 @@ TEST_F(TroubleWindows, TheRepairsAskBeforeReplacingANewMimThatIsThere) {
             .expectMessage("C:\\in\\new.mim already exists.", answer);
         if (answer == forms::vbYes) dialogs.expectMessage(t::finished("C:\\in\\"));
         forms::testing::click(f.Option8);
+        // Return keeps the user's file: the question's default is No.
+        if (answer == forms::vbNo) {
+            EXPECT_TRUE(dialogs.lastMessage().buttons & forms::vbDefaultButton2);
+        }
         EXPECT_EQ(readFile(driveC + "/in/new.mim"),
                   answer == forms::vbYes ? "AAAA\r\nBBBB\r\n" : "the user's own");
     }

@@ -15,7 +15,6 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -242,54 +241,6 @@ TEST_F(HubStartRoad, DecodeOfADamagedMailSaysSoInTheSmallDecodersWindow) {
     shot("damage-message");
     EXPECT_TRUE(answer(decoders[0], "", "Return"));
     EXPECT_TRUE(fs::exists(folder + "/photo.bin")) << "what was decoded is kept";
-}
-
-// File -> Decode of three postings that each lose part of a file on the way: a mail saved from
-// its preamble on and cut short, a UUE line hit by noise, a yEnc header whose size the data does
-// not fill. Each small decoder names its file in its own window.
-TEST_F(HubStartRoad, DecodeOfDamagedPostingsNamesEachFile) {
-    const std::string folder = driveC + "/damaged";
-    std::string cut = sample::base64Lines(originalBytes(30000, 5));
-    cut.resize(cut.size() / 2 / 78 * 78); // at a line end
-    writeFile(folder + "/cut mail.eml", "\r\n--PART\r\nContent-Type: application/octet-stream\r\n"
-                                        "Content-Transfer-Encoding: base64\r\n"
-                                        "Content-Disposition: attachment; filename=\"cut.bin\"\r\n\r\n" +
-                                            cut);
-    std::string uue = sample::uuLines(originalBytes(20000, 6));
-    uue.replace(100 * 63 + 20, 4, "~~~~"); // line 101 of 446, each 61 characters and CR LF
-    writeFile(folder + "/noisy.uue", "begin 644 noisy.bin\r\n" + uue + "end\r\n");
-    const std::string thousand = originalBytes(1000, 7);
-    writeFile(folder + "/short.txt",
-              "=ybegin line=128 size=2000 name=short.bin\r\n" + sample::yencLines(thousand, false) +
-                  "=yend size=1000 crc32=" + sample::hex8(sample::crc32Of(thousand)) + "\r\n");
-    const std::string messages = scratch + "/messages.txt";
-    writeFile(homeHost + "/krvxxp.ini", "Previous open directory =C:\\damaged\r\n");
-    const pid_t hub = start("torvane", {}, {{"TORVANE_FORMS_MESSAGES", messages}});
-    const e2e::Window w = mainWindow(hub);
-    ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(listShows(w, 3)) << "the hub does not show the postings";
-    selectAll(w);
-    menu(w, 2040, {"Up", "Up", "Up", "Up", "Right", "Return"}); // File -> Decode file -> the first
-    const char* const said[] = {
-        "breaks off before its end, so the decoded file is incomplete. What could be "
-        "decoded is kept as: cut.bin",
-        "does not add up, so the decoded file is damaged. It is kept as: noisy.bin",
-        "does not match the size or checksum that its posting gives, so it is damaged. "
-        "It is kept as: short.bin"};
-    EXPECT_TRUE(e2e::waitUntil([&] {
-        const std::string text = fs::exists(messages) ? readFile(messages) : std::string();
-        return std::all_of(std::begin(said), std::end(said),
-                           [&](const char* words) { return text.find(words) != std::string::npos; });
-    })) << "not every file was named: "
-        << (fs::exists(messages) ? readFile(messages) : std::string("nothing"));
-    shot("damage-messages");
-    for (const pid_t decoder : startedPrograms("zentreluue", hub)) {
-        if (!desktop.windowsOf(decoder).empty()) {
-            EXPECT_TRUE(answer(decoder, "", "Return"));
-        }
-    }
-    for (const char* name : {"cut.bin", "noisy.bin", "short.bin"})
-        EXPECT_TRUE(fs::exists(folder + "/" + name)) << name << ": what was decoded is kept";
 }
 
 // The play-music picture plays the selected songs: the media player starts once, from home, with

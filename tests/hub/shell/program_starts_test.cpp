@@ -108,6 +108,18 @@ TEST_F(ProgramStarts, DecodeActionsStartOneProgramPerEntry) {
     }
 }
 
+// "Decode Quoted-printable file" starts its decoder when it is there, and says so when it is not
+// (it is not the suite's own).
+TEST_F(ProgramStarts, TheQuotedPrintableItemSaysWhenItsDecoderIsMissing) {
+    writeWindowsFile("C:\\work\\notes.txt", "Caf=E9\r\n");
+    window().txtOpenSave.Text("notes.txt");
+    fs::remove(host(kHome + "\\vorquote"));
+    dialogs.expectMessage("The quoted-printable decoder is not part of this suite and is not installed");
+    choose(hub::Command::Decode, 2);
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_TRUE(startsWhenNoneExpected().empty());
+}
+
 TEST_F(ProgramStarts, DecoderProgramRunsInHomeAndTheShownFolderStaysCurrent) {
     choose(hub::Command::DecoderProgram, 1);
     expectStart("quellion.exe", kHome, {"/ue"});
