@@ -112,7 +112,7 @@ TEST_F(ProgramStarts, DecodeActionsStartOneProgramPerEntry) {
 // (it is not the suite's own).
 TEST_F(ProgramStarts, TheQuotedPrintableItemSaysWhenItsDecoderIsMissing) {
     writeWindowsFile("C:\\work\\notes.txt", "Caf=E9\r\n");
-    window().txtOpenSave.Text("notes.txt");
+    selectEntry("notes.txt");
     fs::remove(host(kHome + "\\vorquote"));
     dialogs.expectMessage("The quoted-printable decoder is not part of this suite and is not installed");
     choose(hub::Command::Decode, 2);
