@@ -168,9 +168,12 @@ TEST_F(SonarikRoad, AFolderLockedByAnotherProgramIsRefusedAtOnce) {
     EXPECT_NE(readFile(messages).find("Another program has locked this folder"), std::string::npos)
         << readFile(messages);
     ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windowsOf(recorder).size() == 1; }));
-    const e2e::Window now = w();
-    EXPECT_EQ(desktop.countPixels(now.x + px(240), now.y + top + px(120), px(7215), px(255), kRecordingRed),
-              0)
+    // The box goes first; the window then turns back to idle.
+    const auto recordingRed = [&] {
+        const e2e::Window now = w();
+        return desktop.countPixels(now.x + px(240), now.y + top + px(120), px(7215), px(255), kRecordingRed);
+    };
+    EXPECT_TRUE(e2e::waitUntil([&] { return recordingRed() == 0; }))
         << "the window still says it records; " << shot("still-recording");
     EXPECT_TRUE(locked()) << "the lock went before the recorder was done with it";
     EXPECT_FALSE(fs::exists(driveC + "/Message.wav"));
