@@ -239,14 +239,16 @@ TEST_F(ArchiveRoad, AnArchiveIsNeverReplacedByItsOwnEntry) {
     EXPECT_EQ(readFile(driveC + "/in/notes.txt"), "from the archive\n");
 }
 
-// A bzip2 archive of sixteen 1 MiB entries extracts for a few seconds: the launcher's strip moves
+// A bzip2 archive of forty-eight 1 MiB entries extracts for several seconds (long enough that the
+// launcher has come to rest well before the middle, on a fast machine too): the launcher's strip moves
 // with the bytes (a point between 10 % and 90 % is seen), and Cancel stops the extraction between
 // entries, leaving every extracted file whole and nothing half-written.
 TEST_F(ArchiveRoad, ExtractionProgressFollowsTheBytesAndCancelLeavesWholeFiles) {
     std::mt19937 random(66);
     const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::vector<std::pair<std::string, std::string>> files;
-    for (int i = 0; i < 16; ++i) {
+    constexpr int kEntries = 48;
+    for (int i = 0; i < kEntries; ++i) {
         std::string bytes;
         for (int line = 0; line < 13800; ++line) {
             for (int k = 0; k < 75; ++k) bytes += letters[random() % 64];
@@ -283,7 +285,7 @@ TEST_F(ArchiveRoad, ExtractionProgressFollowsTheBytesAndCancelLeavesWholeFiles) 
         ++whole;
     }
     EXPECT_GT(whole, 0);
-    EXPECT_LT(whole, 16) << "Cancel did not stop the extraction";
+    EXPECT_LT(whole, kEntries) << "Cancel did not stop the extraction";
     for (const auto& entry : fs::directory_iterator(driveC + "/in")) {
         const std::string name = entry.path().filename().string();
         const bool known = name == "big.zip" || std::any_of(files.begin(), files.end(),
