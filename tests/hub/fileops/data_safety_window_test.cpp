@@ -232,7 +232,8 @@ TEST_F(Pieces, AnIncompleteOrDoubledSetIsNamedAndNothingIsWritten) {
 TEST_F(Pieces, AnExistingFileNamedInTheHeaderIsReplacedOnlyAfterTheQuestion) {
     const std::string header = "<>This file was partitioned using KRVX Strov2 2006\r\n";
     const auto writePieces = [&](const std::string& name) {
-        writeFile(c("work/keep.#01"), header + "<>" + name + "<> Part 1 of 2\r\n" + std::string(1, '\0') + "new ");
+        writeFile(c("work/keep.#01"),
+                  header + "<>" + name + "<> Part 1 of 2\r\n" + std::string(1, '\0') + "new ");
         writeFile(c("work/keep.#02"), header + "<>" + name + "<> Part 2 of 2\r\n" + " " + "text..");
     };
     writePieces("keep.txt");
