@@ -15,6 +15,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -124,6 +125,7 @@ protected:
 
     // The main window, once the title picture has made way for it.
     e2e::Window mainWindow(pid_t hub) {
+        menuOwner = hub;
         std::optional<e2e::Window> found, before;
         const bool settled = e2e::waitUntil([&] {
             before = found;
@@ -153,19 +155,35 @@ protected:
     }
 
     // Opens the menu of the bar's label that starts at `left` twips, walks it by keys once it
-    // shows, and waits for it to close.
+    // has come to rest (keys sent while it is still coming reach the window under it), waits for
+    // the submenu each "Right" opens, and waits for the menus to close.
     void menu(const e2e::Window& w, int left, const std::vector<std::string>& keys) {
-        // The popup lies over the window just below the label.
-        const auto popup = [&] {
-            const unsigned long top = desktop.windowAt(w.x + px(left) + 6, w.y + px(195 + 255) + 6);
-            return top != 0 && top != w.id;
+        const auto menus = [&] { return desktop.popupsOf(menuOwner).size(); };
+        const auto atRest = [&] {
+            return e2e::waitUntilSteady(
+                [&] {
+                    const std::vector<e2e::Window> shown = desktop.popupsOf(menuOwner);
+                    return shown.empty() ? std::vector<std::uint32_t>()
+                                         : desktop.pixels(shown.back().x, shown.back().y, shown.back().width,
+                                                          shown.back().height);
+                },
+                std::chrono::milliseconds(300));
         };
         desktop.click(w, px(left + 200), px(195 + 120));
-        ASSERT_TRUE(e2e::waitUntil([&] { return popup(); })) << "the menu did not open";
-        for (const std::string& key : keys) desktop.pressKey(key);
-        EXPECT_TRUE(e2e::waitUntil([&] { return !popup(); })) << "the menu stayed open";
+        ASSERT_TRUE(e2e::waitUntil([&] { return menus() == 1; })) << "the menu did not open";
+        ASSERT_TRUE(atRest()) << "the menu did not come to rest";
+        for (const std::string& key : keys) {
+            const std::size_t open = menus();
+            desktop.pressKey(key);
+            if (key != "Right") continue;
+            ASSERT_TRUE(e2e::waitUntil([&] { return menus() == open + 1; })) << "the submenu did not open";
+            ASSERT_TRUE(atRest()) << "the submenu did not come to rest";
+        }
+        EXPECT_TRUE(e2e::waitUntil([&] { return menus() == 0; })) << "the menu stayed open";
     }
     void selectAll(const e2e::Window& w) { menu(w, 2520, {"Down", "Return"}); } // Edit
+
+    pid_t menuOwner = -1; // the hub whose menus menu() walks
 };
 
 // File -> Decode hands each selected posting to the small decoder, which writes each file beside
@@ -241,6 +259,99 @@ TEST_F(HubStartRoad, DecodeOfADamagedMailSaysSoInTheSmallDecodersWindow) {
     shot("damage-message");
     EXPECT_TRUE(answer(decoders[0], "", "Return"));
     EXPECT_TRUE(fs::exists(folder + "/photo.bin")) << "what was decoded is kept";
+}
+
+// File -> Decode of three postings that each lose part of a file on the way: a mail saved from
+// its preamble on and cut short, a UUE line hit by noise, a yEnc header whose size the data does
+// not fill. Each small decoder names its file in its own window.
+TEST_F(HubStartRoad, DecodeOfDamagedPostingsNamesEachFile) {
+    const std::string folder = driveC + "/damaged";
+    std::string cut = sample::base64Lines(originalBytes(30000, 5));
+    cut.resize(cut.size() / 2 / 78 * 78); // at a line end
+    writeFile(folder + "/cut mail.eml", "\r\n--PART\r\nContent-Type: application/octet-stream\r\n"
+                                        "Content-Transfer-Encoding: base64\r\n"
+                                        "Content-Disposition: attachment; filename=\"cut.bin\"\r\n\r\n" +
+                                            cut);
+    std::string uue = sample::uuLines(originalBytes(20000, 6));
+    uue.replace(100 * 63 + 20, 4, "~~~~"); // line 101 of 446, each 61 characters and CR LF
+    writeFile(folder + "/noisy.uue", "begin 644 noisy.bin\r\n" + uue + "end\r\n");
+    const std::string thousand = originalBytes(1000, 7);
+    writeFile(folder + "/short.txt",
+              "=ybegin line=128 size=2000 name=short.bin\r\n" + sample::yencLines(thousand, false) +
+                  "=yend size=1000 crc32=" + sample::hex8(sample::crc32Of(thousand)) + "\r\n");
+    const std::string messages = scratch + "/messages.txt";
+    writeFile(homeHost + "/krvxxp.ini", "Previous open directory =C:\\damaged\r\n");
+    const pid_t hub = start("torvane", {}, {{"TORVANE_FORMS_MESSAGES", messages}});
+    const e2e::Window w = mainWindow(hub);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(listShows(w, 3)) << "the hub does not show the postings";
+    // The menus are used once the window has the keyboard, and File -> Decode once all three
+    // rows show selected: the blank end of each name turns to the selection's colour.
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.activeWindow() == w.id; }))
+        << "the hub never got the keyboard";
+    const auto nameEnd = [&](int row) {
+        return desktop.pixel(w.x + px(480 + 2600), w.y + px(kMainTop + 883 + 197 * row + 98));
+    };
+    const std::uint32_t unselected[] = {nameEnd(1), nameEnd(2), nameEnd(3)};
+    selectAll(w);
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        for (int row = 1; row <= 3; ++row)
+            if (nameEnd(row) == unselected[row - 1]) return false;
+        return true;
+    })) << "the postings do not show selected";
+    menu(w, 2040, {"Up", "Up", "Up", "Up", "Right", "Return"}); // File -> Decode file -> the first
+    const char* const said[] = {
+        "breaks off before its end, so the decoded file is incomplete. What could be "
+        "decoded is kept as: cut.bin",
+        "does not add up, so the decoded file is damaged. It is kept as: noisy.bin",
+        "does not match the size or checksum that its posting gives, so it is damaged. "
+        "It is kept as: short.bin"};
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        const std::string text = fs::exists(messages) ? readFile(messages) : std::string();
+        return std::all_of(std::begin(said), std::end(said),
+                           [&](const char* words) { return text.find(words) != std::string::npos; });
+    })) << "not every file was named: "
+        << (fs::exists(messages) ? readFile(messages) : std::string("nothing"));
+    // The three boxes, once the window manager has taken in each (a box that comes later takes
+    // the keyboard from the one being answered).
+    std::vector<std::pair<pid_t, e2e::Window>> boxes;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        boxes.clear();
+        for (const pid_t decoder : startedPrograms("zentreluue", hub))
+            for (const e2e::Window& shown : desktop.windowsOf(decoder))
+                if (desktop.isDialog(shown) && shown.width > 1 &&
+                    desktop.wmState(shown) == e2e::WmState::Normal)
+                    boxes.emplace_back(decoder, shown);
+        return boxes.size() == 3;
+    })) << boxes.size()
+        << " of the 3 boxes are shown";
+    // They stand one over another. A program may still bring its own box to the front after
+    // another was asked for, so the box answered is the one the keyboard rests with: pictured,
+    // then answered by Return, until none is left.
+    for (int answered = 1; !boxes.empty(); ++answered) {
+        desktop.activate(boxes.front().second);
+        unsigned long holder = 0;
+        const auto holding = [&] {
+            return std::find_if(boxes.begin(), boxes.end(),
+                                [&](const auto& box) { return box.second.id == holder; });
+        };
+        ASSERT_TRUE(e2e::waitUntilSteady([&] { return holder = desktop.activeWindow(); },
+                                         std::chrono::milliseconds(500)) &&
+                    holding() != boxes.end())
+            << "the keyboard does not rest with a box but with " << holder;
+        shot("message-" + std::to_string(answered));
+        desktop.pressKey("Return");
+        const auto [owner, box] = *holding();
+        EXPECT_TRUE(e2e::waitUntil([&, owner = owner, id = box.id] {
+            const std::vector<e2e::Window> shown = desktop.windowsOf(owner);
+            return std::none_of(shown.begin(), shown.end(),
+                                [&](const e2e::Window& other) { return other.id == id; });
+        })) << "box "
+            << answered << " stayed after Return";
+        boxes.erase(holding());
+    }
+    for (const char* name : {"cut.bin", "noisy.bin", "short.bin"})
+        EXPECT_TRUE(fs::exists(folder + "/" + name)) << name << ": what was decoded is kept";
 }
 
 // The play-music picture plays the selected songs: the media player starts once, from home, with
