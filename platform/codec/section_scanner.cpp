@@ -4,12 +4,14 @@
 #include "platform/codec/binhex_codec.h"
 #include "platform/codec/file_names.h"
 #include "platform/codec/mime_header.h"
+#include "platform/codec/split_mail_pieces.h"
 #include "platform/codec/uu_codec.h"
 #include "platform/system/blanks.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -167,6 +169,7 @@ private:
         Base64Gap,      // blank lines inside a body: more of it may follow
         Base64AfterPad, // after a padded line: a full line goes on with the data
         PartialWait,    // a split mail's piece ended: the next piece's headers may follow
+        PieceKept,      // the body of a split mail's piece that came before its turn
         UuTentative,
         UuData,
         UuAfterZero,
@@ -184,6 +187,7 @@ private:
         case State::Base64Gap: return first ? base64Gap(text) : true;
         case State::Base64AfterPad: return first ? base64AfterPad(text) : true;
         case State::PartialWait: return first ? partialWait(text) : true;
+        case State::PieceKept: return keepPieceLine(text, first);
         case State::UuTentative: return first ? uuTentative(text) : true;
         case State::UuData: return first ? uuData(text) : true;
         case State::UuAfterZero: return first ? uuAfterZero(text) : true;
@@ -308,9 +312,10 @@ private:
         openedByBoundary_ = false;
         if (const std::optional<PartialPiece> piece = header_.partialPiece()) {
             // The first piece holds the mail's own headers and the start of its body; the
-            // pieces after it continue that body.
+            // pieces after it continue that body, and are kept when they come before it.
             pendingPartial_ = piece->number == 1 ? piece : std::nullopt;
             state_ = State::Idle;
+            if (piece->number > 1) keepPiece(*piece, State::Idle);
             return;
         }
         if (header_.isQuotedPrintable()) {
@@ -452,9 +457,55 @@ private:
             state_ = State::Base64Gap;
             return true;
         }
+        if (piece && piece->id == partial_->id && piece->number > partial_->number + 1 &&
+            (partial_->total == 0 || piece->number <= partial_->total)) {
+            // A later piece before the one awaited: kept for its turn.
+            waitingForPiece_ = true;
+            keepPiece(*piece, State::PartialWait);
+            return true;
+        }
         endSection(SectionEnd::PartsMissing);
         state_ = State::Headers;
         return false;
+    }
+
+    // Keeps the body of a piece that came before its turn; the scanner goes back to `after` when
+    // it ends. A piece that cannot be kept is passed over, as before.
+    void keepPiece(const PartialPiece& piece, State after) {
+        if (!keptPieces_.start(piece.id, piece.number)) return;
+        if (piece.total > 0) keptTotals_[piece.id] = piece.total;
+        afterKeptPiece_ = after;
+        state_ = State::PieceKept;
+    }
+
+    // A piece's body runs to the next header block, boundary or section.
+    bool keepPieceLine(std::string_view text, bool first) {
+        std::string_view ignored;
+        if (first && (isHeaderField(text) || text.substr(0, 2) == "--" || parseBeginLine(text, ignored) ||
+                      parseBeginBase64Line(text, ignored) || isBinHexBanner(text))) {
+            keptPieces_.stop();
+            state_ = afterKeptPiece_;
+            linesBeforeBody_ = 0;
+            return false;
+        }
+        keptPieces_.addLine(text, first);
+        return true;
+    }
+
+    // The split mail waits for its next piece: when that one came earlier, its body goes on here,
+    // and so on to the last piece kept.
+    void continueWithKeptPiece() {
+        std::optional<std::vector<std::string>> lines = keptPieces_.take(partial_->id, partial_->number + 1);
+        if (!lines) return;
+        waitingForPiece_ = false;
+        ++partial_->number;
+        if (const auto total = keptTotals_.find(partial_->id); total != keptTotals_.end())
+            partial_->total = std::max(partial_->total, total->second);
+        state_ = State::Base64Gap;
+        for (const std::string& text : *lines) line(Line{text, true});
+        // The piece's body is over where it was kept.
+        if (state_ == State::Base64Body || state_ == State::Base64Gap || state_ == State::Base64AfterPad)
+            endBase64();
     }
 
     // A body line that holds a few characters outside the alphabet or blanks, as transports add
@@ -475,6 +526,7 @@ private:
             waitingForPiece_ = true;
             linesBeforeBody_ = 0;
             state_ = State::PartialWait;
+            continueWithKeptPiece();
             return;
         }
         char* dst = room(4);
@@ -718,6 +770,9 @@ private:
     bool beginBase64_ = false;                   // the Base64 body is a "begin-base64" one, ended by "===="
     std::optional<PartialPiece> pendingPartial_; // a split mail's first piece: its file is next
     std::optional<PartialPiece> partial_;        // the split mail being decoded, its last piece
+    SplitMailPieces keptPieces_;                 // pieces that came before their turn
+    std::map<std::string, int> keptTotals_;      // the count of pieces a kept piece gave, by mail
+    State afterKeptPiece_ = State::Idle;
     bool waitingForPiece_ = false;
     std::optional<std::pair<int, int>> subjectPart_; // the last subject's part number and count
     std::optional<std::pair<int, int>> uuLastPart_;  // of the UUE body being decoded

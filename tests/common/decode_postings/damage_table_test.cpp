@@ -17,6 +17,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -83,10 +84,26 @@ TEST_F(DamageTable, EveryFileIsExactOrNamed) {
     }
 }
 
-// A Debian decoder started on the input in a fresh folder (its output thrown away).
+// A Debian decoder started on the input in a fresh folder (its output thrown away), with a
+// temporary folder of its own beside it (munpack keeps the pieces of split mails there between
+// runs).
 pid_t startPeer(const std::vector<std::string>& argv, const std::string& folder, const std::string& input) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const std::string temporary = folder + "-tmp";
+    for (const std::string& made : {folder, temporary}) {
+        fs::remove_all(made);
+        fs::create_directories(made);
+    }
+    // Everything is made ready before the fork: the child only runs the peer.
+    std::vector<std::string> environment{"TMPDIR=" + temporary};
+    for (char** variable = environ; *variable; ++variable)
+        if (std::string_view(*variable).rfind("TMPDIR=", 0) != 0) environment.emplace_back(*variable);
+    std::vector<char*> envp;
+    for (std::string& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(const_cast<char*>(input.c_str()));
+    args.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
         const int null = ::open("/dev/null", O_RDWR);
@@ -94,11 +111,7 @@ pid_t startPeer(const std::vector<std::string>& argv, const std::string& folder,
         ::dup2(null, 1);
         ::dup2(null, 2);
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
-        std::vector<char*> args;
-        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-        args.push_back(const_cast<char*>(input.c_str()));
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
+        ::execve(args[0], args.data(), envp.data());
         ::_exit(127);
     }
     return child;
@@ -121,14 +134,15 @@ bool allExact(const Case& c, const std::map<std::string, std::string>& files) {
     });
 }
 
+const char* const kUueParts =
+    "parts are joined in the order they stand; numbered subjects out of order are named";
+
 // Where uudeview or uudecode gives every file of a damaged posting exact, so does the suite, but
 // for these, told instead, for the reason given.
 const std::map<std::string, std::string> kToldWherePeersGuess = {
-    {"split mail / parts reordered",
-     "pieces are joined in the order they stand; out of order they are named"},
-    {"uue parts / parts reordered",
-     "parts are joined in the order they stand; numbered subjects out of order "
-     "are named"},
+    {"uue parts / parts reordered", kUueParts},
+    {"uue parts / parts reversed", kUueParts},
+    {"uue parts / last part first", kUueParts},
     {"uue parts / text like body / between parts",
      "a line of the body's alphabet and length between parts is taken as body (no check covers UUE)"},
 };
@@ -142,6 +156,7 @@ TEST_F(DamageTable, WhereAPeerDecodesExactlySoDoesTheSuite) {
         {{"/usr/bin/uudeview", "-i", "-q", "-p", "."}, [](const damaged::Posting&) { return true; }},
         {{"/usr/bin/uudecode"},
          [](const damaged::Posting& p) { return p.form == "uue single" || p.form == "begin-base64"; }},
+        {{"/usr/bin/munpack", "-q", "-f"}, [](const damaged::Posting&) { return true; }},
     };
     // Only the cases the suite does not decode exactly are given to the peers, a few at once.
     struct Run {
@@ -153,7 +168,7 @@ TEST_F(DamageTable, WhereAPeerDecodesExactlySoDoesTheSuite) {
     const std::vector<Case> table = damaged::damageTable();
     if (std::none_of(std::begin(peers), std::end(peers),
                      [](const Peer& peer) { return ::access(peer.argv[0].c_str(), X_OK) == 0; }))
-        GTEST_SKIP() << "neither uudeview nor uudecode is installed";
+        GTEST_SKIP() << "none of uudeview, uudecode and munpack is installed";
     std::size_t folder = 0;
     for (const Case& c : table) {
         // (Damage no reader can see is left out: the peers give no exact file there either.)

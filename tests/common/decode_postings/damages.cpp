@@ -292,7 +292,6 @@ std::vector<Case> damageTable() {
             continue;
         }
         const auto [from2, to2] = partLines(clean, 1);
-        const auto [from3, to3] = partLines(clean, 2);
         auto& cleanLines = clean.inputs[0];
         {
             Posting p = clean;
@@ -301,15 +300,28 @@ std::vector<Case> damageTable() {
             push("part missing", "", p, Demand::ExactOrTold);
         }
         {
-            Posting p = clean;
-            std::vector<std::string> lines(cleanLines.begin(), cleanLines.begin() + std::ptrdiff_t(from2));
-            add(lines,
-                {cleanLines.begin() + std::ptrdiff_t(from3), cleanLines.begin() + std::ptrdiff_t(to3)});
-            add(lines,
-                {cleanLines.begin() + std::ptrdiff_t(from2), cleanLines.begin() + std::ptrdiff_t(to2)});
-            add(lines, {cleanLines.begin() + std::ptrdiff_t(to3), cleanLines.end()});
-            p.inputs[0] = lines;
-            push("parts reordered", "", p, Demand::ExactOrTold);
+            // The parts in another order, some left out: a split mail's pieces carry their
+            // numbers and are joined by them; other forms' parts are named.
+            const auto part = [&](std::size_t n) {
+                const auto [from, to] = partLines(clean, n);
+                return std::vector<std::string>(cleanLines.begin() + std::ptrdiff_t(from),
+                                                cleanLines.begin() + std::ptrdiff_t(to));
+            };
+            const Demand joined = clean.form == "split mail" ? Demand::Exact : Demand::ExactOrTold;
+            const std::pair<const char*, std::vector<std::size_t>> orders[] = {
+                {"parts reordered", {0, 2, 1}},
+                {"parts reversed", {2, 1, 0}},
+                {"last part first", {2, 0, 1}},
+                {"part missing, the rest reversed", {2, 0}},
+            };
+            for (const auto& [damage, order] : orders) {
+                Posting p = clean;
+                std::vector<std::string> lines(cleanLines.begin(),
+                                               cleanLines.begin() + std::ptrdiff_t(clean.partStarts[0]));
+                for (const std::size_t n : order) add(lines, part(n));
+                p.inputs[0] = lines;
+                push(damage, "", p, order.size() == 3 ? joined : Demand::ExactOrTold);
+            }
         }
         {
             // Part 2 twice: first with other bytes, then the good one.

@@ -197,7 +197,17 @@ std::vector<Row> rows() {
         table.push_back(
             {"6 split mail in one file", {pieces[0] + pieces[1] + pieces[2]}, {{"s.bin", data}}, {}, ""});
         table.push_back({"6 split mail, parts 1 and 3", {pieces[0] + pieces[2]}, {}, {"s.bin"}, ""});
-        table.push_back({"6 split mail reversed", {pieces[2] + pieces[1] + pieces[0]}, {}, {"s.bin"}, ""});
+        // Pieces out of order are joined by their number; a missing or doubled one is named.
+        table.push_back(
+            {"6 split mail reversed", {pieces[2] + pieces[1] + pieces[0]}, {{"s.bin", data}}, {}, ""});
+        table.push_back(
+            {"6 split mail 3, 1, 2", {pieces[2] + pieces[0] + pieces[1]}, {{"s.bin", data}}, {}, ""});
+        table.push_back({"6 split mail, parts 3 and 1", {pieces[2] + pieces[0]}, {}, {"s.bin"}, ""});
+        table.push_back({"6 split mail, part 3 twice before 1",
+                         {pieces[2] + pieces[2] + pieces[0] + pieces[1]},
+                         {},
+                         {"s.bin"},
+                         ""});
     }
     // 7. POSIX forms: begin-base64, begin without a mode, and one after a UUE file.
     {

@@ -1,0 +1,51 @@
+#include "platform/codec/split_mail_pieces.h"
+
+namespace codec {
+
+bool SplitMailPieces::start(const std::string& id, int number) {
+    keeping_ = nullptr;
+    const Key key{id, number};
+    if (doubled_.count(key)) return false;
+    if (const auto kept = pieces_.find(key); kept != pieces_.end()) {
+        // Two copies of one piece: which one belongs is not known.
+        for (const std::string& line : kept->second) bytes_ -= line.size();
+        pieces_.erase(kept);
+        doubled_.insert(key);
+        return false;
+    }
+    if (bytes_ >= maxKeptBytes) return false;
+    keeping_ = &pieces_[key];
+    return true;
+}
+
+void SplitMailPieces::addLine(std::string_view text, bool first) {
+    if (!keeping_) return;
+    if (bytes_ + text.size() > maxKeptBytes) {
+        // Too much to keep: the piece is dropped whole, never kept in part.
+        for (auto it = pieces_.begin(); it != pieces_.end(); ++it)
+            if (&it->second == keeping_) {
+                for (const std::string& line : it->second) bytes_ -= line.size();
+                pieces_.erase(it);
+                break;
+            }
+        keeping_ = nullptr;
+        return;
+    }
+    if (first || keeping_->empty())
+        keeping_->emplace_back(text);
+    else
+        keeping_->back() += text;
+    bytes_ += text.size();
+}
+
+std::optional<std::vector<std::string>> SplitMailPieces::take(const std::string& id, int number) {
+    const auto kept = pieces_.find(Key{id, number});
+    if (kept == pieces_.end()) return std::nullopt;
+    std::vector<std::string> lines = std::move(kept->second);
+    if (keeping_ == &kept->second) keeping_ = nullptr;
+    for (const std::string& line : lines) bytes_ -= line.size();
+    pieces_.erase(kept);
+    return lines;
+}
+
+} // namespace codec
