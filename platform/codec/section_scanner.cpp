@@ -493,19 +493,29 @@ private:
     }
 
     // The split mail waits for its next piece: when that one came earlier, its body goes on here,
-    // and so on to the last piece kept.
+    // and so on to the last piece kept. One piece after another, not one within another: a
+    // piece that ends while it is fed asks for the next one, which comes once it has been fed.
     void continueWithKeptPiece() {
-        std::optional<std::vector<std::string>> lines = keptPieces_.take(partial_->id, partial_->number + 1);
-        if (!lines) return;
-        waitingForPiece_ = false;
-        ++partial_->number;
-        if (const auto total = keptTotals_.find(partial_->id); total != keptTotals_.end())
-            partial_->total = std::max(partial_->total, total->second);
-        state_ = State::Base64Gap;
-        for (const std::string& text : *lines) line(Line{text, true});
-        // The piece's body is over where it was kept.
-        if (state_ == State::Base64Body || state_ == State::Base64Gap || state_ == State::Base64AfterPad)
-            endBase64();
+        nextPieceDue_ = true;
+        if (feedingKeptPiece_) return;
+        feedingKeptPiece_ = true;
+        while (nextPieceDue_ && waitingForPiece_ && partial_) {
+            nextPieceDue_ = false;
+            std::optional<std::vector<std::string>> lines =
+                keptPieces_.take(partial_->id, partial_->number + 1);
+            if (!lines) break;
+            waitingForPiece_ = false;
+            ++partial_->number;
+            if (const auto total = keptTotals_.find(partial_->id); total != keptTotals_.end())
+                partial_->total = std::max(partial_->total, total->second);
+            state_ = State::Base64Gap;
+            for (const std::string& text : *lines) line(Line{text, true});
+            // The piece's body is over where it was kept.
+            if (state_ == State::Base64Body || state_ == State::Base64Gap || state_ == State::Base64AfterPad)
+                endBase64();
+        }
+        nextPieceDue_ = false;
+        feedingKeptPiece_ = false;
     }
 
     // A body line that holds a few characters outside the alphabet or blanks, as transports add
@@ -773,6 +783,8 @@ private:
     SplitMailPieces keptPieces_;                 // pieces that came before their turn
     std::map<std::string, int> keptTotals_;      // the count of pieces a kept piece gave, by mail
     State afterKeptPiece_ = State::Idle;
+    bool feedingKeptPiece_ = false; // a kept piece's lines are being decoded
+    bool nextPieceDue_ = false;     // the piece being decoded ended: the next kept one follows it
     bool waitingForPiece_ = false;
     std::optional<std::pair<int, int>> subjectPart_; // the last subject's part number and count
     std::optional<std::pair<int, int>> uuLastPart_;  // of the UUE body being decoded

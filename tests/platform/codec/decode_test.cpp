@@ -421,3 +421,42 @@ static void everyCharacterAtEveryPlaceOfAFullLine() {
 TEST(CodecDecode, EveryCharacterAtEveryPlaceOfAFullLine) {
     codec_test::atEverySimdLevel(everyCharacterAtEveryPlaceOfAFullLine);
 }
+
+// A mail split into very many pieces saved last first: each piece is kept until its turn and
+// the pieces are decoded one after another (not one within another, which would run out of
+// stack); one missing piece leaves the file short.
+TEST(CodecDecode, SplitMailOfManyPiecesSavedLastFirstIsJoined) {
+    constexpr int pieces = 100000;
+    const std::string data = sampleBytes(57 * pieces);
+    const auto base64 = [](std::string_view bytes) {
+        static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::string text;
+        for (std::size_t i = 0; i < bytes.size(); i += 3) {
+            const unsigned v = unsigned(static_cast<unsigned char>(bytes[i])) << 16 |
+                               unsigned(static_cast<unsigned char>(bytes[i + 1])) << 8 |
+                               unsigned(static_cast<unsigned char>(bytes[i + 2]));
+            for (int shift = 18; shift >= 0; shift -= 6) text += alphabet[(v >> shift) & 63];
+        }
+        return text;
+    };
+    const auto mail = [&](int missing) {
+        std::string text;
+        for (int n = pieces; n >= 1; --n) {
+            if (n == missing) continue;
+            text += "Content-Type: message/partial; id=\"many@example.com\"; number=" + std::to_string(n) +
+                    "; total=" + std::to_string(pieces) + "\n\n";
+            if (n == 1)
+                text += "Content-Type: application/octet-stream; name=\"many.bin\"\n"
+                        "Content-Transfer-Encoding: base64\n\n";
+            text += base64(std::string_view(data).substr(std::size_t(n - 1) * 57, 57)) + "\n\n";
+        }
+        return text;
+    };
+    auto files = codec::decodeTextToMemory(mail(0));
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].file.name, "many.bin");
+    EXPECT_TRUE(sameBytes(files[0].bytes, data));
+    files = codec::decodeTextToMemory(mail(pieces / 2));
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].bytes.size(), std::size_t(57) * (pieces / 2 - 1));
+}
