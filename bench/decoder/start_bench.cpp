@@ -1,8 +1,8 @@
 // From exec to the launcher's window mapped: the program is started on a virtual X server (one
 // this benchmark starts) as the hub starts it, and timed from outside until a window with its
 // title is mapped; xmessage with the same title is timed alike for comparison. In the same run, a
-// "/vi" start on a 10,000-entry archive is timed until its contents window is mapped, beside
-// "unzip -l" listing the same archive: the goal is at most 3 x (unzip -l + the bare start). Warm
+// "/vi" start on a 10,100-entry archive is timed until its contents window is mapped, beside
+// "unzip -l" listing the same archive: the goal is at most 2 x unzip -l, the start included. Warm
 // runs only; the median of 20 is reported. Usage: decoder_start_bench [runs]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -153,16 +153,17 @@ int main(int argc, char** argv) {
     const double bare = report(d, "quellion", {QUELLION_PROGRAM}, home.string(), runs);
     report(d, "xmessage", {"xmessage", "-title", kTitle, "Quellion Pro 2006"}, home.string(), runs);
 
-    // "/vi" on 10,000 entries: the contents window carries the archive's name.
-    const std::string archive = makeArchive(drive / "in", 10000);
+    // "/vi" on 10,100 entries: the contents window carries the archive's name.
+    const std::string archive = makeArchive(drive / "in", 10100);
     if (archive.empty()) {
         std::fprintf(stderr, "decoder_start_bench: zip could not make the archive\n");
     } else {
-        const double view = report(d, "/vi 10,000", {QUELLION_PROGRAM, "/vi", "C:\\in\\entries.zip"},
+        const double view = report(d, "/vi 10,100", {QUELLION_PROGRAM, "/vi", "C:\\in\\entries.zip"},
                                    home.string(), runs, "entries.zip");
         const double list = reportRun("unzip -l", {"unzip", "-l", archive}, runs);
-        std::printf("/vi 10,000 takes %.2f x (unzip -l + bare start); the goal is at most 3 x\n",
-                    view / (list + bare));
+        std::printf("/vi 10,100 takes %.2f x unzip -l (the goal is at most 2 x) and %.2f x (unzip -l + "
+                    "the bare start)\n",
+                    view / list, view / (list + bare));
     }
 
     XCloseDisplay(d);

@@ -67,6 +67,9 @@ std::string unshownPageText(const std::string& name, forms::web::Refusal why) {
                " deep, one inside the other, with not much of its text in tables inside tables, up to " +
                std::to_string(forms::web::kMaxListItems) + " items in a list and " +
                std::to_string(forms::web::kMaxRowCells) + " cells in a row.";
+    if (why == forms::web::Refusal::TooManyPictures)
+        return name + " holds too many pictures to show in time: a page of a book may hold up to " +
+               std::to_string(forms::web::kMaxPagePictures) + " pictures.";
     return name + " cannot be read, so it is not shown.";
 }
 

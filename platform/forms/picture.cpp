@@ -97,11 +97,14 @@ Picture LoadPictureFromBytes(const std::string& bytes, PictureError* error) {
     };
     if (claimedPixels(bytes) > kMaxPicturePixels) return fail(PictureError::TooLarge);
     QByteArray svg;
-    QByteArray data = detail::readableBytes(QByteArray(bytes.data(), qsizetype(bytes.size())), svg);
+    QByteArray data(bytes.data(), qsizetype(bytes.size()));
+    // A bitmap or PNG is no SVG: asking the plugins would load every one of them.
+    const char* builtIn = builtInFormat(bytes);
+    if (!builtIn) data = detail::readableBytes(data, svg);
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImage image;
-    const char* first = svg.isEmpty() ? builtInFormat(bytes) : svg.constData();
+    const char* first = svg.isEmpty() ? builtIn : svg.constData();
     for (const char* format : {first, static_cast<const char*>(nullptr)}) {
         // An SVG is read as the document made self-contained, by its own reader only.
         if (!format && !svg.isEmpty()) return fail(PictureError::InvalidPicture);

@@ -24,6 +24,9 @@ inline constexpr std::uint64_t kMaxTableWork = 2 * kMaxPageBytes;
 // Nor a page with a list of more items, or a table row of more cells, than these.
 inline constexpr std::size_t kMaxListItems = 4096;
 inline constexpr std::size_t kMaxRowCells = 1024;
+// Nor a page with more pictures than this: each picture, found or not, costs the layout time that
+// grows faster than their number.
+inline constexpr std::size_t kMaxPagePictures = 1024;
 
 enum class Refusal {
     None,
@@ -31,7 +34,8 @@ enum class Refusal {
     NotRegular, // a device, FIFO, socket or folder
     TooLarge,   // past the size limit
     TooDeep, // a page past the depth limit, with too much in tables inside tables, or too long lists or rows
-    Unreadable, // could not be opened or read, or changed while it was
+    TooManyPictures, // a page with more pictures than the limit
+    Unreadable,      // could not be opened or read, or changed while it was
 };
 
 struct BookFile {

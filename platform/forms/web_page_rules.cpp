@@ -256,6 +256,7 @@ PageShape pageShape(const std::string& html, std::size_t depthLimit) {
         const bool selfClosing = end > at + 1 && end - 1 < html.size() && html[end - 1] == '/';
         at = text = std::min(end + 1, html.size());
         if (name.empty()) continue; // a comment, a declaration or a stray "<"
+        if (!closing && name == "img") ++shape.pictures;
         if (closing) {
             if (opened[name] > 0) {
                 while (open.back() != name) pop();

@@ -50,6 +50,7 @@ struct PageShape {
     // number.
     std::size_t longestList = 0;
     std::size_t widestRow = 0;
+    std::size_t pictures = 0; // its picture tags, found or not
 };
 PageShape pageShape(const std::string& html, std::size_t depthLimit);
 

@@ -103,12 +103,15 @@ Decoded decodePicture(const std::string& realPath, const web::Book& book, const 
     return out;
 }
 
-// Whether laying the page out takes a bounded time: it nests no deeper than the limit, holds no
-// more text in tables inside tables than the layout does in time, and no list or row longer.
-bool layoutBounded(const std::string& html) {
+// Why laying the page out would not take a bounded time, None when it would: it nests no deeper
+// than the limit, holds no more text in tables inside tables than the layout does in time, no
+// list or row longer, and no more pictures.
+web::Refusal layoutBound(const std::string& html) {
     const web::PageShape shape = web::pageShape(html, web::kMaxPageDepth);
-    return shape.depth <= web::kMaxPageDepth && shape.tableWork <= web::kMaxTableWork &&
-           shape.longestList <= web::kMaxListItems && shape.widestRow <= web::kMaxRowCells;
+    if (shape.depth > web::kMaxPageDepth || shape.tableWork > web::kMaxTableWork ||
+        shape.longestList > web::kMaxListItems || shape.widestRow > web::kMaxRowCells)
+        return web::Refusal::TooDeep;
+    return shape.pictures > web::kMaxPagePictures ? web::Refusal::TooManyPictures : web::Refusal::None;
 }
 
 // Hands the memory of pictures let go back to the system: photos are large enough that the
@@ -317,7 +320,7 @@ struct WebBrowser::Impl {
         if (file.refusal != web::Refusal::None) return {};
         const web::StyleLinks page = web::takeStyleLinks(file.bytes);
         // A page from the history may have been replaced since Navigate weighed it.
-        if (!layoutBounded(page.html)) return {};
+        if (layoutBound(page.html) != web::Refusal::None) return {};
         // A run of text with nowhere to break takes the layout time that grows with the
         // square of its length to find a word end: such a page breaks its lines anywhere. The
         // page before goes first, or the change of mode would lay it out again by the new one.
@@ -449,9 +452,8 @@ bool WebBrowser::Navigate(const std::string& windowsPath) {
     }
     const QUrl address = QUrl::fromLocalFile(detail::qstr(host));
     web::BookFile file = web::readBookFile(host, impl_->book, kMaxPageBytes);
-    // A page nested too deeply would hold the window for minutes.
-    if (file.refusal == web::Refusal::None && !layoutBounded(web::takeStyleLinks(file.bytes).html))
-        file.refusal = web::Refusal::TooDeep;
+    // A page nested too deeply or with too many pictures would hold the window for minutes.
+    if (file.refusal == web::Refusal::None) file.refusal = layoutBound(web::takeStyleLinks(file.bytes).html);
     lastRefusal_ = file.refusal;
     if (file.refusal != web::Refusal::None) {
         log_.push_back({detail::str(address.toString()), {}, false});

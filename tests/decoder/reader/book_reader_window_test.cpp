@@ -138,18 +138,26 @@ TEST_F(Reader, PageButtonsAndLinksMoveTheCounter) {
     EXPECT_EQ(r.WebBrowser1.LocationURL(), kTemp + "0001.htm");
 }
 
-// A page too large to show says so and leaves the page shown; a page lying in the work folder
-// that the book does not hold is never shown, even linked from the book.
+// A page too large to show, or with too many pictures, says so and leaves the page shown; a page
+// lying in the work folder that the book does not hold is never shown, even linked from the book.
 TEST_F(Reader, APageTooLargeSaysSoAndThePagesBesideTheBookStayUnshown) {
+    std::string pictures;
+    for (std::size_t i = 0; i <= forms::web::kMaxPagePictures; ++i) pictures += "<img src=gone.png>";
     archive_test::writeArchive(driveC + "/in/Big.htx",
                                {{"0001.htm", "<title>One</title>one <a href=\"beside.htm\">beside</a>"},
-                                {"0002.htm", "<p>" + std::string(forms::web::kMaxPageBytes, 'x')}});
+                                {"0002.htm", "<p>" + std::string(forms::web::kMaxPageBytes, 'x')},
+                                {"0003.htm", pictures}});
     writeFile(sys::toHostPath(kTemp) + "beside.htm", "<title>Beside</title>the user's own");
     BookReaderWindow& r = open("Big.htx");
-    EXPECT_EQ(r.Label2.Caption(), "Page 1 of 2");
+    EXPECT_EQ(r.Label2.Caption(), "Page 1 of 3");
     dialogs.expectMessage("0002.htm is too large to show", forms::vbOK);
     r.Command3_Click(static_cast<int>(PageButton::Next));
-    EXPECT_EQ(r.Label2.Caption(), "Page 1 of 2");
+    EXPECT_EQ(r.Label2.Caption(), "Page 1 of 3");
+    dialogs.expectMessage("0003.htm holds too many pictures to show in time: a page of a book may hold up to "
+                          "1024 pictures.",
+                          forms::vbOK);
+    r.Command3_Click(static_cast<int>(PageButton::Last));
+    EXPECT_EQ(r.Label2.Caption(), "Page 1 of 3");
     EXPECT_EQ(r.WebBrowser1.LocationURL(), kTemp + "0001.htm");
     r.WebBrowser1.FollowLink("beside.htm");
     EXPECT_EQ(r.WebBrowser1.LocationURL(), kTemp + "0001.htm");

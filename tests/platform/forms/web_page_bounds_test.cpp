@@ -8,6 +8,7 @@
 #include "platform/forms/webbrowser.h"
 
 #include "platform/forms/testing/picture_files.h"
+#include "tests/platform/forms/page_form.h"
 
 #include <QTextBrowser>
 
@@ -16,14 +17,9 @@
 
 using namespace forms;
 using forms::testing::FormsTest;
+using forms::testing::PageForm;
 
 namespace {
-
-class PageForm : public Form {
-public:
-    PageForm() : Form({.Caption = "Pages", .Width = 9000, .Height = 6000}) {}
-    WebBrowser Browser{this, {0, 0, 9000, 6000}, {}};
-};
 
 constexpr std::size_t kRoom = web::kMaxPageBytes - 64; // a page just under the limit
 
@@ -44,6 +40,18 @@ std::string filled(const std::string& head, const std::string& unit, const std::
                    std::size_t room = kRoom) {
     const std::size_t times = (room - head.size() - tail.size()) / unit.size();
     return head + repeated(unit, times) + tail;
+}
+
+// Tags that differ in a number: `count` of them, or as many as fill the page to just under the
+// size limit.
+std::string numbered(const std::string& before, const std::string& after, std::size_t count = SIZE_MAX) {
+    std::string out;
+    for (std::size_t n = 0; n < count; ++n) {
+        std::string unit = before + std::to_string(n) + after;
+        if (out.size() + unit.size() > kRoom) break;
+        out += unit;
+    }
+    return out;
 }
 
 // A page shown whole takes the view seconds per megabyte on a busy machine: those whose shape is
@@ -67,6 +75,7 @@ struct PageCase {
 std::vector<PageCase> pageCases() {
     const auto deep = web::Refusal::TooDeep;
     const auto shown = web::Refusal::None;
+    const auto pictures = web::Refusal::TooManyPictures;
     return {
         {"div 100,000 deep", nested("<div>", "</div>", 100000), deep},
         {"ul/li 100,000 deep", nested("<ul><li>", "</li></ul>", 100000), deep},
@@ -96,6 +105,12 @@ std::vector<PageCase> pageCases() {
         {"plain words after the long word", filled("<p>", "plain words "), shown},
         {"a huge table", filled("<table>", "<tr><td>ab</td><td>cd</td></tr>", "</table>", kShapeRoom), shown},
         {"many pictures", repeated("<img src=ok.png width=40 height=40> ", 1000), shown},
+        {"many pictures at the limit", repeated("<img src=ok.png> ", web::kMaxPagePictures), shown},
+        {"many missing pictures at the limit", numbered("<img src=gone", ".png>", web::kMaxPagePictures),
+         shown},
+        {"one picture past the limit", repeated("<img src=ok.png> ", web::kMaxPagePictures + 1), pictures},
+        {"a page of pictures", filled("", "<img src=ok.png>"), pictures},
+        {"a page of missing pictures", numbered("<img src=gone", ".png>"), pictures},
         {"many pictures in a table",
          "<table>" + repeated("<tr><td><img src=ok.png></td></tr>", 1000) + "</table>", shown},
     };
@@ -107,8 +122,10 @@ TEST_F(WebPageBounds, EveryPageAtTheLimitShowsOrIsRefusedForItsTrueReason) {
     const std::string book = driveC + "/book";
     std::filesystem::create_directories(book);
     writeFile(book + "/ok.png", forms::testing::pngFile(40, 40, 0x20C040));
+    // One view lays every page out, unshown: the whole layout of each page is asked for below, and
+    // only the passes a shown window adds for its scroll bars are spared.
     PageForm form;
-    form.Show();
+    ASSERT_GT(detail::Access::peer(form.Browser)->widget->width(), 500);
     auto* view = static_cast<QTextBrowser*>(detail::Access::peer(form.Browser)->widget.data());
     ASSERT_NE(view, nullptr);
     int n = 0;
@@ -120,7 +137,8 @@ TEST_F(WebPageBounds, EveryPageAtTheLimitShowsOrIsRefusedForItsTrueReason) {
         const auto start = std::chrono::steady_clock::now();
         const bool navigated = form.Browser.Navigate("C:\\book\\" + name);
         forms::testing::settle();
-        // The whole page laid out, as scrolling to its end would.
+        // The whole page laid out at the view's width, as scrolling to its end would.
+        view->document()->setTextWidth(view->viewport()->width());
         const qreal height = view->document()->size().height();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -164,6 +182,7 @@ TEST(WebPageRules, NestingIsReadAsABrowserReadsIt) {
     EXPECT_EQ(web::pageShape("<table><tr><td>a<td>b<tr><td>c<td><table><tr><td>d</table><td>e</table>", 1000)
                   .widestRow,
               3u);
+    EXPECT_EQ(web::pageShape("<img src=a><IMG><br><img/><!-- <img> --></img>", 1000).pictures, 3u);
     EXPECT_EQ(web::pageShape(repeated("<div>", 5000), 100).depth, 101u) << "the reading stops past the limit";
     EXPECT_GT(web::pageShape(nested("<table>", "", 100, false), 1000).tableWork, web::kMaxTableWork)
         << "a word in a hundred tables";

@@ -5,6 +5,7 @@
 #include "tests/support/hostile_files.h"
 
 #include "platform/forms/testing/picture_files.h"
+#include "tests/platform/forms/page_form.h"
 
 #include <QByteArray>
 
@@ -18,14 +19,9 @@
 
 using namespace forms;
 using forms::testing::FormsTest;
+using forms::testing::PageForm;
 
 namespace {
-
-class PageForm : public Form {
-public:
-    PageForm() : Form({.Caption = "Pages", .Width = 9000, .Height = 6000}) {}
-    WebBrowser Browser{this, {0, 0, 9000, 6000}, {}};
-};
 
 // A listening socket on the loopback that counts the connections a page made to it.
 class CountingServer {
