@@ -2,6 +2,7 @@
 
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/testing/input.h"
+#include "platform/forms/testing/pointer_window.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -54,7 +55,15 @@ void dragItem(ListView& view, int index, Control& target, int xTwips, int yTwips
                          Qt::NoModifier);
         QApplication::sendEvent(v->viewport(), &move);
     }
-    mouseUp(target, xTwips, yTwips);
+    // As a pointer's: over the target, and let go there; the release goes to the viewport that
+    // took the press (a release sent to the target itself would also click it).
+    QPoint local;
+    QWidget* over = pointerWindow(target, xTwips, yTwips, local);
+    const QPoint global = over->mapToGlobal(local);
+    const QPoint end = v->viewport()->mapFromGlobal(global);
+    QMouseEvent move(QEvent::MouseMove, end, global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v->viewport(), &move);
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, end);
     settle();
 }
 

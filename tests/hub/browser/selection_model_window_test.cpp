@@ -368,6 +368,10 @@ protected:
             if (!opened) fail("the drag opened no copy window");
             if (opened) expectItems("the drag", sorted(items), carried);
             ft::settle();
+            // The drop ends the drag: the label it landed on is not clicked as well (which on
+            // the shown drive goes to its root), and the rows dragged stay selected.
+            if (f().lblo.Text() != "C:\\model") fail("after the drag the window shows " + f().lblo.Text());
+            if (view() >= 3) expected = carried;
             break;
         }
         case Act::Trash: {
@@ -472,6 +476,10 @@ TEST_F(SelectionModel, NamedCasesActOnWhatTheListingShows) {
          {{Act::View, 0}, {Act::Click, 4}, {Act::ShiftClick, 6}, {Act::DragRelisted, 5}}},
         {"details: a drag of two rows",
          {{Act::View, 2}, {Act::Click, 4}, {Act::CtrlClick, 6}, {Act::Drag, 6}}},
+        {"small icons: a drag of the selected row keeps it selected, the drive's label is not clicked",
+         {{Act::View, 3}, {Act::Click, 3}, {Act::Drag, 3}, {Act::Drag, 3}, {Act::Click, 1}}},
+        {"small icons: a row right-clicked, then clicked",
+         {{Act::View, 3}, {Act::Click, 3}, {Act::RightEscape, 3}, {Act::Click, 3}}},
     };
     for (const Case& c : cases) {
         layOut();
@@ -486,7 +494,7 @@ TEST_F(SelectionModel, RandomSequencesActOnWhatTheListingShows) {
                         Act::Letter, Act::RightEscape, Act::RightDelete, Act::RightRename,  Act::RightCopy,
                         Act::Rest,   Act::Rest,        Act::View,        Act::Sort,         Act::Refresh,
                         Act::Check,  Act::Outside,     Act::Drag,        Act::DragRelisted, Act::Trash};
-    constexpr int kSequences = 50;
+    constexpr int kSequences = 300;
     for (int seed = 1; seed <= kSequences && !failed; ++seed) {
         std::mt19937 random(static_cast<unsigned>(seed));
         std::vector<Step> steps;
