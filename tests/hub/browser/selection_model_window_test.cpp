@@ -489,13 +489,20 @@ TEST_F(SelectionModel, NamedCasesActOnWhatTheListingShows) {
     }
 }
 
-TEST_F(SelectionModel, RandomSequencesActOnWhatTheListingShows) {
+// The sequences run in shards of fifty seeds, each a test of its own that a parallel run
+// spreads over the machine's cores.
+constexpr int kShards = 6;
+constexpr int kSeedsPerShard = 50;
+
+class RandomSequences : public SelectionModel, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RandomSequences, ActOnWhatTheListingShows) {
     const Act acts[] = {Act::Click,  Act::Click,       Act::CtrlClick,   Act::ShiftClick,   Act::Arrow,
                         Act::Letter, Act::RightEscape, Act::RightDelete, Act::RightRename,  Act::RightCopy,
                         Act::Rest,   Act::Rest,        Act::View,        Act::Sort,         Act::Refresh,
                         Act::Check,  Act::Outside,     Act::Drag,        Act::DragRelisted, Act::Trash};
-    constexpr int kSequences = 300;
-    for (int seed = 1; seed <= kSequences && !failed; ++seed) {
+    const int first = 1 + GetParam() * kSeedsPerShard;
+    for (int seed = first; seed < first + kSeedsPerShard && !failed; ++seed) {
         std::mt19937 random(static_cast<unsigned>(seed));
         std::vector<Step> steps;
         const int length = 20 + static_cast<int>(random() % 21);
@@ -506,5 +513,7 @@ TEST_F(SelectionModel, RandomSequencesActOnWhatTheListingShows) {
         runAll(steps, "seed " + std::to_string(seed));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomSequences, ::testing::Range(0, kShards));
 
 } // namespace
