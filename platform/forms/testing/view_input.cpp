@@ -76,6 +76,20 @@ void doubleClickItem(ListView& view, int index) {
     QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, p);
 }
 
+void queueDoubleClickItem(ListView& view, int index) {
+    QAbstractItemView* v = shownView(view);
+    const QPoint p = rowPoint(v, index);
+    const QPoint global = v->viewport()->mapToGlobal(p);
+    const auto post = [&](QEvent::Type type, Qt::MouseButtons held) {
+        QCoreApplication::postEvent(v->viewport(), new QMouseEvent(type, QPointF(p), QPointF(global),
+                                                                   Qt::LeftButton, held, Qt::NoModifier));
+    };
+    post(QEvent::MouseButtonPress, Qt::LeftButton);
+    post(QEvent::MouseButtonRelease, Qt::NoButton);
+    post(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    post(QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
 void doubleClickRow(Control& box, int row) {
     settle();
     auto* v = qobject_cast<QAbstractItemView*>(detail::Access::peer(box)->widget.data());
