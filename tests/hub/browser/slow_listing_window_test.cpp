@@ -14,8 +14,8 @@
 #include <QEvent>
 
 #include <algorithm>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
