@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -156,13 +157,15 @@ namespace {
 
 // Notes when a mouse button goes down on the rows and up again. A plain press on a selected
 // row keeps the selection for a drag of it (the release without a drag narrows it to that row):
-// the moves that follow while the button is held never sweep a new selection.
+// the moves that follow while the button is held never sweep a new selection, and the release
+// that ends a drag off the row (over the control it was dropped on) leaves the selection as it
+// was.
 class ButtonWatch : public QObject {
 public:
     ButtonWatch(QAbstractItemView* view, bool& down) : QObject(view), view_(view), down_(down) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* object, QEvent* e) override {
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
@@ -171,12 +174,26 @@ protected:
             const QModelIndex at = view_->indexAt(m->position().toPoint());
             onSelection_ = m->button() == Qt::LeftButton && m->modifiers() == Qt::NoModifier &&
                            at.isValid() && view_->selectionModel()->isSelected(at);
+            pressed_ = at;
             return false;
         }
-        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonRelease: {
             down_ = false;
+            const bool draggedOff =
+                onSelection_ && !releasing_ &&
+                view_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()) != pressed_;
             onSelection_ = false;
-            return false;
+            if (!draggedOff) return false;
+            // The view ends its press as ever, but selects nothing at the point of the drop.
+            const QAbstractItemView::SelectionMode mode = view_->selectionMode();
+            view_->setSelectionMode(QAbstractItemView::NoSelection);
+            releasing_ = true;
+            const std::unique_ptr<QEvent> again(e->clone());
+            QCoreApplication::sendEvent(object, again.get());
+            releasing_ = false;
+            view_->setSelectionMode(mode);
+            return true;
+        }
         case QEvent::MouseMove:
             return onSelection_ && (static_cast<QMouseEvent*>(e)->buttons() & Qt::LeftButton);
         default: return false;
@@ -187,6 +204,8 @@ private:
     QAbstractItemView* view_;
     bool& down_;
     bool onSelection_ = false;
+    QPersistentModelIndex pressed_;
+    bool releasing_ = false;
 };
 
 // Calls back when the view's font or style changes: the items' size follows both.
@@ -294,16 +313,20 @@ ListView::ListView(Container* parent, Rect at, const Props& props)
 
     QItemSelectionModel* sm = w.report->selectionModel();
     QObject::connect(sm, &QItemSelectionModel::selectionChanged, w.stack,
-                     [this](const QItemSelection& on, const QItemSelection& off) {
+                     [this, sm](const QItemSelection& on, const QItemSelection& off) {
                          if (window_->syncing) return;
                          ListRows& rows = items_.rows_;
-                         auto mark = [&](const QItemSelection& s, bool value) {
+                         // A row is selected while its first cell is: the icon view selects that
+                         // cell alone, so its click takes the report's other cells of the row out
+                         // of the selection and the row stays selected.
+                         auto mark = [&](const QItemSelection& s) {
                              for (const QItemSelectionRange& r : s)
                                  for (int i = r.top(); i <= r.bottom(); ++i)
-                                     rows.setSelected(rows.shownAt(i), value);
+                                     rows.setSelected(rows.shownAt(i),
+                                                      sm->isSelected(window_->model->index(i, 0)));
                          };
-                         mark(off, false);
-                         mark(on, true);
+                         mark(off);
+                         mark(on);
                      });
     QObject::connect(sm, &QItemSelectionModel::currentChanged, w.stack,
                      [this](const QModelIndex& now, const QModelIndex&) {

@@ -3,6 +3,7 @@
 #include "platform/forms/internal/drag_routing.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/testing/input.h"
+#include "platform/forms/testing/pointer_window.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -15,10 +16,7 @@ namespace forms::testing {
 
 using detail::Access;
 
-namespace {
-
-// The window that takes a control's pointer events, and a point of the control in it.
-QWidget* windowAt(Control& c, int xTwips, int yTwips, QPoint& local) {
+QWidget* pointerWindow(Control& c, int xTwips, int yTwips, QPoint& local) {
     QWidget* w = detail::dropWindowOf(c);
     const bool windowless = !Access::peer(c) && !dynamic_cast<DrawingSurface*>(&c);
     const QRect r = windowless ? detail::pixelRect(Access::at(c)) : w->rect();
@@ -26,13 +24,11 @@ QWidget* windowAt(Control& c, int xTwips, int yTwips, QPoint& local) {
     return w;
 }
 
-} // namespace
-
 void dragControl(Control& source, Control& target, int toX, int toY) {
     mouseDown(source, source.Width() / 2, source.Height() / 2);
     QPoint from, to;
-    QWidget* sw = windowAt(source, -1, -1, from);
-    QWidget* tw = windowAt(target, toX, toY, to);
+    QWidget* sw = pointerWindow(source, -1, -1, from);
+    QWidget* tw = pointerWindow(target, toX, toY, to);
     const QPoint start = sw->mapToGlobal(from), end = tw->mapToGlobal(to);
     for (int step = 1; step <= 3; ++step) {
         const QPoint global = start + (end - start) * step / 3;
@@ -45,7 +41,7 @@ void dragControl(Control& source, Control& target, int toX, int toY) {
 
 bool dropFiles(Control& target, const std::vector<std::string>& hostPaths) {
     QPoint at;
-    QWidget* w = windowAt(target, -1, -1, at);
+    QWidget* w = pointerWindow(target, -1, -1, at);
     // The drop lands in the innermost window at that point (a combo box's edit field).
     if (QWidget* inner = w->childAt(at)) {
         at = inner->mapFrom(w, at);

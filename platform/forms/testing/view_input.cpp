@@ -2,6 +2,7 @@
 
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/testing/input.h"
+#include "platform/forms/testing/pointer_window.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -54,7 +55,15 @@ void dragItem(ListView& view, int index, Control& target, int xTwips, int yTwips
                          Qt::NoModifier);
         QApplication::sendEvent(v->viewport(), &move);
     }
-    mouseUp(target, xTwips, yTwips);
+    // As a pointer's: over the target, and let go there; the release goes to the viewport that
+    // took the press (a release sent to the target itself would also click it).
+    QPoint local;
+    QWidget* over = pointerWindow(target, xTwips, yTwips, local);
+    const QPoint global = over->mapToGlobal(local);
+    const QPoint end = v->viewport()->mapFromGlobal(global);
+    QMouseEvent move(QEvent::MouseMove, end, global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v->viewport(), &move);
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, end);
     settle();
 }
 
@@ -65,6 +74,20 @@ void doubleClickItem(ListView& view, int index) {
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, p);
+}
+
+void queueDoubleClickItem(ListView& view, int index) {
+    QAbstractItemView* v = shownView(view);
+    const QPoint p = rowPoint(v, index);
+    const QPoint global = v->viewport()->mapToGlobal(p);
+    const auto post = [&](QEvent::Type type, Qt::MouseButtons held) {
+        QCoreApplication::postEvent(v->viewport(), new QMouseEvent(type, QPointF(p), QPointF(global),
+                                                                   Qt::LeftButton, held, Qt::NoModifier));
+    };
+    post(QEvent::MouseButtonPress, Qt::LeftButton);
+    post(QEvent::MouseButtonRelease, Qt::NoButton);
+    post(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    post(QEvent::MouseButtonRelease, Qt::NoButton);
 }
 
 void doubleClickRow(Control& box, int row) {

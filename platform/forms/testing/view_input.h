@@ -7,6 +7,9 @@ namespace forms::testing {
 // Clicks (or double-clicks) the row at `index` (from 1) of a list view in its current style.
 void clickItem(ListView& view, int index, int button = vbLeftButton, int shift = 0);
 void doubleClickItem(ListView& view, int index);
+// Queues a double click on the point of the row at `index` as the view shows it now: the
+// window gets it when its events next run, as a user's click made while the program is busy.
+void queueDoubleClickItem(ListView& view, int index);
 // Double-clicks the shown row `row` (from 0, as the box shows its rows) of a list box or a
 // folder box, as a user's double click reaches it.
 void doubleClickRow(Control& box, int row);

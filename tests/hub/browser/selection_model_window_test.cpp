@@ -368,6 +368,10 @@ protected:
             if (!opened) fail("the drag opened no copy window");
             if (opened) expectItems("the drag", sorted(items), carried);
             ft::settle();
+            // The drop ends the drag: the label it landed on is not clicked as well (which on
+            // the shown drive goes to its root), and the rows dragged stay selected.
+            if (f().lblo.Text() != "C:\\model") fail("after the drag the window shows " + f().lblo.Text());
+            if (view() >= 3) expected = carried;
             break;
         }
         case Act::Trash: {
@@ -472,6 +476,10 @@ TEST_F(SelectionModel, NamedCasesActOnWhatTheListingShows) {
          {{Act::View, 0}, {Act::Click, 4}, {Act::ShiftClick, 6}, {Act::DragRelisted, 5}}},
         {"details: a drag of two rows",
          {{Act::View, 2}, {Act::Click, 4}, {Act::CtrlClick, 6}, {Act::Drag, 6}}},
+        {"small icons: a drag of the selected row keeps it selected, the drive's label is not clicked",
+         {{Act::View, 3}, {Act::Click, 3}, {Act::Drag, 3}, {Act::Drag, 3}, {Act::Click, 1}}},
+        {"small icons: a row right-clicked, then clicked",
+         {{Act::View, 3}, {Act::Click, 3}, {Act::RightEscape, 3}, {Act::Click, 3}}},
     };
     for (const Case& c : cases) {
         layOut();
@@ -481,13 +489,20 @@ TEST_F(SelectionModel, NamedCasesActOnWhatTheListingShows) {
     }
 }
 
-TEST_F(SelectionModel, RandomSequencesActOnWhatTheListingShows) {
+// The sequences run in shards of fifty seeds, each a test of its own that a parallel run
+// spreads over the machine's cores.
+constexpr int kShards = 6;
+constexpr int kSeedsPerShard = 50;
+
+class RandomSequences : public SelectionModel, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RandomSequences, ActOnWhatTheListingShows) {
     const Act acts[] = {Act::Click,  Act::Click,       Act::CtrlClick,   Act::ShiftClick,   Act::Arrow,
                         Act::Letter, Act::RightEscape, Act::RightDelete, Act::RightRename,  Act::RightCopy,
                         Act::Rest,   Act::Rest,        Act::View,        Act::Sort,         Act::Refresh,
                         Act::Check,  Act::Outside,     Act::Drag,        Act::DragRelisted, Act::Trash};
-    constexpr int kSequences = 50;
-    for (int seed = 1; seed <= kSequences && !failed; ++seed) {
+    const int first = 1 + GetParam() * kSeedsPerShard;
+    for (int seed = first; seed < first + kSeedsPerShard && !failed; ++seed) {
         std::mt19937 random(static_cast<unsigned>(seed));
         std::vector<Step> steps;
         const int length = 20 + static_cast<int>(random() % 21);
@@ -498,5 +513,7 @@ TEST_F(SelectionModel, RandomSequencesActOnWhatTheListingShows) {
         runAll(steps, "seed " + std::to_string(seed));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomSequences, ::testing::Range(0, kShards));
 
 } // namespace

@@ -2,13 +2,17 @@
 // grid and handed to the kill window elsewhere; drops on the trash and the Open picture.
 #include "tests/hub/shell/hub_window_fixture.h"
 
+#include "hub/browser/listing_row.h"
 #include "hub/copmov/copy_move_window.h"
 #include "hub/fileops/prompt/prompt_dialog.h"
 #include "hub/shell/hub_state.h"
 #include "platform/forms/testing/input.h"
+#include "platform/forms/testing/view_input.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -94,6 +98,46 @@ TEST_F(Trash, ClickOpensNothingByItselfAndADropDeletesTheSelection) {
     EXPECT_FALSE(there("ab.txt"));
     EXPECT_TRUE(there("old"));
     EXPECT_TRUE(there("target.txt"));
+}
+
+// Two files dragged from the details view onto the trash: the status line counts what is left
+// and the name box names no deleted file, in a small folder and in one of 50,000 files; the
+// five-second check that follows keeps that, and counts a file another program deletes.
+TEST_F(Trash, AfterADropDeleteTheStatusLineAndTheNameBoxDescribeWhatIsLeft) {
+    hub::MainWindow& f = window();
+    for (const int extra : {0, 50000}) {
+        SCOPED_TRACE(std::to_string(extra) + " more files");
+        for (int i = 0; i < extra; ++i) std::ofstream(folder + "/many" + std::to_string(i) + ".dat");
+        f.vuefmt(3);
+        f.refreshLabel_Click();
+        const std::int64_t files = f.List6.ListCount();
+        int first = 0;
+        int second = 0;
+        for (int n = 1; n <= f.listingCount(); ++n) {
+            if (f.listingName(n) == "ab.txt") first = n;
+            if (f.listingName(n) == "keep.txt") second = n;
+        }
+        ASSERT_TRUE(first > 0 && second > 0);
+        forms::testing::clickItem(f.ListView1, first);
+        forms::testing::clickItem(f.ListView1, second, forms::vbLeftButton, forms::vbCtrlMask);
+        dialogs.expectMessage("Delete these 2 files permanently?", forms::vbYes);
+        forms::testing::dragItem(f.ListView1, second, f.Image1[4]);
+        EXPECT_FALSE(there("ab.txt"));
+        EXPECT_FALSE(there("keep.txt"));
+        for (const bool checked : {false, true}) {
+            if (checked) f.timer1_Timer();
+            EXPECT_EQ(f.Label60.Caption(), hub::fileCountText(files - 2)) << "checked: " << checked;
+            const std::string named = f.nameBoxName();
+            EXPECT_TRUE(named != "ab.txt" && named != "keep.txt") << "the name box names " << named;
+        }
+        // Another program deletes one more: the check counts it too.
+        fs::remove(folder + "/a*.txt");
+        f.timer1_Timer();
+        EXPECT_EQ(f.Label60.Caption(), hub::fileCountText(files - 3));
+        writeFile(folder + "/a*.txt", "x");
+        writeFile(folder + "/ab.txt", "x");
+        writeFile(folder + "/keep.txt", "x");
+    }
 }
 
 } // namespace
