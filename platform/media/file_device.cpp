@@ -4,6 +4,7 @@
 #include "platform/media/media_thread.h"
 #include "platform/media/mp3_length.h"
 #include "platform/media/sound_server_stream.h"
+#include "platform/media/toolkit_sound.h"
 #include "platform/media/video_child.h"
 
 #include <QAudioOutput>
@@ -343,9 +344,10 @@ Answer<std::unique_ptr<Device>> openFileDevice(const OpenRequest& request) {
     const QString path = QString::fromStdString(request.hostPath);
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) return MciError::CannotLoad;
-    // The backend's audio output is not made without a server to play to: it would fall back
-    // to an output that fails on its own thread.
-    if (!soundServerReachable()) return MciError::NoSoundOutput;
+    // The backend's audio output is not made without a server to play to, nor while the
+    // backend has not connected to it again: it would fall back to an output that fails on its
+    // own thread.
+    if (!soundServerReachable() || !toolkitSoundReady()) return MciError::NoSoundOutput;
     if (thread->held()) return MciError::Timeout; // an earlier song still holds the backend
     QPointer<VideoChild> child;
     const bool video = request.parent.has_value();

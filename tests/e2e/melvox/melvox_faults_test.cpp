@@ -34,7 +34,6 @@ using Clock = std::chrono::steady_clock;
 
 const std::string kNoServer = "No sound server answers";
 const std::string kLost = "The sound server stopped answering";
-const std::string kHeld = "The device did not answer in time";
 
 bool within(std::chrono::milliseconds limit, const std::function<bool()>& done) {
     const auto end = Clock::now() + limit;
@@ -310,15 +309,11 @@ TEST_F(MelvoxFaults, ServerRestartedUnderTheSong) {
     killUnderTheSongs();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(server_->start());
-    // A playlist goes on to its next song on the new server; a song given alone keeps its message.
-    // The backend's own output (MP3) may stay held by the server it lost: its next song is then
-    // skipped with a message, and the list goes on all the same.
+    // A playlist goes on to its next song on the new server, on the suite's own output and on
+    // the backend's alike; a song given alone keeps its message.
     for (const Player& p : players_) {
         if (p.row.isSong() && p.row.route == Route::Playlist) {
-            EXPECT_TRUE(
-                within(30s, [&] { return playing(p) || (p.row.form == Form::Mp3 && says(p, kHeld)); }))
-                << p.row.name() << " shows:\n"
-                << shows(p);
+            EXPECT_TRUE(within(30s, [&] { return playing(p); })) << p.row.name() << " shows:\n" << shows(p);
         }
     }
     answersThroughout(1s);

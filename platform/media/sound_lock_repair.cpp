@@ -1,0 +1,269 @@
+// Two mends to the toolkit's sound output (its PulseAudio sink), which these functions reach by
+// standing in for the sound library's own: the program's module is searched before the library.
+//
+// The lock: the sink locks the library's main loop to write, and returns without unlocking it
+// when the write fails, as every write does once the server has gone. The library's own thread
+// then waits for that lock for good, and with it the toolkit's reconnection and every later song
+// on its output. Here a failed write gives back the lock its caller took, and the caller's own
+// unlock that may follow is then taken as already done.
+//
+// The connection: the toolkit drops its connection when the server goes and tries a new one a
+// few seconds later, only once should no server take it then. An output made without a
+// connection has no device and fails on the toolkit's audio thread. So its connection is watched
+// here and told to toolkitSoundReady(), which asks the toolkit to try again once a server takes
+// connections after it gave up.
+#include "platform/media/media_thread.h"
+#include "platform/media/toolkit_sound.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <dlfcn.h>
+#include <pulse/context.h>
+#include <pulse/stream.h>
+#include <pulse/thread-mainloop.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// The library's own function of that name: the next one after these, else the loaded library's.
+template <typename Function>
+Function library(const char* name) {
+    void* function = dlsym(RTLD_NEXT, name);
+    if (!function) function = dlsym(dlopen("libpulse.so.0", RTLD_LAZY | RTLD_NOLOAD), name);
+    return reinterpret_cast<Function>(function);
+}
+
+using LoopCall = void (*)(pa_threaded_mainloop*);
+
+struct Held {
+    pa_threaded_mainloop* loop;
+    int depth;     // locks this thread took and has not given back
+    int givenBack; // unlocks done on the caller's behalf that it has not made yet
+};
+
+// The main loops this thread has locked.
+thread_local std::vector<Held> held;
+
+Held& entryOf(pa_threaded_mainloop* loop) {
+    for (Held& h : held)
+        if (h.loop == loop) return h;
+    held.push_back({loop, 0, 0});
+    return held.back();
+}
+
+void forgetIfSettled(pa_threaded_mainloop* loop) {
+    std::erase_if(held, [loop](const Held& h) { return h.loop == loop && h.depth == 0 && h.givenBack == 0; });
+}
+
+// After a failed write: the lock the caller holds for it is given back now.
+void giveBackAfterFailure() {
+    static const auto unlock = library<LoopCall>("pa_threaded_mainloop_unlock");
+    for (auto it = held.rbegin(); it != held.rend(); ++it) {
+        if (it->depth == 0) continue;
+        --it->depth;
+        ++it->givenBack;
+        unlock(it->loop);
+        return;
+    }
+}
+
+// The toolkit's connections, named after it: other users of the library name theirs otherwise.
+// The toolkit keeps more than one object that connects; each is tracked by itself.
+constexpr const char* kToolkitConnection = "QtPulseAudio";
+
+struct Connector {
+    QObject* owner;      // the toolkit's object that connects (it lasts as long as the program)
+    pa_context* context; // its connection, until it drops it
+    bool givenUp;        // its last try found no server, and it tries no more
+    std::chrono::steady_clock::time_point dropped{}; // when it last had no connection
+    pa_context* failureTold = nullptr;              // the failed connection it was told of
+};
+
+struct Connections {
+    std::mutex mutex;
+    std::vector<pa_context*> made; // the toolkit's connections not yet claimed by their owner
+    std::vector<Connector> connectors;
+
+    Connector* of(pa_context* context) {
+        for (Connector& c : connectors)
+            if (c.context == context) return &c;
+        return nullptr;
+    }
+};
+
+Connections& connections() {
+    static Connections c;
+    return c;
+}
+
+void forgetConnection(pa_context* context) {
+    Connections& c = connections();
+    std::lock_guard lock(c.mutex);
+    if (Connector* connector = c.of(context)) {
+        connector->context = nullptr;
+        connector->dropped = std::chrono::steady_clock::now();
+    }
+    std::erase(c.made, context);
+}
+
+const auto contextState = library<pa_context_state_t (*)(const pa_context*)>("pa_context_get_state");
+
+// One of the toolkit's own steps, run for it on the media thread. Its object may belong to a
+// thread of the toolkit's that has ended and so runs nothing queued to it (its retry included).
+void runFor(QObject* owner, const char* step) {
+    if (media::MediaThread* thread = media::MediaThread::get())
+        thread->post([owner, step] { QMetaObject::invokeMethod(owner, step, Qt::DirectConnection); });
+}
+
+// How long the toolkit's own retry is given before it is made for it.
+constexpr std::chrono::seconds kOwnRetry{4};
+
+// Asked only while a server takes connections.
+bool connectionsReady() {
+    Connections& c = connections();
+    std::lock_guard lock(c.mutex);
+    const auto now = std::chrono::steady_clock::now();
+    bool ready = true; // before the toolkit's first output, which connects as it is made
+    for (Connector& connector : c.connectors) {
+        if (connector.context) {
+            const pa_context_state_t state = contextState(connector.context);
+            if (state == PA_CONTEXT_READY) continue;
+            ready = false;
+            if (!PA_CONTEXT_IS_GOOD(state) && connector.failureTold != connector.context) {
+                // Its own word of the failure may never reach it: it lets the connection go.
+                connector.failureTold = connector.context;
+                runFor(connector.owner, "onContextFailed");
+            }
+            continue;
+        }
+        ready = false;
+        if (connector.givenUp || now - connector.dropped > kOwnRetry) {
+            connector.givenUp = false;
+            connector.dropped = now;
+            runFor(connector.owner, "prepare");
+        }
+    }
+    return ready;
+}
+
+const bool probeSet = (media::setToolkitSoundProbe(connectionsReady), true);
+
+} // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) void pa_threaded_mainloop_lock(pa_threaded_mainloop* m) {
+    static const auto lock = library<LoopCall>("pa_threaded_mainloop_lock");
+    lock(m);
+    ++entryOf(m).depth;
+}
+
+__attribute__((visibility("default"))) void pa_threaded_mainloop_unlock(pa_threaded_mainloop* m) {
+    static const auto unlock = library<LoopCall>("pa_threaded_mainloop_unlock");
+    Held& h = entryOf(m);
+    if (h.depth == 0 && h.givenBack > 0) {
+        --h.givenBack; // already given back when its write failed
+    } else {
+        if (h.depth > 0) --h.depth;
+        unlock(m);
+    }
+    forgetIfSettled(m);
+}
+
+__attribute__((visibility("default"))) int pa_stream_begin_write(pa_stream* p, void** data, size_t* nbytes) {
+    static const auto beginWrite = library<int (*)(pa_stream*, void**, size_t*)>("pa_stream_begin_write");
+    const int result = beginWrite(p, data, nbytes);
+    if (result < 0) giveBackAfterFailure();
+    return result;
+}
+
+__attribute__((visibility("default"))) int pa_stream_write(pa_stream* p, const void* data, size_t nbytes,
+                                                           pa_free_cb_t freeCb, int64_t offset,
+                                                           pa_seek_mode_t seek) {
+    static const auto write =
+        library<int (*)(pa_stream*, const void*, size_t, pa_free_cb_t, int64_t, pa_seek_mode_t)>(
+            "pa_stream_write");
+    const int result = write(p, data, nbytes, freeCb, offset, seek);
+    if (result < 0) giveBackAfterFailure();
+    return result;
+}
+
+__attribute__((visibility("default"))) pa_context* pa_context_new(pa_mainloop_api* api, const char* name) {
+    static const auto make = library<pa_context* (*)(pa_mainloop_api*, const char*)>("pa_context_new");
+    pa_context* context = make(api, name);
+    if (context && name && std::strncmp(name, kToolkitConnection, std::strlen(kToolkitConnection)) == 0) {
+        Connections& c = connections();
+        std::lock_guard lock(c.mutex);
+        c.made.push_back(context);
+    }
+    return context;
+}
+
+// The toolkit names its object as the callback's data: that is how its connection finds its owner.
+__attribute__((visibility("default"))) void pa_context_set_state_callback(pa_context* context,
+                                                                         pa_context_notify_cb_t callback,
+                                                                         void* userdata) {
+    static const auto set =
+        library<void (*)(pa_context*, pa_context_notify_cb_t, void*)>("pa_context_set_state_callback");
+    {
+        Connections& c = connections();
+        std::lock_guard lock(c.mutex);
+        if (userdata && std::erase(c.made, context) > 0) {
+            auto* owner = static_cast<QObject*>(userdata);
+            auto it = std::find_if(c.connectors.begin(), c.connectors.end(),
+                                   [owner](const Connector& k) { return k.owner == owner; });
+            if (it == c.connectors.end()) c.connectors.push_back({owner, context, false});
+            else {
+                it->context = context;
+                it->givenUp = false;
+            }
+        }
+    }
+    set(context, callback, userdata);
+}
+
+__attribute__((visibility("default"))) int pa_context_connect(pa_context* context, const char* server,
+                                                              pa_context_flags_t flags, const pa_spawn_api* api) {
+    static const auto connect =
+        library<int (*)(pa_context*, const char*, pa_context_flags_t, const pa_spawn_api*)>(
+            "pa_context_connect");
+    QObject* owner = nullptr;
+    {
+        Connections& c = connections();
+        std::lock_guard lock(c.mutex);
+        if (Connector* connector = c.of(context)) owner = connector->owner;
+    }
+    const int result = connect(context, server, flags, api);
+    if (result < 0 && owner) {
+        // The toolkit lets this connection go at once and does not try again by itself.
+        Connections& c = connections();
+        std::lock_guard lock(c.mutex);
+        for (Connector& connector : c.connectors)
+            if (connector.owner == owner) {
+                connector.context = nullptr;
+                connector.givenUp = true;
+            }
+    }
+    return result;
+}
+
+__attribute__((visibility("default"))) void pa_context_disconnect(pa_context* c) {
+    static const auto disconnect = library<void (*)(pa_context*)>("pa_context_disconnect");
+    forgetConnection(c);
+    disconnect(c);
+}
+
+// The library's streams drop their hold on a connection through here too: only a connection
+// that has failed or ended is forgotten, before its last hold goes.
+__attribute__((visibility("default"))) void pa_context_unref(pa_context* c) {
+    static const auto unref = library<void (*)(pa_context*)>("pa_context_unref");
+    if (!PA_CONTEXT_IS_GOOD(contextState(c))) forgetConnection(c);
+    unref(c);
+}
+
+} // extern "C"
