@@ -46,13 +46,6 @@ std::string lastThree(const std::string& name) {
     return sys::lowerAscii(name.size() >= 3 ? name.substr(name.size() - 3) : name);
 }
 
-// Columns line up by characters: a name's "é" is one character of two bytes.
-std::string padded(std::string text, std::size_t width) {
-    const std::size_t chars = sys::charCount(text);
-    if (chars < width) text.append(width - chars, ' ');
-    return text;
-}
-
 std::string sortKeyOf(const ListedFile& file, SortMode mode) {
     switch (mode) {
     case SortMode::Type: return file.name.size() >= 3 ? file.name.substr(file.name.size() - 3) : file.name;
@@ -94,7 +87,7 @@ std::string fileLine(const ListedFile& file) {
     const std::string date = file.when ? rt::generalDate(*file.when) : std::string();
     std::string size;
     if (file.size) size = rt::format(static_cast<double>(std::max<std::int64_t>(*file.size, 1)), "###,###,###,###,###");
-    return " " + padded(shown, 30) + padded(fileKind(file.name), 6) + padded(date, 23) + padded(size, 11);
+    return " " + shown + "\t" + fileKind(file.name) + "\t" + date + "\t" + size;
 }
 
 std::vector<ListedFile> orderedFiles(const std::vector<ListedFile>& files, SortMode mode) {

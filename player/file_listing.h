@@ -31,9 +31,15 @@ struct ListedFile {
     std::optional<std::int64_t> size;
 };
 
-// The file's line: a blank, then name (30), kind (6), date (23) and size (11), each filled with
-// blanks on the right; a long name is cut to 28 characters and "..", a 0-byte file shows 1.
+// The file's line: a blank and the name, then kind, date and size, each after a tab; the list
+// shows them in fixed columns (kFileColumnStops). A name longer than 30 characters is cut to
+// 28 and "..", a 0-byte file shows 1.
 std::string fileLine(const ListedFile& file);
+
+// Where the kind, date and size columns start, in the list's dialog units (quarters of a
+// character of its fixed-pitch font): after the blank and 30 characters of name, 6 of kind and
+// 23 of date.
+inline const std::vector<int> kFileColumnStops = {31 * 4, 37 * 4, 60 * 4};
 
 // The files in the order of the mode: by name as given, else by key, then name (case ignored).
 std::vector<ListedFile> orderedFiles(const std::vector<ListedFile>& files, SortMode mode);

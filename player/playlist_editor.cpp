@@ -5,6 +5,7 @@
 #include "player/playlist_editor.h"
 
 #include "player/artwork.h"
+#include "player/file_listing.h"
 #include "player/player_window.h"
 #include "player/playlist_file.h"
 
@@ -12,6 +13,7 @@
 #include "common/os_kind.h"
 #include "common/profile_root.h"
 #include "common/user_name.h"
+#include "platform/forms/list_columns.h"
 #include "platform/runtime/remove_file.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/windows_info.h"
@@ -85,6 +87,8 @@ PlaylistEditor::PlaylistEditor()
       Command11{&Frame2, {4800, 4080, 2055, 615}, {.Caption = "Use new order but do not save it", .Enabled = false}},
       Command12{&Frame2, {4800, 5280, 2055, 495}, {.Caption = "Cancel"}},
       relistTimer{this, {.Interval = 1, .Enabled = false}} {
+    // Kind, date and size stand in their columns whatever the names before them hold.
+    forms::SetFixedColumns(List1, kFileColumnStops);
     on(Load, &PlaylistEditor::Form_Load);
     on(Resize, &PlaylistEditor::Form_Resize);
     on(Paint, &PlaylistEditor::Form_Paint);

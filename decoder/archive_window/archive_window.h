@@ -109,6 +109,7 @@ public:
     void List7_MouseMove(int Button, int Shift, float X, float Y);
     void List7_DblClick();
     void List7_KeyDown(int& KeyCode, int Shift);
+    void List7_MouseWheel(int notches);
     void Picture9_MouseDown(int Button, int Shift, float X, float Y);
     void Picture9_MouseMove(int Button, int Shift, float X, float Y);
     void Picture9_MouseUp(int Button, int Shift, float X, float Y);

@@ -6,6 +6,7 @@
 
 #include "decoder/archive_window/button_pictures.h"
 #include "decoder/launcher/menu_design.h"
+#include "platform/forms/wheel.h"
 
 #include <vector>
 
@@ -177,6 +178,7 @@ void ArchiveWindow::wireEvents() {
     on(VScroll2.Change, &ArchiveWindow::VScroll2_Change);
     on(List7.MouseDown, &ArchiveWindow::List7_MouseDown);
     on(List7.KeyDown, &ArchiveWindow::List7_KeyDown);
+    forms::onMouseWheel(List7, [this](int notches) { List7_MouseWheel(notches); });
     on(List7.MouseMove, &ArchiveWindow::List7_MouseMove);
     on(List7.DblClick, &ArchiveWindow::List7_DblClick);
     on(Image1, &forms::Control::MouseDown, &ArchiveWindow::Image1_MouseDown);
@@ -210,3 +212,4 @@ void ArchiveWindow::wireEvents() {
 }
 
 } // namespace decoder
+

@@ -7,6 +7,8 @@
 
 #include "platform/forms/list_rows_room.h"
 
+#include <algorithm>
+
 namespace decoder {
 
 void ArchiveWindow::fillrows() {
@@ -41,6 +43,14 @@ void ArchiveWindow::VScroll2_Change() {
     session.listScrollOffset = VScroll2.Value();
     Command1.SetFocus();
     fillrows();
+}
+
+// The shown rows hold ten entries of the list: the wheel over them scrolls the list as its
+// scroll bar does, three entries a notch.
+void ArchiveWindow::List7_MouseWheel(int notches) {
+    if (!VScroll2.Visible()) return;
+    const int to = std::clamp(VScroll2.Value() - 3 * notches, VScroll2.Min(), VScroll2.Max());
+    if (to != VScroll2.Value()) VScroll2.Value(to); // refills the shown rows
 }
 
 void ArchiveWindow::selectPressedRow() {

@@ -34,7 +34,7 @@ std::vector<ControlRow> rows() {
     r.push_back({.name = "Command1", .kind = K::CommandButton, .left = 120, .top = kButtonTop, .width = 1095, .height = 375, .caption = "&Copy"});
     r.push_back({.name = "Command2", .kind = K::CommandButton, .left = 1320, .top = kButtonTop, .width = 1095, .height = 375, .caption = "&Move"});
     r.push_back({.name = "Command4", .kind = K::CommandButton, .left = 2520, .top = kButtonTop, .width = 6555, .height = 375,
-                 .caption = "&Make hyperlinks here to point to the files or directories you have selected"});
+                 .caption = "Make &hyperlinks here to point to the files or directories you have selected"});
     r.push_back({.name = "Command3", .kind = K::CommandButton, .left = 3360, .top = 5520, .width = 2535, .height = 375, .caption = "<<<  Cancel  >>>"});
     r.push_back({.name = "Command8", .kind = K::CommandButton, .left = kWorking, .top = 0, .width = 8955, .height = 495, .caption = "Kill all of these files", .flags = kHidden});
     // ---- Backup panel (placed by the load over the buttons)

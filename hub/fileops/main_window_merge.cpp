@@ -9,6 +9,7 @@
 #include "hub/shell/hub_state.h"
 #include "hub/shell/main_window.h"
 #include "hub/shell/program_starts.h"
+#include "platform/forms/panel_cancel.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/host_paths.h"
 #include "platform/runtime/numbers.h"
@@ -215,6 +216,7 @@ void MainWindow::wireMergeEvents() {
     on(Command12.Click, &MainWindow::Command12_Click);
     on(Command14.Click, &MainWindow::Command14_Click);
     on(Command18.Click, &MainWindow::Command18_Click);
+    forms::SetPanelCancel(Frame1, Command12); // Escape hides the panel, as its Hide button does
 }
 
 } // namespace hub

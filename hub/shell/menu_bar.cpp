@@ -3,6 +3,7 @@
 #include "hub/shell/main_window.h"
 #include "hub/shell/menu_design.h"
 #include "hub/shell/menu_holder.h"
+#include "platform/forms/popup_menu.h"
 
 #include "platform/runtime/numbers.h"
 
@@ -37,9 +38,11 @@ void MainWindow::Label19_MouseDown(int Index, int, int, float, float) {
     const int y = static_cast<int>(rt::roundHalfEven(label.Top() + Top() + label.Height())) /
                       forms::Screen::TwipsPerPixelY() -
                   2;
-    if (forms::Menu* submenu = menus.menuAt(Index - 1)) forms::TrackPopupMenu(*submenu, x, y);
-    // The menu is gone, and so is any window its item opened and waited for: the title is plain
-    // (on the next turn, when an item that unloaded this window has let it go).
+    // The title turns plain as the menu goes, before the chosen item opens any window.
+    if (forms::Menu* submenu = menus.menuAt(Index - 1))
+        forms::TrackPopupMenu(*submenu, x, y, [this] { clearMenuHighlight(); });
+    // The pointer may have lit a title while a window the item opened was up: plain again (on the
+    // next turn, when an item that unloaded this window has let it go).
     postCall([this] { clearMenuHighlight(); });
 }
 

@@ -1,4 +1,5 @@
 #include "platform/forms/control.h"
+#include "platform/forms/panel_cancel.h"
 
 #include "platform/forms/buttons.h"
 #include "platform/forms/internal/qt.h"
@@ -16,6 +17,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <map>
 
 namespace forms {
 
@@ -537,6 +539,19 @@ bool canPress(CommandButton& b) {
     return b.Enabled() && b.Visible() && peer && peer->widget && peer->widget->isVisible();
 }
 
+// The buttons panels leave by (SetPanelCancel), by the panel's window; an entry goes with it.
+std::map<const QObject*, CommandButton*>& panelCancels() {
+    static std::map<const QObject*, CommandButton*> buttons;
+    return buttons;
+}
+
+CommandButton* panelCancelOf(Container& panel) {
+    const Peer* peer = Access::peer(panel);
+    if (!peer || !peer->widget) return nullptr;
+    const auto found = panelCancels().find(peer->widget.data());
+    return found == panelCancels().end() ? nullptr : found->second;
+}
+
 // The container's own Cancel first, then those of the panels inside it.
 CommandButton* shownCancelIn(Container& c) {
     for (Control* k : Access::children(c))
@@ -552,11 +567,14 @@ CommandButton* shownCancelIn(Container& c) {
 
 CommandButton* escapeButton(Control& c) {
     if (CommandButton* b = c.form().cancelButton(); b && b->Enabled() && b->Visible()) return b;
-    // No button is the window's cancel button: the shown "Cancel" nearest the key, so a window
-    // that shows one of several panels, each with a Cancel of its own, cancels the panel in use.
+    // No button is the window's cancel button: the shown "Cancel" nearest the key (or the
+    // button a panel leaves by), so a window that shows one of several panels, each with a
+    // Cancel of its own, cancels the panel in use.
     auto* level = dynamic_cast<Container*>(&c);
-    for (level = level ? level : c.Parent(); level; level = level->Parent())
+    for (level = level ? level : c.Parent(); level; level = level->Parent()) {
+        if (CommandButton* b = panelCancelOf(*level); b && canPress(*b)) return b;
         if (CommandButton* b = shownCancelIn(*level)) return b;
+    }
     return nullptr;
 }
 
@@ -568,4 +586,15 @@ void installBridge(Control& c, QWidget* w, bool mouse, bool clicks) {
 }
 
 } // namespace detail
+
+void SetPanelCancel(Container& panel, CommandButton& button) {
+    const detail::Peer* peer = Access::peer(panel);
+    if (!peer || !peer->widget) return;
+    QWidget* w = peer->widget.data();
+    if (detail::panelCancels().emplace(w, &button).second)
+        QObject::connect(w, &QObject::destroyed, [w] { detail::panelCancels().erase(w); });
+    else
+        detail::panelCancels()[w] = &button;
+}
+
 } // namespace forms

@@ -5,6 +5,7 @@
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/password_box.h"
+#include "platform/forms/popup_menu.h"
 #include "platform/forms/snapshot.h"
 #include "platform/system/host_names.h"
 
@@ -171,7 +172,9 @@ bool ChooseColour(Colour& colour) {
     return true;
 }
 
-bool TrackPopupMenu(Menu& menu, int x, int y) {
+bool TrackPopupMenu(Menu& menu, int x, int y) { return TrackPopupMenu(menu, x, y, {}); }
+
+bool TrackPopupMenu(Menu& menu, int x, int y, const std::function<void()>& closed) {
     detail::ensureApplication();
     menu.Click(); // the submenu's own Click runs as it opens
     Menu* chosen = nullptr;
@@ -179,6 +182,7 @@ bool TrackPopupMenu(Menu& menu, int x, int y) {
         const detail::ModalScope popup(nullptr);
         chosen = dialogs().popupMenu(menu, x, y);
     }
+    if (closed) closed();
     if (!chosen || !chosen->Enabled()) return false;
     chosen->Click();
     return true;

@@ -10,6 +10,7 @@
 #include "platform/forms/mdi_form.h"
 #include "platform/forms/menu_keys.h"
 #include "platform/forms/quiet_show.h"
+#include "platform/forms/screen_place.h"
 #include "platform/system/host_names.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ struct Form::State {
     CommandButton* cancelButton = nullptr;
     QEventLoop* modalLoop = nullptr;
     bool shown = false;
+    bool shownBefore = false; // placed for a later copy of the program at its first show only
     bool unloaded = false;
     bool closing = false;      // its QueryUnload or Unload is running: it opens no window as an owner
     bool framePending = false; // placed with a guessed frame: placed again once the real one is known
@@ -650,6 +652,13 @@ void Form::Show(int modal, Form* owner) {
                  owner->Top() + (owner->Height() - Height()) / 2);
         }
         menusChanged();
+        // A second copy of the program shows its windows beside the first's, not on top of them;
+        // a window centred on its owner follows the owner.
+        if (!s_->frame && !s_->shownBefore && !(s_->props.StartUpPosition == vbStartUpOwner && owner)) {
+            const ScreenPlace at = placeForThisCopy(Left(), Top(), Width(), Height());
+            if (at.Left != Left() || at.Top != Top()) Move(at.Left, at.Top);
+        }
+        s_->shownBefore = true;
         if (!s_->frame) Move(kKeep); // fitted to the work area as it is now
         detail::applyTabOrder(*this);
         // A modal form belongs to the window it was opened from; a modeless one to the owner given.

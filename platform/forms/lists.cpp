@@ -1,8 +1,10 @@
 #include "platform/forms/lists.h"
 
 #include "platform/forms/internal/catch_up_filter.h"
+#include "platform/forms/internal/field_text.h"
 #include "platform/forms/internal/list_presses.h"
 #include "platform/forms/internal/qt.h"
+#include "platform/forms/list_columns.h"
 #include "platform/system/host_names.h"
 
 #include <QAbstractListModel>
@@ -15,6 +17,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace forms {
@@ -111,29 +114,63 @@ private:
 
 namespace {
 
-// Draws items with '\t' aligned to the list's tab stops.
+// Draws items with '\t' aligned to the list's tab stops, each field a unit of its own (a
+// right-to-left name turns no other field round). A field starts at the first stop past the end
+// of the one before it, as a tab goes; in fixed columns it starts at its own stop whatever the
+// fields before it hold, and is cut to end at the next.
 class TabStopDelegate : public QStyledItemDelegate {
 public:
-    TabStopDelegate(QObject* parent, QList<qreal> stops)
-        : QStyledItemDelegate(parent), stops_(std::move(stops)) {}
+    TabStopDelegate(QObject* parent, QList<qreal> stops, bool fixed)
+        : QStyledItemDelegate(parent), stops_(std::move(stops)), fixed_(fixed) {}
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         const QString text = opt.text;
         opt.text.clear();
         opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
-        QTextOption to;
-        to.setTabArray(stops_);
-        to.setWrapMode(QTextOption::NoWrap);
         p->save();
         p->setPen(opt.state & QStyle::State_Selected ? opt.palette.highlightedText().color()
                                                      : opt.palette.text().color());
-        p->drawText(QRectF(opt.rect.adjusted(2, 0, 0, 0)), text, to);
+        const QRectF row(opt.rect.adjusted(2, 0, 0, 0));
+        if (!fixed_ && !detail::holdsRightToLeft(text)) {
+            // Left-to-right fields alone lay out as one line with tabs, as they always have.
+            QTextOption to;
+            to.setTabArray(stops_);
+            to.setWrapMode(QTextOption::NoWrap);
+            p->drawText(row, text, to);
+            p->restore();
+            return;
+        }
+        const QFontMetricsF metrics(p->font());
+        const QStringList fields = text.split(QLatin1Char('\t'));
+        qreal start = 0;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const bool last = i + 1 == fields.size();
+            const qreal end =
+                fixed_ ? stopPast(start) : stopPast(start + metrics.horizontalAdvance(fields[i]));
+            const qreal right = fixed_ && !last ? row.left() + end : row.right() + 1;
+            detail::drawFieldText(
+                *p, QRectF(row.left() + start, row.top(), right - row.left() - start, row.height()),
+                fields[i]);
+            start = end;
+        }
         p->restore();
     }
 
 private:
+    // The first stop past x; past the last stop, the stops go on at the last step.
+    qreal stopPast(qreal x) const {
+        for (const qreal stop : stops_)
+            if (stop > x) return stop;
+        const qreal last = stops_.isEmpty() ? 0 : stops_.back();
+        const qreal step = stops_.size() > 1  ? last - stops_[stops_.size() - 2]
+                           : stops_.isEmpty() ? 32
+                                              : last;
+        return last + (std::floor((x - last) / step) + 1) * step;
+    }
+
     QList<qreal> stops_;
+    bool fixed_;
 };
 
 // Items flow down a column and on into the next; each column takes an equal share of the box.
@@ -305,13 +342,23 @@ void ListBox::userSelected() {
     if (changed) Click();
 }
 
-void ListBox::SetTabStops(const std::vector<int>& dialogUnits) {
-    QListView* w = listView(*this);
+namespace {
+
+void setStops(ListBox& list, const std::vector<int>& dialogUnits, bool fixed) {
+    QListView* w = listView(list);
     const QFontMetrics fm(w->font());
     const double unit = fm.averageCharWidth() / 4.0;
     QList<qreal> stops;
     for (int du : dialogUnits) stops << du * unit;
-    w->setItemDelegate(new TabStopDelegate(w, stops));
+    w->setItemDelegate(new TabStopDelegate(w, stops, fixed));
+}
+
+} // namespace
+
+void ListBox::SetTabStops(const std::vector<int>& dialogUnits) { setStops(*this, dialogUnits, false); }
+
+void SetFixedColumns(ListBox& list, const std::vector<int>& dialogUnits) {
+    setStops(list, dialogUnits, true);
 }
 
 std::vector<int> defaultTabStops() {

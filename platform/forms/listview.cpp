@@ -3,11 +3,13 @@
 #include "platform/forms/imagelist.h"
 #include "platform/forms/internal/catch_up_filter.h"
 #include "platform/forms/internal/collection_errors.h"
+#include "platform/forms/internal/field_text.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/units.h"
 #include "platform/system/host_names.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QListView>
@@ -15,6 +17,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
 
@@ -224,6 +227,36 @@ private:
     std::function<void()> changed_;
 };
 
+// Draws the report's cells. A text that holds right-to-left letters is laid out as a unit, left
+// to right, in its own column and cut to fit it: the toolkit's own layout of such a text in a
+// left-to-right row draws an ending such as ".wav" over its letters.
+class ReportCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (!(opt.features & QStyleOptionViewItem::HasDisplay) || !detail::holdsRightToLeft(opt.text)) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(margin, 0, -margin, 0);
+        const QString text = opt.text;
+        opt.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, widget);
+        p->save();
+        p->setFont(opt.font);
+        p->setPen(opt.state & QStyle::State_Selected ? opt.palette.highlightedText().color()
+                                                     : opt.palette.text().color());
+        detail::drawFieldText(*p, QRectF(textRect), text, Qt::AlignVCenter);
+        p->restore();
+    }
+};
+
 } // namespace
 
 ListView::ListView(Container* parent, Rect at, const Props& props)
@@ -241,6 +274,7 @@ ListView::ListView(Container* parent, Rect at, const Props& props)
     w.report->setItemsExpandable(false);
     w.report->setSelectionBehavior(QAbstractItemView::SelectRows);
     w.report->setModel(w.model);
+    w.report->setItemDelegate(new ReportCellDelegate(w.report));
     w.report->header()->setMinimumSectionSize(0);
     w.report->header()->setStretchLastSection(false);
     w.report->header()->setSectionsMovable(false);

@@ -45,7 +45,26 @@ inline ScreenPlace placeWithin(double left, double top, int width, int height,
     return {clamp(left, width, best->Left, best->Width), clamp(top, height, best->Top, best->Height)};
 }
 
+// Where a later copy of a program shows a window the first copy shows at `left`, `top`: `copy`
+// steps down and to the right, so that both can be seen; where that would leave the areas, the
+// other ways round (up and left, then the two mixed); a window that cannot move inside them
+// stays where `placeWithin` keeps it. Copy 0 stays where it is asked.
+inline ScreenPlace placeForCopy(int left, int top, int width, int height, int copy, int step,
+                                const std::vector<Screen::Area>& areas) {
+    if (copy <= 0 || areas.empty()) return {left, top};
+    const int d = copy * step;
+    const ScreenPlace tries[] = {
+        {left + d, top + d}, {left - d, top - d}, {left + d, top - d}, {left - d, top + d}};
+    for (const ScreenPlace& at : tries)
+        if (placeWithin(at.Left, at.Top, width, height, areas) == at) return at;
+    return placeWithin(tries[0].Left, tries[0].Top, width, height, areas);
+}
+
 // `placeWithin` on the areas of this desktop's screens that windows may use.
 ScreenPlace keepOnScreen(double left, double top, int width, int height);
+
+// `placeForCopy` for this process: the how-manieth copy of this program it is on its display
+// (claimed when a window first shows, never waited for), on this desktop's areas (twips).
+ScreenPlace placeForThisCopy(int left, int top, int width, int height);
 
 } // namespace forms

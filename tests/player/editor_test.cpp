@@ -264,7 +264,7 @@ TEST_F(Editor, FileListKeepsItsOrderAcrossOpenings) {
     player::PlaylistEditor& again = openAdd();
     again.preiconize();
     EXPECT_EQ(items(again.List4), (Strings{"Video.avi", "Song.mp3", "Third.mp3", "Fourth.wav", "Other.wav"}));
-    EXPECT_EQ(again.List1.List(0).substr(0, 37), " Video.avi                     Movie ");
+    EXPECT_EQ(again.List1.List(0).substr(0, 16), " Video.avi\tMovie");
 }
 
 // Names keep their case: two files differing only in it are two songs, each under its own name.

@@ -42,17 +42,16 @@ TEST(FileListing, Lines) {
         std::string line;
     };
     const Case cases[] = {
-        {{"song.mp3", when, 1234567}, " song.mp3                      Misc. 8/2/2008 3:54:47 PM    1,234,567  "},
-        {{"empty.wav", when, 0},      " empty.wav                     Sound 8/2/2008 3:54:47 PM    1          "},
-        // Fields abut: a cut name fills its 30 places.
-        {{longName, when, 5},         " abcdefghijklmnopqrstuvwxyz12..Misc. 8/2/2008 3:54:47 PM    5          "},
-        {{"x.url", when, 10},         " x                             WEB   8/2/2008 3:54:47 PM    10         "},
+        {{"song.mp3", when, 1234567}, " song.mp3\tMisc.\t8/2/2008 3:54:47 PM\t1,234,567"},
+        {{"empty.wav", when, 0},      " empty.wav\tSound\t8/2/2008 3:54:47 PM\t1"},
+        {{longName, when, 5},         " abcdefghijklmnopqrstuvwxyz12..\tMisc.\t8/2/2008 3:54:47 PM\t5"},
+        {{"x.url", when, 10},         " x\tWEB\t8/2/2008 3:54:47 PM\t10"},
         // A file that vanished keeps its place with blank date and size.
-        {{"gone.mid", std::nullopt, std::nullopt}, " gone.mid                      Sound " + std::string(34, ' ')},
-        // Columns count characters: a UTF-8 "é" is one, a Latin-1 byte shows as one mark.
-        {{"caf\u00e9.wav", when, 5},    " caf\u00e9.wav" + std::string(22, ' ') + "Sound 8/2/2008 3:54:47 PM    5          "},
-        {{sys::textOfHostName("caf\xe9.wav"), when, 5}, " caf\ufffd.wav" + std::string(22, ' ') + "Sound 8/2/2008 3:54:47 PM    5          "},
-        {{std::string(31, 'x') + "\u00e9\u00e9.mp3", when, 5}, " " + std::string(28, 'x') + "..Misc. 8/2/2008 3:54:47 PM    5          "},
+        {{"gone.mid", std::nullopt, std::nullopt}, " gone.mid\tSound\t\t"},
+        // Names count characters: a UTF-8 "é" is one, a Latin-1 byte shows as one mark.
+        {{"caf\u00e9.wav", when, 5},    " caf\u00e9.wav\tSound\t8/2/2008 3:54:47 PM\t5"},
+        {{sys::textOfHostName("caf\xe9.wav"), when, 5}, " caf\ufffd.wav\tSound\t8/2/2008 3:54:47 PM\t5"},
+        {{std::string(31, 'x') + "\u00e9\u00e9.mp3", when, 5}, " " + std::string(28, 'x') + "..\tMisc.\t8/2/2008 3:54:47 PM\t5"},
     };
     for (const Case& c : cases) EXPECT_EQ(player::fileLine(c.file), c.line) << c.file.name;
 }

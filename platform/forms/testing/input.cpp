@@ -1,4 +1,5 @@
 #include "platform/forms/testing/input.h"
+#include "platform/forms/testing/wheel.h"
 
 #include "platform/forms/internal/form_state.h"
 #include "platform/forms/internal/qt.h"
@@ -13,6 +14,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <qpa/qwindowsysteminterface.h>
 
 namespace forms::testing {
@@ -139,6 +141,14 @@ void drag(Control& c, int fromX, int fromY, int toX, int toY) {
     mouseMove(c, (fromX + toX) / 2, (fromY + toY) / 2, vbLeftButton);
     mouseMove(c, toX, toY, vbLeftButton);
     mouseUp(c, toX, toY);
+}
+
+void wheel(Control& c, int notches) {
+    QWidget* w;
+    const QPoint p = middle(c, w);
+    QWheelEvent e(QPointF(p), QPointF(w->mapToGlobal(p)), QPoint(), QPoint(0, notches * 120), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
 }
 
 void typeText(Control& c, const std::string& text) {

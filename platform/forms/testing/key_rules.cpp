@@ -3,10 +3,14 @@
 #include "platform/forms/buttons.h"
 #include "platform/forms/container.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/label.h"
 #include "platform/forms/menu_keys.h"
 #include "platform/forms/testing/input.h"
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <utility>
 
 namespace forms::testing {
@@ -159,6 +163,53 @@ std::vector<std::string> escapeCancelFaults(Form& window) {
                     std::to_string(beside->Top()) + " pressed it " + std::to_string(pressed) + " times");
         }
         cancel->Click.exchange(std::move(own));
+    }
+    return faults;
+}
+
+namespace {
+
+// The letter after a single '&' ("&&" is a plain '&'), upper case; 0 for none.
+char mnemonicOf(const std::string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        const char c = caption[i + 1];
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return 0;
+}
+
+std::optional<std::string> captionOf(Control& k) {
+    if (auto* b = dynamic_cast<CommandButton*>(&k)) return b->Caption();
+    if (auto* b = dynamic_cast<CheckBox*>(&k)) return b->Caption();
+    if (auto* b = dynamic_cast<OptionButton*>(&k)) return b->Caption();
+    if (auto* l = dynamic_cast<Label*>(&k)) return l->Caption();
+    if (auto* f = dynamic_cast<Frame*>(&k)) return f->Caption();
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<std::string> sharedMnemonics(Form& window) {
+    std::vector<Control*> all;
+    collect(window, all);
+    std::map<char, std::vector<std::string>> byLetter;
+    for (Control* k : all) {
+        const std::optional<std::string> caption = captionOf(*k);
+        if (!caption || !shown(*k)) continue;
+        if (const char letter = mnemonicOf(*caption)) byLetter[letter].push_back(*caption);
+    }
+    std::vector<std::string> faults;
+    for (const auto& [letter, captions] : byLetter) {
+        if (captions.size() < 2) continue;
+        std::string line = std::string(1, letter) + ":";
+        for (const std::string& caption : captions) line += " " + caption.substr(0, 12) + ",";
+        line.pop_back();
+        faults.push_back(line);
     }
     return faults;
 }

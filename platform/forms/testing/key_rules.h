@@ -25,4 +25,8 @@ std::vector<std::string> menuKeyRuleFaults(Form& window, ScriptedDialogs& dialog
 // handlers do not run.
 std::vector<std::string> escapeCancelFaults(Form& window);
 
+// Alt and a letter goes to one control: one line per letter that the window's shown captions
+// (buttons, check and option boxes, labels, frames) give to more than one ("M: &Move, &Make").
+std::vector<std::string> sharedMnemonics(Form& window);
+
 } // namespace forms::testing

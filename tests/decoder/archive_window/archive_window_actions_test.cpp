@@ -4,6 +4,7 @@
 
 #include "platform/forms/testing/icon_files.h"
 #include "platform/forms/testing/input.h"
+#include "platform/forms/testing/key_rules.h"
 #include "platform/system/ascii_case.h"
 #include "platform/zip/open_archive.h"
 
@@ -141,6 +142,21 @@ TEST_F(WindowActions, ExitWithoutRepackingByHowTheWindowWasReached) {
     dialogs.expectMessage("exit leaving these files", forms::vbYes);
     window().menu("exnrp").Click();
     EXPECT_EQ(endCalls, ends + 1) << "after a command-line start the program ends";
+}
+
+// Escape in the move panel does what its Cancel does: the panel goes and nothing moves.
+TEST_F(WindowActions, EscapeInTheMovePanelIsItsCancel) {
+    archive_test::writeArchive(archiveHost("m.zip"), {{"a.txt", "a"}});
+    openFromLauncher("m.zip");
+    ArchiveWindow& w = window();
+    forms::testing::mouseDown(w.Image1[2], 10, 10);
+    forms::testing::mouseUp(w.Image1[2], 10, 10);
+    ASSERT_TRUE(w.Picture2.Visible());
+    EXPECT_EQ(forms::testing::escapeCancelFaults(w), std::vector<std::string>{});
+    w.Dir1.SetFocus();
+    forms::testing::pressKeyInWindow(w.Dir1, 27);
+    EXPECT_FALSE(w.Picture2.Visible());
+    EXPECT_TRUE(fs::exists(work("a.txt")));
 }
 
 TEST_F(WindowActions, TheMovePanelMovesEverythingIntoANewFolderAndCloses) {

@@ -4,6 +4,7 @@
 #include "tests/decoder/archive_window/archive_window_fixture.h"
 
 #include "platform/forms/list_rows_room.h"
+#include "platform/forms/testing/wheel.h"
 
 namespace fs = std::filesystem;
 using decoder::ArchiveWindow;
@@ -90,6 +91,26 @@ TEST_F(ArchiveWindowTest, APressOnAShownRowSelectsItsEntryInTheFullList) {
     forms::testing::settle();
     EXPECT_EQ(w.List1.ListIndex(), 7);
     EXPECT_EQ(shownName(w, 2), "file07.txt");
+}
+
+// The wheel over the shown rows scrolls the list, three entries a notch, as far as its scroll
+// bar goes; with every entry shown it does nothing.
+TEST_F(ArchiveWindowTest, TheWheelOverTheRowsScrollsTheList) {
+    archive_test::writeArchive(driveC + "/in/n.zip", numbered(25));
+    openFromLauncher("n.zip");
+    ArchiveWindow& w = window();
+    const struct { int notches, value; } turns[] = {{-1, 3}, {-2, 9}, {-5, 15}, {1, 12}, {9, 0}, {1, 0}};
+    for (const auto& t : turns) {
+        forms::testing::wheel(w.List7, t.notches);
+        EXPECT_EQ(w.VScroll2.Value(), t.value) << t.notches;
+        EXPECT_EQ(shownName(w, 0), "file" + std::string(t.value < 10 ? "0" : "") + std::to_string(t.value) +
+                                       (t.value % 2 ? ".txt" : ".png"));
+    }
+    forms::testing::pressCloseBox(w);
+    archive_test::writeArchive(driveC + "/in/few.zip", numbered(4));
+    openFromLauncher("few.zip");
+    forms::testing::wheel(window().List7, -1);
+    EXPECT_EQ(shownName(window(), 0), "file00.png");
 }
 
 TEST_F(ArchiveWindowTest, ASecondArchiveStartsAtItsFirstRow) {

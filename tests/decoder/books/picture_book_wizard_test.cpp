@@ -5,6 +5,7 @@
 #include "decoder/books/picture_book_wizard.h"
 #include "decoder/books/picture_book_wizard_texts.h"
 #include "platform/forms/testing/forms_test.h"
+#include "platform/forms/testing/key_rules.h"
 #include "platform/system/drives.h"
 #include "tests/decoder/books/books_fixture.h"
 #include "tests/decoder/program_fixture.h"
@@ -68,6 +69,14 @@ TEST_F(PictureBookWizardTest, WelcomePageOpensTheStepPanelOnStepOne) {
     select({"a.jpg", "c.bmp"});
     click(wiz->Command2);
     shoot("step-one");
+}
+
+// Escape does what the step panel's Cancel does, whichever control of the panel has the focus.
+TEST_F(PictureBookWizardTest, EscapePressesTheStepPanelsCancel) {
+    wiz->Show();
+    click(wiz->Command1);
+    ASSERT_TRUE(wiz->Frame1.Visible());
+    EXPECT_EQ(forms::testing::escapeCancelFaults(*wiz), std::vector<std::string>{});
 }
 
 TEST_F(PictureBookWizardTest, AddAddAllAndResetKeepOnePathOnceAndNamesBeside) {

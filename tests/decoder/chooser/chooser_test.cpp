@@ -9,6 +9,7 @@
 #include "platform/codec/codec.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/input.h"
+#include "platform/forms/testing/key_rules.h"
 #include "tests/decoder/program_fixture.h"
 #include "tests/support/recorder.h"
 
@@ -178,6 +179,21 @@ TEST_F(Chooser, TitleStripTabsAndCancel) {
     forms::testing::click(w.Command2);
     EXPECT_FALSE(decoder::chooserWindow.isLoaded());
     EXPECT_TRUE(decoder::launcherWindow->Option1.Value());
+    EXPECT_TRUE(decoder::launcherWindow->Visible());
+}
+
+// Escape does what the shown Cancel does, on the files page and on the merge page; on the files
+// page it closes the chooser as its Cancel does.
+TEST_F(Chooser, EscapePressesTheShownCancelOnEachPage) {
+    decoder::ChooserWindow& w = openFromLauncher();
+    EXPECT_EQ(forms::testing::escapeCancelFaults(w), std::vector<std::string>{});
+    forms::testing::mouseDown(w.Image1, 2475, 200); // the merge page
+    ASSERT_TRUE(w.Picture3.Visible());
+    EXPECT_EQ(forms::testing::escapeCancelFaults(w), std::vector<std::string>{});
+    forms::testing::mouseDown(w.Image1, 100, 200);
+    ASSERT_FALSE(w.Picture3.Visible());
+    forms::testing::pressKeyInWindow(w, 27);
+    EXPECT_FALSE(decoder::chooserWindow.isLoaded());
     EXPECT_TRUE(decoder::launcherWindow->Visible());
 }
 

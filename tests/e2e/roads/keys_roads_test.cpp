@@ -1,13 +1,15 @@
 // Keys and clicks through real windows: a shortcut a menu shows works from its window (F6 in the
-// hub decodes the selected file, F1 in the player opens its help), a double click in a one-click
-// folder tree enters one folder, Page Down past the tenth shown row scrolls the archive window's
-// list, and no argument reaches the toolkit's own option parser.
+// hub decodes the selected file, once while held and never under a box, F1 in the player opens
+// its help), a double click in a one-click folder tree enters one folder, Page Down past the
+// tenth shown row scrolls the archive window's list, and no argument reaches the toolkit's own
+// option parser.
 #include "tests/e2e/harness/road_test.h"
 #include "tests/support/recorder.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -86,55 +88,118 @@ protected:
     // A point of the archive window's panel in its twips (below its menu bar), in the window.
     int panelY(const e2e::Window& w, int yTwips) const { return w.height - px(kArchiveHeight) + px(yTwips); }
 
+    // The hub showing `folder` (below the home folder, first in the labels list) with its first
+    // file selected in the listing.
+    e2e::Window hubWithFirstFileSelected(const std::string& folder, pid_t& hub) {
+        hub = start("torvane");
+        // The start-up picture first, then the main window under the same title.
+        EXPECT_TRUE(e2e::waitUntil([&] { return !desktop.windowsOf(hub).empty(); }));
+        if (desktop.windowsOf(hub).empty()) return {};
+        const unsigned long picture = desktop.windowsOf(hub).front().id;
+        EXPECT_TRUE(e2e::waitUntil([&] {
+            const auto shown = desktop.windowsOf(hub);
+            return shown.size() == 1 && shown[0].id != picture;
+        }));
+        const e2e::Window w = settledWindow(hub, "Torvane 2009");
+        if (HasFailure()) return w;
+        focus(w);
+        // The first row of the labels list is the folder; in it, the first row is the file.
+        const int x = px(480 + 1800), y = px(420 + 883 + 197 + 98);
+        desktop.doubleClick(w, x, y);
+        EXPECT_TRUE(e2e::waitUntil([&] {
+            std::error_code ec;
+            return fs::read_symlink("/proc/" + std::to_string(hub) + "/cwd", ec) == fs::path(folder);
+        })) << shot("not-in-folder");
+        EXPECT_TRUE(e2e::waitUntilSteady([&] { return desktop.pixels(w.x, w.y, w.width, w.height); },
+                                         std::chrono::milliseconds(600)));
+        desktop.click(w, x, y);
+        EXPECT_TRUE(e2e::waitUntil([&] {
+            const e2e::Window at = now(w);
+            return desktop.countPixels(at.x + px(480), at.y + px(420 + 883 + 197), px(2685), px(195),
+                                       0x0000C0) > 100;
+        })) << "the file did not show selected; "
+            << shot("not-selected");
+        return w;
+    }
+
+    // The names in a folder, sorted.
+    static std::vector<std::string> namesIn(const std::string& folder) {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder)) found.push_back(entry.path().filename());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    // Whether a small decoder runs in the folder (started from the hub, which works there).
+    static bool smallDecoderIn(const std::string& folder) {
+        for (const auto& entry : fs::directory_iterator("/proc")) {
+            std::error_code ec;
+            const fs::path exe = fs::read_symlink(entry.path() / "exe", ec);
+            if (ec || exe.filename() != "zentreluue") continue;
+            if (fs::read_symlink(entry.path() / "cwd", ec) == fs::path(folder)) return true;
+        }
+        return false;
+    }
+
     std::string messages;
     pid_t decoder = 0;
 };
+
+const std::string kDecodedPost = "begin 644 f6.txt\n.9&5C;V1E9\"!B>2!&-@H`\n`\nend\n";
 
 // The hub's File menu shows F6 beside "Decode MIME, UUE, yEnc, Base 64, Bin-Hex or XXE file": with
 // a .uue file selected, F6 pressed in the main window decodes it beside itself, once however
 // long the key is held (the keyboard's repeats start no more decoders).
 TEST_F(KeysRoad, F6InTheHubDecodesTheSelectedFileOnceWhileHeld) {
     const std::string folder = homeHost.substr(0, homeHost.rfind('/')) + "/A decode";
-    writeFile(folder + "/post.uue", "begin 644 f6.txt\n.9&5C;V1E9\"!B>2!&-@H`\n`\nend\n");
-    const pid_t hub = start("torvane");
-    // The start-up picture first, then the main window under the same title.
-    ASSERT_TRUE(e2e::waitUntil([&] { return !desktop.windowsOf(hub).empty(); }));
-    const unsigned long picture = desktop.windowsOf(hub).front().id;
-    ASSERT_TRUE(e2e::waitUntil([&] {
-        const auto shown = desktop.windowsOf(hub);
-        return shown.size() == 1 && shown[0].id != picture;
-    }));
-    const e2e::Window w = settledWindow(hub, "Torvane 2009");
+    writeFile(folder + "/post.uue", kDecodedPost);
+    pid_t hub = 0;
+    (void)hubWithFirstFileSelected(folder, hub);
     ASSERT_FALSE(HasFailure());
-    focus(w);
-    // The first row of the labels list is the folder; in it, the first row is the file.
-    const int x = px(480 + 1800), y = px(420 + 883 + 197 + 98);
-    desktop.doubleClick(w, x, y);
-    ASSERT_TRUE(e2e::waitUntil([&] {
-        std::error_code ec;
-        return fs::read_symlink("/proc/" + std::to_string(hub) + "/cwd", ec) == fs::path(folder);
-    })) << shot("not-in-folder");
-    ASSERT_TRUE(e2e::waitUntilSteady([&] { return desktop.pixels(w.x, w.y, w.width, w.height); },
-                                     std::chrono::milliseconds(600)));
-    desktop.click(w, x, y);
-    ASSERT_TRUE(e2e::waitUntil([&] {
-        return desktop.countPixels(w.x + px(480), w.y + px(420 + 883 + 197), px(2685), px(195), 0x0000C0) >
-               100;
-    })) << "the file did not show selected; "
-        << shot("not-selected");
     desktop.holdKey("F6", std::chrono::milliseconds(1500));
     EXPECT_TRUE(e2e::waitUntil([&] { return fs::exists(folder + "/f6.txt"); })) << shot("f6");
     EXPECT_EQ(readFile(folder + "/f6.txt"), "decoded by F6\n");
     // Any decoder a repeat started would have written its copy by the time the first is done
     // and the folder has stayed the same a while.
-    const auto names = [&] {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(folder)) found.push_back(entry.path().filename());
-        std::sort(found.begin(), found.end());
-        return found;
-    };
-    ASSERT_TRUE(e2e::waitUntilSteady(names, std::chrono::milliseconds(1500)));
-    EXPECT_EQ(names(), (std::vector<std::string>{"f6.txt", "post.uue"}));
+    ASSERT_TRUE(e2e::waitUntilSteady([&] { return namesIn(folder); }, std::chrono::milliseconds(1500)));
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"f6.txt", "post.uue"}));
+}
+
+// F6 pressed while a message box is open over the hub's main window decodes nothing beneath it;
+// once the box is gone, F6 decodes the selected file. The box comes by keys: the name box holds
+// a .sit file's name, Enter opens it, and the hub answers with a note.
+TEST_F(KeysRoad, F6UnderAnOpenBoxInTheHubDecodesNothing) {
+    const std::string folder = homeHost.substr(0, homeHost.rfind('/')) + "/A decode";
+    writeFile(folder + "/post.uue", kDecodedPost);
+    writeFile(folder + "/stuffed.sit", "");
+    pid_t hub = 0;
+    const e2e::Window w = hubWithFirstFileSelected(folder, hub);
+    ASSERT_FALSE(HasFailure());
+    // The name box (under the listing): its name replaced by typing; the listing keeps post.uue.
+    desktop.click(now(w), px(720 + 1600), px(420 + 5310 + 140));
+    desktop.pressKey("ctrl+a");
+    desktop.typeText("stuffed.sit");
+    desktop.pressKey("Return");
+    std::optional<e2e::Window> box;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        for (const e2e::Window& shown : desktop.windowsOf(hub))
+            if (shown.id != w.id && desktop.isDialog(shown) && shown.width > 1) box = shown;
+        return box.has_value();
+    })) << shot("no-box");
+    desktop.moveTo(*box, 2, 2);
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.activeWindow() == box->id; })) << shot("box-not-active");
+    desktop.pressKey("F6");
+    desktop.pressKey("Return"); // the box's OK: the F6 before it has been handled once it goes
+    ASSERT_TRUE(e2e::waitUntil([&] { return !desktop.refresh(*box).has_value(); })) << shot("box-stays");
+    // A decoder F6 started is running now, or has written its file: it is looked for first.
+    EXPECT_FALSE(smallDecoderIn(folder)) << "F6 under the box started a small decoder";
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"post.uue", "stuffed.sit"}));
+    focus(now(w));
+    desktop.pressKey("F6");
+    EXPECT_TRUE(e2e::waitUntil([&] { return fs::exists(folder + "/f6.txt"); })) << shot("f6");
+    ASSERT_TRUE(e2e::waitUntilSteady([&] { return namesIn(folder); }, std::chrono::milliseconds(1500)));
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"f6.txt", "post.uue", "stuffed.sit"}));
+    EXPECT_EQ(readFile(folder + "/f6.txt"), "decoded by F6\n");
 }
 
 // The player's Help menu shows F1 beside "Help for the Melvox Player": F1 in its window shows the

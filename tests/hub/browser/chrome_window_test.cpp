@@ -210,6 +210,19 @@ TEST_F(Chrome, HoverResetsOfTheSurfaceAndTheOpenButton) {
     EXPECT_EQ(f.menuHighlight, 0);
 }
 
+// A menu title turns plain as its menu goes, before the chosen item's command runs (File ->
+// Find opens a window that stayed under a lit title); Edit -> "Select all files" shows it.
+TEST_F(Chrome, AMenuTitleIsPlainOnceItsMenuHasGone) {
+    hub::MainWindow& f = window();
+    dialogs.expectPopup("Select all files");
+    mouseDown(f.Label19[2], 30, 30);
+    // The command is on its way (posted); the title is plain already.
+    EXPECT_EQ(f.Label19[2].BackStyle(), forms::vbTransparent);
+    EXPECT_EQ(f.menuHighlight, 0);
+    forms::testing::settle();
+    EXPECT_EQ(f.Label19[2].BackStyle(), forms::vbTransparent);
+}
+
 } // namespace
 
 namespace {

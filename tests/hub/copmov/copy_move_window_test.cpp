@@ -8,6 +8,8 @@
 #include "hub/shell/pending_windows.h"
 #include "tests/hub/shell/hub_window_fixture.h"
 
+#include "platform/forms/testing/key_rules.h"
+
 #include "platform/runtime/clock.h"
 #include "platform/system/current_dir.h"
 
@@ -119,6 +121,13 @@ TEST_F(CopyMoveWindowTest, LoadPlacesThePanelsAndReadsTheRecentDestinations) {
     EXPECT_EQ(f.firstPaintDone, 0);
     f.Form_Resize();
     EXPECT_EQ(f.Width(), 9700);
+}
+
+// Alt and a letter picks one button: Copy, Move and the hyperlinks button each have their own.
+TEST_F(CopyMoveWindowTest, EachAltLetterBelongsToOneButton) {
+    CopyMoveWindow& f = openPrepared({"C:\\src\\a.txt"});
+    EXPECT_EQ(ft::sharedMnemonics(f), Paths{});
+    EXPECT_EQ(f.Command4.Caption().substr(0, 16), "Make &hyperlinks");
 }
 
 TEST_F(CopyMoveWindowTest, AMissingRecentFileIsCreatedEmpty) {

@@ -225,6 +225,22 @@ TEST_F(MergePanel, DeleteClearAndExplanations) {
     EXPECT_EQ(f().List37.ListCount(), 1);
 }
 
+// The panel has no Cancel: Escape anywhere in it does what "Hide this window" does.
+TEST_F(MergePanel, EscapeHidesThePanelAsItsHideButtonDoes) {
+    list({"a"});
+    for (forms::Control* focus :
+         std::initializer_list<forms::Control*>{&f().List4, &f().Text3, &f().Command9}) {
+        hub::postCommand(hub::Command::ShowMerge);
+        forms::testing::settle();
+        ASSERT_TRUE(f().Frame1.Visible());
+        focus->SetFocus();
+        forms::testing::pressKeyInWindow(*focus, 27);
+        EXPECT_FALSE(f().Frame1.Visible());
+        EXPECT_FALSE(f().Picture20.Visible());
+    }
+    EXPECT_EQ(f().List4.ListCount(), 1) << "hiding keeps the list";
+}
+
 class InboxAndClone : public HubWindow {
 protected:
     void SetUp() override {

@@ -2,9 +2,12 @@
 // clang-format off
 // Drawing on forms and picture boxes: lines, boxes, arcs, points, drawing modes, scales, text;
 // and the windowless Line and Shape controls painted by their container.
+#include "platform/forms/list_columns.h"
 #include "platform/forms/testing/forms_test.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace forms;
 using forms::testing::FormsTest;
@@ -232,6 +235,46 @@ TEST_F(Drawing, ListTabStopsAlignTheColumnsOfItems)
     const int stop = 15 * 8; // Courier at 10 points: 8 pixels a character
     EXPECT_FALSE(inkIn(20, stop - 4)) << "nothing between the columns";
     EXPECT_TRUE(inkIn(stop, stop + 16)) << "second column at the stop";
+}
+
+// In fixed columns each field starts at its stop whatever the name before it holds: combining
+// marks, pictographs, right-to-left letters, or a name too long for its column, which is cut at
+// the stop. The second column's ink is the same, column for column, in every row.
+TEST_F(Drawing, FixedColumnsStandAtTheirStopsWhateverTheNamesHold)
+{
+    Canvas& f = *form;
+    const std::vector<std::string> names = {
+        "plain.wav",
+        "e\u0301\u0301\u0301\u0301\u0301\u0301x.wav",  // combining marks
+        "\U0001F3B5\U0001F3B5\U0001F3B5\U0001F600.wav", // pictographs
+        "\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD.wav", // Hebrew
+        "abcdefghijklmnopqrstuvwxyz.wav",            // wider than its column
+    };
+    std::vector<std::unique_ptr<ListBox>> lists;
+    for (const std::string& name : names) {
+        lists.push_back(std::make_unique<ListBox>(&f, Rect{0, int(lists.size()) * 450, 3000, 300},
+                                                  ListBox::Props{.List = {name + "\tSound\t1,234"}, .BackColor = vbWhite, .ForeColor = vbBlack,
+                                                                 .Font = {.Name = "Courier New", .Size = 10}}));
+        SetFixedColumns(*lists.back(), {60, 100}); // 15 and 25 characters of 8 pixels
+    }
+    f.Show();
+    std::vector<std::vector<bool>> inkColumns;
+    for (const auto& list : lists) {
+        list->ListIndex(-1);
+        const Picture shot = forms::testing::grab(*list);
+        std::vector<bool> columns;
+        for (int x = 126; x < 196; ++x) { // "Sound", from just past its stop to the next
+            bool ink = false;
+            for (int y = 2; y < 16; ++y) {
+                const std::int32_t p = forms::testing::pixel(shot, x, y);
+                ink = ink || (p >= 0 && (p & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && ((p >> 16) & 0xFF) < 0x80);
+            }
+            columns.push_back(ink);
+        }
+        inkColumns.push_back(columns);
+    }
+    EXPECT_NE(std::count(inkColumns[0].begin(), inkColumns[0].end(), true), 0);
+    for (std::size_t i = 1; i < names.size(); ++i) EXPECT_EQ(inkColumns[i], inkColumns[0]) << names[i];
 }
 
 TEST_F(Drawing, ResizingAFormResizesItsScaleAndRunsResize)

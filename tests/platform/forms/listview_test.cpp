@@ -286,3 +286,48 @@ TEST_F(ListViewTest, ImageListDrawsIntoAPictureBoxAndTheListShowsItsIcons)
 }
 
 } // namespace
+
+namespace {
+
+// Where the dark ink (the letters) of a list's one row lies, in pixels of its picture: the first
+// column and one past the last.
+struct InkSpan {
+    int first = -1, end = -1;
+};
+
+InkSpan inkOfRow(ListForm& f, const std::string& name)
+{
+    ListView lv(&f, {0, 0, 4500, 600}, {.HideColumnHeaders = true, .BackColor = vbWhite, .ForeColor = vbBlack});
+    lv.ColumnHeaders().Add("Name", 1500); // 100 pixels
+    lv.ColumnHeaders().Add("Size", 1500);
+    ListItem row = lv.ListItems().Add(0, "", name);
+    row.SubItems(1, "");
+    f.Show();
+    ft::settle();
+    const Picture shot = ft::grab(lv);
+    InkSpan span;
+    for (int x = 0; x < 300; ++x)
+        for (int y = 2; y < 18; ++y)
+            if (const std::int32_t p = ft::pixel(shot, x, y); p >= 0 && (p & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && ((p >> 16) & 0xFF) < 0x80) {
+                if (span.first < 0) span.first = x;
+                span.end = x + 1;
+            }
+    return span;
+}
+
+} // namespace
+
+// A Hebrew name in a left-to-right column is drawn as a unit: its ending beside its letters, not
+// over them, and a name too long for the column is cut at the column's edge.
+TEST_F(ListViewTest, RightToLeftNamesDrawWholeInTheirColumn)
+{
+    ListForm& f = *form;
+    const std::string hebrew = "\u05E9\u05DC\u05D5\u05DD";
+    const InkSpan letters = inkOfRow(f, hebrew), ending = inkOfRow(f, ".wav"), whole = inkOfRow(f, hebrew + ".wav");
+    ASSERT_GE(letters.first, 0);
+    ASSERT_GE(ending.first, 0);
+    EXPECT_GE(whole.end - whole.first, (letters.end - letters.first) + (ending.end - ending.first) - 2)
+        << "the ending overlaps the letters";
+    const InkSpan longName = inkOfRow(f, hebrew + " " + hebrew + " " + hebrew + " " + hebrew + " " + hebrew + ".wav");
+    EXPECT_LE(longName.end, 102) << "the name runs into the next column";
+}

@@ -117,3 +117,25 @@ TEST(Measures, StoredPlacesAreKeptOnAScreen) {
         EXPECT_EQ(placeWithin(c.left, c.top, c.width, c.height, screens), c.at) << c.left << ", " << c.top;
     EXPECT_EQ(placeWithin(100, 100, 10, 10, {}), (ScreenPlace{0, 0}));
 }
+
+// A later copy of a program shows its window a step down and right of the first copy's, or the
+// other ways round where that would leave the screen; a window that cannot move stays in reach.
+TEST(Measures, LaterCopiesStandAStepAside) {
+    const std::vector<Screen::Area> screen = {{0, 0, 12000, 9000}};
+    const struct {
+        int left, top, width, height, copy;
+        ScreenPlace at;
+    } cases[] = {
+        {1000, 1000, 5000, 3000, 0, {1000, 1000}}, // the first copy: where it is asked
+        {1000, 1000, 5000, 3000, 1, {1480, 1480}}, // the second: one step down and right
+        {1000, 1000, 5000, 3000, 3, {2440, 2440}}, // the fourth: three steps
+        {7000, 6000, 5000, 3000, 1, {6520, 5520}}, // in the bottom right corner: up and left
+        {7000, 0, 5000, 3000, 1, {6520, 480}},     // top right: down and left
+        {0, 6000, 5000, 3000, 1, {480, 5520}},     // bottom left: up and right
+        {0, 0, 12000, 9000, 1, {0, 0}},            // as large as the screen: it cannot move
+        {0, 0, 20000, 9000, 2, {0, 0}},            // larger: kept at the screen's edge
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(placeForCopy(c.left, c.top, c.width, c.height, c.copy, 480, screen), c.at)
+            << c.left << ", " << c.top << " copy " << c.copy;
+}

@@ -2,6 +2,7 @@
 // disk, how the main window goes and comes back, and the on-screen keyboard.
 #include "hub/browser/item_preview.h"
 #include "hub/fileops/prompt/prompt_dialog.h"
+#include "platform/forms/testing/key_rules.h"
 #include "platform/system/current_dir.h"
 #include "tests/hub/shell/hub_window_fixture.h"
 
@@ -400,6 +401,28 @@ TEST_F(Prompt, EveryWayOutBringsTheMainWindowBackRelisted) {
         EXPECT_NE(std::find(names.begin(), names.end(), appeared), names.end());
     }
     EXPECT_TRUE(fs::is_directory(host("C:\\Data\\made")));
+}
+
+// Escape does what Cancel does in each face of the prompt: the prompt goes with the name typed
+// into it, no later Enter can reach it, and nothing is made or deleted.
+TEST_F(Prompt, EscapeCancelsMakeDirectoryAndDelete) {
+    showFolder("C:\\Data");
+    writeWindowsFile("C:\\Data\\keep.txt", "x");
+    for (const Opens command : {Opens::MakeDirectory, Opens::Delete}) {
+        SCOPED_TRACE(static_cast<int>(command));
+        select(command == Opens::Delete ? "keep.txt" : "");
+        open(command);
+        EXPECT_EQ(forms::testing::escapeCancelFaults(prompt()), std::vector<std::string>{});
+        if (!hub::promptDialog.isLoaded()) open(command);
+        prompt().Text2.SetFocus();
+        if (command == Opens::MakeDirectory) forms::testing::typeText(prompt().Text2, "typed");
+        forms::testing::pressKeyInWindow(prompt().Text2, 27);
+        settle();
+        EXPECT_FALSE(hub::promptDialog.isLoaded());
+        EXPECT_TRUE(window().Visible());
+        EXPECT_FALSE(fs::exists(host("C:\\Data\\typed")));
+        EXPECT_TRUE(fs::exists(host("C:\\Data\\keep.txt")));
+    }
 }
 
 TEST_F(Prompt, OnScreenKeysTypeIntoTheAnswer) {
