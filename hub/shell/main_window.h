@@ -8,9 +8,9 @@
 // toolbars).
 #include "hub/browser/drive_bar_part.h"
 #include "hub/browser/show_files_part.h"
+#include "hub/chrome/chrome_part.h"
 #include "hub/launch/launch_target.h"
 #include "hub/listing/listing_part.h"
-#include "hub/shell/chrome_part.h"
 #include "hub/shell/design_props.h"
 #include "hub/shell/main_window_design.h"
 #include "hub/toolbars/toolbar_part.h"
@@ -30,12 +30,14 @@ namespace hub {
 class MainWindow : public forms::Form,
                    public DesignedForm,
                    public BrowserView,
-                   public ListingPart,
+                   private FormParts, // made first: the parts make their controls through it
+                   public ChromePart,
                    public ToolbarPart,
                    public DriveBarPart,
-                   public ShowFilesPart,
-                   public ChromePart {
+                   public ListingPart,
+                   public ShowFilesPart {
     static const DesignTable& D();
+    FormParts& parts() { return *this; }
 
     // A single control of the design table, made in the container its row names.
     template <class T>
@@ -54,39 +56,34 @@ public:
     forms::Container* containerNamed(const std::string& key) override;
 
     // ---- Title and menu bar
-    forms::Image Image5 = make<forms::Image>(this, "Image5");
-    DesignedArray<forms::Label> Label19{*this, "Label19"};
-    forms::Image Image17 = make<forms::Image>(this, "Image17");
-    forms::Image Image8 = make<forms::Image>(this, "Image8");
-    DesignedArray<forms::Image> Image1{*this, "Image1"}; // Open, Back, Close, trash and second Back pictures
+    DesignedArray<forms::Image> Image1{static_cast<DesignedForm&>(*this), "Image1"}; // Open, Back, Close, trash and second Back pictures
 
     // ---- The surface and the toolbar strip
-    forms::PictureBox main = make<forms::PictureBox>(this, "main");
     forms::Frame Frame5 = make<forms::Frame>(&main, "Frame5");
     forms::PictureBox Picture3 = make<forms::PictureBox>(&Frame5, "Picture3");
-    DesignedArray<forms::Image> Image6{*this, "Image6"};
-    DesignedArray<forms::Image> Image14{*this, "Image14"};
+    DesignedArray<forms::Image> Image6{static_cast<DesignedForm&>(*this), "Image6"};
+    DesignedArray<forms::Image> Image14{static_cast<DesignedForm&>(*this), "Image14"};
     forms::Shape Shape1 = make<forms::Shape>(&Picture3, "Shape1");
     forms::Shape Shape2 = make<forms::Shape>(&Picture3, "Shape2");
     forms::Shape Shape3 = make<forms::Shape>(&Picture3, "Shape3");
-    DesignedArray<forms::Image> Image16{*this, "Image16"};
+    DesignedArray<forms::Image> Image16{static_cast<DesignedForm&>(*this), "Image16"};
     forms::Image Image9 = make<forms::Image>(&main, "Image9");
     forms::Label Label111 = make<forms::Label>(&main, "Label111");
     forms::Image Image15 = make<forms::Image>(&main, "Image15");
     forms::Image Image12 = make<forms::Image>(&main, "Image12");
     forms::Image Image13 = make<forms::Image>(&main, "Image13");
     forms::DriveListBox drvopensave = make<forms::DriveListBox>(&main, "drvopensave", {});
-    DesignedArray<forms::Label> Label5{*this, "Label5"};
-    DesignedArray<forms::Image> Image3{*this, "Image3"};
+    DesignedArray<forms::Label> Label5{static_cast<DesignedForm&>(*this), "Label5"};
+    DesignedArray<forms::Image> Image3{static_cast<DesignedForm&>(*this), "Image3"};
     forms::Label Label13 = make<forms::Label>(&main, "Label13");
 
     // ---- File area
-    DesignedArray<forms::Label> Label20{*this, "Label20"};
+    DesignedArray<forms::Label> Label20{static_cast<DesignedForm&>(*this), "Label20"};
     forms::PictureBox Picture2 = make<forms::PictureBox>(&main, "Picture2");
     forms::Image Image11 = make<forms::Image>(&Picture2, "Image11");
-    DesignedArray<forms::Image> Image7{*this, "Image7"};
-    DesignedArray<forms::Label> Lab{*this, "Lab"};
-    DesignedArray<forms::Label> Label18{*this, "Label18"};
+    DesignedArray<forms::Image> Image7{static_cast<DesignedForm&>(*this), "Image7"};
+    DesignedArray<forms::Label> Lab{static_cast<DesignedForm&>(*this), "Lab"};
+    DesignedArray<forms::Label> Label18{static_cast<DesignedForm&>(*this), "Label18"};
     // The store of every listing, shown itself as the details and small-icon views (several rows
     // may be selected); its columns are set up by the first listing.
     forms::ListView ListView1 =
@@ -94,19 +91,19 @@ public:
 
     // ---- Status rows and the file area's helpers on the surface
     forms::TextBox txtOpenSave = make<forms::TextBox>(&main, "txtOpenSave");
-    DesignedArray<forms::Label> lblopensave{*this, "lblopensave"};
-    DesignedArray<forms::Label> Label3{*this, "Label3"};
+    DesignedArray<forms::Label> lblopensave{static_cast<DesignedForm&>(*this), "lblopensave"};
+    DesignedArray<forms::Label> Label3{static_cast<DesignedForm&>(*this), "Label3"};
     forms::Label Label2 = make<forms::Label>(&main, "Label2");
     forms::Label Label14 = make<forms::Label>(&main, "Label14");
     forms::Label Label15 = make<forms::Label>(&main, "Label15");
     forms::Label Label41 = make<forms::Label>(&main, "Label41");
     forms::Label Label60 = make<forms::Label>(&main, "Label60");
-    DesignedArray<forms::Label> Label6{*this, "Label6"};
+    DesignedArray<forms::Label> Label6{static_cast<DesignedForm&>(*this), "Label6"};
     forms::Label Label4 = make<forms::Label>(&main, "Label4");
     forms::Label selec = make<forms::Label>(&main, "selec");
     forms::Label Label38 = make<forms::Label>(&main, "Label38");
     forms::Label Label16 = make<forms::Label>(&main, "Label16");
-    DesignedArray<forms::Label> Label7{*this, "Label7"};
+    DesignedArray<forms::Label> Label7{static_cast<DesignedForm&>(*this), "Label7"};
     forms::ComboBox lblo = make<forms::ComboBox>(&main, "lblo");
     // The folder shown, as the disk boxes hold it; both lie outside the visible area.
     forms::DirListBox dirOpenSave = make<forms::DirListBox>(&main, "dirOpenSave", {});
@@ -117,18 +114,17 @@ public:
     forms::ListBox List6 = make<forms::ListBox>(&main, "List6");
 
     // ---- Auxiliary controls on the window
-    forms::CommandButton Command13 = make<forms::CommandButton>(this, "Command13");
     forms::CommandButton Command15 = make<forms::CommandButton>(this, "Command15");
     forms::CommandButton Command17 = make<forms::CommandButton>(this, "Command17");
     forms::TextBox Text2 = make<forms::TextBox>(this, "Text2");
     forms::PictureBox Picture12 = make<forms::PictureBox>(this, "Picture12");
     forms::HScrollBar HScroll1 = make<forms::HScrollBar>(&Picture12, "HScroll1");
-    DesignedArray<forms::PictureBox> Picture7{*this, "Picture7"};
-    DesignedArray<forms::Image> Image10{*this, "Image10"}; // label-list icons, 20 in each icon strip
+    DesignedArray<forms::PictureBox> Picture7{static_cast<DesignedForm&>(*this), "Picture7"};
+    DesignedArray<forms::Image> Image10{static_cast<DesignedForm&>(*this), "Image10"}; // label-list icons, 20 in each icon strip
     forms::PictureBox Picture1 = make<forms::PictureBox>(this, "Picture1");
     forms::PictureBox Picture9 = make<forms::PictureBox>(this, "Picture9");
     forms::ImageList ImageList4 = make<forms::ImageList>(this, "ImageList4", {});
-    DesignedArray<forms::Image> Image4{*this, "Image4"};
+    DesignedArray<forms::Image> Image4{static_cast<DesignedForm&>(*this), "Image4"};
     forms::Image Image2 = make<forms::Image>(this, "Image2");
     forms::ListBox List2 = make<forms::ListBox>(this, "List2");
     forms::ListBox List7 = make<forms::ListBox>(this, "List7");
@@ -138,7 +134,7 @@ public:
 
     // ---- The "Show files..." panel and playlist picker, with the merge window
     forms::PictureBox Picture20 = make<forms::PictureBox>(this, "Picture20");
-    DesignedArray<forms::Label> Label9{*this, "Label9"};
+    DesignedArray<forms::Label> Label9{static_cast<DesignedForm&>(*this), "Label9"};
     forms::OptionButton Option1 = make<forms::OptionButton>(&Picture20, "Option1");
     forms::OptionButton Option2 = make<forms::OptionButton>(&Picture20, "Option2");
     forms::OptionButton Option3 = make<forms::OptionButton>(&Picture20, "Option3");
@@ -147,21 +143,21 @@ public:
     forms::CommandButton Command1 = make<forms::CommandButton>(&Picture20, "Command1");
     forms::CommandButton command2 = make<forms::CommandButton>(&Picture20, "command2");
     forms::Frame Frame3 = make<forms::Frame>(&Picture20, "Frame3");
-    DesignedArray<forms::CheckBox> chck{*this, "chck"};
+    DesignedArray<forms::CheckBox> chck{static_cast<DesignedForm&>(*this), "chck"};
     forms::Frame Frame4 = make<forms::Frame>(&Picture20, "Frame4");
-    DesignedArray<forms::Label> Label10{*this, "Label10"};
-    DesignedArray<forms::Label> Label11{*this, "Label11"};
+    DesignedArray<forms::Label> Label10{static_cast<DesignedForm&>(*this), "Label10"};
+    DesignedArray<forms::Label> Label11{static_cast<DesignedForm&>(*this), "Label11"};
     forms::TextBox Text1 = make<forms::TextBox>(&Frame4, "Text1");
     forms::ListBox List8 = make<forms::ListBox>(&Picture20, "List8");
     forms::ListBox List9 = make<forms::ListBox>(&Picture20, "List9");
     forms::Label Label17 = make<forms::Label>(&Picture20, "Label17");
-    DesignedArray<forms::Label> Label12{*this, "Label12"};
+    DesignedArray<forms::Label> Label12{static_cast<DesignedForm&>(*this), "Label12"};
     forms::Frame Frame1 = make<forms::Frame>(&Picture20, "Frame1");
     forms::Label Label8 = make<forms::Label>(&Frame1, "Label8");
     forms::ListBox List4 = make<forms::ListBox>(&Frame1, "List4");
     forms::ListBox List37 = make<forms::ListBox>(&Frame1, "List37");
     forms::TextBox Text3 = make<forms::TextBox>(&Frame1, "Text3");
-    DesignedArray<forms::CommandButton> Command7{*this, "Command7"};
+    DesignedArray<forms::CommandButton> Command7{static_cast<DesignedForm&>(*this), "Command7"};
     forms::CommandButton Command8 = make<forms::CommandButton>(&Frame1, "Command8");
     forms::CommandButton Command9 = make<forms::CommandButton>(&Frame1, "Command9");
     forms::CommandButton Command10 = make<forms::CommandButton>(&Frame1, "Command10");
@@ -173,7 +169,7 @@ public:
 
     // ---- The ZIP destination choice
     forms::Frame Frame2 = make<forms::Frame>(this, "Frame2");
-    DesignedArray<forms::Label> Label1{*this, "Label1"};
+    DesignedArray<forms::Label> Label1{static_cast<DesignedForm&>(*this), "Label1"};
     forms::CommandButton Command3 = make<forms::CommandButton>(&Frame2, "Command3");
     forms::CommandButton Command4 = make<forms::CommandButton>(&Frame2, "Command4");
     forms::CommandButton Command5 = make<forms::CommandButton>(&Frame2, "Command5");
