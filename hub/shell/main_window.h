@@ -55,23 +55,7 @@ public:
     const DesignTable& design() const override { return D(); }
     forms::Container* containerNamed(const std::string& key) override;
 
-    // ---- Title and menu bar
-    DesignedArray<forms::Image> Image1{static_cast<DesignedForm&>(*this), "Image1"}; // Open, Back, Close, trash and second Back pictures
-
     // ---- The surface and the toolbar strip
-    forms::Frame Frame5 = make<forms::Frame>(&main, "Frame5");
-    forms::PictureBox Picture3 = make<forms::PictureBox>(&Frame5, "Picture3");
-    DesignedArray<forms::Image> Image6{static_cast<DesignedForm&>(*this), "Image6"};
-    DesignedArray<forms::Image> Image14{static_cast<DesignedForm&>(*this), "Image14"};
-    forms::Shape Shape1 = make<forms::Shape>(&Picture3, "Shape1");
-    forms::Shape Shape2 = make<forms::Shape>(&Picture3, "Shape2");
-    forms::Shape Shape3 = make<forms::Shape>(&Picture3, "Shape3");
-    DesignedArray<forms::Image> Image16{static_cast<DesignedForm&>(*this), "Image16"};
-    forms::Image Image9 = make<forms::Image>(&main, "Image9");
-    forms::Label Label111 = make<forms::Label>(&main, "Label111");
-    forms::Image Image15 = make<forms::Image>(&main, "Image15");
-    forms::Image Image12 = make<forms::Image>(&main, "Image12");
-    forms::Image Image13 = make<forms::Image>(&main, "Image13");
     forms::DriveListBox drvopensave = make<forms::DriveListBox>(&main, "drvopensave", {});
     DesignedArray<forms::Label> Label5{static_cast<DesignedForm&>(*this), "Label5"};
     DesignedArray<forms::Image> Image3{static_cast<DesignedForm&>(*this), "Image3"};

@@ -44,6 +44,7 @@ MainWindow::MainWindow()
     : Form(formProps()),
       FormParts(D(), *this, *this),
       ChromePart(parts()),
+      ToolbarPart(parts(), main),
       ListingPart(static_cast<BrowserView&>(*this)) {
     checkPlaces();
     fillArrays();
