@@ -6,9 +6,9 @@
 // chrome), each declared in its own folder. The class is declared once here; its procedures are
 // defined in the folders of the subsystems that own them (shell, listing, browser, fileops,
 // toolbars).
-#include "hub/browser/drive_bar_part.h"
 #include "hub/browser/show_files_part.h"
 #include "hub/chrome/chrome_part.h"
+#include "hub/drivebar/drive_bar_part.h"
 #include "hub/launch/launch_target.h"
 #include "hub/listing/listing_part.h"
 #include "hub/shell/design_props.h"
@@ -54,12 +54,6 @@ public:
 
     const DesignTable& design() const override { return D(); }
     forms::Container* containerNamed(const std::string& key) override;
-
-    // ---- The surface and the toolbar strip
-    forms::DriveListBox drvopensave = make<forms::DriveListBox>(&main, "drvopensave", {});
-    DesignedArray<forms::Label> Label5{static_cast<DesignedForm&>(*this), "Label5"};
-    DesignedArray<forms::Image> Image3{static_cast<DesignedForm&>(*this), "Image3"};
-    forms::Label Label13 = make<forms::Label>(&main, "Label13");
 
     // ---- File area
     DesignedArray<forms::Label> Label20{static_cast<DesignedForm&>(*this), "Label20"};

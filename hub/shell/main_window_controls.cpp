@@ -45,6 +45,7 @@ MainWindow::MainWindow()
       FormParts(D(), *this, *this),
       ChromePart(parts()),
       ToolbarPart(parts(), main),
+      DriveBarPart(parts(), main),
       ListingPart(static_cast<BrowserView&>(*this)) {
     checkPlaces();
     fillArrays();
