@@ -55,60 +55,13 @@ public:
     const DesignTable& design() const override { return D(); }
     forms::Container* containerNamed(const std::string& key) override;
 
-    // ---- File area
-    DesignedArray<forms::Label> Label20{static_cast<DesignedForm&>(*this), "Label20"};
-    forms::PictureBox Picture2 = make<forms::PictureBox>(&main, "Picture2");
-    forms::Image Image11 = make<forms::Image>(&Picture2, "Image11");
-    DesignedArray<forms::Image> Image7{static_cast<DesignedForm&>(*this), "Image7"};
-    DesignedArray<forms::Label> Lab{static_cast<DesignedForm&>(*this), "Lab"};
-    DesignedArray<forms::Label> Label18{static_cast<DesignedForm&>(*this), "Label18"};
-    // The store of every listing, shown itself as the details and small-icon views (several rows
-    // may be selected); its columns are set up by the first listing.
-    forms::ListView ListView1 =
-        make<forms::ListView>(&main, "ListView1", {.View = forms::lvwReport, .MultiSelect = true, .Visible = false});
-
     // ---- Status rows and the file area's helpers on the surface
-    forms::TextBox txtOpenSave = make<forms::TextBox>(&main, "txtOpenSave");
-    DesignedArray<forms::Label> lblopensave{static_cast<DesignedForm&>(*this), "lblopensave"};
-    DesignedArray<forms::Label> Label3{static_cast<DesignedForm&>(*this), "Label3"};
-    forms::Label Label2 = make<forms::Label>(&main, "Label2");
-    forms::Label Label14 = make<forms::Label>(&main, "Label14");
-    forms::Label Label15 = make<forms::Label>(&main, "Label15");
-    forms::Label Label41 = make<forms::Label>(&main, "Label41");
-    forms::Label Label60 = make<forms::Label>(&main, "Label60");
-    DesignedArray<forms::Label> Label6{static_cast<DesignedForm&>(*this), "Label6"};
-    forms::Label Label4 = make<forms::Label>(&main, "Label4");
-    forms::Label selec = make<forms::Label>(&main, "selec");
-    forms::Label Label38 = make<forms::Label>(&main, "Label38");
-    forms::Label Label16 = make<forms::Label>(&main, "Label16");
-    DesignedArray<forms::Label> Label7{static_cast<DesignedForm&>(*this), "Label7"};
-    forms::ComboBox lblo = make<forms::ComboBox>(&main, "lblo");
-    // The folder shown, as the disk boxes hold it; both lie outside the visible area.
-    forms::DirListBox dirOpenSave = make<forms::DirListBox>(&main, "dirOpenSave", {});
-    forms::FileListBox File1 = make<forms::FileListBox>(&main, "File1", {});
-    forms::CommandButton cmdopensave = make<forms::CommandButton>(&main, "cmdopensave");
-    forms::PictureBox Picbuf1 = make<forms::PictureBox>(&main, "Picbuf1");
     forms::ListBox List1 = make<forms::ListBox>(&main, "List1");
-    forms::ListBox List6 = make<forms::ListBox>(&main, "List6");
 
     // ---- Auxiliary controls on the window
-    forms::CommandButton Command15 = make<forms::CommandButton>(this, "Command15");
-    forms::CommandButton Command17 = make<forms::CommandButton>(this, "Command17");
-    forms::TextBox Text2 = make<forms::TextBox>(this, "Text2");
-    forms::PictureBox Picture12 = make<forms::PictureBox>(this, "Picture12");
-    forms::HScrollBar HScroll1 = make<forms::HScrollBar>(&Picture12, "HScroll1");
-    DesignedArray<forms::PictureBox> Picture7{static_cast<DesignedForm&>(*this), "Picture7"};
-    DesignedArray<forms::Image> Image10{static_cast<DesignedForm&>(*this), "Image10"}; // label-list icons, 20 in each icon strip
-    forms::PictureBox Picture1 = make<forms::PictureBox>(this, "Picture1");
-    forms::PictureBox Picture9 = make<forms::PictureBox>(this, "Picture9");
-    forms::ImageList ImageList4 = make<forms::ImageList>(this, "ImageList4", {});
     DesignedArray<forms::Image> Image4{static_cast<DesignedForm&>(*this), "Image4"};
-    forms::Image Image2 = make<forms::Image>(this, "Image2");
-    forms::ListBox List2 = make<forms::ListBox>(this, "List2");
     forms::ListBox List7 = make<forms::ListBox>(this, "List7");
     forms::FileListBox File2 = make<forms::FileListBox>(this, "File2", {.Visible = false});
-    forms::PictureBox Picbuf2 = make<forms::PictureBox>(this, "Picbuf2");
-    forms::Timer Timer1 = make<forms::Timer>(this, "Timer1");
 
     // ---- The "Show files..." panel and playlist picker, with the merge window
     forms::PictureBox Picture20 = make<forms::PictureBox>(this, "Picture20");

@@ -46,7 +46,7 @@ MainWindow::MainWindow()
       ChromePart(parts()),
       ToolbarPart(parts(), main),
       DriveBarPart(parts(), main),
-      ListingPart(static_cast<BrowserView&>(*this)) {
+      ListingPart(parts(), static_cast<BrowserView&>(*this), main) {
     checkPlaces();
     fillArrays();
     // The surface's own scale is a user scale of one unit each way.
