@@ -6,13 +6,13 @@
 // chrome), each declared in its own folder. The class is declared once here; its procedures are
 // defined in the folders of the subsystems that own them (shell, listing, browser, fileops,
 // toolbars).
-#include "hub/browser/show_files_part.h"
 #include "hub/chrome/chrome_part.h"
 #include "hub/drivebar/drive_bar_part.h"
 #include "hub/launch/launch_target.h"
 #include "hub/listing/listing_part.h"
 #include "hub/shell/design_props.h"
 #include "hub/shell/main_window_design.h"
+#include "hub/showfiles/show_files_part.h"
 #include "hub/toolbars/toolbar_part.h"
 
 #include "platform/forms/forms.h"
@@ -59,30 +59,9 @@ public:
     forms::ListBox List1 = make<forms::ListBox>(&main, "List1");
 
     // ---- Auxiliary controls on the window
-    DesignedArray<forms::Image> Image4{static_cast<DesignedForm&>(*this), "Image4"};
     forms::ListBox List7 = make<forms::ListBox>(this, "List7");
-    forms::FileListBox File2 = make<forms::FileListBox>(this, "File2", {.Visible = false});
 
     // ---- The "Show files..." panel and playlist picker, with the merge window
-    forms::PictureBox Picture20 = make<forms::PictureBox>(this, "Picture20");
-    DesignedArray<forms::Label> Label9{static_cast<DesignedForm&>(*this), "Label9"};
-    forms::OptionButton Option1 = make<forms::OptionButton>(&Picture20, "Option1");
-    forms::OptionButton Option2 = make<forms::OptionButton>(&Picture20, "Option2");
-    forms::OptionButton Option3 = make<forms::OptionButton>(&Picture20, "Option3");
-    forms::OptionButton Option4 = make<forms::OptionButton>(&Picture20, "Option4");
-    forms::OptionButton Option5 = make<forms::OptionButton>(&Picture20, "Option5");
-    forms::CommandButton Command1 = make<forms::CommandButton>(&Picture20, "Command1");
-    forms::CommandButton command2 = make<forms::CommandButton>(&Picture20, "command2");
-    forms::Frame Frame3 = make<forms::Frame>(&Picture20, "Frame3");
-    DesignedArray<forms::CheckBox> chck{static_cast<DesignedForm&>(*this), "chck"};
-    forms::Frame Frame4 = make<forms::Frame>(&Picture20, "Frame4");
-    DesignedArray<forms::Label> Label10{static_cast<DesignedForm&>(*this), "Label10"};
-    DesignedArray<forms::Label> Label11{static_cast<DesignedForm&>(*this), "Label11"};
-    forms::TextBox Text1 = make<forms::TextBox>(&Frame4, "Text1");
-    forms::ListBox List8 = make<forms::ListBox>(&Picture20, "List8");
-    forms::ListBox List9 = make<forms::ListBox>(&Picture20, "List9");
-    forms::Label Label17 = make<forms::Label>(&Picture20, "Label17");
-    DesignedArray<forms::Label> Label12{static_cast<DesignedForm&>(*this), "Label12"};
     forms::Frame Frame1 = make<forms::Frame>(&Picture20, "Frame1");
     forms::Label Label8 = make<forms::Label>(&Frame1, "Label8");
     forms::ListBox List4 = make<forms::ListBox>(&Frame1, "List4");

@@ -46,7 +46,8 @@ MainWindow::MainWindow()
       ChromePart(parts()),
       ToolbarPart(parts(), main),
       DriveBarPart(parts(), main),
-      ListingPart(parts(), static_cast<BrowserView&>(*this), main) {
+      ListingPart(parts(), static_cast<BrowserView&>(*this), main),
+      ShowFilesPart(parts()) {
     checkPlaces();
     fillArrays();
     // The surface's own scale is a user scale of one unit each way.
