@@ -10,6 +10,7 @@
 #include "hub/drivebar/drive_bar_part.h"
 #include "hub/launch/launch_target.h"
 #include "hub/listing/listing_part.h"
+#include "hub/merge/merge_panel_part.h"
 #include "hub/shell/design_props.h"
 #include "hub/shell/main_window_design.h"
 #include "hub/showfiles/show_files_part.h"
@@ -35,7 +36,8 @@ class MainWindow : public forms::Form,
                    public ToolbarPart,
                    public DriveBarPart,
                    public ListingPart,
-                   public ShowFilesPart {
+                   public ShowFilesPart,
+                   public MergePanelPart {
     static const DesignTable& D();
     FormParts& parts() { return *this; }
 
@@ -57,25 +59,6 @@ public:
 
     // ---- Status rows and the file area's helpers on the surface
     forms::ListBox List1 = make<forms::ListBox>(&main, "List1");
-
-    // ---- Auxiliary controls on the window
-    forms::ListBox List7 = make<forms::ListBox>(this, "List7");
-
-    // ---- The "Show files..." panel and playlist picker, with the merge window
-    forms::Frame Frame1 = make<forms::Frame>(&Picture20, "Frame1");
-    forms::Label Label8 = make<forms::Label>(&Frame1, "Label8");
-    forms::ListBox List4 = make<forms::ListBox>(&Frame1, "List4");
-    forms::ListBox List37 = make<forms::ListBox>(&Frame1, "List37");
-    forms::TextBox Text3 = make<forms::TextBox>(&Frame1, "Text3");
-    DesignedArray<forms::CommandButton> Command7{static_cast<DesignedForm&>(*this), "Command7"};
-    forms::CommandButton Command8 = make<forms::CommandButton>(&Frame1, "Command8");
-    forms::CommandButton Command9 = make<forms::CommandButton>(&Frame1, "Command9");
-    forms::CommandButton Command10 = make<forms::CommandButton>(&Frame1, "Command10");
-    forms::CommandButton Command11 = make<forms::CommandButton>(&Frame1, "Command11");
-    forms::CommandButton Command12 = make<forms::CommandButton>(&Frame1, "Command12");
-    forms::CommandButton Command14 = make<forms::CommandButton>(&Frame1, "Command14");
-    forms::CommandButton Command16 = make<forms::CommandButton>(&Frame1, "Command16");
-    forms::CommandButton Command18 = make<forms::CommandButton>(&Frame1, "Command18");
 
     // ---- The ZIP destination choice
     forms::Frame Frame2 = make<forms::Frame>(this, "Frame2");

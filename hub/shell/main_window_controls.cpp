@@ -47,7 +47,8 @@ MainWindow::MainWindow()
       ToolbarPart(parts(), main),
       DriveBarPart(parts(), main),
       ListingPart(parts(), static_cast<BrowserView&>(*this), main),
-      ShowFilesPart(parts()) {
+      ShowFilesPart(parts()),
+      MergePanelPart(parts(), Picture20) {
     checkPlaces();
     fillArrays();
     // The surface's own scale is a user scale of one unit each way.
