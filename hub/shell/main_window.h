@@ -1,11 +1,12 @@
 // Tables in this file keep one entry a line, laid out by hand.
 // clang-format off
 #pragma once
-// The hub's main window: one form carrying every control of the file manager, composed of the
-// parts that own the window's state (listing, toolbar strip, drive bar, "Show files..." panel,
-// chrome), each declared in its own folder. The class is declared once here; its procedures are
-// defined in the folders of the subsystems that own them (shell, listing, browser, fileops,
-// toolbars).
+// The hub's main window: the form that composes the file manager of its parts, each declared and
+// defined in its own folder, each owning its controls and their state: the window chrome, the
+// toolbar strip, the drive bar, the listing, the "Show files..." panel, the merge panel and the
+// ZIP choice. The form keeps the design table and names the containers the table speaks of; its
+// procedures, which tie the parts together, are defined in the folders of the subsystems that own
+// them (shell, browser, fileops, launch, toolbars).
 #include "hub/chrome/chrome_part.h"
 #include "hub/drivebar/drive_bar_part.h"
 #include "hub/launch/launch_target.h"
@@ -15,6 +16,7 @@
 #include "hub/shell/main_window_design.h"
 #include "hub/showfiles/show_files_part.h"
 #include "hub/toolbars/toolbar_part.h"
+#include "hub/zip/zip_choice_part.h"
 
 #include "platform/forms/forms.h"
 #include "platform/forms/imagelist.h"
@@ -37,36 +39,16 @@ class MainWindow : public forms::Form,
                    public DriveBarPart,
                    public ListingPart,
                    public ShowFilesPart,
-                   public MergePanelPart {
+                   public MergePanelPart,
+                   public ZipChoicePart {
     static const DesignTable& D();
     FormParts& parts() { return *this; }
-
-    // A single control of the design table, made in the container its row names.
-    template <class T>
-    T make(forms::Container* parent, const std::string& key) {
-        return D().make<T>(parent, containerNamed(D().row(key).parent), key);
-    }
-    template <class T>
-    T make(forms::Container* parent, const std::string& key, const typename T::Props& given) {
-        return D().make<T>(parent, containerNamed(D().row(key).parent), key, given);
-    }
 
 public:
     MainWindow();
 
     const DesignTable& design() const override { return D(); }
     forms::Container* containerNamed(const std::string& key) override;
-
-    // ---- Status rows and the file area's helpers on the surface
-    forms::ListBox List1 = make<forms::ListBox>(&main, "List1");
-
-    // ---- The ZIP destination choice
-    forms::Frame Frame2 = make<forms::Frame>(this, "Frame2");
-    DesignedArray<forms::Label> Label1{static_cast<DesignedForm&>(*this), "Label1"};
-    forms::CommandButton Command3 = make<forms::CommandButton>(&Frame2, "Command3");
-    forms::CommandButton Command4 = make<forms::CommandButton>(&Frame2, "Command4");
-    forms::CommandButton Command5 = make<forms::CommandButton>(&Frame2, "Command5");
-    forms::CommandButton Command6 = make<forms::CommandButton>(&Frame2, "Command6");
 
     // ---- Start-up and shut-down
     void Form_Load();

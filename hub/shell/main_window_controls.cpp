@@ -48,7 +48,8 @@ MainWindow::MainWindow()
       DriveBarPart(parts(), main),
       ListingPart(parts(), static_cast<BrowserView&>(*this), main),
       ShowFilesPart(parts()),
-      MergePanelPart(parts(), Picture20) {
+      MergePanelPart(parts(), Picture20),
+      ZipChoicePart(parts(), main) {
     checkPlaces();
     fillArrays();
     // The surface's own scale is a user scale of one unit each way.
