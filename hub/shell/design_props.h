@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace hub {
@@ -187,6 +188,44 @@ private:
     std::vector<std::function<void()>> fills_;
 };
 
+// The controls of a form composed of parts. The parts are the form's bases, made before the form
+// itself, so the form cannot name its containers while they are made: a part makes each control in
+// the container it declares for it, and the form, once it stands, checks every place against its
+// table (checkPlaces) and fills the arrays.
+class FormParts {
+public:
+    FormParts(const DesignTable& table, DesignedForm& form, forms::Container& window)
+        : table_(table), form_(form), window_(window) {}
+
+    const DesignTable& table() const { return table_; }
+    DesignedForm& form() const { return form_; }
+    forms::Container* window() const { return &window_; } // the form as a container
+
+    template <class T>
+    T make(forms::Container* parent, const std::string& key) {
+        placed_.emplace_back(key, parent);
+        return table_.make<T>(parent, parent, key);
+    }
+    template <class T>
+    T make(forms::Container* parent, const std::string& key, const typename T::Props& given) {
+        placed_.emplace_back(key, parent);
+        return table_.make<T>(parent, parent, key, given);
+    }
+
+    // Every control the parts made sits in the container its row names; throws otherwise.
+    void checkPlaces() const {
+        for (const auto& [key, parent] : placed_)
+            if (form_.containerNamed(table_.row(key).parent) != parent)
+                throw std::logic_error("control " + key + " is made outside the container its design names");
+    }
+
+private:
+    const DesignTable& table_;
+    DesignedForm& form_;
+    forms::Container& window_;
+    std::vector<std::pair<std::string, forms::Container*>> placed_;
+};
+
 // A control array declared by its name in the form's design table. Its elements go to the
 // containers their rows name; elements loaded later go to the one container they all share.
 template <class T>
@@ -194,6 +233,18 @@ class DesignedArray : public forms::ControlArray<T> {
 public:
     DesignedArray(DesignedForm& form, const std::string& name)
         : forms::ControlArray<T>(sharedContainer(form, name)) {
+        form.deferFill([this, &form, name] {
+            form.design().fill(*this, name,
+                               [&form](const std::string& key) { return form.containerNamed(key); });
+        });
+    }
+
+    // An array of a part: its elements are added, each to its own container, when the form
+    // fills its arrays (elements loaded later go beside the lowest one).
+    DesignedArray(FormParts& parts, const std::string& name) {
+        if (parts.table().elements(name).empty())
+            throw std::logic_error("no design rows for the array " + name);
+        DesignedForm& form = parts.form();
         form.deferFill([this, &form, name] {
             form.design().fill(*this, name,
                                [&form](const std::string& key) { return form.containerNamed(key); });

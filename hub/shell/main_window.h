@@ -1,19 +1,22 @@
 // Tables in this file keep one entry a line, laid out by hand.
 // clang-format off
 #pragma once
-// The hub's main window: one form carrying every control of the file manager, composed of the
-// parts that own the window's state (listing, toolbar strip, drive bar, "Show files..." panel,
-// chrome), each declared in its own folder. The class is declared once here; its procedures are
-// defined in the folders of the subsystems that own them (shell, listing, browser, fileops,
-// toolbars).
-#include "hub/browser/drive_bar_part.h"
-#include "hub/browser/show_files_part.h"
+// The hub's main window: the form that composes the file manager of its parts, each declared and
+// defined in its own folder, each owning its controls and their state: the window chrome, the
+// toolbar strip, the drive bar, the listing, the "Show files..." panel, the merge panel and the
+// ZIP choice. The form keeps the design table and names the containers the table speaks of; its
+// procedures, which tie the parts together, are defined in the folders of the subsystems that own
+// them (shell, browser, fileops, launch, toolbars).
+#include "hub/chrome/chrome_part.h"
+#include "hub/drivebar/drive_bar_part.h"
 #include "hub/launch/launch_target.h"
 #include "hub/listing/listing_part.h"
-#include "hub/shell/chrome_part.h"
+#include "hub/merge/merge_panel_part.h"
 #include "hub/shell/design_props.h"
 #include "hub/shell/main_window_design.h"
+#include "hub/showfiles/show_files_part.h"
 #include "hub/toolbars/toolbar_part.h"
+#include "hub/zip/zip_choice_part.h"
 
 #include "platform/forms/forms.h"
 #include "platform/forms/imagelist.h"
@@ -30,154 +33,22 @@ namespace hub {
 class MainWindow : public forms::Form,
                    public DesignedForm,
                    public BrowserView,
-                   public ListingPart,
+                   private FormParts, // made first: the parts make their controls through it
+                   public ChromePart,
                    public ToolbarPart,
                    public DriveBarPart,
+                   public ListingPart,
                    public ShowFilesPart,
-                   public ChromePart {
+                   public MergePanelPart,
+                   public ZipChoicePart {
     static const DesignTable& D();
-
-    // A single control of the design table, made in the container its row names.
-    template <class T>
-    T make(forms::Container* parent, const std::string& key) {
-        return D().make<T>(parent, containerNamed(D().row(key).parent), key);
-    }
-    template <class T>
-    T make(forms::Container* parent, const std::string& key, const typename T::Props& given) {
-        return D().make<T>(parent, containerNamed(D().row(key).parent), key, given);
-    }
+    FormParts& parts() { return *this; }
 
 public:
     MainWindow();
 
     const DesignTable& design() const override { return D(); }
     forms::Container* containerNamed(const std::string& key) override;
-
-    // ---- Title and menu bar
-    forms::Image Image5 = make<forms::Image>(this, "Image5");
-    DesignedArray<forms::Label> Label19{*this, "Label19"};
-    forms::Image Image17 = make<forms::Image>(this, "Image17");
-    forms::Image Image8 = make<forms::Image>(this, "Image8");
-    DesignedArray<forms::Image> Image1{*this, "Image1"}; // Open, Back, Close, trash and second Back pictures
-
-    // ---- The surface and the toolbar strip
-    forms::PictureBox main = make<forms::PictureBox>(this, "main");
-    forms::Frame Frame5 = make<forms::Frame>(&main, "Frame5");
-    forms::PictureBox Picture3 = make<forms::PictureBox>(&Frame5, "Picture3");
-    DesignedArray<forms::Image> Image6{*this, "Image6"};
-    DesignedArray<forms::Image> Image14{*this, "Image14"};
-    forms::Shape Shape1 = make<forms::Shape>(&Picture3, "Shape1");
-    forms::Shape Shape2 = make<forms::Shape>(&Picture3, "Shape2");
-    forms::Shape Shape3 = make<forms::Shape>(&Picture3, "Shape3");
-    DesignedArray<forms::Image> Image16{*this, "Image16"};
-    forms::Image Image9 = make<forms::Image>(&main, "Image9");
-    forms::Label Label111 = make<forms::Label>(&main, "Label111");
-    forms::Image Image15 = make<forms::Image>(&main, "Image15");
-    forms::Image Image12 = make<forms::Image>(&main, "Image12");
-    forms::Image Image13 = make<forms::Image>(&main, "Image13");
-    forms::DriveListBox drvopensave = make<forms::DriveListBox>(&main, "drvopensave", {});
-    DesignedArray<forms::Label> Label5{*this, "Label5"};
-    DesignedArray<forms::Image> Image3{*this, "Image3"};
-    forms::Label Label13 = make<forms::Label>(&main, "Label13");
-
-    // ---- File area
-    DesignedArray<forms::Label> Label20{*this, "Label20"};
-    forms::PictureBox Picture2 = make<forms::PictureBox>(&main, "Picture2");
-    forms::Image Image11 = make<forms::Image>(&Picture2, "Image11");
-    DesignedArray<forms::Image> Image7{*this, "Image7"};
-    DesignedArray<forms::Label> Lab{*this, "Lab"};
-    DesignedArray<forms::Label> Label18{*this, "Label18"};
-    // The store of every listing, shown itself as the details and small-icon views (several rows
-    // may be selected); its columns are set up by the first listing.
-    forms::ListView ListView1 =
-        make<forms::ListView>(&main, "ListView1", {.View = forms::lvwReport, .MultiSelect = true, .Visible = false});
-
-    // ---- Status rows and the file area's helpers on the surface
-    forms::TextBox txtOpenSave = make<forms::TextBox>(&main, "txtOpenSave");
-    DesignedArray<forms::Label> lblopensave{*this, "lblopensave"};
-    DesignedArray<forms::Label> Label3{*this, "Label3"};
-    forms::Label Label2 = make<forms::Label>(&main, "Label2");
-    forms::Label Label14 = make<forms::Label>(&main, "Label14");
-    forms::Label Label15 = make<forms::Label>(&main, "Label15");
-    forms::Label Label41 = make<forms::Label>(&main, "Label41");
-    forms::Label Label60 = make<forms::Label>(&main, "Label60");
-    DesignedArray<forms::Label> Label6{*this, "Label6"};
-    forms::Label Label4 = make<forms::Label>(&main, "Label4");
-    forms::Label selec = make<forms::Label>(&main, "selec");
-    forms::Label Label38 = make<forms::Label>(&main, "Label38");
-    forms::Label Label16 = make<forms::Label>(&main, "Label16");
-    DesignedArray<forms::Label> Label7{*this, "Label7"};
-    forms::ComboBox lblo = make<forms::ComboBox>(&main, "lblo");
-    // The folder shown, as the disk boxes hold it; both lie outside the visible area.
-    forms::DirListBox dirOpenSave = make<forms::DirListBox>(&main, "dirOpenSave", {});
-    forms::FileListBox File1 = make<forms::FileListBox>(&main, "File1", {});
-    forms::CommandButton cmdopensave = make<forms::CommandButton>(&main, "cmdopensave");
-    forms::PictureBox Picbuf1 = make<forms::PictureBox>(&main, "Picbuf1");
-    forms::ListBox List1 = make<forms::ListBox>(&main, "List1");
-    forms::ListBox List6 = make<forms::ListBox>(&main, "List6");
-
-    // ---- Auxiliary controls on the window
-    forms::CommandButton Command13 = make<forms::CommandButton>(this, "Command13");
-    forms::CommandButton Command15 = make<forms::CommandButton>(this, "Command15");
-    forms::CommandButton Command17 = make<forms::CommandButton>(this, "Command17");
-    forms::TextBox Text2 = make<forms::TextBox>(this, "Text2");
-    forms::PictureBox Picture12 = make<forms::PictureBox>(this, "Picture12");
-    forms::HScrollBar HScroll1 = make<forms::HScrollBar>(&Picture12, "HScroll1");
-    DesignedArray<forms::PictureBox> Picture7{*this, "Picture7"};
-    DesignedArray<forms::Image> Image10{*this, "Image10"}; // label-list icons, 20 in each icon strip
-    forms::PictureBox Picture1 = make<forms::PictureBox>(this, "Picture1");
-    forms::PictureBox Picture9 = make<forms::PictureBox>(this, "Picture9");
-    forms::ImageList ImageList4 = make<forms::ImageList>(this, "ImageList4", {});
-    DesignedArray<forms::Image> Image4{*this, "Image4"};
-    forms::Image Image2 = make<forms::Image>(this, "Image2");
-    forms::ListBox List2 = make<forms::ListBox>(this, "List2");
-    forms::ListBox List7 = make<forms::ListBox>(this, "List7");
-    forms::FileListBox File2 = make<forms::FileListBox>(this, "File2", {.Visible = false});
-    forms::PictureBox Picbuf2 = make<forms::PictureBox>(this, "Picbuf2");
-    forms::Timer Timer1 = make<forms::Timer>(this, "Timer1");
-
-    // ---- The "Show files..." panel and playlist picker, with the merge window
-    forms::PictureBox Picture20 = make<forms::PictureBox>(this, "Picture20");
-    DesignedArray<forms::Label> Label9{*this, "Label9"};
-    forms::OptionButton Option1 = make<forms::OptionButton>(&Picture20, "Option1");
-    forms::OptionButton Option2 = make<forms::OptionButton>(&Picture20, "Option2");
-    forms::OptionButton Option3 = make<forms::OptionButton>(&Picture20, "Option3");
-    forms::OptionButton Option4 = make<forms::OptionButton>(&Picture20, "Option4");
-    forms::OptionButton Option5 = make<forms::OptionButton>(&Picture20, "Option5");
-    forms::CommandButton Command1 = make<forms::CommandButton>(&Picture20, "Command1");
-    forms::CommandButton command2 = make<forms::CommandButton>(&Picture20, "command2");
-    forms::Frame Frame3 = make<forms::Frame>(&Picture20, "Frame3");
-    DesignedArray<forms::CheckBox> chck{*this, "chck"};
-    forms::Frame Frame4 = make<forms::Frame>(&Picture20, "Frame4");
-    DesignedArray<forms::Label> Label10{*this, "Label10"};
-    DesignedArray<forms::Label> Label11{*this, "Label11"};
-    forms::TextBox Text1 = make<forms::TextBox>(&Frame4, "Text1");
-    forms::ListBox List8 = make<forms::ListBox>(&Picture20, "List8");
-    forms::ListBox List9 = make<forms::ListBox>(&Picture20, "List9");
-    forms::Label Label17 = make<forms::Label>(&Picture20, "Label17");
-    DesignedArray<forms::Label> Label12{*this, "Label12"};
-    forms::Frame Frame1 = make<forms::Frame>(&Picture20, "Frame1");
-    forms::Label Label8 = make<forms::Label>(&Frame1, "Label8");
-    forms::ListBox List4 = make<forms::ListBox>(&Frame1, "List4");
-    forms::ListBox List37 = make<forms::ListBox>(&Frame1, "List37");
-    forms::TextBox Text3 = make<forms::TextBox>(&Frame1, "Text3");
-    DesignedArray<forms::CommandButton> Command7{*this, "Command7"};
-    forms::CommandButton Command8 = make<forms::CommandButton>(&Frame1, "Command8");
-    forms::CommandButton Command9 = make<forms::CommandButton>(&Frame1, "Command9");
-    forms::CommandButton Command10 = make<forms::CommandButton>(&Frame1, "Command10");
-    forms::CommandButton Command11 = make<forms::CommandButton>(&Frame1, "Command11");
-    forms::CommandButton Command12 = make<forms::CommandButton>(&Frame1, "Command12");
-    forms::CommandButton Command14 = make<forms::CommandButton>(&Frame1, "Command14");
-    forms::CommandButton Command16 = make<forms::CommandButton>(&Frame1, "Command16");
-    forms::CommandButton Command18 = make<forms::CommandButton>(&Frame1, "Command18");
-
-    // ---- The ZIP destination choice
-    forms::Frame Frame2 = make<forms::Frame>(this, "Frame2");
-    DesignedArray<forms::Label> Label1{*this, "Label1"};
-    forms::CommandButton Command3 = make<forms::CommandButton>(&Frame2, "Command3");
-    forms::CommandButton Command4 = make<forms::CommandButton>(&Frame2, "Command4");
-    forms::CommandButton Command5 = make<forms::CommandButton>(&Frame2, "Command5");
-    forms::CommandButton Command6 = make<forms::CommandButton>(&Frame2, "Command6");
 
     // ---- Start-up and shut-down
     void Form_Load();

@@ -1,6 +1,6 @@
 // Tables in this file keep one entry a line, laid out by hand.
 // clang-format off
-// The main window's controls: the form from its design, containers by name, events.
+// The main window composed of its parts: the form from its design, containers by name, events.
 #include "hub/shell/main_window.h"
 #include "hub/shell/menu_holder.h"
 
@@ -40,7 +40,17 @@ const DesignTable& MainWindow::D() {
     return table;
 }
 
-MainWindow::MainWindow() : Form(formProps()), ListingPart(static_cast<BrowserView&>(*this)) {
+MainWindow::MainWindow()
+    : Form(formProps()),
+      FormParts(D(), *this, *this),
+      ChromePart(parts()),
+      ToolbarPart(parts(), main),
+      DriveBarPart(parts(), main),
+      ListingPart(parts(), static_cast<BrowserView&>(*this), main),
+      ShowFilesPart(parts()),
+      MergePanelPart(parts(), Picture20),
+      ZipChoicePart(parts(), main) {
+    checkPlaces();
     fillArrays();
     // The surface's own scale is a user scale of one unit each way.
     main.Scale(0, 0, 1, 1);

@@ -1,0 +1,7 @@
+#include "hub/showfiles/show_files_part.h"
+
+namespace hub {
+
+ShowFilesPart::ShowFilesPart(FormParts& parts) : parts_(parts) {}
+
+} // namespace hub
