@@ -230,6 +230,7 @@ TEST_F(MergePanel, EscapeHidesThePanelAsItsHideButtonDoes) {
     list({"a"});
     for (forms::Control* focus :
          std::initializer_list<forms::Control*>{&f().List4, &f().Text3, &f().Command9}) {
+        *hub::menuHolder; // a menu's command reaches the window through the loaded holder
         hub::postCommand(hub::Command::ShowMerge);
         forms::testing::settle();
         ASSERT_TRUE(f().Frame1.Visible());

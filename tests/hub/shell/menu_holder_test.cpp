@@ -353,8 +353,9 @@ TEST_F(MenuHolder, MenuBarLabelReloadsTheHolderAndPopsUpItsSubmenu) {
     ASSERT_TRUE(hub::menuHolder.isLoaded());
     EXPECT_FALSE(hub::menuHolder->items("sor")[0].Checked());
     EXPECT_TRUE(hub::menuHolder->items("sor")[3].Checked());
-    EXPECT_EQ(window().menuHighlight, 3);
-    EXPECT_EQ(window().Label19[3].BackStyle(), forms::vbOpaque);
+    // The menu closed without a choice: its title is plain again as it goes.
+    EXPECT_EQ(window().menuHighlight, 0);
+    EXPECT_EQ(window().Label19[3].BackStyle(), forms::vbTransparent);
     EXPECT_NE(dialogs.seen().back().find("popup: View"), std::string::npos);
 
     window().Label19_MouseMove(5, 0, 0, 0, 0);
