@@ -958,8 +958,12 @@ void setMDIFrame(std::function<MDIForm&()> frame) { detail::g_mdiFrame = std::mo
 void ShowWithoutActivating(Form& f) {
     // Kept by the window through every change of its flags: it is shown with a user time of 0,
     // which tells the window manager it was not asked for by a user's action.
-    Access::state(f).window->setAttribute(Qt::WA_ShowWithoutActivating);
+    QWidget& window = *Access::state(f).window;
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
+    const bool wasShown = window.isVisible();
     f.Show();
+    // Its first exposure comes through the event loop, after this returns.
+    if (!wasShown && window.isVisible()) detail::stayBelowTheActiveWindow(window);
 }
 
 } // namespace forms

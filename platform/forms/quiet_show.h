@@ -6,7 +6,8 @@ namespace forms {
 class Form;
 
 // Shows the form (modeless) without raising it or asking for the keyboard: the window manager
-// leaves the keyboard where it is. Where it stacks the window is the window manager's choice.
+// leaves the keyboard where it is, and once the window is on screen it asks to go below that
+// window when another program holds it.
 void ShowWithoutActivating(Form& f);
 
 } // namespace forms

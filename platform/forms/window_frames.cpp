@@ -1,5 +1,6 @@
 #include "platform/forms/internal/window_frames.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -73,6 +75,63 @@ std::vector<std::uint32_t> property32(xcb_connection_t* c, xcb_window_t id, xcb_
 
 constexpr std::uint32_t kNormalState = 1, kIconicState = 3;
 
+// The atom of that name; 0 when the server has none yet.
+xcb_atom_t existingAtom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : 0;
+    std::free(reply);
+    return atom;
+}
+
+bool ownWindow(xcb_window_t id) {
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [id](QWindow* w) { return w->handle() && xcb_window_t(w->winId()) == id; });
+}
+
+// Asks the window manager to stack a window of ours just below another program's window: a
+// synthetic ConfigureRequest to the root, as a framed window must send it (the other window is
+// no sibling of ours in the server's tree once both are framed, so a plain configure fails).
+void requestStackBelow(xcb_connection_t* c, xcb_window_t id, xcb_window_t other) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_configure_request_event_t request{};
+    request.response_type = XCB_CONFIGURE_REQUEST;
+    request.parent = root;
+    request.window = id;
+    request.sibling = other;
+    request.stack_mode = XCB_STACK_MODE_BELOW;
+    request.value_mask = XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(c);
+}
+
+// Waits for the window's first exposure, when the window manager has taken it and stacked it
+// as it likes, and then asks for it to go below the window the user works in when that is
+// another program's.
+class BelowTheActiveWindow : public QObject {
+public:
+    explicit BelowTheActiveWindow(QWidget& window) : QObject(window.windowHandle()), window_(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Expose || !static_cast<QWindow*>(watched)->isExposed()) return false;
+        watched->removeEventFilter(this);
+        deleteLater();
+        const auto [c, id] = x11Window(window_);
+        const xcb_atom_t active = c ? existingAtom(c, "_NET_ACTIVE_WINDOW") : 0;
+        if (!active) return false; // no window manager says where the user works
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const std::vector<std::uint32_t> user = property32(c, root, active, XCB_ATOM_WINDOW, 1);
+        if (!user.empty() && user.front() != 0 && !ownWindow(user.front()))
+            requestStackBelow(c, id, user.front());
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
 } // namespace
 
 void clearMinimisedStart(QWidget& window) {
@@ -91,15 +150,16 @@ void clearMinimisedStart(QWidget& window) {
 std::optional<bool> minimisedByWindowManager(QWidget& window) {
     const auto [c, id] = x11Window(window);
     if (!c) return std::nullopt;
-    static const char kName[] = "WM_STATE";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof kName - 1, kName), nullptr);
-    if (!atom) return std::nullopt;
+    const xcb_atom_t wmState = existingAtom(c, "WM_STATE");
     const std::vector<std::uint32_t> state =
-        atom->atom ? property32(c, id, atom->atom, atom->atom, 1) : std::vector<std::uint32_t>{};
-    std::free(atom);
+        wmState ? property32(c, id, wmState, wmState, 1) : std::vector<std::uint32_t>{};
     if (state.empty()) return std::nullopt;
     return state.front() == kIconicState;
+}
+
+void stayBelowTheActiveWindow(QWidget& window) {
+    if (QGuiApplication::platformName() != "xcb" || !window.windowHandle()) return;
+    window.windowHandle()->installEventFilter(new BelowTheActiveWindow(window));
 }
 
 } // namespace forms::detail

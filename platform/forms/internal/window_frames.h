@@ -27,4 +27,10 @@ void clearMinimisedStart(QWidget& window);
 // be hidden whose state-change events may have missed a restore; nullopt where it cannot tell.
 std::optional<bool> minimisedByWindowManager(QWidget& window);
 
+// A window just shown without activating, once on screen, asks an X window manager to stack it
+// below the window the user works in when that is another program's (a message box): the window
+// manager puts a new window on top even when it leaves the keyboard where it was. Nothing
+// elsewhere.
+void stayBelowTheActiveWindow(QWidget& window);
+
 } // namespace forms::detail

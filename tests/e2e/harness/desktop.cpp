@@ -314,7 +314,7 @@ void Desktop::iconify(const Window& w) const {
     sync();
 }
 
-void Desktop::addTaskBar(int height) const {
+bool Desktop::addTaskBar(int height) const {
     const int width = DisplayWidth(d_, DefaultScreen(d_)), screen = DisplayHeight(d_, DefaultScreen(d_));
     XSetWindowAttributes attributes{};
     attributes.background_pixel = 0x303030;
@@ -341,7 +341,7 @@ void Desktop::addTaskBar(int height) const {
     XMapWindow(d_, bar);
     sync();
     // The window manager takes the strip off the work area once it has taken the bar.
-    waitUntil([&] { return workArea().height == screen - height; });
+    return waitUntil([&] { return workArea().height == screen - height; });
 }
 
 void Desktop::sync() const { XSync(d_, False); }

@@ -83,8 +83,9 @@ public:
     void activate(const Window& w) const;
     void iconify(const Window& w) const;
     // A task bar of `height` pixels along the screen's foot, as a desktop's panel: a dock window
-    // that reserves its strip. It stays while the test's display connection is open.
-    void addTaskBar(int height) const;
+    // that reserves its strip. It stays while the test's display connection is open. False when
+    // the window manager did not take the strip off the work area.
+    bool addTaskBar(int height) const;
 
     // Input at a point relative to the window's client area where the window is when the input
     // is sent (read again by its id: its program or the window manager may have moved it since

@@ -50,6 +50,37 @@ bool managed(Display* d) {
 // answered by an error, which must not end the test program.
 int ignoreError(Display*, XErrorEvent*) { return 0; }
 
+// True once the window manager takes a window shown to it. It announces itself before it has
+// set itself up, and a window shown in between is never taken: openbox drops its map request,
+// and a task bar mapped then would stay unmapped, its strip never reserved. A probe window is
+// asked to show again until the window manager has taken it (set its WM_STATE); a request that
+// was only late is taken twice, which does no harm to a window that goes at once.
+bool takesWindows(Display* d) {
+    const ::Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    const Atom wmState = XInternAtom(d, "WM_STATE", False);
+    constexpr auto kAskAgain = std::chrono::milliseconds(250);
+    auto asked = std::chrono::steady_clock::now() - kAskAgain;
+    const bool taken = waitUntil([&] {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(d, probe, wmState, 0, 1, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data);
+        if (data) XFree(data);
+        if (type != None) return true;
+        if (std::chrono::steady_clock::now() - asked >= kAskAgain) {
+            XMapWindow(d, probe);
+            XSync(d, False);
+            asked = std::chrono::steady_clock::now();
+        }
+        return false;
+    });
+    XDestroyWindow(d, probe);
+    XSync(d, False);
+    return taken;
+}
+
 } // namespace
 
 XDisplay::XDisplay(bool windowManager, const std::string& logFolder) {
@@ -118,6 +149,10 @@ bool XDisplay::startWindowManager(const std::string& logFolder) {
     windowManager_ = startProcess(request);
     if (windowManager_ < 0 || !waitUntil([this] { return managed(connection_); })) {
         error_ = name + " did not take the display (see " + request.outputFile + ")";
+        return false;
+    }
+    if (!takesWindows(connection_)) {
+        error_ = name + " took no window (see " + request.outputFile + ")";
         return false;
     }
     return true;

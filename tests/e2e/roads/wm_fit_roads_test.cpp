@@ -32,7 +32,9 @@ protected:
     void SetUp() override {
         RoadTest::SetUp();
         if (HasFatalFailure()) return;
-        if (GetParam() == Desk::TaskBar) desktop.addTaskBar(kTaskBarHeight);
+        if (GetParam() == Desk::TaskBar) {
+            ASSERT_TRUE(desktop.addTaskBar(kTaskBarHeight)) << "the task bar reserved no strip";
+        }
     }
 
     // Waits for the window's frame to lie inside the work area and, where `fills`, to take all

@@ -1,9 +1,10 @@
 // The programs under a window manager with a task bar, as a user has them: no window comes back
 // minimised by surprise or gets lost, windows for input take the keyboard, dialogs stay above
-// and tied to the window that opened them, frames lie inside the work area, and every way out
-// of the player saves its settings.
+// and tied to the window that opened them, a start-up picture leaves another program's box above
+// it, frames lie inside the work area, and every way out of the player saves its settings.
 #include "tests/e2e/harness/road_test.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -16,13 +17,15 @@ using e2e::px;
 
 constexpr int kTaskBarHeight = 30;
 const std::string kHubTitle = "Torvane 2009";
+// The hub's title picture is this wide (pixels), its main window less.
+constexpr int kTitlePictureWidth = 989;
 
 class WindowManagerRoad : public e2e::RoadTest {
 protected:
     void SetUp() override {
         RoadTest::SetUp();
         if (HasFatalFailure()) return;
-        desktop.addTaskBar(kTaskBarHeight);
+        ASSERT_TRUE(desktop.addTaskBar(kTaskBarHeight)) << "the task bar reserved no strip";
     }
 
     // The hub's main window once it shows: titled as the program, about as wide as its title bar
@@ -143,6 +146,53 @@ TEST_F(WindowManagerRoad, HubSetupWizardGoesAndComesBackWithItsOwner) {
         EXPECT_TRUE(e2e::waitUntil([&] { return desktop.above(wizard, main); }))
             << "the wizard lies under its owner";
     }
+}
+
+// The hub's title picture comes up behind another program's message box that holds the
+// keyboard: the box stays above it and keeps the keyboard. The picture's left edge shows the
+// picture alone, no white line.
+TEST_F(WindowManagerRoad, HubTitlePictureStaysBehindAnotherProgramsBox) {
+    start("/usr/bin/xmessage", {"-center", "A box of another program"});
+    std::optional<e2e::Window> box;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        e2e::Window active;
+        active.id = desktop.activeWindow();
+        box = desktop.refresh(active);
+        return box && box->title == "xmessage";
+    })) << "the other program's box did not take the keyboard";
+
+    const pid_t hub = start("torvane");
+    std::optional<e2e::Window> picture;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        picture = desktop.findWindow(hub, kHubTitle);
+        return picture && picture->width == kTitlePictureWidth &&
+               desktop.wmState(*picture) == e2e::WmState::Normal;
+    })) << "the title picture did not show";
+    // It lasts some seconds, then makes way for the main window: what it shows is judged while
+    // it is there.
+    bool behind = false;
+    unsigned long keyboard = 0;
+    e2e::waitUntil([&] {
+        if (!desktop.refresh(*picture)) return true;
+        keyboard = desktop.activeWindow();
+        behind = desktop.above(*box, *picture);
+        return behind;
+    });
+    EXPECT_TRUE(behind) << "the title picture stayed above the box";
+    EXPECT_EQ(keyboard, box->id) << "the title picture took the keyboard from the box";
+    // The top of its left edge, where the line stood, once drawn: the picture's dark blue.
+    bool drawnBlue = false;
+    e2e::waitUntil([&] {
+        const std::optional<e2e::Window> now = desktop.refresh(*picture);
+        if (!now) return true;
+        const std::vector<std::uint32_t> edge = desktop.pixels(now->x, now->y, 6, 340);
+        drawnBlue = std::all_of(edge.begin(), edge.end(), [](std::uint32_t p) {
+            const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+            return b > r + 32 && b > g + 32;
+        });
+        return drawnBlue;
+    });
+    EXPECT_TRUE(drawnBlue) << "the title picture's left edge showed more than the picture";
 }
 
 // The 4D board's about box stays above the board when the board is clicked, tied to it.
