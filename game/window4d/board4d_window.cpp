@@ -9,6 +9,8 @@
 #include "game/window3d/pictures.h"
 #include "game/window4d/layout.h"
 
+#include <algorithm>
+
 namespace game::window4d {
 
 using board4d::LineArray;
@@ -22,6 +24,8 @@ forms::Picture timeBarPicture() {
 
 namespace {
 
+constexpr int kDesignWidth = 13110;
+constexpr int kDesignHeight = 10635;
 constexpr Colour kGrey = 0xC0C0C0;
 constexpr Colour kDarkRed = 0x0000C0;
 
@@ -98,8 +102,8 @@ constexpr ButtonDesign kInternalButtons[] = {
 
 Board4DWindow::Board4DWindow()
     : Form({.Caption = "Hexaro 2004 - 2D, 3D, 4D (Quillet) - 4D Hexaro Basic",
-            .Width = 13110,
-            .Height = 10635,
+            .Width = kDesignWidth,
+            .Height = kDesignHeight,
             .Icon = window3d::programIcon(),
             .BackColor = 0x808080,
             .ForeColor = 0x808080,
@@ -202,7 +206,10 @@ forms::ControlArray<forms::Line>& Board4DWindow::lineArray(LineArray array) {
 
 void Board4DWindow::Form_Load() {
     state.suddenDeathLimit = 30000;
-    Move(forms::kKeep, forms::kKeep, forms::Screen::Width(), forms::Screen::Height() - 500);
+    // The screen's width and height less a strip, but never less than the board takes: on a
+    // smaller screen the window scrolls to its turn buttons and scores instead of cutting them.
+    Move(forms::kKeep, forms::kKeep, std::max(forms::Screen::Width(), kDesignWidth),
+         std::max(forms::Screen::Height() - 500, kDesignHeight));
     state.roundsList = {""};
     List4.SetTabStops(forms::defaultTabStops()); // the rounds' scores stand in tab-aligned columns
     quecheat();

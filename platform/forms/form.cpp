@@ -3,6 +3,7 @@
 #include "platform/forms/app.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/internal/client_scroll.h"
 #include "platform/forms/internal/form_state.h"
 #include "platform/forms/internal/modal_state.h"
 #include "platform/forms/internal/qt.h"
@@ -41,8 +42,11 @@ struct Form::State {
     FormProps props;
     QWidget* window = nullptr;
     detail::SurfaceWidget* surface = nullptr;
+    std::unique_ptr<detail::ClientScroller> scroller; // the client area, scrolled where it was cut
+    QSize cutFrom; // the client size in pixels the work area cut the window from; empty when uncut
     QMenuBar* menuBar = nullptr;
-    QRegion region; // the window's outline; empty for the whole rectangle
+    QPointer<QMenu> opening; // the bar's menu whose Click runs as it opens
+    QRegion region;          // the window's outline; empty for the whole rectangle
     Control* activeControl = nullptr;
     CommandButton* defaultButton = nullptr;
     CommandButton* cancelButton = nullptr;
@@ -138,7 +142,8 @@ public:
         const int bar = menuBarHeight(form_);
         if (s.caption) s.caption->setGeometry(0, 0, width(), caption);
         if (s.menuBar) s.menuBar->setGeometry(0, caption, width(), bar - caption);
-        if (s.surface) s.surface->setGeometry(0, bar, width(), std::max(0, height() - bar));
+        if (s.surface)
+            s.scroller->lay(QRect(0, bar, width(), std::max(0, height() - bar)), *s.surface, scrollExtent());
     }
 
 protected:
@@ -193,6 +198,22 @@ public:
     Form& form() const { return form_; }
 
 private:
+    // The room the form's shown controls take, as far as the size the work area cut the window
+    // from: controls placed beyond that are put away, not meant to be seen.
+    QSize scrollExtent() {
+        const QSize cut = Access::state(form_).cutFrom;
+        if (cut.isEmpty()) return {};
+        int right = 0, bottom = 0;
+        for (Control* c : Access::children(form_)) {
+            if (!c->Visible() || c->Left() >= pixelsToTwips(cut.width()) ||
+                c->Top() >= pixelsToTwips(cut.height()))
+                continue;
+            right = std::max(right, twipsToPixels(c->Left() + c->Width()));
+            bottom = std::max(bottom, twipsToPixels(c->Top() + c->Height()));
+        }
+        return {std::min(right, cut.width()), std::min(bottom, cut.height())};
+    }
+
     // A window placed before the window manager framed it was fitted with a guessed frame; once
     // the real one shows, it is placed again where the form asked for it.
     void placeAgainWithRealFrame() {
@@ -593,7 +614,8 @@ Form::Form(const FormProps& p)
     }
     window->setWindowFlags(flags);
     if (const QImage* icon = detail::imageOf(p.Icon)) window->setWindowIcon(QIcon(QPixmap::fromImage(*icon)));
-    s_->surface = new detail::SurfaceWidget(*this, window);
+    s_->scroller = std::make_unique<detail::ClientScroller>(*window);
+    s_->surface = new detail::SurfaceWidget(*this, s_->scroller->view());
     s_->surface->setFont(detail::qfont(p.Font));
     s_->surface->setFocusPolicy(Qt::ClickFocus);
     window->setFont(detail::qfont(p.Font));
@@ -762,13 +784,20 @@ void Form::Move(int left, int top, int width, int height) {
     const PixelBox client = clientOf(frame, margins);
     s_->framePending = !measured;
     s_->askedCorner = {keep.Left, keep.Top};
-    s_->askedSize = {keep.Width, keep.Height};
+    // A size kept (kKeep) is the one last asked for, not what the work area left of it.
+    const bool asking = s_->askedSize.width() < 0;
+    s_->askedSize = {width != kKeep || asking ? keep.Width : s_->askedSize.width(),
+                     height != kKeep || asking ? keep.Height : s_->askedSize.height()};
     // A window that keeps its size (one that already takes the work area when it gains its menu
     // bar) gets no resize event: its bar and client area are laid out here.
     const bool sameSize = s_->window->size() == QSize(client.width, client.height);
     // A window with a fixed border tells the window manager its size is fixed, so it offers no
     // resizing, maximising or full screen.
     if (detail::hasFixedBorder(s_->props)) s_->window->setFixedSize(client.width, client.height);
+    // Cut by the work area: the client area scrolls over the room asked for.
+    const QSize wanted(twipsToPixels(s_->askedSize.width()), twipsToPixels(s_->askedSize.height()));
+    const bool cut = client.width < wanted.width() || client.height - bar < wanted.height();
+    s_->cutFrom = cut ? wanted : QSize();
     s_->window->setGeometry(client.x, client.y, client.width, client.height);
     if (sameSize) {
         s_->resizing = true;
@@ -881,7 +910,7 @@ void Form::menusChanged() {
     for (Menu* m : items) any = any || m->Visible();
     if (!any && !s_->menuBar) return;
     if (!s_->menuBar) s_->menuBar = new QMenuBar(s_->window);
-    s_->menuBar->clear();
+    detail::emptyQMenu(*s_->menuBar, s_->opening);
     for (Menu* m : items) {
         if (!m->Visible()) continue;
         if (m->Items().empty()) {
@@ -896,8 +925,10 @@ void Form::menusChanged() {
             if (m->WindowList()) appendWindowList(*sub, *this);
             // Opening a menu runs its Click, which may change the items: shown as they are then.
             QObject::connect(sub, &QMenu::aboutToShow, [this, sub, m, chosen] {
+                s_->opening = sub;
                 m->Click();
-                sub->clear();
+                s_->opening = nullptr;
+                detail::emptyQMenu(*sub);
                 detail::fillQMenu(*sub, *m, chosen);
                 if (m->WindowList()) appendWindowList(*sub, *this);
             });

@@ -4,6 +4,7 @@
 
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 
 #include <algorithm>
 
@@ -111,6 +112,27 @@ void fillQMenu(QMenu& target, Menu& source, const std::function<void(Menu*)>& ch
         QObject::connect(a, &QAction::triggered, [item, chosen] { chosen(item); });
     }
 }
+
+namespace {
+
+template <class MenuWidget>
+void emptyMenuWidget(MenuWidget& menu, const QMenu* opening) {
+    for (QAction* a : menu.actions()) {
+        QMenu* sub = a->menu();
+        if (!sub || sub->parent() != &menu) continue;
+        if (sub == opening || sub->isVisible())
+            QObject::connect(sub, &QMenu::aboutToHide, sub, &QObject::deleteLater, Qt::QueuedConnection);
+        else
+            sub->deleteLater();
+    }
+    menu.clear();
+}
+
+} // namespace
+
+void emptyQMenu(QMenu& menu, const QMenu* opening) { emptyMenuWidget(menu, opening); }
+
+void emptyQMenu(QMenuBar& bar, const QMenu* opening) { emptyMenuWidget(bar, opening); }
 
 } // namespace detail
 } // namespace forms

@@ -168,6 +168,11 @@ QBrush brushFor(int fillStyle, QColor colour);
 
 // Fills a Qt menu from a menu's visible items; chosen gets the item picked.
 void fillQMenu(class QMenu& target, Menu& source, const std::function<void(Menu*)>& chosen);
+// Empties a menu or menu bar that fillQMenu or the menu bar filled. clear() lets go of the items
+// but leaves the submenus made for them among its children, which would pile up at every fill.
+// A submenu on the screen, or `opening` (about to be), goes once it closes.
+void emptyQMenu(class QMenu& menu, const class QMenu* opening = nullptr);
+void emptyQMenu(class QMenuBar& bar, const class QMenu* opening = nullptr);
 
 // Forms still loaded, in load order.
 std::vector<Form*>& loadedForms();

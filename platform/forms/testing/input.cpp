@@ -11,11 +11,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 #include <qpa/qwindowsysteminterface.h>
+
+#include <algorithm>
 
 namespace forms::testing {
 
@@ -238,6 +241,56 @@ std::vector<std::string> menuBarCaptions(Control& form) {
         for (QAction* a : bar->actions()) captions.push_back(captionOf(a));
     }
     return captions;
+}
+
+int objectsHeldBy(Control& form) {
+    settle();
+    // What was let go waits for the event loop's deferred deletions, which no loop runs here.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    detail::Peer* p = Access::peer(form);
+    if (!p || !p->widget) return 0;
+    return static_cast<int>(p->widget->window()->findChildren<QObject*>().size());
+}
+
+bool inView(Control& c) {
+    settle();
+    detail::Peer* p = Access::peer(c);
+    QWidget* w = p ? p->widget.data() : (c.Parent() ? detail::childHost(*c.Parent()) : nullptr);
+    if (!w || !w->isVisible()) return false;
+    const QRect r = p ? w->rect()
+                      : QRect(twipsToPixels(c.Left()), twipsToPixels(c.Top()), twipsToPixels(c.Width()),
+                              twipsToPixels(c.Height()));
+    return QRegion(r).subtracted(w->visibleRegion()).isEmpty();
+}
+
+bool scrollToShow(Control& c) {
+    detail::Peer* p = Access::peer(c);
+    QWidget* w = p ? p->widget.data() : (c.Parent() ? detail::childHost(*c.Parent()) : nullptr);
+    if (!w) return false;
+    for (QScrollBar* bar : w->window()->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
+        if (bar->isHidden()) continue;
+        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    }
+    if (inView(c)) return true;
+    // Down first, then across, then both together, as a user looks for it.
+    QList<QScrollBar*> bars = w->window()->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly);
+    std::sort(bars.begin(), bars.end(),
+              [](QScrollBar* a, QScrollBar* b) { return a->orientation() > b->orientation(); });
+    for (QScrollBar* bar : bars) {
+        if (bar->isHidden()) continue;
+        while (bar->value() < bar->maximum()) {
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            if (inView(c)) return true;
+        }
+    }
+    for (QScrollBar* bar : bars) {
+        if (bar->isHidden() || bar->orientation() != Qt::Vertical) continue;
+        while (bar->value() > bar->minimum()) {
+            bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            if (inView(c)) return true;
+        }
+    }
+    return false;
 }
 
 namespace {

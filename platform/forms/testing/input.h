@@ -54,6 +54,17 @@ std::int32_t pixel(const Picture& p, int xPx, int yPx);
 // How many pixels of a grab of the control have exactly this colour (0xBBGGRR).
 int pixelsOfColour(Control& c, std::int32_t colour);
 
+// How many objects of the window system the form's window holds now (its widgets, menus, their
+// items, timers): a form used the same way again holds the same number.
+int objectsHeldBy(Control& form);
+
+// Whether the whole of a control shows in its window now, nothing of it cut by the window's edge
+// or scrolled out of view.
+bool inView(Control& c);
+// Scrolls the control's window by the arrows of its scroll bars, a step at a time as a user
+// does, until the whole control shows; false when it cannot be brought into view.
+bool scrollToShow(Control& c);
+
 // Lets queued work run (deferred deletions of unloaded forms, repaints).
 void settle();
 // Runs fn on the next turn of the event loop: inside a modal Show or a popup that is about to

@@ -242,3 +242,23 @@ TEST_F(Countdown, TicksDuringAFlashAreSkipped) {
 
 } // namespace
 } // namespace game::window4d::testing
+
+namespace game::window4d::testing {
+namespace {
+
+// A new game leaves the window holding what it held before (the menu bar rebuilt for a changed
+// check mark lets go of its old menus).
+TEST_F(Board4DWindowTest, NewGamesKeepTheWindowsObjectsFlat) {
+    Board4DWindow& w = window();
+    forms::testing::settle();
+    w.gmen[1].Click();
+    const int afterOne = forms::testing::objectsHeldBy(w);
+    for (int game = 0; game < 50; ++game) {
+        w.gmen[1].Click();
+        (void)forms::testing::objectsHeldBy(w); // what the event loop would have let go by now
+    }
+    EXPECT_EQ(forms::testing::objectsHeldBy(w), afterOne);
+}
+
+} // namespace
+} // namespace game::window4d::testing

@@ -1,6 +1,7 @@
 #include "board4d_window_test.h"
 
 #include "game/start/dispatcher.h"
+#include "platform/forms/window_placement.h"
 
 namespace game::window4d::testing {
 namespace {
@@ -105,6 +106,40 @@ TEST_F(StartUp, DuaroIsForTwoPlayersOnly) {
     w.ip[0].Click();
     EXPECT_TRUE(w.ip[0].Checked() && !w.ip[1].Checked());
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+} // namespace
+} // namespace game::window4d::testing
+
+namespace game::window4d::testing {
+namespace {
+
+// On any screen, a small one too (game_window4d_800x600 runs this on 800 x 600), the turn
+// buttons, the scores and the status line can be brought into view and the frame fits the screen.
+class SmallScreen : public Board4DWindowTest {
+protected:
+    void TearDown() override {
+        forms::detail::setWorkAreaForTests({});
+        Board4DWindowTest::TearDown();
+    }
+};
+
+TEST_F(SmallScreen, TurnButtonsAndScoresCanBeReached) {
+    forms::detail::setWorkAreaForTests({0, 0, forms::Screen::Width() / 15, forms::Screen::Height() / 15});
+    start::setProgramArgument("4");
+    start::startUpForm.get();
+    forms::testing::settle();
+    ASSERT_TRUE(board4dWindow.isLoaded());
+    Board4DWindow& w = window();
+    EXPECT_LE(w.Width(), forms::Screen::Width());
+    EXPECT_LE(w.Height(), forms::Screen::Height());
+    std::vector<forms::Control*> needed{&w.Label5, &w.Label6, &w.Label33};
+    for (int i = 0; i <= 5; ++i) needed.push_back(&w.Command1[i]); // 6 and 7 lie past the frame's edge
+    if (w.Frame1[1].Visible())
+        for (int i = 0; i <= 5; ++i) needed.push_back(&w.Command2[i]);
+    for (forms::Control* c : needed)
+        EXPECT_TRUE(forms::testing::scrollToShow(*c)) << c->Left() << "," << c->Top();
+    shot("small screen, scrolled");
 }
 
 } // namespace

@@ -11,7 +11,10 @@
 
 #include <QIcon>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QWindow>
+
+#include <algorithm>
 
 using namespace forms;
 using forms::testing::FormsTest;
@@ -225,4 +228,29 @@ TEST_F(WindowManager, TheProgramsIconIsEveryWindowsIcon)
     App::Icon(Picture()); // an empty picture leaves the icon as it was
     EXPECT_FALSE(windowOf(*main).windowIcon().isNull());
     QApplication::setWindowIcon(QIcon());
+}
+
+// A window the work area cut keeps every shown control within reach: scroll bars over the room
+// its controls take, as far as the size it asked. Controls put away beyond that size make no
+// room; a window that got its size shows no bars.
+TEST_F(WindowManager, AWindowTheWorkAreaCutScrollsToEveryControl)
+{
+    detail::setWorkAreaForTests({0, 0, 400, 300});
+    Plain& w = *main;
+    CommandButton corner{&w, {500 * 15, 380 * 15, 1200, 375}, {.Caption = "Corner"}};
+    CommandButton putAway{&w, {20000, 20000, 1200, 375}, {.Caption = "Away"}};
+    w.Move(0, 0, 600 * 15, 450 * 15);
+    w.Show();
+    EXPECT_LE(windowOf(w).width(), 400);
+    EXPECT_FALSE(forms::testing::inView(corner));
+    EXPECT_TRUE(forms::testing::inView(w.Ok));
+    ASSERT_TRUE(forms::testing::scrollToShow(corner));
+    EXPECT_FALSE(forms::testing::scrollToShow(putAway)) << "no room is made for what lies beyond";
+
+    detail::setWorkAreaForTests({0, 0, 1200, 900});
+    w.Move(0, 0, 600 * 15, 450 * 15);
+    EXPECT_TRUE(forms::testing::inView(corner));
+    EXPECT_TRUE(windowOf(w).findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly).empty() ||
+                std::ranges::all_of(windowOf(w).findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly),
+                                    [](QScrollBar* b) { return b->isHidden(); }));
 }
