@@ -432,6 +432,9 @@ Qt::WindowFlags topLevelFlags(const FormProps& p, bool owned, bool modal) {
         flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (p.MinButton && !(owned && modal)) flags |= Qt::WindowMinimizeButtonHint;
         if (p.MaxButton && p.BorderStyle == vbSizable) flags |= Qt::WindowMaximizeButtonHint;
+        // Without this the toolkit offers every button on the frame, whatever the form says.
+        if (!(flags & Qt::WindowMinimizeButtonHint) || !(flags & Qt::WindowMaximizeButtonHint))
+            flags |= Qt::CustomizeWindowHint;
     }
     return flags;
 }
