@@ -54,6 +54,7 @@ void Playback::send(const std::string& command) { (void)media::mciSendStringA(co
 void Playback::drawbar(std::int32_t total, float done) { controls.barRight = drawbarRight(total, done); }
 
 void Playback::aplay() {
+    unansweredPolls = 0;
     controls.playButtonShown = false;
     songStarted = 1;
     controls.totalTimeShown = true;
@@ -154,8 +155,10 @@ void Playback::pollTick() {
         return;
     }
     const media::MciAnswer at = media::mciSend("status mp3 position");
-    if (at.error == static_cast<unsigned>(media::MciError::SoundLost) ||
-        at.error == static_cast<unsigned>(media::MciError::Timeout)) {
+    const bool unanswered = at.error == static_cast<unsigned>(media::MciError::Timeout);
+    unansweredPolls = unanswered ? unansweredPolls + 1 : 0;
+    if (unanswered && unansweredPolls < kUnansweredPollsToGiveUp) return; // asked again next tick
+    if (at.error == static_cast<unsigned>(media::MciError::SoundLost) || unanswered) {
         // The sound server went away under the song, or its device stopped answering: the song
         // ends here, says why, and the list goes on (a song waits for a server to come back).
         showFailure(at.error);

@@ -85,6 +85,10 @@ public:
     int singleFileMode = 0;
     short volume = kSongVolume;
     bool waitingForSound = false; // the current song waits for a sound server to answer
+    // Position polls in a row the device left unanswered: a busy machine can make one late, a
+    // stalled server leaves every one unanswered, so only a run of them ends the song.
+    int unansweredPolls = 0;
+    static constexpr int kUnansweredPollsToGiveUp = 3;
 
     // Collaborators the window or later parts provide.
     std::function<void(const std::string&)> showMessage; // a plain message box with OK

@@ -206,8 +206,11 @@ TEST_F(PlayerEngine, ASongThatCannotOpenShowsWhyAndTheNextTickMovesOn) {
 // as soon as one answers. The last song's message stays up.
 TEST_F(PlayerEngine, ASongWithoutSoundEndsOrWaitsWithWhy) {
     using media::MciError;
+    // A lost server ends the song at its first poll; a device that does not answer, once it has
+    // left a run of polls unanswered (one late answer on a busy machine is no stall).
     for (const MciError fault : {MciError::SoundLost, MciError::Timeout}) {
         SCOPED_TRACE(static_cast<unsigned>(fault));
+        const int pollsToEnd = fault == MciError::Timeout ? player::Playback::kUnansweredPollsToGiveUp : 1;
         engine.astop();
         engine.songs.clear();
         addSong("MUSIC", "one.mp3", 5000);
@@ -217,6 +220,9 @@ TEST_F(PlayerEngine, ASongWithoutSoundEndsOrWaitsWithWhy) {
         ASSERT_TRUE(engine.playing);
         fake.answer("status mp3 position", fault);
         fake.file("C:\\MUSIC\\two.wav", {.lengthMs = 5000, .openError = MciError::NoSoundOutput});
+        tick(pollsToEnd - 1);
+        EXPECT_EQ(engine.currentSong, 0) << "a song ends only when its device stopped answering";
+        EXPECT_TRUE(engine.playing);
         tick();
         EXPECT_EQ(engine.currentSong, 1);
         EXPECT_FALSE(engine.playing);
@@ -234,12 +240,32 @@ TEST_F(PlayerEngine, ASongWithoutSoundEndsOrWaitsWithWhy) {
         EXPECT_FALSE(engine.controls.titleIsFailure);
         // The last song lost: its message stays, nothing more is asked.
         fake.answer("status mp3 position", fault);
-        tick();
+        tick(pollsToEnd);
         EXPECT_FALSE(engine.playing);
         EXPECT_FALSE(engine.controls.pollOn);
         EXPECT_EQ(engine.controls.title.rfind("Two: ", 0), 0u) << engine.controls.title;
         EXPECT_TRUE(engine.controls.titleIsFailure);
         fake.answer("status mp3 position", "0");
+    }
+}
+
+// Late answers on a busy machine, between answered polls, never end the song: only a run of
+// unanswered polls does.
+TEST_F(PlayerEngine, LateAnswersBetweenAnsweredPollsKeepTheSongPlaying) {
+    using media::MciError;
+    addSong("MUSIC", "one.mp3", 5000);
+    addSong("MUSIC", "two.mp3", 5000);
+    engine.currentSong = 0;
+    engine.aplay();
+    ASSERT_TRUE(engine.playing);
+    for (const int late : {1, 2, 1, 2}) {
+        fake.answer("status mp3 position", MciError::Timeout);
+        tick(late);
+        fake.answer("status mp3 position", "100");
+        tick();
+        EXPECT_EQ(engine.currentSong, 0);
+        EXPECT_TRUE(engine.playing);
+        EXPECT_FALSE(engine.controls.titleIsFailure);
     }
 }
 
