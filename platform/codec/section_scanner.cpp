@@ -4,7 +4,7 @@
 #include "platform/codec/binhex_codec.h"
 #include "platform/codec/file_names.h"
 #include "platform/codec/mime_header.h"
-#include "platform/codec/split_mail_pieces.h"
+#include "platform/codec/split_mail_joiner.h"
 #include "platform/codec/uu_codec.h"
 #include "platform/system/blanks.h"
 
@@ -780,7 +780,7 @@ private:
     bool beginBase64_ = false;                   // the Base64 body is a "begin-base64" one, ended by "===="
     std::optional<PartialPiece> pendingPartial_; // a split mail's first piece: its file is next
     std::optional<PartialPiece> partial_;        // the split mail being decoded, its last piece
-    SplitMailPieces keptPieces_;                 // pieces that came before their turn
+    SplitMailJoiner keptPieces_;                 // pieces that came before their turn
     std::map<std::string, int> keptTotals_;      // the count of pieces a kept piece gave, by mail
     State afterKeptPiece_ = State::Idle;
     bool feedingKeptPiece_ = false; // a kept piece's lines are being decoded

@@ -13,7 +13,8 @@ namespace {
 // Takes the wheel's turns from a window (and from its viewport, where a scrolling window has one).
 class WheelCatcher : public QObject {
 public:
-    WheelCatcher(QObject* parent, std::function<void(int)> turned) : QObject(parent), turned_(std::move(turned)) {}
+    WheelCatcher(QObject* parent, std::function<void(int)> turned)
+        : QObject(parent), turned_(std::move(turned)) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {

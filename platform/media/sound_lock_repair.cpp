@@ -81,7 +81,7 @@ struct Connector {
     pa_context* context; // its connection, until it drops it
     bool givenUp;        // its last try found no server, and it tries no more
     std::chrono::steady_clock::time_point dropped{}; // when it last had no connection
-    pa_context* failureTold = nullptr;              // the failed connection it was told of
+    pa_context* failureTold = nullptr;               // the failed connection it was told of
 };
 
 struct Connections {
@@ -205,9 +205,8 @@ __attribute__((visibility("default"))) pa_context* pa_context_new(pa_mainloop_ap
 }
 
 // The toolkit names its object as the callback's data: that is how its connection finds its owner.
-__attribute__((visibility("default"))) void pa_context_set_state_callback(pa_context* context,
-                                                                         pa_context_notify_cb_t callback,
-                                                                         void* userdata) {
+__attribute__((visibility("default"))) void
+pa_context_set_state_callback(pa_context* context, pa_context_notify_cb_t callback, void* userdata) {
     static const auto set =
         library<void (*)(pa_context*, pa_context_notify_cb_t, void*)>("pa_context_set_state_callback");
     {
@@ -217,7 +216,8 @@ __attribute__((visibility("default"))) void pa_context_set_state_callback(pa_con
             auto* owner = static_cast<QObject*>(userdata);
             auto it = std::find_if(c.connectors.begin(), c.connectors.end(),
                                    [owner](const Connector& k) { return k.owner == owner; });
-            if (it == c.connectors.end()) c.connectors.push_back({owner, context, false});
+            if (it == c.connectors.end())
+                c.connectors.push_back({owner, context, false});
             else {
                 it->context = context;
                 it->givenUp = false;
@@ -228,7 +228,8 @@ __attribute__((visibility("default"))) void pa_context_set_state_callback(pa_con
 }
 
 __attribute__((visibility("default"))) int pa_context_connect(pa_context* context, const char* server,
-                                                              pa_context_flags_t flags, const pa_spawn_api* api) {
+                                                              pa_context_flags_t flags,
+                                                              const pa_spawn_api* api) {
     static const auto connect =
         library<int (*)(pa_context*, const char*, pa_context_flags_t, const pa_spawn_api*)>(
             "pa_context_connect");

@@ -24,8 +24,8 @@ std::string fileNameOf(const std::string& key) {
 // A folder of this user's alone, as the runtime folder is; anything else takes no lock files.
 bool ownFolder(const std::string& path) {
     struct stat st {};
-    return !path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
-           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::getuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 // The user's runtime folder; without one, a folder of the user's own under /tmp (made private,
@@ -82,7 +82,9 @@ int displaySlot(const std::string& program) {
     static const InstanceSlot slot = [&program] {
         const char* x = std::getenv("DISPLAY");
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        const std::string display = x && *x ? std::string(x) : wayland && *wayland ? std::string(wayland) : "";
+        const std::string display = x && *x               ? std::string(x)
+                                    : wayland && *wayland ? std::string(wayland)
+                                                          : "";
         if (display.empty()) return InstanceSlot();
         return InstanceSlot::claim(slotFolder(), program + "-" + display);
     }();

@@ -29,9 +29,7 @@ ClientScroller::ClientScroller(QWidget& window) : window_(window), view_(new QWi
     });
 }
 
-ClientScroller::~ClientScroller() {
-    QObject::disconnect(focusWatch_);
-}
+ClientScroller::~ClientScroller() { QObject::disconnect(focusWatch_); }
 
 bool ClientScroller::scrolls() const {
     return (across_ && !across_->isHidden()) || (down_ && !down_->isHidden());
@@ -62,7 +60,8 @@ void ClientScroller::lay(const QRect& area, QWidget& surface, const QSize& exten
         const QRect v = layout.view;
         set(across_, layout.across, v.width(), layout.surface.width(),
             QRect(v.x(), v.bottom() + 1, v.width(), bar));
-        set(down_, layout.down, v.height(), layout.surface.height(), QRect(v.right() + 1, v.y(), bar, v.height()));
+        set(down_, layout.down, v.height(), layout.surface.height(),
+            QRect(v.right() + 1, v.y(), bar, v.height()));
         corner_->setVisible(layout.across && layout.down);
         corner_->setGeometry(v.right() + 1, v.bottom() + 1, bar, bar);
     }

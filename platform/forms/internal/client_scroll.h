@@ -18,7 +18,7 @@ struct ClientLayout {
     QRect view;
     QSize surface;
     bool across = false; // the bar along the foot
-    bool down = false;    // the bar along the right
+    bool down = false;   // the bar along the right
 };
 
 // The layout of `area` over a surface that needs `extent`; a bar only where the extent does not

@@ -22,8 +22,9 @@ bool holdsRightToLeft(const QString& text) {
 void drawFieldText(QPainter& p, const QRectF& cell, const QString& text, Qt::Alignment vertical) {
     if (text.isEmpty() || cell.width() <= 0) return;
     const QFontMetricsF metrics(p.font());
-    const QString shown =
-        metrics.horizontalAdvance(text) > cell.width() ? metrics.elidedText(text, Qt::ElideRight, cell.width()) : text;
+    const QString shown = metrics.horizontalAdvance(text) > cell.width()
+                              ? metrics.elidedText(text, Qt::ElideRight, cell.width())
+                              : text;
     QTextOption option(Qt::AlignLeft | vertical);
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(Qt::LeftToRight);

@@ -12,6 +12,7 @@ namespace forms::detail {
 // Whether the text holds letters (or marks) written right to left.
 bool holdsRightToLeft(const QString& text);
 
-void drawFieldText(QPainter& p, const QRectF& cell, const QString& text, Qt::Alignment vertical = Qt::AlignTop);
+void drawFieldText(QPainter& p, const QRectF& cell, const QString& text,
+                   Qt::Alignment vertical = Qt::AlignTop);
 
 } // namespace forms::detail

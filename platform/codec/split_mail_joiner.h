@@ -13,7 +13,7 @@
 
 namespace codec {
 
-class SplitMailPieces {
+class SplitMailJoiner {
 public:
     // Pieces kept at most, in bytes: beyond it a piece is not kept (and its file is named as
     // short of it).

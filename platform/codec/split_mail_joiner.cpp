@@ -1,8 +1,8 @@
-#include "platform/codec/split_mail_pieces.h"
+#include "platform/codec/split_mail_joiner.h"
 
 namespace codec {
 
-bool SplitMailPieces::start(const std::string& id, int number) {
+bool SplitMailJoiner::start(const std::string& id, int number) {
     keeping_ = nullptr;
     const Key key{id, number};
     if (doubled_.count(key)) return false;
@@ -18,7 +18,7 @@ bool SplitMailPieces::start(const std::string& id, int number) {
     return true;
 }
 
-void SplitMailPieces::addLine(std::string_view text, bool first) {
+void SplitMailJoiner::addLine(std::string_view text, bool first) {
     if (!keeping_) return;
     if (bytes_ + text.size() > maxKeptBytes) {
         // Too much to keep: the piece is dropped whole, never kept in part.
@@ -38,7 +38,7 @@ void SplitMailPieces::addLine(std::string_view text, bool first) {
     bytes_ += text.size();
 }
 
-std::optional<std::vector<std::string>> SplitMailPieces::take(const std::string& id, int number) {
+std::optional<std::vector<std::string>> SplitMailJoiner::take(const std::string& id, int number) {
     const auto kept = pieces_.find(Key{id, number});
     if (kept == pieces_.end()) return std::nullopt;
     std::vector<std::string> lines = std::move(kept->second);
