@@ -170,6 +170,14 @@ std::optional<Window> Desktop::findWindow(pid_t pid, const std::string& titlePar
 }
 
 std::optional<Window> Desktop::waitWindow(pid_t pid, const std::string& titlePart) const {
+    return waitWindow(pid, [&](const std::vector<Window>& shown) -> std::optional<Window> {
+        for (const Window& w : shown)
+            if (w.title.find(titlePart) != std::string::npos) return w;
+        return std::nullopt;
+    });
+}
+
+std::optional<Window> Desktop::waitWindow(pid_t pid, const WindowPick& pick) const {
     // A window comes to rest in steps: it shows, the window manager frames it (and may move it),
     // then its program learns the frame and places it again. Its place counts once it is framed
     // and it and its frame have held for kSettling.
@@ -178,7 +186,7 @@ std::optional<Window> Desktop::waitWindow(pid_t pid, const std::string& titlePar
     Box frame;
     auto since = std::chrono::steady_clock::now();
     const bool settled = waitUntil([&] {
-        const std::optional<Window> now = findWindow(pid, titlePart);
+        const std::optional<Window> now = pick(windowsOf(pid));
         const bool framed =
             now && now->width > 1 && now->height > 1 &&
             (!framing || (wmState(*now) == WmState::Normal && topLevelOf(d_, now->id) != now->id));

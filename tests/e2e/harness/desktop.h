@@ -4,6 +4,7 @@
 // of the whole screen or of one window.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -50,6 +51,11 @@ public:
     // Waits for it to show, be framed by the window manager (when one runs) and keep its place
     // and size for kSettling; nullopt after the deadline.
     std::optional<Window> waitWindow(pid_t pid, const std::string& titlePart) const;
+    // Chooses among the shown windows of a process (bottom to top) the one a road waits for.
+    using WindowPick = std::function<std::optional<Window>(const std::vector<Window>& shown)>;
+    // The same for the window `pick` chooses each time it looks (a start-up picture under the
+    // same title may come first and go).
+    std::optional<Window> waitWindow(pid_t pid, const WindowPick& pick) const;
     // True when no shown window of the process holds the title part (waits for it to go).
     bool waitWindowGone(pid_t pid, const std::string& titlePart) const;
     // The window read afresh (title and place); nullopt once it is gone.

@@ -100,6 +100,19 @@ Window RoadTest::window(pid_t pid, const std::string& title) {
     return *w;
 }
 
+Window RoadTest::window(pid_t pid, const Desktop::WindowPick& pick, const std::string& what) {
+    const std::optional<Window> w = desktop.waitWindow(pid, pick);
+    if (!w) {
+        std::string shown;
+        for (const Window& other : desktop.windowsOf(pid))
+            shown += " \"" + other.title + "\" " + std::to_string(other.width) + "x" +
+                     std::to_string(other.height);
+        ADD_FAILURE() << "no " << what << " came to rest; the program shows:" << shown;
+        return {};
+    }
+    return *w;
+}
+
 Window RoadTest::placed(const Window& w) {
     // A window gone reads as nothing, which holds as well as a place does.
     const auto place = [&]() -> std::optional<std::array<int, 4>> {

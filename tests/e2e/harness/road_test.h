@@ -56,6 +56,9 @@ protected:
     // window manager when one runs, its place and size held for kSettling); fails the test when
     // none came. Input through `desktop` reads the window's place again as it is sent.
     Window window(pid_t pid, const std::string& title);
+    // The same for the window `pick` chooses among those the program shows; `what` names it in
+    // the failure.
+    Window window(pid_t pid, const Desktop::WindowPick& pick, const std::string& what);
     // The window where it stays: a window shown before the window manager framed it is placed
     // again by its program once the frame is known, which on a loaded machine can come a second
     // or more after it showed. Its place is taken once it has held for kPlacing.

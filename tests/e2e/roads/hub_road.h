@@ -40,21 +40,18 @@ protected:
         hub = start("torvane", {}, {{"TORVANE_DRIVES", "E=" + driveE}});
         // The title picture comes first under the same title; the main window replaces it.
         std::optional<unsigned long> titlePicture;
-        std::optional<e2e::Window> found, before;
-        const bool settled = e2e::waitUntil([&] {
-            before = found;
-            found.reset();
-            const std::vector<e2e::Window> shown = desktop.windowsOf(hub);
-            for (const e2e::Window& w : shown) {
-                if (w.title != "Torvane 2009") continue;
-                if (!titlePicture) titlePicture = w.id;
-                if (w.id != *titlePicture && shown.size() == 1) found = w;
-            }
-            return found && before && found->id == before->id && found->x == before->x &&
-                   found->y == before->y;
-        });
-        if (!settled) {
-            ADD_FAILURE() << "the hub's main window did not come";
+        const std::optional<e2e::Window> found =
+            desktop.waitWindow(hub, [&](const std::vector<e2e::Window>& shown) -> std::optional<e2e::Window> {
+                std::optional<e2e::Window> main;
+                for (const e2e::Window& w : shown) {
+                    if (w.title != "Torvane 2009") continue;
+                    if (!titlePicture) titlePicture = w.id;
+                    if (w.id != *titlePicture && shown.size() == 1) main = w;
+                }
+                return main;
+            });
+        if (!found) {
+            ADD_FAILURE() << "the hub's main window did not come to rest";
             return {};
         }
         // A user works in the window once it is the active one: a click into a window the

@@ -36,22 +36,17 @@ protected:
     // The one window of the process whose title holds `title`, once it has stayed put a while
     // (a start-up picture under the same title may come first and go).
     e2e::Window settledWindow(pid_t pid, const std::string& title, int widthTwips = 0) {
-        std::optional<e2e::Window> found, before;
-        e2e::waitUntil([&] {
-            before = found;
-            found.reset();
-            const std::vector<e2e::Window> shown = desktop.windowsOf(pid);
-            if (shown.size() == 1 && shown[0].title.find(title) != std::string::npos &&
-                (widthTwips == 0 || std::abs(shown[0].width - px(widthTwips)) <= 4))
-                found = shown[0];
-            return found && before && found->id == before->id && found->x == before->x &&
-                   found->y == before->y;
-        });
-        if (!found) {
-            ADD_FAILURE() << "no settled window \"" << title << "\"; " << shot("no-window");
-            return {};
-        }
-        return *found;
+        const e2e::Window found = window(
+            pid,
+            [&](const std::vector<e2e::Window>& shown) -> std::optional<e2e::Window> {
+                if (shown.size() == 1 && shown[0].title.find(title) != std::string::npos &&
+                    (widthTwips == 0 || std::abs(shown[0].width - px(widthTwips)) <= 4))
+                    return shown[0];
+                return std::nullopt;
+            },
+            "settled window \"" + title + "\"");
+        if (HasFailure()) shot("no-window");
+        return found;
     }
     e2e::Window now(const e2e::Window& w) const { return desktop.refresh(w).value_or(w); }
 

@@ -91,22 +91,16 @@ protected:
     // The archive window: the program's only window, of the archive window's size (the launcher
     // shows first, under the same title), once two looks agree on its place.
     e2e::Window archiveWindow(pid_t q) {
-        std::optional<e2e::Window> found, before;
-        e2e::waitUntil([&] {
-            before = found;
-            found.reset();
-            const std::vector<e2e::Window> shown = desktop.windowsOf(q);
-            if (shown.size() == 1 && shown[0].title == kTitle &&
-                std::abs(shown[0].width - px(kArchiveWidth)) <= 4 && shown[0].height >= px(kArchiveHeight))
-                found = shown[0];
-            return found && before && found->id == before->id && found->x == before->x &&
-                   found->y == before->y && found->height == before->height;
-        });
-        if (!found) {
-            ADD_FAILURE() << "the archive window did not come alone";
-            return {};
-        }
-        return *found;
+        return window(
+            q,
+            [](const std::vector<e2e::Window>& shown) -> std::optional<e2e::Window> {
+                if (shown.size() == 1 && shown[0].title == kTitle &&
+                    std::abs(shown[0].width - px(kArchiveWidth)) <= 4 &&
+                    shown[0].height >= px(kArchiveHeight))
+                    return shown[0];
+                return std::nullopt;
+            },
+            "archive window alone");
     }
     // Opens the menu whose title lies `x` pixels into the menu bar and, once it shows (over the
     // panel below the bar), picks its item by the letter; false when it did not open.

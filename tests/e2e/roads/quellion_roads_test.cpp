@@ -35,17 +35,15 @@ protected:
     // The archive window, which carries the launcher's title: the shown window of that title
     // as tall as the archive window (the launcher may show for a moment before it).
     e2e::Window archiveWindow(pid_t q) {
-        std::optional<e2e::Window> found, before;
-        const bool settled = e2e::waitUntil([&] {
-            before = found;
-            found.reset();
-            for (const e2e::Window& w : desktop.windowsOf(q))
-                if (w.title == kLauncher && w.height >= px(kArchiveHeight)) found = w;
-            return found && before && found->id == before->id && found->x == before->x &&
-                   found->y == before->y;
-        });
-        if (!settled) ADD_FAILURE() << "no archive window came";
-        return placed(found.value_or(e2e::Window{}));
+        return placed(window(
+            q,
+            [](const std::vector<e2e::Window>& shown) -> std::optional<e2e::Window> {
+                std::optional<e2e::Window> found;
+                for (const e2e::Window& w : shown)
+                    if (w.title == kLauncher && w.height >= px(kArchiveHeight)) found = w;
+                return found;
+            },
+            "archive window"));
     }
 
     // The launcher, in the place where it stays.

@@ -123,20 +123,21 @@ protected:
         return start("torvane");
     }
 
-    // The main window, once the title picture has made way for it.
+    // The main window, once the title picture has made way for it and it has come to rest.
     e2e::Window mainWindow(pid_t hub) {
         menuOwner = hub;
-        std::optional<e2e::Window> found, before;
-        const bool settled = e2e::waitUntil([&] {
-            before = found;
-            found.reset();
-            for (const e2e::Window& w : desktop.windowsOf(hub))
-                if (w.title == "Torvane 2009" && w.width < kTitlePictureWidth) found = w;
-            return found && before && found->id == before->id && found->x == before->x &&
-                   found->y == before->y;
-        });
-        if (!settled) ADD_FAILURE() << "the hub's main window did not come";
-        return found.value_or(e2e::Window{});
+        const e2e::Window main = window(
+            hub,
+            [](const std::vector<e2e::Window>& shown) -> std::optional<e2e::Window> {
+                for (const e2e::Window& w : shown)
+                    if (w.title == "Torvane 2009" && w.width < kTitlePictureWidth) return w;
+                return std::nullopt;
+            },
+            "hub's main window");
+        // A click into a window the window manager has not yet activated is its to take first.
+        if (!e2e::waitUntil([&] { return desktop.activeWindow() == main.id; }))
+            ADD_FAILURE() << "the hub's main window never became the active window";
+        return main;
     }
 
     // Waits until the label list shows `rows` entries in its first column: text in each row.
