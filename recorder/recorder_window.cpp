@@ -70,8 +70,12 @@ bool isPlainFileName(const std::string& name) {
     return true;
 }
 
+// Every control stands at a fixed place and nothing follows the window's size: the window keeps
+// its size, so window managers offer no resizing or maximising (a frame that only drops the
+// maximise button is not heeded by all of them).
 RecorderWindow::RecorderWindow()
-    : Form({.Caption = "Voice message Recorder", .Width = 9390, .Height = 4530, .MaxButton = false}),
+    : Form({.Caption = "Voice message Recorder", .Width = 9390, .Height = 4530, .BorderStyle = vbFixedSingle,
+            .MaxButton = false}),
       Check1{this, {240, 360, 2535, 375}, {.Caption = "Start Recording", .Style = vbButtonGraphical}},
       Label2{this, {240, 120, 7215, 255},
              {.Caption = "YOU ARE NOW RECORDING. CLICK AGAIN WHEN DONE TO STOP",

@@ -6,6 +6,7 @@
 #include "platform/forms/menu.h"
 #include "platform/forms/password_box.h"
 #include "platform/forms/popup_menu.h"
+#include "platform/forms/screen_place.h"
 #include "platform/forms/snapshot.h"
 #include "platform/system/host_names.h"
 
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpacerItem>
 
 #include <cstdlib>
@@ -52,11 +54,31 @@ void keepTitleWhole(QMessageBox& box) {
                       grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// A box over no window of the program (a start-up error, say) is centred on the screen, where a
+// second copy of the program would put its box exactly over the first's: a later copy's box stands
+// a step aside, as its windows do. A box over a window follows that window.
+template <class Box>
+class OwnPlaceBox : public Box {
+public:
+    using Box::Box;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        Box::showEvent(event); // sized and centred by the toolkit
+        if (this->parentWidget() || event->spontaneous()) return;
+        const int t = Screen::TwipsPerPixelX();
+        const QRect frame = this->frameGeometry();
+        const ScreenPlace at =
+            placeForThisCopy(frame.x() * t, frame.y() * t, frame.width() * t, frame.height() * t);
+        this->move(at.Left / t, at.Top / t);
+    }
+};
+
 // The real dialogs, as windows of their own.
 class WindowDialogs : public DialogService {
 public:
     int messageBox(const MessageRequest& r) override {
-        QMessageBox box(dialogParent());
+        OwnPlaceBox<QMessageBox> box(dialogParent());
         box.setWindowTitle(detail::qstr(r.title));
         // A carriage return alone breaks the line, as CR LF does.
         QString text = detail::qstr(r.prompt);
@@ -106,12 +128,13 @@ public:
     }
 
     std::optional<std::string> inputBox(const InputRequest& r) override {
-        bool ok = false;
-        const QString text = QInputDialog::getText(
-            dialogParent(), detail::qstr(r.title), detail::qstr(r.prompt),
-            askingForPassword() ? QLineEdit::Password : QLineEdit::Normal, detail::qstr(r.defaultText), &ok);
-        if (!ok) return std::nullopt;
-        return detail::str(text);
+        OwnPlaceBox<QInputDialog> box(dialogParent());
+        box.setWindowTitle(detail::qstr(r.title));
+        box.setLabelText(detail::qstr(r.prompt));
+        box.setTextValue(detail::qstr(r.defaultText));
+        box.setTextEchoMode(askingForPassword() ? QLineEdit::Password : QLineEdit::Normal);
+        if (box.exec() != QDialog::Accepted) return std::nullopt;
+        return detail::str(box.textValue());
     }
 
     std::optional<Colour> chooseColour(Colour initial) override {

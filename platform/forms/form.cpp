@@ -33,6 +33,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace forms {
 
@@ -61,6 +63,9 @@ struct Form::State {
     Form* owner = nullptr;     // the window it is tied to (stays above, goes with it)
     bool resizing = false;     // inside the window's resize: a new size is applied after it
     int moves = 0;             // Move calls so far, to tell when a Resize handler moved it again
+    // A later copy's window stepped aside with a guessed frame: where the program asked for it and
+    // where the step put it (twips), so the step is judged again with the real frame.
+    std::optional<std::pair<QPoint, QPoint>> copyStep;
     // Child windows: the frame a child lives in and its caption strip; a frame's children in
     // load order and the active one.
     MDIForm* frame = nullptr;
@@ -91,6 +96,18 @@ int captionHeight(Form& f) {
 int menuBarHeight(Form& f) {
     auto& s = Access::state(f);
     return captionHeight(f) + (s.menuBar && !s.menuBar->isHidden() ? s.menuBar->sizeHint().height() : 0);
+}
+
+// Where a later copy of the program puts a window asked for at `asked` (twips), judged by the
+// whole frame, its menu bar and the window manager's edges with it, in the whole pixels it is
+// shown in: a step judged by the client area alone is undone where the frame then has to be
+// pulled back into the work area.
+QPoint copyPlace(Form& f, QPoint asked, const FrameMargins& m) {
+    const int width = twipsToPixels(f.Width()) + m.left + m.right;
+    const int height = twipsToPixels(f.Height()) + menuBarHeight(f) + m.top + m.bottom;
+    const ScreenPlace at =
+        placeForThisCopy(asked.x(), asked.y(), pixelsToTwips(width), pixelsToTwips(height));
+    return {at.Left, at.Top};
 }
 
 // The title bar of a child window inside its frame: the caption, a close box, and dragging
@@ -239,8 +256,13 @@ private:
                 if (!self || Access::state(form_).unloaded) return;
                 // At the size asked, too: one fitted with a guessed frame may have been made
                 // smaller than the real frame needs.
-                const QPoint corner = Access::state(form_).askedCorner;
-                const QSize size = Access::state(form_).askedSize;
+                auto& state = Access::state(form_);
+                QPoint corner = state.askedCorner;
+                bool measured = false;
+                if (state.copyStep && state.copyStep->second == corner)
+                    corner = copyPlace(form_, state.copyStep->first, frameMarginsOf(*this, measured));
+                state.copyStep.reset();
+                const QSize size = state.askedSize;
                 form_.Move(corner.x(), corner.y(), size.width(), size.height());
             },
             Qt::QueuedConnection);
@@ -680,8 +702,13 @@ void Form::Show(int modal, Form* owner) {
         // A second copy of the program shows its windows beside the first's, not on top of them;
         // a window centred on its owner follows the owner.
         if (!s_->frame && !s_->shownBefore && !(s_->props.StartUpPosition == vbStartUpOwner && owner)) {
-            const ScreenPlace at = placeForThisCopy(Left(), Top(), Width(), Height());
-            if (at.Left != Left() || at.Top != Top()) Move(at.Left, at.Top);
+            bool measured = false;
+            const QPoint asked(Left(), Top());
+            const QPoint at = detail::copyPlace(*this, asked, detail::frameMarginsOf(*s_->window, measured));
+            if (at != asked) {
+                Move(at.x(), at.y());
+                if (!measured) s_->copyStep = {{asked, at}};
+            }
         }
         s_->shownBefore = true;
         if (!s_->frame) Move(kKeep); // fitted to the work area as it is now

@@ -13,7 +13,11 @@ namespace {
 // title shows.
 constexpr int kCopyStepPixels = 32;
 
+int g_testCopy = -1;
+
 } // namespace
+
+void detail::setCopyForTests(int copy) { g_testCopy = copy; }
 
 ScreenPlace keepOnScreen(double left, double top, int width, int height) {
     return placeWithin(left, top, width, height, Screen::AvailableAreas());
@@ -21,8 +25,10 @@ ScreenPlace keepOnScreen(double left, double top, int width, int height) {
 
 ScreenPlace placeForThisCopy(int left, int top, int width, int height) {
     // Headless windows share no screen with another copy.
-    if (QGuiApplication::platformName() == "offscreen") return {left, top};
-    const int copy = sys::displaySlot(QCoreApplication::applicationName().toStdString());
+    const bool headless = QGuiApplication::platformName() == "offscreen";
+    if (headless && g_testCopy < 0) return {left, top};
+    const int copy =
+        headless ? g_testCopy : sys::displaySlot(QCoreApplication::applicationName().toStdString());
     return placeForCopy(left, top, width, height, copy, kCopyStepPixels * Screen::TwipsPerPixelX(),
                         Screen::AvailableAreas());
 }

@@ -68,3 +68,9 @@ ScreenPlace keepOnScreen(double left, double top, int width, int height);
 ScreenPlace placeForThisCopy(int left, int top, int width, int height);
 
 } // namespace forms
+
+namespace forms::detail {
+// Headless tests play the how-manieth copy here (-1: the process's own again, which headless is
+// always the first).
+void setCopyForTests(int copy);
+} // namespace forms::detail

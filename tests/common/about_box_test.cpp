@@ -20,6 +20,7 @@ TEST_F(AboutBoxTest, ShowsTheCallersCaptionAndTheNotice) {
     EXPECT_EQ(a.Caption(), "About Melvox (part of Torvane Pro 2009)");
     EXPECT_EQ(a.Lbl_Version.Caption().substr(0, 2), "\xC2\xA9");
     EXPECT_EQ(a.Width(), 8370);
+    EXPECT_TRUE(ft::keepsItsSize(a));
     EXPECT_EQ(a.Timer1.Interval(), common::kStarTickMs);
     ft::click(a.Cmd_OK);
     EXPECT_FALSE(common::aboutBox.isLoaded());

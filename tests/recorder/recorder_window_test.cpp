@@ -50,6 +50,15 @@ TEST_F(RecorderWindowTest, TheQualityCaptionShowsWhole) {
     EXPECT_LE(w.Label3.Left() + w.Label3.Width(), w.Frame1.Width());
 }
 
+// Every control stands at a fixed place: the window keeps its size, and no window manager offers
+// to resize or maximise it.
+TEST_F(RecorderWindowTest, TheWindowKeepsItsSize) {
+    RecorderWindow& w = window();
+    EXPECT_TRUE(keepsItsSize(w));
+    EXPECT_EQ(w.Width(), 9390);
+    EXPECT_EQ(w.Height(), 4530);
+}
+
 TEST_F(RecorderWindowTest, WithoutAMixerTheLoadSaysSoAndRecordingStillWorks) {
     mixer->openResult = wave::Result::NoDriver;
     dialogs.expectMessage("Couldn't open the mixer.");

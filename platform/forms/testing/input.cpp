@@ -252,6 +252,14 @@ int objectsHeldBy(Control& form) {
     return static_cast<int>(p->widget->window()->findChildren<QObject*>().size());
 }
 
+bool keepsItsSize(Control& form) {
+    detail::Peer* p = Access::peer(form);
+    if (!p || !p->widget) return false;
+    const QWidget& w = *p->widget->window();
+    return w.minimumSize() == w.maximumSize() && w.maximumSize() == w.size() &&
+           !(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
 bool inView(Control& c) {
     settle();
     detail::Peer* p = Access::peer(c);

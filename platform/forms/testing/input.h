@@ -58,6 +58,11 @@ int pixelsOfColour(Control& c, std::int32_t colour);
 // items, timers): a form used the same way again holds the same number.
 int objectsHeldBy(Control& form);
 
+// Whether the form's window tells the window manager its size is fixed (its least and most sizes
+// alike, at its size now) and asks for no maximise button: no window manager then offers to
+// resize, maximise or fill the screen with it.
+bool keepsItsSize(Control& form);
+
 // Whether the whole of a control shows in its window now, nothing of it cut by the window's edge
 // or scrolled out of view.
 bool inView(Control& c);

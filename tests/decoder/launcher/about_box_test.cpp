@@ -125,10 +125,11 @@ TEST_F(AboutBoxTest, LoadSetsTheTextsAndScattersTheStars) {
     EXPECT_FALSE(decoder::aboutBox.isLoaded());
 }
 
-// Escape closes the box, as OK does.
+// The box keeps its size; Escape closes it, as OK does.
 TEST_F(AboutBoxTest, EscapeClosesTheBox) {
     decoder::AboutBox& f = *decoder::aboutBox;
     f.Show();
+    EXPECT_TRUE(forms::testing::keepsItsSize(f));
     forms::testing::pressKeyInWindow(f, 27);
     EXPECT_FALSE(decoder::aboutBox.isLoaded());
 }

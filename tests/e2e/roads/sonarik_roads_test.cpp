@@ -11,6 +11,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -57,8 +59,8 @@ Wav readWav(const std::string& bytes) {
 
 class SonarikRoad : public e2e::RoadTest {};
 
-// Two recorders on one folder, as a user who starts the program twice gets them (one window on
-// top of the other). The second to press "Start Recording" is told the file is being recorded
+// Two recorders on one folder, as a user who starts the program twice gets them (the second's
+// window a step aside). The second to press "Start Recording" is told the file is being recorded
 // and records nothing; the first records a tone played 0.2 s after its click (so a recording
 // that lost its start would lose the tone too), Play hands the recording to the desktop's player,
 // and Save gives it the typed name. The WAV on disk is one whole recording that holds the tone.
@@ -143,6 +145,51 @@ TEST_F(SonarikRoad, RecordsAToneFromItsStartWhileASecondRecorderIsKeptOff) {
     ASSERT_TRUE(e2e::waitUntil([&] { return fs::exists(saved); })) << "Save did not name the recording";
     EXPECT_FALSE(fs::exists(recording));
     EXPECT_EQ(readFile(saved), bytes);
+}
+
+// Started twice where no sound server answers, each copy says so in a box before its window
+// shows, over no window: the second copy's box stands a step down and right of the first's, so
+// both can be read, and once both are answered so does its window. The window keeps its size, so
+// the window manager offers neither to maximise nor to resize it.
+TEST_F(SonarikRoad, TwoCopiesWithoutASoundServerStandApartAndKeepTheirSize) {
+    const std::map<std::string, std::optional<std::string>> noServer = {
+        {"PULSE_SERVER", scratch + "/no-server"}};
+    const auto boxOf = [&](pid_t pid) {
+        std::optional<e2e::Window> box;
+        e2e::waitUntil([&] {
+            for (const e2e::Window& w : desktop.windowsOf(pid))
+                if (w.title == "Sonarik" && desktop.isDialog(w) && w.width > 1) box = w;
+            return box.has_value();
+        });
+        EXPECT_TRUE(box) << "no box said that the mixer cannot be opened";
+        return box ? placed(*box) : e2e::Window{};
+    };
+    const pid_t first = start("sonarik", {}, noServer);
+    const e2e::Window firstBox = boxOf(first);
+    const pid_t second = start("sonarik", {}, noServer); // the first holds its place by now
+    const e2e::Window secondBox = boxOf(second);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(secondBox.x - firstBox.x, 32);
+    EXPECT_EQ(secondBox.y - firstBox.y, 32);
+    // Each box is answered with the keyboard once it holds it (the window manager does not hand
+    // the keyboard from one program's box to another's), and its window waited for, as that
+    // takes the keyboard as it shows.
+    const auto answered = [&](const e2e::Window& box, pid_t pid) {
+        desktop.activate(box);
+        EXPECT_TRUE(e2e::waitUntil([&] { return desktop.activeWindow() == box.id; }))
+            << "a box kept off the keyboard";
+        desktop.pressKey("Return");
+        return placed(window(pid, kRecorder));
+    };
+    const e2e::Window secondShown = answered(secondBox, second);
+    const e2e::Window firstShown = answered(firstBox, first);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(secondShown.x - firstShown.x, 32);
+    EXPECT_EQ(secondShown.y - firstShown.y, 32);
+    for (const char* action :
+         {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+        EXPECT_FALSE(desktop.allows(secondShown, action)) << action;
+    EXPECT_TRUE(desktop.allows(secondShown, "_NET_WM_ACTION_MINIMIZE"));
 }
 
 // Another program holds a lock on the folder the recorder shows: "Start Recording" is refused at

@@ -105,11 +105,13 @@ TEST_F(AboutBoxTest, LoadCentresShowsTheTitleAndPlacesStars) {
     EXPECT_TRUE(moved);
 }
 
-// A press on OK held while the stars move on (each tick repaints the box) is still a click.
+// A press on OK held while the stars move on (each tick repaints the box) is still a click. The
+// box keeps its size.
 TEST_F(AboutBoxTest, OKHeldWhileTheStarsMoveClosesTheBox) {
     AboutBox& f = *aboutBox;
     f.Show();
     forms::testing::settle();
+    EXPECT_TRUE(forms::testing::keepsItsSize(f));
     forms::testing::mouseDown(f.Cmd_OK, 100, 100);
     for (int i = 0; i < 20; ++i) {
         clock.advance(kStarTickMs);

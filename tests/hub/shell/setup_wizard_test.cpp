@@ -108,6 +108,7 @@ TEST_F(SetupWizard, OpensTickedFromTheSettingsAndEachBoxWritesItsSetting) {
     withWizard([&](hub::SetupWizard& w) {
         shoot(w, "wizard");
         EXPECT_EQ(w.Caption(), "KRVX Strov2 2006 Setup Wizard");
+        EXPECT_TRUE(ft::keepsItsSize(w));
         EXPECT_EQ(w.Label4[0].Caption(), "Main Setup Menu");
         EXPECT_EQ(w.Check1.Value(), forms::vbChecked);
         EXPECT_EQ(w.Check4.Value(), forms::vbChecked);
@@ -427,6 +428,7 @@ TEST_F(SetupWizard, AboutBoxFromTheHelpMenu) {
         ASSERT_TRUE(common::aboutBox.isLoaded());
         common::AboutBox& a = *common::aboutBox;
         EXPECT_EQ(a.Caption(), "About Torvane 2009");
+        EXPECT_TRUE(ft::keepsItsSize(a));
         clock.advance(30); // ten steps of the stars
         shoot(a, "about_box");
         ran = true;

@@ -4,6 +4,7 @@
 // its scripted answerer.
 #include "platform/forms/menu_keys.h"
 #include "platform/forms/open_failure.h"
+#include "platform/forms/screen_place.h"
 #include "platform/system/shell_open.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/key_rules.h"
@@ -12,6 +13,9 @@
 
 #include <QApplication>
 #include <QTest>
+
+#include <functional>
+#include <optional>
 
 using namespace forms;
 using forms::testing::FormsTest;
@@ -299,6 +303,52 @@ TEST_F(KeyedWindows, AKeyPressedInARealMessageBoxStaysThere)
     EXPECT_EQ(holder->log, std::vector<std::string>{});
     forms::testing::pressKeyInWindow(w, 117);
     EXPECT_EQ(holder->log, std::vector<std::string>{"decode"}) << "with the box gone the key works again";
+}
+
+// Real boxes over no window (a start-up error) are centred on the screen; each later copy of the
+// program puts its box a step further down and right, so that the first copy's box stays in
+// sight. A box over a window follows that window whatever the copy. A box keeps its size, so no
+// window manager offers to maximise it.
+TEST_F(KeyedWindows, BoxesOverNoWindowStandAsideForEachLaterCopy)
+{
+    struct Shown { QPoint at; bool owned = false, fixed = false; };
+    const auto shownBox = [](const std::function<void()>& ask) {
+        Shown shown;
+        forms::testing::post([&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            shown = {box->frameGeometry().topLeft(), box->parentWidget() != nullptr,
+                     box->minimumSize() == box->maximumSize() && !(box->windowFlags() & Qt::WindowMaximizeButtonHint)};
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        ask();
+        return shown;
+    };
+    const auto message = [] { MsgBox("Couldn't open the mixer."); };
+    const auto input = [] { InputBox("Name:"); };
+    setDialogService(nullptr);
+    const struct Reset {
+        ~Reset() { detail::setCopyForTests(-1); }
+    } reset;
+    std::optional<Shown> firstMessage, firstInput;
+    for (int copy : {0, 1, 3}) {
+        SCOPED_TRACE(copy);
+        detail::setCopyForTests(copy);
+        const Shown m = shownBox(message), i = shownBox(input);
+        if (!firstMessage) firstMessage = m, firstInput = i;
+        EXPECT_FALSE(m.owned);
+        EXPECT_TRUE(m.fixed);
+        EXPECT_EQ(m.at, firstMessage->at + QPoint(32, 32) * copy);
+        EXPECT_EQ(i.at, firstInput->at + QPoint(32, 32) * copy);
+    }
+    detail::setCopyForTests(0);
+    shownWindow();
+    const Shown overFirst = shownBox(message);
+    detail::setCopyForTests(2);
+    const Shown overLater = shownBox(message);
+    setDialogService(&dialogs);
+    EXPECT_TRUE(overLater.owned);
+    EXPECT_EQ(overLater.at, overFirst.at) << "a box over a window follows the window";
 }
 
 // An open handed to the desktop that failed says which file and why; one that went says nothing.

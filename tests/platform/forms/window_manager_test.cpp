@@ -6,6 +6,7 @@
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/program_windows.h"
+#include "platform/forms/screen_place.h"
 #include "platform/forms/testing/picture_files.h"
 #include "platform/forms/window_placement.h"
 
@@ -206,6 +207,41 @@ TEST_F(WindowManager, AFormThatTakesTheWorkAreaLaysOutTheMenuBarItGains)
     const QWidget& ok = *detail::Access::peer(w.Ok)->widget;
     EXPECT_EQ(ok.mapTo(&windowOf(w), QPoint(0, 0)).y(), bar->height() + 120 / kTwipsPerPixel);
     EXPECT_EQ(forms::twipsToPixels(w.Height()), fitted.height() - bar->height());
+}
+
+// A later copy of the program shows a window a step down and right of the first copy's, judged by
+// the whole frame with its menu bar: where only the client area would still fit a step lower, the
+// window goes a step up and left, not a few pixels down as the work area pulls its frame back.
+TEST_F(WindowManager, ALaterCopyStepsAsideByItsWholeFrame)
+{
+    detail::setWorkAreaForTests({0, 0, twipsToPixels(Screen::Width()), twipsToPixels(Screen::Height())});
+    const struct Reset {
+        ~Reset() { detail::setCopyForTests(-1); }
+    } reset;
+    const auto shownAt = [](int copy, int top) {
+        detail::setCopyForTests(copy);
+        Plain w;
+        Menu file(&w, {.Caption = "&File"});
+        w.Move(3000, top);
+        w.Show();
+        const ScreenPlace at{w.Left(), w.Top()};
+        w.Hide();
+        return at;
+    };
+    const int lowest = shownAt(0, Screen::Height()).Top; // the frame's foot on the screen's
+    const int step = 32 * kTwipsPerPixel;
+    const int nearFoot = lowest - 20 * kTwipsPerPixel; // room below for the client, not the bar too
+    const struct {
+        int copy, top;
+        ScreenPlace at;
+    } cases[] = {
+        {0, nearFoot, {3000, nearFoot}},
+        {1, nearFoot, {3000 - step, nearFoot - step}},
+        {1, lowest - 2 * step, {3000 + step, lowest - step}},
+        {2, 0, {3000 + 2 * step, 2 * step}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shownAt(c.copy, c.top), c.at) << "copy " << c.copy << " at " << c.top;
 }
 
 TEST_F(WindowManager, EnterPressesTheFocusedButtonAndOtherwiseTheDefaultOne)
