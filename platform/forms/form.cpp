@@ -142,8 +142,13 @@ public:
         const int bar = menuBarHeight(form_);
         if (s.caption) s.caption->setGeometry(0, 0, width(), caption);
         if (s.menuBar) s.menuBar->setGeometry(0, caption, width(), bar - caption);
-        if (s.surface)
-            s.scroller->lay(QRect(0, bar, width(), std::max(0, height() - bar)), *s.surface, scrollExtent());
+        if (!s.surface) return;
+        const QRect area(0, bar, width(), std::max(0, height() - bar));
+        const QSize extent = scrollExtent();
+        s.scroller->lay(area, *s.surface, extent);
+        // The form's Resize, run as the surface takes its size, may have laid its controls out
+        // to fit: the bars follow the room they take now.
+        if (const QSize now = scrollExtent(); now != extent) s.scroller->lay(area, *s.surface, now);
     }
 
 protected:
@@ -801,19 +806,22 @@ void Form::Move(int left, int top, int width, int height) {
     const QSize wanted(twipsToPixels(s_->askedSize.width()), twipsToPixels(s_->askedSize.height()));
     const bool cut = client.width < wanted.width() || client.height - bar < wanted.height();
     s_->cutFrom = cut ? wanted : QSize();
+    // The exact twips rather than the pixel round trip, where the window went as asked.
+    Rect placed = keep;
+    if (frame.x != asked.x) placed.Left = pixelsToTwips(frame.x);
+    if (frame.y != asked.y) placed.Top = pixelsToTwips(frame.y);
+    if (client.width != asked.width) placed.Width = pixelsToTwips(client.width);
+    if (client.height != asked.height) placed.Height = pixelsToTwips(client.height - bar);
     s_->window->setGeometry(client.x, client.y, client.width, client.height);
     if (sameSize) {
+        // The form's Resize, run as its client area is laid out, sees the size the window has.
+        at = placed;
         s_->resizing = true;
         static_cast<detail::FormWindow*>(s_->window)->layoutChildren();
         s_->resizing = false;
     }
     if (s_->moves != move) return; // moved again meanwhile
-    // The exact twips rather than the pixel round trip, where the window went as asked.
-    at = keep;
-    if (frame.x != asked.x) at.Left = pixelsToTwips(frame.x);
-    if (frame.y != asked.y) at.Top = pixelsToTwips(frame.y);
-    if (client.width != asked.width) at.Width = pixelsToTwips(client.width);
-    if (client.height != asked.height) at.Height = pixelsToTwips(client.height - bar);
+    at = placed;
 }
 
 bool Form::startSystemMove() {
