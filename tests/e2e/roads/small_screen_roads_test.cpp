@@ -1,0 +1,147 @@
+// An 800 x 600 screen under a window manager with a task bar, as a user with a small screen has it:
+// the windows larger than the work area lie inside it, and what a user needs in them can be
+// reached: the 4D board scrolls to its turn buttons and scores, the player's open dialog shows
+// its file list within its edges and its Cancel.
+#include "tests/e2e/harness/road_test.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using e2e::px;
+
+constexpr int kTaskBarHeight = 30;
+
+std::string described(const e2e::Box& b) {
+    std::ostringstream s;
+    s << b.x << "," << b.y << " " << b.width << "x" << b.height;
+    return s.str();
+}
+
+class SmallScreenRoad : public e2e::RoadTest {
+protected:
+    SmallScreenRoad() : RoadTest(true, {800, 600}) {}
+
+    void SetUp() override {
+        RoadTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(desktop.addTaskBar(kTaskBarHeight)) << "the task bar reserved no strip";
+    }
+
+    // The window once it has come to rest, its frame (title bar, edges and close button) inside
+    // the work area.
+    e2e::Window restingInside(const e2e::Window& shown) {
+        const e2e::Window w = placed(shown);
+        const e2e::Box frame = desktop.frameOf(w), area = desktop.workArea();
+        EXPECT_TRUE(area.contains(frame)) << "\"" << w.title << "\": its frame " << described(frame)
+                                          << " leaves the work area " << described(area);
+        return w;
+    }
+};
+
+// The 4D board is larger than the work area: its frame lies inside it, and paging down its
+// scroll bar brings the status line, the scores and the turn buttons into view, where a turn
+// button turns the tesseract.
+TEST_F(SmallScreenRoad, Board4DScrollsToItsTurnButtonsAndScores) {
+    const pid_t game = start("hexaro", {"4"});
+    const e2e::Window shown = window(game, "4D Hexaro Basic");
+    ASSERT_FALSE(HasFailure());
+    const e2e::Window board = restingInside(shown);
+    ASSERT_FALSE(HasFailure());
+    // The status line's grey down a column near its left edge: the line's top on the screen
+    // (the border row above the grey) once it shows whole.
+    const auto statusTop = [&]() -> std::optional<int> {
+        const e2e::Window now = desktop.refresh(board).value_or(board);
+        const auto column = desktop.pixels(now.x + px(6000) + 6, now.y, 1, now.height);
+        int run = 0;
+        for (int y = 0; y < now.height; ++y) {
+            run = column[std::size_t(y)] == 0xC0C0C0 ? run + 1 : 0;
+            if (run == px(255) - 2) return now.y + y - run;
+        }
+        return std::nullopt;
+    };
+    // A click in the vertical scroll bar's trough, above its arrow at the foot, pages down.
+    desktop.click(board, board.width - 5, board.height - 45);
+    std::optional<int> top;
+    ASSERT_TRUE(e2e::waitUntil([&] { return (top = statusTop()).has_value(); }))
+        << "paging down did not bring the status line into view";
+    shot("4d-board-paged-down");
+    // The controls below it stand where the design puts them from the status line's top.
+    const auto below = [&](int twips) { return *top + px(twips) - px(8430); };
+    const e2e::Window now = desktop.refresh(board).value_or(board);
+    const auto inks = [&](int left, int twipsTop, bool (*ink)(std::uint32_t)) {
+        int n = 0;
+        for (std::uint32_t p : desktop.pixels(now.x + px(left), below(twipsTop), px(615), px(495)))
+            n += ink(p) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(inks(4800, 8640, [](std::uint32_t p) { return (p & 0xFF) > 0xC0 && (p >> 8) < 0x60; }), 20)
+        << "Player 1's score is not shown";
+    EXPECT_GT(inks(4800, 9360, [](std::uint32_t p) { return (p >> 16) > 0xC0 && (p & 0xFFFF) < 0x6060; }), 20)
+        << "Player 2's score is not shown";
+    // The lowest button of the "Internal" frame, the board's lowest control.
+    const int turnX = px(360 + 480) + px(375) / 2, turnY = below(8760 + 960) + px(375) / 2;
+    ASSERT_LT(turnY, now.y + now.height - 20) << "the turn button is not in view";
+    const e2e::Box views{now.x, now.y + 30, px(8000), *top - now.y - 80};
+    const auto before = desktop.pixels(views.x, views.y, views.width, views.height);
+    desktop.click(board, turnX, turnY - now.y);
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        return desktop.pixels(views.x, views.y, views.width, views.height) != before;
+    })) << "the turn button did not turn the tesseract";
+    shot("4d-board-turned");
+}
+
+// The player's "Open a single song or video" is wider and higher than the work area: its frame
+// lies inside it, its file list ends inside its right edge with each file's size shown, and its
+// Cancel closes it.
+TEST_F(SmallScreenRoad, PlayerOpenDialogShowsItsListAndCancel) {
+    const std::string song = homeHost + "/a song whose name runs on and on.wav";
+    std::ofstream(song) << std::string(123456, 'x');
+    const pid_t player = start("melvox");
+    const e2e::Window main = window(player, "Media Player");
+    ASSERT_FALSE(HasFailure());
+    desktop.click(main, px(1560) + 10, px(195) + 6);
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        for (const e2e::Window& p : desktop.popupsOf(player))
+            if (p.height > 40) return true;
+        return false;
+    })) << "the File menu did not open";
+    desktop.pressKey("Down");
+    desktop.pressKey("Return");
+    const e2e::Window shown = window(player, "Open a single song or video");
+    ASSERT_FALSE(HasFailure());
+    const e2e::Window editor = restingInside(shown);
+    ASSERT_FALSE(HasFailure());
+    // The list's first row, from the list's left edge to the client area's right edge: the
+    // file's name and, in the last column, its size in dark letters, then the list's edge and
+    // the window's own grey before the window's edge.
+    constexpr std::uint32_t kBack = 0xE0E0E0;
+    const int listLeft = px(120 + 3720), rowY = px(840) + 2;
+    const auto dark = [](std::uint32_t p) {
+        return (p >> 16) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+    };
+    int lastInk = -1;
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        const e2e::Window now = desktop.refresh(editor).value_or(editor);
+        const auto row = desktop.pixels(now.x + listLeft, now.y + rowY, now.width - listLeft, 12);
+        const int width = now.width - listLeft;
+        lastInk = -1;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < width; ++x)
+                if (dark(row[std::size_t(y * width + x)])) lastInk = std::max(lastInk, x);
+        // The list follows the window's height down to 1100 twips above its foot; a sideways
+        // scroll bar there would cover its last rows.
+        const bool listFoot =
+            desktop.pixel(now.x + listLeft + 30, now.y + now.height - px(1100) - 8) == 0xFFFFFF;
+        return lastInk > px(8415) * 3 / 4 && row[std::size_t(width - 3)] == kBack && listFoot;
+    })) << "the file's size is not shown inside the list, or the list runs past the window's edge (last ink "
+           "at "
+        << lastInk << " of " << editor.width - listLeft << ")";
+    shot("open-dialog");
+    desktop.click(editor, px(120 + 4080) + px(2055) / 2, px(240) + px(255) / 2); // Cancel
+    EXPECT_TRUE(desktop.waitWindowGone(player, "Open a single song or video"))
+        << "Cancel did not close the dialog";
+}
+
+} // namespace
