@@ -131,6 +131,8 @@ private:
     QPoint grab_;
 };
 
+bool hasFixedBorder(const FormProps& p);
+
 // The top-level window of a form: its menu bar above the client surface.
 class FormWindow : public QWidget {
 public:
@@ -179,6 +181,7 @@ protected:
             Access::state(form_).props.WindowState = (now & Qt::WindowMinimized)   ? vbMinimized
                                                      : (now & Qt::WindowMaximized) ? vbMaximized
                                                                                    : vbNormal;
+            if ((now & Qt::WindowMaximized) && hasFixedBorder(Access::state(form_).props)) restoreFixedSize();
         }
         QWidget::changeEvent(e);
     }
@@ -244,6 +247,23 @@ private:
                 if (!self || Access::state(form_).unloaded) return;
                 // At the size asked, too: one fitted with a guessed frame may have been made
                 // smaller than the real frame needs.
+                const QPoint corner = Access::state(form_).askedCorner;
+                const QSize size = Access::state(form_).askedSize;
+                form_.Move(corner.x(), corner.y(), size.width(), size.height());
+            },
+            Qt::QueuedConnection);
+    }
+
+    // A window manager may maximise a window as it shows (one whose frame, guessed before it was
+    // framed, left the work area). A window of fixed size cannot take the work area's size: it
+    // is shown normally again, at its size, where it fits.
+    void restoreFixedSize() {
+        QPointer<QWidget> self = this;
+        QMetaObject::invokeMethod(
+            this,
+            [this, self] {
+                if (!self || Access::state(form_).unloaded || !(windowState() & Qt::WindowMaximized)) return;
+                setWindowState(windowState() & ~Qt::WindowMaximized);
                 const QPoint corner = Access::state(form_).askedCorner;
                 const QSize size = Access::state(form_).askedSize;
                 form_.Move(corner.x(), corner.y(), size.width(), size.height());

@@ -276,3 +276,28 @@ TEST_F(WindowManager, AFormThatFitsItsControlsToACutWindowShowsNoBars)
     EXPECT_TRUE(std::ranges::all_of(windowOf(w).findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly),
                                     [](QScrollBar* b) { return b->isHidden(); }));
 }
+
+namespace {
+
+class FixedPlain : public Plain {
+public:
+    FixedPlain() : Plain({.Caption = "Fixed", .Width = 3000, .Height = 2000, .BorderStyle = vbFixedSingle}) {}
+};
+
+} // namespace
+
+// A window manager may maximise a window as it shows (one whose frame, guessed before it was
+// framed, left the work area). A window of fixed size cannot take the work area's size: it comes
+// back to its own, shown normally.
+TEST_F(WindowManager, AFixedWindowMaximisedAsItShowsComesBackToItsSize)
+{
+    FormRef<FixedPlain> fixed;
+    fixed->Show();
+    forms::testing::settle();
+    const QSize size = windowOf(*fixed).size();
+    windowOf(*fixed).setWindowState(Qt::WindowMaximized);
+    forms::testing::settle();
+    EXPECT_FALSE(windowOf(*fixed).windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(windowOf(*fixed).size(), size);
+    EXPECT_EQ(fixed->WindowState(), vbNormal);
+}
