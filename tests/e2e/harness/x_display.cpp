@@ -145,7 +145,11 @@ bool XDisplay::startWindowManager(const std::string& logFolder) {
     request.program = "/usr/bin/" + name;
     if (name == "openbox") request.arguments = {"--sm-disable"};
     if (name == "metacity") request.arguments = {"--sm-disable", "--no-composite"};
-    if (name == "xfwm4") request.arguments = {"--compositor=off", "--sm-client-disable"};
+    if (name == "xfwm4") {
+        // It keeps its settings behind a session bus and does not start without one.
+        request.program = "/usr/bin/dbus-run-session";
+        request.arguments = {"--", "/usr/bin/xfwm4", "--compositor=off", "--sm-client-disable"};
+    }
     if (request.arguments.empty()) {
         error_ = "unknown window manager \"" + name + "\" (openbox, metacity or xfwm4)";
         return false;

@@ -61,15 +61,20 @@ TEST_F(SmallScreenRoad, Board4DScrollsToItsTurnButtonsAndScores) {
         }
         return std::nullopt;
     };
-    // A click in the vertical scroll bar's trough, above its arrow at the foot, pages down.
-    desktop.click(board, board.width - 5, board.height - 45);
+    // A click in the vertical scroll bar's trough, above its arrow at the foot, pages down, until
+    // the lowest turn button (the board's lowest control) shows whole above the sideways bar.
+    // The controls below the status line stand where the design puts them from its top.
     std::optional<int> top;
-    ASSERT_TRUE(e2e::waitUntil([&] { return (top = statusTop()).has_value(); }))
-        << "paging down did not bring the status line into view";
-    shot("4d-board-paged-down");
-    // The controls below it stand where the design puts them from the status line's top.
     const auto below = [&](int twips) { return *top + px(twips) - px(8430); };
-    const e2e::Window now = desktop.refresh(board).value_or(board);
+    const int turnX = px(360 + 480) + px(375) / 2;
+    e2e::Window now = board;
+    desktop.click(board, board.width - 5, board.height - 45);
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        now = desktop.refresh(board).value_or(board);
+        top = statusTop();
+        return top && below(8760 + 960 + 375) < now.y + now.height - 16;
+    })) << "paging down did not bring the status line and the turn buttons into view";
+    shot("4d-board-paged-down");
     const auto inks = [&](int left, int twipsTop, bool (*ink)(std::uint32_t)) {
         int n = 0;
         for (std::uint32_t p : desktop.pixels(now.x + px(left), below(twipsTop), px(615), px(495)))
@@ -80,9 +85,8 @@ TEST_F(SmallScreenRoad, Board4DScrollsToItsTurnButtonsAndScores) {
         << "Player 1's score is not shown";
     EXPECT_GT(inks(4800, 9360, [](std::uint32_t p) { return (p >> 16) > 0xC0 && (p & 0xFFFF) < 0x6060; }), 20)
         << "Player 2's score is not shown";
-    // The lowest button of the "Internal" frame, the board's lowest control.
-    const int turnX = px(360 + 480) + px(375) / 2, turnY = below(8760 + 960) + px(375) / 2;
-    ASSERT_LT(turnY, now.y + now.height - 20) << "the turn button is not in view";
+    // The lowest button of the "Internal" frame turns the tesseract.
+    const int turnY = below(8760 + 960) + px(375) / 2;
     const e2e::Box views{now.x, now.y + 30, px(8000), *top - now.y - 80};
     const auto before = desktop.pixels(views.x, views.y, views.width, views.height);
     desktop.click(board, turnX, turnY - now.y);
@@ -99,8 +103,14 @@ TEST_F(SmallScreenRoad, PlayerOpenDialogShowsItsListAndCancel) {
     const std::string song = homeHost + "/a song whose name runs on and on.wav";
     std::ofstream(song) << std::string(123456, 'x');
     const pid_t player = start("melvox");
-    const e2e::Window main = window(player, "Media Player");
-    ASSERT_FALSE(HasFailure());
+    // The player's own window has no frame (some window managers leave it unframed): it counts
+    // once shown and at rest.
+    std::optional<e2e::Window> shownMain;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        shownMain = desktop.findWindow(player, "Media Player");
+        return shownMain && desktop.wmState(*shownMain) == e2e::WmState::Normal;
+    })) << "the player's window did not show";
+    const e2e::Window main = placed(*shownMain);
     desktop.click(main, px(1560) + 10, px(195) + 6);
     ASSERT_TRUE(e2e::waitUntil([&] {
         for (const e2e::Window& p : desktop.popupsOf(player))
