@@ -21,7 +21,7 @@ std::string described(const e2e::Box& b) {
 
 class SmallScreenRoad : public e2e::RoadTest {
 protected:
-    SmallScreenRoad() : RoadTest(true, {800, 600}) {}
+    explicit SmallScreenRoad(e2e::ScreenSize screen = {800, 600}) : RoadTest(true, screen) {}
 
     void SetUp() override {
         RoadTest::SetUp();
@@ -40,11 +40,24 @@ protected:
     }
 };
 
+// The 4D board on a small screen, and on a large one at twice the scale (as large in points).
+struct Board4DScreen {
+    e2e::ScreenSize size;
+    int scale = 1;
+};
+
+class Board4DOnASmallScreen : public SmallScreenRoad, public ::testing::WithParamInterface<Board4DScreen> {
+protected:
+    Board4DOnASmallScreen() : SmallScreenRoad(GetParam().size) {}
+};
+
 // The 4D board is larger than the work area: its frame lies inside it, and paging down its
 // scroll bar brings the status line, the scores and the turn buttons into view, where a turn
 // button turns the tesseract.
-TEST_F(SmallScreenRoad, Board4DScrollsToItsTurnButtonsAndScores) {
-    const pid_t game = start("hexaro", {"4"});
+TEST_P(Board4DOnASmallScreen, ScrollsToItsTurnButtonsAndScores) {
+    const int scale = GetParam().scale;
+    const auto px = [scale](int twips) { return e2e::px(twips) * scale; };
+    const pid_t game = start("hexaro", {"4"}, {{"QT_SCALE_FACTOR", std::to_string(scale)}});
     const e2e::Window shown = window(game, "4D Hexaro Basic");
     ASSERT_FALSE(HasFailure());
     const e2e::Window board = restingInside(shown);
@@ -57,22 +70,25 @@ TEST_F(SmallScreenRoad, Board4DScrollsToItsTurnButtonsAndScores) {
         int run = 0;
         for (int y = 0; y < now.height; ++y) {
             run = column[std::size_t(y)] == 0xC0C0C0 ? run + 1 : 0;
-            if (run == px(255) - 2) return now.y + y - run;
+            if (run == px(255) - 2 * scale) return now.y + y - run + 1 - scale;
         }
         return std::nullopt;
     };
-    // A click in the vertical scroll bar's trough, above its arrow at the foot, pages down, until
-    // the lowest turn button (the board's lowest control) shows whole above the sideways bar.
+    // A click in the vertical scroll bar's trough, above its arrow at the foot, pages down (where
+    // the board is cut by a few pixels only, the thumb fills the bar and the click does nothing):
+    // then the lowest turn button shows whole, above the sideways bar where there is one.
     // The controls below the status line stand where the design puts them from its top.
     std::optional<int> top;
     const auto below = [&](int twips) { return *top + px(twips) - px(8430); };
     const int turnX = px(360 + 480) + px(375) / 2;
     e2e::Window now = board;
-    desktop.click(board, board.width - 5, board.height - 45);
+    desktop.click(board, board.width - 5 * scale, board.height - 45 * scale);
     ASSERT_TRUE(e2e::waitUntil([&] {
         now = desktop.refresh(board).value_or(board);
         top = statusTop();
-        return top && below(8760 + 960 + 375) < now.y + now.height - 16;
+        // Where the board is wider than the window, a sideways bar lies along the foot.
+        const int bar = px(13110) > now.width ? 16 * scale : 0;
+        return top && below(8760 + 960 + 375) <= now.y + now.height - bar;
     })) << "paging down did not bring the status line and the turn buttons into view";
     shot("4d-board-paged-down");
     const auto inks = [&](int left, int twipsTop, bool (*ink)(std::uint32_t)) {
@@ -87,7 +103,8 @@ TEST_F(SmallScreenRoad, Board4DScrollsToItsTurnButtonsAndScores) {
         << "Player 2's score is not shown";
     // The lowest button of the "Internal" frame turns the tesseract.
     const int turnY = below(8760 + 960) + px(375) / 2;
-    const e2e::Box views{now.x, now.y + 30, px(8000), *top - now.y - 80};
+    // The middle of the main view, wherever it is scrolled to.
+    const e2e::Box views{now.x + px(1500), now.y + px(1500), px(4000), px(3000)};
     const auto before = desktop.pixels(views.x, views.y, views.width, views.height);
     desktop.click(board, turnX, turnY - now.y);
     EXPECT_TRUE(e2e::waitUntil([&] {
@@ -95,6 +112,14 @@ TEST_F(SmallScreenRoad, Board4DScrollsToItsTurnButtonsAndScores) {
     })) << "the turn button did not turn the tesseract";
     shot("4d-board-turned");
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, Board4DOnASmallScreen,
+                         ::testing::Values(Board4DScreen{{800, 600}, 1}, Board4DScreen{{2560, 1440}, 2}),
+                         [](const ::testing::TestParamInfo<Board4DScreen>& info) {
+                             return std::to_string(info.param.size.width) + "x" +
+                                    std::to_string(info.param.size.height) + "AtScale" +
+                                    std::to_string(info.param.scale);
+                         });
 
 // The player's "Open a single song or video" is wider and higher than the work area: its frame
 // lies inside it, its file list ends inside its right edge with each file's size shown, and its
