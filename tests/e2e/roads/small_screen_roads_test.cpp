@@ -46,6 +46,10 @@ struct Board4DScreen {
     int scale = 1;
 };
 
+void PrintTo(const Board4DScreen& s, std::ostream* out) {
+    *out << s.size.width << "x" << s.size.height << " at scale " << s.scale;
+}
+
 class Board4DOnASmallScreen : public SmallScreenRoad, public ::testing::WithParamInterface<Board4DScreen> {
 protected:
     Board4DOnASmallScreen() : SmallScreenRoad(GetParam().size) {}
