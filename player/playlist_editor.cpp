@@ -18,12 +18,18 @@
 #include "platform/system/current_dir.h"
 #include "platform/system/windows_info.h"
 
+#include <algorithm>
+
 namespace player {
 
 namespace {
 
 constexpr forms::Colour kEditorBack = 0x00E0E0E0;
 const forms::Font kFileFont{.Name = "Courier New", .Size = 8.25};
+// The file panel as designed: the list ends this far inside the panel's right edge.
+constexpr int kFilePanelWidth = 12255;
+constexpr int kFileListWidth = 8415;
+constexpr int kFileListMargin = 120;
 
 } // namespace
 
@@ -40,7 +46,7 @@ PlaylistEditor::PlaylistEditor()
       List9{this, {360, 480, 8175, 3960}, {}},
       Option3{this, {600, 4560, 3495, 255}, {.Caption = "Clear recent directories list", .BackColor = kEditorBack, .Enabled = false}},
       Command1{this, {600, 4920, 2175, 375}, {.Caption = "Cancel"}},
-      Frame1{this, {0, 0, 12255, 7920}, {.BackColor = kEditorBack, .BorderStyle = 0, .Visible = false}},
+      Frame1{this, {0, 0, kFilePanelWidth, 7920}, {.BackColor = kEditorBack, .BorderStyle = 0, .Visible = false}},
       Label8{&Frame1, {480, 240, 2655, 255}, {.Caption = "Double-click on a file to open it", .BackStyle = forms::vbTransparent}},
       Command2{&Frame1, {360, 240, 2655, 255}, {.Caption = "Add selected files to the playlist", .Enabled = false}},
       Command14{&Frame1, {3000, 240, 1095, 255}, {.Caption = "Add all files", .Enabled = false}},
@@ -65,7 +71,7 @@ PlaylistEditor::PlaylistEditor()
                 {1, {6600, 600, 975, 240}, {.Caption = "or by type"}},
                 {2, {7560, 600, 2295, 240}, {.Caption = "or by the date && time"}},
                 {3, {9840, 600, 2295, 240}, {.Caption = "or by sizes"}}}},
-      List1{&Frame1, {3720, 840, 8415, 5940}, {.Font = kFileFont, .MultiSelect = forms::vbMultiSelectExtended}},
+      List1{&Frame1, {3720, 840, kFileListWidth, 5940}, {.Font = kFileFont, .MultiSelect = forms::vbMultiSelectExtended}},
       File1{&Frame1, {7320, 1800, 1215, 1455}, {.Pattern = kMusicPattern, .Visible = false}},
       List2{&Frame1, {7320, 1800, 1215, 1455}, {.Sorted = true, .Visible = false}},
       List4{&Frame1, {7320, 1800, 1215, 1455}, {.Visible = false}},
@@ -150,6 +156,11 @@ void PlaylistEditor::Form_Resize() {
     if (Width() < 10000) Width(10000);
     if (Height() < 7000) Height(7400);
     Frame1.Height(Height() - 900);
+    // A window the screen made narrower than designed keeps the file list and its last sort
+    // button inside its right edge, as the lists below follow its height.
+    Frame1.Width(std::min(kFilePanelWidth, Width() - Frame1.Left()));
+    List1.Width(std::min(kFileListWidth, Frame1.Width() - List1.Left() - kFileListMargin));
+    Command3[3].Width(std::max(0, List1.Left() + List1.Width() - Command3[3].Left()));
     List9.Width(Width() - 2 * List9.Left());
     Frame2.Width(Frame1.Width() - 200);
     Frame2.Height(Frame1.Height() - 240);

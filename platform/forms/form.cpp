@@ -148,6 +148,8 @@ private:
     QPoint grab_;
 };
 
+bool hasFixedBorder(const FormProps& p);
+
 // The top-level window of a form: its menu bar above the client surface.
 class FormWindow : public QWidget {
 public:
@@ -159,8 +161,13 @@ public:
         const int bar = menuBarHeight(form_);
         if (s.caption) s.caption->setGeometry(0, 0, width(), caption);
         if (s.menuBar) s.menuBar->setGeometry(0, caption, width(), bar - caption);
-        if (s.surface)
-            s.scroller->lay(QRect(0, bar, width(), std::max(0, height() - bar)), *s.surface, scrollExtent());
+        if (!s.surface) return;
+        const QRect area(0, bar, width(), std::max(0, height() - bar));
+        const QSize extent = scrollExtent();
+        s.scroller->lay(area, *s.surface, extent);
+        // The form's Resize, run as the surface takes its size, may have laid its controls out
+        // to fit: the bars follow the room they take now.
+        if (const QSize now = scrollExtent(); now != extent) s.scroller->lay(area, *s.surface, now);
     }
 
 protected:
@@ -191,6 +198,7 @@ protected:
             Access::state(form_).props.WindowState = (now & Qt::WindowMinimized)   ? vbMinimized
                                                      : (now & Qt::WindowMaximized) ? vbMaximized
                                                                                    : vbNormal;
+            if ((now & Qt::WindowMaximized) && hasFixedBorder(Access::state(form_).props)) restoreFixedSize();
         }
         QWidget::changeEvent(e);
     }
@@ -263,6 +271,23 @@ private:
                     corner = copyPlace(form_, state.copyStep->first, frameMarginsOf(*this, measured));
                 state.copyStep.reset();
                 const QSize size = state.askedSize;
+                form_.Move(corner.x(), corner.y(), size.width(), size.height());
+            },
+            Qt::QueuedConnection);
+    }
+
+    // A window manager may maximise a window as it shows (one whose frame, guessed before it was
+    // framed, left the work area). A window of fixed size cannot take the work area's size: it
+    // is shown normally again, at its size, where it fits.
+    void restoreFixedSize() {
+        QPointer<QWidget> self = this;
+        QMetaObject::invokeMethod(
+            this,
+            [this, self] {
+                if (!self || Access::state(form_).unloaded || !(windowState() & Qt::WindowMaximized)) return;
+                setWindowState(windowState() & ~Qt::WindowMaximized);
+                const QPoint corner = Access::state(form_).askedCorner;
+                const QSize size = Access::state(form_).askedSize;
                 form_.Move(corner.x(), corner.y(), size.width(), size.height());
             },
             Qt::QueuedConnection);
@@ -828,19 +853,22 @@ void Form::Move(int left, int top, int width, int height) {
     const QSize wanted(twipsToPixels(s_->askedSize.width()), twipsToPixels(s_->askedSize.height()));
     const bool cut = client.width < wanted.width() || client.height - bar < wanted.height();
     s_->cutFrom = cut ? wanted : QSize();
+    // The exact twips rather than the pixel round trip, where the window went as asked.
+    Rect placed = keep;
+    if (frame.x != asked.x) placed.Left = pixelsToTwips(frame.x);
+    if (frame.y != asked.y) placed.Top = pixelsToTwips(frame.y);
+    if (client.width != asked.width) placed.Width = pixelsToTwips(client.width);
+    if (client.height != asked.height) placed.Height = pixelsToTwips(client.height - bar);
     s_->window->setGeometry(client.x, client.y, client.width, client.height);
     if (sameSize) {
+        // The form's Resize, run as its client area is laid out, sees the size the window has.
+        at = placed;
         s_->resizing = true;
         static_cast<detail::FormWindow*>(s_->window)->layoutChildren();
         s_->resizing = false;
     }
     if (s_->moves != move) return; // moved again meanwhile
-    // The exact twips rather than the pixel round trip, where the window went as asked.
-    at = keep;
-    if (frame.x != asked.x) at.Left = pixelsToTwips(frame.x);
-    if (frame.y != asked.y) at.Top = pixelsToTwips(frame.y);
-    if (client.width != asked.width) at.Width = pixelsToTwips(client.width);
-    if (client.height != asked.height) at.Height = pixelsToTwips(client.height - bar);
+    at = placed;
 }
 
 bool Form::startSystemMove() {

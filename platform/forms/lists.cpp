@@ -157,6 +157,22 @@ public:
         p->restore();
     }
 
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (!fixed_) return size;
+        // A row in fixed columns is as wide as it is drawn: its last field from its own stop.
+        // (The toolkit measures tabs at its own stops, and a list narrower than that would
+        // scroll sideways to nothing.)
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QStringList fields = opt.text.split(QLatin1Char('\t'));
+        qreal start = 0;
+        for (qsizetype i = 0; i + 1 < fields.size(); ++i) start = stopPast(start);
+        const QFontMetricsF metrics(opt.font);
+        size.setWidth(int(std::ceil(start + metrics.horizontalAdvance(fields.back()))) + 4);
+        return size;
+    }
+
 private:
     // The first stop past x; past the last stop, the stops go on at the last step.
     qreal stopPast(qreal x) const {

@@ -287,7 +287,17 @@ bool Desktop::allows(const Window& w, const std::string& action) const {
 Box Desktop::frameOf(const Window& w) const {
     XWindowAttributes a;
     if (!XGetWindowAttributes(d_, topLevelOf(d_, w.id), &a)) return {};
-    return {a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
+    const Box outer{a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
+    // Some window managers (metacity) wrap the frame in unseen borders to grab for resizing: the
+    // frame a user sees is the client area grown by the extents the window manager gives it.
+    const std::vector<unsigned long> extents = longsProperty(d_, w.id, "_NET_FRAME_EXTENTS");
+    const std::optional<Window> client = describe(d_, w.id);
+    if (extents.size() != 4 || !client) return outer;
+    const int left = int(extents[0]), right = int(extents[1]), top = int(extents[2]),
+              bottom = int(extents[3]);
+    const Box seen{client->x - left, client->y - top, client->width + left + right,
+                   client->height + top + bottom};
+    return outer.contains(seen) ? seen : outer;
 }
 
 Box Desktop::workArea() const {

@@ -76,7 +76,8 @@ public:
     // True when the window manager allows the action ("_NET_WM_ACTION_MINIMIZE", ...) on it.
     bool allows(const Window& w, const std::string& action) const;
     // The window's frame (the window manager's borders and title bar around it) in root
-    // coordinates: its ancestor that is a child of the root.
+    // coordinates: its ancestor that is a child of the root, less any unseen borders around it
+    // (by the frame's extents the window manager gives).
     Box frameOf(const Window& w) const;
     // Where windows may go: the screen less the panels (_NET_WORKAREA of the first desktop, or
     // the whole screen when no window manager says).

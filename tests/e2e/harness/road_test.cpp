@@ -37,7 +37,7 @@ void RoadTest::SetUp() {
     const sys::HomeLinksResult links = sys::installHomeLinks(suite_test::builtProgramDir());
     ASSERT_TRUE(links.ok) << "the home links could not be made in " << homeHost;
     (void)sys::installHomeSkins(suite_test::builtProgramDir() + "/skins");
-    display_ = std::make_unique<XDisplay>(windowManager_, output);
+    display_ = std::make_unique<XDisplay>(windowManager_, output, screen_);
     ASSERT_TRUE(display_->ok()) << display_->error();
     desktop = Desktop(display_->connection());
 }

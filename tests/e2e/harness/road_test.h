@@ -1,6 +1,6 @@
 #pragma once
 // Main roads through real windows: a test fixture that starts a private X server (Xvfb, with
-// openbox unless asked otherwise; E2E_WINDOW_MANAGER=metacity picks that one), lays out a fresh
+// openbox unless asked otherwise; E2E_WINDOW_MANAGER=metacity or xfwm4 picks that one), lays out a fresh
 // C: drive with the suite's home linked to the built programs, starts programs from home as
 // scripts/run does, and lets the test see and use their windows through `desktop` (real X input
 // through XTest). Everything it starts is ended by its id in TearDown; when the test failed, the
@@ -36,7 +36,8 @@ namespace e2e {
 
 class RoadTest : public suite_test::SuiteTest {
 protected:
-    explicit RoadTest(bool windowManager = true) : windowManager_(windowManager) {}
+    explicit RoadTest(bool windowManager = true, ScreenSize screen = {})
+        : windowManager_(windowManager), screen_(screen) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -77,6 +78,7 @@ protected:
 
 private:
     bool windowManager_;
+    ScreenSize screen_;
     std::unique_ptr<XDisplay> display_;
     std::vector<std::pair<pid_t, std::string>> started_; // pid, output file
 };

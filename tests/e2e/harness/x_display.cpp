@@ -83,9 +83,9 @@ bool takesWindows(Display* d) {
 
 } // namespace
 
-XDisplay::XDisplay(bool windowManager, const std::string& logFolder) {
+XDisplay::XDisplay(bool windowManager, const std::string& logFolder, ScreenSize screen) {
     XSetErrorHandler(ignoreError);
-    if (!startServer(logFolder)) return;
+    if (!startServer(logFolder, screen)) return;
     if (windowManager && !startWindowManager(logFolder)) {
         XCloseDisplay(connection_);
         connection_ = nullptr;
@@ -98,7 +98,7 @@ XDisplay::~XDisplay() {
     endProcess(server_);
 }
 
-bool XDisplay::startServer(const std::string& logFolder) {
+bool XDisplay::startServer(const std::string& logFolder, ScreenSize screen) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         error_ = "no pipe for Xvfb";
@@ -106,9 +106,14 @@ bool XDisplay::startServer(const std::string& logFolder) {
     }
     StartRequest request;
     request.program = "/usr/bin/Xvfb";
-    request.arguments = {
-        "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-        "-noreset"};
+    request.arguments = {"-displayfd",
+                         std::to_string(pipeFds[1]),
+                         "-screen",
+                         "0",
+                         std::to_string(screen.width) + "x" + std::to_string(screen.height) + "x24",
+                         "-nolisten",
+                         "tcp",
+                         "-noreset"};
     request.outputFile = logFolder + "/xvfb.log";
     request.keepOpenFd = pipeFds[1];
     server_ = startProcess(request);
@@ -140,8 +145,13 @@ bool XDisplay::startWindowManager(const std::string& logFolder) {
     request.program = "/usr/bin/" + name;
     if (name == "openbox") request.arguments = {"--sm-disable"};
     if (name == "metacity") request.arguments = {"--sm-disable", "--no-composite"};
+    if (name == "xfwm4") {
+        // It keeps its settings behind a session bus and does not start without one.
+        request.program = "/usr/bin/dbus-run-session";
+        request.arguments = {"--", "/usr/bin/xfwm4", "--compositor=off", "--sm-client-disable"};
+    }
     if (request.arguments.empty()) {
-        error_ = "unknown window manager \"" + name + "\" (openbox or metacity)";
+        error_ = "unknown window manager \"" + name + "\" (openbox, metacity or xfwm4)";
         return false;
     }
     request.env = {{"DISPLAY", name_}};

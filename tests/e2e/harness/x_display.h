@@ -1,7 +1,7 @@
 #pragma once
-// A private X server (Xvfb, 1280x1024x24) on a free display, with an optional window manager
-// (openbox, or the one $E2E_WINDOW_MANAGER names: openbox or metacity), both ended by their ids
-// when the object goes.
+// A private X server (Xvfb, 1280x1024x24 unless asked for another size) on a free display, with an
+// optional window manager (openbox, or the one $E2E_WINDOW_MANAGER names: openbox, metacity or
+// xfwm4), both ended by their ids when the object goes.
 #include <sys/types.h>
 
 #include <string>
@@ -10,10 +10,15 @@ typedef struct _XDisplay Display;
 
 namespace e2e {
 
+// The screen's size in pixels.
+struct ScreenSize {
+    int width = 1280, height = 1024;
+};
+
 class XDisplay {
 public:
     // Starts Xvfb (and the window manager when `windowManager`); `logFolder` takes their output. Check ok().
-    XDisplay(bool windowManager, const std::string& logFolder);
+    XDisplay(bool windowManager, const std::string& logFolder, ScreenSize screen = {});
     ~XDisplay();
     XDisplay(const XDisplay&) = delete;
     XDisplay& operator=(const XDisplay&) = delete;
@@ -26,7 +31,7 @@ public:
     bool hasWindowManager() const { return windowManager_ > 0; }
 
 private:
-    bool startServer(const std::string& logFolder);
+    bool startServer(const std::string& logFolder, ScreenSize screen);
     bool startWindowManager(const std::string& logFolder);
 
     pid_t server_ = -1;

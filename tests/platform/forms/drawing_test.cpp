@@ -3,6 +3,7 @@
 // Drawing on forms and picture boxes: lines, boxes, arcs, points, drawing modes, scales, text;
 // and the windowless Line and Shape controls painted by their container.
 #include "platform/forms/list_columns.h"
+#include "platform/forms/list_rows_room.h"
 #include "platform/forms/testing/forms_test.h"
 
 #include <algorithm>
@@ -275,6 +276,26 @@ TEST_F(Drawing, FixedColumnsStandAtTheirStopsWhateverTheNamesHold)
     }
     EXPECT_NE(std::count(inkColumns[0].begin(), inkColumns[0].end(), true), 0);
     for (std::size_t i = 1; i < names.size(); ++i) EXPECT_EQ(inkColumns[i], inkColumns[0]) << names[i];
+}
+
+// A row in fixed columns is as wide as it is drawn, its name cut at the next stop: a list as
+// wide as that scrolls no way across, one narrower than its last field's end does.
+TEST_F(Drawing, FixedColumnRowsAskForTheWidthTheyAreDrawnAt)
+{
+    Canvas& f = *form;
+    // Courier at 10 points, 8 pixels a character: "1,234" ends at 25 + 5 characters, 240 pixels,
+    // however long the name (as tabs go, past the name's end it would end near 290).
+    const auto listOf = [&](int widthPixels) {
+        auto list = std::make_unique<ListBox>(&f, Rect{0, 0, widthPixels * 15, 900},
+                                              ListBox::Props{.List = {"a name too long for its column\tSound\t1,234"}, .Font = {.Name = "Courier New", .Size = 10}});
+        SetFixedColumns(*list, {60, 100});
+        return list;
+    };
+    const auto wide = listOf(260), narrow = listOf(200);
+    f.Show();
+    forms::testing::settle();
+    EXPECT_EQ(sidewaysBarHeight(*wide), 0) << "the row fits across the list";
+    EXPECT_GT(sidewaysBarHeight(*narrow), 0) << "the size column lies past the list's edge";
 }
 
 TEST_F(Drawing, ResizingAFormResizesItsScaleAndRunsResize)

@@ -290,3 +290,50 @@ TEST_F(WindowManager, AWindowTheWorkAreaCutScrollsToEveryControl)
                 std::ranges::all_of(windowOf(w).findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly),
                                     [](QScrollBar* b) { return b->isHidden(); }));
 }
+
+// A form whose Resize fits its controls to the window the work area cut (as its lists follow its
+// height) scrolls only where they still need it: here not at all. It is shown after another
+// window, whose frame the window system then knows: the form is placed again at the size it has,
+// and the Resize that runs for that sees that size, not the one asked.
+TEST_F(WindowManager, AFormThatFitsItsControlsToACutWindowShowsNoBars)
+{
+    detail::setWorkAreaForTests({0, 0, 400, 300});
+    second->Show();
+    forms::testing::settle();
+    Plain& w = *main;
+    CommandButton wide{&w, {0, 600, 590 * 15, 375}, {.Caption = "Wide"}};
+    w.Resize = [&] { wide.Width(std::min(590 * 15, w.Width() - 120)); };
+    w.Move(0, 0, 600 * 15, 200 * 15); // as high as the work area allows, too wide for it
+    w.Show();
+    forms::testing::settle();
+    EXPECT_LE(windowOf(w).width(), 400);
+    EXPECT_EQ(w.Width(), pixelsToTwips(windowOf(w).width()));
+    EXPECT_TRUE(forms::testing::inView(wide));
+    EXPECT_TRUE(std::ranges::all_of(windowOf(w).findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly),
+                                    [](QScrollBar* b) { return b->isHidden(); }));
+}
+
+namespace {
+
+class FixedPlain : public Plain {
+public:
+    FixedPlain() : Plain({.Caption = "Fixed", .Width = 3000, .Height = 2000, .BorderStyle = vbFixedSingle}) {}
+};
+
+} // namespace
+
+// A window manager may maximise a window as it shows (one whose frame, guessed before it was
+// framed, left the work area). A window of fixed size cannot take the work area's size: it comes
+// back to its own, shown normally.
+TEST_F(WindowManager, AFixedWindowMaximisedAsItShowsComesBackToItsSize)
+{
+    FormRef<FixedPlain> fixed;
+    fixed->Show();
+    forms::testing::settle();
+    const QSize size = windowOf(*fixed).size();
+    windowOf(*fixed).setWindowState(Qt::WindowMaximized);
+    forms::testing::settle();
+    EXPECT_FALSE(windowOf(*fixed).windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(windowOf(*fixed).size(), size);
+    EXPECT_EQ(fixed->WindowState(), vbNormal);
+}
