@@ -1,5 +1,6 @@
 // The built player against a sound server of the test's own that is missing at the start, killed
-// under a song, stopped for twenty seconds, or killed and started again: whatever the server
+// under a song, stopped for twenty seconds, or killed and started again (later, or at once under a
+// MIDI song, whose output is heard on the server's monitor): whatever the server
 // does, every player stays up, its window keeps answering (its snapshot is written anew
 // every 200 ms while it does), every song sounds, ends or is skipped with a message, and an end
 // signal ends it within two seconds. One server serves all the rows of a fault: WAV (the suite's
@@ -61,7 +62,7 @@ public:
                 "--load=module-native-protocol-unix auth-anonymous=1 socket=" + dir_ + "/native";
             const std::string log = "--log-target=file:" + dir_ + "/pulse.log";
             execlp("pulseaudio", "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", socket.c_str(),
-                   "--load=module-null-sink sink_name=fault_out rate=48000 channels=2",
+                   "--load=module-null-sink sink_name=suite_out rate=48000 channels=2",
                    "--load=module-always-sink", log.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -166,9 +167,10 @@ protected:
         SuiteTest::TearDown();
     }
 
-    // Starts a player for every row, each in a home folder of its own.
-    void startAll() {
+    // Starts a player for every row (or the rows chosen), each in a home folder of its own.
+    void startAll(const std::function<bool(const Row&)>& chosen = [](const Row&) { return true; }) {
         for (const Row& row : table()) {
+            if (!chosen(row)) continue;
             Player p{row, -1, {}, {}};
             const std::string homeFolder = driveC + "/home" + std::to_string(players_.size());
             fs::create_directories(homeFolder);
@@ -330,6 +332,32 @@ TEST_F(MelvoxFaults, ServerRestartedUnderTheSong) {
         if (p.row.isSong() && p.row.route == Route::Playlist) {
             EXPECT_TRUE(within(30s, [&] { return playing(p); })) << p.row.name() << " shows:\n" << shows(p);
         }
+    }
+    answersThroughout(1s);
+    endAll();
+}
+
+// A server killed and started anew at once, before a song's next look at it: a MIDI song does
+// not play on silently. Given alone it ends with why; in a playlist the next song is heard on the
+// new server.
+TEST_F(MelvoxFaults, ServerBackWithinASecondUnderAMidiSong) {
+    ASSERT_TRUE(server_->start());
+    startAll([](const Row& row) { return row.form == Form::Midi; });
+    untilPlaying();
+    server_->kill();
+    ASSERT_TRUE(server_->start());
+    for (const Player& p : players_) {
+        if (p.row.route == Route::Playlist) continue;
+        EXPECT_TRUE(within(10s, [&] { return says(p, kLost) || says(p, kNoServer); }))
+            << p.row.name() << " shows:\n"
+            << shows(p);
+    }
+    setenv("PULSE_SERVER", server_->address().c_str(), 1);
+    for (const Player& p : players_) {
+        if (p.row.route != Route::Playlist) continue;
+        EXPECT_TRUE(within(20s, [&] { return playing(p) && media_test::loudestSampleHeard(300) > 0.02; }))
+            << p.row.name() << " is not heard; it shows:\n"
+            << shows(p);
     }
     answersThroughout(1s);
     endAll();
