@@ -182,6 +182,13 @@ public:
     MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) override {
         return run([fromMs, toMs](PlayerCore& c) {
             if (c.lost) return MciError::SoundLost;
+            // The backend makes its output as it starts to play, which may be long after the
+            // open (a song that loaded slowly): asked again here, the server and the backend's
+            // connection to it, without which that output fails on the backend's own thread.
+            if (!soundServerReachable() || !toolkitSoundReady()) {
+                c.loseSound();
+                return MciError::SoundLost;
+            }
             if (fromMs) {
                 c.player->setPosition(*fromMs);
                 c.atEnd = false;

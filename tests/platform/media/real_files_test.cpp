@@ -305,6 +305,39 @@ TEST_F(RealFiles, ASongLoadingBehindABusyBackendHoldsNothingAndPlaysOnceItLoads)
     EXPECT_TRUE(within(10s, [] { return mode() == "playing" && position() > 200; })) << mode();
 }
 
+// The backend makes its output as a song starts to play, which may be long after its open: a
+// server gone since the open is asked about again then, and the song is lost with why instead of
+// playing to an output that fails on the backend's own thread.
+TEST_F(RealFiles, APlayAfterTheServerWentIsRefusedAsLost) {
+    REQUIRE_SOUND_SERVER();
+    const std::string mp3 = make("tune.mp3");
+    ASSERT_TRUE(media_test::runTool(
+        "ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=3", "-c:a", "libmp3lame", "-y", mp3}));
+    const std::string server = std::getenv("PULSE_SERVER");
+    for (const bool whileLoading : {false, true}) {
+        SCOPED_TRACE(whileLoading ? "the server goes while the song loads"
+                                  : "the server goes after the load");
+        auto release = std::make_shared<std::promise<void>>();
+        if (whileLoading) {
+            media::MediaThread::get()->post([held = release->get_future().share()] { held.wait_for(30s); });
+            ASSERT_EQ(media::mciSend("open \"" + mp3 + "\" type MPEGVideo alias mp3").error, 0u);
+            EXPECT_EQ(mode(), "not ready");
+        } else {
+            openLoaded(mp3, "MPEGVideo");
+        }
+        setenv("PULSE_SERVER", ("unix:" + scratch + "/gone/native").c_str(), 1);
+        EXPECT_EQ(media::mciSend("play mp3").error,
+                  unsigned(whileLoading ? media::MciError::None : media::MciError::SoundLost));
+        release->set_value();
+        EXPECT_TRUE(within(10s, [] {
+            return media::mciSend("status mp3 position").error == unsigned(media::MciError::SoundLost);
+        }));
+        EXPECT_EQ(mode(), "stopped");
+        setenv("PULSE_SERVER", server.c_str(), 1);
+        ASSERT_EQ(media::mciSend("close all").error, 0u);
+    }
+}
+
 // A song whose data ends before its header says (a file cut while it plays) ends where the data
 // does, by our own wave client (plain PCM) and by the backend (a u-law WAVE): its position
 // reaches its length, as at a true end, so the player moves on.
