@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -195,16 +196,21 @@ protected:
     }
 
     static std::string shows(const Player& p) { return readFile(p.snapshot) + readFile(p.messages); }
-    // The snapshot was written lately: the window answers. A window held by the server stays
-    // held for the whole stall (twenty seconds), so three seconds tell it apart from eight players
-    // that a loaded two-core machine gets round to a little late.
-    static bool answers(const Player& p) {
+    // How long ago the snapshot was last written; none before the first.
+    static std::optional<std::chrono::milliseconds> snapshotAge(const Player& p) {
         struct stat st {};
-        if (stat(p.snapshot.c_str(), &st) != 0) return false;
+        if (stat(p.snapshot.c_str(), &st) != 0) return std::nullopt;
         const auto written =
             std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
         const auto now = std::chrono::system_clock::now().time_since_epoch();
-        return now - written < 3000ms;
+        return std::chrono::duration_cast<std::chrono::milliseconds>(now - written);
+    }
+    // The snapshot was written lately: the window answers. A window held by the server stays
+    // held for the whole stall (twenty seconds), so five seconds tell it apart from a dozen
+    // players, one of them decoding a film, that a loaded two-core machine gets round to late.
+    static bool answers(const Player& p) {
+        const auto age = snapshotAge(p);
+        return age && *age < 5000ms;
     }
     static bool alive(const Player& p) { return waitpid(p.pid, nullptr, WNOHANG) == 0; }
     // The title reads "<elapsed>/<length>: <song>".
@@ -227,7 +233,8 @@ protected:
         while (Clock::now() < end) {
             for (const Player& p : players_) {
                 ASSERT_TRUE(alive(p)) << p.row.name() << ": the player ended";
-                EXPECT_TRUE(answers(p)) << p.row.name() << ": the window did not answer";
+                EXPECT_TRUE(answers(p)) << p.row.name() << ": the window did not answer for "
+                                        << snapshotAge(p).value_or(0ms).count() << " ms";
             }
             std::this_thread::sleep_for(500ms);
         }
@@ -237,10 +244,13 @@ protected:
         return shows(p).find("form " + p.row.file() + "  ") != std::string::npos &&
                shows(p).find("/1000") != std::string::npos;
     }
-    // Every song plays; a film plays in its window or is skipped with a message.
+    // Every song plays; a film plays in its window or is skipped with a message (whose box has
+    // been answered, and the window goes on).
     void untilPlaying() {
         for (const Player& p : players_)
-            EXPECT_TRUE(within(30s, [&] { return p.row.isSong() ? playing(p) : filmShows(p) || skipped(p); }))
+            EXPECT_TRUE(within(
+                30s,
+                [&] { return (p.row.isSong() ? playing(p) : filmShows(p) || skipped(p)) && answers(p); }))
                 << p.row.name() << " shows:\n"
                 << shows(p);
     }
