@@ -93,6 +93,9 @@ void Playback::aplay() {
 
     playing = true;
     controls.pollOn = true;
+    // A song whose file still loads plays once it has (pollTick); the window goes on meanwhile.
+    opening = failure == 0 && media::mciSend("status mp3 mode").reply == "not ready";
+    if (opening) controls.caption = "Opening " + songTitle + "...";
     // Without a sound server the song waits, and starts once one answers (pollTick).
     waitingForSound = failure == static_cast<unsigned>(media::MciError::NoSoundOutput);
     if (failure != 0) {
@@ -124,6 +127,7 @@ void Playback::showFailure(unsigned error) {
 
 void Playback::astop() {
     waitingForSound = false;
+    opening = false;
     controls.caption = kPlayerTitle;
     controls.cdIconShown = true;
     controls.barShown = false;
@@ -154,24 +158,24 @@ void Playback::pollTick() {
         aplay();
         return;
     }
+    if (opening) {
+        if (media::mciSend("status mp3 mode").reply == "not ready") return; // asked again next tick
+        opening = false;
+        // Loaded: its length is known now. A file that could not load is skipped with why.
+        const media::MciAnswer length = media::mciSend("status mp3 length");
+        if (length.error != 0) {
+            endWithFailure(length.error);
+            return;
+        }
+        songLength = static_cast<std::int32_t>(rt::roundHalfEven(rt::val(length.reply)));
+    }
     const media::MciAnswer at = media::mciSend("status mp3 position");
     const bool unanswered = at.error == static_cast<unsigned>(media::MciError::Timeout);
     unansweredPolls = unanswered ? unansweredPolls + 1 : 0;
     if (unanswered && unansweredPolls < kUnansweredPollsToGiveUp) return; // asked again next tick
     if (at.error == static_cast<unsigned>(media::MciError::SoundLost) || unanswered) {
-        // The sound server went away under the song, or its device stopped answering: the song
-        // ends here, says why, and the list goes on (a song waits for a server to come back).
-        showFailure(at.error);
-        send("close all");
-        playing = false;
-        const int lost = currentSong;
-        nextSong();
-        if (currentSong == lost && !waitingForSound) {
-            // The list ends here: the message stays up and nothing more is asked of the device.
-            controls.pollOn = false;
-            controls.barShown = false;
-            songLength = 0;
-        }
+        // The sound server went away under the song, or its device stopped answering.
+        endWithFailure(at.error);
         return;
     }
     const double position = rt::val(at.reply);
@@ -197,6 +201,22 @@ void Playback::pollTick() {
     if (position >= songLength) {
         playing = false;
         nextSong();
+    }
+}
+
+void Playback::endWithFailure(unsigned error) {
+    // The song ends here, says why, and the list goes on (a song waits for a server to come
+    // back).
+    showFailure(error);
+    send("close all");
+    playing = false;
+    const int ended = currentSong;
+    nextSong();
+    if (currentSong == ended && !waitingForSound) {
+        // The list ends here: the message stays up and nothing more is asked of the device.
+        controls.pollOn = false;
+        controls.barShown = false;
+        songLength = 0;
     }
 }
 

@@ -85,6 +85,7 @@ public:
     int singleFileMode = 0;
     short volume = kSongVolume;
     bool waitingForSound = false; // the current song waits for a sound server to answer
+    bool opening = false;         // the current song's file is still loading
     // Position polls in a row the device left unanswered: a busy machine can make one late, a
     // stalled server leaves every one unanswered, so only a run of them ends the song.
     int unansweredPolls = 0;
@@ -133,6 +134,8 @@ private:
     void send(const std::string& command);
     // The song's name and why it does not sound, in the title and the caption.
     void showFailure(unsigned error);
+    // The current song ends with why, and the list goes on.
+    void endWithFailure(unsigned error);
     void drawbar(std::int32_t total, float done);
     // Closes and reopens the CD at a track, with its place on the disc, length and times.
     void reopenCd(int track);

@@ -17,8 +17,11 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
+#include <vector>
 
 namespace media {
 namespace {
@@ -42,13 +45,63 @@ struct PlayerCore {
     double rate = 1.0;
     QPointer<VideoChild> child;     // lives on the user-interface thread
     QMetaObject::Connection frames; // the sink's pictures, handed over on the backend's thread
-    std::shared_ptr<std::promise<MciError>> loaded;
 
+    // The load, shared by the media thread that ends it and the caller that waits or gives up.
+    using Work = std::function<MciError(PlayerCore&)>;
+    std::mutex gate;
+    std::condition_variable settledSignal;
+    bool settled = false;
+    MciError outcome = MciError::None;
+    std::vector<Work> deferred; // commands given while the file loaded, run once it has
+
+    // On the media thread: the load ended. The commands given meanwhile run now, in their
+    // order, unless the caller gave the load up before.
     void settle(MciError e) {
-        if (loaded) {
-            loaded->set_value(e);
-            loaded.reset();
+        std::vector<Work> waiting;
+        {
+            std::lock_guard lock(gate);
+            if (settled) return;
+            settled = true;
+            outcome = e;
+            waiting.swap(deferred);
         }
+        settledSignal.notify_all();
+        if (e != MciError::None) return;
+        for (Work& work : waiting) (void)work(*this);
+    }
+    // On the caller's thread: how the load ended, or nullopt while it goes on; a load still
+    // going at `deadline` is given up (Timeout), and nothing given meanwhile runs.
+    std::optional<MciError> loadOutcome(std::chrono::steady_clock::time_point deadline) {
+        std::lock_guard lock(gate);
+        if (!settled && std::chrono::steady_clock::now() >= deadline) giveUp();
+        return settled ? std::optional(outcome) : std::nullopt;
+    }
+    // The device goes while its file loads: nothing given meanwhile runs.
+    void abandonLoad() {
+        std::lock_guard lock(gate);
+        giveUp();
+    }
+    // Keeps `work` for the end of the load; false when the load has ended and it can run now.
+    bool deferWhileLoading(Work& work) {
+        std::lock_guard lock(gate);
+        if (settled) return false;
+        deferred.push_back(std::move(work));
+        return true;
+    }
+    // With the gate held: the load counts as not answering, whatever it does later.
+    void giveUp() {
+        settled = true;
+        outcome = MciError::Timeout;
+        deferred.clear();
+    }
+    // Waits for the load until `until`: how it ended, or nullopt while it goes on.
+    std::optional<MciError> waitLoaded(std::chrono::steady_clock::time_point until,
+                                       std::chrono::steady_clock::time_point deadline) {
+        {
+            std::unique_lock lock(gate);
+            settledSignal.wait_until(lock, until, [this] { return settled; });
+        }
+        return loadOutcome(deadline);
     }
     void reachedStop() {
         player->pause();
@@ -98,25 +151,44 @@ struct FrameSlot {
 
 bool playable(const QMediaPlayer& p, bool wantsVideo) { return wantsVideo ? p.hasVideo() : p.hasAudio(); }
 
+std::chrono::milliseconds songLoadBound{30000};
+// A song's open waits this long for its file, so that one that loads at once opens loaded.
+constexpr std::chrono::milliseconds kQuickLoad{250};
+
 class FileDevice : public Device {
 public:
-    FileDevice(MediaThread& thread, std::shared_ptr<PlayerCore> core, QPointer<VideoChild> child)
-        : thread_(thread), core_(std::move(core)), child_(std::move(child)) {}
+    FileDevice(MediaThread& thread, std::shared_ptr<PlayerCore> core, QPointer<VideoChild> child,
+               std::chrono::steady_clock::time_point loadDeadline)
+        : thread_(thread), core_(std::move(core)), child_(std::move(child)), loadDeadline_(loadDeadline) {}
     ~FileDevice() override {
-        // The player is ended and destroyed on its own thread; the wait is bounded, and a close
-        // that outlasts it still runs there, in its turn before any device opened later.
-        (void)thread_.call<bool>(
-            [core = std::move(core_)] {
-                core->close();
-                return true;
-            },
-            kCommandBound);
+        // The player is ended and destroyed on its own thread, in its turn before any device
+        // opened later. A device still loading is not waited for (its load holds the thread);
+        // otherwise the wait is bounded, and a close that outlasts it still runs there.
+        // A load given up for its bound may hold the thread still: not waited for either.
+        const auto loaded = loadOutcome();
+        const bool loading = !loaded || *loaded == MciError::Timeout;
+        if (!loaded) core_->abandonLoad();
+        auto close = [core = std::move(core_)] {
+            core->close();
+            return true;
+        };
+        if (loading)
+            thread_.post(std::move(close));
+        else
+            (void)thread_.call<bool>(std::move(close), kCommandBound);
         delete child_.data();
     }
 
     MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) override {
         return run([fromMs, toMs](PlayerCore& c) {
             if (c.lost) return MciError::SoundLost;
+            // The backend makes its output as it starts to play, which may be long after the
+            // open (a song that loaded slowly): asked again here, the server and the backend's
+            // connection to it, without which that output fails on the backend's own thread.
+            if (!soundServerReachable() || !toolkitSoundReady()) {
+                c.loseSound();
+                return MciError::SoundLost;
+            }
             if (fromMs) {
                 c.player->setPosition(*fromMs);
                 c.atEnd = false;
@@ -166,9 +238,11 @@ public:
         });
     }
     Answer<std::int64_t> lengthMs() override {
+        if (!loadOutcome()) return core_->counted.value_or(0); // known once the file has loaded
         return ask<std::int64_t>([](PlayerCore& c) { return c.length(); });
     }
     Answer<std::int64_t> positionMs() override {
+        if (!loadOutcome()) return std::int64_t{0};
         auto at = ask<std::int64_t>([](PlayerCore& c) -> std::int64_t {
             if (c.lost) return -1;
             if (c.atEnd) return c.length();
@@ -178,6 +252,9 @@ public:
         return at;
     }
     Mode mode() override {
+        const auto loaded = loadOutcome();
+        if (!loaded) return Mode::NotReady;
+        if (*loaded != MciError::None) return Mode::Stopped;
         auto m = ask<Mode>([](PlayerCore& c) {
             if (c.stopped || c.atEnd) return Mode::Stopped;
             switch (c.player->playbackState()) {
@@ -228,13 +305,21 @@ public:
 private:
     // A command waits this long for the backend: it answers at once unless something holds it.
     static constexpr std::chrono::milliseconds kCommandBound{700};
-    MciError run(std::function<MciError(PlayerCore&)> work) {
+    // How the load ended; nullopt while it goes on.
+    std::optional<MciError> loadOutcome() { return core_->loadOutcome(loadDeadline_); }
+    // A command given while the file loads is kept for the end of the load and succeeds now; one
+    // given after a load that failed fails as it did.
+    MciError run(PlayerCore::Work work) {
+        if (core_->deferWhileLoading(work)) return MciError::None;
+        if (const MciError failed = *loadOutcome(); failed != MciError::None) return failed;
         auto answer = thread_.call<MciError>([core = core_, work = std::move(work)] { return work(*core); },
                                              kCommandBound);
         return answer.value_or(MciError::Timeout);
     }
     template <typename T>
     Answer<T> ask(std::function<T(PlayerCore&)> work) {
+        if (const MciError failed = loadOutcome().value_or(MciError::None); failed != MciError::None)
+            return failed;
         auto result =
             thread_.call<T>([core = core_, work = std::move(work)] { return work(*core); }, kCommandBound);
         if (!result) return MciError::Timeout;
@@ -244,11 +329,12 @@ private:
     MediaThread& thread_;
     std::shared_ptr<PlayerCore> core_;
     QPointer<VideoChild> child_;
+    std::chrono::steady_clock::time_point loadDeadline_;
     int speed_ = 1000;
 };
 
-// Builds the player on the media thread; `core->loaded` is answered once the file has loaded
-// or been refused.
+// Builds the player on the media thread; the core is settled once the file has loaded or been
+// refused.
 void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) {
     PlayerCore& c = *core;
     c.owner = new QObject;
@@ -324,7 +410,7 @@ void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) 
                      [weak](QMediaPlayer::Error, const QString&) {
                          auto core = weak.lock();
                          if (!core) return;
-                         if (core->loaded) {
+                         if (!core->loadOutcome(std::chrono::steady_clock::time_point::max())) {
                              core->settle(MciError::CannotLoad);
                              return;
                          }
@@ -338,6 +424,8 @@ void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) 
 
 } // namespace
 
+void setSongLoadBound(std::chrono::milliseconds bound) { songLoadBound = bound; }
+
 Answer<std::unique_ptr<Device>> openFileDevice(const OpenRequest& request) {
     MediaThread* thread = MediaThread::get();
     if (!thread) return MciError::DeviceFailed;
@@ -348,9 +436,11 @@ Answer<std::unique_ptr<Device>> openFileDevice(const OpenRequest& request) {
     // backend has not connected to it again: it would fall back to an output that fails on its
     // own thread.
     if (!soundServerReachable() || !toolkitSoundReady()) return MciError::NoSoundOutput;
-    if (thread->held()) return MciError::Timeout; // an earlier song still holds the backend
     QPointer<VideoChild> child;
     const bool video = request.parent.has_value();
+    // A film is shown at its size as it opens, so its open waits for the load; it does not
+    // wait behind a backend that holds the thread already.
+    if (video && thread->held()) return MciError::Timeout;
     if (video) {
         QWidget* parent = forms::windowOfHandle(*request.parent);
         if (!parent) return MciError::NoWindow;
@@ -362,14 +452,25 @@ Answer<std::unique_ptr<Device>> openFileDevice(const OpenRequest& request) {
     if (!video && info.suffix().compare("mp3", Qt::CaseInsensitive) == 0)
         core->counted = mpegAudioFileLengthMs(request.hostPath);
     core->child = child;
-    core->loaded = std::make_shared<std::promise<MciError>>();
-    std::future<MciError> loaded = core->loaded->get_future();
+    const auto now = std::chrono::steady_clock::now();
     thread->post([core, path] { startLoading(core, path); });
-    auto device = std::make_unique<FileDevice>(*thread, core, child);
-    if (loaded.wait_for(MediaThread::defaultBound()) != std::future_status::ready)
-        return MciError::Timeout; // the device closes on its own thread as it goes
-    if (const MciError e = loaded.get(); e != MciError::None) return e;
-    if (video) {
+    // A song that loads at once opens as any device does. One that takes longer is handed over
+    // loading (its mode reads "not ready"): the program goes on meanwhile, and a slow machine or
+    // a backend still busy with the song before is waited for as long as a load may take, not
+    // as long as a command may.
+    if (!video) {
+        const auto deadline = now + songLoadBound;
+        auto device = std::make_unique<FileDevice>(*thread, core, child, deadline);
+        if (const auto loaded = core->waitLoaded(std::min(now + kQuickLoad, deadline), deadline);
+            loaded && *loaded != MciError::None)
+            return *loaded;
+        return std::unique_ptr<Device>(std::move(device));
+    }
+    const auto deadline = now + MediaThread::defaultBound();
+    auto device = std::make_unique<FileDevice>(*thread, core, child, deadline);
+    // A film that does not load in time closes on its own thread as the device goes.
+    if (const MciError e = *core->waitLoaded(deadline, deadline); e != MciError::None) return e;
+    {
         auto size = device->naturalSize();
         if (auto* s = std::get_if<VideoSize>(&size); s && s->width > 0)
             child->setGeometry(0, 0, s->width, s->height);

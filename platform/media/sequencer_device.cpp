@@ -91,6 +91,7 @@ public:
             fluid_player_add_mem(player_, timing_.playable().data(), timing_.playable().size()) != FLUID_OK)
             return MciError::CannotLoad;
         fluid_player_set_tick_callback(player_, &SequencerDevice::onTick, this);
+        server_ = soundServerInstance();
         driver_ = new_fluid_audio_driver(shared_->settings, synth_);
         if (!driver_) return MciError::DeviceFailed;
         setGain(1000);
@@ -117,6 +118,7 @@ public:
     MciError stop() override { return halt(Mode::Stopped); }
     MciError resume() override {
         std::lock_guard lock(mutex_);
+        if (lost_) return MciError::SoundLost;
         if (mode_ == Mode::Paused) {
             mode_ = Mode::Playing;
             seekTaken_ = false;
@@ -137,8 +139,9 @@ public:
     Answer<std::int64_t> lengthMs() override { return timing_.lengthMs(); }
     Answer<std::int64_t> positionMs() override {
         std::lock_guard lock(mutex_);
-        // The synthesizer's output gives up quietly when the server goes: the song ends as lost.
-        if (mode_ == Mode::Playing && !soundServerReachable()) {
+        // The synthesizer's output gives up quietly when the server goes, and does not come
+        // back with a server started anew, however soon: the song ends as lost.
+        if (!lost_ && (mode_ == Mode::Playing || mode_ == Mode::Paused) && outputGone()) {
             (void)halt(Mode::Stopped, false);
             lost_ = true;
         }
@@ -163,6 +166,11 @@ private:
         const std::int64_t until = self->untilTick_;
         if (until >= 0 && tick >= until) self->reachedUntil_ = true, fluid_player_stop(self->player_);
         return FLUID_OK;
+    }
+    // No server, or another than the output was made on.
+    bool outputGone() const {
+        const auto now = soundServerInstance();
+        return !now || (server_ && *server_ != 0 && *now != *server_);
     }
     // Notes the end of the song once the player is done.
     void settle() {
@@ -221,7 +229,8 @@ private:
     std::atomic<std::int64_t> untilTick_{-1};
     std::atomic<bool> reachedUntil_{false};
     std::atomic<bool> seekTaken_{false};
-    bool lost_ = false; // the server went away: its output is gone for good
+    bool lost_ = false;          // the server went away: its output is gone for good
+    std::optional<long> server_; // the server the output was made on
 };
 
 } // namespace

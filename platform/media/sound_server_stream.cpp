@@ -183,14 +183,19 @@ std::optional<std::uint64_t> playbackLatencyOf(const std::vector<std::uint8_t>& 
     return *outputUsec + queuedUsec;
 }
 
-bool soundServerReachable() {
+bool soundServerReachable() { return soundServerInstance().has_value(); }
+
+std::optional<long> soundServerInstance() {
     for (const std::string& path : soundServerSockets()) {
         const int fd = connectTo(path);
         if (fd < 0) continue;
+        ucred peer{};
+        socklen_t size = sizeof peer;
+        const bool told = ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.pid > 0;
         ::close(fd);
-        return true;
+        return told ? long(peer.pid) : 0L;
     }
-    return false;
+    return std::nullopt;
 }
 
 std::unique_ptr<SoundServerStream> SoundServerStream::connect(const StreamFormat& format) {

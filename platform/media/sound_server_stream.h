@@ -50,6 +50,10 @@ std::optional<std::uint64_t> playbackLatencyOf(const std::vector<std::uint8_t>& 
 // Whether a sound server takes connections at one of the sockets, without waiting on it: false
 // when none is there. A stopped server still takes them; what it says is up to the stream.
 bool soundServerReachable();
+// Which server takes connections, as soundServerReachable() finds it: its process, 0 when the
+// socket does not say, nullopt when none takes them. A server started anew is another one: an
+// output made on the server before is gone with it.
+std::optional<long> soundServerInstance();
 
 class SoundServerStream {
 public:

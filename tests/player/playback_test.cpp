@@ -80,6 +80,7 @@ TEST_F(PlayerEngine, OpensEachKindOfSongByItsType) {
         if (*c.open) expected.push_back(c.open);
         for (const char* s : {"set mp3 time format tmsf", "play mp3", "status mp3 length", "setaudio mp3 volume to 996"})
             expected.push_back(s);
+        if (*c.open) expected.push_back("status mp3 mode"); // still loading?
         EXPECT_EQ(fake.sent(), expected) << c.name;
         EXPECT_EQ(engine.songTitle, c.title);
         EXPECT_TRUE(engine.controls.pollOn);
@@ -136,7 +137,7 @@ TEST_F(PlayerEngine, PlayAfterPauseResumesThroughTheFailingOpen) {
     fake.clear();
     engine.aplay();
     EXPECT_EQ(fake.sent(), (Strings{"open \"C:\\MUSIC\\song.mp3\" type MPEGVideo alias mp3", "set mp3 time format tmsf",
-                                    "play mp3", "status mp3 length", "setaudio mp3 volume to 996"}));
+                                    "play mp3", "status mp3 length", "setaudio mp3 volume to 996", "status mp3 mode"}));
     EXPECT_TRUE(engine.playing);
     EXPECT_EQ(engine.controls.title, "Song");
     EXPECT_EQ(fake.openCount(), 1);
@@ -247,6 +248,47 @@ TEST_F(PlayerEngine, ASongWithoutSoundEndsOrWaitsWithWhy) {
         EXPECT_TRUE(engine.controls.titleIsFailure);
         fake.answer("status mp3 position", "0");
     }
+}
+
+// A song whose file loads slowly (a busy machine, a backend still closing the song before): the
+// window goes on, the caption says the song opens, and it plays with its length once loaded; a
+// load that fails or is given up skips the song with why.
+TEST_F(PlayerEngine, ASlowLoadPlaysOnceLoadedAndAFailedLoadIsSkippedWithWhy) {
+    using media::MciError;
+    addSong("MUSIC", "one.mp3", 5000);
+    addSong("MUSIC", "two.mp3", 5000);
+    fake.answer("status mp3 mode", "not ready");
+    fake.answer("status mp3 length", "0");
+    engine.currentSong = 0;
+    engine.aplay();
+    EXPECT_TRUE(engine.playing);
+    EXPECT_TRUE(engine.opening);
+    EXPECT_EQ(engine.controls.caption, "Opening One...");
+    EXPECT_EQ(engine.controls.title, "One");
+    fake.clear();
+    tick(5); // still loading: nothing but its mode is asked, and nothing moves on
+    EXPECT_EQ(fake.sent(), Strings(5, "status mp3 mode"));
+    EXPECT_EQ(engine.currentSong, 0);
+    fake.answer("status mp3 mode", "playing");
+    fake.answer("status mp3 length", "5000");
+    fake.answer("status mp3 position", "1000");
+    tick();
+    EXPECT_FALSE(engine.opening);
+    EXPECT_EQ(engine.songLength, 5000);
+    EXPECT_EQ(engine.controls.caption, ":01/:05: One");
+
+    fake.answer("status mp3 mode", "not ready");
+    fake.answer("status mp3 length", "0");
+    engine.songs.select(1);
+    EXPECT_EQ(engine.controls.caption, "Opening Two...");
+    fake.answer("status mp3 mode", "stopped");
+    fake.answer("status mp3 length", MciError::Timeout);
+    tick();
+    EXPECT_FALSE(engine.playing);
+    EXPECT_FALSE(engine.opening);
+    EXPECT_EQ(engine.controls.title, "Two: cannot be played");
+    EXPECT_EQ(engine.controls.caption.rfind("Two: The device did not answer in time.", 0), 0u) << engine.controls.caption;
+    EXPECT_FALSE(engine.controls.pollOn); // the last song: its message stays
 }
 
 // Late answers on a busy machine, between answered polls, never end the song: only a run of

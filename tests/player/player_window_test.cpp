@@ -32,7 +32,7 @@ TEST_F(PlayerWindow, AFileArgumentPlaysAloneAndClosingSavesTheSettings) {
     player::PlayerWindow& w = *player::playerWindow;
     EXPECT_EQ(fake.sent(), (Strings{"open \"C:\\home\\MUSIC\\one.wav\" type waveaudio alias mp3",
                                     "set mp3 time format tmsf", "play mp3", "status mp3 length",
-                                    "setaudio mp3 volume to 996"}));
+                                    "setaudio mp3 volume to 996", "status mp3 mode"}));
     EXPECT_EQ(w.appDir, "C:\\home");
     EXPECT_EQ(w.List3.List(0), "1   one.wav");
     EXPECT_EQ(w.Label90.Caption(), "One");

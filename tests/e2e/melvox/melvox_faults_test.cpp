@@ -1,10 +1,11 @@
 // The built player against a sound server of the test's own that is missing at the start, killed
-// under a song, stopped for twenty seconds, or killed and started again: whatever the server
+// under a song, stopped for twenty seconds, or killed and started again (later, or at once under a
+// MIDI song, whose output is heard on the server's monitor): whatever the server
 // does, every player stays up, its window keeps answering (its snapshot is written anew
 // every 200 ms while it does), every song sounds, ends or is skipped with a message, and an end
 // signal ends it within two seconds. One server serves all the rows of a fault: WAV (the suite's
-// own path), MP3 (the backend's path), MIDI and a film, each given on the command line and in a
-// playlist.
+// own path), MP3 (the backend's path), MIDI and a film, each given on the command line, in a
+// playlist and by the open dialog.
 #include "tests/platform/media/media_fixtures.h"
 #include "tests/support/suite_test.h"
 
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,7 +63,7 @@ public:
                 "--load=module-native-protocol-unix auth-anonymous=1 socket=" + dir_ + "/native";
             const std::string log = "--log-target=file:" + dir_ + "/pulse.log";
             execlp("pulseaudio", "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", socket.c_str(),
-                   "--load=module-null-sink sink_name=fault_out rate=48000 channels=2",
+                   "--load=module-null-sink sink_name=suite_out rate=48000 channels=2",
                    "--load=module-always-sink", log.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -94,15 +96,15 @@ private:
 };
 
 enum class Form { Wav, Mp3, Midi, Film };
-enum class Route { CommandLine, Playlist };
+enum class Route { CommandLine, Playlist, OpenDialog };
 
 struct Row {
     Form form;
     Route route;
     std::string name() const {
         static const char* forms[] = {"wav", "mp3", "midi", "film"};
-        return std::string(forms[int(form)]) +
-               (route == Route::CommandLine ? " on the command line" : " in a playlist");
+        static const char* routes[] = {" on the command line", " in a playlist", " by the open dialog"};
+        return std::string(forms[int(form)]) + routes[int(route)];
     }
     // The song's file in C:\songs and its title as the player shows it.
     std::string file() const {
@@ -120,7 +122,8 @@ struct Row {
 std::vector<Row> table() {
     std::vector<Row> rows;
     for (Form form : {Form::Wav, Form::Mp3, Form::Midi, Form::Film})
-        for (Route route : {Route::CommandLine, Route::Playlist}) rows.push_back({form, route});
+        for (Route route : {Route::CommandLine, Route::Playlist, Route::OpenDialog})
+            rows.push_back({form, route});
     return rows;
 }
 
@@ -130,6 +133,7 @@ protected:
         Row row;
         pid_t pid = -1;
         std::string snapshot;
+        std::string messages; // the message boxes it showed
     };
 
     void SetUp() override {
@@ -164,16 +168,18 @@ protected:
         SuiteTest::TearDown();
     }
 
-    // Starts a player for every row, each in a home folder of its own.
-    void startAll() {
+    // Starts a player for every row (or the rows chosen), each in a home folder of its own.
+    void startAll(const std::function<bool(const Row&)>& chosen = [](const Row&) { return true; }) {
         for (const Row& row : table()) {
-            Player p{row, -1, {}};
+            if (!chosen(row)) continue;
+            Player p{row, -1, {}, {}};
             const std::string homeFolder = driveC + "/home" + std::to_string(players_.size());
             fs::create_directories(homeFolder);
             p.snapshot = scratch + "/snapshot" + std::to_string(players_.size());
-            const std::string argument = row.route == Route::CommandLine
-                                             ? "C:\\songs\\" + row.file()
-                                             : "C:\\songs\\" + row.title() + ".plt";
+            p.messages = scratch + "/messages" + std::to_string(players_.size());
+            const std::string argument = row.route == Route::Playlist ? "C:\\songs\\" + row.title() + ".plt"
+                                                                      : "C:\\songs\\" + row.file();
+            const char* program = row.route == Route::OpenDialog ? MELVOX_BY_DIALOG : MELVOX_PROGRAM;
             p.pid = fork();
             if (p.pid == 0) {
                 if (chdir(homeFolder.c_str()) != 0) _exit(126);
@@ -181,24 +187,30 @@ protected:
                 setenv("PULSE_SERVER", server_->address().c_str(), 1);
                 setenv("TORVANE_FORMS_SNAPSHOT", p.snapshot.c_str(), 1);
                 setenv("TORVANE_FORMS_SNAPSHOT_EVERY", "200", 1);
-                execl(MELVOX_PROGRAM, MELVOX_PROGRAM, argument.c_str(), static_cast<char*>(nullptr));
+                setenv("TORVANE_FORMS_MESSAGES", p.messages.c_str(), 1);
+                execl(program, program, argument.c_str(), static_cast<char*>(nullptr));
                 _exit(127);
             }
             players_.push_back(p);
         }
     }
 
-    static std::string shows(const Player& p) { return readFile(p.snapshot); }
-    // The snapshot was written lately: the window answers. A window held by the server stays
-    // held for the whole stall (twenty seconds), so three seconds tell it apart from eight players
-    // that a loaded two-core machine gets round to a little late.
-    static bool answers(const Player& p) {
+    static std::string shows(const Player& p) { return readFile(p.snapshot) + readFile(p.messages); }
+    // How long ago the snapshot was last written; none before the first.
+    static std::optional<std::chrono::milliseconds> snapshotAge(const Player& p) {
         struct stat st {};
-        if (stat(p.snapshot.c_str(), &st) != 0) return false;
+        if (stat(p.snapshot.c_str(), &st) != 0) return std::nullopt;
         const auto written =
             std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
         const auto now = std::chrono::system_clock::now().time_since_epoch();
-        return now - written < 3000ms;
+        return std::chrono::duration_cast<std::chrono::milliseconds>(now - written);
+    }
+    // The snapshot was written lately: the window answers. A window held by the server stays
+    // held for the whole stall (twenty seconds), so five seconds tell it apart from a dozen
+    // players, one of them decoding a film, that a loaded two-core machine gets round to late.
+    static bool answers(const Player& p) {
+        const auto age = snapshotAge(p);
+        return age && *age < 5000ms;
     }
     static bool alive(const Player& p) { return waitpid(p.pid, nullptr, WNOHANG) == 0; }
     // The title reads "<elapsed>/<length>: <song>".
@@ -208,8 +220,12 @@ protected:
     static bool says(const Player& p, const std::string& why) {
         return shows(p).find(p.row.title() + ": " + why) != std::string::npos;
     }
-    // Skipped with a message: the song's name and why.
-    static bool skipped(const Player& p) { return shows(p).find(p.row.title() + ": ") != std::string::npos; }
+    // Skipped with a message: the song's name and why, on the window or in a box.
+    static bool skipped(const Player& p) {
+        const std::string shown = shows(p);
+        return shown.find(p.row.title() + ": ") != std::string::npos ||
+               shown.find(p.row.file() + " could not be opened: ") != std::string::npos;
+    }
 
     // Every player stays up and answers for `span`, looked at twice a second.
     void answersThroughout(std::chrono::milliseconds span) {
@@ -217,15 +233,24 @@ protected:
         while (Clock::now() < end) {
             for (const Player& p : players_) {
                 ASSERT_TRUE(alive(p)) << p.row.name() << ": the player ended";
-                EXPECT_TRUE(answers(p)) << p.row.name() << ": the window did not answer";
+                EXPECT_TRUE(answers(p)) << p.row.name() << ": the window did not answer for "
+                                        << snapshotAge(p).value_or(0ms).count() << " ms";
             }
             std::this_thread::sleep_for(500ms);
         }
     }
-    // Every song plays, or (a film) is skipped with a message.
+    // A film opened by the dialog plays in the video window, whose caption counts its frames.
+    static bool filmShows(const Player& p) {
+        return shows(p).find("form " + p.row.file() + "  ") != std::string::npos &&
+               shows(p).find("/1000") != std::string::npos;
+    }
+    // Every song plays; a film plays in its window or is skipped with a message (whose box has
+    // been answered, and the window goes on).
     void untilPlaying() {
         for (const Player& p : players_)
-            EXPECT_TRUE(within(30s, [&] { return p.row.isSong() ? playing(p) : skipped(p); }))
+            EXPECT_TRUE(within(
+                30s,
+                [&] { return (p.row.isSong() ? playing(p) : filmShows(p) || skipped(p)) && answers(p); }))
                 << p.row.name() << " shows:\n"
                 << shows(p);
     }
@@ -268,9 +293,11 @@ protected:
 
 TEST_F(MelvoxFaults, NoServerAtTheStart) {
     startAll();
-    // Each song is refused with its name and the reason, and waits.
+    // Each song is refused with its name and the reason, and waits; a film's box has been
+    // answered and the window goes on.
     for (const Player& p : players_)
-        EXPECT_TRUE(within(30s, [&] { return p.row.isSong() ? says(p, kNoServer) : skipped(p); }))
+        EXPECT_TRUE(
+            within(30s, [&] { return (p.row.isSong() ? says(p, kNoServer) : skipped(p)) && answers(p); }))
             << p.row.name() << " shows:\n"
             << shows(p);
     answersThroughout(2s);
@@ -315,6 +342,32 @@ TEST_F(MelvoxFaults, ServerRestartedUnderTheSong) {
         if (p.row.isSong() && p.row.route == Route::Playlist) {
             EXPECT_TRUE(within(30s, [&] { return playing(p); })) << p.row.name() << " shows:\n" << shows(p);
         }
+    }
+    answersThroughout(1s);
+    endAll();
+}
+
+// A server killed and started anew at once, before a song's next look at it: a MIDI song does
+// not play on silently. Given alone it ends with why; in a playlist the next song is heard on the
+// new server.
+TEST_F(MelvoxFaults, ServerBackWithinASecondUnderAMidiSong) {
+    ASSERT_TRUE(server_->start());
+    startAll([](const Row& row) { return row.form == Form::Midi; });
+    untilPlaying();
+    server_->kill();
+    ASSERT_TRUE(server_->start());
+    for (const Player& p : players_) {
+        if (p.row.route == Route::Playlist) continue;
+        EXPECT_TRUE(within(10s, [&] { return says(p, kLost) || says(p, kNoServer); }))
+            << p.row.name() << " shows:\n"
+            << shows(p);
+    }
+    setenv("PULSE_SERVER", server_->address().c_str(), 1);
+    for (const Player& p : players_) {
+        if (p.row.route != Route::Playlist) continue;
+        EXPECT_TRUE(within(20s, [&] { return playing(p) && media_test::loudestSampleHeard(300) > 0.02; }))
+            << p.row.name() << " is not heard; it shows:\n"
+            << shows(p);
     }
     answersThroughout(1s);
     endAll();
