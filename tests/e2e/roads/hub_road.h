@@ -137,12 +137,14 @@ protected:
         EXPECT_TRUE(desktop.waitWindowGone(hub, kCopyWindow)) << button << " left the window open";
     }
 
-    // The host files under a folder (relative path -> bytes).
+    // The host files under a folder (relative path -> bytes). The hub may be deleting in it while
+    // it is read: a file gone meanwhile is left out, never a failure of the read.
     static std::map<std::string, std::string> filesUnder(const std::string& folder) {
         std::map<std::string, std::string> files;
-        for (const auto& entry : fs::recursive_directory_iterator(folder))
-            if (entry.is_regular_file())
-                files[fs::relative(entry.path(), folder).string()] = readFile(entry.path().string());
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (it->is_regular_file(ec))
+                files[it->path().lexically_relative(folder).string()] = readFile(it->path().string());
         return files;
     }
 
