@@ -132,13 +132,15 @@ bool RoadTest::answer(pid_t pid, const std::string& title, const std::string& ch
         return box.has_value();
     });
     if (!box) return false;
-    // Keys reach the window under the pointer when no window manager gives the focus; with one,
-    // they go where it has put the keyboard, which a new box takes a moment to get.
-    desktop.moveTo(*box, 2, 2);
-    if (windowManager_)
-        waitUntil([&] { return desktop.activeWindow() == box->id; }, std::chrono::milliseconds(5000));
+    giveKeyboard(*box);
     desktop.pressKey(chord);
     return true;
+}
+
+void RoadTest::giveKeyboard(const Window& w) {
+    desktop.moveTo(w, 2, 2);
+    if (windowManager_)
+        waitUntil([&] { return desktop.activeWindow() == w.id; }, std::chrono::milliseconds(5000));
 }
 
 std::string RoadTest::shot(const std::string& name) {

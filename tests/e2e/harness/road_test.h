@@ -64,6 +64,10 @@ protected:
     // again by its program once the frame is known, which on a loaded machine can come a second
     // or more after it showed. Its place is taken once it has held for kPlacing.
     Window placed(const Window& w);
+    // Puts the pointer on the window and, under a window manager, waits (bounded) until the
+    // window holds the keyboard: keys go to the window under the pointer without one, and with one
+    // to where it has put the keyboard, which a new window takes a moment to get.
+    void giveKeyboard(const Window& w);
     // Answers a message box: waits for a dialog of the process whose title holds `title` and
     // presses `chord` in it ("Return" for its default button, "Escape", "alt+n"...). False when
     // none came.

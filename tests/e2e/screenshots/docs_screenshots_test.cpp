@@ -86,7 +86,7 @@ protected:
         desktop.click(w, x, y);
         return e2e::waitUntil([&] { return below() != before; });
     }
-    // The process's topmost shown dialog, once one shows.
+    // The process's topmost shown dialog, once one shows and holds the keyboard.
     std::optional<e2e::Window> dialog(pid_t pid) {
         std::optional<e2e::Window> found;
         e2e::waitUntil([&] {
@@ -94,21 +94,21 @@ protected:
                 if (desktop.isDialog(w) && w.width > 1) found = w;
             return found.has_value();
         });
+        if (found) giveKeyboard(*found);
         return found;
     }
 
-    // The hub's main window once the title picture (989 pixels wide) has made way for it; both
-    // carry the program's name.
+    // The hub's main window once the title picture (989 pixels wide) has made way for it (both
+    // carry the program's name) and it has come to rest.
     e2e::Window hubWindow(pid_t hub) {
-        std::optional<e2e::Window> found;
-        e2e::waitUntil([&] {
-            found.reset();
-            for (const e2e::Window& w : desktop.windowsOf(hub))
-                if (w.title == "Torvane 2009" && w.width < 989) found = w;
-            return found.has_value();
-        });
-        if (!found) ADD_FAILURE() << "the hub's main window did not come";
-        return found.value_or(e2e::Window{});
+        return window(
+            hub,
+            [](const std::vector<e2e::Window>& shown) -> std::optional<e2e::Window> {
+                for (const e2e::Window& w : shown)
+                    if (w.title == "Torvane 2009" && w.width < 989) return w;
+                return std::nullopt;
+            },
+            "hub's main window");
     }
 };
 
@@ -164,7 +164,6 @@ TEST_F(DocsScreenshots, HubHyperlinkToATypedPath) {
     })) << "no question for the screen name";
     const std::optional<e2e::Window> name = dialog(hub);
     ASSERT_TRUE(name);
-    desktop.moveTo(*name, 2, 2);
     desktop.typeText("My music\n");
     ASSERT_TRUE(e2e::waitUntil([&] { return fs::exists(driveC + "/Demo/My music.hyp"); }));
     // The listing shows it after its next refresh, in the fifth row (folders first, then
