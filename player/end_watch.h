@@ -9,8 +9,9 @@ namespace player {
 // Installed after the window's own handling of the end signals, which goes on as before.
 void endWithin(std::chrono::milliseconds limit);
 
-// The program is on its way out (its window closed): the same limit holds from now. Does nothing
-// unless endWithin was called.
+// The program is on its way out and everything is saved (its window closed): it ends within a
+// quarter of a second from now, and never later than the limit. Does nothing unless endWithin was
+// called.
 void armEndWatch();
 
 } // namespace player
