@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
     // the first sound up on a busy machine. A song that stays silent holds them up a moment only.
     if (early.device) waitUntilSounding(*early.device);
     const std::string modulePath = programModulePath();
-    void* module = ::dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Its symbols are made global: the mends it holds to the toolkit's sound stand in for functions
+    // that the toolkit's media plugins, loaded later and by themselves, call as well.
+    void* module = ::dlopen(modulePath.c_str(), RTLD_NOW | RTLD_GLOBAL);
     auto* run = module ? reinterpret_cast<MelvoxProgramMain>(::dlsym(module, "melvoxProgramMain")) : nullptr;
     if (!run) {
         std::fprintf(stderr, "melvox: cannot load %s: %s\n", modulePath.c_str(), ::dlerror());

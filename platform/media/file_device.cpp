@@ -34,9 +34,10 @@ struct PlayerCore {
     QVideoSink* sink = nullptr;
     QTimer* endWatch = nullptr;
     QTimer* serverWatch = nullptr;
-    std::optional<std::int64_t> until;   // play stops here
-    bool lost = false;                   // the sound server went away under the song
-    std::optional<std::int64_t> counted; // the length counted frame by frame (MP3)
+    std::optional<std::int64_t> until;      // play stops here
+    bool lost = false;                      // the sound server went away under the song
+    unsigned long outputFailuresAtPlay = 0; // the backend's failed outputs before this song played
+    std::optional<std::int64_t> counted;    // the length counted frame by frame (MP3)
 
     std::int64_t length() const { return counted.value_or(player->duration()); }
     bool stopped = true; // stopped (not paused) as the commands see it
@@ -198,6 +199,7 @@ public:
             }
             c.until = toMs;
             c.stopped = false;
+            c.outputFailuresAtPlay = toolkitOutputFailures();
             c.player->play();
             c.player->setPlaybackRate(c.rate); // the backend forgets a rate set while stopped
             if (c.until) c.endWatch->start();
@@ -347,10 +349,13 @@ void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) 
     c.serverWatch->setInterval(250);
     std::weak_ptr<PlayerCore> weak = core;
     // While a song plays, the server is looked for a few times a second: the backend's output
-    // does not outlive it gracefully.
+    // does not outlive it gracefully. An output the backend could not open (the server went as
+    // it started) stands the song still even once a server is back: it is lost as well.
     QObject::connect(c.serverWatch, &QTimer::timeout, c.owner, [weak] {
         auto core = weak.lock();
-        if (core && !core->lost && !soundServerReachable()) core->loseSound();
+        if (!core || core->lost) return;
+        if (!soundServerReachable() || toolkitOutputFailures() != core->outputFailuresAtPlay)
+            core->loseSound();
     });
     QObject::connect(c.endWatch, &QTimer::timeout, c.owner, [weak] {
         auto core = weak.lock();

@@ -6,6 +6,7 @@ namespace media {
 namespace {
 
 std::atomic<bool (*)()> probe{nullptr};
+std::atomic<unsigned long> outputFailures{0};
 
 } // namespace
 
@@ -15,5 +16,9 @@ bool toolkitSoundReady() {
 }
 
 void setToolkitSoundProbe(bool (*newProbe)()) { probe.store(newProbe); }
+
+unsigned long toolkitOutputFailures() { return outputFailures.load(); }
+
+void noteToolkitOutputFailed() { ++outputFailures; }
 
 } // namespace media

@@ -10,4 +10,9 @@ bool toolkitSoundReady();
 // The program's watch over the toolkit's connection (sound_lock_repair.cpp) answers through this.
 void setToolkitSoundProbe(bool (*probe)());
 
+// How many times the toolkit's backend wrote sound to an output that never opened (see
+// toolkit_output_repair.cpp): a song playing while this grows has lost its sound.
+unsigned long toolkitOutputFailures();
+void noteToolkitOutputFailed();
+
 } // namespace media

@@ -1,0 +1,90 @@
+// The backend's sound output failing as a song starts, with the program's mends to the toolkit
+// linked in as the player links them: the output's connection to the server is refused here on
+// demand, which is what a server that goes in that moment does to it.
+#include "media_fixtures.h"
+#include "platform/forms/testing/forms_test.h"
+#include "platform/media/mci.h"
+#include "platform/media/mci_error.h"
+#include "platform/media/media_thread.h"
+
+#include <atomic>
+#include <chrono>
+#include <dlfcn.h>
+#include <future>
+#include <pulse/stream.h>
+#include <thread>
+
+namespace {
+
+std::atomic<bool> refuseOutputs{false};
+
+} // namespace
+
+// Stands in for the sound library's: refuses a new output while asked to.
+extern "C" __attribute__((visibility("default"))) int
+pa_stream_connect_playback(pa_stream* s, const char* dev, const pa_buffer_attr* attr, pa_stream_flags_t flags,
+                           const pa_cvolume* volume, pa_stream* syncStream) {
+    using Connect = int (*)(pa_stream*, const char*, const pa_buffer_attr*, pa_stream_flags_t,
+                            const pa_cvolume*, pa_stream*);
+    static const auto connect = reinterpret_cast<Connect>(dlsym(RTLD_NEXT, "pa_stream_connect_playback"));
+    if (refuseOutputs) return -1;
+    return connect(s, dev, attr, flags, volume, syncStream);
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class ToolkitOutput : public forms::testing::FormsTest {
+protected:
+    void TearDown() override {
+        refuseOutputs = false;
+        (void)media::mciSend("close all");
+        auto idle = std::make_shared<std::promise<void>>();
+        media::MediaThread::get()->post([idle] { idle->set_value(); });
+        idle->get_future().wait_for(30s);
+        FormsTest::TearDown();
+    }
+    template <typename Done>
+    static bool within(std::chrono::milliseconds limit, Done done) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
+    static std::string mode() { return media::mciSend("status mp3 mode").reply; }
+    static unsigned positionError() { return media::mciSend("status mp3 position").error; }
+    static void openLoaded(const std::string& path) {
+        ASSERT_EQ(media::mciSend("open \"" + path + "\" type MPEGVideo alias mp3").error, 0u);
+        ASSERT_TRUE(within(10s, [] { return mode() != "not ready"; })) << path << " does not load";
+    }
+};
+
+// A song whose output cannot open as it starts ends as lost, with the server still there: no
+// crash, no song standing still for good. The next song plays as if nothing had been.
+TEST_F(ToolkitOutput, ASongWhoseOutputFailsAsItStartsEndsAsLost) {
+    REQUIRE_SOUND_SERVER();
+    const std::string mp3 = scratch + "/tune one.mp3";
+    ASSERT_TRUE(media_test::runTool(
+        "ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=5", "-c:a", "libmp3lame", "-y", mp3}));
+    openLoaded(mp3);
+    refuseOutputs = true;
+    ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+    EXPECT_TRUE(within(5s, [] { return positionError() == unsigned(media::MciError::SoundLost); }))
+        << "the song stands still: " << media::mciSend("status mp3 position").reply;
+    EXPECT_EQ(mode(), "stopped");
+    ASSERT_EQ(media::mciSend("close all").error, 0u);
+
+    refuseOutputs = false;
+    openLoaded(mp3);
+    ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+    EXPECT_TRUE(within(10s, [] {
+        const auto at = media::mciSend("status mp3 position");
+        return at.error == 0 && std::stoll(at.reply) > 300;
+    })) << "the next song does not move";
+    EXPECT_TRUE(within(10s, [] { return media_test::loudestSampleHeard(300) > 0.02; })) << "nothing heard";
+}
+
+} // namespace
