@@ -1,8 +1,10 @@
 #pragma once
 // Media files made at test time, and a look at what reaches the private sound server.
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace media_test {
@@ -40,6 +42,18 @@ std::vector<std::int16_t> soundHeard(int ms);
 // The frequency in hertz of the tone the samples hold, from how often the sound crosses zero
 // (quiet stretches, below an eighth of the loudest sample, are left out); 0 for silence.
 double toneFrequency(const std::vector<std::int16_t>& samples, int rate);
+
+// Whether `done` holds within `limit`, asked every 20 ms: a loaded machine may be slow to start or
+// move a song, never wrong.
+template <typename Done>
+bool within(std::chrono::milliseconds limit, Done done) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
 
 } // namespace media_test
 

@@ -19,6 +19,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using media_test::within;
 
 std::int64_t number(const std::string& reply) { return reply.empty() ? -1 : std::stoll(reply); }
 
@@ -34,17 +35,6 @@ protected:
     }
     std::string make(const std::string& name) { return scratch + "/" + name; }
 
-    // Whether `done` holds within `limit`, asked every 20 ms: a loaded machine may be slow to
-    // start or move a song, never wrong.
-    template <typename Done>
-    static bool within(std::chrono::milliseconds limit, Done done) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            std::this_thread::sleep_for(20ms);
-        }
-        return true;
-    }
     static std::int64_t position() { return number(media::mciSend("status mp3 position").reply); }
     static std::string mode() { return media::mciSend("status mp3 mode").reply; }
     // Opens a file as "mp3" and waits for it to load: a file the backend is slow to load is

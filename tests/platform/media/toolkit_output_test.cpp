@@ -34,6 +34,7 @@ pa_stream_connect_playback(pa_stream* s, const char* dev, const pa_buffer_attr* 
 namespace {
 
 using namespace std::chrono_literals;
+using media_test::within;
 
 class ToolkitOutput : public forms::testing::FormsTest {
 protected:
@@ -44,15 +45,6 @@ protected:
         media::MediaThread::get()->post([idle] { idle->set_value(); });
         idle->get_future().wait_for(30s);
         FormsTest::TearDown();
-    }
-    template <typename Done>
-    static bool within(std::chrono::milliseconds limit, Done done) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            std::this_thread::sleep_for(20ms);
-        }
-        return true;
     }
     static std::string mode() { return media::mciSend("status mp3 mode").reply; }
     static unsigned positionError() { return media::mciSend("status mp3 position").error; }
