@@ -292,7 +292,20 @@ TEST_F(RealFiles, ASongLoadingBehindABusyBackendHoldsNothingAndPlaysOnceItLoads)
     release->set_value();
     ASSERT_EQ(media::mciSend("open \"" + second + "\" type MPEGVideo alias mp3").error, 0u);
     ASSERT_EQ(media::mciSend("play mp3").error, 0u);
-    EXPECT_TRUE(within(10s, [] { return mode() == "playing" && position() > 200; })) << mode();
+    // What the song said meanwhile, each change with its time: a song that does not move says why.
+    std::string said, last;
+    const auto begin = std::chrono::steady_clock::now();
+    auto moving = [&] {
+        const media::MciAnswer m = media::mciSend("status mp3 mode"),
+                               p = media::mciSend("status mp3 position");
+        const std::string now = m.reply + " (error " + std::to_string(m.error) + "), position " + p.reply +
+                                " (error " + std::to_string(p.error) + ")";
+        const auto ms = (std::chrono::steady_clock::now() - begin) / 1ms;
+        if (now != last) said += "\n  at " + std::to_string(ms) + " ms: " + now;
+        last = now;
+        return m.reply == "playing" && number(p.reply) > 200;
+    };
+    EXPECT_TRUE(within(10s, moving)) << "the song does not move; it said:" << said;
 }
 
 // The backend makes its output as a song starts to play, which may be long after its open: a
