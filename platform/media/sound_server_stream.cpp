@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -57,11 +60,14 @@ int connectTo(const std::string& path) {
     if (path.size() >= sizeof address.sun_path) return -1;
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    // Connecting never waits: a server too stopped to take more is taken for missing.
+    // Connecting never waits: a server whose queue of connections not yet taken is full refuses
+    // at once (EAGAIN).
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return -1;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int why = errno;
         ::close(fd);
+        errno = why;
         return -1;
     }
     // The rest of the talk waits by poll, with its own patience.
@@ -186,13 +192,31 @@ std::optional<std::uint64_t> playbackLatencyOf(const std::vector<std::uint8_t>& 
 bool soundServerReachable() { return soundServerInstance().has_value(); }
 
 std::optional<long> soundServerInstance() {
+    // The server that answered last, by its socket: one too busy to take another connection now
+    // is that same server while its process lives.
+    static std::mutex lastMutex;
+    static std::string lastPath;
+    static long lastPid = 0;
     for (const std::string& path : soundServerSockets()) {
         const int fd = connectTo(path);
-        if (fd < 0) continue;
+        if (fd < 0) {
+            // The queue of connections it has not taken yet is full: a server starved of time
+            // on a busy machine, not a missing one (that has no socket, or nobody listening).
+            if (errno != EAGAIN) continue;
+            std::lock_guard lock(lastMutex);
+            if (path == lastPath && lastPid > 0 && (::kill(pid_t(lastPid), 0) == 0 || errno == EPERM))
+                return lastPid;
+            continue;
+        }
         ucred peer{};
         socklen_t size = sizeof peer;
         const bool told = ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.pid > 0;
         ::close(fd);
+        if (told) {
+            std::lock_guard lock(lastMutex);
+            lastPath = path;
+            lastPid = peer.pid;
+        }
         return told ? long(peer.pid) : 0L;
     }
     return std::nullopt;

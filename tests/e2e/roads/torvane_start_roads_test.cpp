@@ -382,7 +382,8 @@ TEST_F(HubStartRoad, PlayMusicPictureStartsThePlayerOnceWithThePlaylist) {
         std::error_code ec;
         playerFolder = fs::read_symlink("/proc/" + std::to_string(players[0]) + "/cwd", ec);
         arguments = argumentsOf(players[0]);
-        return true;
+        // A program seen in the midst of starting has its name before its arguments: read again.
+        return !arguments.empty();
     })) << "no player started";
     EXPECT_EQ(playerFolder, fs::path(homeHost));
     EXPECT_EQ(arguments,
