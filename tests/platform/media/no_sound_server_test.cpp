@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -76,3 +78,27 @@ TEST_F(NoSoundServer, AServerThatNeverAnswersHoldsNoCommand) {
 }
 
 } // namespace
+
+// A server too busy to take another connection (its queue of connections not yet taken is full,
+// as on a machine that gives it no time) is still there, the same one; one with nobody listening
+// is gone.
+TEST_F(NoSoundServer, AServerWithAFullQueueIsBusyNotGone) {
+    listenSilently();
+    ASSERT_EQ(media::soundServerInstance(), std::optional<long>(::getpid()));
+    std::vector<int> waiting;
+    for (bool refused = false; !refused && waiting.size() < 256;) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socket_.c_str(), sizeof address.sun_path - 1);
+        refused = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0;
+        waiting.push_back(fd);
+    }
+    EXPECT_EQ(media::soundServerInstance(), std::optional<long>(::getpid()))
+        << "a full queue is taken for gone";
+    EXPECT_TRUE(media::soundServerReachable());
+    for (int fd : waiting) ::close(fd);
+    ::close(listener_);
+    listener_ = -1;
+    EXPECT_FALSE(media::soundServerReachable());
+}
