@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/uio.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace media {
@@ -23,6 +20,8 @@ namespace {
 
 // A server that says nothing this long is taken for gone.
 constexpr int kPatienceMs = 10000;
+// A server too busy to take the connection at once is given this long to take it.
+constexpr std::chrono::milliseconds kBusyPatience{1000};
 // Samples go out in pieces of at most this size, as the server's memory pool holds them.
 constexpr std::size_t kLargestPiece = 64 * 1024;
 constexpr std::uint32_t kUnchangedVolume = 0x10000; // the server's 100 %
@@ -53,26 +52,6 @@ std::array<std::uint8_t, kCookieBytes> loginCookie() {
         cookie.fill(0);
     }
     return cookie;
-}
-
-int connectTo(const std::string& path) {
-    sockaddr_un address{};
-    if (path.size() >= sizeof address.sun_path) return -1;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    // Connecting never waits: a server whose queue of connections not yet taken is full refuses
-    // at once (EAGAIN).
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) return -1;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        const int why = errno;
-        ::close(fd);
-        errno = why;
-        return -1;
-    }
-    // The rest of the talk waits by poll, with its own patience.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
 }
 
 bool sendAll(int fd, iovec* parts, int count, const void* control = nullptr, std::size_t controlSize = 0) {
@@ -116,31 +95,6 @@ std::vector<std::uint8_t> defaultChannelMap(int channels) {
     case 6: return {1, 8, 3, 2, 9, 4};
     default: return {};
     }
-}
-
-std::vector<std::string> soundServerSockets() {
-    std::vector<std::string> sockets;
-    if (const std::string listed = envOr("PULSE_SERVER"); !listed.empty()) {
-        std::size_t at = 0;
-        while (at < listed.size()) {
-            const std::size_t end = std::min(listed.find_first_of(" \t", at), listed.size());
-            std::string entry = listed.substr(at, end - at);
-            at = end + 1;
-            if (!entry.empty() && entry.front() == '{') { // "{machine}address": a server on that machine
-                const std::size_t close = entry.find('}');
-                entry = close == std::string::npos ? std::string() : entry.substr(close + 1);
-            }
-            if (entry.rfind("unix:", 0) == 0) entry.erase(0, 5);
-            if (!entry.empty() && entry.front() == '/') sockets.push_back(entry);
-        }
-        return sockets;
-    }
-    if (const std::string runtime = envOr("PULSE_RUNTIME_PATH"); !runtime.empty())
-        sockets.push_back(runtime + "/native");
-    else if (const std::string xdg = envOr("XDG_RUNTIME_DIR"); !xdg.empty())
-        sockets.push_back(xdg + "/pulse/native");
-    sockets.push_back("/var/run/pulse/native");
-    return sockets;
 }
 
 std::vector<std::uint8_t> createPlaybackRequest(std::uint32_t tag, std::uint32_t version,
@@ -189,44 +143,11 @@ std::optional<std::uint64_t> playbackLatencyOf(const std::vector<std::uint8_t>& 
     return *outputUsec + queuedUsec;
 }
 
-bool soundServerReachable() { return soundServerInstance().has_value(); }
-
-std::optional<long> soundServerInstance() {
-    // The server that answered last, by its socket: one too busy to take another connection now
-    // is that same server while its process lives.
-    static std::mutex lastMutex;
-    static std::string lastPath;
-    static long lastPid = 0;
-    for (const std::string& path : soundServerSockets()) {
-        const int fd = connectTo(path);
-        if (fd < 0) {
-            // The queue of connections it has not taken yet is full: a server starved of time
-            // on a busy machine, not a missing one (that has no socket, or nobody listening).
-            if (errno != EAGAIN) continue;
-            std::lock_guard lock(lastMutex);
-            if (path == lastPath && lastPid > 0 && (::kill(pid_t(lastPid), 0) == 0 || errno == EPERM))
-                return lastPid;
-            continue;
-        }
-        ucred peer{};
-        socklen_t size = sizeof peer;
-        const bool told = ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.pid > 0;
-        ::close(fd);
-        if (told) {
-            std::lock_guard lock(lastMutex);
-            lastPath = path;
-            lastPid = peer.pid;
-        }
-        return told ? long(peer.pid) : 0L;
-    }
-    return std::nullopt;
-}
-
 std::unique_ptr<SoundServerStream> SoundServerStream::connect(const StreamFormat& format) {
     if (defaultChannelMap(format.channels).empty() || format.frameBytes <= 0 || format.rate == 0)
         return nullptr;
     for (const std::string& path : soundServerSockets()) {
-        const int fd = connectTo(path);
+        const int fd = connectToSoundServer(path, kBusyPatience);
         if (fd >= 0) return std::unique_ptr<SoundServerStream>(new SoundServerStream(fd, format));
     }
     return nullptr;

@@ -4,6 +4,7 @@
 // WAV at start loads no sound library, so the first samples leave sooner. Not thread-safe: one
 // thread makes every call.
 #include "platform/media/sound_server_packets.h"
+#include "platform/media/sound_server_socket.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,10 +34,6 @@ struct StreamFormat {
 // empty where it has no default (more than six channels).
 std::vector<std::uint8_t> defaultChannelMap(int channels);
 
-// The sockets to try, in order: PULSE_SERVER's local entries, else the user's runtime folder's,
-// else the system one. Entries of other kinds (network servers) are passed over.
-std::vector<std::string> soundServerSockets();
-
 // The request that opens the stream (without its frame header), for a server at `version`.
 std::vector<std::uint8_t> createPlaybackRequest(std::uint32_t tag, std::uint32_t version,
                                                 const StreamFormat& format, std::uint32_t targetBytes,
@@ -47,14 +44,6 @@ std::vector<std::uint8_t> createPlaybackRequest(std::uint32_t tag, std::uint32_t
 std::optional<std::uint64_t> playbackLatencyOf(const std::vector<std::uint8_t>& reply,
                                                const StreamFormat& format);
 
-// Whether a sound server takes connections at one of the sockets, without waiting on it: false
-// when none is there. A stopped server still takes them; what it says is up to the stream.
-bool soundServerReachable();
-// Which server takes connections, as soundServerReachable() finds it: its process, 0 when the
-// socket does not say, nullopt when none takes them. A server started anew is another one: an
-// output made on the server before is gone with it.
-std::optional<long> soundServerInstance();
-
 class SoundServerStream {
 public:
     // Connects and opens a stream that keeps about `targetBytes` queued at the server; nullptr
@@ -63,7 +52,8 @@ public:
                                                    const std::string& clientName,
                                                    const std::string& streamName);
     // The same in two steps, so that another thread can interrupt the talk: the connection
-    // (nullptr when no server takes it), then the stream's opening on it.
+    // (nullptr when no server takes it, or one too busy takes it not within a second), then the
+    // stream's opening on it.
     static std::unique_ptr<SoundServerStream> connect(const StreamFormat& format);
     [[nodiscard]] bool start(std::uint32_t targetBytes, const std::string& clientName,
                              const std::string& streamName);

@@ -1,10 +1,34 @@
 #include "platform/wave/pulse_session.h"
 
+#include "platform/media/sound_server_socket.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 namespace wave::detail {
+
+namespace {
+// A server too busy to take a connection (its queue of connections not yet taken is full, as
+// on a machine that gives it no time) refuses it at once: it is asked again, while it is there,
+// for at most this long.
+constexpr std::chrono::milliseconds kBusyPatience{750};
+} // namespace
 
 PulseSession::~PulseSession() { disconnect(); }
 
 bool PulseSession::connect(const char* clientName) {
+    const auto giveUp = std::chrono::steady_clock::now() + kBusyPatience;
+    auto pause = std::chrono::milliseconds(10);
+    while (!connectOnce(clientName)) {
+        if (std::chrono::steady_clock::now() + pause > giveUp || !media::soundServerReachable()) return false;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
+bool PulseSession::connectOnce(const char* clientName) {
     loop_ = pa_threaded_mainloop_new();
     if (!loop_) return false;
     context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), clientName);

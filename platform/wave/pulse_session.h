@@ -18,7 +18,8 @@ public:
     PulseSession(const PulseSession&) = delete;
     PulseSession& operator=(const PulseSession&) = delete;
 
-    // Connects to the server (never starts one); false when none answers in time.
+    // Connects to the server (never starts one); false when none answers in time, or one too
+    // busy to take the connection takes it not within a moment.
     bool connect(const char* clientName);
     void disconnect();
 
@@ -35,6 +36,8 @@ public:
     void signal() { pa_threaded_mainloop_signal(loop_, 0); }
 
 private:
+    bool connectOnce(const char* clientName);
+
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
 };

@@ -5,6 +5,7 @@
 // process, a folder really deleted, a file size limit for a full disk.
 #include "tests/recorder/recorder_window_fixture.h"
 #include "tests/recorder/wav_reading.h"
+#include "tests/support/busy_sound_server.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,24 @@ const Fault kFaults[] = {
          auto stall = std::make_shared<Stall>(t.scratchFolder() + "/stalled-native");
          EXPECT_TRUE(stall->server.listening());
          return std::shared_ptr<void>(stall);
+     },
+     {},
+     "No sound server answers",
+     false,
+     false},
+    {"SoundServerBusyForGood",
+     [](RecorderFaults& t) {
+         // The real input, with a server whose queue of connections stays full.
+         useRealInput();
+         struct Busy {
+             explicit Busy(const std::string& path)
+                 : server(path, {}), variable("PULSE_SERVER", ("unix:" + path).c_str()) {}
+             suite_test::BusySoundServer server;
+             SavedVariable variable;
+         };
+         auto busy = std::make_shared<Busy>(t.scratchFolder() + "/busy-native");
+         EXPECT_TRUE(busy->server.full());
+         return std::shared_ptr<void>(busy);
      },
      {},
      "No sound server answers",

@@ -5,6 +5,7 @@
 
 #include "platform/forms/app.h"
 #include "tests/recorder/wav_reading.h"
+#include "tests/support/busy_sound_server.h"
 #include "tests/support/suite_test.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +37,32 @@ std::string output(const std::string& command) {
     return text;
 }
 
+struct Window : CaptureWindow {
+    CaptureEngine* engine = nullptr;
+    void Gandu() override { engine->Gandu(true); }
+    void releaseToggle() override { engine->stopcapture(); }
+};
+
 class SoundServerTest : public suite_test::SuiteTest {
 protected:
+    // Records into C:\rec\Message.wav from the real input for `span`; false when the start
+    // was refused. What the engine says goes to `messages`.
+    bool recordFor(std::chrono::milliseconds span, std::vector<std::string>& messages) {
+        std::filesystem::create_directories(driveC + "/rec");
+        CaptureEngine engine({{}, {}, [&](const std::string& text) { messages.push_back(text); }});
+        Window window;
+        window.engine = &engine;
+        engine.hookwindow(&window);
+        std::string sendName, recordPath;
+        if (!engine.startRecording("C:\\rec", "Message.wav", false, {}, sendName, recordPath)) return false;
+        const auto end = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < end) {
+            forms::DoEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        engine.stopcapture();
+        return true;
+    }
     void SetUp() override {
         SuiteTest::SetUp();
         if (std::system("pactl info >/dev/null 2>&1") != 0) {
@@ -46,12 +71,6 @@ protected:
             GTEST_SKIP() << "no sound server answers (scripts/test starts a private one)";
         }
     }
-};
-
-struct Window : CaptureWindow {
-    CaptureEngine* engine = nullptr;
-    void Gandu() override { engine->Gandu(true); }
-    void releaseToggle() override { engine->stopcapture(); }
 };
 
 // Plays a file into the null output in the background until stopped.
@@ -80,21 +99,8 @@ TEST_F(SoundServerTest, RecordsPlayedSoundAtElevenKilohertzMono) {
               0);
     Player player(tone);
     ASSERT_TRUE(player.running());
-    std::filesystem::create_directories(driveC + "/rec");
-
     std::vector<std::string> messages;
-    CaptureEngine engine({{}, {}, [&](const std::string& text) { messages.push_back(text); }});
-    Window window;
-    window.engine = &engine;
-    engine.hookwindow(&window);
-    std::string sendName, recordPath;
-    ASSERT_TRUE(engine.startRecording("C:\\rec", "Message.wav", false, {}, sendName, recordPath));
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
-    while (std::chrono::steady_clock::now() < end) {
-        forms::DoEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    engine.stopcapture();
+    ASSERT_TRUE(recordFor(std::chrono::seconds(6), messages));
     EXPECT_TRUE(messages.empty()) << messages.front();
 
     const std::string path = driveC + "/rec/Message.wav";
@@ -131,6 +137,26 @@ TEST_F(SoundServerTest, LevelBarMaximumSetsTheInputToNinetyPercent) {
     const std::string volume = output("pactl get-source-volume @DEFAULT_SOURCE@");
     (void)std::system("pactl set-source-volume @DEFAULT_SOURCE@ 100% >/dev/null 2>&1");
     EXPECT_NE(volume.find(" 90%"), std::string::npos) << volume;
+}
+
+// A server too busy to take the connection at once (its queue full, as on a loaded machine)
+// that takes it a moment later is recorded from: the start is not refused.
+TEST_F(SoundServerTest, RecordsFromAServerTooBusyToTakeTheConnectionAtFirst) {
+    const char* server = std::getenv("PULSE_SERVER");
+    if (!server || std::string(server).rfind("unix:/", 0) != 0)
+        GTEST_SKIP() << "the server has no socket named";
+    const std::string saved = server;
+    suite_test::BusySoundServer busy(scratch + "/busy-native", saved.substr(5));
+    ASSERT_TRUE(busy.full());
+    suite_test::WithoutSharedMemory bytesOnly(scratch);
+    setenv("PULSE_SERVER", ("unix:" + scratch + "/busy-native").c_str(), 1);
+    busy.openAfter(std::chrono::milliseconds(300));
+    std::vector<std::string> messages;
+    const bool started = recordFor(std::chrono::seconds(2), messages);
+    setenv("PULSE_SERVER", saved.c_str(), 1);
+    ASSERT_TRUE(started) << (messages.empty() ? "" : messages.front());
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_GT(u32At(readFile(driveC + "/rec/Message.wav"), 42), 0u) << "nothing recorded";
 }
 
 // Without a server (this one needs none): the input and the mixer say so.

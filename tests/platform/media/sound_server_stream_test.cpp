@@ -2,12 +2,14 @@
 // latency, drops what it holds on a flush and plays out on a drain; no server, no stream.
 #include "media_fixtures.h"
 #include "platform/media/sound_server_stream.h"
+#include "tests/support/busy_sound_server.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -92,6 +94,57 @@ TEST(SoundServerStream, NoServerNoStream) {
         setenv("PULSE_SERVER", before.c_str(), 1);
     else
         unsetenv("PULSE_SERVER");
+}
+
+// The variable set for the life of this object, as it was after.
+class ServerVariable {
+public:
+    explicit ServerVariable(const std::string& value) {
+        if (const char* old = std::getenv("PULSE_SERVER")) old_ = old;
+        setenv("PULSE_SERVER", value.c_str(), 1);
+    }
+    ~ServerVariable() {
+        if (old_.empty())
+            unsetenv("PULSE_SERVER");
+        else
+            setenv("PULSE_SERVER", old_.c_str(), 1);
+    }
+    ServerVariable(const ServerVariable&) = delete;
+    ServerVariable& operator=(const ServerVariable&) = delete;
+
+private:
+    std::string old_;
+};
+
+// A server too busy to take a connection at once (its queue full, as on a loaded machine) is
+// waited for a moment: one that takes it within that plays, one that never does is refused
+// within a bounded time.
+TEST(SoundServerStream, AServerTooBusyToTakeTheConnectionIsWaitedForAMoment) {
+    REQUIRE_SOUND_SERVER();
+    const std::string real = media::soundServerSockets().front();
+    char folder[] = "/tmp/busy-server.XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "takes it soon" : "never takes it");
+        const std::string socket = std::string(folder) + (opens ? "/soon" : "/never");
+        suite_test::BusySoundServer busy(socket, real);
+        ASSERT_TRUE(busy.full());
+        ServerVariable variable("unix:" + socket);
+        EXPECT_TRUE(media::soundServerReachable()) << "a full queue taken for no server";
+        if (opens) busy.openAfter(300ms);
+        const auto start = Clock::now();
+        auto stream = media::SoundServerStream::open(kStereo16, kAheadBytes, "Media test", "tone");
+        EXPECT_LT(Clock::now() - start, 3s);
+        if (!opens) {
+            EXPECT_EQ(stream, nullptr);
+            continue;
+        }
+        ASSERT_NE(stream, nullptr);
+        const auto samples = tone(300);
+        EXPECT_TRUE(stream->write(samples.data(), samples.size() * sizeof samples[0]));
+        EXPECT_TRUE(stream->drain());
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
