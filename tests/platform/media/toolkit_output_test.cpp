@@ -72,10 +72,22 @@ TEST_F(ToolkitOutput, ASongWhoseOutputFailsAsItStartsEndsAsLost) {
     refuseOutputs = false;
     openLoaded(mp3);
     ASSERT_EQ(media::mciSend("play mp3").error, 0u);
-    EXPECT_TRUE(within(10s, [] {
-        const auto at = media::mciSend("status mp3 position");
-        return at.error == 0 && std::stoll(at.reply) > 300;
-    })) << "the next song does not move";
+    // What the song said meanwhile, each change with its time: a song that does not move says why.
+    std::string said, last;
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_TRUE(within(10s,
+                       [&] {
+                           const auto at = media::mciSend("status mp3 position");
+                           const std::string now =
+                               mode() + " at " + at.reply + " error " + std::to_string(at.error);
+                           if (now != last)
+                               said += std::to_string((std::chrono::steady_clock::now() - begin) / 1ms) +
+                                       " ms: " + now + "\n";
+                           last = now;
+                           return at.error == 0 && std::stoll(at.reply) > 300;
+                       }))
+        << "the next song does not move:\n"
+        << said;
     EXPECT_TRUE(within(10s, [] { return media_test::loudestSampleHeard(300) > 0.02; })) << "nothing heard";
 }
 
