@@ -17,6 +17,7 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -34,10 +35,12 @@ struct PlayerCore {
     QVideoSink* sink = nullptr;
     QTimer* endWatch = nullptr;
     QTimer* serverWatch = nullptr;
-    std::optional<std::int64_t> until;      // play stops here
-    bool lost = false;                      // the sound server went away under the song
-    unsigned long outputFailuresAtPlay = 0; // the backend's failed outputs before this song played
-    std::optional<std::int64_t> counted;    // the length counted frame by frame (MP3)
+    std::optional<std::int64_t> until;                // play stops here
+    bool lost = false;                                // the sound server went away under the song
+    unsigned long outputFailuresAtPlay = 0;           // the backend's failed outputs before this song played
+    std::optional<std::int64_t> counted;              // the length counted frame by frame (MP3)
+    std::optional<std::int64_t> watchedPosition;      // where the playing song was when it last moved
+    std::chrono::steady_clock::time_point stillSince; // and when that was
 
     std::int64_t length() const { return counted.value_or(player->duration()); }
     bool stopped = true; // stopped (not paused) as the commands see it
@@ -138,6 +141,25 @@ struct PlayerCore {
         serverWatch->stop();
         player->stop();
     }
+    // A song that plays and stands still while the server is there has an output that takes no
+    // sound (held at the server, or stuck in the backend, which sends none of it anywhere once
+    // its buffers are full): it would stand still for good, so it is lost as well.
+    void watchProgress() {
+        if (stopped || atEnd || rate <= 0 || player->playbackState() != QMediaPlayer::PlayingState) {
+            watchedPosition.reset();
+            return;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        const std::int64_t at = player->position();
+        const std::int64_t enough = std::max<std::int64_t>(1, std::llround(100 * std::min(rate, 1.0)));
+        if (!watchedPosition || std::abs(at - *watchedPosition) >= enough) {
+            watchedPosition = at;
+            stillSince = now;
+        } else if (now - stillSince >= kLongestStandStill) {
+            loseSound();
+        }
+    }
+    static constexpr std::chrono::seconds kLongestStandStill{10}; // as long as the wave output waits
     ~PlayerCore() {
         // Only a player whose device never closed it is still here: it goes on its own thread.
         if (owner) owner->deleteLater();
@@ -200,6 +222,7 @@ public:
             c.until = toMs;
             c.stopped = false;
             c.outputFailuresAtPlay = toolkitOutputFailures();
+            c.watchedPosition.reset();
             c.player->play();
             c.player->setPlaybackRate(c.rate); // the backend forgets a rate set while stopped
             if (c.until) c.endWatch->start();
@@ -350,12 +373,15 @@ void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) 
     std::weak_ptr<PlayerCore> weak = core;
     // While a song plays, the server is looked for a few times a second: the backend's output
     // does not outlive it gracefully. An output the backend could not open (the server went as
-    // it started) stands the song still even once a server is back: it is lost as well.
+    // it started) stands the song still even once a server is back: it is lost as well, as is
+    // a song that stands still for long with the server there.
     QObject::connect(c.serverWatch, &QTimer::timeout, c.owner, [weak] {
         auto core = weak.lock();
         if (!core || core->lost) return;
         if (!soundServerReachable() || toolkitOutputFailures() != core->outputFailuresAtPlay)
             core->loseSound();
+        else
+            core->watchProgress();
     });
     QObject::connect(c.endWatch, &QTimer::timeout, c.owner, [weak] {
         auto core = weak.lock();

@@ -1,4 +1,4 @@
-// The backend's sound output failing as a song starts, with the program's mends to the toolkit
+// The backend's sound output failing or taking no sound as a song starts, with the program's mends to the toolkit
 // linked in as the player links them: the output's connection to the server is refused here on
 // demand, which is what a server that goes in that moment does to it.
 #include "media_fixtures.h"
@@ -17,10 +17,11 @@
 namespace {
 
 std::atomic<bool> refuseOutputs{false};
+std::atomic<bool> holdNextOutput{false}; // the next output opens held at the server: it takes no sound
 
 } // namespace
 
-// Stands in for the sound library's: refuses a new output while asked to.
+// Stands in for the sound library's: refuses a new output, or opens the next one held, as asked.
 extern "C" __attribute__((visibility("default"))) int
 pa_stream_connect_playback(pa_stream* s, const char* dev, const pa_buffer_attr* attr, pa_stream_flags_t flags,
                            const pa_cvolume* volume, pa_stream* syncStream) {
@@ -28,6 +29,7 @@ pa_stream_connect_playback(pa_stream* s, const char* dev, const pa_buffer_attr* 
                             const pa_cvolume*, pa_stream*);
     static const auto connect = reinterpret_cast<Connect>(dlsym(RTLD_NEXT, "pa_stream_connect_playback"));
     if (refuseOutputs) return -1;
+    if (holdNextOutput.exchange(false)) flags = pa_stream_flags_t(flags | PA_STREAM_START_CORKED);
     return connect(s, dev, attr, flags, volume, syncStream);
 }
 
@@ -40,6 +42,7 @@ class ToolkitOutput : public forms::testing::FormsTest {
 protected:
     void TearDown() override {
         refuseOutputs = false;
+        holdNextOutput = false;
         (void)media::mciSend("close all");
         auto idle = std::make_shared<std::promise<void>>();
         media::MediaThread::get()->post([idle] { idle->set_value(); });
@@ -54,41 +57,54 @@ protected:
     }
 };
 
-// A song whose output cannot open as it starts ends as lost, with the server still there: no
-// crash, no song standing still for good. The next song plays as if nothing had been.
-TEST_F(ToolkitOutput, ASongWhoseOutputFailsAsItStartsEndsAsLost) {
+// A song whose output cannot open as it starts, or opens held and takes no sound, ends as lost
+// with the server still there: no crash, no song standing still for good. The next song plays
+// as if nothing had been.
+TEST_F(ToolkitOutput, ASongWhoseOutputFailsOrTakesNoSoundEndsAsLost) {
     REQUIRE_SOUND_SERVER();
     const std::string mp3 = scratch + "/tune one.mp3";
     ASSERT_TRUE(media_test::runTool(
-        "ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=5", "-c:a", "libmp3lame", "-y", mp3}));
-    openLoaded(mp3);
-    refuseOutputs = true;
-    ASSERT_EQ(media::mciSend("play mp3").error, 0u);
-    EXPECT_TRUE(within(5s, [] { return positionError() == unsigned(media::MciError::SoundLost); }))
-        << "the song stands still: " << media::mciSend("status mp3 position").reply;
-    EXPECT_EQ(mode(), "stopped");
-    ASSERT_EQ(media::mciSend("close all").error, 0u);
+        "ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=30", "-c:a", "libmp3lame", "-y", mp3}));
+    struct Case {
+        const char* fault;
+        std::atomic<bool>& flag;
+        std::chrono::seconds lostWithin;
+    };
+    const Case cases[] = {{"refused", refuseOutputs, 5s}, {"held", holdNextOutput, 25s}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        openLoaded(mp3);
+        c.flag = true;
+        ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+        EXPECT_TRUE(
+            within(c.lostWithin, [] { return positionError() == unsigned(media::MciError::SoundLost); }))
+            << "the song stands still: " << mode() << " at " << media::mciSend("status mp3 position").reply;
+        EXPECT_EQ(mode(), "stopped");
+        ASSERT_EQ(media::mciSend("close all").error, 0u);
 
-    refuseOutputs = false;
-    openLoaded(mp3);
-    ASSERT_EQ(media::mciSend("play mp3").error, 0u);
-    // What the song said meanwhile, each change with its time: a song that does not move says why.
-    std::string said, last;
-    const auto begin = std::chrono::steady_clock::now();
-    EXPECT_TRUE(within(10s,
-                       [&] {
-                           const auto at = media::mciSend("status mp3 position");
-                           const std::string now =
-                               mode() + " at " + at.reply + " error " + std::to_string(at.error);
-                           if (now != last)
-                               said += std::to_string((std::chrono::steady_clock::now() - begin) / 1ms) +
-                                       " ms: " + now + "\n";
-                           last = now;
-                           return at.error == 0 && std::stoll(at.reply) > 300;
-                       }))
-        << "the next song does not move:\n"
-        << said;
-    EXPECT_TRUE(within(10s, [] { return media_test::loudestSampleHeard(300) > 0.02; })) << "nothing heard";
+        c.flag = false;
+        openLoaded(mp3);
+        ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+        // What the song said meanwhile, each change with its time: a song that does not move says why.
+        std::string said, last;
+        const auto begin = std::chrono::steady_clock::now();
+        EXPECT_TRUE(within(10s,
+                           [&] {
+                               const auto at = media::mciSend("status mp3 position");
+                               const std::string now =
+                                   mode() + " at " + at.reply + " error " + std::to_string(at.error);
+                               if (now != last)
+                                   said += std::to_string((std::chrono::steady_clock::now() - begin) / 1ms) +
+                                           " ms: " + now + "\n";
+                               last = now;
+                               return at.error == 0 && std::stoll(at.reply) > 300;
+                           }))
+            << "the next song does not move:\n"
+            << said;
+        EXPECT_TRUE(within(10s, [] { return media_test::loudestSampleHeard(300) > 0.02; }))
+            << "nothing heard";
+        ASSERT_EQ(media::mciSend("close all").error, 0u);
+    }
 }
 
 } // namespace
