@@ -1,6 +1,7 @@
-// The backend's sound output failing or taking no sound as a song starts, with the program's mends to the toolkit
-// linked in as the player links them: the output's connection to the server is refused here on
-// demand, which is what a server that goes in that moment does to it.
+// The backend's sound output failing or taking no sound as a song starts, with the program's
+// mends to the toolkit linked in as the player links them: the output's connection to the server
+// is refused here on demand, which is what a server that goes in that moment does to it, or the
+// output opens held at the server, as one that stops taking sound.
 #include "media_fixtures.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/media/mci.h"
