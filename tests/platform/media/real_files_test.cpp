@@ -6,6 +6,7 @@
 #include "platform/media/mci.h"
 #include "platform/media/media_thread.h"
 #include "platform/media/pcm_wave_device.h"
+#include "song_timeline.h"
 
 #include <chrono>
 #include <fstream>
@@ -292,20 +293,8 @@ TEST_F(RealFiles, ASongLoadingBehindABusyBackendHoldsNothingAndPlaysOnceItLoads)
     release->set_value();
     ASSERT_EQ(media::mciSend("open \"" + second + "\" type MPEGVideo alias mp3").error, 0u);
     ASSERT_EQ(media::mciSend("play mp3").error, 0u);
-    // What the song said meanwhile, each change with its time: a song that does not move says why.
-    std::string said, last;
-    const auto begin = std::chrono::steady_clock::now();
-    auto moving = [&] {
-        const media::MciAnswer m = media::mciSend("status mp3 mode"),
-                               p = media::mciSend("status mp3 position");
-        const std::string now = m.reply + " (error " + std::to_string(m.error) + "), position " + p.reply +
-                                " (error " + std::to_string(p.error) + ")";
-        const auto ms = (std::chrono::steady_clock::now() - begin) / 1ms;
-        if (now != last) said += "\n  at " + std::to_string(ms) + " ms: " + now;
-        last = now;
-        return m.reply == "playing" && number(p.reply) > 200;
-    };
-    EXPECT_TRUE(within(10s, moving)) << "the song does not move; it said:" << said;
+    std::string said;
+    EXPECT_TRUE(media_test::playsPast("mp3", 200, 10s, said)) << "the song does not move; it said:" << said;
 }
 
 // The backend makes its output as a song starts to play, which may be long after its open: a

@@ -7,6 +7,7 @@
 #include "platform/media/mci.h"
 #include "platform/media/mci_error.h"
 #include "platform/media/media_thread.h"
+#include "song_timeline.h"
 
 #include <atomic>
 #include <chrono>
@@ -86,22 +87,9 @@ TEST_F(ToolkitOutput, ASongWhoseOutputFailsOrTakesNoSoundEndsAsLost) {
         c.flag = false;
         openLoaded(mp3);
         ASSERT_EQ(media::mciSend("play mp3").error, 0u);
-        // What the song said meanwhile, each change with its time: a song that does not move says why.
-        std::string said, last;
-        const auto begin = std::chrono::steady_clock::now();
-        EXPECT_TRUE(within(10s,
-                           [&] {
-                               const auto at = media::mciSend("status mp3 position");
-                               const std::string now =
-                                   mode() + " at " + at.reply + " error " + std::to_string(at.error);
-                               if (now != last)
-                                   said += std::to_string((std::chrono::steady_clock::now() - begin) / 1ms) +
-                                           " ms: " + now + "\n";
-                               last = now;
-                               return at.error == 0 && std::stoll(at.reply) > 300;
-                           }))
-            << "the next song does not move:\n"
-            << said;
+        std::string said;
+        EXPECT_TRUE(media_test::playsPast("mp3", 300, 10s, said))
+            << "the next song does not move; it said:" << said;
         EXPECT_TRUE(within(10s, [] { return media_test::loudestSampleHeard(300) > 0.02; }))
             << "nothing heard";
         ASSERT_EQ(media::mciSend("close all").error, 0u);
