@@ -4,6 +4,7 @@
 #include "platform/media/media_thread.h"
 #include "platform/media/mp3_length.h"
 #include "platform/media/sound_server_stream.h"
+#include "platform/media/stand_still_watch.h"
 #include "platform/media/toolkit_sound.h"
 #include "platform/media/video_child.h"
 
@@ -35,12 +36,12 @@ struct PlayerCore {
     QVideoSink* sink = nullptr;
     QTimer* endWatch = nullptr;
     QTimer* serverWatch = nullptr;
-    std::optional<std::int64_t> until;                // play stops here
-    bool lost = false;                                // the sound server went away under the song
-    unsigned long outputFailuresAtPlay = 0;           // the backend's failed outputs before this song played
-    std::optional<std::int64_t> counted;              // the length counted frame by frame (MP3)
-    std::optional<std::int64_t> watchedPosition;      // where the playing song was when it last moved
-    std::chrono::steady_clock::time_point stillSince; // and when that was
+    std::optional<std::int64_t> until;      // play stops here
+    bool lost = false;                      // the sound server went away under the song
+    unsigned long outputFailuresAtPlay = 0; // the backend's failed outputs before this song played
+    unsigned long outputsMadeAtPlay = 0;    // and the outputs it had made
+    std::optional<std::int64_t> counted;    // the length counted frame by frame (MP3)
+    StandStillWatch standStill;
 
     std::int64_t length() const { return counted.value_or(player->duration()); }
     bool stopped = true; // stopped (not paused) as the commands see it
@@ -141,25 +142,37 @@ struct PlayerCore {
         serverWatch->stop();
         player->stop();
     }
-    // A song that plays and stands still while the server is there has an output that takes no
-    // sound (held at the server, or stuck in the backend, which sends none of it anywhere once
-    // its buffers are full): it would stand still for good, so it is lost as well.
+    // From here on, the backend's outputs that fail or are made are this song's.
+    void countOutputsFromNow() {
+        outputFailuresAtPlay = toolkitOutputFailures();
+        outputsMadeAtPlay = toolkitOutputsMade();
+    }
+    // A song that plays and stands still while the server is there: see StandStillWatch.
     void watchProgress() {
         if (stopped || atEnd || rate <= 0 || player->playbackState() != QMediaPlayer::PlayingState) {
-            watchedPosition.reset();
+            standStill.notPlaying();
             return;
         }
-        const auto now = std::chrono::steady_clock::now();
-        const std::int64_t at = player->position();
-        const std::int64_t enough = std::max<std::int64_t>(1, std::llround(100 * std::min(rate, 1.0)));
-        if (!watchedPosition || std::abs(at - *watchedPosition) >= enough) {
-            watchedPosition = at;
-            stillSince = now;
-        } else if (now - stillSince >= kLongestStandStill) {
-            loseSound();
+        const bool outputMade = toolkitOutputsMade() != outputsMadeAtPlay;
+        switch (standStill.look(player->position(), rate, outputMade, std::chrono::steady_clock::now())) {
+        case StandStillWatch::Verdict::Playing: break;
+        case StandStillWatch::Verdict::StartAfresh: startAfresh(); break;
+        case StandStillWatch::Verdict::Lost: loseSound(); break;
         }
     }
-    static constexpr std::chrono::seconds kLongestStandStill{10}; // as long as the wave output waits
+    // The backend made no output for the song: it is given a new one of its own for the same
+    // file, played from where the song stands. Its threads wait on nothing but themselves (no
+    // output, so nothing of the server's), and end at once.
+    void startAfresh() {
+        const QUrl source = player->source();
+        const std::int64_t at = player->position();
+        player->setSource(QUrl());
+        player->setSource(source);
+        if (at > 0) player->setPosition(at);
+        countOutputsFromNow();
+        player->play();
+        player->setPlaybackRate(rate);
+    }
     ~PlayerCore() {
         // Only a player whose device never closed it is still here: it goes on its own thread.
         if (owner) owner->deleteLater();
@@ -221,8 +234,8 @@ public:
             }
             c.until = toMs;
             c.stopped = false;
-            c.outputFailuresAtPlay = toolkitOutputFailures();
-            c.watchedPosition.reset();
+            c.countOutputsFromNow();
+            c.standStill.played();
             c.player->play();
             c.player->setPlaybackRate(c.rate); // the backend forgets a rate set while stopped
             if (c.until) c.endWatch->start();

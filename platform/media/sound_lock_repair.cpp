@@ -12,6 +12,9 @@
 // connection has no device and fails on the toolkit's audio thread. So its connection is watched
 // here and told to toolkitSoundReady(), which asks the toolkit to try again once a server takes
 // connections after it gave up.
+//
+// The outputs: each one the toolkit asks for is counted (toolkitOutputsMade), so that the player
+// knows a song whose backend never made one.
 #include "platform/media/media_thread.h"
 #include "platform/media/toolkit_sound.h"
 
@@ -75,6 +78,8 @@ void giveBackAfterFailure() {
 // The toolkit's connections, named after it: other users of the library name theirs otherwise.
 // The toolkit keeps more than one object that connects; each is tracked by itself.
 constexpr const char* kToolkitConnection = "QtPulseAudio";
+// Its outputs' and inputs' streams are named after it too.
+constexpr const char* kToolkitStream = "QtmPulseStream";
 
 struct Connector {
     QObject* owner;      // the toolkit's object that connects (it lasts as long as the program)
@@ -153,6 +158,11 @@ bool connectionsReady() {
 
 const bool probeSet = (media::setToolkitSoundProbe(connectionsReady), true);
 
+void noteIfToolkitStream(const char* name) {
+    if (name && std::strncmp(name, kToolkitStream, std::strlen(kToolkitStream)) == 0)
+        media::noteToolkitOutputMade();
+}
+
 } // namespace
 
 extern "C" {
@@ -202,6 +212,26 @@ __attribute__((visibility("default"))) pa_context* pa_context_new(pa_mainloop_ap
         c.made.push_back(context);
     }
     return context;
+}
+
+__attribute__((visibility("default"))) pa_stream*
+pa_stream_new(pa_context* c, const char* name, const pa_sample_spec* spec, const pa_channel_map* map) {
+    static const auto make =
+        library<pa_stream* (*)(pa_context*, const char*, const pa_sample_spec*, const pa_channel_map*)>(
+            "pa_stream_new");
+    noteIfToolkitStream(name);
+    return make(c, name, spec, map);
+}
+
+__attribute__((visibility("default"))) pa_stream* pa_stream_new_with_proplist(pa_context* c, const char* name,
+                                                                              const pa_sample_spec* spec,
+                                                                              const pa_channel_map* map,
+                                                                              pa_proplist* properties) {
+    static const auto make =
+        library<pa_stream* (*)(pa_context*, const char*, const pa_sample_spec*, const pa_channel_map*,
+                               pa_proplist*)>("pa_stream_new_with_proplist");
+    noteIfToolkitStream(name);
+    return make(c, name, spec, map, properties);
 }
 
 // The toolkit names its object as the callback's data: that is how its connection finds its owner.

@@ -7,6 +7,7 @@ namespace {
 
 std::atomic<bool (*)()> probe{nullptr};
 std::atomic<unsigned long> outputFailures{0};
+std::atomic<unsigned long> outputsMade{0};
 
 } // namespace
 
@@ -20,5 +21,9 @@ void setToolkitSoundProbe(bool (*newProbe)()) { probe.store(newProbe); }
 unsigned long toolkitOutputFailures() { return outputFailures.load(); }
 
 void noteToolkitOutputFailed() { ++outputFailures; }
+
+unsigned long toolkitOutputsMade() { return outputsMade.load(); }
+
+void noteToolkitOutputMade() { ++outputsMade; }
 
 } // namespace media

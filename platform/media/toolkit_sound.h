@@ -15,4 +15,9 @@ void setToolkitSoundProbe(bool (*probe)());
 unsigned long toolkitOutputFailures();
 void noteToolkitOutputFailed();
 
+// How many outputs the toolkit's backend has asked the sound library for (see
+// sound_lock_repair.cpp): a song that plays while this does not grow has none of its own.
+unsigned long toolkitOutputsMade();
+void noteToolkitOutputMade();
+
 } // namespace media

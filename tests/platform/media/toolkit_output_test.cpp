@@ -1,7 +1,8 @@
 // The backend's sound output failing or taking no sound as a song starts, with the program's
 // mends to the toolkit linked in as the player links them: the output's connection to the server
 // is refused here on demand, which is what a server that goes in that moment does to it, or the
-// output opens held at the server, as one that stops taking sound.
+// output opens held at the server, as one that stops taking sound. Or the backend makes no output
+// at all: its decoder is starved here, as a backend that waits for good before its first sound.
 #include "media_fixtures.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/media/mci.h"
@@ -19,7 +20,9 @@
 namespace {
 
 std::atomic<bool> refuseOutputs{false};
-std::atomic<bool> holdNextOutput{false}; // the next output opens held at the server: it takes no sound
+std::atomic<bool> holdNextOutput{false};    // the next output opens held at the server: it takes no sound
+std::atomic<bool> starveNextDecoder{false}; // the next decoder to decode gives no sound, for good
+std::atomic<const void*> starved{nullptr};
 
 } // namespace
 
@@ -35,6 +38,38 @@ pa_stream_connect_playback(pa_stream* s, const char* dev, const pa_buffer_attr* 
     return connect(s, dev, attr, flags, volume, syncStream);
 }
 
+struct AVCodecContext;
+struct AVFrame;
+struct AVPacket;
+
+namespace {
+
+// The decoding library comes with the toolkit's backend, loaded for itself: it is not found
+// after this program, only by its name.
+template <typename Function>
+Function decoding(const char* name) {
+    return reinterpret_cast<Function>(dlsym(dlopen("libavcodec.so.59", RTLD_LAZY | RTLD_NOLOAD), name));
+}
+
+} // namespace
+
+// Stand in for the decoding library's: the decoder starved takes every piece of the file and
+// gives nothing back ("try again"), so that its threads wait, idle, for good.
+extern "C" __attribute__((visibility("default"))) int avcodec_receive_frame(AVCodecContext* context,
+                                                                            AVFrame* frame) {
+    static const auto receive = decoding<int (*)(AVCodecContext*, AVFrame*)>("avcodec_receive_frame");
+    if (starveNextDecoder.exchange(false)) starved = context;
+    if (context == starved.load()) return -EAGAIN;
+    return receive(context, frame);
+}
+
+extern "C" __attribute__((visibility("default"))) int avcodec_send_packet(AVCodecContext* context,
+                                                                          const AVPacket* packet) {
+    static const auto send = decoding<int (*)(AVCodecContext*, const AVPacket*)>("avcodec_send_packet");
+    if (context == starved.load()) return 0;
+    return send(context, packet);
+}
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -45,6 +80,8 @@ protected:
     void TearDown() override {
         refuseOutputs = false;
         holdNextOutput = false;
+        starveNextDecoder = false;
+        starved = nullptr;
         (void)media::mciSend("close all");
         auto idle = std::make_shared<std::promise<void>>();
         media::MediaThread::get()->post([idle] { idle->set_value(); });
@@ -94,6 +131,23 @@ TEST_F(ToolkitOutput, ASongWhoseOutputFailsOrTakesNoSoundEndsAsLost) {
             << "nothing heard";
         ASSERT_EQ(media::mciSend("close all").error, 0u);
     }
+}
+
+// A song whose backend makes no output for it (here its decoder gives nothing) is started afresh
+// from where it stands, and plays and is heard, with the server there all along.
+TEST_F(ToolkitOutput, ASongWhoseBackendMakesNoOutputIsStartedAfresh) {
+    REQUIRE_SOUND_SERVER();
+    const std::string mp3 = scratch + "/tune two.mp3";
+    ASSERT_TRUE(media_test::runTool(
+        "ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=30", "-c:a", "libmp3lame", "-y", mp3}));
+    openLoaded(mp3);
+    starveNextDecoder = true;
+    ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+    std::string said;
+    EXPECT_TRUE(media_test::playsPast("mp3", 500, 10s, said)) << "the song does not move; it said:" << said;
+    EXPECT_NE(starved.load(), nullptr) << "the backend decoded nothing, or not through the stand-in";
+    EXPECT_TRUE(within(10s, [] { return media_test::loudestSampleHeard(300) > 0.02; })) << "nothing heard";
+    EXPECT_EQ(mode(), "playing");
 }
 
 } // namespace
