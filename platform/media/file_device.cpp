@@ -156,7 +156,13 @@ struct PlayerCore {
         const bool outputMade = toolkitOutputsMade() != outputsMadeAtPlay;
         switch (standStill.look(player->position(), rate, outputMade, std::chrono::steady_clock::now())) {
         case StandStillWatch::Verdict::Playing: break;
-        case StandStillWatch::Verdict::StartAfresh: startAfresh(); break;
+        case StandStillWatch::Verdict::StartAfresh:
+            // As at any play, no output is made while the toolkit is not connected.
+            if (toolkitSoundReady())
+                startAfresh();
+            else
+                loseSound();
+            break;
         case StandStillWatch::Verdict::Lost: loseSound(); break;
         }
     }

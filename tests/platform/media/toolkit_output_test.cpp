@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <dlfcn.h>
 #include <future>
 #include <pulse/stream.h>
@@ -134,20 +135,44 @@ TEST_F(ToolkitOutput, ASongWhoseOutputFailsOrTakesNoSoundEndsAsLost) {
 }
 
 // A song whose backend makes no output for it (here its decoder gives nothing) is started afresh
-// from where it stands, and plays and is heard, with the server there all along.
+// from where it stands, and plays and is heard, with the server there all along. One whose file
+// has gone meanwhile ends there.
 TEST_F(ToolkitOutput, ASongWhoseBackendMakesNoOutputIsStartedAfresh) {
     REQUIRE_SOUND_SERVER();
-    const std::string mp3 = scratch + "/tune two.mp3";
-    ASSERT_TRUE(media_test::runTool(
-        "ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=30", "-c:a", "libmp3lame", "-y", mp3}));
-    openLoaded(mp3);
-    starveNextDecoder = true;
-    ASSERT_EQ(media::mciSend("play mp3").error, 0u);
-    std::string said;
-    EXPECT_TRUE(media_test::playsPast("mp3", 500, 10s, said)) << "the song does not move; it said:" << said;
-    EXPECT_NE(starved.load(), nullptr) << "the backend decoded nothing, or not through the stand-in";
-    EXPECT_TRUE(within(10s, [] { return media_test::loudestSampleHeard(300) > 0.02; })) << "nothing heard";
-    EXPECT_EQ(mode(), "playing");
+    struct Case {
+        const char* name;
+        const char* play;
+        std::int64_t pastMs; // where it plays past after its fresh start
+        bool fileGoes;
+    };
+    const Case cases[] = {
+        {"from its start", "play mp3", 500, false},
+        {"from five seconds in", "play mp3 from 5000", 5500, false},
+        {"its file gone meanwhile", "play mp3", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string mp3 = scratch + "/tune, " + c.name + ".mp3";
+        ASSERT_TRUE(media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=30",
+                                                   "-c:a", "libmp3lame", "-y", mp3}));
+        openLoaded(mp3);
+        starved = nullptr;
+        starveNextDecoder = true;
+        ASSERT_EQ(media::mciSend(c.play).error, 0u);
+        if (c.fileGoes) {
+            ASSERT_EQ(std::remove(mp3.c_str()), 0);
+            EXPECT_TRUE(within(10s, [] { return mode() == "stopped"; })) << "still " << mode();
+        } else {
+            std::string said;
+            EXPECT_TRUE(media_test::playsPast("mp3", c.pastMs, 10s, said))
+                << "the song does not move; it said:" << said;
+            EXPECT_TRUE(within(10s, [] { return media_test::loudestSampleHeard(300) > 0.02; }))
+                << "nothing heard";
+            EXPECT_EQ(mode(), "playing");
+        }
+        EXPECT_NE(starved.load(), nullptr) << "the backend decoded nothing, or not through the stand-in";
+        ASSERT_EQ(media::mciSend("close all").error, 0u);
+    }
 }
 
 } // namespace
