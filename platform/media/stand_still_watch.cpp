@@ -22,7 +22,12 @@ StandStillWatch::Verdict StandStillWatch::look(std::int64_t positionMs, double r
         stillSince_ = now;
         return Verdict::Playing;
     }
-    if (std::abs(positionMs - *watched_) >= enough) {
+    // And a song that creeps on at a small part of its speed does not move either: a clock that
+    // runs with no sound behind it runs at a thousandth of it.
+    const auto stillMs = std::chrono::duration_cast<std::chrono::milliseconds>(now - stillSince_).count();
+    const double creep = 0.1 * rate * static_cast<double>(stillMs);
+    if (static_cast<double>(std::abs(positionMs - *watched_)) >=
+        std::max(static_cast<double>(enough), creep)) {
         watched_ = positionMs;
         stillSince_ = now;
         startedAfresh_ = false; // it moved: it started well
