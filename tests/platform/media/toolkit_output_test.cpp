@@ -11,6 +11,7 @@
 #include "song_timeline.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <dlfcn.h>
