@@ -129,40 +129,34 @@ void runFor(QObject* owner, const char* step) {
 constexpr std::chrono::seconds kOwnRetry{4};
 
 // Asked only while a server takes connections.
-media::ToolkitSound connectionsState() {
+bool connectionsReady() {
     Connections& c = connections();
     std::lock_guard lock(c.mutex);
     const auto now = std::chrono::steady_clock::now();
-    // Before the toolkit's first output, which connects as it is made, it counts as ready.
-    media::ToolkitSound answer = media::ToolkitSound::Ready;
+    bool ready = true; // before the toolkit's first output, which connects as it is made
     for (Connector& connector : c.connectors) {
         if (connector.context) {
             const pa_context_state_t state = contextState(connector.context);
             if (state == PA_CONTEXT_READY) continue;
-            if (PA_CONTEXT_IS_GOOD(state)) {
-                // On its way up: not ready yet, not failed either.
-                if (answer == media::ToolkitSound::Ready) answer = media::ToolkitSound::Connecting;
-                continue;
-            }
-            answer = media::ToolkitSound::Down;
-            if (connector.failureTold != connector.context) {
+            ready = false;
+            if (!PA_CONTEXT_IS_GOOD(state) && connector.failureTold != connector.context) {
                 // Its own word of the failure may never reach it: it lets the connection go.
                 connector.failureTold = connector.context;
                 runFor(connector.owner, "onContextFailed");
             }
             continue;
         }
-        answer = media::ToolkitSound::Down;
+        ready = false;
         if (connector.givenUp || now - connector.dropped > kOwnRetry) {
             connector.givenUp = false;
             connector.dropped = now;
             runFor(connector.owner, "prepare");
         }
     }
-    return answer;
+    return ready;
 }
 
-const bool probeSet = (media::setToolkitSoundProbe(connectionsState), true);
+const bool probeSet = (media::setToolkitSoundProbe(connectionsReady), true);
 
 void noteIfToolkitStream(const char* name) {
     if (name && std::strncmp(name, kToolkitStream, std::strlen(kToolkitStream)) == 0)

@@ -1,33 +1,22 @@
 #include "platform/media/toolkit_sound.h"
 
 #include <atomic>
-#include <thread>
 
 namespace media {
 namespace {
 
-std::atomic<ToolkitSound (*)()> probe{nullptr};
+std::atomic<bool (*)()> probe{nullptr};
 std::atomic<unsigned long> outputFailures{0};
 std::atomic<unsigned long> outputsMade{0};
 
 } // namespace
 
 bool toolkitSoundReady() {
-    ToolkitSound (*look)() = probe.load();
-    if (!look) return true;
-    const auto deadline = std::chrono::steady_clock::now() + kToolkitConnectingPatience;
-    for (;;) {
-        switch (look()) {
-        case ToolkitSound::Ready: return true;
-        case ToolkitSound::Down: return false;
-        case ToolkitSound::Connecting: break;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    bool (*ready)() = probe.load();
+    return !ready || ready();
 }
 
-void setToolkitSoundProbe(ToolkitSound (*newProbe)()) { probe.store(newProbe); }
+void setToolkitSoundProbe(bool (*newProbe)()) { probe.store(newProbe); }
 
 unsigned long toolkitOutputFailures() { return outputFailures.load(); }
 

@@ -2,20 +2,13 @@
 // Whether the toolkit's own connection to the sound server is up. The toolkit reconnects on its
 // own a few seconds after it lost the server, and an output it makes meanwhile has no device and
 // fails on the toolkit's audio thread: a song on the toolkit's path waits until this says yes.
-#include <chrono>
-
 namespace media {
 
-// True unless the toolkit has connected once and its connection is not ready now. A connection
-// on its way up is waited for a moment (kToolkitConnectingPatience): the toolkit connects anew as
-// its first output is made, and a song opened just then is not refused for that.
+// True unless the toolkit has connected once and its connection is not ready now.
 bool toolkitSoundReady();
 
-enum class ToolkitSound { Ready, Connecting, Down };
-inline constexpr std::chrono::milliseconds kToolkitConnectingPatience{500};
-
 // The program's watch over the toolkit's connection (sound_lock_repair.cpp) answers through this.
-void setToolkitSoundProbe(ToolkitSound (*probe)());
+void setToolkitSoundProbe(bool (*probe)());
 
 // How many times the toolkit's backend wrote sound to an output that never opened (see
 // toolkit_output_repair.cpp): a song playing while this grows has lost its sound.
