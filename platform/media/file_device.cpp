@@ -8,6 +8,7 @@
 #include "platform/media/toolkit_sound.h"
 #include "platform/media/video_child.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaMetaData>
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace media {
@@ -380,10 +382,23 @@ private:
 // Builds the player on the media thread; the core is settled once the file has loaded or been
 // refused.
 void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) {
+    // The output is made here and takes its device from the backend's connection as it stands.
+    if (!soundServerReachable() || !toolkitSoundReady()) {
+        core->settle(MciError::NoSoundOutput);
+        return;
+    }
     PlayerCore& c = *core;
     c.owner = new QObject;
-    c.player = new QMediaPlayer(c.owner);
     c.audio = new QAudioOutput(c.owner);
+    // The toolkit connects as its first output is made: should that fail (the server going just
+    // then), the output has no device, and the song has no sound output either.
+    if (c.audio->device().isNull()) {
+        delete std::exchange(c.owner, nullptr);
+        c.audio = nullptr;
+        core->settle(MciError::NoSoundOutput);
+        return;
+    }
+    c.player = new QMediaPlayer(c.owner);
     c.player->setAudioOutput(c.audio);
     c.endWatch = new QTimer(c.owner);
     c.endWatch->setInterval(10);
@@ -484,8 +499,8 @@ Answer<std::unique_ptr<Device>> openFileDevice(const OpenRequest& request) {
     if (!info.isFile() || !info.isReadable()) return MciError::CannotLoad;
     // The backend's audio output is not made without a server to play to, nor while the
     // backend has not connected to it again: it would fall back to an output that fails on its
-    // own thread.
-    if (!soundServerReachable() || !toolkitSoundReady()) return MciError::NoSoundOutput;
+    // own thread. A connection on its way up is asked after again where the output is made.
+    if (!soundServerReachable() || toolkitSound() == ToolkitSound::Down) return MciError::NoSoundOutput;
     QPointer<VideoChild> child;
     const bool video = request.parent.has_value();
     // A film is shown at its size as it opens, so its open waits for the load; it does not

@@ -1,4 +1,4 @@
-// Two mends to the toolkit's sound output (its PulseAudio sink), which these functions reach by
+// Mends to the toolkit's sound output (its PulseAudio sink), which these functions reach by
 // standing in for the sound library's own: the program's module is searched before the library.
 //
 // The lock: the sink locks the library's main loop to write, and returns without unlocking it
@@ -12,6 +12,12 @@
 // connection has no device and fails on the toolkit's audio thread. So its connection is watched
 // here and told to toolkitSoundReady(), which asks the toolkit to try again once a server takes
 // connections after it gave up.
+//
+// The wake-up: the toolkit waits on its main loop for the answers to its requests (the server's
+// devices, as it connects) for as long as they run, and only their answers wake it. A connection
+// that fails meanwhile ends its requests without a word, and the toolkit would wait for good,
+// holding the thread it connects on (and the program's end behind it). So the failure of one of
+// its connections wakes its main loop here.
 //
 // The outputs: each one the toolkit asks for is counted (toolkitOutputsMade), so that the player
 // knows a song whose backend never made one.
@@ -29,6 +35,7 @@
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -118,6 +125,50 @@ void forgetConnection(pa_context* context) {
 
 const auto contextState = library<pa_context_state_t (*)(const pa_context*)>("pa_context_get_state");
 
+// The main loop of each of the toolkit's connections, and the toolkit's own word on its state.
+struct Watched {
+    pa_context* context;
+    pa_threaded_mainloop* loop;
+    pa_context_notify_cb_t callback = nullptr;
+    void* userdata = nullptr;
+};
+
+struct Wakes {
+    std::mutex mutex;
+    std::vector<std::pair<pa_mainloop_api*, pa_threaded_mainloop*>> loops; // each loop by its interface
+    std::vector<Watched> watched;
+
+    Watched* of(pa_context* context) {
+        for (Watched& w : watched)
+            if (w.context == context) return &w;
+        return nullptr;
+    }
+};
+
+Wakes& wakes() {
+    static Wakes w;
+    return w;
+}
+
+// The toolkit's state callback, passed on; a connection that has failed or ended wakes whoever
+// waits on its loop, once the library has ended its requests (it does so as this returns, under
+// the loop's lock, which any waiter takes back before it looks).
+void passOnState(pa_context* context, void*) {
+    Watched seen{nullptr, nullptr};
+    {
+        Wakes& w = wakes();
+        std::lock_guard lock(w.mutex);
+        if (Watched* found = w.of(context)) seen = *found;
+    }
+    if (seen.callback) seen.callback(context, seen.userdata);
+    const pa_context_state_t state = contextState(context);
+    if (seen.loop && (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED)) {
+        static const auto signal =
+            library<void (*)(pa_threaded_mainloop*, int)>("pa_threaded_mainloop_signal");
+        signal(seen.loop, 0);
+    }
+}
+
 // One of the toolkit's own steps, run for it on the media thread. Its object may belong to a
 // thread of the toolkit's that has ended and so runs nothing queued to it (its retry included).
 void runFor(QObject* owner, const char* step) {
@@ -129,34 +180,40 @@ void runFor(QObject* owner, const char* step) {
 constexpr std::chrono::seconds kOwnRetry{4};
 
 // Asked only while a server takes connections.
-bool connectionsReady() {
+media::ToolkitSound connectionsState() {
     Connections& c = connections();
     std::lock_guard lock(c.mutex);
     const auto now = std::chrono::steady_clock::now();
-    bool ready = true; // before the toolkit's first output, which connects as it is made
+    // Before the toolkit's first output, which connects as it is made, it counts as ready.
+    media::ToolkitSound answer = media::ToolkitSound::Ready;
     for (Connector& connector : c.connectors) {
         if (connector.context) {
             const pa_context_state_t state = contextState(connector.context);
             if (state == PA_CONTEXT_READY) continue;
-            ready = false;
-            if (!PA_CONTEXT_IS_GOOD(state) && connector.failureTold != connector.context) {
+            if (PA_CONTEXT_IS_GOOD(state)) {
+                // On its way up: not ready yet, not failed either.
+                if (answer == media::ToolkitSound::Ready) answer = media::ToolkitSound::Connecting;
+                continue;
+            }
+            answer = media::ToolkitSound::Down;
+            if (connector.failureTold != connector.context) {
                 // Its own word of the failure may never reach it: it lets the connection go.
                 connector.failureTold = connector.context;
                 runFor(connector.owner, "onContextFailed");
             }
             continue;
         }
-        ready = false;
+        answer = media::ToolkitSound::Down;
         if (connector.givenUp || now - connector.dropped > kOwnRetry) {
             connector.givenUp = false;
             connector.dropped = now;
             runFor(connector.owner, "prepare");
         }
     }
-    return ready;
+    return answer;
 }
 
-const bool probeSet = (media::setToolkitSoundProbe(connectionsReady), true);
+const bool probeSet = (media::setToolkitSoundProbe(connectionsState), true);
 
 void noteIfToolkitStream(const char* name) {
     if (name && std::strncmp(name, kToolkitStream, std::strlen(kToolkitStream)) == 0)
@@ -203,10 +260,32 @@ __attribute__((visibility("default"))) int pa_stream_write(pa_stream* p, const v
     return result;
 }
 
+__attribute__((visibility("default"))) pa_mainloop_api*
+pa_threaded_mainloop_get_api(pa_threaded_mainloop* m) {
+    static const auto get =
+        library<pa_mainloop_api* (*)(pa_threaded_mainloop*)>("pa_threaded_mainloop_get_api");
+    pa_mainloop_api* api = get(m);
+    Wakes& w = wakes();
+    std::lock_guard lock(w.mutex);
+    std::erase_if(w.loops, [api](const auto& known) { return known.first == api; });
+    w.loops.emplace_back(api, m);
+    return api;
+}
+
 __attribute__((visibility("default"))) pa_context* pa_context_new(pa_mainloop_api* api, const char* name) {
     static const auto make = library<pa_context* (*)(pa_mainloop_api*, const char*)>("pa_context_new");
     pa_context* context = make(api, name);
-    if (context && name && std::strncmp(name, kToolkitConnection, std::strlen(kToolkitConnection)) == 0) {
+    const bool toolkits =
+        context && name && std::strncmp(name, kToolkitConnection, std::strlen(kToolkitConnection)) == 0;
+    if (context) {
+        Wakes& w = wakes();
+        std::lock_guard lock(w.mutex);
+        std::erase_if(w.watched, [context](const Watched& old) { return old.context == context; });
+        const auto loop = std::find_if(w.loops.begin(), w.loops.end(),
+                                       [api](const auto& known) { return known.first == api; });
+        if (toolkits && loop != w.loops.end()) w.watched.push_back({context, loop->second});
+    }
+    if (toolkits) {
         Connections& c = connections();
         std::lock_guard lock(c.mutex);
         c.made.push_back(context);
@@ -252,6 +331,16 @@ pa_context_set_state_callback(pa_context* context, pa_context_notify_cb_t callba
                 it->context = context;
                 it->givenUp = false;
             }
+        }
+    }
+    {
+        Wakes& w = wakes();
+        std::lock_guard lock(w.mutex);
+        if (Watched* watched = w.of(context)) {
+            watched->callback = callback;
+            watched->userdata = userdata;
+            callback = passOnState;
+            userdata = nullptr;
         }
     }
     set(context, callback, userdata);

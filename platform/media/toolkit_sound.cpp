@@ -1,22 +1,36 @@
 #include "platform/media/toolkit_sound.h"
 
 #include <atomic>
+#include <thread>
 
 namespace media {
 namespace {
 
-std::atomic<bool (*)()> probe{nullptr};
+std::atomic<ToolkitSound (*)()> probe{nullptr};
 std::atomic<unsigned long> outputFailures{0};
 std::atomic<unsigned long> outputsMade{0};
 
 } // namespace
 
-bool toolkitSoundReady() {
-    bool (*ready)() = probe.load();
-    return !ready || ready();
+ToolkitSound toolkitSound() {
+    ToolkitSound (*look)() = probe.load();
+    return look ? look() : ToolkitSound::Ready;
 }
 
-void setToolkitSoundProbe(bool (*newProbe)()) { probe.store(newProbe); }
+bool toolkitSoundReady(std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        switch (toolkitSound()) {
+        case ToolkitSound::Ready: return true;
+        case ToolkitSound::Down: return false;
+        case ToolkitSound::Connecting: break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void setToolkitSoundProbe(ToolkitSound (*newProbe)()) { probe.store(newProbe); }
 
 unsigned long toolkitOutputFailures() { return outputFailures.load(); }
 

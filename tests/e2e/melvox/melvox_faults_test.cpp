@@ -46,55 +46,6 @@ bool within(std::chrono::milliseconds limit, const std::function<bool()>& done) 
     return true;
 }
 
-// A sound server at a socket the test chooses, so that it can come back at the same place.
-class Server {
-public:
-    explicit Server(std::string dir) : dir_(std::move(dir)) { fs::create_directories(dir_); }
-    ~Server() { kill(); }
-    std::string address() const { return "unix:" + dir_ + "/native"; }
-
-    bool start() {
-        pid_ = fork();
-        if (pid_ == 0) {
-            setenv("HOME", dir_.c_str(), 1);
-            setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
-            setenv("PULSE_RUNTIME_PATH", (dir_ + "/run").c_str(), 1);
-            const std::string socket =
-                "--load=module-native-protocol-unix auth-anonymous=1 socket=" + dir_ + "/native";
-            const std::string log = "--log-target=file:" + dir_ + "/pulse.log";
-            execlp("pulseaudio", "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", socket.c_str(),
-                   "--load=module-null-sink sink_name=suite_out rate=48000 channels=2",
-                   "--load=module-always-sink", log.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        return within(10s, [this] { return answers(); });
-    }
-    void kill() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGCONT);
-        ::kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-        ::unlink((dir_ + "/native").c_str());
-    }
-    void pause() const { ::kill(pid_, SIGSTOP); }
-    void resume() const { ::kill(pid_, SIGCONT); }
-
-private:
-    bool answers() const {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const std::string path = dir_ + "/native";
-        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        close(fd);
-        return ok;
-    }
-    std::string dir_;
-    pid_t pid_ = -1;
-};
-
 enum class Form { Wav, Mp3, Midi, Film };
 enum class Route { CommandLine, Playlist, OpenDialog };
 
@@ -156,7 +107,7 @@ protected:
             const std::string line = "C:\\songs\\" + row.file() + "\r\n";
             writeFile(songs_ + "/" + row.title() + ".plt", line + line + "lastsong=0\r\n");
         }
-        server_ = std::make_unique<Server>(scratch + "/server");
+        server_ = std::make_unique<media_test::OwnSoundServer>(scratch + "/server");
     }
     void TearDown() override {
         for (Player& p : players_)
@@ -287,7 +238,7 @@ protected:
     }
 
     std::string songs_;
-    std::unique_ptr<Server> server_;
+    std::unique_ptr<media_test::OwnSoundServer> server_;
     std::vector<Player> players_;
 };
 

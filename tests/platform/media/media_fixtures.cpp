@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,6 +201,51 @@ double toneFrequency(const std::vector<std::int16_t>& samples, int rate) {
         crossings += here;
     }
     return soundingBlocks == 0 ? 0 : crossings / 2.0 / (soundingBlocks / 100.0);
+}
+
+OwnSoundServer::OwnSoundServer(std::string dir) : dir_(std::move(dir)) {
+    std::filesystem::create_directories(dir_);
+}
+
+bool OwnSoundServer::start() {
+    pid_ = fork();
+    if (pid_ == 0) {
+        setenv("HOME", dir_.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+        setenv("PULSE_RUNTIME_PATH", (dir_ + "/run").c_str(), 1);
+        const std::string socket =
+            "--load=module-native-protocol-unix auth-anonymous=1 socket=" + dir_ + "/native";
+        const std::string log = "--log-target=file:" + dir_ + "/pulse.log";
+        execlp("pulseaudio", "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", socket.c_str(),
+               "--load=module-null-sink sink_name=suite_out rate=48000 channels=2",
+               "--load=module-always-sink", log.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return within(std::chrono::seconds(10), [this] { return answers(); });
+}
+
+void OwnSoundServer::kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGCONT);
+    ::kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    ::unlink((dir_ + "/native").c_str());
+}
+
+void OwnSoundServer::pause() const { ::kill(pid_, SIGSTOP); }
+
+void OwnSoundServer::resume() const { ::kill(pid_, SIGCONT); }
+
+bool OwnSoundServer::answers() const {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = dir_ + "/native";
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return ok;
 }
 
 } // namespace media_test

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,29 @@ std::vector<std::int16_t> soundHeard(int ms);
 // The frequency in hertz of the tone the samples hold, from how often the sound crosses zero
 // (quiet stretches, below an eighth of the loudest sample, are left out); 0 for silence.
 double toneFrequency(const std::vector<std::int16_t>& samples, int rate);
+
+// A sound server of the test's own at a socket in `dir`, so that it can be stopped, killed and
+// brought back at the same place without touching the suite's shared one. Its output is a null
+// sink named as the shared server's is.
+class OwnSoundServer {
+public:
+    explicit OwnSoundServer(std::string dir);
+    ~OwnSoundServer() { kill(); }
+    OwnSoundServer(const OwnSoundServer&) = delete;
+    OwnSoundServer& operator=(const OwnSoundServer&) = delete;
+    // For PULSE_SERVER.
+    std::string address() const { return "unix:" + dir_ + "/native"; }
+    // Starts it and waits until it takes connections; false when it does not within 10 s.
+    bool start();
+    void kill();
+    void pause() const;  // stopped: it takes connections and answers none
+    void resume() const; // and goes on again
+
+private:
+    bool answers() const;
+    std::string dir_;
+    pid_t pid_ = -1;
+};
 
 // Whether `done` holds within `limit`, asked every 20 ms: a loaded machine may be slow to start or
 // move a song, never wrong.

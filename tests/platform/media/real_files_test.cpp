@@ -299,7 +299,8 @@ TEST_F(RealFiles, ASongLoadingBehindABusyBackendHoldsNothingAndPlaysOnceItLoads)
 
 // The backend makes its output as a song starts to play, which may be long after its open: a
 // server gone since the open is asked about again then, and the song is lost with why instead of
-// playing to an output that fails on the backend's own thread.
+// playing to an output that fails on the backend's own thread. One gone while the song still
+// waited to load is found as it loads: the song has no sound output.
 TEST_F(RealFiles, APlayAfterTheServerWentIsRefusedAsLost) {
     REQUIRE_SOUND_SERVER();
     const std::string mp3 = make("tune.mp3");
@@ -321,9 +322,8 @@ TEST_F(RealFiles, APlayAfterTheServerWentIsRefusedAsLost) {
         EXPECT_EQ(media::mciSend("play mp3").error,
                   unsigned(whileLoading ? media::MciError::None : media::MciError::SoundLost));
         release->set_value();
-        EXPECT_TRUE(within(10s, [] {
-            return media::mciSend("status mp3 position").error == unsigned(media::MciError::SoundLost);
-        }));
+        const auto why = unsigned(whileLoading ? media::MciError::NoSoundOutput : media::MciError::SoundLost);
+        EXPECT_TRUE(within(10s, [why] { return media::mciSend("status mp3 position").error == why; }));
         EXPECT_EQ(mode(), "stopped");
         setenv("PULSE_SERVER", server.c_str(), 1);
         ASSERT_EQ(media::mciSend("close all").error, 0u);
