@@ -226,8 +226,9 @@ bool OwnSoundServer::start() {
 
 void OwnSoundServer::kill() {
     if (pid_ <= 0) return;
-    ::kill(pid_, SIGCONT);
+    // Killed before it is let go on, should it be stopped: it says not another word.
     ::kill(pid_, SIGKILL);
+    ::kill(pid_, SIGCONT);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
     ::unlink((dir_ + "/native").c_str());

@@ -56,9 +56,12 @@ protected:
         killOnDeviceList = nullptr;
         (void)media::mciSend("close all");
         server_->kill(); // a toolkit connection still on its way up fails, and the media thread goes on
-        auto idle = std::make_shared<std::promise<void>>();
-        media::MediaThread::get()->post([idle] { idle->set_value(); });
-        idle->get_future().wait_for(30s);
+        if (!mediaThreadAnswers(30s)) {
+            // The program's end would wait for it for good.
+            ADD_FAILURE() << "the media thread is held for good";
+            std::fflush(nullptr);
+            std::_Exit(1);
+        }
         server_.reset();
         FormsTest::TearDown();
     }
