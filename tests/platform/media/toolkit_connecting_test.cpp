@@ -6,6 +6,7 @@
 //
 // Its first row needs a toolkit that has not connected yet: this program holds this test alone.
 #include "media_fixtures.h"
+#include "platform/forms/end_routines.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/media/mci.h"
 #include "platform/media/mci_error.h"
@@ -63,6 +64,10 @@ protected:
             std::_Exit(1);
         }
         server_.reset();
+        // As the program does before it ends: the media thread ends first, and the toolkit's word
+        // of the failed connections with it, so that nothing of the toolkit's runs there while
+        // the process takes the toolkit down.
+        forms::runEndRoutines();
         FormsTest::TearDown();
     }
     std::string song(const std::string& name) {
