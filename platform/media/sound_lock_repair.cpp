@@ -272,6 +272,18 @@ pa_threaded_mainloop_get_api(pa_threaded_mainloop* m) {
     return api;
 }
 
+// A loop that goes takes its connections' entries with it.
+__attribute__((visibility("default"))) void pa_threaded_mainloop_free(pa_threaded_mainloop* m) {
+    static const auto free = library<LoopCall>("pa_threaded_mainloop_free");
+    {
+        Wakes& w = wakes();
+        std::lock_guard lock(w.mutex);
+        std::erase_if(w.loops, [m](const auto& known) { return known.second == m; });
+        std::erase_if(w.watched, [m](const Watched& old) { return old.loop == m; });
+    }
+    free(m);
+}
+
 __attribute__((visibility("default"))) pa_context* pa_context_new(pa_mainloop_api* api, const char* name) {
     static const auto make = library<pa_context* (*)(pa_mainloop_api*, const char*)>("pa_context_new");
     pa_context* context = make(api, name);
