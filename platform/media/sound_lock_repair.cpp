@@ -26,6 +26,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QThread>
 #include <dlfcn.h>
 #include <pulse/context.h>
 #include <pulse/stream.h>
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -171,9 +173,27 @@ void passOnState(pa_context* context, void*) {
 
 // One of the toolkit's own steps, run for it on the media thread. Its object may belong to a
 // thread of the toolkit's that has ended and so runs nothing queued to it (its retry included).
-void runFor(QObject* owner, const char* step) {
-    if (media::MediaThread* thread = media::MediaThread::get())
-        thread->post([owner, step] { QMetaObject::invokeMethod(owner, step, Qt::DirectConnection); });
+// The step runs only if it is still due when its turn comes (`due`, asked with the watch's lock
+// held): the toolkit may have taken it by itself meanwhile, and a step taken twice makes two
+// connections, of which the toolkit keeps one and its outputs may still use the other.
+void runFor(QObject* owner, const char* step, std::function<bool(Connector&)> due) {
+    media::MediaThread* thread = media::MediaThread::get();
+    if (!thread) return;
+    thread->post([owner, step, due = std::move(due)] {
+        {
+            Connections& c = connections();
+            std::lock_guard lock(c.mutex);
+            auto it = std::find_if(c.connectors.begin(), c.connectors.end(),
+                                   [owner](const Connector& k) { return k.owner == owner; });
+            if (it == c.connectors.end() || !due(*it)) return;
+        }
+        QMetaObject::invokeMethod(owner, step, Qt::DirectConnection);
+    });
+}
+
+bool livesOnMediaThread(QObject* owner) {
+    media::MediaThread* thread = media::MediaThread::get();
+    return thread && owner->thread() == thread->context()->thread();
 }
 
 // How long the toolkit's own retry is given before it is made for it.
@@ -197,9 +217,13 @@ media::ToolkitSound connectionsState() {
             }
             answer = media::ToolkitSound::Down;
             if (connector.failureTold != connector.context) {
-                // Its own word of the failure may never reach it: it lets the connection go.
+                // Its own word of the failure reaches it only on a thread that still runs: on
+                // the media thread it does (and a second word would make it try twice); on one
+                // of its own that has ended, it is given here, and it lets the connection go.
                 connector.failureTold = connector.context;
-                runFor(connector.owner, "onContextFailed");
+                if (!livesOnMediaThread(connector.owner))
+                    runFor(connector.owner, "onContextFailed",
+                           [failed = connector.context](Connector& k) { return k.context == failed; });
             }
             continue;
         }
@@ -207,7 +231,7 @@ media::ToolkitSound connectionsState() {
         if (connector.givenUp || now - connector.dropped > kOwnRetry) {
             connector.givenUp = false;
             connector.dropped = now;
-            runFor(connector.owner, "prepare");
+            runFor(connector.owner, "prepare", [](Connector& k) { return k.context == nullptr; });
         }
     }
     return answer;
