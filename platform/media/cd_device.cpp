@@ -1,4 +1,6 @@
 #include "platform/media/cd_device.h"
+#include "platform/media/sound_server_socket.h"
+#include "platform/media/toolkit_sound.h"
 
 #include "platform/media/media_thread.h"
 #include "platform/system/drives.h"
@@ -137,6 +139,10 @@ struct DiscCore {
     }
     MciError play(std::int64_t from, std::int64_t until) {
         closeOutput();
+        // As for a song on the toolkit's path: no output is made without a server and the
+        // toolkit's connection to it, and the play says why.
+        if (!soundServerReachable() || !toolkitSoundReady() || QMediaDevices::defaultAudioOutput().isNull())
+            return MciError::NoSoundOutput;
         QAudioFormat format;
         format.setSampleRate(44100);
         format.setChannelCount(2);

@@ -69,3 +69,23 @@ TEST_F(MusicCd, NoDiscFailsTheOpen) {
 }
 
 } // namespace
+
+namespace {
+
+// With no sound server the disc's play is refused with why, as a song's is: the toolkit's output
+// made without one fails on its own thread.
+TEST_F(MusicCd, PlayWithNoSoundServerIsRefusedWithWhy) {
+    const char* before = std::getenv("PULSE_SERVER");
+    const std::string kept = before ? before : "";
+    setenv("PULSE_SERVER", ("unix:" + scratch + "/no server/native").c_str(), 1);
+    ask("open cdaudio alias mp3");
+    EXPECT_EQ(media::mciSend("play mp3").error, static_cast<unsigned>(media::MciError::NoSoundOutput));
+    EXPECT_EQ(ask("status mp3 mode"), "stopped");
+    (void)media::mciSend("close all");
+    if (before)
+        setenv("PULSE_SERVER", kept.c_str(), 1);
+    else
+        unsetenv("PULSE_SERVER");
+}
+
+} // namespace
