@@ -19,6 +19,11 @@
 // holding the thread it connects on (and the program's end behind it). So the failure of one of
 // its connections wakes its main loop here.
 //
+// The let-go: the toolkit lets a connection go (as the server fails, and as the program ends)
+// without its main loop's lock, while the loop's own thread may still be reading from it, and
+// the library then frees what that thread uses (it aborts, or the program crashes). The let-go
+// takes the lock here.
+//
 // The outputs: each one the toolkit asks for is counted (toolkitOutputsMade), so that the player
 // knows a song whose backend never made one.
 #include "platform/media/media_thread.h"
@@ -239,6 +244,41 @@ media::ToolkitSound connectionsState() {
 
 const bool probeSet = (media::setToolkitSoundProbe(connectionsState), true);
 
+// The main loop of one of the toolkit's connections, when the thread at hand neither runs that
+// loop nor holds its lock.
+pa_threaded_mainloop* loopToLock(pa_context* context) {
+    pa_threaded_mainloop* loop = nullptr;
+    {
+        Wakes& w = wakes();
+        std::lock_guard lock(w.mutex);
+        if (Watched* found = w.of(context)) loop = found->loop;
+    }
+    static const auto inThread = library<int (*)(pa_threaded_mainloop*)>("pa_threaded_mainloop_in_thread");
+    if (!loop || inThread(loop)) return nullptr;
+    for (const Held& h : held)
+        if (h.loop == loop && h.depth > 0) return nullptr;
+    return loop;
+}
+
+// The toolkit lets a connection go without its loop's lock, as the server fails and as the
+// program ends, while the loop's thread may be reading from it: the library would free what that
+// thread still uses. The let-go takes the lock here (taken after the watch's own locks, never
+// under them: the loop's thread takes those while it holds its lock).
+class LoopLockForLetGo {
+public:
+    explicit LoopLockForLetGo(pa_context* context) : loop_(loopToLock(context)) {
+        if (loop_) pa_threaded_mainloop_lock(loop_);
+    }
+    ~LoopLockForLetGo() {
+        if (loop_) pa_threaded_mainloop_unlock(loop_);
+    }
+    LoopLockForLetGo(const LoopLockForLetGo&) = delete;
+    LoopLockForLetGo& operator=(const LoopLockForLetGo&) = delete;
+
+private:
+    pa_threaded_mainloop* loop_;
+};
+
 void noteIfToolkitStream(const char* name) {
     if (name && std::strncmp(name, kToolkitStream, std::strlen(kToolkitStream)) == 0)
         media::noteToolkitOutputMade();
@@ -411,6 +451,7 @@ __attribute__((visibility("default"))) int pa_context_connect(pa_context* contex
 __attribute__((visibility("default"))) void pa_context_disconnect(pa_context* c) {
     static const auto disconnect = library<void (*)(pa_context*)>("pa_context_disconnect");
     forgetConnection(c);
+    LoopLockForLetGo lock(c);
     disconnect(c);
 }
 
@@ -419,6 +460,7 @@ __attribute__((visibility("default"))) void pa_context_disconnect(pa_context* c)
 __attribute__((visibility("default"))) void pa_context_unref(pa_context* c) {
     static const auto unref = library<void (*)(pa_context*)>("pa_context_unref");
     if (!PA_CONTEXT_IS_GOOD(contextState(c))) forgetConnection(c);
+    LoopLockForLetGo lock(c);
     unref(c);
 }
 
