@@ -38,6 +38,7 @@
 #include <pulse/thread-mainloop.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -63,28 +64,43 @@ struct Held {
     int givenBack; // unlocks done on the caller's behalf that it has not made yet
 };
 
-// The main loops this thread has locked.
-thread_local std::vector<Held> held;
+// The main loops this thread has locked, in the order it first locked them. Nothing here has a
+// destructor: the toolkit still locks and lets go of its connections as the program ends, after
+// the objects of this thread and of the program that had one are gone.
+struct HeldLoops {
+    std::array<Held, 8> entries; // more than the toolkit ever locks at once
+    std::size_t count;
+    Held overflow; // an entry past those is not kept
+};
+thread_local HeldLoops held{};
+
+Held* heldBegin() { return held.entries.data(); }
+Held* heldEnd() { return held.entries.data() + held.count; }
 
 Held& entryOf(pa_threaded_mainloop* loop) {
-    for (Held& h : held)
-        if (h.loop == loop) return h;
-    held.push_back({loop, 0, 0});
-    return held.back();
+    for (Held* h = heldBegin(); h != heldEnd(); ++h)
+        if (h->loop == loop) return *h;
+    Held& added = held.count < held.entries.size() ? held.entries[held.count++] : held.overflow;
+    added = {loop, 0, 0};
+    return added;
 }
 
 void forgetIfSettled(pa_threaded_mainloop* loop) {
-    std::erase_if(held, [loop](const Held& h) { return h.loop == loop && h.depth == 0 && h.givenBack == 0; });
+    Held* end = std::remove_if(heldBegin(), heldEnd(), [loop](const Held& h) {
+        return h.loop == loop && h.depth == 0 && h.givenBack == 0;
+    });
+    held.count = static_cast<std::size_t>(end - heldBegin());
 }
 
 // After a failed write: the lock the caller holds for it is given back now.
 void giveBackAfterFailure() {
     static const auto unlock = library<LoopCall>("pa_threaded_mainloop_unlock");
-    for (auto it = held.rbegin(); it != held.rend(); ++it) {
-        if (it->depth == 0) continue;
-        --it->depth;
-        ++it->givenBack;
-        unlock(it->loop);
+    for (Held* h = heldEnd(); h != heldBegin();) {
+        --h;
+        if (h->depth == 0) continue;
+        --h->depth;
+        ++h->givenBack;
+        unlock(h->loop);
         return;
     }
 }
@@ -116,7 +132,7 @@ struct Connections {
 };
 
 Connections& connections() {
-    static Connections c;
+    static Connections& c = *new Connections; // never destroyed: see HeldLoops
     return c;
 }
 
@@ -153,7 +169,7 @@ struct Wakes {
 };
 
 Wakes& wakes() {
-    static Wakes w;
+    static Wakes& w = *new Wakes; // never destroyed: see HeldLoops
     return w;
 }
 
@@ -255,8 +271,8 @@ pa_threaded_mainloop* loopToLock(pa_context* context) {
     }
     static const auto inThread = library<int (*)(pa_threaded_mainloop*)>("pa_threaded_mainloop_in_thread");
     if (!loop || inThread(loop)) return nullptr;
-    for (const Held& h : held)
-        if (h.loop == loop && h.depth > 0) return nullptr;
+    for (const Held* h = heldBegin(); h != heldEnd(); ++h)
+        if (h->loop == loop && h->depth > 0) return nullptr;
     return loop;
 }
 
