@@ -29,6 +29,7 @@ struct PlayerControls {
     std::string caption = kPlayerTitle;
     std::string title;             // Label90: the title line
     bool titleIsFailure = false;   // the title line names a song and why it does not sound
+    std::string titleReason;       // and that why, which ends the title
     std::string totalTime;         // Label1
     bool totalTimeShown = true;    // Label1 hides while the playlists are listed anew
     std::string elapsedTime;       // Label4

@@ -3,6 +3,9 @@
 #include "player/player_window.h"
 
 #include "common/screen_pace.h"
+#include "common/text_to_fit.h"
+#include "platform/forms/font.h"
+#include "platform/forms/units.h"
 #include "player/end_player.h"
 #include "player/end_watch.h"
 
@@ -25,6 +28,7 @@ std::string& commandLineText() {
 }
 
 const forms::Font kTitleFont{.Name = "Lucida Sans Unicode", .Size = 8.25};
+constexpr int kTitleMarginPixels = 2; // the label's text starts a pixel in
 constexpr forms::Colour kBack = 0x0080C0FF;
 constexpr forms::Colour kMenuText = 0x00C0C0C0;
 constexpr forms::Colour kMenuBack = 0x00C00000;
@@ -129,11 +133,21 @@ PlayerWindow::PlayerWindow()
     engine.unplaylist = [this] { unplaylist(); };
 }
 
+// The narrow title line keeps the reason whole: the song's name gives way, cut in its middle.
+std::string PlayerWindow::failureTitleToFit(const PlayerControls& c) const {
+    const std::string tail = ": " + c.titleReason;
+    if (c.title.size() < tail.size()) return c.title;
+    const std::string name = c.title.substr(0, c.title.size() - tail.size());
+    auto width = [](const std::string& text) { return forms::textWidthPixels(kTitleFont, text); };
+    const int room = forms::twipsToPixels(Label90.Width()) - width(tail) - kTitleMarginPixels;
+    return common::cutInMiddleToFit(name, room, width) + tail;
+}
+
 void PlayerWindow::showEngine() {
     const PlayerControls& c = engine.controls;
     syncing_ = true;
     Caption(c.caption);
-    Label90.Caption(c.title);
+    Label90.Caption(c.titleIsFailure ? failureTitleToFit(c) : c.title);
     Label90.Alignment(c.titleIsFailure ? forms::vbLeftJustify : forms::vbCenter);
     Label90.ToolTipText(c.titleIsFailure ? c.caption : std::string());
     Label1.Caption(c.totalTime);

@@ -1,6 +1,9 @@
 #include "platform/forms/font.h"
 
+#include "platform/forms/internal/qt.h"
 #include "platform/system/ascii_case.h"
+
+#include <QFontMetrics>
 
 namespace forms {
 
@@ -15,6 +18,10 @@ std::string hostFontFamily(const std::string& designName) {
         n == "sans serif")
         return "Liberation Sans";
     return designName;
+}
+
+int textWidthPixels(const Font& font, const std::string& text) {
+    return QFontMetrics(detail::qfont(font)).horizontalAdvance(detail::qstr(text));
 }
 
 } // namespace forms

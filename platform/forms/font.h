@@ -21,4 +21,7 @@ struct Font {
 // names stay as they are (the font system finds its nearest match).
 std::string hostFontFamily(const std::string& designName);
 
+// The width in pixels of one line of `text` in `font`, as a control draws it.
+int textWidthPixels(const Font& font, const std::string& text);
+
 } // namespace forms

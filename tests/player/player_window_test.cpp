@@ -1,12 +1,15 @@
 // The main window headless: start-up from the command line, the settings file, and a look.
 #include "player/player_window.h"
 
+#include "platform/forms/font.h"
 #include "platform/forms/testing/forms_test.h"
+#include "platform/forms/units.h"
 #include "platform/media/testing/fake_media.h"
 #include "platform/system/current_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <sys/stat.h>
 
@@ -128,6 +131,24 @@ TEST_F(PlayerWindow, AMissingFileOrAFifoShowsWhyAndRunsOn) {
         EXPECT_TRUE(w.Visible());
         forms::Unload(w);
     }
+}
+
+// A long name gives way on the narrow title line, cut in its middle: its start, its end and the
+// reason stay readable, within the line; the caption and the tip still say it whole.
+TEST_F(PlayerWindow, ALongNameGivesWayToTheReasonOnTheTitleLine) {
+    const std::string name = "A song whose name, with \"quotes\" and more, goes on and on";
+    player::setCommandLine("C:\\home\\MUSIC\\" + name + ".mp3");
+    player::PlayerWindow& w = *player::playerWindow;
+    const std::string shown = w.Label90.Caption();
+    const std::string end = "on and on: cannot be played";
+    EXPECT_EQ(shown.rfind("A", 0), 0u) << shown;
+    EXPECT_NE(shown.find("..."), std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - std::min(shown.size(), end.size())), end) << shown;
+    EXPECT_LE(forms::textWidthPixels(w.Label90.Font(), shown), forms::twipsToPixels(w.Label90.Width()))
+        << shown;
+    EXPECT_EQ(w.Caption().rfind(name + ": The file cannot be played: it is missing", 0), 0u) << w.Caption();
+    EXPECT_EQ(w.Label90.ToolTipText(), w.Caption());
+    forms::Unload(w);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "hub/fileops/prompt/prompt_fields.h"
 
 #include "common/list_file.h"
+#include "common/text_to_fit.h"
 
 #include "platform/system/ascii_case.h"
 
@@ -114,29 +115,9 @@ std::string newDirectoryPath(const std::string& folder, const std::string& name)
     return folder.size() == 3 ? folder + name : folder + "\\" + name;
 }
 
-namespace {
-// Whether a byte continues a character of several bytes: a cut never falls before one.
-bool continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-} // namespace
-
 std::string nameToFit(const std::string& name, double room,
                       const std::function<double(const std::string&)>& widthOf) {
-    if (widthOf(name) <= room) return name;
-    // The end keeps up to a third of the name; the start gives way first, then the end.
-    std::size_t head = name.size() - name.size() / 3, tail = head;
-    while (head > 0 && continues(name[head])) --head;
-    while (tail < name.size() && continues(name[tail])) ++tail;
-    for (;;) {
-        const std::string shown = name.substr(0, head) + "..." + name.substr(tail);
-        if (widthOf(shown) <= room || (head == 0 && tail == name.size())) return shown;
-        if (head > 1) {
-            do --head;
-            while (head > 0 && continues(name[head]));
-        } else {
-            do ++tail;
-            while (tail < name.size() && continues(name[tail]));
-        }
-    }
+    return common::cutInMiddleToFit(name, room, widthOf);
 }
 
 } // namespace hub::prompt
