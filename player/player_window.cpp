@@ -18,6 +18,8 @@
 #include "platform/system/current_dir.h"
 #include "platform/system/path_join.h"
 
+#include <algorithm>
+
 namespace player {
 
 namespace {
@@ -134,12 +136,16 @@ PlayerWindow::PlayerWindow()
 }
 
 // The narrow title line keeps the reason whole: the song's name gives way, cut in its middle.
-std::string PlayerWindow::failureTitleToFit(const PlayerControls& c) const {
+std::string PlayerWindow::failureTitleToFit(const PlayerControls& c) {
     const std::string tail = ": " + c.titleReason;
     if (c.title.size() < tail.size()) return c.title;
     const std::string name = c.title.substr(0, c.title.size() - tail.size());
     auto width = [](const std::string& text) { return forms::textWidthPixels(kTitleFont, text); };
-    const int room = forms::twipsToPixels(Label90.Width()) - width(tail) - kTitleMarginPixels;
+    // The window's buttons stand over the line's right end: its room ends where they begin.
+    double right = Label90.Left() + Label90.Width();
+    for (WindowButton b : {WindowButton::Minimise, WindowButton::PlayBar, WindowButton::End})
+        right = std::min(right, double(Image8[static_cast<int>(b)].Left()));
+    const int room = forms::twipsToPixels(right - Label90.Left()) - width(tail) - kTitleMarginPixels;
     return common::cutInMiddleToFit(name, room, width) + tail;
 }
 

@@ -141,7 +141,7 @@ public:
 
     // Copies what the engine shows onto the controls.
     void showEngine();
-    std::string failureTitleToFit(const PlayerControls& c) const;
+    std::string failureTitleToFit(const PlayerControls& c);
 
 private:
     void Form_Load();

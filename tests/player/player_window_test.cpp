@@ -134,21 +134,28 @@ TEST_F(PlayerWindow, AMissingFileOrAFifoShowsWhyAndRunsOn) {
 }
 
 // A long name gives way on the narrow title line, cut in its middle: its start, its end and the
-// reason stay readable, within the line; the caption and the tip still say it whole.
+// reason stay readable, short of the window's buttons that stand over the line's right end; the
+// caption and the tip still say it whole. A short name stays whole.
 TEST_F(PlayerWindow, ALongNameGivesWayToTheReasonOnTheTitleLine) {
-    const std::string name = "A song whose name, with \"quotes\" and more, goes on and on";
-    player::setCommandLine("C:\\home\\MUSIC\\" + name + ".mp3");
-    player::PlayerWindow& w = *player::playerWindow;
-    const std::string shown = w.Label90.Caption();
-    const std::string end = "on and on: cannot be played";
-    EXPECT_EQ(shown.rfind("A", 0), 0u) << shown;
-    EXPECT_NE(shown.find("..."), std::string::npos) << shown;
-    EXPECT_EQ(shown.substr(shown.size() - std::min(shown.size(), end.size())), end) << shown;
-    EXPECT_LE(forms::textWidthPixels(w.Label90.Font(), shown), forms::twipsToPixels(w.Label90.Width()))
-        << shown;
-    EXPECT_EQ(w.Caption().rfind(name + ": The file cannot be played: it is missing", 0), 0u) << w.Caption();
-    EXPECT_EQ(w.Label90.ToolTipText(), w.Caption());
-    forms::Unload(w);
+    for (const std::string name : {std::string("A song whose name, with \"quotes\" and more, goes on and on"),
+                                   std::string("A tune, \"x\"")}) {
+        SCOPED_TRACE(name);
+        player::setCommandLine("C:\\home\\MUSIC\\" + name + ".mp3");
+        player::PlayerWindow& w = *player::playerWindow;
+        const std::string shown = w.Label90.Caption();
+        const std::string reason = ": cannot be played";
+        const bool cut = name.size() > 20;
+        EXPECT_EQ(shown.rfind(cut ? "A" : name + reason, 0), 0u) << shown;
+        EXPECT_EQ(shown.find("...") != std::string::npos, cut) << shown;
+        EXPECT_EQ(shown.substr(shown.size() - std::min(shown.size(), reason.size())), reason) << shown;
+        EXPECT_LE(forms::textWidthPixels(w.Label90.Font(), shown),
+                  forms::twipsToPixels(w.Image8[1].Left() - w.Label90.Left()))
+            << shown;
+        EXPECT_EQ(w.Caption().rfind(name + ": The file cannot be played: it is missing", 0), 0u)
+            << w.Caption();
+        EXPECT_EQ(w.Label90.ToolTipText(), w.Caption());
+        forms::Unload(w);
+    }
 }
 
 } // namespace
