@@ -137,8 +137,9 @@ TEST_F(PlayerWindow, AMissingFileOrAFifoShowsWhyAndRunsOn) {
 // reason stay readable, short of the window's buttons that stand over the line's right end; the
 // caption and the tip still say it whole. A short name stays whole.
 TEST_F(PlayerWindow, ALongNameGivesWayToTheReasonOnTheTitleLine) {
-    for (const std::string name : {std::string("A song whose name, with \"quotes\" and more, goes on and on"),
-                                   std::string("A tune, \"x\"")}) {
+    for (const std::string& name :
+         {std::string("A song whose name, with \"quotes\" and more, goes on and on"),
+          std::string("A tune, \"x\"")}) {
         SCOPED_TRACE(name);
         player::setCommandLine("C:\\home\\MUSIC\\" + name + ".mp3");
         player::PlayerWindow& w = *player::playerWindow;
