@@ -119,7 +119,8 @@ std::string shortReason(unsigned error) {
 
 void Playback::showFailure(unsigned error) {
     // The narrow title line gets the name and a few words, left-aligned (the window cuts the
-    // name in its middle should both not fit); the caption (the task bar's, and the title line's tip) says it all.
+    // name in its middle should both not fit); the caption (the task bar's, and the title
+    // line's tip) says it all.
     controls.titleReason = shortReason(error);
     controls.title = songTitle + ": " + controls.titleReason;
     controls.caption = songTitle + ": " + media::errorText(error);

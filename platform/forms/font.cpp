@@ -3,7 +3,9 @@
 #include "platform/forms/internal/qt.h"
 #include "platform/system/ascii_case.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
+
+#include <cmath>
 
 namespace forms {
 
@@ -21,7 +23,10 @@ std::string hostFontFamily(const std::string& designName) {
 }
 
 int textWidthPixels(const Font& font, const std::string& text) {
-    return QFontMetrics(detail::qfont(font)).horizontalAdvance(detail::qstr(text));
+    detail::ensureApplication();
+    // The fractional width, rounded up, as a label that fits its caption takes it.
+    return static_cast<int>(
+        std::ceil(QFontMetricsF(detail::qfont(font)).horizontalAdvance(detail::qstr(text))));
 }
 
 } // namespace forms
