@@ -49,7 +49,7 @@ PlayerWindow::PlayerWindow()
       Image5{this, {-100, 0, 5160, 420}, {}},
       Label90{this, {1140, 0, 2775, 255},
               {.ForeColor = 0x00E0E0E0, .BackStyle = forms::vbTransparent, .Alignment = forms::vbCenter,
-               .Font = kTitleFont}},
+               .UseMnemonic = false, .Font = kTitleFont}}, // a song's name shows its "&" as it is
       Label19{this,
               {{0, {5520, 360, 555, 255}, {.Caption = "View", .BackColor = kMenuBack, .ForeColor = kMenuText, .BackStyle = forms::vbTransparent, .Alignment = forms::vbCenter}},
                {1, {1560, 195, 360, 195}, {.Caption = "File", .BackColor = kMenuBack, .ForeColor = kMenuText, .BackStyle = forms::vbTransparent, .Alignment = forms::vbCenter}},
