@@ -13,12 +13,17 @@
 
 namespace {
 
-class NoDisplay : public suite_test::SuiteTest {};
+class NoDisplay : public suite_test::SuiteTest {
+protected:
+    // Runs the program with one argument and the display variables removed; its exit status (-1
+    // when it was stopped after ten seconds) and what it wrote on its error output.
+    static std::pair<int, std::string>
+    runWithoutDisplay(const std::string& program, const std::string& argument, const std::string& errorFile);
+};
 
-// Runs the program with one argument and the display variables removed; its exit status (-1 when
-// it was stopped after ten seconds) and what it wrote on its error output.
-std::pair<int, std::string> runWithoutDisplay(const std::string& program, const std::string& argument,
-                                              const std::string& errorFile) {
+std::pair<int, std::string> NoDisplay::runWithoutDisplay(const std::string& program,
+                                                         const std::string& argument,
+                                                         const std::string& errorFile) {
     const pid_t child = fork();
     if (child == 0) {
         ::unsetenv("DISPLAY");
@@ -38,12 +43,11 @@ std::pair<int, std::string> runWithoutDisplay(const std::string& program, const 
         if (std::chrono::steady_clock::now() > deadline) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
-            return {-1, suite_test::SuiteTest::readFile(errorFile)};
+            return {-1, readFile(errorFile)};
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-            suite_test::SuiteTest::readFile(errorFile)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), readFile(errorFile)};
 }
 
 TEST_F(NoDisplay, EveryProgramSaysItInOneLineAndEndsWithOne) {
