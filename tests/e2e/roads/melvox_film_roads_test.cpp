@@ -1,5 +1,5 @@
-// A film chosen in the player's "Open a single song or video" fills its window at its own
-// proportions: a wide film whose four quarters each have a colour of their own shows every
+// A film chosen in the player's "Open a single song or video", or named on its command line,
+// plays in the video window. It fills its window at its own proportions: a wide film whose four quarters each have a colour of their own shows every
 // quarter where it belongs, reaching the window's edges with no band below; drawn wider, the
 // window zooms the film between even bands.
 #include "tests/e2e/harness/road_test.h"
@@ -102,19 +102,47 @@ protected:
     }
     static bool white(std::uint32_t p) { return p == 0xFFFFFF; }
     static bool chosenBlue(std::uint32_t p) { return (p & 0xFF) > 0xA0 && (p >> 16) < 0x60; }
+
+    // Writes the film into the program folder.
+    void makeFilm() {
+        const std::string film = homeHost + "/" + kFilmName;
+        // Each colour fills its quarter of every frame, so its extent on screen tells the picture's.
+        const std::string quarters = "color=size=" + std::to_string(kFilmWidth) + "x" +
+                                     std::to_string(kFilmHeight) +
+                                     ":rate=25:duration=60,format=rgb24,"
+                                     "geq=r='255*(lt(X,W/2)*lt(Y,H/2)+gte(X,W/2)*gte(Y,H/2))':"
+                                     "g='255*gte(X,W/2)':b='255*lt(X,W/2)*gte(Y,H/2)'";
+        const std::string make =
+            "ffmpeg -v error -f lavfi -i \"" + quarters + "\" -c:v mpeg4 -q:v 2 -y '" + film + "'";
+        ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    }
 };
 
+// The hub's double-click on a film starts the player with the film's path: the film plays in
+// its video window, and the player's own window stays out of sight.
+TEST_F(MelvoxFilmRoad, AFilmOnTheCommandLinePlaysInTheVideoWindow) {
+    makeFilm();
+    ASSERT_FALSE(HasFatalFailure());
+    const pid_t player = start("melvox", {"C:\\Program Files\\Torvane 2009\\system\\" + kFilmName});
+    e2e::Window video = window(player, kFilmName);
+    ASSERT_FALSE(HasFailure());
+    FilmOnScreen seen;
+    const bool playing = e2e::waitUntil([&] {
+        video = desktop.refresh(video).value_or(video);
+        seen = look(video);
+        return seen.allSeen();
+    });
+    (void)desktop.grabWindowPng(video, output + "/film from the command line.png");
+    EXPECT_TRUE(playing) << seen.describe();
+    for (const e2e::Window& w : desktop.windowsOf(player))
+        EXPECT_EQ(w.title.find("Media Player"), std::string::npos) << "the player's window shows too";
+    desktop.close(video);
+    EXPECT_EQ(waitExit(player), 0) << "closing the video window did not end the player";
+}
+
 TEST_F(MelvoxFilmRoad, AWideFilmFillsItsWindowAtItsOwnProportions) {
-    const std::string film = homeHost + "/" + kFilmName;
-    // Each colour fills its quarter of every frame, so its extent on screen tells the picture's.
-    const std::string quarters = "color=size=" + std::to_string(kFilmWidth) + "x" +
-                                 std::to_string(kFilmHeight) +
-                                 ":rate=25:duration=60,format=rgb24,"
-                                 "geq=r='255*(lt(X,W/2)*lt(Y,H/2)+gte(X,W/2)*gte(Y,H/2))':"
-                                 "g='255*gte(X,W/2)':b='255*lt(X,W/2)*gte(Y,H/2)'";
-    const std::string make =
-        "ffmpeg -v error -f lavfi -i \"" + quarters + "\" -c:v mpeg4 -q:v 2 -y '" + film + "'";
-    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    makeFilm();
+    ASSERT_FALSE(HasFatalFailure());
 
     const pid_t player = start("melvox");
     const e2e::Window main = window(player, "Media Player");
