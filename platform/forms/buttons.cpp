@@ -298,10 +298,12 @@ void OptionButton::Value(bool v) {
     Click();
 }
 
+// A caption set off with marks ("<<<  Cancel  >>>") is a Cancel too: its letters decide.
 bool isCancelCaption(const std::string& caption) {
     std::string plain;
     for (char c : caption)
-        if (c != '&') plain += char(std::tolower(static_cast<unsigned char>(c)));
+        if (std::isalpha(static_cast<unsigned char>(c)))
+            plain += char(std::tolower(static_cast<unsigned char>(c)));
     return plain == "cancel";
 }
 

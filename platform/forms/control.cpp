@@ -2,6 +2,7 @@
 #include "platform/forms/panel_cancel.h"
 
 #include "platform/forms/buttons.h"
+#include "platform/forms/internal/held_keys.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/shapes.h"
 #include "platform/forms/textbox.h"
@@ -446,11 +447,19 @@ protected:
         case QEvent::FocusIn:
             if (!g_settingQtFocus) moveFocus(&control_);
             return false;
-        case QEvent::KeyPress: return onKey(static_cast<QKeyEvent*>(e));
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (keyHeardAlready(*k)) return false;
+            const bool taken = onKey(k);
+            keyHeardByControl(*k);
+            return taken;
+        }
         case QEvent::KeyRelease: {
             auto* k = static_cast<QKeyEvent*>(e);
+            if (keyHeardAlready(*k)) return false;
             int code = vbKeyCode(k->key());
             keyUp(control_, code, shiftState(k->modifiers()));
+            keyHeardByControl(*k);
             return code == 0;
         }
         case QEvent::MouseButtonPress:

@@ -5,11 +5,13 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/internal/client_scroll.h"
 #include "platform/forms/internal/form_state.h"
+#include "platform/forms/internal/held_keys.h"
 #include "platform/forms/internal/modal_state.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/internal/window_frames.h"
 #include "platform/forms/mdi_form.h"
 #include "platform/forms/menu_keys.h"
+#include "platform/forms/owner_modal.h"
 #include "platform/forms/quiet_show.h"
 #include "platform/forms/screen_place.h"
 #include "platform/system/host_names.h"
@@ -82,6 +84,7 @@ namespace detail {
 namespace {
 
 Form* g_activeForm = nullptr;
+Form* g_showingOverOwner = nullptr; // the form ShowOverOwner shows now
 bool g_quitWhenNoForms = false;
 std::vector<Form*> g_unloaded;
 
@@ -358,16 +361,28 @@ FormWindow* formWindowOfKey(QWidget* w) {
     return nullptr;
 }
 
-// Whether keys pressed in a form's window may choose its menu items now: nothing modal is open,
-// or the innermost modal thing is this form (or the frame this child window lives in). A box
-// open over the window (one of ours or the toolkit's) takes every key to itself.
-bool menuKeysReach(Form& form, QWidget* keyWidget) {
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->window() != keyWidget->window())
+// Whether a form's window takes keys and clicks now: no box of the program is up over it. A box
+// (a message, input or colour box, a popup menu: ours or the toolkit's) takes every key to
+// itself; a modal window leaves only itself (and its frame's child windows) working; a window
+// shown over its owner leaves the owner, and the owner's owners, idle.
+bool takesInput(Form& form, QWidget* w) {
+    if (QWidget* modal = QApplication::activeModalWidget();
+        modal && modal->windowModality() == Qt::ApplicationModal && modal->window() != w->window())
         return false;
-    const ModalScope* innermost = innermostModal();
-    if (!innermost) return true;
-    const Form* modalForm = innermost->form();
-    return modalForm && (modalForm == &form || Access::state(form).frame == modalForm);
+    if (const ModalScope* innermost = innermostModal()) {
+        const Form* modalForm = innermost->form();
+        if (!modalForm || (modalForm != &form && Access::state(form).frame != modalForm)) return false;
+    }
+    const Form* frame = Access::state(form).frame;
+    for (Form* f : loadedForms()) {
+        const auto& s = Access::state(*f);
+        if (!s.shown || s.unloaded || !s.window || s.window->windowModality() != Qt::WindowModal ||
+            !s.window->isVisible())
+            continue;
+        for (Form* o = s.owner; o; o = Access::state(*o).owner)
+            if (o == &form || (frame && o == frame)) return false;
+    }
+    return true;
 }
 
 // Copy and cut in a text box with nothing selected would do nothing there: the key is the
@@ -388,11 +403,6 @@ bool copiesNothing(QWidget* w, const QKeyEvent& k) {
 class MenuKeys : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::KeyRelease) {
-            const auto* released = static_cast<QKeyEvent*>(e);
-            lastRelease_ = {released->key(), released->timestamp()};
-            return false;
-        }
         if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         const int code = vbKeyCode(k->key());
@@ -400,7 +410,7 @@ protected:
         auto* widget = static_cast<QWidget*>(watched);
         FormWindow* window = formWindowOfKey(widget);
         if (!window || Access::state(window->form()).unloaded) return false;
-        if (!menuKeysReach(window->form(), widget)) return false;
+        if (!takesInput(window->form(), widget)) return false;
         Menu* item = windowMenuForKey(window->form(), {code, shiftState(k->modifiers())});
         if (!item) return false;
         // A text box keeps its own editing keys (Ctrl+C copies there), as it does with any
@@ -409,28 +419,46 @@ protected:
         asked.ignore();
         QCoreApplication::sendEvent(watched, &asked);
         if (asked.isAccepted() && !copiesNothing(widget, *k)) return false;
-        if (!isRepeat(*k)) item->Click();
+        if (!keyRepeats().isRepeat(*k)) item->Click();
         return true;
     }
-
-private:
-    // The X server repeats a held key as a release and a press at one time; the toolkit marks
-    // the pair as a repeat only when it sees both at once, which a busy program may not.
-    bool isRepeat(const QKeyEvent& k) const {
-        if (k.isAutoRepeat()) return true;
-        return QGuiApplication::platformName() == QLatin1String("xcb") && k.timestamp() != 0 &&
-               k.key() == lastRelease_.key && k.timestamp() == lastRelease_.time;
-    }
-    struct {
-        int key = 0;
-        quint64 time = 0;
-    } lastRelease_;
 };
 
 void watchMenuKeys() {
     static QPointer<MenuKeys> filter;
     if (filter || !QCoreApplication::instance()) return;
     filter = new MenuKeys;
+    filter->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
+// While a box is up over a window, the window takes nothing: no key, click or wheel reaches it
+// (the toolkit keeps the user's own input from it; this keeps every other route shut too).
+class OwnersUnderBoxes : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Shortcut: break; // a button's Alt letter, which the toolkit sends apart
+        default: return false;
+        }
+        if (!watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        FormWindow* window = formWindowOfKey(widget);
+        if (!window || Access::state(window->form()).unloaded) return false;
+        return !takesInput(window->form(), widget);
+    }
+};
+
+void watchOwnersUnderBoxes() {
+    static QPointer<OwnersUnderBoxes> filter;
+    if (filter || !QCoreApplication::instance()) return;
+    filter = new OwnersUnderBoxes;
     filter->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(filter);
 }
@@ -645,6 +673,8 @@ Form::Form(const FormProps& p)
     s_->props = p;
     Access::common(*this).Visible = false; // shown by Show, not by loading
     detail::watchMenuKeys();
+    detail::watchHeldKeys();
+    detail::watchOwnersUnderBoxes();
     auto* window = new detail::FormWindow(*this);
     s_->window = window;
     window->setWindowTitle(detail::qstr(sys::visibleDirectionMarks(p.Caption)));
@@ -740,8 +770,11 @@ void Form::Show(int modal, Form* owner) {
         detail::applyTabOrder(*this);
         // A modal form belongs to the window it was opened from; a modeless one to the owner given.
         Form* tiedTo = owner ? owner : modal == vbModal ? detail::activeForm() : nullptr;
-        detail::tieToOwner(*this, tiedTo, modal == vbModal);
-        if (modal == vbModal) s_->window->setWindowModality(Qt::ApplicationModal);
+        const bool overOwner = detail::g_showingOverOwner == this;
+        detail::tieToOwner(*this, tiedTo, modal == vbModal || overOwner);
+        s_->window->setWindowModality(modal == vbModal         ? Qt::ApplicationModal
+                                      : overOwner && s_->owner ? Qt::WindowModal
+                                                               : Qt::NonModal);
         // The state the window last had, as the user or the program left it.
         if (s_->props.WindowState != vbMinimized) detail::clearMinimisedStart(*s_->window);
         switch (s_->props.WindowState) {
@@ -1034,6 +1067,17 @@ CommandButton*& cancelButtonSlot(Form& f) { return Access::state(f).cancelButton
 } // namespace forms::detail
 
 namespace forms {
+
+void ShowOverOwner(Form& f, Form* owner) {
+    if (!owner) {
+        Form* before = detail::Access::state(f).owner;
+        owner = before && detail::canOwn(*before, f) ? before : detail::activeForm();
+    }
+    if (owner == &f) owner = nullptr;
+    Form* const outer = std::exchange(detail::g_showingOverOwner, &f);
+    f.Show(vbModeless, owner);
+    detail::g_showingOverOwner = outer;
+}
 
 MDIForm::MDIForm(const FormProps& props) : Form(props) { detail::watchChildActivation(); }
 

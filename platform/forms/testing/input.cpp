@@ -183,11 +183,31 @@ Qt::Key qtKey(int vbKey) {
         case 38: key = Qt::Key_Up; break;
         case 39: key = Qt::Key_Right; break;
         case 40: key = Qt::Key_Down; break;
+        case 45: key = Qt::Key_Insert; break;
         case 46: key = Qt::Key_Delete; break;
         default: key = Qt::Key_unknown; break;
         }
     }
     return key;
+}
+
+// The text a key types, as the X server gives it with the key: letters in their case, the
+// control characters of Enter, Escape, Tab and the erasing keys.
+QString keyText(int vbKey, int shift) {
+    const bool typing = (vbKey >= 'A' && vbKey <= 'Z') || (vbKey >= '0' && vbKey <= '9') || vbKey == 32;
+    if (shift & (vbCtrlMask | vbAltMask)) return {};
+    if (typing) {
+        const QChar c(vbKey);
+        return (shift & vbShiftMask) ? QString(c) : QString(c.toLower());
+    }
+    switch (vbKey) {
+    case 8: return QStringLiteral("\b");
+    case 9: return QStringLiteral("\t");
+    case 13: return QStringLiteral("\r");
+    case 27: return QStringLiteral("\x1b");
+    case 46: return QStringLiteral("\x7f");
+    default: return {};
+    }
 }
 
 } // namespace
@@ -211,15 +231,17 @@ void holdKeyInWindow(Control& c, int vbKey, int shift, int repeats) {
     QWindow* handle = window->windowHandle();
     const Qt::Key key = qtKey(vbKey);
     const Qt::KeyboardModifiers modifiers = qtModifiers(shift);
-    const bool typing = (vbKey >= 'A' && vbKey <= 'Z') || (vbKey >= '0' && vbKey <= '9');
-    const QString text =
-        typing && !(shift & (vbCtrlMask | vbAltMask)) ? QString(QChar(vbKey)).toLower() : QString();
+    const QString text = keyText(vbKey, shift);
     using Delivery = QWindowSystemInterface::SynchronousDelivery;
     QWindowSystemInterface::handleKeyEvent<Delivery>(handle, QEvent::KeyPress, key, modifiers, text);
-    // The keyboard's repeats, as the window system marks them.
-    for (int i = 0; i < repeats; ++i)
+    // The keyboard's repeats, as the X server sends them (a release and a press at one time) and
+    // the window system marks them.
+    for (int i = 0; i < repeats; ++i) {
+        QWindowSystemInterface::handleKeyEvent<Delivery>(handle, QEvent::KeyRelease, key, modifiers, text,
+                                                         true);
         QWindowSystemInterface::handleKeyEvent<Delivery>(handle, QEvent::KeyPress, key, modifiers, text,
                                                          true);
+    }
     QWindowSystemInterface::handleKeyEvent<Delivery>(handle, QEvent::KeyRelease, key, modifiers, text);
 }
 

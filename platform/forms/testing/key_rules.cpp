@@ -5,8 +5,13 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/frame.h"
 #include "platform/forms/label.h"
+#include "platform/forms/lists.h"
 #include "platform/forms/menu_keys.h"
 #include "platform/forms/testing/input.h"
+#include "platform/forms/textbox.h"
+
+#include <QApplication>
+#include <QWidget>
 
 #include <functional>
 #include <map>
@@ -211,6 +216,279 @@ std::vector<std::string> sharedMnemonics(Form& window) {
         line.pop_back();
         faults.push_back(line);
     }
+    return faults;
+}
+
+namespace {
+
+// While alive, no handler of the window runs: the control's own events (clicks, keys, focus and
+// the mouse buttons) and the menu items' clicks are counted instead, each by its address.
+class HandlerCounts {
+public:
+    HandlerCounts(Form& window, const std::vector<Control*>& all) {
+        std::vector<Control*> every = all;
+        every.push_back(&window);
+        for (Control* c : every) {
+            standIn(c->Click);
+            standIn(c->DblClick);
+            standIn(c->GotFocus);
+            standIn(c->LostFocus);
+            standIn(c->KeyDown);
+            standIn(c->KeyUp);
+            standIn(c->KeyPress);
+            standIn(c->MouseDown);
+            standIn(c->MouseUp);
+        }
+        if (auto* menus = dynamic_cast<MenuOwner*>(&window)) standInMenus(*menus);
+    }
+    ~HandlerCounts() {
+        for (auto& restore : restores_) restore();
+    }
+    HandlerCounts(const HandlerCounts&) = delete;
+    HandlerCounts& operator=(const HandlerCounts&) = delete;
+    std::map<const void*, int>& counts() { return counts_; }
+
+private:
+    template <class... A>
+    void standIn(Event<A...>& e) {
+        if (!e) return;
+        auto own = e.exchange([this, &e](A...) { ++counts_[&e]; });
+        restores_.push_back([&e, own = std::move(own)]() mutable { e.exchange(std::move(own)); });
+    }
+    void standInMenus(const MenuOwner& menus) {
+        for (Menu* item : menus.Items()) {
+            standIn(item->Click);
+            standInMenus(*item);
+        }
+    }
+    std::map<const void*, int> counts_;
+    std::vector<std::function<void()>> restores_;
+};
+
+std::string placeOf(Control& c) { return std::to_string(c.Left()) + "," + std::to_string(c.Top()); }
+
+std::string nameOf(Control& c) {
+    std::string kind = "control";
+    if (dynamic_cast<CommandButton*>(&c))
+        kind = "button";
+    else if (dynamic_cast<TextBox*>(&c))
+        kind = "text box";
+    else if (dynamic_cast<ListBox*>(&c))
+        kind = "list";
+    else if (dynamic_cast<ComboBox*>(&c))
+        kind = "combo box";
+    else if (dynamic_cast<CheckBox*>(&c) || dynamic_cast<OptionButton*>(&c))
+        kind = "option";
+    else if (dynamic_cast<Form*>(&c))
+        return "the window";
+    std::string name = "the " + kind + " at " + placeOf(c);
+    if (const std::optional<std::string> caption = captionOf(c); caption && !caption->empty())
+        name += " (" + *caption + ")";
+    return name;
+}
+
+void nameMenus(const MenuOwner& menus, std::map<const void*, std::string>& names) {
+    for (Menu* item : menus.Items()) {
+        names[&item->Click] = "the menu item \"" + item->plainCaption() + "\"";
+        nameMenus(*item, names);
+    }
+}
+
+// Which handler an event's address is, for the fault lines.
+std::map<const void*, std::string> handlerNames(Form& window, const std::vector<Control*>& all) {
+    std::map<const void*, std::string> names;
+    std::vector<Control*> every = all;
+    every.push_back(&window);
+    for (Control* c : every) {
+        const std::string of = " of " + nameOf(*c);
+        for (const auto& [event, name] :
+             std::initializer_list<std::pair<const void*, const char*>>{{&c->Click, "Click"},
+                                                                        {&c->DblClick, "DblClick"},
+                                                                        {&c->KeyDown, "KeyDown"},
+                                                                        {&c->KeyUp, "KeyUp"},
+                                                                        {&c->KeyPress, "KeyPress"},
+                                                                        {&c->GotFocus, "GotFocus"},
+                                                                        {&c->LostFocus, "LostFocus"},
+                                                                        {&c->MouseDown, "MouseDown"},
+                                                                        {&c->MouseUp, "MouseUp"}})
+            names[event] = name + of;
+    }
+    if (auto* menus = dynamic_cast<MenuOwner*>(&window)) nameMenus(*menus, names);
+    return names;
+}
+
+std::string handlerName(const std::map<const void*, std::string>& names, const void* event) {
+    const auto found = names.find(event);
+    return found == names.end() ? "a handler of the program" : found->second;
+}
+
+// The shown, enabled controls of the window with a window of their own: the ones the focus can go to.
+std::vector<Control*> focusTargets(const std::vector<Control*>& all) {
+    std::vector<Control*> targets;
+    for (Control* k : all)
+        if (!k->isWindowless() && shown(*k) && k->Enabled() && !dynamic_cast<Container*>(k))
+            targets.push_back(k);
+    return targets;
+}
+
+// Typing in a box that takes text repeats as users expect.
+bool typesInto(Control& c, ShortcutKey key) {
+    bool multiLine = false;
+    if (auto* box = dynamic_cast<TextBox*>(&c)) {
+        if (box->Locked()) return false;
+        multiLine = box->MultiLine();
+    } else if (auto* combo = dynamic_cast<ComboBox*>(&c)) {
+        if (combo->Style() == vbComboDropdownList) return false;
+    } else {
+        return false;
+    }
+    if (key.shift & (vbCtrlMask | vbAltMask)) return false;
+    const int k = key.keyCode;
+    return (k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9') || k == 32 || k == 8 || k == 46 ||
+           (k == 13 && multiLine);
+}
+
+// A menu or a list's drop-down a key opened goes again, so the next key reaches the window.
+void closePopups() {
+    for (int i = 0; i < 8 && QApplication::activePopupWidget(); ++i)
+        QApplication::activePopupWidget()->close();
+}
+
+bool focusOn(Form& window, Control* target) {
+    target->SetFocus();
+    return window.ActiveControl() == target;
+}
+
+} // namespace
+
+std::vector<ShortcutKey> triedKeys() {
+    std::vector<ShortcutKey> keys;
+    for (int code : {13, 32, 27, 9, 8, 46, 45}) keys.push_back({code, 0});
+    for (int f = 112; f <= 123; ++f)
+        for (int shift : {0, int(vbShiftMask), int(vbCtrlMask)}) keys.push_back({f, shift});
+    for (int c = 'A'; c <= 'Z'; ++c)
+        for (int shift : {0, int(vbCtrlMask), int(vbAltMask)}) keys.push_back({c, shift});
+    for (int c = '0'; c <= '9'; ++c) keys.push_back({c, 0});
+    keys.push_back({46, vbShiftMask});
+    keys.push_back({45, vbShiftMask});
+    keys.push_back({45, vbCtrlMask});
+    keys.push_back({13, vbCtrlMask});
+    return keys;
+}
+
+std::vector<std::string> heldKeyFaults(Form& window, int repeats) {
+    std::vector<std::string> faults;
+    if (!window.Visible()) window.Show();
+    std::vector<Control*> all;
+    collect(window, all);
+    const auto names = handlerNames(window, all);
+    HandlerCounts counts(window, all);
+    for (Control* target : focusTargets(all)) {
+        for (ShortcutKey key : triedKeys()) {
+            if (typesInto(*target, key)) continue;
+            if (!focusOn(window, target)) break;
+            counts.counts().clear();
+            holdKeyInWindow(window, key.keyCode, key.shift, repeats);
+            closePopups();
+            for (const auto& [event, times] : counts.counts())
+                if (times > 1)
+                    faults.push_back(keyName(key) + " held on " + nameOf(*target) + ": " +
+                                     handlerName(names, event) + " ran " + std::to_string(times) + " times");
+        }
+    }
+    return faults;
+}
+
+namespace {
+
+// Opens a box over the window, runs the function while it is up, and closes it.
+using BoxOpener = std::function<void(const std::function<void()>&)>;
+
+// Each key with the focus on each control, set before the box opens (a box leaves it where it
+// was), then a click and a double click on each shown control: whatever ran under the box.
+void idleFaults(Form& window, const std::string& box, const BoxOpener& open,
+                std::vector<std::string>& faults) {
+    std::vector<Control*> all;
+    collect(window, all);
+    const auto names = handlerNames(window, all);
+    HandlerCounts counts(window, all);
+    const auto report = [&](const std::string& what) {
+        for (const auto& entry : counts.counts())
+            faults.push_back("under " + box + ": " + what + " ran " + handlerName(names, entry.first));
+        counts.counts().clear();
+    };
+    for (Control* target : focusTargets(all)) {
+        if (!focusOn(window, target)) continue;
+        open([&] {
+            counts.counts().clear();
+            for (ShortcutKey key : triedKeys()) {
+                pressKeyInWindow(window, key.keyCode, key.shift);
+                closePopups();
+                report(keyName(key) + " with the focus on " + nameOf(*target));
+            }
+        });
+    }
+    open([&] {
+        counts.counts().clear();
+        for (Control* k : all) {
+            if (!shown(*k)) continue;
+            click(*k);
+            report("a click on " + nameOf(*k));
+            doubleClick(*k);
+            report("a double click on " + nameOf(*k));
+        }
+    });
+}
+
+} // namespace
+
+std::vector<std::string> underBoxFaults(Form& window, ScriptedDialogs& dialogs) {
+    std::vector<std::string> faults;
+    if (!window.Visible()) window.Show();
+    idleFaults(
+        window, "a message box",
+        [&](const std::function<void()>& meanwhile) {
+            dialogs.expectMessage("over the window").whileOpen(meanwhile);
+            MsgBox("over the window");
+        },
+        faults);
+    idleFaults(
+        window, "an input box",
+        [&](const std::function<void()>& meanwhile) {
+            dialogs.expectInput("over the window", std::nullopt).whileOpen(meanwhile);
+            InputBox("over the window");
+        },
+        faults);
+    idleFaults(
+        window, "a modal window",
+        [&](const std::function<void()>& meanwhile) {
+            auto* modal = new ModalStandIn;
+            post([modal, meanwhile] {
+                meanwhile();
+                Unload(*modal);
+            });
+            modal->Show(vbModal);
+        },
+        faults);
+    return faults;
+}
+
+std::vector<std::string> underWindowFaults(Form& owner, const std::string& over) {
+    std::vector<std::string> faults;
+    idleFaults(
+        owner, over, [](const std::function<void()>& meanwhile) { meanwhile(); }, faults);
+    return faults;
+}
+
+std::vector<std::string> keyRuleFaults(Form& window, ScriptedDialogs& dialogs) {
+    std::vector<std::string> faults;
+    const auto add = [&](const char* rule, const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) faults.push_back(std::string(rule) + ": " + line);
+    };
+    add("menu keys", menuKeyRuleFaults(window, dialogs));
+    add("held", heldKeyFaults(window));
+    add("box", underBoxFaults(window, dialogs));
+    add("escape", escapeCancelFaults(window));
     return faults;
 }
 

@@ -5,6 +5,7 @@
 // popup menu or a modal window is open over the window. The items' own handlers do not run: a
 // counter stands in for each while it is tried.
 #include "platform/forms/form.h"
+#include "platform/forms/menu_keys.h"
 #include "platform/forms/testing/scripted_dialogs.h"
 
 #include <string>
@@ -24,6 +25,31 @@ std::vector<std::string> menuKeyRuleFaults(Form& window, ScriptedDialogs& dialog
 // Escape with the focus on the control at 120,480 pressed it 0 times"); the buttons' own
 // handlers do not run.
 std::vector<std::string> escapeCancelFaults(Form& window);
+
+// The keys the tables below try: Enter, Space, Escape, Tab, the erasing and insert keys, the
+// function keys, letters and digits, alone and with Ctrl, Alt and Shift mixes (the keys that move,
+// arrows, pages, Home and End, repeat as users expect and are left out).
+std::vector<ShortcutKey> triedKeys();
+
+// A key held down acts once, for every key, button, list and box of the window: with the focus on
+// each shown control that takes it, each tried key held with `repeats` repeats runs each handler of
+// the window (the program's own keys, a focused or default button, a list row, a menu item) once
+// at most; typing in a text box is left out. The handlers do not run: a count stands in for each.
+// One line per fault ("Return held on the list at 120,480: DblClick of the list at 120,480 ran 7 times").
+std::vector<std::string> heldKeyFaults(Form& window, int repeats = 6);
+
+// While a box is up over the window (a message box, an input box, a modal window), no key pressed
+// in it with the focus on any of its controls and no click or double click on any of its shown
+// controls runs a handler. One line per fault ("under a message box: F4 on the button at 0,0 ran
+// Click of the menu item \"Exit\"").
+std::vector<std::string> underBoxFaults(Form& window, ScriptedDialogs& dialogs);
+
+// The same for a window of the program shown over the owner now (`over` names it in the lines).
+std::vector<std::string> underWindowFaults(Form& owner, const std::string& over);
+
+// Every rule above at once for one window, as it shows now: its menu keys, its held keys, the
+// boxes over it and its Cancel's Escape; each line led by its rule ("held: …", "box: …").
+std::vector<std::string> keyRuleFaults(Form& window, ScriptedDialogs& dialogs);
 
 // Alt and a letter goes to one control: one line per letter that the window's shown captions
 // (buttons, check and option boxes, labels, frames) give to more than one ("M: &Move, &Make").
