@@ -8,6 +8,7 @@
 #include "decoder/books/picture_names.h"
 #include "decoder/launcher/program.h"
 
+#include "platform/forms/owner_modal.h"
 #include "platform/forms/picture_thumbnail.h"
 #include "platform/runtime/err.h"
 
@@ -51,7 +52,8 @@ void PictureBookWizard::addChosenPicture(const std::string& fullPath) {
 PictureBookWizard& openPictureBookWizard(books::PictureBookWizardMode mode) {
     PictureBookWizard& wiz = *bookWizard;
     if (mode == books::PictureBookWizardMode::File) wiz.fileModeSetUp();
-    wiz.Show();
+    // The window it was opened from waits under it: no second chooser, no end of the program.
+    forms::ShowOverOwner(wiz);
     return wiz;
 }
 

@@ -8,6 +8,7 @@
 #include "common/part_merge/stop_text.h"
 #include "common/part_merge/text_merge.h"
 #include "common/part_merge/yenc_merge.h"
+#include "platform/forms/owner_modal.h"
 #include "platform/runtime/err.h"
 #include "platform/runtime/filesystem.h"
 #include "platform/runtime/host_paths.h"
@@ -203,7 +204,7 @@ void ChooserWindow::Command10_Click() {
     const auto backToThePage = [&] {
         if (!faceShown) return;
         WindowState(forms::vbNormal);
-        Show();
+        forms::ShowOverOwner(*this);
     };
     if (!merged.outcome.ok()) {
         backToThePage();

@@ -6,6 +6,7 @@
 #include "decoder/create_wizard/wizard_picks.h"
 #include "decoder/create_wizard/wizard_texts.h"
 
+#include "platform/forms/owner_modal.h"
 #include "platform/system/ascii_case.h"
 
 namespace decoder {
@@ -145,7 +146,7 @@ void showChooserForPicking(ChooserMode mode, ChooserPeers& peers) {
     }
     w.Caption(captionOf(mode));
     w.List1.Visible(true);
-    w.Show();
+    forms::ShowOverOwner(w);
 }
 
 } // namespace decoder

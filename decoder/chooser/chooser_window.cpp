@@ -13,6 +13,7 @@
 #include "common/list_file.h"
 #include "common/user_name.h"
 #include "platform/forms/disk_entries.h"
+#include "platform/forms/owner_modal.h"
 #include "platform/runtime/err.h"
 #include "platform/runtime/filesystem.h"
 
@@ -319,21 +320,23 @@ void showChooserForOpening(ChooserPeers& peers) {
     w.Line2.Visible(true);
     w.Line6.Visible(true);
     w.Caption(captionOf(ChooserMode::Open));
-    w.Show();
+    forms::ShowOverOwner(w);
 }
 
-void showChooserForAntivirus(ChooserPeers& peers) { prepared(peers, ChooserMode::Antivirus, "*.exe").Show(); }
+void showChooserForAntivirus(ChooserPeers& peers) {
+    forms::ShowOverOwner(prepared(peers, ChooserMode::Antivirus, "*.exe"));
+}
 
 void showChooserForAdding(ChooserPeers& peers) {
     ChooserWindow& w = prepared(peers, ChooserMode::AddToZip, "*.*");
     w.List1.Visible(true);
-    w.Show();
+    forms::ShowOverOwner(w);
 }
 
 void showChooserForEncoding(ChooserMode mode, ChooserPeers& peers) {
     ChooserWindow& w = prepared(peers, mode, "*.*");
     lengthenFolderBox(w);
-    w.Show();
+    forms::ShowOverOwner(w);
 }
 
 } // namespace decoder

@@ -170,7 +170,8 @@ private:
 
 extern forms::FormRef<ChooserWindow> chooserWindow;
 
-// The chooser loaded, prepared as each of its callers prepares it, and shown (not modal).
+// The chooser loaded, prepared as each of its callers prepares it, and shown over the window it
+// was opened from, which takes nothing until it goes (the calls return at once).
 void showChooserForOpening(ChooserPeers& peers); // the launcher's first option
 void showChooserForAntivirus(ChooserPeers& peers);
 void showChooserForAdding(ChooserPeers& peers); // the archive window's add

@@ -79,6 +79,36 @@ TEST_F(PictureBookWizardTest, EscapePressesTheStepPanelsCancel) {
     EXPECT_EQ(forms::testing::escapeCancelFaults(*wiz), std::vector<std::string>{});
 }
 
+namespace {
+
+// The window the wizard is opened from, as the launcher or the viewer is.
+class Opener : public forms::Form {
+public:
+    Opener() : Form({.Caption = "Opener", .Width = 4000, .Height = 2000}) {
+        Command1.Click = [this] { ++clicks; };
+    }
+    forms::CommandButton Command1{this, {120, 120, 1500, 375}, {.Caption = "&Open"}};
+    int clicks = 0;
+};
+
+} // namespace
+
+// The wizard shows over the window it was opened from, which takes no key or click until it
+// goes; the wizard itself keeps every key rule on its welcome page and its first step.
+TEST_F(PictureBookWizardTest, ItsOpenerTakesNothingWhileItIsUp) {
+    forms::FormRef<Opener> opener;
+    opener->Show();
+    PictureBookWizard& w = openPictureBookWizard(books::PictureBookWizardMode::Book);
+    EXPECT_EQ(forms::testing::underWindowFaults(*opener, "the wizard"), std::vector<std::string>{});
+    EXPECT_EQ(forms::testing::keyRuleFaults(w, dialogs), std::vector<std::string>{});
+    click(w.Command1);
+    ASSERT_TRUE(w.Frame1.Visible());
+    EXPECT_EQ(forms::testing::keyRuleFaults(w, dialogs), std::vector<std::string>{});
+    forms::Unload(w);
+    click(opener->Command1);
+    EXPECT_EQ(opener->clicks, 1) << "the opener works again once the wizard is gone";
+}
+
 TEST_F(PictureBookWizardTest, AddAddAllAndResetKeepOnePathOnceAndNamesBeside) {
     select({"c.bmp", "a.jpg"});
     click(wiz->Command2);

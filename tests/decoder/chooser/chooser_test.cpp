@@ -197,6 +197,19 @@ TEST_F(Chooser, EscapePressesTheShownCancelOnEachPage) {
     EXPECT_TRUE(decoder::launcherWindow->Visible());
 }
 
+// The chooser shows over the launcher, which takes nothing while it is up (Ctrl+O opens no second
+// chooser, F4 ends nothing); the chooser keeps every key rule on its files page.
+TEST_F(Chooser, TheLauncherUnderItTakesNothing) {
+    decoder::ChooserWindow& w = openFromLauncher();
+    decoder::LauncherWindow& s = *decoder::launcherWindow;
+    EXPECT_EQ(forms::testing::underWindowFaults(s, "the chooser"), std::vector<std::string>{});
+    forms::testing::pressKeyInWindow(s, 'O', forms::vbCtrlMask);
+    forms::testing::pressKeyInWindow(s, 115);
+    EXPECT_EQ(endCalls, 0);
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(forms::testing::keyRuleFaults(w, dialogs), std::vector<std::string>{});
+}
+
 TEST_F(Chooser, AntivirusModeRecordsTheProgramAndScansTheCurrentFile) {
     const std::string record = scratch + "/record";
     fs::create_directories(driveC + "/tools");

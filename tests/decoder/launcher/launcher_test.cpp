@@ -117,7 +117,7 @@ TEST_F(Launcher, BareStartShowsTheNoFileOptionsAtItsFixedSize) {
 TEST_F(Launcher, ShortcutsActOncePerPressFromTheStartAndNeverUnderABox) {
     decoder::LauncherWindow& f = start("");
     EXPECT_EQ(forms::testing::windowShortcuts(f), (std::vector<std::string>{"Ctrl+C", "Ctrl+O", "F2", "F4"}));
-    EXPECT_EQ(forms::testing::menuKeyRuleFaults(f, dialogs), std::vector<std::string>{});
+    EXPECT_EQ(forms::testing::keyRuleFaults(f, dialogs), std::vector<std::string>{});
 }
 
 TEST_F(Launcher, StartWithAPathCaptionsTheOptionsForTheFile) {
