@@ -273,7 +273,7 @@ void Board3DWindow::new_Click() {
 void Board3DWindow::game_Click(int Index) {
     static const char* const kCaptions[] = {"Game = Novaro", "Game = Duaro", "Game = Hexaro"};
     if (Index == 1 && !ip[1].Checked()) {
-        forms::MsgBox("   Duaro is a two player game only. Set number of players to two, then set to Duaro.");
+        window3d::boardBox(Timer1, "   Duaro is a two player game only. Set number of players to two, then set to Duaro.");
         return;
     }
     for (int i = 0; i <= 2; ++i)
@@ -285,7 +285,7 @@ void Board3DWindow::game_Click(int Index) {
 void Board3DWindow::ip_Click(int Index) {
     if (Index == 0) {
         if (game[1].Checked()) {
-            forms::MsgBox("   Duaro is a two player game only.");
+            window3d::boardBox(Timer1, "   Duaro is a two player game only.");
             return;
         }
         ip[0].Checked(true);
@@ -358,8 +358,8 @@ void Board3DWindow::quit_Click() {
 }
 
 void Board3DWindow::play_Click() {
-    forms::MsgBox(kPlayAnywhere);
-    forms::MsgBox(kPlayByClipboard);
+    window3d::boardBox(Timer1, kPlayAnywhere);
+    window3d::boardBox(Timer1, kPlayByClipboard);
 }
 
 void Board3DWindow::ab_Click() {
@@ -484,12 +484,12 @@ void Board3DWindow::beep() {
 
 void Board3DWindow::message(const std::string& text) {
     showState();
-    forms::MsgBox(text);
+    window3d::boardBox(Timer1, text);
 }
 
 Answer Board3DWindow::question(const std::string& text, const std::string& title) {
     showState();
-    return forms::MsgBox(text, forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2, title) == forms::vbYes ? Answer::Yes
+    return window3d::boardBox(Timer1, text, forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2, title) == forms::vbYes ? Answer::Yes
                                                                                                : Answer::No;
 }
 

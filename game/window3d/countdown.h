@@ -5,6 +5,8 @@
 #include "platform/forms/picturebox.h"
 #include "platform/forms/timer.h"
 
+#include <string>
+
 namespace game::window3d {
 
 inline constexpr int kCountdownStep = 100;
@@ -17,6 +19,11 @@ inline double coverLeft(int timeLeft, int timeLimit, int barWidth) {
 
 // Slides the cover inside the bar to the time left, on the whole-twip grid.
 void showTimeLeft(forms::PictureBox& bar, forms::PictureBox& cover, int timeLeft, int timeLimit);
+
+// A box of the game's own over a board (OK only, without a title of its own, unless given): the
+// countdown stands still while it is up and runs on from where it stood once it goes.
+int boardBox(forms::Timer& countdown, const std::string& prompt, int buttons = 0,
+             const std::string& title = "");
 
 // The time ran out: the timer stops first, so "You lose." shows once, and the program ends when
 // it is closed.

@@ -4,6 +4,7 @@
 // fatness of lines" and the accurate 4D view). They change what is shown and what can be used,
 // never the game.
 #include "game/window4d/board4d_window.h"
+#include "game/window3d/countdown.h"
 
 namespace game::window4d {
 
@@ -115,7 +116,7 @@ void Board4DWindow::showfour_Click() {
     showfour.Checked(true);
     losefour();
     for (const Explanation& box : kAccurateViewExplanations)
-        forms::MsgBox(box.text, forms::vbOKOnly, box.title);
+        window3d::boardBox(Timer1, box.text, forms::vbOKOnly, box.title);
 }
 
 } // namespace game::window4d

@@ -16,7 +16,8 @@ using board4d::LineArray;
 void Board4DWindow::game_Click(int Index) {
     static const char* const kCaptions[] = {"Game = Novaro", "Game = Duaro", "Game = Hexaro"};
     if (Index == 1 && !ip[1].Checked()) {
-        forms::MsgBox("   Duaro is a two player game only. Set number of players to two, then set to Duaro.");
+        window3d::boardBox(
+            Timer1, "   Duaro is a two player game only. Set number of players to two, then set to Duaro.");
         return;
     }
     for (int i = 0; i <= 2; ++i) game[i].Checked(i == Index);
@@ -25,7 +26,7 @@ void Board4DWindow::game_Click(int Index) {
 
 void Board4DWindow::ip_Click(int Index) {
     if (Index == 0 && game[1].Checked()) {
-        forms::MsgBox("   Duaro is a two player game only.");
+        window3d::boardBox(Timer1, "   Duaro is a two player game only.");
         return;
     }
     ip[0].Checked(Index == 0);

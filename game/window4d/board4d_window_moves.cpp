@@ -119,13 +119,13 @@ void Board4DWindow::beep() { forms::Beep(); }
 
 void Board4DWindow::message(const std::string& text) {
     showState();
-    forms::MsgBox(text);
+    window3d::boardBox(Timer1, text);
 }
 
 Answer Board4DWindow::question(const std::string& text, const std::string& title) {
     showState();
     const int answer =
-        forms::MsgBox(text, forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2, title);
+        window3d::boardBox(Timer1, text, forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2, title);
     return answer == forms::vbYes ? Answer::Yes : Answer::No;
 }
 

@@ -72,8 +72,8 @@ TEST_F(Menus, EveryShortcutOfBothBoardsActsOncePerPressAndNeverUnderABox) {
     window3d::Board3DWindow& board3d = *window3d::board3dWindow;
     EXPECT_EQ(forms::testing::windowShortcuts(board4d), (std::vector<std::string>{"F1", "F5"}));
     EXPECT_EQ(forms::testing::windowShortcuts(board3d), (std::vector<std::string>{"F1", "F2", "F5", "F9"}));
-    EXPECT_EQ(forms::testing::menuKeyRuleFaults(board4d, dialogs), std::vector<std::string>{});
-    EXPECT_EQ(forms::testing::menuKeyRuleFaults(board3d, dialogs), std::vector<std::string>{});
+    EXPECT_EQ(forms::testing::keyRuleFaults(board4d, dialogs), std::vector<std::string>{});
+    EXPECT_EQ(forms::testing::keyRuleFaults(board3d, dialogs), std::vector<std::string>{});
 }
 
 // A rules page the desktop's opener has no program for is no silent failure either.
@@ -186,6 +186,24 @@ TEST_F(Countdown, RunsDownInThreeHundredTicksAndLosesOnceAtTheNext) {
     clock.advance(5000);
     EXPECT_EQ(dialogs.seen().size(), 1u) << "one message only";
     EXPECT_EQ(endCalls, 1);
+}
+
+// A box of the game's own stands the countdown still: "Invalid move." left up longer than the
+// time left loses nothing, and once it goes the countdown runs on from where it stood.
+TEST_F(Countdown, StandsStillWhileTheGamesOwnBoxIsUp) {
+    Board4DWindow& w = window();
+    moveAndReply();
+    clock.advance(5000);
+    ASSERT_EQ(w.state.timeRemaining, 25000);
+    dialogs.expectMessage("Invalid move").whileOpen([&] { clock.advance(40000); });
+    clickPosition(1); // Blue's own edge
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(endCalls, 0);
+    EXPECT_EQ(w.state.timeRemaining, 25000);
+    EXPECT_TRUE(w.Timer1.Enabled());
+    clock.advance(100);
+    EXPECT_EQ(w.state.timeRemaining, 24900);
+    EXPECT_EQ(dialogs.seen().size(), 1u);
 }
 
 TEST_F(Countdown, NeverStartsInATwoPlayerGame) {
