@@ -3,6 +3,7 @@
 
 #include "platform/forms/app.h"
 #include "platform/forms/testing/forms_test.h"
+#include "platform/forms/testing/key_rules.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 #include "platform/wave/fake_wave_input.h"
@@ -48,6 +49,12 @@ TEST_F(RecorderWindowTest, TheQualityCaptionShowsWhole) {
     EXPECT_NE(w.Label3.Caption().find("messages)"), std::string::npos);
     EXPECT_LE(w.Label3.Top() + w.Label3.Height(), w.opt11.Top());
     EXPECT_LE(w.Label3.Left() + w.Label3.Width(), w.Frame1.Width());
+}
+
+// A key held on any button ("About...", Record, Play) acts once, nothing acts under a box, and
+// Escape presses the shown Cancel.
+TEST_F(RecorderWindowTest, EveryKeyActsOncePerPressAndNothingUnderABox) {
+    EXPECT_EQ(forms::testing::keyRuleFaults(window(), dialogs), std::vector<std::string>{});
 }
 
 // Every control stands at a fixed place: the window keeps its size, and no window manager offers

@@ -130,6 +130,13 @@ TEST_F(CopyMoveWindowTest, EachAltLetterBelongsToOneButton) {
     EXPECT_EQ(f.Command4.Caption().substr(0, 16), "Make &hyperlinks");
 }
 
+// Every key held acts once, nothing acts under a box, and Escape from any list presses the
+// "<<<  Cancel  >>>" button.
+TEST_F(CopyMoveWindowTest, EveryKeyActsOncePerPressAndEscapeCancelsFromTheLists) {
+    CopyMoveWindow& f = openPrepared({"C:\\src\\a.txt"});
+    EXPECT_EQ(ft::keyRuleFaults(f, dialogs), Paths{});
+}
+
 TEST_F(CopyMoveWindowTest, AMissingRecentFileIsCreatedEmpty) {
     EXPECT_EQ(copyMoveWindow->List11.ListCount(), 0);
     EXPECT_TRUE(fs::exists(recentFile()));
