@@ -170,10 +170,13 @@ TEST_F(Editor, CurrentPlaylistNamesTheOpenPlaylist) {
 // "Open a single song or video".
 TEST_F(Editor, EscapePressesTheShownCancelInBothFaces) {
     start(1);
-    EXPECT_EQ(forms::testing::keyRuleFaults(openAdd(), dialogs), Strings{});
+    player::PlaylistEditor& adding = openAdd();
+    EXPECT_EQ(forms::testing::escapeCancelFaults(adding), Strings{});
+    EXPECT_EQ(forms::testing::underBoxFaults(adding, dialogs), Strings{});
     forms::Unload(*player::playlistEditor);
     player::menuHolder->opensing_Click();
-    EXPECT_EQ(forms::testing::keyRuleFaults(*player::playlistEditor, dialogs), Strings{});
+    EXPECT_EQ(forms::testing::escapeCancelFaults(*player::playlistEditor), Strings{});
+    EXPECT_EQ(forms::testing::underBoxFaults(*player::playlistEditor, dialogs), Strings{});
 }
 
 TEST_F(Editor, ClearListAndCloseBoxAndNoPlaylist) {

@@ -51,8 +51,10 @@ TEST_F(VideoWindow, ShortcutsOfBothWindowsActOncePerPressAndNeverUnderABox) {
     player::PlayerWindow& main = *player::playerWindow;
     EXPECT_EQ(forms::testing::windowShortcuts(main), Strings{"F1"});
     EXPECT_EQ(forms::testing::windowShortcuts(v), (Strings{"F1", "F2", "F3", "F4", "F6"}));
-    EXPECT_EQ(forms::testing::keyRuleFaults(main, dialogs), Strings{});
-    EXPECT_EQ(forms::testing::keyRuleFaults(v, dialogs), Strings{});
+    for (forms::Form* w : {static_cast<forms::Form*>(&main), static_cast<forms::Form*>(&v)}) {
+        EXPECT_EQ(forms::testing::menuKeyRuleFaults(*w, dialogs), Strings{});
+        EXPECT_EQ(forms::testing::heldKeyFaults(*w), Strings{});
+    }
 }
 
 TEST_F(VideoWindow, LoadWritesOnlyDifferingEntriesTakesTheFilmsSizeAndPlaysFromFrameOne) {

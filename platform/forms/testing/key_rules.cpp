@@ -11,6 +11,7 @@
 #include "platform/forms/textbox.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
@@ -240,9 +241,11 @@ public:
             standIn(c->MouseUp);
         }
         if (auto* menus = dynamic_cast<MenuOwner*>(&window)) standInMenus(*menus);
+        // The items its keys choose from the menus of another form (a hidden menu holder).
+        for (const Found& f : chosenItems(window)) standIn(f.item->Click);
     }
     ~HandlerCounts() {
-        for (auto& restore : restores_) restore();
+        for (auto restore = restores_.rbegin(); restore != restores_.rend(); ++restore) (*restore)();
     }
     HandlerCounts(const HandlerCounts&) = delete;
     HandlerCounts& operator=(const HandlerCounts&) = delete;
@@ -354,6 +357,10 @@ void closePopups() {
         QApplication::activePopupWidget()->close();
 }
 
+// A button's Alt letter clicks a moment after the press (the toolkit shows it pressed first):
+// those clicks land before the next count starts.
+void letDelayedClicksLand() { QTest::qWait(150); }
+
 bool focusOn(Form& window, Control* target) {
     target->SetFocus();
     return window.ActiveControl() == target;
@@ -395,6 +402,7 @@ std::vector<std::string> heldKeyFaults(Form& window, int repeats) {
                     faults.push_back(keyName(key) + " held on " + nameOf(*target) + ": " +
                                      handlerName(names, event) + " ran " + std::to_string(times) + " times");
         }
+        letDelayedClicksLand();
     }
     return faults;
 }
@@ -411,6 +419,7 @@ void idleFaults(Form& window, const std::string& box, const BoxOpener& open,
     std::vector<Control*> all;
     collect(window, all);
     const auto names = handlerNames(window, all);
+    letDelayedClicksLand();
     HandlerCounts counts(window, all);
     const auto report = [&](const std::string& what) {
         for (const auto& entry : counts.counts())

@@ -230,7 +230,8 @@ TEST_F(ProgramStarts, OpenAllOpensEveryFileThroughTheDesktop) {
 TEST_F(ProgramStarts, TheMainWindowsShortcutsActOncePerPressAndNeverUnderABox) {
     *hub::menuHolder;
     EXPECT_EQ(forms::testing::windowShortcuts(window()), std::vector<std::string>{"F6"});
-    EXPECT_EQ(forms::testing::keyRuleFaults(window(), dialogs), std::vector<std::string>{});
+    EXPECT_EQ(forms::testing::menuKeyRuleFaults(window(), dialogs), std::vector<std::string>{});
+    EXPECT_EQ(forms::testing::heldKeyFaults(window()), std::vector<std::string>{});
 }
 
 // Help handed to an opener that has no program for the page: the message names the page.
