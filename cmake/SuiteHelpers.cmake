@@ -25,22 +25,36 @@ function(suite_add_each_subfolder prefix)
   endforeach()
 endfunction()
 
-# suite_add_test(<name> SOURCES ... [LIBS ...])
+# suite_add_test(<name> SOURCES ... [LIBS ...] [SOUND] [BOTH_SERVERS])
 # One GoogleTest program; its cases are discovered when CTest runs, headless.
 # SOUND marks tests that play into or listen to the shared sound server: they run one at a time,
 # so one test's sound never reaches another's ear.
+# BOTH_SERVERS runs every case twice, its sound servers of the test's own being PulseAudio and
+# then PipeWire's pulse server (SUITE_SOUND_SERVER; the second run's names end in "@PipeWire").
 function(suite_add_test name)
-  cmake_parse_arguments(T "SOUND" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SOUND;BOTH_SERVERS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} suite_test_support GTest::gtest GTest::gmock)
   set(lock)
   if(T_SOUND)
     set(lock RESOURCE_LOCK sound_server)
   endif()
+  set(server)
+  if(T_BOTH_SERVERS)
+    set(server ENVIRONMENT_MODIFICATION "SUITE_SOUND_SERVER=set:pulseaudio")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 ${lock})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 ${lock} ${server})
+  if(T_BOTH_SERVERS)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_SUFFIX "@PipeWire"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 ${lock}
+        ENVIRONMENT_MODIFICATION "SUITE_SOUND_SERVER=set:pipewire")
+  endif()
 endfunction()
 
 # suite_add_bench(<name> SOURCES ... [LIBS ...])

@@ -4,6 +4,7 @@
 #include "platform/runtime/host_paths.h"
 #include "platform/runtime/numbers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -22,6 +23,13 @@ std::int32_t captureBufferBytes(const wave::WaveFormat& format) {
     const double x = product * 0.1;
     const auto wholeBlocks = static_cast<std::int64_t>(rt::roundHalfEven(x)) % format.blockAlign;
     return static_cast<std::int32_t>(rt::roundHalfEven(x - static_cast<double>(wholeBlocks)));
+}
+
+std::string soundLostMessage(std::int64_t missingMs, const std::string& recordPath) {
+    const std::int64_t seconds = std::max<std::int64_t>(1, (missingMs + 500) / 1000);
+    return "The sound server stopped delivering sound for a while, so the recording lost about " +
+           std::to_string(seconds) + (seconds == 1 ? " second" : " seconds") +
+           " of sound; it is kept as it was recorded: " + recordPath;
 }
 
 CaptureEngine::CaptureEngine(CaptureServices services) : services_(std::move(services)) {
@@ -110,6 +118,8 @@ bool CaptureEngine::startRecording(const std::string& folderPath, const std::str
     if (recording) return true;
     heldByAnother_ = false;
     kept_ = false;
+    soundMissingMs_ = 0;
+    inputLost_ = false;
     const std::string shownPath = folderPath + "\\" + recordName;
     std::string hostFolder, hostPath;
     if (recordName.empty() || !rt::hostPathOf(folderPath, hostFolder) ||
@@ -292,6 +302,7 @@ void CaptureEngine::closeDevice(bool keepSound) {
     };
     append();
     lastResult = wave::code(captureDevice_->reset());
+    if (keepSound) soundMissingMs_ = captureDevice_->soundMissingMs();
     append();
     lastResult = wave::code(captureDevice_->stop());
     for (int i = 0; i < bufferCount; ++i)
@@ -303,6 +314,7 @@ void CaptureEngine::closeDevice(bool keepSound) {
 
 void CaptureEngine::inputLost() {
     if (!recording || stopping_) return;
+    inputLost_ = true;
     // The file is completed first: the message may wait for an answer a long time.
     if (hookedWindow)
         hookedWindow->releaseToggle();
@@ -338,6 +350,8 @@ void CaptureEngine::stopcapture() {
         waveFile_->sync();
         closeFile();
     }
+    if (inputLost_ || !kept_) soundMissingMs_ = 0; // their own messages say what became of it
+    if (soundLost()) showMessage(soundLostMessage(soundMissingMs_, shownPath_));
     stopping_ = false;
 }
 

@@ -33,6 +33,9 @@ inline const std::string kFolderLockedMessage =
 // Shown when the sound server goes away while recording.
 inline const std::string kInputLostMessage =
     "The sound server went away, so the recording ends here; what was recorded until then is kept.";
+// Shown, with how much was lost and the recording's path, when the input delivered less sound
+// than the time recorded (a sound server that stalled meanwhile).
+std::string soundLostMessage(std::int64_t missingMs, const std::string& recordPath);
 // Shown, followed by the recording's path and the reason, when a finished recording is gone.
 inline const std::string kNotKeptMessage = "The recording could not be kept: ";
 
@@ -113,6 +116,8 @@ public:
     // The last recording is on disk where it was made.
     bool kept() const { return kept_; }
     bool deviceOpen() const { return captureDevice_ != nullptr; }
+    // The last recording lost sound: the input delivered less than the time it ran.
+    bool soundLost() const { return soundMissingMs_ > 0; }
     // Bytes of sound appended to the data chunk of the current or last recording.
     std::int64_t dataBytes() const { return dataBytes_; }
 
@@ -161,6 +166,8 @@ private:
     bool captureFailed_ = false; // a write failed; nothing more is appended
     std::int64_t dataBytes_ = 0;
     std::int64_t lastSyncMs_ = 0;
+    std::int64_t soundMissingMs_ = 0; // as the device said at the stop of the last recording
+    bool inputLost_ = false;          // the server went away: its own message says the rest
 };
 
 // bufferBytes for a format: a tenth of a second's worth as the engine computes it, rounded

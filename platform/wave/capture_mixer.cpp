@@ -66,7 +66,7 @@ public:
     Result open(std::uint32_t device) override {
         if (device != 0) return Result::BadDeviceId;
         detail::PulseSession probe;
-        if (!probe.connect("mixer")) return Result::NoDriver;
+        if (const Result r = probe.connect("mixer"); r != Result::Ok) return r;
         opened_ = true;
         return Result::Ok;
     }
@@ -75,7 +75,7 @@ public:
         if (!opened_) return Result::InvalidHandle;
         if (componentType != componentWaveIn) return Result::LineNotFound;
         detail::PulseSession session;
-        if (!session.connect("mixer")) return Result::NoDriver;
+        if (const Result r = session.connect("mixer"); r != Result::Ok) return r;
         if (!defaultSource(session).found) return Result::LineNotFound;
         lineId = detail::waveInLineId;
         return Result::Ok;
@@ -93,7 +93,7 @@ public:
         if (!opened_) return Result::InvalidHandle;
         if (controlId != detail::volumeControlId) return Result::ControlNotFound;
         detail::PulseSession session;
-        if (!session.connect("mixer")) return Result::NoDriver;
+        if (const Result r = session.connect("mixer"); r != Result::Ok) return r;
         DefaultSource source = defaultSource(session);
         if (!source.found) return Result::LineNotFound;
         if (value > 65535) value = 65535;

@@ -33,6 +33,9 @@ struct FakeWaveState {
     // The sound server goes away: the device says it is lost.
     void lose();
 
+    // What soundMissingMs() says once the input stops: sound a stalled server did not deliver.
+    std::int64_t missingMs = 0;
+
     bool open = false;
     bool started = false;
     WaveFormat format;
@@ -63,6 +66,7 @@ public:
     Result stop() override;
     Result reset() override;
     Result close() override;
+    std::int64_t soundMissingMs() const override { return state_->missingMs; }
     void onLost(std::function<void()> lost) override { state_->lost = std::move(lost); }
 
 private:

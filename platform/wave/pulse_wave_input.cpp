@@ -30,6 +30,7 @@ public:
     Result stop() override;
     Result reset() override;
     Result close() override;
+    std::int64_t soundMissingMs() const override { return missingMs_; }
     void onLost(std::function<void()> lost) override {
         detail::SessionLock lock(session_);
         lost_ = std::move(lost);
@@ -43,6 +44,9 @@ private:
     // How many bytes of silence a hole may still add: the input delivers no more than it ran.
     size_t holeRoom() const;
     void returnHead();
+    // With the loop locked, as the input stops: how far what it delivered falls short of the time
+    // it ran, after giving sound on its way a moment to arrive.
+    void measureMissing();
     void streamLost(); // with the loop locked
     void cork(bool paused);
     void teardown();
@@ -59,7 +63,16 @@ private:
     bool started_ = false;
     pa_usec_t startedAt_ = 0;     // guarded by the loop's lock, as is
     std::uint64_t delivered_ = 0; // the bytes stored since the start
+    // When the input first delivered after the start, and how much: a source takes its time to
+    // begin, which is no sound lost. 0 before the first delivery.
+    pa_usec_t firstDeliveryAt_ = 0;
+    std::uint64_t firstDelivery_ = 0;
+    std::int64_t missingMs_ = 0;
 };
+
+// Sound a running input has not delivered yet: what the server holds for it and what is still
+// on its way. Beyond this, sound was lost.
+constexpr std::int64_t kDeliveryLagMs = 500;
 
 bool supported(const WaveFormat& f) {
     return f.formatTag == formatPcm && f.bitsPerSample == 16 && (f.channels == 1 || f.channels == 2) &&
@@ -69,7 +82,7 @@ bool supported(const WaveFormat& f) {
 Result PulseWaveInput::open(const WaveFormat& format, std::function<void()> notify) {
     if (open_) return Result::Allocated;
     if (!supported(format)) return Result::BadFormat;
-    if (!session_.connect("wave input")) return Result::NoDriver;
+    if (const Result r = session_.connect("wave input"); r != Result::Ok) return r;
     format_ = format;
     notify_ = std::move(notify);
     poster_ = new QObject;
@@ -136,6 +149,26 @@ void PulseWaveInput::read(pa_stream* s) {
         }
         pa_stream_drop(s);
     }
+    session_.signal(); // for a stop waiting for sound on its way
+}
+
+void PulseWaveInput::measureMissing() {
+    const auto shortfallMs = [this] {
+        const auto ms = [this](std::uint64_t bytes) {
+            return static_cast<std::int64_t>(bytes * 1000 / format_.avgBytesPerSec);
+        };
+        const pa_usec_t now = pa_rtclock_now();
+        if (firstDeliveryAt_ == 0) return static_cast<std::int64_t>((now - startedAt_) / 1000);
+        const auto sinceFirstMs = static_cast<std::int64_t>((now - firstDeliveryAt_) / 1000);
+        return sinceFirstMs + ms(firstDelivery_) - ms(delivered_);
+    };
+    read(stream_);
+    // Sound still on its way arrives within the lag; a stalled server delivers none.
+    (void)session_.waitFor(
+        [&] { return shortfallMs() <= kDeliveryLagMs || !PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)); },
+        kDeliveryLagMs * 1000);
+    const std::int64_t shortfall = shortfallMs();
+    missingMs_ = shortfall > kDeliveryLagMs ? shortfall : 0;
 }
 
 size_t PulseWaveInput::holeRoom() const {
@@ -146,6 +179,10 @@ size_t PulseWaveInput::holeRoom() const {
 }
 
 void PulseWaveInput::store(const std::uint8_t* bytes, size_t n) {
+    if (firstDeliveryAt_ == 0) {
+        firstDeliveryAt_ = pa_rtclock_now();
+        firstDelivery_ = n;
+    }
     delivered_ += n;
     // With no buffer queued the sound is lost, as on any device that runs out of buffers.
     while (n > 0 && !queue_.empty()) {
@@ -221,6 +258,9 @@ Result PulseWaveInput::start() {
     started_ = true;
     startedAt_ = pa_rtclock_now();
     delivered_ = 0;
+    firstDeliveryAt_ = 0;
+    firstDelivery_ = 0;
+    missingMs_ = 0;
     cork(false);
     return Result::Ok;
 }
@@ -228,6 +268,7 @@ Result PulseWaveInput::start() {
 Result PulseWaveInput::stop() {
     if (!open_) return Result::InvalidHandle;
     detail::SessionLock lock(session_);
+    if (started_) measureMissing();
     started_ = false;
     cork(true);
     return Result::Ok;
@@ -237,7 +278,7 @@ Result PulseWaveInput::reset() {
     if (!open_) return Result::InvalidHandle;
     detail::SessionLock lock(session_);
     // Whatever the server already holds for us belongs to the buffer being filled.
-    if (started_) read(stream_);
+    if (started_) measureMissing();
     started_ = false;
     cork(true);
     while (!queue_.empty()) returnHead();

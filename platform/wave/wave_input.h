@@ -5,6 +5,7 @@
 // dialog runs there). Every call answers with a result code; errorText gives its text.
 #include "platform/wave/wave_types.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,10 @@ public:
     [[nodiscard]] virtual Result reset() = 0;
     // Closes the device; refused while buffers are queued. Pending notifications are dropped.
     [[nodiscard]] virtual Result close() = 0;
+    // How much of the time between the last start and the stop or reset that ended it the input
+    // delivered no sound for, in milliseconds: a server that stalled meanwhile delivered less
+    // than the time it ran. 0 when it kept up.
+    virtual std::int64_t soundMissingMs() const { return 0; }
     // `lost` runs once on the user-interface thread when the open device stops delivering for
     // good (the sound server went away); no buffer returns by itself after that.
     virtual void onLost(std::function<void()> lost) { (void)lost; }

@@ -30,6 +30,8 @@ std::string errorText(std::uint32_t resultCode) {
     case Result::Ok: return "The operation completed successfully.";
     case Result::Error: return "An unexpected error occurred in the sound system.";
     case Result::BadDeviceId: return "There is no sound input device with that number.";
+    case Result::AccessDenied:
+        return "The sound server refused the connection: there is no sound input device to record from.";
     case Result::Allocated: return "The sound input device is already in use.";
     case Result::InvalidHandle: return "The sound input device is not open.";
     case Result::NoDriver: return "No sound server answers: there is no sound input device to record from.";

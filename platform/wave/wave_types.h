@@ -14,6 +14,7 @@ enum class Result : std::uint32_t {
     Ok = 0,
     Error = 1, // unspecified failure
     BadDeviceId = 2,
+    AccessDenied = 3,  // the sound server refused the connection
     Allocated = 4,     // the device is already open
     InvalidHandle = 5, // no open device
     NoDriver = 6,      // no sound server answers

@@ -417,6 +417,37 @@ TEST_F(CaptureEngineTest, ALostInputEndsTheRecordingWithWhatItHolds) {
     EXPECT_EQ(u32At(b, 4), b.size() - 8);
 }
 
+// An input that delivered less sound than the time it ran (a server that stalled) is told once
+// the file is complete, with about how much was lost; the file stays as recorded. A lost input
+// says its own message only, and a next recording that kept up says nothing.
+TEST_F(CaptureEngineTest, ARecordingThatLostSoundIsToldAndKeptAsRecorded) {
+    ASSERT_TRUE(start());
+    device->fill(2);
+    device->dispatch();
+    device->missingMs = 5400;
+    engine->stopcapture();
+    EXPECT_EQ(messages, std::vector<std::string>{soundLostMessage(5400, "C:\\rec\\Message.wav")});
+    EXPECT_NE(messages[0].find("lost about 5 seconds"), std::string::npos);
+    EXPECT_TRUE(engine->soundLost());
+    EXPECT_TRUE(engine->kept());
+    EXPECT_EQ(u32At(file(), 42), 2u * 2204);
+
+    messages.clear();
+    ASSERT_TRUE(start());
+    device->fill(1);
+    device->dispatch();
+    device->lose();
+    EXPECT_EQ(messages, std::vector<std::string>{kInputLostMessage});
+
+    messages.clear();
+    device->missingMs = 0;
+    ASSERT_TRUE(start());
+    engine->stopcapture();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(engine->soundLost());
+    EXPECT_NE(soundLostMessage(700, "x").find("about 1 second of sound"), std::string::npos);
+}
+
 TEST_F(CaptureEngineTest, OtherWriteErrorsShowTheirOwnText) {
     fileWrite = failingAfter(46, EIO);
     ASSERT_TRUE(start());

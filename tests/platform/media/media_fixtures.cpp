@@ -369,7 +369,27 @@ bool OwnSoundServer::start() {
         return (options_.kind == SoundServerKind::PulseAudio || std::filesystem::exists(dir_ + "/ready")) &&
                answers();
     });
-    return ready && pid_ > 0;
+    if (!ready || pid_ <= 0) return false;
+    return options_.kind != SoundServerKind::PulseAudio || keepInputRunning();
+}
+
+bool OwnSoundServer::keepInputRunning() const {
+    // PulseAudio's null sink, with nothing playing and nothing reading its monitor, renders in
+    // blocks of seconds: a recording that starts then gets its first sound seconds late, and
+    // its last never. A reader at a low latency, in the server's process group, keeps it running
+    // in small blocks, as a real input runs; its first bytes say it does.
+    const std::string ready = dir_ + "/input-ready";
+    ::unlink(ready.c_str());
+    if (fork() == 0) {
+        setpgid(0, pid_);
+        setenv("PULSE_SERVER", ("unix:" + dir_ + "/native").c_str(), 1);
+        execlp("bash", "bash", "-c",
+               "parec -d suite_in --raw --format=s16le --rate=8000 --channels=1 --latency-msec=50 |"
+               " { head -c 1600 >/dev/null && : >\"$1\"; cat >/dev/null; }",
+               "input-keeper", ready.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return within(std::chrono::seconds(10), [&] { return std::filesystem::exists(ready); });
 }
 
 void OwnSoundServer::kill() {
@@ -378,6 +398,7 @@ void OwnSoundServer::kill() {
     ::kill(-pid_, SIGKILL);
     ::kill(-pid_, SIGCONT);
     waitpid(pid_, nullptr, 0);
+    while (waitpid(-pid_, nullptr, 0) > 0) {} // the input keeper
     // The group's other processes may outlive their parent by a moment: the next start must not
     // meet them at its address.
     within(std::chrono::seconds(10), [this] { return !groupRuns(pid_); });

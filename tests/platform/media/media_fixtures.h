@@ -99,6 +99,7 @@ public:
 
 private:
     bool answers() const;
+    bool keepInputRunning() const;
     bool usesTcp() const { return options_.address == SoundServerAddress::Tcp || options_.refusesCookie; }
     std::string dir_;
     SoundServerOptions options_;
