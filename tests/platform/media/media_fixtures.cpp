@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <netinet/in.h>
 #include <spawn.h>
 #include <sstream>
@@ -369,8 +370,17 @@ bool OwnSoundServer::start() {
         return (options_.kind == SoundServerKind::PulseAudio || std::filesystem::exists(dir_ + "/ready")) &&
                answers();
     });
-    if (!ready || pid_ <= 0) return false;
-    return options_.kind != SoundServerKind::PulseAudio || keepInputRunning();
+    if (ready && pid_ > 0 && (options_.kind != SoundServerKind::PulseAudio || keepInputRunning()))
+        return true;
+    // Why, for whoever reads the test's output.
+    std::cerr << "the own sound server in " << dir_ << " did not start"
+              << (pid_ > 0 ? (ready ? ": its input does not run" : ": it takes no connection") : ": it ended")
+              << "\n";
+    for (const char* log : {"/pulse.log", "/setup.log", "/pipewire-pulse.log", "/wireplumber.log"}) {
+        std::ifstream in(dir_ + log);
+        for (std::string line; std::getline(in, line);) std::cerr << "  " << log + 1 << ": " << line << "\n";
+    }
+    return false;
 }
 
 bool OwnSoundServer::keepInputRunning() const {
@@ -389,7 +399,7 @@ bool OwnSoundServer::keepInputRunning() const {
                "input-keeper", ready.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    return within(std::chrono::seconds(10), [&] { return std::filesystem::exists(ready); });
+    return within(std::chrono::seconds(30), [&] { return std::filesystem::exists(ready); });
 }
 
 void OwnSoundServer::kill() {
