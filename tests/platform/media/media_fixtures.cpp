@@ -362,7 +362,9 @@ bool OwnSoundServer::start() {
         _exit(127);
     }
     if (pid_ > 0) setpgid(pid_, pid_); // before anything signals the group
-    const bool ready = within(std::chrono::seconds(30), [this] {
+    // PipeWire's is four processes started one after another: on a loaded machine they take long.
+    const auto limit = std::chrono::seconds(options_.kind == SoundServerKind::PipeWire ? 60 : 30);
+    const bool ready = within(limit, [this] {
         if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
             pid_ = -1; // it ended on its own
             return true;

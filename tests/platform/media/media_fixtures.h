@@ -87,7 +87,8 @@ public:
     // library reads ($XDG_CONFIG_HOME/pulse, else $HOME/.config/pulse).
     void reachFromThisProcess() const;
 
-    // Starts it and waits until it plays and records; false when it does not within 30 s.
+    // Starts it and waits until it plays and records; false when it does not within 30 s (60 s
+    // for PipeWire's, saying why on the standard error).
     bool start();
     void kill();
     bool restart() {
