@@ -11,7 +11,7 @@ namespace {
 // on a machine that gives it no time) refuses it at once, as a server that is not there does:
 // the library cannot tell them apart, so a refused connection is asked for again, for at most
 // this long.
-constexpr std::chrono::milliseconds kBusyPatience{750};
+constexpr std::chrono::milliseconds kBusyPatience{600};
 } // namespace
 
 PulseSession::~PulseSession() { disconnect(); }
