@@ -4,6 +4,7 @@
 #include "common/textscan/line_writer.h"
 #include "common/textscan/text_reader.h"
 #include "platform/runtime/host_copy.h"
+#include "platform/system/atomic_file.h"
 
 #include <filesystem>
 
@@ -52,7 +53,7 @@ bool writeMimeWrapper(const std::string& sourceHostPath, const std::string& name
     if (!writer.close()) return false;
     // The scratch file goes when `scratch` does, unless the rename took it into place.
     if (existing == ExistingWrapper::Replace)
-        return std::rename(scratchPath.c_str(), wrapperHostPath.c_str()) == 0;
+        return sys::renameStagedOver(scratchPath, wrapperHostPath, sys::Replacing::NewDocument);
     return rt::renameNoReplace(scratchPath, wrapperHostPath) == 0;
 }
 

@@ -19,7 +19,7 @@ Outcome OutputFile::failed() const { return failedCall(Stop::WriteFailed, shownN
 
 Outcome OutputFile::create(const std::string& finalHostPath, const std::string& shownName) {
     shownName_ = shownName;
-    return file_.open(finalHostPath) ? Outcome{} : failed();
+    return file_.open(finalHostPath, sys::Replacing::NewDocument) ? Outcome{} : failed();
 }
 
 Outcome OutputFile::write(std::string_view bytes) {

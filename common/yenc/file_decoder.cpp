@@ -142,7 +142,7 @@ bool blanksArePadding(const StreamResult& kept, const Expected& expected) {
 bool redecodeWithoutPadding(int inFd, const HeaderScan& scan, bool dotStuffed, const std::string& outputPath,
                             StreamResult& result) {
     sys::StagedFile unpadded;
-    if (!unpadded.open(outputPath)) return false;
+    if (!unpadded.open(outputPath, sys::Replacing::NewDocument)) return false;
     StreamOptions options;
     options.dotStuffed = dotStuffed;
     options.blanks = LineEndBlanks::Padding;

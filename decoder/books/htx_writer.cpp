@@ -205,7 +205,8 @@ private:
         const zipio::ZipResult result = zipfromhtxwizard(zip_, packing, packPaths_, names, false, dialogs_);
         packing.zipPassword.clear();
         if (result != zipio::ZipResult::Ok) return false;
-        if (::rename(staging_.hostPath(outcome_.fileName).c_str(), bookHost.c_str()) != 0)
+        if (!sys::renameStagedOver(staging_.hostPath(outcome_.fileName), bookHost,
+                                   sys::Replacing::NewDocument))
             return failed(errno, outcome_.path);
         return true;
     }

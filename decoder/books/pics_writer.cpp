@@ -101,7 +101,7 @@ public:
         names_ = distinctPictureNames(names);
         if (!checkSizes()) return finish(PicsWriteResult::Refused);
 
-        if (!file_.open(host)) return fail(systemText(errno), outcome_.path);
+        if (!file_.open(host, sys::Replacing::NewDocument)) return fail(systemText(errno), outcome_.path);
         if (!file_.write(picsHeader(job_.variant))) return fail(systemText(errno), outcome_.path);
         if (job_.variant == PicsVariant::Abc && !writeThumbnails()) return finish(PicsWriteResult::Failed);
         face_.showProgress();

@@ -3,6 +3,7 @@
 #include "common/decodelib/mime_wrapper.h"
 #include "common/fallback/working_files.h"
 #include "platform/system/ascii_case.h"
+#include "platform/system/atomic_file.h"
 
 #include <cstdio>
 #include <cstring>
@@ -165,7 +166,7 @@ bool writeBreakRepair(const std::string& sourceHost, const std::string& targetHo
     splitter.finish();
     if (!out.close() || readFailed) return false;
     // The scratch file goes when `scratch` does, unless the rename took it into place.
-    return std::rename(scratchPath.c_str(), targetHost.c_str()) == 0;
+    return sys::renameStagedOver(scratchPath, targetHost, sys::Replacing::NewDocument);
 }
 
 } // namespace decoder

@@ -19,6 +19,8 @@
 #include "platform/runtime/random.h"
 #include "platform/system/current_dir.h"
 
+#include <cerrno>
+
 namespace hub {
 
 namespace {
@@ -188,7 +190,12 @@ void MainWindow::Form_Unload(int&) {
     sys::ChDrive(state().homeDir);
     sys::ChDir(state().homeDir);
     state().settings.edgeColour = static_cast<std::int32_t>(main.BackColor());
-    writeSettingsFile(state().homeDir, state().settings, shownFolder);
+    errno = 0;
+    if (!writeSettingsFile(state().homeDir, state().settings, shownFolder)) {
+        // A read-only settings file, or one that cannot be replaced, is named before the end.
+        const std::string why = settingsNotSavedText(state().homeDir, errno);
+        if (!why.empty()) forms::MsgBox(why, forms::vbOKOnly);
+    }
     forms::End();
 }
 

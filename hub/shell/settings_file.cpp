@@ -2,6 +2,10 @@
 
 #include "common/list_file.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/filesystem.h"
+
+#include <cstring>
+#include <optional>
 
 namespace hub {
 
@@ -19,6 +23,13 @@ void readSettingsFile(const std::string& homeDir, HubSettings& settings, Setting
         rt::closeFile(n);
     }
     applySettingsItems(common::readListItems(path, kMaxSettingsItems), homeDir, settings, effects);
+}
+
+std::string settingsNotSavedText(const std::string& homeDir, int error) {
+    const std::optional<int> home = rt::getAttr(homeDir);
+    if (!home || !(*home & rt::AttrDirectory)) return {};
+    return "The settings could not be saved in " + settingsPath(homeDir) + ": " +
+           (error != 0 ? std::strerror(error) : "its folder cannot be written");
 }
 
 bool writeSettingsFile(const std::string& homeDir, const HubSettings& settings,

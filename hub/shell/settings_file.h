@@ -12,4 +12,9 @@ void readSettingsFile(const std::string& homeDir, HubSettings& settings, Setting
 bool writeSettingsFile(const std::string& homeDir, const HubSettings& settings,
                        const std::string& shownFolder);
 
+// What the user is told when the write failed with `error`: the file and why (a read-only file,
+// a folder that cannot be written, a full disk). "" when home is missing: with no drive C:
+// there is nothing to keep the settings in, and no start is told so twice.
+std::string settingsNotSavedText(const std::string& homeDir, int error);
+
 } // namespace hub

@@ -1,5 +1,6 @@
 #include "platform/codec/byte_stream.h"
 
+#include "platform/system/atomic_file.h"
 #include "platform/system/fd_write.h"
 
 #include <cerrno>
@@ -102,7 +103,7 @@ bool AppendingFile::close() {
 ReplacingFile::ReplacingFile(std::string finalPath) : finalPath_(std::move(finalPath)) {
     std::string::size_type slash = finalPath_.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : finalPath_.substr(0, slash + 1);
-    tempPath_ = folder + ".codec-part-XXXXXX";
+    tempPath_ = sys::stagedNamePattern(folder.empty() ? "." : folder.substr(0, folder.size() - 1));
     fd_ = mkostemp(tempPath_.data(), O_CLOEXEC);
     if (fd_ < 0) {
         tempPath_.clear();
@@ -131,7 +132,7 @@ bool ReplacingFile::commit() {
     if (tempPath_.empty()) return false;
     if (fd_ >= 0 && ::close(fd_) != 0) failed_ = true;
     fd_ = -1;
-    if (!failed_ && ::rename(tempPath_.c_str(), finalPath_.c_str()) == 0) {
+    if (!failed_ && sys::renameStagedOver(tempPath_, finalPath_, sys::Replacing::NewDocument)) {
         tempPath_.clear();
         return true;
     }

@@ -1,5 +1,6 @@
 #include "platform/system/atomic_file.h"
 
+#include "platform/system/ended_runs.h"
 #include "platform/system/fd_write.h"
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -26,7 +29,101 @@ std::string folderOf(const std::string& hostPath) {
     return slash == 0 ? "/" : hostPath.substr(0, slash);
 }
 
+void (*g_stepWatch)(SaveStep) = nullptr;
+
+void reached(SaveStep step) {
+    if (g_stepWatch) g_stepWatch(step);
+}
+
+// What ended runs staged in a folder goes once a run first saves there.
+void clearFolderOnce(const std::string& folder) {
+    static std::mutex guard;
+    static std::set<std::string> cleared;
+    {
+        const std::lock_guard lock(guard);
+        if (!cleared.insert(folder).second) return;
+    }
+    removeStagedByEndedRuns(folder);
+}
+
+// Whether the user may not write the file: for root, whom no permission stops, a file that
+// nobody may write.
+bool readOnlyForUser(const std::string& path, const struct stat& st) {
+    if (::geteuid() == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
 } // namespace
+
+void setSaveStepWatch(void (*watch)(SaveStep)) { g_stepWatch = watch; }
+
+std::optional<SaveTarget> saveTargetOf(const std::string& hostPath, Replacing how) {
+    SaveTarget target{hostPath, std::nullopt};
+    // A user's file may be a link, or a link to a link: the save goes to the file at their end.
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (::lstat(target.path.c_str(), &st) != 0) {
+            if (errno != ENOENT) return std::nullopt;
+            return target; // a new name (or a link's target still to be made)
+        }
+        if (S_ISLNK(st.st_mode) && how == Replacing::UsersFile) {
+            if (hops >= 40) {
+                errno = ELOOP;
+                return std::nullopt;
+            }
+            std::string to(std::size_t(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+            const ssize_t n = ::readlink(target.path.c_str(), to.data(), to.size());
+            if (n < 0) return std::nullopt;
+            to.resize(std::size_t(n));
+            target.path = to.starts_with('/') ? to : folderOf(target.path) + "/" + to;
+            continue;
+        }
+        if (S_ISREG(st.st_mode)) {
+            if (readOnlyForUser(target.path, st)) {
+                errno = EACCES;
+                return std::nullopt;
+            }
+            target.old = st;
+        }
+        return target;
+    }
+}
+
+void keepOwnerAndMode(int fd, const SaveTarget& target, Replacing how) {
+    if (!target.old) {
+        // mkostemp makes the file private; a new document is readable by others as usual. A file
+        // system that keeps no modes (FAT) may refuse, which leaves the file as good as it can be.
+        (void)::fchmod(fd, 0644);
+        return;
+    }
+    const struct stat& old = *target.old;
+    mode_t mode = old.st_mode & 07777;
+    if (how == Replacing::NewDocument) mode &= ~mode_t(S_IXUSR | S_IXGRP | S_IXOTH | S_ISUID | S_ISGID);
+    // The owner can be given only by root, the group by a member of it; where either stays
+    // another, the bits that would act for the old owner go.
+    const bool ownerKept = old.st_uid == ::geteuid() || ::fchown(fd, old.st_uid, uid_t(-1)) == 0;
+    struct stat now {};
+    const bool groupKept =
+        (::fstat(fd, &now) == 0 && now.st_gid == old.st_gid) || ::fchown(fd, uid_t(-1), old.st_gid) == 0;
+    if (!ownerKept || !groupKept) mode &= ~mode_t(S_ISUID | S_ISGID);
+    (void)::fchmod(fd, mode);
+}
+
+bool renameStagedOver(const std::string& stagedPath, const std::string& hostPath, Replacing how) {
+    const auto target = saveTargetOf(hostPath, how);
+    if (!target) return false;
+    if (target->old) {
+        const int fd = ::open(stagedPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return false;
+        keepOwnerAndMode(fd, *target, how);
+        ::close(fd);
+    }
+    return std::rename(stagedPath.c_str(), target->path.c_str()) == 0;
+}
+
+std::string stagedNamePattern(const std::string& hostFolder) {
+    return (hostFolder == "/" ? "" : hostFolder) + "/.new-" + std::to_string(::getpid()) + "-XXXXXX";
+}
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), stagedPath_(std::move(other.stagedPath_)),
@@ -44,17 +141,19 @@ StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
     return *this;
 }
 
-bool StagedFile::open(const std::string& finalHostPath) {
+bool StagedFile::open(const std::string& finalHostPath, Replacing how) {
     drop();
-    const std::string folder = folderOf(finalHostPath);
-    std::string pattern = (folder == "/" ? "" : folder) + "/.new-XXXXXX";
+    const auto target = saveTargetOf(finalHostPath, how);
+    if (!target) return false;
+    const std::string folder = folderOf(target->path);
+    clearFolderOnce(folder);
+    std::string pattern = stagedNamePattern(folder);
     fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0) return false;
     stagedPath_ = pattern;
-    finalPath_ = finalHostPath;
-    // mkostemp makes the file private; a new document is readable by others as usual. A file
-    // system that keeps no modes (FAT) may refuse, which leaves the file as good as it can be.
-    (void)::fchmod(fd_, 0644);
+    finalPath_ = target->path;
+    keepOwnerAndMode(fd_, *target, how);
+    reached(SaveStep::Staged);
     return true;
 }
 
@@ -147,6 +246,7 @@ bool StagedFile::commit(Flush flush) {
         errno = EBADF;
         return false;
     }
+    reached(SaveStep::Written);
     struct stat existing {};
     const bool sync = flush == Flush::Always || ::stat(finalPath_.c_str(), &existing) == 0;
     bool ok = !sync || ::fsync(fd_) == 0;
@@ -156,11 +256,13 @@ bool StagedFile::commit(Flush flush) {
         error = errno;
     }
     fd_ = -1;
+    if (ok) reached(SaveStep::Flushed);
     if (ok && std::rename(stagedPath_.c_str(), finalPath_.c_str()) != 0) {
         ok = false;
         error = errno;
     }
     if (!ok) ::unlink(stagedPath_.c_str());
+    if (ok) reached(SaveStep::Renamed);
     stagedPath_.clear();
     errno = error;
     return ok;

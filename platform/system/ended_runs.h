@@ -1,0 +1,27 @@
+#pragma once
+// Files a run names after its process number while it works on them (a save being staged, a
+// recording under way, a user's file set aside): a later run finds those of runs that have ended
+// and clears them up, since a killed run never could.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace sys {
+
+// Whether no process of that number runs any more.
+bool runHasEnded(pid_t pid);
+
+// The process number in a name made as `prefix` + number + "-" + anything; nullopt for any other.
+std::optional<pid_t> runOfName(std::string_view name, std::string_view prefix);
+
+// Calls `found` with the plain name of every entry directly in the host folder whose name starts
+// with `prefix` + number + "-", where that run has ended. Links and folders are never handed over.
+void forEachLeftByEndedRun(const std::string& hostFolder, std::string_view prefix,
+                           const std::function<void(const std::string& name)>& found);
+
+// Removes the staged saves (".new-<pid>-…") that ended runs left in the host folder.
+void removeStagedByEndedRuns(const std::string& hostFolder);
+
+} // namespace sys
