@@ -3,14 +3,20 @@
 #include "platform/system/name_case.h"
 
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace sys {
 namespace {
+
+// "X:removable=" and a folder of the longest path the host opens, blanks around it allowed.
+constexpr std::size_t kLongestEntry = PATH_MAX + 64;
 
 std::string trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r\n");
@@ -30,6 +36,9 @@ std::optional<DriveType> typeFromName(const std::string& name) {
 }
 
 std::optional<DriveEntry> parseEntry(const std::string& raw) {
+    // A folder longer than the host takes a path to be names nothing: such an entry is malformed,
+    // and is passed over before its parts are looked at.
+    if (raw.size() > kLongestEntry) return std::nullopt;
     std::string line = trim(raw);
     if (line.empty() || line[0] == '#') return std::nullopt;
     size_t eq = line.find('=');
@@ -116,9 +125,29 @@ std::vector<Drive> mediaDrivesFromMounts(std::istream& mounts) {
 }
 
 std::string cleanHostFolder(const std::string& folder) {
-    std::string clean = fs::path(folder).lexically_normal().string();
-    while (clean.size() > 1 && clean.back() == '/') clean.pop_back();
-    return clean.empty() ? "/" : clean;
+    // Folded in one pass over the text (no part becomes a path of its own), so that a folder of
+    // many parts costs no more than its length.
+    if (folder.empty()) return "/";
+    const bool absolute = folder[0] == '/';
+    std::string clean = absolute ? "/" : "";
+    std::vector<std::size_t> before; // the length before each part a ".." may take back
+    for (std::size_t at = 0; at <= folder.size();) {
+        std::size_t end = folder.find('/', at);
+        if (end == std::string::npos) end = folder.size();
+        const std::string_view part(folder.data() + at, end - at);
+        at = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == ".." && !before.empty()) {
+            clean.resize(before.back());
+            before.pop_back();
+            continue;
+        }
+        if (part == ".." && absolute) continue; // nothing lies above the root
+        if (part != "..") before.push_back(clean.size());
+        if (!clean.empty() && clean.back() != '/') clean += '/';
+        clean.append(part);
+    }
+    return clean.empty() ? "." : clean;
 }
 
 } // namespace sys

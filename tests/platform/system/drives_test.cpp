@@ -6,6 +6,7 @@
 #include "platform/system/windows_info.h"
 #include "tests/support/suite_test.h"
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -191,6 +192,39 @@ TEST(NameCase, FoldsLettersOfSeveralAlphabets) {
         {"\xFF\xFE", "\xFF\xFE", true},  // malformed text compares as it stands
     };
     for (const auto& c : cases) EXPECT_EQ(sys::sameNameIgnoringCase(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
+} // namespace
+
+namespace {
+
+TEST(DriveSources, FoldersAreCleanedAsPathsAreNormalised) {
+    for (const char* folder :
+         {"/", "/a", "/a/", "//a//b/", "/a/./b/.", "/a/b/../c", "/..", "/../a", "/a/../..", "/a/b/../../c/",
+          "a/../..", "../a/./b", "a", "./", "/a\\b/..", "/ä/ö/../ü"}) {
+        SCOPED_TRACE(folder);
+        std::string expected = fs::path(folder).lexically_normal().string();
+        while (expected.size() > 1 && expected.back() == '/') expected.pop_back();
+        if (expected.empty()) expected = ".";
+        EXPECT_EQ(sys::cleanHostFolder(folder), expected);
+    }
+    EXPECT_EQ(sys::cleanHostFolder(""), "/");
+}
+
+TEST(DriveSources, AFolderLongerThanAPathIsPassedOverInTimeOfItsLength) {
+    // A drives file of one line of 5,000,000 parts, and one of many entries of the longest
+    // folder a path can be, both read as fast as their bytes.
+    std::string parts = "D=";
+    for (int i = 0; i < 5'000'000; ++i) parts += "/a";
+    EXPECT_TRUE(sys::parseDriveEntries(parts).empty()) << "longer than any path, so malformed";
+
+    std::string longest = "/";
+    while (longest.size() + 2 < PATH_MAX) longest += "a/";
+    std::string many;
+    while (many.size() < 10'000'000) many += "E=" + longest + "\n";
+    const auto entries = sys::parseDriveEntries(many);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(*entries.back().hostRoot, sys::cleanHostFolder(longest));
 }
 
 } // namespace
