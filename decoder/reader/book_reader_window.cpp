@@ -65,8 +65,11 @@ std::string unshownPageText(const std::string& name, forms::web::Refusal why) {
                "page of a book may lie up to " +
                std::to_string(forms::web::kMaxPageDepth) +
                " deep, one inside the other, with not much of its text in tables inside tables, up to " +
-               std::to_string(forms::web::kMaxListItems) + " items in a list and " +
-               std::to_string(forms::web::kMaxRowCells) + " cells in a row.";
+               std::to_string(forms::web::kMaxListItems) +
+               " items in a list (fewer in all when it has several "
+               "lists), " +
+               std::to_string(forms::web::kMaxRowCells) + " cells in a row and " +
+               std::to_string(forms::web::kMaxPageCells) + " cells in all.";
     if (why == forms::web::Refusal::TooManyPictures)
         return name + " holds too many pictures to show in time: a page of a book may hold up to " +
                std::to_string(forms::web::kMaxPagePictures) + " pictures.";

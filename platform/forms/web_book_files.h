@@ -24,6 +24,11 @@ inline constexpr std::uint64_t kMaxTableWork = 2 * kMaxPageBytes;
 // Nor a page with a list of more items, or a table row of more cells, than these.
 inline constexpr std::size_t kMaxListItems = 4096;
 inline constexpr std::size_t kMaxRowCells = 1024;
+// Nor a page whose lists together weigh more than one list of the most items (each list weighs the
+// square of its length: its layout's time grows so), or with more table cells than 24 rows of
+// the most cells: many lists or rows, each within its limit, would hold the page for minutes.
+inline constexpr std::uint64_t kMaxListWork = std::uint64_t(kMaxListItems) * kMaxListItems;
+inline constexpr std::size_t kMaxPageCells = 24 * kMaxRowCells;
 // Nor a page with more pictures than this: each picture, found or not, costs the layout time that
 // grows faster than their number.
 inline constexpr std::size_t kMaxPagePictures = 1024;

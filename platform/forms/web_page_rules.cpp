@@ -231,16 +231,25 @@ PageShape pageShape(const std::string& html, std::size_t depthLimit) {
     const auto countIn = [&](const std::string& name) {
         const bool item = name == "li";
         if (!item && name != "td" && name != "th") return;
+        if (!item) ++shape.tableCells;
+        // The n-th item of a list adds 2n - 1, so a list of n items weighs n squared.
+        const auto addItem = [&](std::size_t& count) {
+            shape.listWork += 2 * std::uint64_t(count) + 1;
+            shape.longestList = std::max(shape.longestList, ++count);
+        };
         for (std::size_t k = open.size(), looked = 0; k > 0 && looked < 64; --k, ++looked) {
             const std::string& o = open[k - 1];
-            if (item ? (o == "ul" || o == "ol" || o == "menu" || o == "dir") : o == "tr") {
-                (item ? shape.longestList : shape.widestRow) =
-                    std::max(item ? shape.longestList : shape.widestRow, ++held[k - 1]);
+            if (item && (o == "ul" || o == "ol" || o == "menu" || o == "dir")) {
+                addItem(held[k - 1]);
+                return;
+            }
+            if (!item && o == "tr") {
+                shape.widestRow = std::max(shape.widestRow, ++held[k - 1]);
                 return;
             }
             if (!item && o == "table") break;
         }
-        if (item) shape.longestList = std::max(shape.longestList, ++looseItems);
+        if (item) addItem(looseItems);
     };
     const auto weigh = [&](std::size_t characters) {
         const std::size_t tables = std::min<std::size_t>(opened["table"], 40);

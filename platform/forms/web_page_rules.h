@@ -50,6 +50,11 @@ struct PageShape {
     // number.
     std::size_t longestList = 0;
     std::size_t widestRow = 0;
+    // The whole page's: its table cells, whose layout time grows with their number, and its lists'
+    // items weighed by their lists' lengths (the square of each list's length, summed), as a
+    // list's items take a time that grows with the square of its length.
+    std::size_t tableCells = 0;
+    std::uint64_t listWork = 0;
     std::size_t pictures = 0; // its picture tags, found or not
 };
 PageShape pageShape(const std::string& html, std::size_t depthLimit);

@@ -109,7 +109,8 @@ Decoded decodePicture(const std::string& realPath, const web::Book& book, const 
 web::Refusal layoutBound(const std::string& html) {
     const web::PageShape shape = web::pageShape(html, web::kMaxPageDepth);
     if (shape.depth > web::kMaxPageDepth || shape.tableWork > web::kMaxTableWork ||
-        shape.longestList > web::kMaxListItems || shape.widestRow > web::kMaxRowCells)
+        shape.longestList > web::kMaxListItems || shape.widestRow > web::kMaxRowCells ||
+        shape.listWork > web::kMaxListWork || shape.tableCells > web::kMaxPageCells)
         return web::Refusal::TooDeep;
     return shape.pictures > web::kMaxPagePictures ? web::Refusal::TooManyPictures : web::Refusal::None;
 }

@@ -98,6 +98,15 @@ std::vector<PageCase> pageCases() {
          filled(repeated("<ul>" + repeated("<li>an item", 4096) + "</ul>", 1), "words ", "", kShapeRoom),
          shown},
         {"rows never closed", filled("<table>", "<tr><td>cell", "", kShapeRoom), shown},
+        // Each list and row within its limit, but so many of them that the page would take minutes.
+        {"95 lists at the item limit", repeated("<ul>" + repeated("<li>x", web::kMaxListItems) + "</ul>", 95),
+         deep},
+        {"two lists at the item limit", repeated("<ul>" + repeated("<li>x", web::kMaxListItems) + "</ul>", 2),
+         deep},
+        {"many short lists", repeated("<ul>" + repeated("<li>x", 16) + "</ul>", 1000), shown},
+        {"190 rows at the cell limit",
+         "<table>" + repeated("<tr>" + repeated("<td>x", web::kMaxRowCells) + "</tr>", 190) + "</table>",
+         deep},
         {"a row of many cells", filled("<table><tr>", "<td>ab</td>", "</tr></table>"), deep},
         {"one long word", filled("", "abcdefghij"), shown},
         {"plain words", filled("", "plain words "), shown},
@@ -183,6 +192,10 @@ TEST(WebPageRules, NestingIsReadAsABrowserReadsIt) {
                   .widestRow,
               3u);
     EXPECT_EQ(web::pageShape("<img src=a><IMG><br><img/><!-- <img> --></img>", 1000).pictures, 3u);
+    // A list weighs the square of its items; loose items make a list of their own.
+    EXPECT_EQ(web::pageShape("<ul><li>a<li>b<li>c</ul><ol><li>d<li>e</ol><li>f", 1000).listWork,
+              9u + 4u + 1u);
+    EXPECT_EQ(web::pageShape("<table><tr><td>a<td>b<tr><td>c</table><td>d<th>e", 1000).tableCells, 5u);
     EXPECT_EQ(web::pageShape(repeated("<div>", 5000), 100).depth, 101u) << "the reading stops past the limit";
     EXPECT_GT(web::pageShape(nested("<table>", "", 100, false), 1000).tableWork, web::kMaxTableWork)
         << "a word in a hundred tables";
