@@ -1,6 +1,7 @@
 #include "decoder/archives/extracted_files.h"
 
 #include "platform/system/drives.h"
+#include "platform/system/ended_runs.h"
 #include "platform/system/host_names.h"
 
 #include <algorithm>
@@ -156,6 +157,46 @@ std::size_t ExtractedFiles::count(const std::string& host) const {
 bool ExtractedFiles::unchanged(const std::string& host) const {
     const auto found = files_.find(host);
     return found != files_.end() && zipio::identityOf(host) == found->second;
+}
+
+std::vector<std::string> returnSetAsideByEndedRuns(const std::string& hostFolder) {
+    std::vector<std::string> waiting;
+    const int fd = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return waiting;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return waiting;
+    }
+    // ".NAME.kept-PID-N": the user's NAME, set aside by run PID.
+    std::vector<std::pair<std::string, std::string>> found; // hidden name, place name
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        const std::size_t tail = name.rfind(".kept-");
+        if (name.size() < 2 || name[0] != '.' || tail == std::string::npos || tail < 2) continue;
+        const auto pid = sys::runOfName(std::string_view(name).substr(tail), ".kept-");
+        if (!pid || *pid == ::getpid() || !sys::runHasEnded(*pid)) continue;
+        found.emplace_back(name, name.substr(1, tail - 1));
+    }
+    ::closedir(dir);
+    std::sort(found.begin(), found.end());
+    for (const auto& [hidden, place] : found) {
+        const std::string aside = hostFolder + "/" + hidden, back = hostFolder + "/" + place;
+        // A name cut to fit when it was set aside cannot be told back for sure: it is named.
+        if (place.size() < 200 &&
+            ::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, back.c_str(), RENAME_NOREPLACE) == 0)
+            continue;
+        waiting.push_back(aside);
+    }
+    return waiting;
+}
+
+std::string waitingFilesText(const std::vector<std::string>& hostPaths) {
+    if (hostPaths.empty()) return {};
+    std::string text = "A run of this program ended before it could put back these files of yours, which it "
+                       "had set aside for the archive's copies; they are kept under these names:";
+    for (const std::string& host : hostPaths) text += "\n    " + sys::toWindowsPath(host);
+    return text;
 }
 
 ClearedFolder clearWorkFolder(const std::string& folder, ExtractedFiles& extracted) {

@@ -66,6 +66,14 @@ private:
     unsigned setAsideCount_ = 0;
 };
 
+// The user's files that runs of this program which ended before settling set aside in the host
+// folder: each goes back where its place is free. The host paths of those whose places are taken
+// (by the archive's copy a killed run left there, perhaps edited since) are returned, to be named.
+std::vector<std::string> returnSetAsideByEndedRuns(const std::string& hostFolder);
+
+// The message naming the user's files that still wait under hidden names; "" for none.
+std::string waitingFilesText(const std::vector<std::string>& hostPaths);
+
 // What clearing a work folder left there: every file the program did not put there, or that was
 // changed since.
 struct ClearedFolder {

@@ -223,6 +223,8 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
     std::vector<std::string> conflicts, usersFiles;
     std::map<std::string, std::string> places; // entry name -> its place, for the user's files there
     std::set<std::string> newFolders;
+    std::set<std::string> returnedIn; // folders searched for the user's files a killed run set aside
+    std::vector<std::string> waiting; // those that could not go back
     LeftOut left;
     for (int i = 0; i < n; ++i) {
         r.command.setFunction(zipio::UnzipFunction::Entry);
@@ -250,6 +252,11 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
                 left.byReason[zipio::EntryFailure::ReplacesArchive].push_back(name);
                 continue;
             }
+            // The user's files that a killed run set aside here come back before anything is asked.
+            if (const std::string folder = target.substr(0, target.rfind('/'));
+                returnedIn.insert(folder).second)
+                for (std::string& aside : returnSetAsideByEndedRuns(folder))
+                    waiting.push_back(std::move(aside));
             // A file of this run, as it was written, is simply written again; any other is the
             // user's (one this run wrote and the user edited since, too).
             if (isFileOrLink(target) && !zip.extractedFiles.unchanged(target)) {
@@ -261,6 +268,7 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
         whole.names.push_back(name);
     }
 
+    if (!waiting.empty()) dialogs.message(waitingFilesText(waiting));
     if (!conflicts.empty()) {
         if (dialogs.askYesNo(replaceQuestion(session.workDir, conflicts))) {
             usersFiles.insert(usersFiles.end(), conflicts.begin(), conflicts.end());

@@ -5,6 +5,8 @@
 #include "platform/system/current_dir.h"
 
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace archive_test;
 namespace fs = std::filesystem;
@@ -81,6 +83,66 @@ TEST_F(Extraction, BesideTheUsersFilesOneQuestionAndNoKeepsThem) {
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(dialogs.questions[0].find("d.txt"), std::string::npos);
     EXPECT_EQ(readFile(zipsHost() + "/b.txt"), "two");
+}
+
+// A process number no process has now: a child that ended and was waited for.
+pid_t endedRun() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(Extraction, TheUsersFilesAKilledRunSetAsideComeBackOrAreNamed) {
+    // A run killed at each step of "Replace? Yes": after setting one file aside, after setting
+    // both aside, and after the archive's copies took their places.
+    session.workDir = "C:\\zips";
+    const std::string ended = std::to_string(endedRun());
+    const std::string mine = std::to_string(::getpid());
+    struct Case {
+        const char* name;
+        std::vector<std::string> copiesInPlace; // the archive's copies the killed run wrote
+    } const cases[] = {
+        {"killed after setting one file aside", {}},
+        {"killed before the copies were written", {}},
+        {"killed after the copies were written", {"b.txt", "c.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(zipsHost());
+        fs::create_directories(zipsHost());
+        writeArchive(zipsHost() + "/four.zip",
+                     {{"DIR/File.TXT", "one"}, {"b.txt", "two"}, {"c.txt", "three"}, {"d.txt", "four"}});
+        writeFile(zipsHost() + "/.b.txt.kept-" + ended + "-1", "the user's own b");
+        if (std::string(c.name) != "killed after setting one file aside")
+            writeFile(zipsHost() + "/.c.txt.kept-" + ended + "-2", "the user's own c");
+        else
+            writeFile(zipsHost() + "/c.txt", "the user's own c");
+        for (const std::string& copy : c.copiesInPlace)
+            writeFile(zipsHost() + "/" + copy, "the archive's copy");
+        // One this run set aside itself, and one of a run still going, are no one else's.
+        writeFile(zipsHost() + "/.d.txt.kept-" + mine + "-1", "waits for this run");
+        dialogs.messages.clear();
+        dialogs.questions.clear();
+        dialogs.answer = false;
+        extract();
+        if (c.copiesInPlace.empty()) {
+            // Both back in their places, then asked about as the user's files they are.
+            EXPECT_EQ(readFile(zipsHost() + "/b.txt"), "the user's own b");
+            EXPECT_EQ(readFile(zipsHost() + "/c.txt"), "the user's own c");
+            EXPECT_TRUE(dialogs.messages.empty());
+            ASSERT_EQ(dialogs.questions.size(), 1u);
+            EXPECT_NE(dialogs.questions[0].find("b.txt"), std::string::npos);
+        } else {
+            // Their places are taken by copies that may have been edited since: both stay, and
+            // the user is told where their own files wait.
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_NE(dialogs.messages[0].find(".b.txt.kept-" + ended + "-1"), std::string::npos);
+            EXPECT_NE(dialogs.messages[0].find(".c.txt.kept-" + ended + "-2"), std::string::npos);
+            EXPECT_EQ(readFile(zipsHost() + "/.b.txt.kept-" + ended + "-1"), "the user's own b");
+        }
+        EXPECT_EQ(readFile(zipsHost() + "/.d.txt.kept-" + mine + "-1"), "waits for this run");
+    }
 }
 
 TEST_F(Extraction, AWrongPasswordIsReportedOnceAndWritesNothing) {
