@@ -70,6 +70,12 @@ public:
     CaptureEngine(const CaptureEngine&) = delete;
     CaptureEngine& operator=(const CaptureEngine&) = delete;
 
+    // Removes the hidden file of a start that never began (the program ends while a start's
+    // message is up); a recording under way is left to stopcapture.
+    void dropUnplacedRecording() {
+        if (recording == vbFalse) closeFile();
+    }
+
     // The whole start of a recording into `folderPath`\`recordName`: writes the header into a
     // new file beside, opens and starts the device, and only then puts the new file in place of
     // an old one of the name. True when the capture runs (or already ran); sets the window's

@@ -13,6 +13,7 @@
 #include "platform/system/current_dir.h"
 #include "platform/system/shell.h"
 #include "platform/system/shell_open.h"
+#include "platform/wave/riff_writer.h"
 
 #include <sys/stat.h>
 
@@ -174,12 +175,15 @@ void RecorderWindow::Form_Load() {
     const bool mixerOpen = mixer_.open();
     if (!mixerOpen) MsgBox("Couldn't open the mixer.");
     upset();
+    // What a run that was ended while it started a recording here left goes.
+    if (std::string host; rt::hostPathOf(Dir1.Path(), host)) wave::RiffWriter::clearEndedRuns(host);
     recordName = recordingFileName(Text3.Text());
     if (mixerOpen) (void)findlevelcontrol(mixer_.mixerHandle, wave::componentWaveIn, wave::controlTypeVolume, levelControl);
 }
 
 void RecorderWindow::Form_Unload(int&) {
     if (engine_->recording) engine_->stopcapture();
+    engine_->dropUnplacedRecording();
 }
 
 void RecorderWindow::showMessage(const std::string& text) {

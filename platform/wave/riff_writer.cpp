@@ -1,5 +1,8 @@
 #include "platform/wave/riff_writer.h"
 
+#include "platform/system/atomic_file.h"
+#include "platform/system/ended_runs.h"
+
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -21,8 +24,15 @@ RiffWriter::RiffWriter(WriteFunction write) : write_(std::move(write)) {
 
 RiffWriter::~RiffWriter() { close(); }
 
+void RiffWriter::clearEndedRuns(const std::string& hostFolder) {
+    sys::forEachLeftByEndedRun(hostFolder, ".recording-", [&](const std::string& name) {
+        if (name.ends_with(".part")) (void)::unlink((hostFolder + "/" + name).c_str());
+    });
+}
+
 bool RiffWriter::createBeside(const std::string& hostFolder) {
     close();
+    clearEndedRuns(hostFolder);
     position_ = 0;
     // A name of its own that no listing of recordings shows; O_EXCL makes it this writer's.
     static std::atomic<unsigned> made{0};
@@ -58,7 +68,7 @@ bool RiffWriter::putInPlace(const std::string& hostPath) {
         errno = EACCES;
         return false;
     }
-    if (::rename(hiddenPath_.c_str(), hostPath.c_str()) != 0) return false;
+    if (!sys::renameStagedOver(hiddenPath_, hostPath, sys::Replacing::NewDocument)) return false;
     hiddenPath_.clear();
     return true;
 }

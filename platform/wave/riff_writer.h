@@ -42,7 +42,10 @@ public:
     // Creates a new file with a hidden name of its own in `hostFolder` and holds it as this
     // writer's own until closed; putInPlace() gives it its real name. Nothing else in the folder
     // is touched. False with errno set.
+    // Files that ended runs left there unfinished go first.
     [[nodiscard]] bool createBeside(const std::string& hostFolder);
+    // Removes the hidden files of recordings that ended runs never gave a name in `hostFolder`.
+    static void clearEndedRuns(const std::string& hostFolder);
     // Gives the file the name `hostPath` in the same folder, replacing a regular file of that
     // name; anything else of the name (a folder, a link, a device) is left alone and refused
     // with EACCES. The caller makes sure no other writer holds the file it replaces.

@@ -305,6 +305,47 @@ TEST_F(CaptureEngineTest, ARefusedStartTouchesNoFile) {
     EXPECT_EQ(messages, std::vector<std::string>{"Failed to create WAV file"});
 }
 
+TEST_F(CaptureEngineTest, ARunEndedWhileAStartsMessageIsUpLeavesNothingAfterTheNextStart) {
+    // Ended at each step of a start: with the header written, while the "no sound server"
+    // message is up, and once the recording took its name. What it had not named goes when
+    // the window closes, or else at the next start.
+    struct Case {
+        const char* name;
+        bool closesFirst; // the program closed its window (an end signal) before it ended
+        bool soundServerMissing;
+    } const cases[] = {
+        {"killed while the message is up", false, true},
+        {"ended by a signal while the message is up", true, true},
+        {"killed while recording", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(driveC + "/rec");
+        std::filesystem::create_directories(driveC + "/rec");
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            engine.reset();
+            device = std::make_shared<wave::FakeWaveState>();
+            if (c.soundServerMissing) device->failNext(WaveCall::Open, Result::NoDriver);
+            duringMessage = [&] {
+                if (c.closesFirst) engine->dropUnplacedRecording();
+                ::raise(SIGKILL);
+            };
+            (void)start();
+            ::raise(SIGKILL);
+        }
+        ::waitpid(child, nullptr, 0);
+        if (!c.soundServerMissing) {
+            EXPECT_EQ(folderNames(), std::vector<std::string>{"Message.wav"});
+        }
+        wave::RiffWriter::clearEndedRuns(driveC + "/rec"); // as the next start does
+        const auto names = folderNames();
+        EXPECT_TRUE(std::none_of(names.begin(), names.end(),
+                                 [](const std::string& n) { return n.starts_with(".recording-"); }));
+    }
+}
+
 TEST_F(CaptureEngineTest, ABufferThatCannotBePreparedIsLeftOutOnce) {
     device->failNext(WaveCall::Prepare, Result::NoMemory, 1, 3); // buffer 3
     ASSERT_TRUE(start());
