@@ -233,7 +233,9 @@ void PlayerWindow::upset() {
         if (line.key == SettingKey::LastPlaylist && playlistArgument) continue;
         applySetting(settings, line);
         switch (line.key) {
-        case SettingKey::ProgramTop: placeOnScreen(settings.programLeft.value_or(0), *settings.programTop); break;
+        case SettingKey::ProgramTop:
+            if (settings.programTop) placeOnScreen(settings.programLeft.value_or(0), *settings.programTop);
+            break;
         case SettingKey::SpecialEffect: applyEffectDrawing(settings.specialEffect); break;
         case SettingKey::LastPlaylist: getmp3s(); break;
         case SettingKey::ListMode: showplaylists(); break;

@@ -71,6 +71,7 @@ void PlayerWindow::readIntoSongList(const std::string& path, SongName form) {
     for (std::size_t i = 0; i < read.paths.size(); ++i)
         shown.push_back(songRow(static_cast<int>(i) + 1, read.paths[i], form));
     engine.songs.replace(std::move(shown), std::move(read.paths));
+    if (read.tooLong > 0) forms::MsgBox(tooLongLinesText(path, read.tooLong), forms::vbOKOnly);
 }
 
 std::string PlayerWindow::currentPlaylistRow() {

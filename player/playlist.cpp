@@ -38,12 +38,23 @@ PlaylistRead readPlaylist(std::string_view text) {
     PlaylistRead read;
     for (std::string& line : textLines(text)) {
         if (line.size() < kShortestLine) continue;
+        if (line.size() > kLongestSongLine) {
+            ++read.tooLong; // a row that long would hold the song list for many seconds
+            continue;
+        }
         if (isLastSongLine(line))
             read.lastSong = rt::val(line.substr(kLastSong.size()));
         else
             read.paths.push_back(std::move(line));
     }
     return read;
+}
+
+std::string tooLongLinesText(const std::string& path, std::size_t count) {
+    return "    " + std::to_string(count) + (count == 1 ? " line" : " lines") + " of the playlist " + path +
+           (count == 1 ? " is" : " are") + " longer than the path of a song can be (" +
+           std::to_string(kLongestSongLine) + " characters), so " + (count == 1 ? "it was" : "they were") +
+           " left out.";
 }
 
 std::string fileNameOf(const std::string& path) {

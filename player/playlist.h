@@ -18,7 +18,15 @@ std::vector<std::string> textLines(std::string_view text);
 struct PlaylistRead {
     std::vector<std::string> paths; // the song lines, in file order
     std::optional<double> lastSong; // the last "lastsong=" line's number, if any
+    std::size_t tooLong = 0;        // lines left out: longer than any song's path can be
 };
+
+// The longest line that can name a song: a host path of the longest length, each of its bytes
+// written as the programs' text may write it.
+inline constexpr std::size_t kLongestSongLine = 4 * 4096;
+
+// The message for lines left out of the playlist at `path`.
+std::string tooLongLinesText(const std::string& path, std::size_t count);
 
 PlaylistRead readPlaylist(std::string_view text);
 

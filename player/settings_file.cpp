@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <limits>
 #include <sys/stat.h>
 
 namespace player {
@@ -60,8 +61,23 @@ struct TextSource {
     int peek() const { return at < text.size() ? static_cast<unsigned char>(text[at]) : -1; }
 };
 
-// Rounded as the language rounds to a whole number, halves to the even neighbour.
-int rounded(const std::string& value) { return static_cast<int>(rt::roundHalfEven(rt::val(value))); }
+// Rounded as the language rounds to a whole number, halves to the even neighbour; one that the
+// setting cannot hold leaves the setting as it was (its default), never a wrapped number.
+template <typename Whole>
+void setRounded(Whole& setting, const std::string& value) {
+    const double whole = rt::roundHalfEven(rt::val(value));
+    if (std::isfinite(whole) && whole >= double(std::numeric_limits<Whole>::min()) &&
+        whole <= double(std::numeric_limits<Whole>::max()))
+        setting = static_cast<Whole>(whole);
+}
+
+// A number past what a number holds ("1E+400") leaves the setting as it was, so the file never
+// gets "Inf" back.
+template <typename Number>
+void setFinite(Number& setting, const std::string& value) {
+    const double number = rt::val(value);
+    if (std::isfinite(number)) setting = number;
+}
 
 std::string numberText(const OptionalNumber& number) { return number ? rt::cstr(*number) : std::string(); }
 
@@ -91,17 +107,22 @@ void applySetting(PlayerSettings& s, const SettingLine& line) {
     case SettingKey::VideoLeft: s.videoLeft = v; break;
     case SettingKey::VideoHeight: s.videoHeight = v; break;
     case SettingKey::VideoWidth: s.videoWidth = v; break;
-    case SettingKey::LoopPlaylist: s.loopPlaylist = rt::val(v); break;
-    case SettingKey::LoopCd: s.loopCd = rt::val(v); break;
-    case SettingKey::LoopSingle: s.loopSingle = rt::val(v); break;
-    case SettingKey::SpecialEffect: s.specialEffect = rounded(v); break;
-    case SettingKey::WaveDelay: s.waveDelay = static_cast<short>(rounded(v)); break;
-    case SettingKey::ProgramLeft: s.programLeft = rt::val(v); break;
-    case SettingKey::ProgramTop: s.programTop = rt::val(v); break;
-    case SettingKey::BarviewLeft: s.barviewLeft = rt::val(v); break;
-    case SettingKey::BarviewTop: s.barviewTop = rt::val(v); break;
-    case SettingKey::LastPlaylist: s.lastPlaylist = rt::val(v); break;
-    case SettingKey::CategoryType: s.categoryType = rt::val(v); break;
+    case SettingKey::LoopPlaylist: setFinite(s.loopPlaylist, v); break;
+    case SettingKey::LoopCd: setFinite(s.loopCd, v); break;
+    case SettingKey::LoopSingle: setFinite(s.loopSingle, v); break;
+    case SettingKey::SpecialEffect: setRounded(s.specialEffect, v); break;
+    case SettingKey::WaveDelay: {
+        short delay = static_cast<short>(s.waveDelay);
+        setRounded(delay, v);
+        s.waveDelay = delay;
+        break;
+    }
+    case SettingKey::ProgramLeft: setFinite(s.programLeft, v); break;
+    case SettingKey::ProgramTop: setFinite(s.programTop, v); break;
+    case SettingKey::BarviewLeft: setFinite(s.barviewLeft, v); break;
+    case SettingKey::BarviewTop: setFinite(s.barviewTop, v); break;
+    case SettingKey::LastPlaylist: setFinite(s.lastPlaylist, v); break;
+    case SettingKey::CategoryType: setFinite(s.categoryType, v); break;
     case SettingKey::SearchPrefix: s.searchPrefix = v; break;
     case SettingKey::SearchSuffix: s.searchSuffix = v; break;
     case SettingKey::WaveSpazticity:

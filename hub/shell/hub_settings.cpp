@@ -3,6 +3,7 @@
 #include "platform/runtime/numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hub {
 
@@ -10,9 +11,20 @@ namespace {
 
 constexpr std::size_t kKeyLength = 25;
 
-double leadingNumber(const std::string& value) { return rt::val(value); }
+// The number at the start of the value; one past what a number holds ("1E+400") leaves the
+// setting as it was, so the file never gets "Inf" back.
+template <typename Number>
+void setLeadingNumber(Number& setting, const std::string& value) {
+    const double number = rt::val(value);
+    if (std::isfinite(number)) setting = number;
+}
 
-std::int32_t colourOf(const std::string& value) { return rt::clng(rt::val(value)); }
+// A colour past the colours' range is no colour: the setting keeps its default.
+std::optional<std::int32_t> colourOf(const std::string& value) {
+    const double number = rt::roundHalfEven(rt::val(value));
+    if (!(number >= -2147483648.0 && number <= 2147483647.0)) return std::nullopt;
+    return static_cast<std::int32_t>(number);
+}
 
 std::string numberText(double number) { return rt::cstr(number); }
 
@@ -26,7 +38,7 @@ void applyOne(const std::string& key, const std::string& value, const std::strin
               SettingsEffects& effects) {
     namespace k = settings_key;
     if (key == k::thumbCache) {
-        s.thumbCache = leadingNumber(value);
+        setLeadingNumber(s.thumbCache, value);
     } else if (key == k::singleClickDirs) {
         if (value == "yes") s.singleClickDirs = 1;
     } else if (key == k::singleClickFiles) {
@@ -54,13 +66,13 @@ void applyOne(const std::string& key, const std::string& value, const std::strin
             effects.showView(s.viewMode);
         }
     } else if (key == k::backColour) {
-        s.listBackColour = colourOf(value);
+        s.listBackColour = colourOf(value).value_or(s.listBackColour);
         effects.setListBackColour(s.listBackColour);
     } else if (key == k::foreColour) {
-        s.listForeColour = colourOf(value);
+        s.listForeColour = colourOf(value).value_or(s.listForeColour);
         effects.setListForeColour(s.listForeColour);
     } else if (key == k::edgeColour) {
-        s.edgeColour = colourOf(value);
+        s.edgeColour = colourOf(value).value_or(s.edgeColour);
         effects.setEdgeColour(s.edgeColour);
     } else if (key == k::skinPicture) {
         s.skinPicture = !value.empty() && value[0] == '*' ? homeDir + "\\" + value.substr(1) : value;
@@ -80,15 +92,15 @@ void applyOne(const std::string& key, const std::string& value, const std::strin
     } else if (key == k::backupDir) {
         s.backupDir = value;
     } else if (key == k::programLeft) {
-        s.programLeft = leadingNumber(value);
+        setLeadingNumber(s.programLeft, value);
     } else if (key == k::programTop) {
-        s.programTop = leadingNumber(value);
+        setLeadingNumber(s.programTop, value);
         // A top of 0 (also an empty value) keeps the centred place of the load.
-        if (*s.programTop != 0) effects.placeWindow(s.programLeft.value_or(0), *s.programTop);
+        if (s.programTop.value_or(0) != 0) effects.placeWindow(s.programLeft.value_or(0), *s.programTop);
     } else if (key == k::barviewLeft) {
-        s.barviewLeft = leadingNumber(value);
+        setLeadingNumber(s.barviewLeft, value);
     } else if (key == k::barviewTop) {
-        s.barviewTop = leadingNumber(value);
+        setLeadingNumber(s.barviewTop, value);
     } else if (key == k::shiftRightColumn) {
         if (value == "yes") {
             s.shiftRightColumn = 1;

@@ -49,6 +49,23 @@ TEST(PlaylistReader, ReadsSongsAndTheLastRememberedRow) {
     }
 }
 
+TEST(PlaylistReader, LinesLongerThanAPathAreLeftOutAndCounted) {
+    // One line of 10 MB among songs, and a line of the longest a song's path may be.
+    const std::string longest = "C:\\" + std::string(player::kLongestSongLine - 3, 'a');
+    const std::string text = "C:\\Music\\One.mp3\r\n" + std::string(10'000'000, 'x') + "\r\n" + longest +
+                             "\r\n" + std::string(player::kLongestSongLine + 1, 'y') + "\r\nlastsong=2\r\n";
+    const player::PlaylistRead read = player::readPlaylist(text);
+    EXPECT_EQ(read.paths, (std::vector<std::string>{"C:\\Music\\One.mp3", longest}));
+    EXPECT_EQ(read.tooLong, 2u);
+    EXPECT_EQ(read.lastSong, 2);
+    EXPECT_EQ(
+        player::tooLongLinesText("C:\\home\\big.plt", 2),
+        "    2 lines of the playlist C:\\home\\big.plt are longer than the path of a song can be (16384 "
+        "characters), so they were left out.");
+    // Written back, the playlist keeps every line as it was.
+    EXPECT_EQ(player::writtenBack(text, "1").size(), text.size());
+}
+
 TEST(PlaylistReader, RowTexts) {
     EXPECT_EQ(player::songRow(1, "C:\\Music\\Song.mp3", SongName::Whole), " 1   Song.mp3");
     EXPECT_EQ(player::songRow(12, "C:\\Music\\Song.mp3", SongName::WithoutExtension), " 12   Song");

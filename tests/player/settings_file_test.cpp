@@ -88,6 +88,36 @@ TEST(PlayerSettings, ReaderRules) {
     EXPECT_FALSE(s.barviewLeft);
 }
 
+TEST(PlayerSettings, AValueReadIsWrittenBackAsReadOrAsItsDefault) {
+    // A number the setting holds comes back as it was; one past what it holds (or past any
+    // number) leaves the setting at its default, never a wrapped number or "Inf".
+    struct Case {
+        const char* line;
+        const char* written;
+    } const cases[] = {
+        {"Special effect to use   =3", "Special effect to use   =3"},
+        {"Special effect to use   =1000000000000", "Special effect to use   =8"},
+        {"Special effect to use   =-1E+300", "Special effect to use   =8"},
+        {"Special effect to use   =1E+400", "Special effect to use   =8"},
+        {"Wave frequency delay    =40000", "Wave frequency delay    =12"},
+        {"Wave frequency delay    =-32768", "Wave frequency delay    =-32768"},
+        {"Program Left            =1E+400", "Program Left            =\r"},
+        {"Program Top             =-1E+400", "Program Top             =\r"},
+        {"Program Top             =1E+300", "Program Top             =1E+300"},
+        {"Barview Left            =1e999", "Barview Left            =\r"},
+        {"Loop playlist after done=1E+400", "Loop playlist after done=\r"},
+        {"Last playlist used      =1E+400", "Last playlist used      =0"},
+        {"Selected catagory type  =1E+400", "Selected catagory type  =\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string text = player::settingsText(applied(std::string(c.line) + "\r\n"));
+        EXPECT_NE(text.find(c.written), std::string::npos) << text;
+        EXPECT_EQ(text.find("Inf"), std::string::npos) << text;
+
+    }
+}
+
 TEST(PlayerSettings, EveryItemIsReadPastShortItemsAndManyLines) {
     // A stray comma leaves a short item; 30 lines are more than the old reader's slots. Both
     // keep every setting after them.

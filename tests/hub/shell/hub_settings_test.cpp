@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,27 @@ TEST(HubSettingsFile, NumbersColoursAndPlaces) {
 
     const Applied placed = apply({"Program Top             =450"});
     EXPECT_EQ(placed.calls, std::vector<std::string>{"place 0,450"});
+}
+
+TEST(HubSettingsFile, NumbersPastTheirRangeKeepTheDefaults) {
+    const Applied a = apply({"Default Background color=1E+400", "Default Foreground color=1000000000000",
+                             "Use thumb disk caching  =1E+400", "Program Left            =1E+400",
+                             "Program Top             =-1E+400", "Barview Left            =1e999",
+                             "Barview Top             =1E+300"});
+    const hub::HubSettings defaults;
+    EXPECT_EQ(a.settings.listBackColour, defaults.listBackColour);
+    EXPECT_EQ(a.settings.listForeColour, defaults.listForeColour);
+    EXPECT_EQ(a.settings.thumbCache, defaults.thumbCache);
+    EXPECT_FALSE(a.settings.programLeft);
+    EXPECT_FALSE(a.settings.programTop);
+    EXPECT_FALSE(a.settings.barviewLeft);
+    EXPECT_EQ(a.settings.barviewTop, 1E+300);
+    // Nothing is placed at an infinite top.
+    EXPECT_EQ(std::count_if(a.calls.begin(), a.calls.end(),
+                            [](const std::string& call) { return call.starts_with("place"); }),
+              0);
+    const std::string text = hub::settingsFileText(a.settings, "C:\\");
+    EXPECT_EQ(text.find("Inf"), std::string::npos) << text;
 }
 
 TEST(HubSettingsFile, SkinWithHomeMarker) {
