@@ -1,0 +1,97 @@
+// A save keeps the file as the user set it, and nothing read at start holds a program: the player
+// closed over a settings file that is a link, or read-only; the player started on a playlist of a
+// 10 MB line and the game on a drives file of 5,000,000 parts, each answering an end signal.
+#include "tests/e2e/harness/road_test.h"
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kIdleTitle = "2005 Strov1 Media Player";
+
+class SavesRoad : public e2e::RoadTest {
+protected:
+    void SetUp() override {
+        RoadTest::SetUp();
+        messages = scratch + "/messages.txt";
+    }
+
+    bool messageShown(const std::string& part) {
+        return e2e::waitUntil(
+            [&] { return fs::exists(messages) && readFile(messages).find(part) != std::string::npos; });
+    }
+
+    static mode_t modeOf(const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+    }
+
+    std::string messages;
+};
+
+TEST_F(SavesRoad, ThePlayersSettingsLinkIsWrittenThroughAndKeepsItsMode) {
+    const std::string target = scratch + "/my settings, \"kept\"/media.ini";
+    writeFile(target, "Program Left            =600\r\nProgram Top             =450\r\n");
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    fs::create_symlink(target, homeHost + "/media.ini");
+    const pid_t player = start("melvox");
+    const e2e::Window w = window(player, kIdleTitle);
+    ASSERT_FALSE(HasFailure());
+    desktop.close(w);
+    EXPECT_EQ(waitExit(player), 0) << outputOf(player);
+    EXPECT_TRUE(fs::is_symlink(homeHost + "/media.ini"));
+    EXPECT_NE(readFile(target).find("Special effect to use   =8\r\n"), std::string::npos) << readFile(target);
+    EXPECT_EQ(modeOf(target), 0600u);
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(target.substr(0, target.rfind('/'))), fs::directory_iterator()),
+        1);
+}
+
+TEST_F(SavesRoad, AReadOnlySettingsFileIsLeftAsItIsAndNamed) {
+    const std::string old = "Program Left            =600\r\nProgram Top             =450\r\n";
+    writeFile(homeHost + "/media.ini", old);
+    ASSERT_EQ(::chmod((homeHost + "/media.ini").c_str(), 0444), 0);
+    const pid_t player = start("melvox", {}, {{"TORVANE_FORMS_MESSAGES", messages}});
+    const e2e::Window w = window(player, kIdleTitle);
+    ASSERT_FALSE(HasFailure());
+    desktop.close(w);
+    EXPECT_TRUE(messageShown("The settings could not be saved in")) << shot("no-message");
+    e2e::waitUntil([&] { return desktop.windowsOf(player).size() >= 2; });
+    shot("read-only-settings-named");
+    EXPECT_TRUE(answer(player, "", "Return"));
+    EXPECT_EQ(waitExit(player), 0) << outputOf(player);
+    EXPECT_EQ(readFile(homeHost + "/media.ini"), old);
+    EXPECT_EQ(modeOf(homeHost + "/media.ini"), 0444u);
+}
+
+TEST_F(SavesRoad, APlaylistOfOneHugeLineShowsAtOnceAndSaysWhatWasLeftOut) {
+    writeFile(homeHost + "/media.ini", "Last playlist used      =0\r\nRadio/file player/notes =\r\n");
+    writeFile(homeHost + "/big, one line.plt",
+              "C:\\" + std::string(10'000'000, 'a') + ".mp3\r\nlastsong=1\r\n");
+    const pid_t player = start("melvox", {}, {{"TORVANE_FORMS_MESSAGES", messages}});
+    EXPECT_TRUE(messageShown("longer than the path of a song can be")) << shot("no-message");
+    e2e::waitUntil([&] { return !desktop.windowsOf(player).empty(); });
+    shot("long-line-left-out");
+    // An end signal ends it with the message up.
+    ::kill(player, SIGTERM);
+    EXPECT_TRUE(waitExit(player, std::chrono::seconds(5)).has_value()) << shot("still-running");
+}
+
+TEST_F(SavesRoad, ADrivesFileOfManyMillionPartsHoldsNoStart) {
+    std::string line = "D=";
+    line.reserve(10'000'010);
+    while (line.size() < 10'000'000) line += "/a";
+    writeFile(home + "/.config/torvane/drives", line + "\n");
+    const pid_t game = start("hexaro");
+    window(game, "Hexaro Squared");
+    ASSERT_FALSE(HasFailure()) << shot("no-window");
+    ::kill(game, SIGTERM);
+    EXPECT_TRUE(waitExit(game, std::chrono::seconds(5)).has_value()) << shot("still-running");
+}
+
+} // namespace
