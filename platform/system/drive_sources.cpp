@@ -90,18 +90,14 @@ bool isOpticalFileSystem(const std::string& type) { return type == "iso9660" || 
 
 std::vector<DriveEntry> parseDriveEntries(const std::string& text) {
     std::vector<DriveEntry> entries;
-    std::string item;
-    auto flush = [&] {
-        if (auto e = parseEntry(item)) entries.push_back(*e);
-        item.clear();
-    };
-    for (char c : text) {
-        if (c == ';' || c == '\n')
-            flush();
-        else
-            item += c;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find_first_of(";\n", start);
+        if (end == std::string::npos) end = text.size();
+        // One too long to be an entry is passed over without being copied.
+        if (end - start <= kLongestEntry)
+            if (auto e = parseEntry(text.substr(start, end - start))) entries.push_back(*e);
+        start = end + 1;
     }
-    flush();
     return entries;
 }
 

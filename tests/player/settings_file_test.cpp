@@ -114,7 +114,6 @@ TEST(PlayerSettings, AValueReadIsWrittenBackAsReadOrAsItsDefault) {
         const std::string text = player::settingsText(applied(std::string(c.line) + "\r\n"));
         EXPECT_NE(text.find(c.written), std::string::npos) << text;
         EXPECT_EQ(text.find("Inf"), std::string::npos) << text;
-
     }
 }
 
