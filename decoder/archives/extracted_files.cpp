@@ -160,27 +160,20 @@ bool ExtractedFiles::unchanged(const std::string& host) const {
 }
 
 std::vector<std::string> returnSetAsideByEndedRuns(const std::string& hostFolder) {
-    std::vector<std::string> waiting;
-    const int fd = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return waiting;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return waiting;
-    }
     // ".NAME.kept-PID-N": the user's NAME, set aside by run PID.
-    std::vector<std::pair<std::string, std::string>> found; // hidden name, place name
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string name = e->d_name;
+    const auto runOf = [](std::string_view name) -> std::optional<pid_t> {
         const std::size_t tail = name.rfind(".kept-");
-        if (name.size() < 2 || name[0] != '.' || tail == std::string::npos || tail < 2) continue;
-        const auto pid = sys::runOfName(std::string_view(name).substr(tail), ".kept-");
-        if (!pid || *pid == ::getpid() || !sys::runHasEnded(*pid)) continue;
-        found.emplace_back(name, name.substr(1, tail - 1));
-    }
-    ::closedir(dir);
+        if (name.size() < 2 || name[0] != '.' || tail == std::string_view::npos || tail < 2)
+            return std::nullopt;
+        return sys::runOfName(name.substr(tail), ".kept-");
+    };
+    std::vector<std::string> found;
+    sys::forEachLeftByEndedRun(
+        hostFolder, runOf, [&](const std::string& name) { found.push_back(name); }, true);
     std::sort(found.begin(), found.end());
-    for (const auto& [hidden, place] : found) {
+    std::vector<std::string> waiting;
+    for (const std::string& hidden : found) {
+        const std::string place = hidden.substr(1, hidden.rfind(".kept-") - 1);
         const std::string aside = hostFolder + "/" + hidden, back = hostFolder + "/" + place;
         // A name cut to fit when it was set aside cannot be told back for sure: it is named.
         if (place.size() < 200 &&

@@ -29,6 +29,13 @@ std::optional<pid_t> runOfName(std::string_view name, std::string_view prefix) {
 
 void forEachLeftByEndedRun(const std::string& hostFolder, std::string_view prefix,
                            const std::function<void(const std::string& name)>& found) {
+    forEachLeftByEndedRun(
+        hostFolder, [prefix](std::string_view name) { return runOfName(name, prefix); }, found);
+}
+
+void forEachLeftByEndedRun(const std::string& hostFolder,
+                           const std::function<std::optional<pid_t>(std::string_view name)>& runOf,
+                           const std::function<void(const std::string& name)>& found, bool linksToo) {
     const int fd = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     DIR* dir = ::fdopendir(fd);
@@ -39,10 +46,11 @@ void forEachLeftByEndedRun(const std::string& hostFolder, std::string_view prefi
     std::vector<std::string> names;
     while (const dirent* e = ::readdir(dir)) {
         const std::string_view name = e->d_name;
-        const auto pid = runOfName(name, prefix);
+        const auto pid = runOf(name);
         if (!pid || !runHasEnded(*pid)) continue;
         struct stat st {};
-        if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            (S_ISREG(st.st_mode) || (linksToo && S_ISLNK(st.st_mode))))
             names.emplace_back(name);
     }
     ::closedir(dir);

@@ -20,6 +20,11 @@ std::optional<pid_t> runOfName(std::string_view name, std::string_view prefix);
 // with `prefix` + number + "-", where that run has ended. Links and folders are never handed over.
 void forEachLeftByEndedRun(const std::string& hostFolder, std::string_view prefix,
                            const std::function<void(const std::string& name)>& found);
+// The same for names that `runOf` reads a process number from (nullopt for a name of no run),
+// links among them when `linksToo` (a user's link set aside is one).
+void forEachLeftByEndedRun(const std::string& hostFolder,
+                           const std::function<std::optional<pid_t>(std::string_view name)>& runOf,
+                           const std::function<void(const std::string& name)>& found, bool linksToo = false);
 
 // Removes the staged saves (".new-<pid>-…") that ended runs left in the host folder.
 void removeStagedByEndedRuns(const std::string& hostFolder);
