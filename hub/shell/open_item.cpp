@@ -65,7 +65,10 @@ void MainWindow::openitem(std::string& item) {
         lblo.Text(shown);
 
         if (ext == "mim" || ext == "uue" || ext == "mme" || ext == "ngm") {
-            aload(7);
+            // The encoded file itself goes to the small decoder, once: not the rows selected
+            // meanwhile (a folder among them, a file opened from the recent list, or an Open of
+            // several files, which would start one decoder per file again for every file).
+            startHere(smallDecoderStart(state().homeDir, "*", ShortFileName(fullPathOf(item))));
             txtOpenSave.Text("");
         } else if (isFilm(item)) {
             // Films play in the suite's media player.

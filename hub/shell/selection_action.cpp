@@ -25,8 +25,35 @@ constexpr const char* kAntivirusNotFound = "    No anti-virus program found in w
                                            "program for use with your anti-virus program "
                                            "under the Setup menu on the top menu bar.";
 
-// The entry's full path: the shown folder and the name, with one backslash between them.
-std::string fullPathOf(const std::string& entry) { return sys::joinPath(sys::CurDir(), entry); }
+// The entry's full path: the shown folder and the name (a folder's without its backslash), with
+// one backslash between them.
+std::string fullPathOf(const std::string& entry) {
+    return sys::joinPath(sys::CurDir(), !entry.empty() && entry[0] == '\\' ? entry.substr(1) : entry);
+}
+
+// Open on the entries of the folder shown.
+void openEntries(MainWindow& f, const std::vector<std::string>& entries) {
+    // Every entry is the one chosen in the folder shown now: the files are opened while the hub
+    // still shows it, and a file opened after a step that moved the hub (a hyperlink to a folder)
+    // goes by its full path, so a file of that name elsewhere is never opened in its place.
+    // Folders are entered last, each from here; the hub ends in the last one.
+    const std::string here = sys::CurDir();
+    std::vector<std::string> folders;
+    for (const std::string& entry : entries) {
+        if (!entry.empty() && entry[0] == '\\') {
+            folders.push_back(entry);
+            continue;
+        }
+        try {
+            std::string item = sys::CurDir() == here ? entry : sys::joinPath(here, entry);
+            f.openitem(item);
+        } catch (const std::exception& e) {
+            forms::MsgBox(e.what());
+        }
+    }
+    for (const std::string& folder : folders)
+        f.dirBoxGo((here.size() == 3 ? here.substr(0, 2) : here) + folder);
+}
 
 } // namespace
 
@@ -48,15 +75,17 @@ void MainWindow::applySelectionAction(int dowhat, const std::vector<std::string>
         deleteEntries(entries);
         return;
     }
+    if (dowhat == 1) {
+        openEntries(*this, entries);
+        return;
+    }
     for (const std::string& entry : entries) {
+        // The decoders take files: a folder among the rows is no encoded file.
+        const bool folder = !entry.empty() && entry[0] == '\\';
+        if (folder && (dowhat == 7 || dowhat == 8 || dowhat == 9)) continue;
         // A step that fails is told and passed over; the action goes on with the next entry.
         try {
             switch (dowhat) {
-            case 1: {
-                std::string item = entry;
-                openitem(item);
-                break;
-            }
             case 2: {
                 const std::string name = !entry.empty() && entry[0] == '\\' ? entry.substr(1) : entry;
                 if (ShellDelete({fullPathOf(name)}) != 0) forms::MsgBox(failureText(fullPathOf(name)));

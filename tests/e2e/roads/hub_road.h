@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,9 @@ protected:
 
     // Starts the hub with the second drive E: and waits for its main window, once the title
     // picture has made way for it and its listing has stopped changing.
-    e2e::Window startHub() {
-        hub = start("torvane", {}, {{"TORVANE_DRIVES", "E=" + driveE}});
+    e2e::Window startHub(std::map<std::string, std::optional<std::string>> env = {}) {
+        env["TORVANE_DRIVES"] = "E=" + driveE;
+        hub = start("torvane", {}, env);
         // The title picture comes first under the same title; the main window replaces it.
         std::optional<unsigned long> titlePicture;
         const std::optional<e2e::Window> found =

@@ -2,9 +2,10 @@
 // on the merge list never rides along with the next selection, and a drag of two selected rows
 // carries both, onto a drive letter and onto the trash; keys after a click move the selection;
 // a right-click closed with Escape leaves the row the listing shows, and in the picture grid
-// the pointer's rest decides nothing.
+// the pointer's rest decides nothing; Open of a folder and a file opens the file the listing shows.
 #include "tests/e2e/roads/hub_road.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -190,6 +191,38 @@ TEST_F(HubSelectionRoad, InThePictureGridTheRestingPointerDecidesNothing) {
     desktop.click(copyWindow, px(120 + 540), px(4920 + 185)); // Copy
     const std::map<std::string, std::string> copied = {{"f2.txt", "f2"}};
     EXPECT_TRUE(e2e::waitUntil([&] { return filesUnder(driveE) == copied; })) << shot("copied");
+}
+
+// In the details view the folder sub is clicked and f2.txt Ctrl-clicked, and the popup's Open
+// chosen: the desktop is handed f2.txt of the folder shown, never the file of that name inside
+// sub, and the hub then shows sub.
+TEST_F(HubSelectionRoad, OpenOfAFolderAndAFileOpensTheFileShownAndEntersTheFolder) {
+    const std::string folder = rootHost + "/A open";
+    writeFile(folder + "/f1.txt", "f1");
+    writeFile(folder + "/f2.txt", "f2");
+    writeFile(folder + "/sub/f2.txt", "planted");
+    // The desktop's opener records what it is handed.
+    const std::string bin = scratch + "/bin", opened = scratch + "/opened.txt";
+    writeFile(bin + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened + "'\n");
+    fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    const e2e::Window w = startHub({{"PATH", bin + ":" + (path ? path : "")}});
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(openRow(w, 1, folder));
+    chooseMenuItem(w, kViewTitleX, 8); // Details view
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(listingQuiet(w));
+    desktop.click(w, kFirstRowX, kFirstRowY); // \sub
+    ASSERT_TRUE(listingQuiet(w));
+    desktop.click(w, kFirstRowX, kFirstRowY + 2 * kRowPitch, "ctrl"); // f2.txt
+    ASSERT_TRUE(listingQuiet(w));
+    desktop.rightClick(w, kFirstRowX, kFirstRowY + 2 * kRowPitch);
+    ASSERT_TRUE(e2e::waitUntil([&] { return !desktop.popupsOf(hub).empty(); })) << shot("no popup");
+    for (const char* key : {"Down", "Return"}) desktop.pressKey(key); // Open
+    EXPECT_TRUE(e2e::waitUntil([&] { return shownFolder() == fs::path(folder + "/sub"); }))
+        << shot("not in sub");
+    EXPECT_TRUE(e2e::waitUntil([&] { return fs::exists(opened); })) << shot("nothing opened");
+    EXPECT_EQ(readFile(opened), folder + "/f2.txt\n");
 }
 
 } // namespace

@@ -3,11 +3,18 @@
 // refreshes, the five-second check and changes made by other programs, through the hub's window
 // on a real folder. After each step the listing's marks, what the commands act on, the name box,
 // the size text and the status line must agree; the trash prompt, Rename, the popup's Copy and
-// a drag must take exactly the entries the listing shows selected.
+// a drag must take exactly the entries the listing shows selected. Open (its button, the popup's
+// Open, Return and a double-click) opens exactly those files, each as it lies in the folder shown,
+// and enters a folder among them; the merge list, the decoder, the splitter and the hyperlink
+// command take what the listing shows too; in some sequences the delete prompt is answered with
+// OK and exactly the file it offered, one of the selection, is gone. SELECTION_MODEL_SEED runs one
+// seed alone.
+#include "common/part_merge/file_splitter.h"
 #include "hub/browser/item_details.h"
 #include "hub/browser/listing_row.h"
 #include "hub/copmov/copy_move_window.h"
 #include "hub/fileops/prompt/prompt_dialog.h"
+#include "hub/shell/commands.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/main_window.h"
 #include "hub/shell/menu_holder.h"
@@ -17,10 +24,12 @@
 #include "platform/forms/testing/input.h"
 #include "platform/forms/testing/view_input.h"
 #include "platform/system/current_dir.h"
+#include "platform/system/process_start.h"
 #include "tests/hub/shell/hub_window_fixture.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -56,7 +65,15 @@ enum class Act {
     Outside,      // another program adds (a even) or deletes a file of the folder
     Drag,         // entry `a` dragged onto drive C:'s label, then the copy window closed
     DragRelisted, // as Drag, with a file added and the five-second check while it is carried
-    Trash,        // the trash button, then Cancel in its prompt
+    Trash,        // the trash button, then Cancel in its prompt (OK where the sequence deletes)
+    OpenButton,   // the Open picture of the toolbar strip
+    OpenPopup,    // the popup's Open on entry `a`
+    OpenReturn,   // Return in the view
+    OpenDouble,   // a double-click on entry `a`
+    Merge,        // File -> add the selection to the merge list
+    Decode,       // File -> decode the selection
+    Split,        // File -> split the selected file, 150 bytes a piece
+    Hyperlink,    // File -> new hyperlink to C:\keep.txt
 };
 
 struct Step {
@@ -65,10 +82,11 @@ struct Step {
 };
 
 const char* nameOf(Act act) {
-    static const char* names[] = {"click",        "ctrl-click",    "shift-click",  "arrow",      "letter",
-                                  "right-escape", "right-delete",  "right-rename", "right-copy", "rest",
-                                  "view",         "sort",          "refresh",      "check",      "outside",
-                                  "drag",         "drag-relisted", "trash"};
+    static const char* names[] = {
+        "click",        "ctrl-click", "shift-click",   "arrow", "letter",      "right-escape", "right-delete",
+        "right-rename", "right-copy", "rest",          "view",  "sort",        "refresh",      "check",
+        "outside",      "drag",       "drag-relisted", "trash", "open-button", "open-popup",   "open-return",
+        "open-double",  "merge",      "decode",        "split", "hyperlink"};
     return names[static_cast<int>(act)];
 }
 
@@ -81,6 +99,8 @@ protected:
         hub::state().settings.singleClickFiles = 0;
         hub::state().settings.singleClickDirs = 0;
         hub::state().autoSearch = 1;
+        installFake(hub::state().homeDir + "\\zentreluue");
+        writeFile(driveC + "/keep.txt", "the hyperlinks' target");
         layOut();
         window().vuefmt(3);
         window().dirBoxGo("C:\\model");
@@ -93,8 +113,13 @@ protected:
         fs::create_directories(folder + "/d2");
         for (int i = 1; i <= 6; ++i)
             writeFile(folder + "/f" + std::to_string(i) + ".txt", std::string(100 * i, 'x'));
-        writeFile(folder + "/link.hyp", "C:\\model\\f1.txt^Link one");
+        // A file of a listed file's name inside a folder: Open of the folder and the file together
+        // must never open this one.
+        writeFile(folder + "/d1/f2.txt", "planted");
+        // The hyperlinks lead out of the folder, to a file no step changes.
+        writeFile(folder + "/link.hyp", "C:\\keep.txt^Link one");
         added = 0;
+        hyperlinks = 0;
     }
 
     hub::MainWindow& f() { return window(); }
@@ -218,7 +243,70 @@ protected:
     // choose (ranges, keys), which the invariants still check.
     std::optional<Names> expected;
     int added = 0;
+    int hyperlinks = 0;
+    bool deletes = false; // the delete prompt is answered with OK in this sequence
     std::string folder;
+    std::size_t startsSeen = 0; // program starts recorded before the step
+    long requestsSeen = 0;
+
+    // The programs started since the last call: the fake's name and its arguments.
+    std::vector<hub_test::Start> newStarts() {
+        const long requests = sys::startRequests();
+        std::vector<hub_test::Start> all =
+            startsAfterWaiting(startsSeen + static_cast<std::size_t>(requests - requestsSeen));
+        requestsSeen = requests;
+        std::vector<hub_test::Start> fresh(all.begin() + std::ptrdiff_t(std::min(startsSeen, all.size())),
+                                           all.end());
+        startsSeen = all.size();
+        return fresh;
+    }
+
+    // The file Open must hand to the desktop for entry `name` (a hyperlink: its target).
+    std::string openedFileOf(const std::string& name) {
+        return name.size() > 4 && name.substr(name.size() - 4) == ".hyp" ? driveC + "/keep.txt"
+                                                                         : folder + "/" + name;
+    }
+
+    // Before an Open of `acted`: a listed file another program has deleted meanwhile is told as
+    // gone, in listing order, and not opened.
+    Names expectGone(const Names& acted) {
+        Names gone;
+        for (int n = 1; n <= f().listingCount(); ++n) {
+            const std::string name = f().listingName(n);
+            if (name[0] == '\\' || std::find(acted.begin(), acted.end(), name) == acted.end() ||
+                fs::exists(folder + "/" + name))
+                continue;
+            dialogs.expectMessage("Could not open C:\\model\\" + name + " because it does not exist");
+            gone.push_back(name);
+        }
+        return gone;
+    }
+
+    // Open took exactly `acted`: each file handed to the desktop once, by its path in the folder
+    // shown (none that is gone, `gone`), and the window now in C:\model or, when folders were
+    // among them, in one of those.
+    void checkOpened(const std::string& how, const Names& acted, const Names& gone) {
+        Names want, got, folders;
+        for (const std::string& name : acted) {
+            if (name[0] == '\\')
+                folders.push_back("C:\\model" + name);
+            else if (std::find(gone.begin(), gone.end(), name) == gone.end())
+                want.push_back(openedFileOf(name));
+        }
+        for (const hub_test::Start& start : newStarts())
+            got.push_back(start.program + " " + (start.arguments.empty() ? "" : start.arguments.back()));
+        for (std::string& w : want) w = "xdg-open " + w;
+        if (sorted(got) != sorted(want))
+            fail(how + " opened " + joined(sorted(got)) + ", the listing showed " + joined(acted));
+        const std::string where = sys::CurDir();
+        if (folders.empty() ? where != "C:\\model"
+                            : std::find(folders.begin(), folders.end(), where) == folders.end())
+            fail(how + " left the window in " + where + " for " + joined(acted));
+        if (where != "C:\\model") {
+            f().dirBoxGo("C:\\model");
+            expected = Names{};
+        }
+    }
 
     void fail(const std::string& what) {
         failed = true;
@@ -284,7 +372,7 @@ protected:
             case Act::RightDelete:
                 rightPress(target, "Delete selected file(s)");
                 checkPrompt("the popup's Delete", chosen, true);
-                cancelPrompt();
+                answerDeletePrompt("the popup's Delete", chosen);
                 break;
             case Act::RightRename:
                 rightPress(target, "Rename selected file or folder");
@@ -378,7 +466,123 @@ protected:
             ft::mouseDown(f().Image1[4], 60, 60);
             ft::mouseUp(f().Image1[4], 60, 60);
             checkPrompt("the trash", before, true);
-            cancelPrompt();
+            answerDeletePrompt("the trash", before);
+            break;
+        }
+        case Act::OpenButton: {
+            const Names gone = expectGone(before);
+            ft::mouseDown(f().Image1[1], 60, 60);
+            ft::mouseUp(f().Image1[1], 60, 60);
+            ft::settle();
+            checkOpened("the Open button", before, gone);
+            break;
+        }
+        case Act::OpenPopup: {
+            const int target = view() == 2 && step.a % 3 == 0 ? 0 : a;
+            if (target == 0 && view() != 2) return;
+            const Names chosen = rightPressed(before, target);
+            const Names gone = expectGone(chosen);
+            rightPress(target, "Open");
+            checkOpened("the popup's Open", chosen, gone);
+            break;
+        }
+        case Act::OpenReturn: {
+            // Return presses the default open button: several rows open together (not in the
+            // picture grid, not in the small icons), else the name the box shows.
+            const std::string box = f().nameBoxName();
+            Names acted;
+            if (view() != 4) {
+                if (view() != 2 && before.size() > 1)
+                    acted = before;
+                else if (!box.empty() && box[0] != '*')
+                    acted = {box};
+            }
+            // In the list views the keyboard is with the rows; the label list and the picture grid
+            // take Return in the name box, where the default open button answers it.
+            const Names gone = expectGone(acted);
+            if (view() >= 3)
+                ft::pressKeyInWindow(f().ListView1, 13);
+            else
+                ft::pressKey(f().txtOpenSave, 13);
+            ft::settle();
+            checkOpened("Return", acted, gone);
+            break;
+        }
+        case Act::OpenDouble: {
+            if (a == 0) return;
+            const Names gone = expectGone(Names{at});
+            if (view() == 1) ft::doubleClick(f().Label20[a]);
+            if (view() == 2) ft::doubleClick(f().Image7[a]);
+            if (view() >= 3) ft::doubleClickItem(f().ListView1, rowOf(a));
+            ft::settle();
+            checkOpened("a double-click", Names{at}, gone);
+            break;
+        }
+        case Act::Merge: {
+            const int had = f().List4.ListCount();
+            if (before.empty()) dialogs.expectMessage("You have not selected any files yet.");
+            *hub::menuHolder;
+            hub::postCommand(hub::Command::AddToMergeList);
+            ft::settle();
+            Names listed4;
+            for (int i = had; i < f().List4.ListCount(); ++i) listed4.push_back(f().List4.List(i));
+            expectItems("the merge list", sorted(listed4), before);
+            expected = before;
+            break;
+        }
+        case Act::Decode: {
+            *hub::menuHolder;
+            hub::postCommand(hub::Command::Decode, 1);
+            ft::settle();
+            // One small decoder a file shown selected, each on that file; folders are no files.
+            Names decoded;
+            for (const hub_test::Start& start : newStarts()) {
+                std::string arg = start.arguments.empty() ? "" : start.arguments.back();
+                while (!arg.empty() && (arg.back() == '\\' || arg.back() == '/')) arg.pop_back();
+                const std::size_t cut = arg.find_last_of("\\/");
+                decoded.push_back(cut == std::string::npos ? arg : arg.substr(cut + 1));
+            }
+            Names want;
+            for (const std::string& name : before)
+                if (name[0] != '\\') want.push_back(name);
+            for (Names* names : {&decoded, &want})
+                for (std::string& n : *names)
+                    for (char& ch : n) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+            expectItems("the decoder", sorted(decoded), sorted(want));
+            expected = before;
+            break;
+        }
+        case Act::Split: {
+            // The splitter takes the name the box shows, which is one of the rows selected.
+            const std::string box = f().nameBoxName();
+            const bool asks = !box.empty() && box[0] != '*';
+            // A piece is not split again (its pieces would take its own name): Cancel there.
+            const bool piece = box.find(".#") != std::string::npos;
+            if (asks)
+                dialogs.expectInput("Approximate size for each piece",
+                                    piece ? std::nullopt : std::optional<std::string>("150"));
+            *hub::menuHolder;
+            hub::postCommand(hub::Command::Split);
+            ft::settle();
+            if (!asks || piece) break;
+            if (std::find(before.begin(), before.end(), box) == before.end())
+                fail("the splitter took " + box + " outside " + joined(before));
+            const bool large = box[0] != '\\' && box.find(".hyp") == std::string::npos &&
+                               fs::exists(folder + "/" + box) && fs::file_size(folder + "/" + box) > 150;
+            if (large && !fs::exists(folder + "/" + part_merge::pieceName(box, 1)))
+                fail("the splitter made no piece of " + box);
+            break;
+        }
+        case Act::Hyperlink: {
+            const std::string caption = "h" + std::to_string(++hyperlinks);
+            dialogs.expectInput("", std::string("C:\\keep.txt"))
+                .expectInput("Screen name for hyperlink", caption);
+            *hub::menuHolder;
+            hub::postCommand(hub::Command::NewHyperlink);
+            ft::settle();
+            const Names now = listed();
+            if (std::find(now.begin(), now.end(), caption + ".hyp") == now.end())
+                fail("the new hyperlink " + caption + ".hyp is not listed");
             break;
         }
         }
@@ -392,6 +596,28 @@ protected:
         const std::string name = entry(target);
         if (std::find(before.begin(), before.end(), name) != before.end()) return before;
         return {name};
+    }
+
+    // In a sequence that deletes, OK in a prompt that offers a file: exactly that file, one of
+    // the selection, is gone. Otherwise Cancel.
+    void answerDeletePrompt(const std::string& what, const Names& selected) {
+        const bool open = hub::promptDialog.isLoaded() && hub::promptDialog->Visible();
+        if (!deletes || !open || hub::promptDialog->deleteChoice.empty() ||
+            hub::promptDialog->Text2.Text() != hub::promptDialog->deleteChoice) {
+            cancelPrompt();
+            return;
+        }
+        const std::string offered = hub::promptDialog->deleteChoice;
+        const Names was = onDisk();
+        ft::click(hub::promptDialog->Command43);
+        ft::settle();
+        if (hub::state().refreshOnActivate == 1) f().Form_Activate();
+        Names gone;
+        const Names now = onDisk();
+        std::set_difference(was.begin(), was.end(), now.begin(), now.end(), std::back_inserter(gone));
+        if (std::find(selected.begin(), selected.end(), offered) == selected.end())
+            fail(what + " deleted " + offered + " outside " + joined(selected));
+        if (gone != Names{offered}) fail(what + " took away " + joined(gone) + " for " + offered);
     }
 
     // The prompt names one of the entries selected; none opens for nothing selected.
@@ -460,6 +686,7 @@ TEST_F(SelectionModel, NamedCasesActOnWhatTheListingShows) {
     struct Case {
         const char* name;
         std::vector<Step> steps;
+        bool deleting = false;
     };
     // Entries of C:\model in listing order: \d1 \d2 f1.txt ... f6.txt link.hyp (f1 is 3, f5 is 7).
     const Case cases[] = {
@@ -480,37 +707,77 @@ TEST_F(SelectionModel, NamedCasesActOnWhatTheListingShows) {
          {{Act::View, 3}, {Act::Click, 3}, {Act::Drag, 3}, {Act::Drag, 3}, {Act::Click, 1}}},
         {"small icons: a row right-clicked, then clicked",
          {{Act::View, 3}, {Act::Click, 3}, {Act::RightEscape, 3}, {Act::Click, 3}}},
+        {"details: the folder d1 clicked, f2 Ctrl-clicked, Open: f2 of this folder opens, the window enters "
+         "d1",
+         {{Act::View, 2}, {Act::Click, 1}, {Act::CtrlClick, 4}, {Act::OpenButton}}},
+        {"label list: d2 and f1 to f3 by Shift, the popup's Open, then the hyperlink and f5 by Return",
+         {{Act::View, 0},
+          {Act::Click, 2},
+          {Act::ShiftClick, 5},
+          {Act::OpenPopup, 3},
+          {Act::Click, 9},
+          {Act::CtrlClick, 7},
+          {Act::OpenReturn}}},
+        {"details: two folders and a file to the merge list and the decoder, f6 split",
+         {{Act::View, 2},
+          {Act::Click, 1},
+          {Act::ShiftClick, 3},
+          {Act::Merge},
+          {Act::Decode},
+          {Act::Click, 8},
+          {Act::Split}}},
+        {"details: f3 deleted through the trash prompt, f4 through the popup's",
+         {{Act::View, 2},
+          {Act::Click, 5},
+          {Act::Trash},
+          {Act::Click, 5},
+          {Act::RightDelete, 5},
+          {Act::Hyperlink},
+          {Act::OpenDouble, 1}},
+         true},
     };
     for (const Case& c : cases) {
         layOut();
+        deletes = c.deleting;
         window().vuefmt(3);
         runAll(c.steps, c.name);
         if (failed) return;
     }
 }
 
-// The sequences run in shards of fifty seeds, each a test of its own that a parallel run
-// spreads over the machine's cores.
+// The sequences run in shards of twenty seeds (about a minute each), each a test of its own
+// that a parallel run spreads over the machine's cores.
 constexpr int kShards = 6;
-constexpr int kSeedsPerShard = 50;
+constexpr int kSeedsPerShard = 20;
 
 class RandomSequences : public SelectionModel, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RandomSequences, ActOnWhatTheListingShows) {
-    const Act acts[] = {Act::Click,  Act::Click,       Act::CtrlClick,   Act::ShiftClick,   Act::Arrow,
-                        Act::Letter, Act::RightEscape, Act::RightDelete, Act::RightRename,  Act::RightCopy,
-                        Act::Rest,   Act::Rest,        Act::View,        Act::Sort,         Act::Refresh,
-                        Act::Check,  Act::Outside,     Act::Drag,        Act::DragRelisted, Act::Trash};
-    const int first = 1 + GetParam() * kSeedsPerShard;
-    for (int seed = first; seed < first + kSeedsPerShard && !failed; ++seed) {
+    const Act acts[] = {
+        Act::Click,     Act::Click,      Act::CtrlClick,   Act::CtrlClick,   Act::ShiftClick,
+        Act::Arrow,     Act::Letter,     Act::RightEscape, Act::RightDelete, Act::RightRename,
+        Act::RightCopy, Act::Rest,       Act::Rest,        Act::View,        Act::Sort,
+        Act::Refresh,   Act::Check,      Act::Outside,     Act::Drag,        Act::DragRelisted,
+        Act::Trash,     Act::OpenButton, Act::OpenPopup,   Act::OpenReturn,  Act::OpenDouble,
+        Act::Merge,     Act::Decode,     Act::Split,       Act::Hyperlink};
+    int first = 1 + GetParam() * kSeedsPerShard;
+    int last = first + kSeedsPerShard;
+    if (const char* one = std::getenv("SELECTION_MODEL_SEED")) {
+        // One seed alone, in the first shard.
+        if (GetParam() != 0) GTEST_SKIP() << "SELECTION_MODEL_SEED runs in the first shard";
+        first = std::atoi(one);
+        last = first + 1;
+    }
+    for (int seed = first; seed < last && !failed; ++seed) {
         std::mt19937 random(static_cast<unsigned>(seed));
         std::vector<Step> steps;
         const int length = 20 + static_cast<int>(random() % 21);
         for (int i = 0; i < length; ++i)
             steps.push_back({acts[random() % std::size(acts)], 1 + static_cast<int>(random() % 12)});
         layOut();
+        deletes = seed % 3 == 0;
         window().vuefmt(1 + seed % 4);
-        runAll(steps, "seed " + std::to_string(seed));
+        runAll(steps, "seed " + std::to_string(seed) + (deletes ? " (deletes)" : ""));
     }
 }
 
