@@ -65,10 +65,10 @@ public:
     }
 
     bool goOnAfterFailure(const std::string& systemText, const std::string& concerned,
-                          const std::string& item) override {
+                          const std::string& item, const std::string& cause) override {
         if (pending_) paint(); // the panel names the file that failed and the count reached
         forms::MsgBox(systemText + ": " + concerned, forms::vbOKOnly);
-        return forms::MsgBox(errorQuestion(item),
+        return forms::MsgBox(errorQuestion(item, cause),
                              forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) == forms::vbYes;
     }
 
@@ -149,7 +149,10 @@ void CopyMoveWindow::runJob(FileWork work) {
     const bool folderItems = std::any_of(job.items.begin(), job.items.end(), [](const std::string& item) {
         return !item.empty() && item[0] == '\\';
     });
-    if (end == JobEnd::Finished && copyDone == 0 && !folderItems && !closing_)
+    // What the job met and left where it is is named, each entry with its reason.
+    if (!engine.leftOut().empty() && !closing_)
+        forms::MsgBox(leftOutText(work, engine.leftOut()), forms::vbOKOnly | forms::vbExclamation);
+    else if (end == JobEnd::Finished && copyDone == 0 && !folderItems && !closing_)
         forms::MsgBox(kFoundNothing, forms::vbOKOnly | forms::vbExclamation);
     if (work == FileWork::Move) {
         if (end == JobEnd::Finished) engine.removeEmptiedFolders();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <optional>
 
 namespace hub {
@@ -66,9 +67,39 @@ std::string overwriteQuestion(const std::string& destinationPath, const FileFact
            " bytes long?";
 }
 
-std::string errorQuestion(const std::string& item) {
-    return "  Error copying or moving " + item +
-           ". Drive may be write protected, not available, or not writable. Would you like to continue?";
+std::string errorQuestion(const std::string& item, const std::string& cause) {
+    return "  Error copying or moving " + item + ". " + cause + ". Would you like to continue?";
+}
+
+std::string failureCause(FailedSide side) {
+    const rt::ErrRecord& failure = rt::err();
+    if (side == FailedSide::Source) {
+        if (failure.number == rt::ErrFileNotFound || failure.number == rt::ErrPathNotFound)
+            return "It is no longer where it was";
+        if (failure.description == rt::kSourceChangedText) return "It changed while it was copied";
+        if (failure.description == kPathTooLongText) return "Its path is longer than the system allows";
+        return "It cannot be read";
+    }
+    if (failure.number == rt::ErrDiskFull) return "The drive is full";
+    if (failure.description == kFolderInTheWay || failure.description == kFileInTheWay)
+        return "Another entry of that name is in the way there";
+    if (failure.description == kPathTooLongText) return "The path there is longer than the system allows";
+    return kDriveMayBeUnwritable;
+}
+
+std::string leftOutText(FileWork work, const std::vector<LeftOutEntry>& leftOut) {
+    constexpr std::size_t kNamed = 20;    // a longer list ends with how many more
+    constexpr std::size_t kLongest = 160; // a longer path keeps its start and its end
+    std::string text = work == FileWork::Move ? "   These entries were not moved and stay where they are:"
+                                              : "   These entries were not copied:";
+    for (std::size_t i = 0; i < leftOut.size() && i < kNamed; ++i) {
+        std::string path = leftOut[i].path;
+        if (path.size() > kLongest)
+            path = path.substr(0, kLongest / 2 - 2) + "..." + path.substr(path.size() - kLongest / 2 + 1);
+        text += "\r" + path + " (" + leftOut[i].reason + ")";
+    }
+    if (leftOut.size() > kNamed) text += "\r... and " + std::to_string(leftOut.size() - kNamed) + " more";
+    return text;
 }
 
 std::string jobRefusal(const CopyJob& job, const std::string& destination, const std::string& sourceFolder) {
@@ -145,15 +176,24 @@ CopyEngine::Step CopyEngine::directItem(std::size_t index) {
     const std::string& folder = index < job_.itemFolders.size() ? job_.itemFolders[index] : sourceFolder_;
     // Copying onto where the walker stands would put every file onto itself.
     if (sameIgnoringCase(walker_, destination_)) return Step::StopJob;
-    if (!isFolderItem(item)) return fileStep(withBackslash(folder), withBackslash(destination_), item, item);
+    if (!isFolderItem(item)) {
+        if (leftAsNoFile(joinPath(folder, item))) return Step::Next;
+        return fileStep(withBackslash(folder), withBackslash(destination_), item, item);
+    }
     const std::string full = folderItemPath(folder, item);
     // A link to a folder goes as itself, as a file does; what it leads to is never walked.
     if (lister_.isFolderLink(full))
         return fileStep(withBackslash(folder), withBackslash(destination_), item.substr(1), item);
     if (!lister_.list(full)) {
         // The folder is gone or cannot be read: the walker cannot be placed, the item is skipped.
-        (void)rt::fail(rt::ErrPathNotFound);
-        return failed(full, item) == Step::StopJob ? Step::StopJob : Step::EndItem;
+        const int error = lister_.listError;
+        if (error == ENOENT || error == ENOTDIR)
+            (void)rt::fail(rt::ErrPathNotFound);
+        else if (error == ENAMETOOLONG)
+            rt::err().raise(rt::ErrBadFileNumber, kPathTooLongText);
+        else
+            rt::err().raise(rt::ErrPermissionDenied, kFolderUnreadableText);
+        return failed(full, item, FailedSide::Source) == Step::StopJob ? Step::StopJob : Step::EndItem;
     }
     walker_ = full;
     return folderItem(full, {.sourceFolder = folder, .destination = destination_}, item);
@@ -167,11 +207,17 @@ CopyEngine::Step CopyEngine::listItem(std::size_t index) {
         cut.resize(2);
     else
         while (cut.size() > 3 && cut.back() == '\\') cut.pop_back();
-    if (!isFolderItem(name)) return fileStep(cut + "\\", withBackslash(destination_), name, name);
+    if (!isFolderItem(name)) {
+        if (leftAsNoFile(cut + "\\" + name)) return Step::Next;
+        return fileStep(cut + "\\", withBackslash(destination_), name, name);
+    }
     const std::string full = cut + name;
     if (lister_.isFolderLink(full))
         return fileStep(cut + "\\", withBackslash(destination_), name.substr(1), name);
-    if (!lister_.list(full)) return Step::EndItem;
+    if (!lister_.list(full)) {
+        leftOut_.push_back({full, unreadFolderReason(lister_.listError)});
+        return Step::EndItem;
+    }
     return folderItem(full, {.destination = destination_, .listMode = true, .base = cut}, name);
 }
 
@@ -181,6 +227,8 @@ CopyEngine::Step CopyEngine::folderItem(const std::string& folder, const WalkPla
     tree_.sources.clear();
     tree_.contentsOf.clear();
     (void)collecttree(lister_, folder, place, tree_, window_.walkHooks());
+    leftOut_.insert(leftOut_.end(), tree_.leftOut.begin(), tree_.leftOut.end());
+    tree_.leftOut.clear();
     if (window_.closed()) return Step::StopJob; // a full list goes on with what was recorded
     std::vector<std::string> blocked;           // destination folders that could not be made
     for (std::size_t j = 0; j < tree_.destinations.size(); ++j) {
@@ -198,7 +246,7 @@ CopyEngine::Step CopyEngine::folderItem(const std::string& folder, const WalkPla
             else
                 (void)failedSide(sys::toHostPath(source), sys::toHostPath(target));
             blocked.push_back(target);
-            const Step step = failed(target, item);
+            const Step step = failed(target, item, FailedSide::Destination);
             if (step == Step::StopJob) return step;
             if (step == Step::EndItem) return Step::Next;
             continue;
@@ -270,18 +318,30 @@ CopyEngine::Step CopyEngine::fileStep(const std::string& sourceFolder, const std
             destinationFolder + sys::textOfHostEntry(destinationHost.substr(destinationHost.rfind('/') + 1));
         const bool atDestination = state == DestinationState::Folder ||
                                    failedSide(sourceHost, destinationHost) == FailedSide::Destination;
-        const Step step = failed(atDestination ? there : source, itemIsThisFile ? item : source);
+        const Step step = failed(atDestination ? there : source, itemIsThisFile ? item : source,
+                                 atDestination ? FailedSide::Destination : FailedSide::Source);
         if (step != Step::Next) return step;
     }
     ++copyDone_;
     return stopAfter ? Step::StopJob : Step::Next;
 }
 
-CopyEngine::Step CopyEngine::failed(const std::string& concerned, const std::string& item) {
-    if (job_.mode == JobMode::List) return Step::EndItem;
+CopyEngine::Step CopyEngine::failed(const std::string& concerned, const std::string& item, FailedSide side) {
     std::string text = rt::err().description;
     if (text.empty()) text = rt::errorText(rt::err().number);
-    return window_.goOnAfterFailure(text, concerned, item) ? Step::Next : Step::StopJob;
+    if (job_.mode == JobMode::List) {
+        // The list mode asks nothing: the entry is named in the message at the job's end.
+        leftOut_.push_back({concerned, text});
+        return Step::EndItem;
+    }
+    return window_.goOnAfterFailure(text, concerned, item, failureCause(side)) ? Step::Next : Step::StopJob;
+}
+
+bool CopyEngine::leftAsNoFile(const std::string& path) {
+    std::string why = lister_.leftOutReason(path);
+    if (why.empty()) return false;
+    leftOut_.push_back({path, std::move(why)});
+    return true;
 }
 
 } // namespace hub

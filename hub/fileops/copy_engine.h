@@ -29,8 +29,15 @@ ProgressTexts progressTexts(FileWork work, const std::string& sourcePath,
 // The question before a file that is not empty is replaced; its lines break at single CRs.
 std::string overwriteQuestion(const std::string& destinationPath, const FileFacts& destination,
                               const FileFacts& source);
-// The question after a failure in direct mode.
-std::string errorQuestion(const std::string& item);
+// The question after a failure in direct mode; `cause` says what failed in one sentence
+// (kDriveMayBeUnwritable when the destination refused the file for no reason known).
+inline constexpr const char* kDriveMayBeUnwritable =
+    "Drive may be write protected, not available, or not writable";
+std::string errorQuestion(const std::string& item, const std::string& cause = kDriveMayBeUnwritable);
+// The sentence of the error question for the failure in the Err record on that side.
+std::string failureCause(FailedSide side);
+// The message after a job that left entries where they are: each by its path and why.
+std::string leftOutText(FileWork work, const std::vector<LeftOutEntry>& leftOut);
 
 // Why a file or folder cannot go where another entry stands under its name.
 inline constexpr const char* kFolderInTheWay = "A folder of this name is in the way";
@@ -57,9 +64,10 @@ public:
     virtual OverwriteAnswer askOverwrite(const std::string& question) = 0;
     // Shows why the work failed and the file it failed on (`concerned`: the source, or the
     // destination when that is where it failed), then the error question about `item` (a
-    // chosen item, or a file inside a chosen folder by its path): true goes on.
+    // chosen item, or a file inside a chosen folder by its path) with the failure's `cause`:
+    // true goes on.
     virtual bool goOnAfterFailure(const std::string& systemText, const std::string& concerned,
-                                  const std::string& item) = 0;
+                                  const std::string& item, const std::string& cause) = 0;
     // What a walk of a folder item asks of the window.
     virtual WalkHooks walkHooks() = 0;
 };
@@ -80,6 +88,9 @@ public:
     void removeEmptiedFolders();
 
     int copyDone() const { return copyDone_; }
+    // The entries the job met and left where they are (pipes, sockets, devices, folders that
+    // cannot be read or whose paths are too long; in list mode every failure), in order.
+    const std::vector<LeftOutEntry>& leftOut() const { return leftOut_; }
     int copyTotal() const { return copyTotal_; }
 
 private:
@@ -93,7 +104,9 @@ private:
                   const std::string& name, const std::string& item);
     // A failure of the item on the file `concerned`: the direct mode asks whether to go on, the
     // list mode ends the item.
-    Step failed(const std::string& concerned, const std::string& item);
+    Step failed(const std::string& concerned, const std::string& item, FailedSide side);
+    // A file item that is no file (a pipe, socket or device): left where it is, and said so.
+    bool leftAsNoFile(const std::string& path);
 
     const CopyJob& job_;
     FileWork work_;
@@ -107,6 +120,7 @@ private:
     std::string lastSource_, lastFolder_; // the file shown last, and its destination folder
     int copyDone_ = 0;
     int copyTotal_ = 0;
+    std::vector<LeftOutEntry> leftOut_;
 };
 
 // A folder with a backslash at its end unless it is a drive root ("C:\").

@@ -84,6 +84,8 @@ public:
 
 private:
     void countFile(const std::string& path) {
+        // A pipe, socket or device is no file: the job leaves it out and does not count it.
+        if (!lister_.leftOutReason(path).empty()) return;
         if (const std::optional<std::int64_t> length = lister_.fileLength(path)) job_.byteTotal += *length;
         ++job_.copyTotal;
     }

@@ -8,6 +8,7 @@
 #include "platform/system/name_case.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -172,18 +173,27 @@ FailedSide failedSide(const std::string& source, const std::string& destination)
     struct stat st {};
     if (failure.description == rt::kSourceChangedText) return FailedSide::Source;
     if (source.empty() || ::lstat(source.c_str(), &st) != 0) {
-        rt::err().raise(rt::ErrFileNotFound);
+        // Gone, or in a folder that may not be looked into: the file is there but cannot be read.
+        if (source.empty() || errno == ENOENT || errno == ENOTDIR)
+            rt::err().raise(rt::ErrFileNotFound);
+        else if (errno == ENAMETOOLONG)
+            rt::err().raise(rt::ErrBadFileNumber, kPathTooLongText);
+        else
+            rt::err().raise(rt::ErrPermissionDenied, kFileUnreadableText);
         return FailedSide::Source;
     }
-    if (S_ISREG(st.st_mode) && ::access(source.c_str(), R_OK) != 0) {
-        rt::err().raise(rt::ErrPermissionDenied);
+    // Whether this process may read it, by its effective rights (not the real user's).
+    if (S_ISREG(st.st_mode) && ::faccessat(AT_FDCWD, source.c_str(), R_OK, AT_EACCESS) != 0) {
+        rt::err().raise(rt::ErrPermissionDenied, kFileUnreadableText);
         return FailedSide::Source;
     }
     const std::string folder = folderOf(destination);
     if (failure.number == rt::ErrDiskFull) return FailedSide::Destination;
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (destination.size() >= PATH_MAX)
+        rt::err().raise(rt::ErrBadFileNumber, kPathTooLongText);
+    else if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         rt::err().raise(rt::ErrPathNotFound);
-    else if (::access(folder.c_str(), W_OK) != 0)
+    else if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0)
         rt::err().raise(rt::ErrPermissionDenied);
     return FailedSide::Destination;
 }

@@ -67,6 +67,9 @@ enum class FileWork { Copy, Move };
 // that cannot be written, a destination that vanished). The Err record gets the reason: a
 // folder that cannot be written to is "Permission denied", not the general access error.
 enum class FailedSide { Source, Destination };
+inline constexpr const char* kFileUnreadableText = "This file cannot be read";
+inline constexpr const char* kFolderUnreadableText = "This folder cannot be read";
+inline constexpr const char* kPathTooLongText = "The path is longer than the system allows";
 FailedSide failedSide(const std::string& source, const std::string& destination);
 
 // The size and date of a file as the overwrite question shows them.

@@ -1,11 +1,15 @@
 #include "hub/fileops/tree_walk.h"
 
+#include "platform/runtime/format.h"
 #include "platform/system/ascii_order.h"
 #include "platform/system/drives.h"
 #include "platform/system/host_names.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -56,11 +60,47 @@ void sortNames(std::vector<std::string>& names) { std::stable_sort(names.begin()
 
 } // namespace
 
+std::string leftOutReasonOfType(unsigned mode) {
+    switch (mode & S_IFMT) {
+    case S_IFIFO: return "a pipe, not a file: pipes are never copied or moved";
+    case S_IFSOCK: return "a socket, not a file: sockets are never copied or moved";
+    case S_IFCHR:
+    case S_IFBLK: return "a device, not a file: devices are never copied or moved";
+    default: return {};
+    }
+}
+
+std::string unreadFolderReason(int error) {
+    switch (error) {
+    case ENAMETOOLONG:
+        return "its path is longer than the system allows, " + rt::format(double(PATH_MAX), "#,###") +
+               " bytes";
+    case ENOENT:
+    case ENOTDIR: return "it is no longer there";
+    case 0: return "it cannot be read";
+    default: {
+        std::string why = std::strerror(error);
+        if (!why.empty()) why[0] = char(std::tolower(static_cast<unsigned char>(why[0])));
+        return "it cannot be read: " + why;
+    }
+    }
+}
+
 std::optional<FolderListing> DiskFolderLister::list(const std::string& folder) {
     const std::string host = sys::toHostPath(folder);
+    listError = ENOENT;
     if (host.empty()) return std::nullopt;
+    // A path past the system's limit is never handed to the system (which refuses it).
+    if (host.size() >= PATH_MAX) {
+        listError = ENAMETOOLONG;
+        return std::nullopt;
+    }
     DIR* dir = ::opendir(host.c_str());
-    if (!dir) return std::nullopt;
+    if (!dir) {
+        listError = errno;
+        return std::nullopt;
+    }
+    listError = 0;
     // The entries' own types come with the listing; lengths (and where links lead) are looked up
     // beside the open folder, not by full path from the root.
     const int at = ::dirfd(dir);
@@ -76,7 +116,7 @@ std::optional<FolderListing> DiskFolderLister::list(const std::string& folder) {
             type = S_ISLNK(st.st_mode)   ? DT_LNK
                    : S_ISDIR(st.st_mode) ? DT_DIR
                    : S_ISREG(st.st_mode) ? DT_REG
-                                         : 0;
+                                         : DT_UNKNOWN;
             stated = true;
         }
         if (type == DT_LNK) {
@@ -96,6 +136,17 @@ std::optional<FolderListing> DiskFolderLister::list(const std::string& folder) {
                 stated || (withLengths && ::fstatat(at, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0);
             listing.files.push_back(
                 {sys::textOfHostEntry(name), known && withLengths ? std::int64_t(st.st_size) : 0});
+        } else {
+            // Pipes, sockets and devices are no files: never copied, counted or left unsaid.
+            const unsigned mode = type == DT_FIFO   ? S_IFIFO
+                                  : type == DT_SOCK ? S_IFSOCK
+                                  : type == DT_CHR  ? S_IFCHR
+                                  : type == DT_BLK  ? S_IFBLK
+                                  : stated          ? st.st_mode
+                                                    : 0;
+            std::string reason = leftOutReasonOfType(mode);
+            if (reason.empty()) reason = "not a file, folder or link";
+            listing.leftOut.push_back({sys::textOfHostEntry(name), std::move(reason)});
         }
     }
     ::closedir(dir);
@@ -110,6 +161,13 @@ bool DiskFolderLister::isFolderLink(const std::string& path) {
     const std::string host = sys::toHostPath(path);
     std::error_code ec;
     return !host.empty() && fs::is_symlink(fs::symlink_status(host, ec)) && fs::is_directory(host, ec);
+}
+
+std::string DiskFolderLister::leftOutReason(const std::string& path) {
+    const std::string host = sys::toHostPath(path);
+    struct stat st {};
+    if (host.empty() || ::lstat(host.c_str(), &st) != 0) return {};
+    return leftOutReasonOfType(st.st_mode);
 }
 
 std::optional<std::int64_t> DiskFolderLister::fileLength(const std::string& path) {
@@ -149,7 +207,11 @@ public:
         for (auto sub = listing.subfolders.rbegin(); sub != listing.subfolders.rend(); ++sub) {
             const std::string path = joinPath(folder, *sub);
             std::optional<FolderListing> inner = lister_.list(path);
-            if (!inner) continue; // cannot be entered: left out with everything below
+            if (!inner) {
+                // Cannot be entered: left out with everything below, and said so.
+                lists_.leftOut.push_back({path, unreadFolderReason(lister_.listError)});
+                continue;
+            }
             if (visit(path, *inner)) return true;
         }
         return !record(folder, listing);
@@ -177,6 +239,8 @@ private:
         lists_.sources.add(folder);
         lists_.removal.push_back(folder);
         if (place_.listMode) lists_.listRemoval.push_back(folder);
+        for (LeftOutEntry& entry : listing.leftOut)
+            lists_.leftOut.push_back({joinPath(folder, entry.path), std::move(entry.reason)});
         lists_.contentsOf[folder] = {std::move(listing.files), std::move(listing.folderLinks)};
         return true;
     }

@@ -19,19 +19,36 @@ struct ListedFile {
     std::int64_t length = 0;
 };
 
+// An entry a copy or move leaves where it is, and why ("a pipe, ...").
+struct LeftOutEntry {
+    std::string path; // its full path
+    std::string reason;
+};
+
+// Why an entry of this host type (a stat mode) is never copied or moved: pipes, sockets and
+// devices are no files; "" for files, folders and links.
+std::string leftOutReasonOfType(unsigned mode);
+// Why a folder could not be read, by the host's error number ("it cannot be read (...)").
+std::string unreadFolderReason(int error);
+
 // What one reading of a folder gives: its subfolders in the list's name order, the links to
-// folders that stand in it (never entered), and its files that a file list shows.
+// folders that stand in it (never entered), its files that a file list shows, and the entries
+// that are neither (pipes, sockets, devices), by name with the reason they stay out.
 struct FolderListing {
     std::vector<std::string> subfolders;
     std::vector<std::string> folderLinks;
     std::vector<ListedFile> files;
+    std::vector<LeftOutEntry> leftOut; // the path is the bare name here
 };
 
 class FolderLister {
 public:
     virtual ~FolderLister() = default;
-    // The folder's listing (a Windows path, "C:\" for a root); nothing when it cannot be read.
+    // The folder's listing (a Windows path, "C:\" for a root); nothing when it cannot be read,
+    // with the host's error number in `listError`.
     virtual std::optional<FolderListing> list(const std::string& folder) = 0;
+    // Why the file item at the path (not a folder) is never copied: a pipe, socket or device.
+    virtual std::string leftOutReason(const std::string&) { return {}; }
     // Whether the path names a link to a folder (the item itself, not what it leads to).
     virtual bool isFolderLink(const std::string& path) = 0;
     // A file's length; nothing when it cannot be read.
@@ -40,6 +57,7 @@ public:
     // Whether listings carry the files' lengths; a walk that only needs the names (the copy
     // itself) turns it off and spares a lookup a file. Without them every length is 0.
     bool withLengths = true;
+    int listError = 0; // why the last list() gave nothing
 };
 
 // The lister over the virtual drives: hidden names (a leading ".") are left out, names sorted
@@ -49,6 +67,7 @@ public:
     std::optional<FolderListing> list(const std::string& folder) override;
     bool isFolderLink(const std::string& path) override;
     std::optional<std::int64_t> fileLength(const std::string& path) override;
+    std::string leftOutReason(const std::string& path) override;
 };
 
 // A list kept in ascending order without regard to case, equal texts in the order they came
@@ -88,6 +107,9 @@ struct TreeLists {
     std::vector<std::string> removal;     // List7: full paths, each folder after its subfolders
     std::vector<std::string> listRemoval; // List9: the same, list mode only
     std::unordered_map<std::string, FolderContents> contentsOf; // by the visited folder's full path
+    // What the walks met and leave out (pipes, sockets, devices, folders that cannot be read),
+    // in the order met; never cleared by a walk.
+    std::vector<LeftOutEntry> leftOut;
     std::size_t capacity = kListCapacity;
 };
 

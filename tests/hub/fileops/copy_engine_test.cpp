@@ -34,6 +34,7 @@ public:
     std::deque<OverwriteAnswer> overwriteAnswers;
     std::deque<bool> goOnAnswers;
     Paths overwriteQuestions, failures, messages;
+    Paths causes; // the error questions' sentences
     std::vector<hub::ProgressTexts> shown;
     std::function<void()> inWait = [] {};
     bool isClosed = false;
@@ -50,8 +51,10 @@ public:
         overwriteAnswers.pop_front();
         return a;
     }
-    bool goOnAfterFailure(const std::string& systemText, const std::string& concerned, const std::string& item) override {
+    bool goOnAfterFailure(const std::string& systemText, const std::string& concerned, const std::string& item,
+                          const std::string& cause) override {
         failures.push_back(item + ": " + systemText);
+        causes.push_back(cause);
         messages.push_back(systemText + ": " + concerned);
         if (goOnAnswers.empty()) { ADD_FAILURE() << "unexpected failure: " << systemText; return false; }
         const bool a = goOnAnswers.front();
@@ -149,6 +152,8 @@ TEST_F(CopyEngineTest, OverwriteQuestionText) {
     }
     EXPECT_EQ(hub::errorQuestion("\\photos"), "  Error copying or moving \\photos. Drive may be write protected, not "
                                               "available, or not writable. Would you like to continue?");
+    EXPECT_EQ(hub::errorQuestion("a.txt", "It cannot be read"),
+              "  Error copying or moving a.txt. It cannot be read. Would you like to continue?");
 }
 
 TEST_F(CopyEngineTest, ProgressTextsAndBar) {
@@ -452,7 +457,9 @@ TEST_F(CopyEngineTest, ADiskThatFillsUpMidFileLosesNothing) {
         if (window.failures[1].rfind("C:\\src\\tree\\big2.bin: ", 0) != 0) ::_exit(13);
         // The message names the file on the full drive, not the source.
         if (window.messages[0] != "Disk full: C:\\dst\\big.bin") ::_exit(14);
-        ::_exit(window.messages[1] == "Disk full: C:\\dst\\tree\\big2.bin" ? 0 : 15);
+        if (window.messages[1] != "Disk full: C:\\dst\\tree\\big2.bin") ::_exit(15);
+        // The question after a full disk says so, never that the drive may be write protected.
+        ::_exit(window.causes == Paths(2, "The drive is full") ? 0 : 16);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
