@@ -312,6 +312,11 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
         std::unordered_set<std::string> written, reported;
         for (const zipio::ExtractedEntry& entry : zip.unzipLibrary.lastExtraction()) {
             reported.insert(entry.name);
+            // Links and names leading outside were each named as the entries were read; an entry
+            // of their name handed over with a plain file of that name is not named again.
+            if (entry.failure == zipio::EntryFailure::Link ||
+                entry.failure == zipio::EntryFailure::UnsafeName)
+                continue;
             if (entry.failure == zipio::EntryFailure::DiskFull)
                 left.stoppedAt = entry.name;
             else if (entry.failure == zipio::EntryFailure::UnknownMethod)

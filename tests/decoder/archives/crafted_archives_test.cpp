@@ -223,6 +223,24 @@ TEST_F(CraftedArchives, EveryRefusalSaysItsRealReason) {
     }
 }
 
+// A link and a plain file of one name, either first: the file comes out, and the message names
+// the link alone, once, never the file that was extracted.
+TEST_F(CraftedArchives, ALinkBesideAFileOfItsNameNamesTheLinkAlone) {
+    const zip_test::RawEntry link{.name = "flink", .data = "../outside", .unixMode = 0120777};
+    const zip_test::RawEntry file{.name = "flink", .data = "plain bytes"};
+    for (const bool linkFirst : {true, false}) {
+        SCOPED_TRACE(linkFirst ? "the link first" : "the file first");
+        fs::remove_all(driveC + "/home/temp");
+        fs::create_directories(driveC + "/home/temp");
+        writeFile(zipsHost() + "/pair.zip",
+                  zip_test::rawArchive(linkFirst ? std::vector{link, file} : std::vector{file, link}));
+        extract("pair.zip");
+        EXPECT_EQ(readFile(work("flink")), "plain bytes");
+        EXPECT_FALSE(fs::is_symlink(work("flink")));
+        EXPECT_EQ(told(), "These entries are links, which are never extracted:\n    flink");
+    }
+}
+
 // AES entries that other tools write as AE-2 carry a CRC of 0: the right password opens them, a
 // wrong one is refused as such; AE-1 and the traditional scheme go on working.
 TEST_F(CraftedArchives, AesEntriesFromOtherToolsOpenWithTheRightPassword) {
