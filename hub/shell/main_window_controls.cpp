@@ -40,16 +40,18 @@ const DesignTable& MainWindow::D() {
     return table;
 }
 
+// The parts are made through the form's FormParts base, reached by a plain conversion: no member
+// of the form may be called before all its bases are made.
 MainWindow::MainWindow()
     : Form(formProps()),
       FormParts(D(), *this, *this),
-      ChromePart(parts()),
-      ToolbarPart(parts(), main),
-      DriveBarPart(parts(), main),
-      ListingPart(parts(), static_cast<BrowserView&>(*this), main),
-      ShowFilesPart(parts()),
-      MergePanelPart(parts(), Picture20),
-      ZipChoicePart(parts(), main) {
+      ChromePart(static_cast<FormParts&>(*this)),
+      ToolbarPart(static_cast<FormParts&>(*this), main),
+      DriveBarPart(static_cast<FormParts&>(*this), main),
+      ListingPart(static_cast<FormParts&>(*this), static_cast<BrowserView&>(*this), main),
+      ShowFilesPart(static_cast<FormParts&>(*this)),
+      MergePanelPart(static_cast<FormParts&>(*this), Picture20),
+      ZipChoicePart(static_cast<FormParts&>(*this), main) {
     checkPlaces();
     fillArrays();
     // The surface's own scale is a user scale of one unit each way.
