@@ -164,7 +164,8 @@ TEST_F(CopyMoveJobs, MoveRemovesTheEmptiedFoldersAndAsksForARelisting) {
 
 TEST_F(CopyMoveJobs, AFailureShowsTheSystemsTextThenTheErrorQuestion) {
     CopyMoveWindow& f = openToDest({"a.txt", "gone.txt"});
-    dialogs.expectMessage("File not found").expectMessage("  Error copying or moving gone.txt. Drive may be write protected", forms::vbNo);
+    // The question gives the true cause: the file is gone, the drive is fine.
+    dialogs.expectMessage("File not found").expectMessage("  Error copying or moving gone.txt. It is no longer where it was", forms::vbNo);
     ft::click(f.Command1);
     EXPECT_EQ(dialogs.lastMessage().buttons, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
     EXPECT_FALSE(copyMoveWindow.isLoaded());
