@@ -1,23 +1,17 @@
 #include "platform/media/file_device.h"
 
-#include "platform/forms/window_handle.h"
 #include "platform/media/media_thread.h"
 #include "platform/media/mp3_length.h"
 #include "platform/media/sound_server_stream.h"
 #include "platform/media/stand_still_watch.h"
 #include "platform/media/toolkit_sound.h"
-#include "platform/media/video_child.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFileInfo>
-#include <QMediaMetaData>
 #include <QMediaPlayer>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 #include <algorithm>
 #include <chrono>
@@ -35,7 +29,6 @@ struct PlayerCore {
     QObject* owner = nullptr; // parent of the objects below, so that they go on their own thread
     QMediaPlayer* player = nullptr;
     QAudioOutput* audio = nullptr;
-    QVideoSink* sink = nullptr;
     QTimer* endWatch = nullptr;
     QTimer* serverWatch = nullptr;
     std::optional<std::int64_t> until;      // play stops here
@@ -48,10 +41,7 @@ struct PlayerCore {
     std::int64_t length() const { return counted.value_or(player->duration()); }
     bool stopped = true; // stopped (not paused) as the commands see it
     bool atEnd = false;
-    bool wantsVideo = false;
     double rate = 1.0;
-    QPointer<VideoChild> child;     // lives on the user-interface thread
-    QMetaObject::Connection frames; // the sink's pictures, handed over on the backend's thread
 
     // The load, shared by the media thread that ends it and the caller that waits or gives up.
     using Work = std::function<MciError(PlayerCore&)>;
@@ -122,7 +112,6 @@ struct PlayerCore {
     void close() {
         if (!owner) return;
         QObject::disconnect(player, nullptr, owner, nullptr);
-        QObject::disconnect(frames);
         endWatch->stop();
         serverWatch->stop();
         player->stop();
@@ -131,7 +120,6 @@ struct PlayerCore {
         owner = nullptr;
         player = nullptr;
         audio = nullptr;
-        sink = nullptr;
         endWatch = nullptr;
         serverWatch = nullptr;
     }
@@ -187,23 +175,15 @@ struct PlayerCore {
     }
 };
 
-struct FrameSlot {
-    std::mutex mutex;
-    QVideoFrame frame;
-    bool pending = false;
-};
-
-bool playable(const QMediaPlayer& p, bool wantsVideo) { return wantsVideo ? p.hasVideo() : p.hasAudio(); }
-
 std::chrono::milliseconds songLoadBound{30000};
 // A song's open waits this long for its file, so that one that loads at once opens loaded.
 constexpr std::chrono::milliseconds kQuickLoad{250};
 
 class FileDevice : public Device {
 public:
-    FileDevice(MediaThread& thread, std::shared_ptr<PlayerCore> core, QPointer<VideoChild> child,
+    FileDevice(MediaThread& thread, std::shared_ptr<PlayerCore> core,
                std::chrono::steady_clock::time_point loadDeadline)
-        : thread_(thread), core_(std::move(core)), child_(std::move(child)), loadDeadline_(loadDeadline) {}
+        : thread_(thread), core_(std::move(core)), loadDeadline_(loadDeadline) {}
     ~FileDevice() override {
         // The player is ended and destroyed on its own thread, in its turn before any device
         // opened later. A device still loading is not waited for (its load holds the thread);
@@ -220,7 +200,6 @@ public:
             thread_.post(std::move(close));
         else
             (void)thread_.call<bool>(std::move(close), kCommandBound);
-        delete child_.data();
     }
 
     MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) override {
@@ -328,25 +307,6 @@ public:
         return e;
     }
     int speed() override { return speed_; }
-    Answer<VideoSize> naturalSize() override {
-        if (!child_) return MciError::NotSupported;
-        return ask<VideoSize>([](PlayerCore& c) {
-            const QSize s = c.player->metaData().value(QMediaMetaData::Resolution).toSize();
-            return VideoSize{s.width(), s.height()};
-        });
-    }
-    double framesPerSecond() override {
-        if (!child_) return 0;
-        auto fps = ask<double>([](PlayerCore& c) {
-            return c.player->metaData().value(QMediaMetaData::VideoFrameRate).toDouble();
-        });
-        return std::holds_alternative<double>(fps) ? std::get<double>(fps) : 0;
-    }
-    MciError putWindow(int left, int top, int width, int height) override {
-        if (!child_) return MciError::NotSupported;
-        child_->setGeometry(left, top, width, height);
-        return MciError::None;
-    }
 
 private:
     // A command waits this long for the backend: it answers at once unless something holds it.
@@ -374,7 +334,6 @@ private:
 
     MediaThread& thread_;
     std::shared_ptr<PlayerCore> core_;
-    QPointer<VideoChild> child_;
     std::chrono::steady_clock::time_point loadDeadline_;
     int speed_ = 1000;
 };
@@ -421,35 +380,6 @@ void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) 
         auto core = weak.lock();
         if (core && core->until && core->player->position() >= *core->until) core->reachedStop();
     });
-    if (c.wantsVideo) {
-        c.sink = new QVideoSink(c.owner);
-        c.player->setVideoSink(c.sink);
-        // Only the newest picture is converted and shown: a slow conversion drops frames
-        // instead of piling them up behind the commands that wait on this thread. The backend
-        // hands pictures over from a thread of its own, which may still do so while the player
-        // goes away: the conversion is queued to the media thread's lasting object, never to
-        // the player's, which may already be gone.
-        auto slot = std::make_shared<FrameSlot>();
-        c.frames = QObject::connect(
-            c.sink, &QVideoSink::videoFrameChanged,
-            [slot, lasting = MediaThread::get()->context(), child = c.child](const QVideoFrame& frame) {
-                std::lock_guard lock(slot->mutex);
-                slot->frame = frame;
-                if (std::exchange(slot->pending, true)) return;
-                QMetaObject::invokeMethod(
-                    lasting,
-                    [slot, child] {
-                        QVideoFrame newest;
-                        {
-                            std::lock_guard lock(slot->mutex);
-                            newest = slot->frame;
-                            slot->pending = false;
-                        }
-                        VideoChild::deliver(child, newest.toImage());
-                    },
-                    Qt::QueuedConnection);
-            });
-    }
     // Whatever thread the backend tells from, the handlers run here, and only while the player is ours.
     QObject::connect(
         c.player, &QMediaPlayer::mediaStatusChanged, c.owner, [weak](QMediaPlayer::MediaStatus status) {
@@ -457,10 +387,8 @@ void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) 
             if (!core) return;
             switch (status) {
             case QMediaPlayer::LoadedMedia:
-                core->settle(playable(*core->player, core->wantsVideo) && core->player->duration() > 0
-                                 ? MciError::None
-                             : core->wantsVideo && core->player->hasAudio() ? MciError::NoPicture
-                                                                            : MciError::CannotLoad);
+                core->settle(core->player->hasAudio() && core->player->duration() > 0 ? MciError::None
+                                                                                      : MciError::CannotLoad);
                 break;
             case QMediaPlayer::InvalidMedia: core->settle(MciError::CannotLoad); break;
             case QMediaPlayer::EndOfMedia:
@@ -501,46 +429,21 @@ Answer<std::unique_ptr<Device>> openFileDevice(const OpenRequest& request) {
     // backend has not connected to it again: it would fall back to an output that fails on its
     // own thread. A connection on its way up is asked after again where the output is made.
     if (!soundServerReachable() || toolkitSound() == ToolkitSound::Down) return MciError::NoSoundOutput;
-    QPointer<VideoChild> child;
-    const bool video = request.parent.has_value();
-    // A film is shown at its size as it opens, so its open waits for the load; it does not
-    // wait behind a backend that holds the thread already.
-    if (video && thread->held()) return MciError::Timeout;
-    if (video) {
-        QWidget* parent = forms::windowOfHandle(*request.parent);
-        if (!parent) return MciError::NoWindow;
-        child = new VideoChild(parent);
-    }
     auto core = std::make_shared<PlayerCore>();
-    core->wantsVideo = video;
     // The backend times an MP3 without a frame count by its first frame's bit rate.
-    if (!video && info.suffix().compare("mp3", Qt::CaseInsensitive) == 0)
+    if (info.suffix().compare("mp3", Qt::CaseInsensitive) == 0)
         core->counted = mpegAudioFileLengthMs(request.hostPath);
-    core->child = child;
     const auto now = std::chrono::steady_clock::now();
     thread->post([core, path] { startLoading(core, path); });
     // A song that loads at once opens as any device does. One that takes longer is handed over
     // loading (its mode reads "not ready"): the program goes on meanwhile, and a slow machine or
     // a backend still busy with the song before is waited for as long as a load may take, not
     // as long as a command may.
-    if (!video) {
-        const auto deadline = now + songLoadBound;
-        auto device = std::make_unique<FileDevice>(*thread, core, child, deadline);
-        if (const auto loaded = core->waitLoaded(std::min(now + kQuickLoad, deadline), deadline);
-            loaded && *loaded != MciError::None)
-            return *loaded;
-        return std::unique_ptr<Device>(std::move(device));
-    }
-    const auto deadline = now + MediaThread::defaultBound();
-    auto device = std::make_unique<FileDevice>(*thread, core, child, deadline);
-    // A film that does not load in time closes on its own thread as the device goes.
-    if (const MciError e = *core->waitLoaded(deadline, deadline); e != MciError::None) return e;
-    {
-        auto size = device->naturalSize();
-        if (auto* s = std::get_if<VideoSize>(&size); s && s->width > 0)
-            child->setGeometry(0, 0, s->width, s->height);
-        child->show();
-    }
+    const auto deadline = now + songLoadBound;
+    auto device = std::make_unique<FileDevice>(*thread, core, deadline);
+    if (const auto loaded = core->waitLoaded(std::min(now + kQuickLoad, deadline), deadline);
+        loaded && *loaded != MciError::None)
+        return *loaded;
     return std::unique_ptr<Device>(std::move(device));
 }
 

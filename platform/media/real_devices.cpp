@@ -1,5 +1,6 @@
 #include "platform/media/cd_device.h"
 #include "platform/media/file_device.h"
+#include "platform/media/film_device.h"
 #include "platform/media/pcm_wave_device.h"
 #include "platform/media/sequencer_device.h"
 #include "platform/media/session.h"
@@ -25,7 +26,7 @@ public:
         case DeviceType::MpegVideo2:
             return openFileDevice(OpenRequest{request.type, request.hostPath, request.element, std::nullopt});
         case DeviceType::MpegVideo:
-        case DeviceType::AviVideo: return openFileDevice(request);
+        case DeviceType::AviVideo: return request.parent ? openFilmDevice(request) : openFileDevice(request);
         case DeviceType::Sequencer: return openSequencerDevice(request);
         case DeviceType::CdAudio: return openCdDevice();
         }
