@@ -8,6 +8,7 @@
 
 #include "platform/forms/window_handle.h"
 #include "platform/media/mci.h"
+#include "platform/media/mci_error.h"
 #include "platform/system/ascii_case.h"
 #include "platform/system/shell.h"
 
@@ -110,7 +111,7 @@ void VideoWindow::OpenVideo(const std::string& file) {
 void VideoWindow::CloseVideo() {
     if (module1.CloseMedia(kAlias) != "Success") return;
     Timer1.Enabled(false);
-    curFrame = "0";
+    curFrame = lastFrame_ = "0";
 }
 
 void VideoWindow::PlayVideo() {
@@ -244,6 +245,8 @@ void VideoWindow::timer1_Timer() {
     (void)module1.GetLengthFrames(kAlias);
     curFrame = std::to_string(module1.GetPosition(kAlias));
     const int position = std::stoi(curFrame);
+    if (position < 0 && soundLost()) return;
+    if (position >= 0) lastFrame_ = curFrame;
     if (position >= HScroll1.Min() && position <= HScroll1.Max()) HScroll1.Value(position);
     showPosition(curFrame + "/" + std::to_string(HScroll1.Max()));
     std::int32_t length = 0;
@@ -253,6 +256,16 @@ void VideoWindow::timer1_Timer() {
     }
     if (std::to_string(module1.endPoint) == curFrame && ctlLoop.Checked())
         (void)module1.PlayMedia(kAlias, "0", "0");
+}
+
+bool VideoWindow::soundLost() {
+    const unsigned why = media::mciSend(std::string("status ") + kAlias + " position").error;
+    if (why != static_cast<unsigned>(media::MciError::SoundLost)) return false;
+    // The film ends where it was last heard, and says why; the window stays for another go.
+    Timer1.Enabled(false);
+    showPosition(lastFrame_ + "/" + std::to_string(HScroll1.Max()));
+    forms::MsgBox("The video " + filmName_ + " stopped: " + media::errorText(why), forms::vbOKOnly);
+    return true;
 }
 
 void VideoWindow::Form_QueryUnload(int& /*Cancel*/, int /*UnloadMode*/) {

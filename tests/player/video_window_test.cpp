@@ -271,6 +271,28 @@ TEST_F(VideoWindow, AFilmThatDoesNotOpenIsReportedAndLeavesNoWindow) {
     }
 }
 
+// A film whose sound is lost ends where it was last heard, with the caption telling that place
+// and a message telling why; the poll stops, and "Beginning" opens and plays the film again.
+TEST_F(VideoWindow, AFilmWhoseSoundIsLostEndsWithAMessage) {
+    player::VideoWindow& v = play();
+    fake.answer("status movie position", "250");
+    clock.advance(100);
+    fake.answer("status movie position", media::MciError::SoundLost);
+    dialogs.expectMessage("The video clip.avi stopped: The sound server stopped answering");
+    clock.advance(100);
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(v.Caption(), "clip.avi  250/1800");
+    EXPECT_FALSE(v.Timer1.Enabled());
+    clock.advance(1000); // told once: a second box would fail the test
+
+    fake.answer("status movie position", "3");
+    fake.clear();
+    v.bag_Click(1);
+    EXPECT_TRUE(sentSince("play movie from 1 to 1800"));
+    clock.advance(100);
+    EXPECT_EQ(v.Caption(), "clip.avi  3/1800");
+}
+
 // The help item's help file is the player's page: beside it, else in home; with neither, a word.
 TEST_F(VideoWindow, HelpOpensThePlayersPageOrSaysItCannot) {
     const std::string record = scratch + "/opened.txt";
