@@ -98,11 +98,14 @@ int FilmClock::speed() {
 std::int64_t BetweenReports::at(std::int64_t reportedMs, bool running, double rate,
                                 std::chrono::steady_clock::time_point now) {
     if (reported_ != reportedMs) {
+        // Only a sound seen moving on runs the clock on: not one still starting, nor one sought.
+        moving_ = reported_ && reportedMs > *reported_ && reportedMs - *reported_ <= kStepMs;
         reported_ = reportedMs;
         since_ = now;
     }
+    if (!running) moving_ = false;
     std::int64_t at = reportedMs;
-    if (running) {
+    if (moving_) {
         const double elapsed = std::chrono::duration<double, std::milli>(now - since_).count() * rate;
         at += std::clamp<std::int64_t>(static_cast<std::int64_t>(elapsed), 0, kAheadMs);
         if (at < last_ && last_ - at <= kAheadMs) at = last_;

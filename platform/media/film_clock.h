@@ -46,11 +46,13 @@ private:
 };
 
 // The film's clock between the reports of a sound that tells its place in steps (a tenth of a
-// second or so): while it plays, the clock runs on from the last report at the film's speed, at
-// most kAheadMs past it, and it does not step back for a report that lags a little.
+// second or so): while it plays and its reports move on, the clock runs on from the last report
+// at the film's speed, at most kAheadMs past it, and it does not step back for a report that
+// lags a little.
 class BetweenReports {
 public:
     static constexpr std::int64_t kAheadMs = 150;
+    static constexpr std::int64_t kStepMs = 1000; // a report further on is a seek, not a step
     std::int64_t at(std::int64_t reportedMs, bool running, double rate,
                     std::chrono::steady_clock::time_point now);
 
@@ -58,6 +60,7 @@ private:
     std::optional<std::int64_t> reported_;
     std::chrono::steady_clock::time_point since_;
     std::int64_t last_ = 0;
+    bool moving_ = false;
 };
 
 } // namespace media

@@ -155,7 +155,8 @@ Answer<std::unique_ptr<FilmPictures>> FilmPictures::open(const std::string& host
     d->codec = avcodec_alloc_context3(decoder);
     if (!d->codec || avcodec_parameters_to_context(d->codec, video->codecpar) < 0)
         return MciError::CannotLoad;
-    d->codec->thread_count = 0; // as many as the machine has
+    // A few threads: each one more is a frame more to decode before the first after a seek.
+    d->codec->thread_count = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     if (avcodec_open2(d->codec, decoder, nullptr) < 0) return MciError::CannotLoad;
     d->packet = av_packet_alloc();
     d->held = av_frame_alloc();

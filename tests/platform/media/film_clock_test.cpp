@@ -77,7 +77,7 @@ TEST(FilmClock, RunsWithTheFilmAndStopsAtItsEnds) {
 
 namespace {
 
-// A sound that tells its place every 100 ms: between reports the clock runs on smoothly, never
+// A sound that tells its place every 100 ms: once it moves, between reports the clock runs on smoothly, never
 // further than it may, holds for a report that lags a little, follows one that goes back far (a
 // seek), and stands exactly on the report while the film does not run.
 TEST(BetweenReports, RunsOnSmoothlyBetweenTheSoundsReports) {
@@ -90,12 +90,12 @@ TEST(BetweenReports, RunsOnSmoothlyBetweenTheSoundsReports) {
         double rate;
         std::int64_t expected;
     } steps[] = {
-        {0ms, 0, true, 1, 0},         {10ms, 0, true, 1, 10},        {90ms, 0, true, 1, 100},
+        {0ms, 0, true, 1, 0},         {100ms, 0, true, 1, 0}, // a sound still starting: the clock waits for it
         {10ms, 100, true, 1, 100},    {50ms, 100, true, 1, 150},     {50ms, 190, true, 1, 190},
         {10ms, 190, true, 1, 200},    {300ms, 190, true, 1, 340},    // stalled: no further than 150 ms on
         {10ms, 200, true, 1, 340},                                   // a report a little behind: held
         {10ms, 1000, false, 1, 1000}, {500ms, 1000, false, 1, 1000}, // not running: the report itself
-        {0ms, 0, true, 1, 0},                                        // back far: followed
+        {0ms, 0, true, 1, 0},         {20ms, 0, true, 1, 0},         // back far: followed
         {0ms, 500, true, 2, 500},     {50ms, 500, true, 2, 600},     // at double speed
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {

@@ -149,7 +149,7 @@ TEST_F(Video, AviAndMpegOpenInTheirWindowWithTheirSizeFramesAndSpeed) {
 
 // The picture shown is the frame due at the film's clock: its sound's as heard, or for a film
 // without sound a clock of its own. Each look reads the position, the child's picture, and the
-// position again; the frame shown lies between them, give or take the frame on its way.
+// position again; the frame shown lies between them, give or take a few frames.
 TEST_F(Video, AFilmShowsTheFrameDueAtItsClock) {
     REQUIRE_SOUND_SERVER();
     VideoForm form;
@@ -180,8 +180,10 @@ TEST_F(Video, AFilmShowsTheFrameDueAtItsClock) {
             const int shown = frameShown();
             const std::int64_t after = std::stoll(ask("status movie position")) / 40;
             if (before >= 99) break;
-            EXPECT_GE(shown, before - 2) << "look " << look;
-            EXPECT_LE(shown, after + 1) << "look " << look;
+            // The sound tells its place a tenth of a second at a time, and the picture runs on
+            // between (at most 150 ms); a busy machine may hold the picture's thread a little.
+            EXPECT_GE(shown, before - 3) << "look " << look;
+            EXPECT_LE(shown, after + 4) << "look " << look;
             seen.insert(shown);
         }
         EXPECT_GE(seen.size(), 8u) << "the picture does not move with the clock";
