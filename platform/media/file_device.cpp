@@ -3,13 +3,9 @@
 #include "platform/forms/window_handle.h"
 #include "platform/media/media_thread.h"
 #include "platform/media/mp3_length.h"
-#include "platform/media/sound_server_stream.h"
 #include "platform/media/stand_still_watch.h"
-#include "platform/media/toolkit_sound.h"
 #include "platform/media/video_child.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
@@ -34,14 +30,11 @@ namespace {
 struct PlayerCore {
     QObject* owner = nullptr; // parent of the objects below, so that they go on their own thread
     QMediaPlayer* player = nullptr;
-    QAudioOutput* audio = nullptr;
     QVideoSink* sink = nullptr;
     QTimer* endWatch = nullptr;
     QTimer* serverWatch = nullptr;
     std::optional<std::int64_t> until;      // play stops here
     bool lost = false;                      // the sound server went away under the song
-    unsigned long outputFailuresAtPlay = 0; // the backend's failed outputs before this song played
-    unsigned long outputsMadeAtPlay = 0;    // and the outputs it had made
     std::optional<std::int64_t> counted;    // the length counted frame by frame (MP3)
     StandStillWatch standStill;
 
@@ -130,7 +123,6 @@ struct PlayerCore {
         delete owner;
         owner = nullptr;
         player = nullptr;
-        audio = nullptr;
         sink = nullptr;
         endWatch = nullptr;
         serverWatch = nullptr;
@@ -144,27 +136,15 @@ struct PlayerCore {
         serverWatch->stop();
         player->stop();
     }
-    // From here on, the backend's outputs that fail or are made are this song's.
-    void countOutputsFromNow() {
-        outputFailuresAtPlay = toolkitOutputFailures();
-        outputsMadeAtPlay = toolkitOutputsMade();
-    }
     // A song that plays and stands still while the server is there: see StandStillWatch.
     void watchProgress() {
         if (stopped || atEnd || rate <= 0 || player->playbackState() != QMediaPlayer::PlayingState) {
             standStill.notPlaying();
             return;
         }
-        const bool outputMade = toolkitOutputsMade() != outputsMadeAtPlay;
-        switch (standStill.look(player->position(), rate, outputMade, std::chrono::steady_clock::now())) {
+        switch (standStill.look(player->position(), rate, true, std::chrono::steady_clock::now())) {
         case StandStillWatch::Verdict::Playing: break;
-        case StandStillWatch::Verdict::StartAfresh:
-            // As at any play, no output is made while the toolkit is not connected.
-            if (toolkitSoundReady())
-                startAfresh();
-            else
-                loseSound();
-            break;
+        case StandStillWatch::Verdict::StartAfresh: startAfresh(); break;
         case StandStillWatch::Verdict::Lost: loseSound(); break;
         }
     }
@@ -177,7 +157,6 @@ struct PlayerCore {
         player->setSource(QUrl());
         player->setSource(source);
         if (at > 0) player->setPosition(at);
-        countOutputsFromNow();
         player->play();
         player->setPlaybackRate(rate);
     }
@@ -226,13 +205,6 @@ public:
     MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) override {
         return run([fromMs, toMs](PlayerCore& c) {
             if (c.lost) return MciError::SoundLost;
-            // The backend makes its output as it starts to play, which may be long after the
-            // open (a song that loaded slowly): asked again here, the server and the backend's
-            // connection to it, without which that output fails on the backend's own thread.
-            if (!soundServerReachable() || !toolkitSoundReady()) {
-                c.loseSound();
-                return MciError::SoundLost;
-            }
             if (fromMs) {
                 c.player->setPosition(*fromMs);
                 c.atEnd = false;
@@ -242,7 +214,6 @@ public:
             }
             c.until = toMs;
             c.stopped = false;
-            c.countOutputsFromNow();
             c.standStill.played();
             c.player->play();
             c.player->setPlaybackRate(c.rate); // the backend forgets a rate set while stopped
@@ -313,10 +284,8 @@ public:
         return std::holds_alternative<Mode>(m) ? std::get<Mode>(m) : Mode::NotReady;
     }
     MciError setVolume(int volume) override {
-        return run([volume](PlayerCore& c) {
-            c.audio->setVolume(static_cast<float>(volume) / 1000.0f);
-            return MciError::None;
-        });
+        (void)volume; // the film's sound is played apart (film_device.h)
+        return MciError::None;
     }
     MciError setSpeed(int speed) override {
         const MciError e = run([speed](PlayerCore& c) {
@@ -382,24 +351,9 @@ private:
 // Builds the player on the media thread; the core is settled once the file has loaded or been
 // refused.
 void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) {
-    // The output is made here and takes its device from the backend's connection as it stands.
-    if (!soundServerReachable() || !toolkitSoundReady()) {
-        core->settle(MciError::NoSoundOutput);
-        return;
-    }
     PlayerCore& c = *core;
     c.owner = new QObject;
-    c.audio = new QAudioOutput(c.owner);
-    // The toolkit connects as its first output is made: should that fail (the server going just
-    // then), the output has no device, and the song has no sound output either.
-    if (c.audio->device().isNull()) {
-        delete std::exchange(c.owner, nullptr);
-        c.audio = nullptr;
-        core->settle(MciError::NoSoundOutput);
-        return;
-    }
     c.player = new QMediaPlayer(c.owner);
-    c.player->setAudioOutput(c.audio);
     c.endWatch = new QTimer(c.owner);
     c.endWatch->setInterval(10);
     c.serverWatch = new QTimer(c.owner);
@@ -412,10 +366,7 @@ void startLoading(const std::shared_ptr<PlayerCore>& core, const QString& path) 
     QObject::connect(c.serverWatch, &QTimer::timeout, c.owner, [weak] {
         auto core = weak.lock();
         if (!core || core->lost) return;
-        if (!soundServerReachable() || toolkitOutputFailures() != core->outputFailuresAtPlay)
-            core->loseSound();
-        else
-            core->watchProgress();
+        core->watchProgress();
     });
     QObject::connect(c.endWatch, &QTimer::timeout, c.owner, [weak] {
         auto core = weak.lock();
@@ -497,10 +448,6 @@ Answer<std::unique_ptr<Device>> openFileDevice(const OpenRequest& request) {
     const QString path = QString::fromStdString(request.hostPath);
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) return MciError::CannotLoad;
-    // The backend's audio output is not made without a server to play to, nor while the
-    // backend has not connected to it again: it would fall back to an output that fails on its
-    // own thread. A connection on its way up is asked after again where the output is made.
-    if (!soundServerReachable() || toolkitSound() == ToolkitSound::Down) return MciError::NoSoundOutput;
     QPointer<VideoChild> child;
     const bool video = request.parent.has_value();
     // A film is shown at its size as it opens, so its open waits for the load; it does not

@@ -5,7 +5,7 @@
 #include "platform/media/file_device.h"
 #include "platform/media/mci.h"
 #include "platform/media/media_thread.h"
-#include "platform/media/pcm_wave_device.h"
+#include "platform/media/sound_device.h"
 #include "song_timeline.h"
 
 #include <chrono>
