@@ -245,7 +245,10 @@ void VideoWindow::timer1_Timer() {
     (void)module1.GetLengthFrames(kAlias);
     // A film whose sound was lost (its server went away or refused it) stops and says why on its
     // caption; its play button starts it again, heard once a server answers.
-    if (const media::MciAnswer at = media::mciSend("status " + std::string(kAlias) + " position"); at.error != 0) {
+    const media::MciAnswer at = media::mciSend("status " + std::string(kAlias) + " position");
+    using media::MciError;
+    if (at.error == unsigned(MciError::SoundLost) || at.error == unsigned(MciError::ServerRefused) ||
+        at.error == unsigned(MciError::NoSoundOutput)) {
         Timer1.Enabled(false);
         Caption(filmName_ + ": " + media::errorText(at.error));
         return;

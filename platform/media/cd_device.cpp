@@ -113,7 +113,7 @@ Answer<std::unique_ptr<Device>> openCdDevice() {
     if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) return MciError::NoMedia;
     disc->firstLsn = cdio_get_track_lsn(disc->cdio, first);
     for (track_t t = first; t < first + count; ++t) disc->trackSectors.push_back(cdio_get_track_sec_count(disc->cdio, t));
-    return openSoundDevice(std::move(disc));
+    return openSoundDevice(std::move(disc), nullptr);
 }
 
 } // namespace media

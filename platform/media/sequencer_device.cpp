@@ -3,6 +3,7 @@
 #include "platform/media/host_path.h"
 #include "platform/media/midi_file.h"
 #include "platform/media/sound_device.h"
+#include "platform/media/sound_output.h"
 
 #include <fluidsynth.h>
 
@@ -128,11 +129,14 @@ Answer<std::unique_ptr<Device>> openSequencerDevice(const OpenRequest& request) 
     ::close(fd);
     auto timing = MidiTiming::read(bytes);
     if (!timing || timing->lengthMs() <= 0) return MciError::CannotLoad;
+    // The server first: without one, the sound font is not loaded for nothing.
+    auto output = connectSoundOutput(kSynthRate, 2);
+    if (auto* e = std::get_if<MciError>(&output)) return *e;
     auto shared = sharedSynth();
     if (auto* e = std::get_if<MciError>(&shared)) return *e;
     auto source = std::make_unique<MidiSource>(std::move(*timing), std::get<std::shared_ptr<Synth>>(shared));
     if (!source->load()) return MciError::CannotLoad;
-    return openSoundDevice(std::move(source));
+    return openSoundDevice(std::move(source), std::get<std::shared_ptr<SoundOutput>>(std::move(output)));
 }
 
 } // namespace media

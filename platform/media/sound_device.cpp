@@ -25,7 +25,8 @@ constexpr std::int64_t kChunkFrames = 4096;
 class SoundDevice : public Device {
 public:
     SoundDevice(std::unique_ptr<SampleSource> source, std::shared_ptr<SoundOutput> output)
-        : source_(std::move(source)), output_(std::move(output)), end_(framesOf(source_->lengthMs())) {
+        : source_(std::move(source)), output_(std::move(output)), end_(framesOf(source_->lengthMs())),
+          connectOnPlay_(!output_) {
         feeder_ = std::thread([this] { feed(); });
     }
     ~SoundDevice() override {
@@ -56,6 +57,13 @@ public:
         if (!fromMs && atEnd_) from = 0; // playing again from the end starts over
         end_ = toMs ? std::clamp(framesOf(*toMs), from, length) : length;
         startLocked(from);
+        if (connectOnPlay_ && output_->waitSettled(kConnectWait) == SoundOutput::State::Failed) {
+            // Opened without a server (a disc, whose tracks are read all the same): the play
+            // says why it cannot sound.
+            const MciError why = output_->failure();
+            haltLocked(from);
+            return why;
+        }
         return MciError::None;
     }
     MciError pause() override {
@@ -102,8 +110,9 @@ public:
         std::lock_guard lock(m_);
         noteFailureLocked();
         if (mode_ == Mode::Stopped) return Mode::Stopped;
-        // A server that took the connection and has not answered yet: the song has not begun.
-        if (output_ && output_->state() == SoundOutput::State::Connecting) return Mode::NotReady;
+        // A server that took the open's connection and has not answered yet: the song has not
+        // begun. A later play's connection on its way is playing all the same.
+        if (!everReady_ && output_ && output_->state() == SoundOutput::State::Connecting) return Mode::NotReady;
         return mode_;
     }
     MciError setVolume(int volume) override {
@@ -187,6 +196,7 @@ private:
             }
             const std::shared_ptr<SoundOutput> output = output_;
             const std::uint64_t generation = generation_;
+            if (output->state() == SoundOutput::State::Ready) everReady_ = true;
             if (output->state() != SoundOutput::State::Ready) {
                 lock.unlock();
                 output->waitForWork(50ms);
@@ -271,6 +281,8 @@ private:
     bool atEnd_ = false;
     bool dataEnded_ = false;
     bool drainAsked_ = false;
+    bool everReady_ = false; // an output of the song's has been ready
+    const bool connectOnPlay_; // opened without an output: each play connects and says how that went
     bool quit_ = false;
 };
 
@@ -287,11 +299,24 @@ Prestarted& prestarted() {
 
 } // namespace
 
+Answer<std::shared_ptr<SoundOutput>> connectSoundOutput(int rate, int channels) {
+    auto output = std::make_shared<SoundOutput>(SoundFormat{rate, channels});
+    if (output->waitSettled(kConnectWait) == SoundOutput::State::Failed) return output->failure();
+    return output;
+}
+
+Answer<std::unique_ptr<Device>> openSoundDevice(std::unique_ptr<SampleSource> source,
+                                                std::shared_ptr<SoundOutput> output) {
+    // Without an output, each play connects one.
+    if (!source || source->rate() <= 0 || source->channels() <= 0) return MciError::CannotLoad;
+    return std::unique_ptr<Device>(std::make_unique<SoundDevice>(std::move(source), std::move(output)));
+}
+
 Answer<std::unique_ptr<Device>> openSoundDevice(std::unique_ptr<SampleSource> source) {
     if (!source || source->rate() <= 0 || source->channels() <= 0) return MciError::CannotLoad;
-    auto output = std::make_shared<SoundOutput>(SoundFormat{source->rate(), source->channels()});
-    if (output->waitSettled(kConnectWait) == SoundOutput::State::Failed) return output->failure();
-    return std::unique_ptr<Device>(std::make_unique<SoundDevice>(std::move(source), std::move(output)));
+    auto output = connectSoundOutput(source->rate(), source->channels());
+    if (auto* e = std::get_if<MciError>(&output)) return *e;
+    return openSoundDevice(std::move(source), std::get<std::shared_ptr<SoundOutput>>(std::move(output)));
 }
 
 PrestartedWave prestartWave(const std::string& element, int volume) {

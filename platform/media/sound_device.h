@@ -17,6 +17,15 @@ namespace media {
 // nothing yet gets the device all the same, its mode "not ready" until the server answers.
 [[nodiscard]] Answer<std::unique_ptr<Device>> openSoundDevice(std::unique_ptr<SampleSource> source);
 
+class SoundOutput;
+// The same on an output already connecting for the source's format: a source slow to make (the
+// synthesizer's) is made only once a server is there. Without one (nullptr: a disc, whose tracks
+// are read without a server), each play connects and fails with why when that fails at once.
+[[nodiscard]] Answer<std::unique_ptr<Device>> openSoundDevice(std::unique_ptr<SampleSource> source,
+                                                              std::shared_ptr<SoundOutput> output);
+// Starts an output for `rate` and `channels` and waits a moment for it: the error when it failed.
+[[nodiscard]] Answer<std::shared_ptr<SoundOutput>> connectSoundOutput(int rate, int channels);
+
 // A file started before the program's first command, at the program's volume.
 struct PrestartedWave {
     std::string hostPath;
