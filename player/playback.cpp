@@ -176,7 +176,10 @@ void Playback::pollTick() {
     const bool unanswered = at.error == static_cast<unsigned>(media::MciError::Timeout);
     unansweredPolls = unanswered ? unansweredPolls + 1 : 0;
     if (unanswered && unansweredPolls < kUnansweredPollsToGiveUp) return; // asked again next tick
-    if (at.error != 0) {
+    using media::MciError;
+    const bool soundGone = at.error == unsigned(MciError::SoundLost) || at.error == unsigned(MciError::ServerRefused) ||
+                           at.error == unsigned(MciError::NoSoundOutput);
+    if (soundGone || unanswered) {
         // The sound server went away under the song, refused it, or its device stopped answering.
         endWithFailure(at.error);
         return;

@@ -373,7 +373,7 @@ TEST_P(MelvoxFaults, ServerBackWithinASecondUnderAMidiSong) {
 }
 
 // A server that refuses the player's cookie: every song is refused with its name and that reason
-// (a film's box says so), and the windows go on.
+// (a film's box says so; a film given as a song is skipped as ever), and the windows go on.
 TEST_P(MelvoxFaults, ServerRefusesTheCookie) {
     if (!media_test::OwnSoundServer::canRefuseCookie(GetParam())) GTEST_SKIP() << "this server checks no cookie";
     useServer({.refusesCookie = true});
@@ -381,8 +381,10 @@ TEST_P(MelvoxFaults, ServerRefusesTheCookie) {
     startAll();
     for (const Player& p : players_)
         EXPECT_TRUE(within(30s, [&] {
-            return (p.row.isSong() ? says(p, kRefused) : shows(p).find(kRefused) != std::string::npos) &&
-                   answers(p);
+            const bool told = p.row.isSong()                      ? says(p, kRefused)
+                              : p.row.route == Route::OpenDialog ? shows(p).find(kRefused) != std::string::npos
+                                                                 : skipped(p);
+            return told && answers(p);
         })) << p.row.name()
             << " shows:\n"
             << shows(p);
