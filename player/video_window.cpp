@@ -111,7 +111,7 @@ void VideoWindow::OpenVideo(const std::string& file) {
 void VideoWindow::CloseVideo() {
     if (module1.CloseMedia(kAlias) != "Success") return;
     Timer1.Enabled(false);
-    curFrame = lastFrame_ = "0";
+    curFrame = "0";
 }
 
 void VideoWindow::PlayVideo() {
@@ -243,10 +243,18 @@ void VideoWindow::HScroll1_Scroll() { showPosition(std::to_string(HScroll1.Value
 
 void VideoWindow::timer1_Timer() {
     (void)module1.GetLengthFrames(kAlias);
+    // A film whose sound was lost (its server went away or refused it) stops and says why on its
+    // caption; its play button starts it again, heard once a server answers.
+    const media::MciAnswer at = media::mciSend("status " + std::string(kAlias) + " position");
+    using media::MciError;
+    if (at.error == unsigned(MciError::SoundLost) || at.error == unsigned(MciError::ServerRefused) ||
+        at.error == unsigned(MciError::NoSoundOutput)) {
+        Timer1.Enabled(false);
+        Caption(filmName_ + ": " + media::errorText(at.error));
+        return;
+    }
     curFrame = std::to_string(module1.GetPosition(kAlias));
     const int position = std::stoi(curFrame);
-    if (position < 0 && soundLost()) return;
-    if (position >= 0) lastFrame_ = curFrame;
     if (position >= HScroll1.Min() && position <= HScroll1.Max()) HScroll1.Value(position);
     showPosition(curFrame + "/" + std::to_string(HScroll1.Max()));
     std::int32_t length = 0;
@@ -256,16 +264,6 @@ void VideoWindow::timer1_Timer() {
     }
     if (std::to_string(module1.endPoint) == curFrame && ctlLoop.Checked())
         (void)module1.PlayMedia(kAlias, "0", "0");
-}
-
-bool VideoWindow::soundLost() {
-    const unsigned why = media::mciSend(std::string("status ") + kAlias + " position").error;
-    if (why != static_cast<unsigned>(media::MciError::SoundLost)) return false;
-    // The film ends where it was last heard, and says why; the window stays for another go.
-    Timer1.Enabled(false);
-    showPosition(lastFrame_ + "/" + std::to_string(HScroll1.Max()));
-    forms::MsgBox("The video " + filmName_ + " stopped: " + media::errorText(why), forms::vbOKOnly);
-    return true;
 }
 
 void VideoWindow::Form_QueryUnload(int& /*Cancel*/, int /*UnloadMode*/) {

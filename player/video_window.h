@@ -102,11 +102,7 @@ private:
     // The title: the film's name, then a position, so that the task bar tells the window apart
     // while the position changes.
     void showPosition(const std::string& position);
-    // A position query failed: when the film's sound was lost, the film ends there with a
-    // message. True when it did.
-    bool soundLost();
-    std::string filmName_;        // the film's file name, without its folder
-    std::string lastFrame_ = "0"; // the last position read
+    std::string filmName_; // the film's file name, without its folder
     bool filmOpen_ = false;
     // The open film's natural size in pixels; 0 or less while it is not known.
     std::int32_t filmWidth_ = 0, filmHeight_ = 0;

@@ -1,10 +1,9 @@
 #include "platform/media/film_device.h"
 
 #include "platform/forms/window_handle.h"
-#include "platform/media/file_device.h"
 #include "platform/media/film_clock.h"
 #include "platform/media/film_pictures.h"
-#include "platform/media/media_thread.h"
+#include "platform/media/song_device.h"
 #include "platform/media/video_child.h"
 
 #include <QCoreApplication>
@@ -27,7 +26,7 @@ constexpr auto kTick = 10ms;
 
 // The film's sound: the file played as a song, through the sound path every song takes.
 Answer<std::unique_ptr<Device>> openFilmSound(const OpenRequest& request) {
-    return openFileDevice(OpenRequest{request.type, request.hostPath, request.element, std::nullopt});
+    return openSongDevice(OpenRequest{request.type, request.hostPath, request.element, std::nullopt});
 }
 
 // The newest picture on its way to the window; one the window's thread has not taken yet is
@@ -155,16 +154,13 @@ Answer<std::unique_ptr<Device>> openFilmDevice(const OpenRequest& request) {
     std::unique_ptr<Device> timeline;
     if (film->hasSound()) {
         auto sound = openFilmSound(request);
-        if (auto* e = std::get_if<MciError>(&sound)) return *e;
-        timeline = std::move(std::get<std::unique_ptr<Device>>(sound));
-        // A film opens loaded: its sound is waited for as long as any command may wait.
-        const auto deadline = std::chrono::steady_clock::now() + MediaThread::defaultBound();
-        while (timeline->mode() == Mode::NotReady && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(kTick);
-        if (auto length = timeline->lengthMs(); auto* e = std::get_if<MciError>(&length)) return *e;
-    } else {
-        timeline = std::make_unique<FilmClock>(film->lengthMs());
+        // Sound that cannot be decoded leaves the pictures alone, on their own clock.
+        if (auto* e = std::get_if<MciError>(&sound); e && *e != MciError::CannotLoad) return *e;
+        if (auto* device = std::get_if<std::unique_ptr<Device>>(&sound)) timeline = std::move(*device);
     }
+    // The film's open waits for no server: a sound whose server has not answered yet holds the
+    // pictures at its start until it does.
+    if (!timeline) timeline = std::make_unique<FilmClock>(film->lengthMs());
     screen->child = new VideoChild(parent);
     const VideoSize size = film->naturalSize();
     if (size.width > 0 && size.height > 0) screen->child->setGeometry(0, 0, size.width, size.height);

@@ -6,9 +6,10 @@
 
 namespace media {
 
-// Opens the film of `request` (which names a parent window) loaded: its child window takes the
-// film's natural size and shows the first frame. NoWindow for a parent that is no window,
-// NoPicture for a file with sound and no picture; a film with sound fails as its sound does.
+// Opens the film of `request` (which names a parent window): its child window takes the film's
+// natural size and shows the first frame. NoWindow for a parent that is no window, NoPicture for
+// a file with sound and no picture; a film with sound fails as its sound does (NoSoundOutput,
+// ServerRefused), and one whose sound cannot be decoded shows its pictures alone.
 [[nodiscard]] Answer<std::unique_ptr<Device>> openFilmDevice(const OpenRequest& request);
 
 } // namespace media

@@ -18,6 +18,8 @@ namespace {
 // reaches the real home, its configuration, its data or its desktop folders.
 const char* const kRedirected[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
                                    "TORVANE_DRIVE_C"};
+// Variables a test may point at a sound server of its own, as they were before it.
+const char* const kRestored[] = {"PULSE_SERVER", "PULSE_CLIENTCONFIG"};
 // Variables the fixture removes for the test.
 const char* const kCleared[] = {"XDG_DESKTOP_DIR",  "XDG_DOCUMENTS_DIR", "XDG_DOWNLOAD_DIR", "XDG_MUSIC_DIR",
                                 "XDG_PICTURES_DIR", "XDG_VIDEOS_DIR",    "TORVANE_DRIVES"};
@@ -37,6 +39,7 @@ void SuiteTest::SetUp() {
     fs::create_directories(scratch);
     std::vector<const char*> saved(std::begin(kRedirected), std::end(kRedirected));
     saved.insert(saved.end(), std::begin(kCleared), std::end(kCleared));
+    saved.insert(saved.end(), std::begin(kRestored), std::end(kRestored));
     for (const char* name : saved) {
         const char* old = std::getenv(name);
         savedEnv_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);

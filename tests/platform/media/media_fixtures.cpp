@@ -1,6 +1,8 @@
 #include "media_fixtures.h"
 
+#include <pulse/context.h>
 #include <pulse/error.h>
+#include <pulse/mainloop.h>
 #include <pulse/simple.h>
 
 #include <algorithm>
@@ -11,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <netinet/in.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -202,6 +206,35 @@ bool soundServerAnswers() {
     return true;
 }
 
+std::string soundServerReply(std::chrono::milliseconds limit) {
+    pa_mainloop* loop = pa_mainloop_new();
+    pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "suite media test");
+    std::string reply = "no answer";
+    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        reply = pa_strerror(pa_context_errno(context));
+    } else {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            const pa_context_state_t state = pa_context_get_state(context);
+            if (state == PA_CONTEXT_READY) {
+                reply = "ready";
+                break;
+            }
+            if (!PA_CONTEXT_IS_GOOD(state)) {
+                reply = pa_strerror(pa_context_errno(context));
+                break;
+            }
+            pa_mainloop_prepare(loop, 20000); // at most 20 ms a round, so the limit holds
+            pa_mainloop_poll(loop);
+            pa_mainloop_dispatch(loop);
+        }
+    }
+    pa_context_disconnect(context);
+    pa_context_unref(context);
+    pa_mainloop_free(loop);
+    return reply;
+}
+
 std::vector<std::int16_t> soundHeard(int ms) {
     pa_simple* s = openMonitor();
     if (!s) return {};
@@ -242,50 +275,172 @@ double toneFrequency(const std::vector<std::int16_t>& samples, int rate) {
     return soundingBlocks == 0 ? 0 : crossings / 2.0 / (soundingBlocks / 100.0);
 }
 
-OwnSoundServer::OwnSoundServer(std::string dir) : dir_(std::move(dir)) {
+SoundServerKind soundServerKindFromEnvironment() {
+    const char* kind = std::getenv("SUITE_SOUND_SERVER");
+    return kind && std::string(kind) == "pipewire" ? SoundServerKind::PipeWire : SoundServerKind::PulseAudio;
+}
+
+const char* nameOf(SoundServerKind kind) {
+    return kind == SoundServerKind::PipeWire ? "PipeWire's pulse server" : "PulseAudio";
+}
+
+namespace {
+
+// A loopback port nobody listens at now.
+int freeLoopbackPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+        port = ntohs(address.sin_port);
+    close(fd);
+    return port;
+}
+
+bool connects(int family, const sockaddr* address, socklen_t size) {
+    const int fd = socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool ok = fd >= 0 && connect(fd, address, size) == 0;
+    if (fd >= 0) close(fd);
+    return ok;
+}
+
+// Whether a process of the group still runs (the dead wait as zombies for whoever reaps them).
+bool groupRuns(pid_t group) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream statFile(entry.path() / "stat");
+        std::string stat;
+        if (!std::getline(statFile, stat)) continue;
+        const auto nameEnd = stat.rfind(')'); // the name may hold blanks and brackets
+        if (nameEnd == std::string::npos) continue;
+        std::istringstream fields(stat.substr(nameEnd + 1));
+        char state = 0;
+        pid_t parent = 0, processGroup = 0;
+        if ((fields >> state >> parent >> processGroup) && processGroup == group && state != 'Z') return true;
+    }
+    return false;
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+} // namespace
+
+OwnSoundServer::OwnSoundServer(std::string dir, SoundServerOptions options)
+    : dir_(std::move(dir)), options_(options) {
     std::filesystem::create_directories(dir_);
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+    if (usesTcp()) port_ = freeLoopbackPort();
+    if (options_.refusesCookie) {
+        // A cookie only the server has: no client of the test can hold it.
+        std::string cookie(256, '\0');
+        std::ifstream("/dev/urandom", std::ios::binary).read(cookie.data(), std::streamsize(cookie.size()));
+        writeBytes(dir_ + "/server-cookie", cookie);
+    }
+}
+
+std::string OwnSoundServer::address() const {
+    return usesTcp() ? "tcp:127.0.0.1:" + std::to_string(port_) : "unix:" + dir_ + "/native";
+}
+
+void OwnSoundServer::reachFromThisProcess() const {
+    if (options_.address != SoundServerAddress::ClientConf) {
+        setenv("PULSE_SERVER", address().c_str(), 1);
+        return;
+    }
+    unsetenv("PULSE_SERVER");
+    unsetenv("PULSE_CLIENTCONFIG");
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string folder =
+        (configHome && *configHome ? std::string(configHome) : std::string(home ? home : "") + "/.config") +
+        "/pulse";
+    std::filesystem::create_directories(folder);
+    // Never a server of the library's own making should this one be gone.
+    writeBytes(folder + "/client.conf", "default-server = " + address() + "\nautospawn = no\n");
 }
 
 bool OwnSoundServer::start() {
+    if (options_.refusesCookie && !canRefuseCookie(options_.kind)) return false;
+    ::unlink((dir_ + "/ready").c_str());
+    std::vector<std::string> arguments;
+    if (options_.kind == SoundServerKind::PipeWire) {
+        arguments = {"bash", SUITE_SCRIPTS_DIR "/pipewire-pulse-server", dir_, address()};
+    } else {
+        arguments = {"pulseaudio",
+                     "-n",
+                     "--daemonize=no",
+                     "--exit-idle-time=-1",
+                     "--load=module-native-protocol-unix auth-anonymous=1 socket=" + dir_ + "/native",
+                     "--load=module-null-sink sink_name=suite_out rate=48000 channels=2",
+                     "--load=module-remap-source master=suite_out.monitor source_name=suite_in",
+                     "--log-target=file:" + dir_ + "/pulse.log"};
+        if (usesTcp())
+            arguments.push_back(
+                "--load=module-native-protocol-tcp listen=127.0.0.1 port=" + std::to_string(port_) +
+                (options_.refusesCookie
+                     ? " auth-anonymous=0 auth-cookie-enabled=1 auth-cookie=" + dir_ + "/server-cookie"
+                     : " auth-anonymous=1"));
+    }
+    std::vector<char*> argv;
+    for (auto& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
+        setpgid(0, 0); // one group, stopped and killed as one server
         setenv("HOME", dir_.c_str(), 1);
         setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
         setenv("PULSE_RUNTIME_PATH", (dir_ + "/run").c_str(), 1);
-        const std::string socket =
-            "--load=module-native-protocol-unix auth-anonymous=1 socket=" + dir_ + "/native";
-        const std::string log = "--log-target=file:" + dir_ + "/pulse.log";
-        execlp("pulseaudio", "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", socket.c_str(),
-               "--load=module-null-sink sink_name=suite_out rate=48000 channels=2",
-               "--load=module-always-sink", log.c_str(), static_cast<char*>(nullptr));
+        execvp(argv[0], argv.data());
         _exit(127);
     }
-    return within(std::chrono::seconds(10), [this] { return answers(); });
+    if (pid_ > 0) setpgid(pid_, pid_); // before anything signals the group
+    const bool ready = within(std::chrono::seconds(30), [this] {
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            pid_ = -1; // it ended on its own
+            return true;
+        }
+        return (options_.kind == SoundServerKind::PulseAudio || std::filesystem::exists(dir_ + "/ready")) &&
+               answers();
+    });
+    return ready && pid_ > 0;
 }
 
 void OwnSoundServer::kill() {
     if (pid_ <= 0) return;
     // Killed before it is let go on, should it be stopped: it says not another word.
-    ::kill(pid_, SIGKILL);
-    ::kill(pid_, SIGCONT);
+    ::kill(-pid_, SIGKILL);
+    ::kill(-pid_, SIGCONT);
     waitpid(pid_, nullptr, 0);
+    // The group's other processes may outlive their parent by a moment: the next start must not
+    // meet them at its address.
+    within(std::chrono::seconds(10), [this] { return !groupRuns(pid_); });
     pid_ = -1;
     ::unlink((dir_ + "/native").c_str());
+    ::unlink((dir_ + "/ready").c_str());
 }
 
-void OwnSoundServer::pause() const { ::kill(pid_, SIGSTOP); }
+void OwnSoundServer::pause() const { ::kill(-pid_, SIGSTOP); }
 
-void OwnSoundServer::resume() const { ::kill(pid_, SIGCONT); }
+void OwnSoundServer::resume() const { ::kill(-pid_, SIGCONT); }
 
 bool OwnSoundServer::answers() const {
+    if (usesTcp()) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port_));
+        return connects(AF_INET, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    }
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const std::string path = dir_ + "/native";
     std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return ok;
+    return connects(AF_UNIX, reinterpret_cast<sockaddr*>(&address), sizeof address);
 }
 
 } // namespace media_test

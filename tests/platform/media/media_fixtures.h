@@ -42,6 +42,10 @@ bool makeVbrMp3WithoutFrameCount(const std::string& path, int seconds);
 // Whether the test's sound server answers. When it does not, a test that needs it skips, unless
 // SUITE_REQUIRE_PULSE=1 asks for it to fail.
 bool soundServerAnswers();
+// What the sound server this process reaches (PULSE_SERVER, client.conf, ...) says to a client of
+// the sound library within `limit`: "ready", the library's words for its refusal (as "Access
+// denied"), or "no answer".
+std::string soundServerReply(std::chrono::milliseconds limit);
 // The loudest sample (0 to 1) heard at the sound server's output during the next `ms`.
 double loudestSampleHeard(int ms);
 // The first channel of what the sound server's output plays during the next `ms`, at
@@ -53,27 +57,62 @@ std::vector<std::int16_t> soundHeard(int ms);
 // (quiet stretches, below an eighth of the loudest sample, are left out); 0 for silence.
 double toneFrequency(const std::vector<std::int16_t>& samples, int rate);
 
-// A sound server of the test's own at a socket in `dir`, so that it can be stopped, killed and
-// brought back at the same place without touching the suite's shared one. Its output is a null
-// sink named as the shared server's is.
+// Which server plays the part of the sound server: PulseAudio, or PipeWire's pulse server.
+enum class SoundServerKind { PulseAudio, PipeWire };
+// PipeWire's when SUITE_SOUND_SERVER=pipewire, PulseAudio otherwise.
+SoundServerKind soundServerKindFromEnvironment();
+const char* nameOf(SoundServerKind kind);
+
+// How a client reaches it: PULSE_SERVER naming its unix socket, PULSE_SERVER naming a loopback TCP
+// port, or PULSE_SERVER unset and the socket named as default-server in the client's client.conf.
+enum class SoundServerAddress { UnixSocket, Tcp, ClientConf };
+
+struct SoundServerOptions {
+    SoundServerKind kind = soundServerKindFromEnvironment();
+    SoundServerAddress address = SoundServerAddress::UnixSocket;
+    // The server asks for a cookie the client does not have: connecting fails with "Access
+    // denied". PulseAudio lets its own user in on a unix socket without one, so such a server is
+    // reached by TCP whatever the address says; PipeWire's pulse server checks no cookie at all.
+    bool refusesCookie = false;
+};
+
+// A sound server of the test's own in `dir`, so that it can be stopped, killed and brought back at
+// the same address without touching the suite's shared one. Its output is a null sink and its
+// default input that sink's monitor, named as the shared server's are ("suite_out", "suite_in").
 class OwnSoundServer {
 public:
-    explicit OwnSoundServer(std::string dir);
+    explicit OwnSoundServer(std::string dir, SoundServerOptions options = {});
     ~OwnSoundServer() { kill(); }
     OwnSoundServer(const OwnSoundServer&) = delete;
     OwnSoundServer& operator=(const OwnSoundServer&) = delete;
-    // For PULSE_SERVER.
-    std::string address() const { return "unix:" + dir_ + "/native"; }
-    // Starts it and waits until it takes connections; false when it does not within 10 s.
+
+    // Whether this kind of server can refuse a client's cookie at all.
+    static bool canRefuseCookie(SoundServerKind kind) { return kind == SoundServerKind::PulseAudio; }
+    const SoundServerOptions& options() const { return options_; }
+    // What names it to a client: "unix:<dir>/native" or "tcp:127.0.0.1:<port>", the same after a restart.
+    std::string address() const;
+    // Makes this process, and the children it starts after, reach the server the way the options
+    // say: PULSE_SERVER set, or unset with client.conf written into the config folder the sound
+    // library reads ($XDG_CONFIG_HOME/pulse, else $HOME/.config/pulse).
+    void reachFromThisProcess() const;
+
+    // Starts it and waits until it plays and records; false when it does not within 30 s.
     bool start();
     void kill();
+    bool restart() {
+        kill();
+        return start();
+    }
     void pause() const;  // stopped: it takes connections and answers none
     void resume() const; // and goes on again
 
 private:
     bool answers() const;
+    bool usesTcp() const { return options_.address == SoundServerAddress::Tcp || options_.refusesCookie; }
     std::string dir_;
-    pid_t pid_ = -1;
+    SoundServerOptions options_;
+    int port_ = 0;
+    pid_t pid_ = -1; // also its process group's id
 };
 
 // Whether `done` holds within `limit`, asked every 20 ms: a loaded machine may be slow to start or
