@@ -188,7 +188,8 @@ protected:
         const auto at = shown.find("/:40: " + p.row.title());
         if (at == std::string::npos) return std::nullopt;
         auto from = at;
-        while (from > 0 && (std::isdigit(static_cast<unsigned char>(shown[from - 1])) || shown[from - 1] == ':'))
+        while (from > 0 &&
+               (std::isdigit(static_cast<unsigned char>(shown[from - 1])) || shown[from - 1] == ':'))
             --from;
         int seconds = 0, part = 0;
         for (auto i = from; i < at; ++i) {
@@ -241,10 +242,22 @@ protected:
         ASSERT_TRUE(server_->start());
         startAll();
         untilPlaying();
+        std::vector<bool> filmShown;
+        for (const Player& p : players_) filmShown.push_back(!p.row.isSong() && filmShows(p));
         server_->kill();
-        for (const Player& p : players_) {
+        for (std::size_t i = 0; i < players_.size(); ++i) {
+            const Player& p = players_[i];
             if (p.row.isSong()) {
                 EXPECT_TRUE(within(10s, [&] { return says(p, kLost) || says(p, kNoServer); }))
+                    << p.row.name() << " shows:\n"
+                    << shows(p);
+            } else if (filmShown[i]) {
+                // A film that played stops, its caption saying why instead of a position.
+                EXPECT_TRUE(within(10s,
+                                   [&] {
+                                       return shows(p).find("form " + p.row.file() + ": " + kLost) !=
+                                              std::string::npos;
+                                   }))
                     << p.row.name() << " shows:\n"
                     << shows(p);
             }
@@ -321,11 +334,12 @@ TEST_P(MelvoxFaults, ServerStoppedForTwentySeconds) {
     for (std::size_t i = 0; i < players_.size(); ++i) {
         const Player& p = players_[i];
         if (!p.row.isSong()) continue;
-        EXPECT_TRUE(within(10s, [&] {
-            const auto now = elapsedSeconds(p);
-            return (now && stalledAt[i] && *now > *stalledAt[i] + 1) || skipped(p);
-        })) << p.row.name()
-            << " shows:\n"
+        EXPECT_TRUE(within(10s,
+                           [&] {
+                               const auto now = elapsedSeconds(p);
+                               return (now && stalledAt[i] && *now > *stalledAt[i] + 1) || skipped(p);
+                           }))
+            << p.row.name() << " shows:\n"
             << shows(p);
     }
     answersThroughout(1s);
@@ -375,18 +389,21 @@ TEST_P(MelvoxFaults, ServerBackWithinASecondUnderAMidiSong) {
 // A server that refuses the player's cookie: every song is refused with its name and that reason
 // (a film's box says so; a film given as a song is skipped as ever), and the windows go on.
 TEST_P(MelvoxFaults, ServerRefusesTheCookie) {
-    if (!media_test::OwnSoundServer::canRefuseCookie(GetParam())) GTEST_SKIP() << "this server checks no cookie";
+    if (!media_test::OwnSoundServer::canRefuseCookie(GetParam()))
+        GTEST_SKIP() << "this server checks no cookie";
     useServer({.refusesCookie = true});
     ASSERT_TRUE(server_->start());
     startAll();
     for (const Player& p : players_)
-        EXPECT_TRUE(within(30s, [&] {
-            const bool told = p.row.isSong()                      ? says(p, kRefused)
-                              : p.row.route == Route::OpenDialog ? shows(p).find(kRefused) != std::string::npos
-                                                                 : skipped(p);
-            return told && answers(p);
-        })) << p.row.name()
-            << " shows:\n"
+        EXPECT_TRUE(within(30s,
+                           [&] {
+                               const bool told = p.row.isSong() ? says(p, kRefused)
+                                                 : p.row.route == Route::OpenDialog
+                                                     ? shows(p).find(kRefused) != std::string::npos
+                                                     : skipped(p);
+                               return told && answers(p);
+                           }))
+            << p.row.name() << " shows:\n"
             << shows(p);
     answersThroughout(1s);
     endAll();
