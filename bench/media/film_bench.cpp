@@ -57,9 +57,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "film_bench: ffmpeg is needed to make the film\n");
         return 1;
     }
-    benchmark::RegisterBenchmark("FramesDrawn/own_size", FramesDrawn)->Arg(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FramesDrawn/own_size", FramesDrawn)
+        ->Arg(1)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FramesDrawn/twice_the_size", FramesDrawn)
         ->Arg(2)
+        ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     bench::runBenchmarks(argc, argv);
     fs::remove_all(folder);
