@@ -7,6 +7,7 @@
 #include "player/start_trace.h"
 
 #include "common/short_path.h"
+#include "platform/forms/display_check.h"
 #include "platform/system/command_line.h"
 
 #include <chrono>
@@ -52,6 +53,8 @@ void holdEndSignals() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Without a display nothing may start sounding before the program says so and ends.
+    forms::endUnlessDisplay(argc > 0 ? argv[0] : nullptr);
     holdEndSignals();
     player::traceStart("main");
     media::PrestartedWave early;

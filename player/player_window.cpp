@@ -11,7 +11,9 @@
 
 #include "player/artwork.h"
 #include "player/menu_holder.h"
+#include "player/playlist_editor.h"
 #include "player/playlist_file.h"
+#include "player/song_types.h"
 
 #include "platform/forms/menu_keys.h"
 #include "platform/system/ascii_case.h"
@@ -272,6 +274,13 @@ void PlayerWindow::Form_Load() {
                 break;
             }
         }
+    } else if (request.kind == StartKind::MediaFile && isFilm(commandLine)) {
+        // A film plays in the video window, as the open dialog sends one there, once this window
+        // stands: it hides behind a film that opened and stays for one that did not.
+        engine.singleFileMode = 1;
+        postCall([this, commandLine] {
+            if (openVideoWindow(commandLine)) Hide();
+        });
     } else if (request.kind == StartKind::MediaFile) {
         engine.songs.paths.push_back(commandLine);
         engine.songs.shown.push_back("1   " + request.name);

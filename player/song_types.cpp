@@ -14,4 +14,11 @@ const char* songDeviceType(const std::string& path) {
                                                       : nullptr;
 }
 
+bool isFilm(const std::string& path) {
+    std::string tail = path.size() >= 4 ? path.substr(path.size() - 4) : path;
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string three = tail.size() >= 3 ? tail.substr(tail.size() - 3) : "";
+    return three == "avi" || three == "mov" || three == "mpg" || tail == "mpeg";
+}
+
 } // namespace player

@@ -11,4 +11,8 @@ inline constexpr short kSongVolume = 996;
 // "waveaudio", "sequencer", "MPEGVideo2"); nullptr for a file that is not opened at all.
 const char* songDeviceType(const std::string& path);
 
+// A film, which the video window plays: a path ending "avi", "mov", "mpg" or "mpeg" in any case,
+// as the hub tells the films it hands to the player.
+bool isFilm(const std::string& path);
+
 } // namespace player

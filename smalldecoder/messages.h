@@ -18,6 +18,9 @@ inline constexpr const char* kLongFileName = "   This file has an suspiciously l
 inline constexpr const char* kNoOutputName = "    The decoded file could not be created in this folder under "
                                              "the name it carries, nor under a changed one: ";
 
+inline constexpr const char* kNotFound =
+    "    This file cannot be found, so there is nothing to decode or encode: ";
+
 inline constexpr const char* kNotAFile =
     "    This is not a file that can be worked on (it is a folder, a device or a pipe): ";
 

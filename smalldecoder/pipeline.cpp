@@ -2,6 +2,7 @@
 
 #include "common/decodelib/pipeline_scans.h"
 #include "common/fallback/fallback_pass.h"
+#include "common/missing_file.h"
 #include "common/yenc/file_decoder.h"
 #include "common/yenc/part_check.h"
 #include "smalldecoder/command_line.h"
@@ -73,7 +74,10 @@ void Pipeline::run(const std::string& path) {
     folder_ = parts.folder.empty() ? sys::CurDir() : sys::absolutePath(parts.folder);
     const std::string inputPath = sys::joinPath(folder_, parts.name);
     const std::string hostPath = sys::toHostPath(inputPath);
-    if (hostPath.empty()) return; // a drive that is not there
+    if (common::isMissing(hostPath)) {
+        tell(messages::kNotFound + inputPath);
+        return;
+    }
     if (isSomethingElseThanAFile(hostPath)) {
         tell(messages::kNotAFile + parts.name);
         return;

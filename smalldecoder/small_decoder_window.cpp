@@ -5,12 +5,14 @@
 #include "smalldecoder/messages.h"
 #include "smalldecoder/pipeline.h"
 
+#include "common/missing_file.h"
 #include "common/replace_question.h"
 #include "platform/codec/codec.h"
 #include "platform/codec/file_names.h"
 #include "platform/runtime/filesystem.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
+#include "platform/system/path_join.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,7 +141,14 @@ void SmallDecoderWindow::encode(const StartRequest& request) {
     }
     setName(request.shownName);
     showWorking();
-    if (isSomethingElseThanAFile(sys::toHostPath(sys::absolutePath(request.parts.name)))) {
+    // The folder named, whether or not the change into it succeeded.
+    const std::string input =
+        folder.empty() ? sys::absolutePath(request.parts.name) : sys::joinPath(folder, request.parts.name);
+    if (common::isMissing(sys::toHostPath(input))) {
+        message(messages::kNotFound + input);
+        return;
+    }
+    if (isSomethingElseThanAFile(sys::toHostPath(input))) {
         message(messages::kNotAFile + request.parts.name);
         return;
     }

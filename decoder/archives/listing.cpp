@@ -115,11 +115,15 @@ std::uint64_t unaccountedBytes(const std::string& tail, std::size_t end, std::ui
 
 } // namespace
 
+std::string cannotBeFoundText(const std::string& path) {
+    return path + " cannot be found, so it cannot be opened.";
+}
+
 std::string unlistableText(const std::string& archivePath, ListingOutcome outcome) {
     const std::string host = sys::toHostPath(archivePath);
     struct stat st {};
     if (host.empty() || ::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return archivePath + " cannot be found, so it cannot be opened.";
+        return cannotBeFoundText(archivePath);
     if (st.st_size == 0) return archivePath + " is empty: there is no ZIP file in it to open.";
     if (outcome == ListingOutcome::CutShort) {
         const std::unique_ptr<zipio::OpenArchive> archive = zipio::OpenArchive::open(host);

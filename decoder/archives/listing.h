@@ -33,6 +33,8 @@ std::string invalidZipText(const std::string& archivePath);
 // What is wrong with a file that did not list as an archive (an outcome other than Listed),
 // told once in place of an empty window: missing, empty, no ZIP file, cut short or damaged.
 std::string unlistableText(const std::string& archivePath, ListingOutcome outcome);
+// The message for a file named that is not there.
+std::string cannotBeFoundText(const std::string& path);
 
 // Whether the archive window's listing stands: false when the archive was changed, replaced or
 // removed since it was listed. Every change to the archive checks this first.

@@ -8,6 +8,10 @@
 #include "decoder/launcher/menu_design.h"
 #include "decoder/launcher/panel_surface.h"
 
+#include "decoder/archives/listing.h"
+#include "decoder/archives/new_zip.h"
+
+#include "common/missing_file.h"
 #include "common/path_parts.h"
 #include "common/user_name.h"
 #include "platform/runtime/files.h"
@@ -193,6 +197,15 @@ StartNext LauncherWindow::handleCommandLine() {
 
     s.currentDir = *out.currentDir;
     s.currentName = *out.currentName;
+    // A file to offer that is not there is said so at once, as an archive to open would be; the
+    // launcher then starts as it does without one.
+    const std::string path = s.currentDir.empty() ? s.currentName : archivePathOf(s);
+    if (!out.openArchive && !out.showContents && common::isMissing(sys::toHostPath(path))) {
+        forms::MsgBox(cannotBeFoundText(path));
+        s.currentDir.clear();
+        s.currentName.clear();
+        return StartNext::Continue;
+    }
     Label3.Caption(*out.label3);
     if (out.apt1) {
         apt[1].Caption(*out.apt1);

@@ -1,4 +1,5 @@
 #include "platform/forms/app.h"
+#include "platform/forms/display_check.h"
 #include "platform/forms/end_routines.h"
 #include "platform/forms/program_windows.h"
 
@@ -180,6 +181,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& start) {
     detail::noBusOfItsOwn();
     QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app) {
+        endUnlessDisplay(argc > 0 && argv ? argv[0] : nullptr);
         // The toolkit sees the program's name and nothing else: every argument is the program's
         // own ("-reverse" may be a file name), none may change the windows or end in none.
         static std::string name = argc > 0 && argv && argv[0] ? argv[0] : "torvane-suite";

@@ -1,4 +1,5 @@
 #include "player/command_line.h"
+#include "player/song_types.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,18 @@ TEST(PlayerCommandLine, PlaylistEnding) {
     EXPECT_TRUE(player::endsWithPlaylist("plt"));
     EXPECT_FALSE(player::endsWithPlaylist("C:\\x.plt\""));
     EXPECT_FALSE(player::endsWithPlaylist("lt"));
+}
+
+} // namespace
+
+namespace {
+
+// The films the hub hands over by their ending, case ignored; everything else is a song.
+TEST(PlayerCommandLine, FilmsByTheirEnding) {
+    for (const char* film : {"C:\\a.avi", "C:\\A.MOV", "C:\\x\\b.Mpg", "C:\\c d.mpeg", "C:\\v.AVI"})
+        EXPECT_TRUE(player::isFilm(film)) << film;
+    for (const char* song : {"C:\\a.mp3", "C:\\a.wav", "C:\\avi\\a.mid", "C:\\a.mpeg.wma", "", "C:\\a.mp"})
+        EXPECT_FALSE(player::isFilm(song)) << song;
 }
 
 } // namespace

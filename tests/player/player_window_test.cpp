@@ -1,5 +1,6 @@
 // The main window headless: start-up from the command line, the settings file, and a look.
 #include "player/player_window.h"
+#include "player/video_window.h"
 
 #include "platform/forms/font.h"
 #include "platform/forms/testing/forms_test.h"
@@ -131,6 +132,42 @@ TEST_F(PlayerWindow, AMissingFileOrAFifoShowsWhyAndRunsOn) {
         EXPECT_TRUE(w.Visible());
         forms::Unload(w);
     }
+}
+
+// A film named on the command line (the hub's double-click on one) plays in the video window,
+// as the open dialog sends one there; a film that does not open leaves the player's window up.
+TEST_F(PlayerWindow, AFilmArgumentPlaysInTheVideoWindow) {
+    fake.file("C:\\home\\MUSIC\\clip.AVI",
+              {.lengthMs = 4000, .framesPerSecond = 25, .width = 160, .height = 120});
+    fake.file("C:\\home\\MUSIC\\a, b.mpeg",
+              {.lengthMs = 4000, .framesPerSecond = 25, .width = 160, .height = 120});
+    writeFile(driveC + "/home/MUSIC/clip.AVI", "x");
+    writeFile(driveC + "/home/MUSIC/a, b.mpeg", "x");
+    for (const std::string film : {"C:\\home\\MUSIC\\clip.AVI", "C:\\home\\MUSIC\\a, b.mpeg"}) {
+        SCOPED_TRACE(film);
+        fake.clear();
+        player::setCommandLine(film);
+        player::PlayerWindow& w = *player::playerWindow;
+        forms::testing::settle();
+        ASSERT_TRUE(player::videoWindow.isLoaded());
+        EXPECT_TRUE(player::videoWindow->Visible());
+        EXPECT_EQ(player::videoWindow->Caption(), film);
+        EXPECT_EQ(w.videoFile, film);
+        EXPECT_FALSE(w.Visible());
+        EXPECT_EQ(w.List3.ListCount(), 0) << "the song list does not take the film";
+        for (const std::string& sent : fake.sent())
+            EXPECT_EQ(sent.find(" alias mp3"), std::string::npos) << sent;
+        forms::Unload(*player::videoWindow);
+        EXPECT_FALSE(player::playerWindow.isLoaded()) << "the film was the player's only window";
+    }
+
+    dialogs.expectMessage("could not be opened");
+    player::setCommandLine("C:\\home\\MUSIC\\gone.mpg");
+    player::PlayerWindow& w = *player::playerWindow;
+    forms::testing::settle();
+    EXPECT_FALSE(player::videoWindow.isLoaded());
+    EXPECT_TRUE(w.Visible());
+    forms::Unload(w);
 }
 
 // A long name gives way on the narrow title line, cut in its middle: its start, its end and the

@@ -251,13 +251,28 @@ TEST_F(Pipeline, LfOnlyMailAsksNothingOfItsShortHeader) {
               (std::vector<std::string>{std::string(smalldecoder::messages::kNothingDecoded) + "post.txt"}));
 }
 
-TEST_F(Pipeline, FifoIsRefusedAtOnce) {
+TEST_F(Pipeline, WhatIsNoFileIsRefusedAtOnceWithItsReason) {
     ASSERT_EQ(::mkfifo((folder + "/pipe.uue").c_str(), 0600), 0);
-    smalldecoder::Pipeline pipeline(window, library, false);
-    pipeline.undec("C:\\in\\pipe.uue");
-    EXPECT_EQ(window.messages,
-              (std::vector<std::string>{std::string(smalldecoder::messages::kNotAFile) + "pipe.uue"}));
+    ASSERT_EQ(::symlink("gone.uue", (folder + "/dangling.uue").c_str()), 0);
+    writeFile(folder + "/plain", "x");
+    const struct {
+        std::string path, message;
+    } cases[] = {
+        {"C:\\in\\pipe.uue", std::string(smalldecoder::messages::kNotAFile) + "pipe.uue"},
+        {"C:\\in\\gone.uue", std::string(smalldecoder::messages::kNotFound) + "C:\\in\\gone.uue"},
+        {"C:\\in\\dangling.uue", std::string(smalldecoder::messages::kNotFound) + "C:\\in\\dangling.uue"},
+        {"C:\\in\\plain\\a.uue", std::string(smalldecoder::messages::kNotFound) + "C:\\in\\plain\\a.uue"},
+        {"C:\\no such folder\\a b.uue",
+         std::string(smalldecoder::messages::kNotFound) + "C:\\no such folder\\a b.uue"},
+        {"Q:\\a.uue", std::string(smalldecoder::messages::kNotFound) + "Q:\\a.uue"}, // no drive Q:
+    };
+    for (const auto& c : cases) {
+        window.messages.clear();
+        smalldecoder::Pipeline(window, library, false).undec(c.path);
+        EXPECT_EQ(window.messages, (std::vector<std::string>{c.message})) << c.path;
+    }
     EXPECT_TRUE(library.decodedPaths.empty());
+    EXPECT_EQ(window.shown, 0);
 }
 
 // The pipeline over the platform's own library.

@@ -88,6 +88,18 @@ TEST_F(SmallDecoderWindowStart, EncodingAFifoIsRefusedAtOnce) {
     EXPECT_FALSE(fs::exists(driveC + "/MME"));
 }
 
+// Both roads of the program say that a file that is not there cannot be found, with its path.
+TEST_F(SmallDecoderWindowStart, AMissingFileCannotBeFound) {
+    for (const std::string argument : {"*$1C:\\mail\\gone.txt", "*C:\\mail\\gone.uue"}) {
+        SCOPED_TRACE(argument);
+        dialogs.expectMessage("This file cannot be found");
+        start(argument);
+        EXPECT_EQ(dialogs.lastMessage().prompt, std::string(smalldecoder::messages::kNotFound) +
+                                                    "C:\\mail\\" + argument.substr(argument.rfind('\\') + 1));
+    }
+    EXPECT_EQ(endCalls, 2);
+}
+
 TEST_F(SmallDecoderWindowStart, YencDecodeShowsItsLabels) {
     fs::create_directories(driveC + "/in");
     writeFile(driveC + "/in/post.txt", "=ybegin line=128 size=3 name=a.bin\r\n*+,\r\n=yend size=3\r\n");

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         std::cerr << "suite-install-home: could not make every link in " << home << "\n";
         return 1;
     }
-    std::cout << "Home " << home << ":";
+    std::cout << "Program folder " << home << ":";
     for (const auto& name : result.linked) std::cout << " " << name << ".exe";
     for (const auto& name : skins.copied) std::cout << " " << name;
     std::cout << "\n";

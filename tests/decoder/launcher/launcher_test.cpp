@@ -133,6 +133,29 @@ TEST_F(Launcher, StartWithAPathCaptionsTheOptionsForTheFile) {
     EXPECT_TRUE(calls.log.empty());
 }
 
+// A file that is not there is said so, in the words an archive to open gets, and the launcher
+// starts as it does without a file; a file that is there but empty still starts captioned for it.
+TEST_F(Launcher, StartWithAMissingFileSaysItCannotBeFound) {
+    for (const std::string line : {"C:\\in\\gone.zip", "\"C:\\no folder\\a, \\b.txt\"", "Q:\\x.uue"}) {
+        SCOPED_TRACE(line);
+        program.session = {};
+        dialogs.expectMessage("cannot be found, so it cannot be opened.");
+        const int ends = endCalls;
+        decoder::LauncherWindow& f = start(line);
+        EXPECT_EQ(endCalls, ends);
+        const std::string path = line.front() == '"' ? line.substr(1, line.size() - 2) : line;
+        EXPECT_EQ(dialogs.lastMessage().prompt, path + " cannot be found, so it cannot be opened.");
+        EXPECT_EQ(f.apt[1].Caption(), "Select/Open/View a file");
+        EXPECT_EQ(f.apt[2].Caption(), "Create compressed or encoded file");
+        EXPECT_FALSE(f.apt[3].Visible());
+        EXPECT_EQ(program.session.currentName, "");
+        EXPECT_EQ(f.Text1.Text(), kHome + "\\temp");
+        EXPECT_TRUE(f.Visible());
+        EXPECT_TRUE(calls.log.empty());
+        decoder::launcherWindow.unload();
+    }
+}
+
 TEST_F(Launcher, SwitchesEndStartUpOrCallTheirWindows) {
     {
         decoder::LauncherWindow& f = start("?");

@@ -60,11 +60,17 @@ void RoadTest::TearDown() {
 
 pid_t RoadTest::start(const std::string& program, const std::vector<std::string>& arguments,
                       const std::map<std::string, std::optional<std::string>>& env) {
+    const bool fromHome = program == "quellion" || program == "hexaro" || program == "melvox";
+    return startIn(fromHome ? homeHost : driveC, program, arguments, env);
+}
+
+pid_t RoadTest::startIn(const std::string& folder, const std::string& program,
+                        const std::vector<std::string>& arguments,
+                        const std::map<std::string, std::optional<std::string>>& env) {
     StartRequest request;
     request.program = program.front() == '/' ? program : suite_test::builtProgramDir() + "/" + program;
     request.arguments = arguments;
-    const bool fromHome = program == "quellion" || program == "hexaro" || program == "melvox";
-    request.workingDir = fromHome ? homeHost : driveC;
+    request.workingDir = folder;
     request.env = {{"DISPLAY", display_->name()},
                    {"QT_QPA_PLATFORM", "xcb"},
                    {"TORVANE_FORMS_SNAPSHOT", std::nullopt},

@@ -48,6 +48,10 @@ protected:
     // removes from) the program's environment.
     pid_t start(const std::string& program, const std::vector<std::string>& arguments = {},
                 const std::map<std::string, std::optional<std::string>>& env = {});
+    // The same started in the host folder `folder`, as a user starts it from a folder of theirs.
+    pid_t startIn(const std::string& folder, const std::string& program,
+                  const std::vector<std::string>& arguments = {},
+                  const std::map<std::string, std::optional<std::string>>& env = {});
     // The program's output so far.
     std::string outputOf(pid_t pid) const;
     // Waits for the program to end by itself; its exit code, or nullopt when it did not end.

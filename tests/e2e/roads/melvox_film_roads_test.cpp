@@ -1,5 +1,5 @@
-// A film chosen in the player's "Open a single song or video" fills its window at its own
-// proportions: a wide film whose four quarters each have a colour of their own shows every
+// A film chosen in the player's "Open a single song or video", or named on its command line,
+// plays in the video window. It fills its window at its own proportions: a wide film whose four quarters each have a colour of their own shows every
 // quarter where it belongs, reaching the window's edges with no band below; drawn wider, the
 // window zooms the film between even bands. A film with sound moves, and the frame it shows is
 // the one its caption tells.
@@ -110,41 +110,46 @@ protected:
     e2e::Window openFilm(pid_t& player, const std::string& name) {
         player = start("melvox");
         const e2e::Window main = window(player, "Media Player");
-        if (HasFailure()) return {};
-        chooseFirstItem(player, main, px(1560) + 10, px(195) + 6); // File → "Open a single song or video"
-        if (HasFatalFailure()) return {};
-        e2e::Window editor = window(player, "Open a single song or video");
-        if (HasFailure()) return {};
-        // The film is the only file the editor lists; a user goes for it once it shows, where the
-        // window is then (it may still be moved into its frame's place).
-        const bool listed = e2e::waitUntil([&] {
-            const auto now = desktop.refresh(editor);
-            if (now) editor = *now;
-            // Dark text on the list's white: a bare server shows a window black until it is drawn.
-            return now && firstRowShows(editor, dark) && firstRowShows(editor, white);
-        });
-        EXPECT_TRUE(listed) << "the editor lists no files";
-        if (!listed) return {};
-        desktop.click(editor, px(3720) + 40, px(840) + 8);
-        const bool chosen = e2e::waitUntil([&] { return firstRowShows(editor, chosenBlue); });
-        EXPECT_TRUE(chosen) << "the click did not choose the film";
-        if (!chosen) return {};
-        desktop.doubleClick(editor, px(3720) + 40, px(840) + 8);
-        return window(player, name);
+        if (HasFailure())
+            return {// Writes the film into the program folder.
+                    void makeFilm(){const std::string film = homeHost + "/" + kFilmName;
+        // Each colour fills its quarter of every frame, so its extent on screen tells the picture's.
+        const std::string quarters = "color=size=" + std::to_string(kFilmWidth) + "x" +
+                                     std::to_string(kFilmHeight) +
+                                     ":rate=25:duration=60,format=rgb24,"
+                                     "geq=r='255*(lt(X,W/2)*lt(Y,H/2)+gte(X,W/2)*gte(Y,H/2))':"
+                                     "g='255*gte(X,W/2)':b='255*lt(X,W/2)*gte(Y,H/2)'";
+        const std::string make =
+            "ffmpeg -v error -f lavfi -i \"" + quarters + "\" -c:v mpeg4 -q:v 2 -y '" + film + "'";
+        ASSERT_EQ(std::system(make.c_str()), 0) << make;
     }
 };
 
+// The hub's double-click on a film starts the player with the film's path: the film plays in
+// its video window, and the player's own window stays out of sight.
+TEST_F(MelvoxFilmRoad, AFilmOnTheCommandLinePlaysInTheVideoWindow) {
+    makeFilm();
+    ASSERT_FALSE(HasFatalFailure());
+    const pid_t player = start("melvox", {"C:\\Program Files\\Torvane 2009\\system\\" + kFilmName});
+    e2e::Window video = window(player, kFilmName);
+    ASSERT_FALSE(HasFailure());
+    FilmOnScreen seen;
+    const bool playing = e2e::waitUntil([&] {
+        video = desktop.refresh(video).value_or(video);
+        seen = look(video);
+        return seen.allSeen();
+    });
+    (void)desktop.grabWindowPng(video, output + "/film from the command line.png");
+    EXPECT_TRUE(playing) << seen.describe();
+    for (const e2e::Window& w : desktop.windowsOf(player))
+        EXPECT_EQ(w.title.find("Media Player"), std::string::npos) << "the player's window shows too";
+    desktop.close(video);
+    EXPECT_EQ(waitExit(player), 0) << "closing the video window did not end the player";
+}
+
 TEST_F(MelvoxFilmRoad, AWideFilmFillsItsWindowAtItsOwnProportions) {
-    const std::string film = homeHost + "/" + kFilmName;
-    // Each colour fills its quarter of every frame, so its extent on screen tells the picture's.
-    const std::string quarters = "color=size=" + std::to_string(kFilmWidth) + "x" +
-                                 std::to_string(kFilmHeight) +
-                                 ":rate=25:duration=60,format=rgb24,"
-                                 "geq=r='255*(lt(X,W/2)*lt(Y,H/2)+gte(X,W/2)*gte(Y,H/2))':"
-                                 "g='255*gte(X,W/2)':b='255*lt(X,W/2)*gte(Y,H/2)'";
-    const std::string make =
-        "ffmpeg -v error -f lavfi -i \"" + quarters + "\" -c:v mpeg4 -q:v 2 -y '" + film + "'";
-    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    makeFilm();
+    ASSERT_FALSE(HasFatalFailure());
 
     pid_t player = 0;
     e2e::Window video = openFilm(player, kFilmName);

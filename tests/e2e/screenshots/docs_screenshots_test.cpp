@@ -233,10 +233,16 @@ TEST_F(DocsScreenshots, Game) {
     }
 }
 
+// The recorder opens on the user's Documents folder, as scripts/run starts it, with a recording
+// in it; the host's root is this test's own, so the folders shown are the same on every machine.
 // Without a sound server the recorder first says it cannot reach the input's level control; the
 // note is answered and the window shot all the same.
 TEST_F(DocsScreenshots, Recorder) {
-    const pid_t recorder = start("sonarik");
+    const std::string root = scratch + "/root", documents = root + "/home/you/Documents";
+    fs::create_directories(documents);
+    fs::copy_file(driveC + "/Demo/Music/Morning tune.wav", documents + "/Message to Anna.wav");
+    const pid_t recorder =
+        startIn(documents, "sonarik", {}, {{forms::kStillVariable, "1"}, {"TORVANE_DRIVES", "Z=" + root}});
     std::optional<e2e::Window> main;
     ASSERT_TRUE(e2e::waitUntil([&] {
         for (const e2e::Window& w : desktop.windowsOf(recorder)) {
