@@ -110,9 +110,32 @@ protected:
     e2e::Window openFilm(pid_t& player, const std::string& name) {
         player = start("melvox");
         const e2e::Window main = window(player, "Media Player");
-        if (HasFailure())
-            return {// Writes the film into the program folder.
-                    void makeFilm(){const std::string film = homeHost + "/" + kFilmName;
+        if (HasFailure()) return {};
+        chooseFirstItem(player, main, px(1560) + 10, px(195) + 6); // File → "Open a single song or video"
+        if (HasFatalFailure()) return {};
+        e2e::Window editor = window(player, "Open a single song or video");
+        if (HasFailure()) return {};
+        // The film is the only file the editor lists; a user goes for it once it shows, where the
+        // window is then (it may still be moved into its frame's place).
+        const bool listed = e2e::waitUntil([&] {
+            const auto now = desktop.refresh(editor);
+            if (now) editor = *now;
+            // Dark text on the list's white: a bare server shows a window black until it is drawn.
+            return now && firstRowShows(editor, dark) && firstRowShows(editor, white);
+        });
+        EXPECT_TRUE(listed) << "the editor lists no files";
+        if (!listed) return {};
+        desktop.click(editor, px(3720) + 40, px(840) + 8);
+        const bool chosen = e2e::waitUntil([&] { return firstRowShows(editor, chosenBlue); });
+        EXPECT_TRUE(chosen) << "the click did not choose the film";
+        if (!chosen) return {};
+        desktop.doubleClick(editor, px(3720) + 40, px(840) + 8);
+        return window(player, name);
+    }
+
+    // Writes the film into the program folder.
+    void makeFilm() {
+        const std::string film = homeHost + "/" + kFilmName;
         // Each colour fills its quarter of every frame, so its extent on screen tells the picture's.
         const std::string quarters = "color=size=" + std::to_string(kFilmWidth) + "x" +
                                      std::to_string(kFilmHeight) +
