@@ -1,6 +1,6 @@
 // melvox: the media player. This executable needs little more than the sound server's client:
 // a WAV named on the command line starts sounding at once, and the program itself (toolkit,
-// window, media backend) is loaded as a module meanwhile and takes the sound over.
+// window, decoders) is loaded as a module meanwhile and takes the sound over.
 #include "player/command_line.h"
 #include "player/program_main.h"
 #include "player/song_types.h"
@@ -69,9 +69,8 @@ int main(int argc, char** argv) {
     // the first sound up on a busy machine. A song that stays silent holds them up a moment only.
     if (early.device) waitUntilSounding(*early.device);
     const std::string modulePath = programModulePath();
-    // Its symbols are made global: the mends it holds to the toolkit's sound stand in for functions
-    // that the toolkit's media plugins, loaded later and by themselves, call as well.
-    void* module = ::dlopen(modulePath.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    // Its symbols stay its own: nothing in it stands in for another library's.
+    void* module = ::dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
     auto* run = module ? reinterpret_cast<MelvoxProgramMain>(::dlsym(module, "melvoxProgramMain")) : nullptr;
     if (!run) {
         std::fprintf(stderr, "melvox: cannot load %s: %s\n", modulePath.c_str(), ::dlerror());

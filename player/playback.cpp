@@ -113,6 +113,7 @@ std::string shortReason(unsigned error) {
     switch (static_cast<media::MciError>(error)) {
     case media::MciError::NoSoundOutput: return "no sound output";
     case media::MciError::SoundLost: return "the sound output was lost";
+    case media::MciError::ServerRefused: return "the sound server refused";
     default: return "cannot be played";
     }
 }
@@ -175,8 +176,11 @@ void Playback::pollTick() {
     const bool unanswered = at.error == static_cast<unsigned>(media::MciError::Timeout);
     unansweredPolls = unanswered ? unansweredPolls + 1 : 0;
     if (unanswered && unansweredPolls < kUnansweredPollsToGiveUp) return; // asked again next tick
-    if (at.error == static_cast<unsigned>(media::MciError::SoundLost) || unanswered) {
-        // The sound server went away under the song, or its device stopped answering.
+    using media::MciError;
+    const bool soundGone = at.error == unsigned(MciError::SoundLost) || at.error == unsigned(MciError::ServerRefused) ||
+                           at.error == unsigned(MciError::NoSoundOutput);
+    if (soundGone || unanswered) {
+        // The sound server went away under the song, refused it, or its device stopped answering.
         endWithFailure(at.error);
         return;
     }

@@ -2,7 +2,7 @@
 // The player's program, built as a module of its own: the small `melvox` executable starts a
 // song first and then loads the toolkit, the window and the media backend with this module, so
 // the libraries they need are not on the first sound's path.
-#include "platform/media/pcm_wave_device.h"
+#include "platform/media/sound_device.h"
 
 // The module's entry: the command line, and the song the executable already started (its device
 // is nullptr when none was). Returns the program's exit status.

@@ -8,6 +8,7 @@
 
 #include "platform/forms/window_handle.h"
 #include "platform/media/mci.h"
+#include "platform/media/mci_error.h"
 #include "platform/system/ascii_case.h"
 #include "platform/system/shell.h"
 
@@ -242,6 +243,16 @@ void VideoWindow::HScroll1_Scroll() { showPosition(std::to_string(HScroll1.Value
 
 void VideoWindow::timer1_Timer() {
     (void)module1.GetLengthFrames(kAlias);
+    // A film whose sound was lost (its server went away or refused it) stops and says why on its
+    // caption; its play button starts it again, heard once a server answers.
+    const media::MciAnswer at = media::mciSend("status " + std::string(kAlias) + " position");
+    using media::MciError;
+    if (at.error == unsigned(MciError::SoundLost) || at.error == unsigned(MciError::ServerRefused) ||
+        at.error == unsigned(MciError::NoSoundOutput)) {
+        Timer1.Enabled(false);
+        Caption(filmName_ + ": " + media::errorText(at.error));
+        return;
+    }
     curFrame = std::to_string(module1.GetPosition(kAlias));
     const int position = std::stoi(curFrame);
     if (position >= HScroll1.Min() && position <= HScroll1.Max()) HScroll1.Value(position);

@@ -1,6 +1,7 @@
 // The effects pane's cost: one drawing tick of each effect in the main window (the Lights with
 // five glows of radius 30), and the player's share of one core over 30 seconds with each effect
 // running, beside the same player with no effect, all in one run.
+#include "bench/support/process_cpu.h"
 #include "bench/support/run_benchmarks.h"
 #include "player/player_window.h"
 
@@ -37,22 +38,6 @@ void EffectTick(benchmark::State& state) {
     w.selectEffect(8);
 }
 
-// utime + stime of a process in clock ticks; -1 when it is gone.
-long long cpuTicks(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    long long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) utime = std::stoll(field);
-        if (i == 15) stime = std::stoll(field);
-    }
-    return utime + stime;
-}
-
 pid_t startPlayer(const fs::path& folder) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -81,13 +66,13 @@ void CpuShareOver30s(benchmark::State& state) {
         }
         std::this_thread::sleep_for(std::chrono::seconds(3));
         std::vector<long long> before;
-        for (pid_t pid : players) before.push_back(cpuTicks(pid));
+        for (pid_t pid : players) before.push_back(bench::cpuTicks(pid));
         const auto start = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(30));
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         for (size_t i = 0; i < players.size(); ++i) {
-            const long long after = cpuTicks(players[i]);
+            const long long after = bench::cpuTicks(players[i]);
             if (players[i] == 0 || before[i] < 0 || after < 0) {
                 state.SkipWithError("a player did not keep running");
             } else {

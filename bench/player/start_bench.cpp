@@ -1,9 +1,10 @@
-// The player started with the path of a WAV, as the play bar starts: the time from launch to its
-// first sound heard at the private sound server's output, beside paplay of the same file in the
-// same run. The player's start trace splits the time into exec to main, the song started before the
+// The player started with the path of a WAV or an MP3, as the play bar starts: the time from
+// launch to its first sound heard at the private sound server's output, beside paplay of the same
+// file in the same run; and the CPU the player takes while it sits idle with no song. The player's start trace splits the time into exec to main, the song started before the
 // toolkit (prestart), the program module loaded, the toolkit and the window; a step after the
 // first sound does not show, as the player is ended at its first sound. Run it beside the private server
 // (eval "$(scripts/private-pulse start)").
+#include "bench/support/process_cpu.h"
 #include "bench/support/run_benchmarks.h"
 #include "bench/support/sound_ear.h"
 #include "tests/platform/media/media_fixtures.h"
@@ -19,12 +20,14 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <signal.h>
 #include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -104,8 +107,8 @@ double firstSound(benchmark::State& state, const std::vector<std::string>& args,
     return delay;
 }
 
-void PlayerFirstSound(benchmark::State& state) {
-    std::string wav = "Z:" + (gFolder / "tone.wav").string();
+void PlayerFirstSound(benchmark::State& state, const std::string& file) {
+    std::string wav = "Z:" + (gFolder / file).string();
     for (char& c : wav)
         if (c == '/') c = '\\';
     // The steps in the order they come; the program is ended at its first sound, so the later
@@ -135,8 +138,8 @@ void PlayerFirstSound(benchmark::State& state) {
     state.counters["worst_ms"] = worst * 1000;
 }
 
-void PaplayFirstSound(benchmark::State& state) {
-    const std::string wav = (gFolder / "tone.wav").string();
+void PaplayFirstSound(benchmark::State& state, const std::string& file) {
+    const std::string wav = (gFolder / file).string();
     double worst = 0;
     for (auto _ : state) {
         Clock::time_point start;
@@ -147,6 +150,31 @@ void PaplayFirstSound(benchmark::State& state) {
         worst = std::max(worst, delay);
     }
     state.counters["worst_ms"] = worst * 1000;
+}
+
+// The player started with no song, after 3 s to come up: its CPU share in per cent of one core
+// over 10 s.
+void IdlePlayerCpu(benchmark::State& state) {
+    for (auto _ : state) {
+        Launch l = launch({MELVOX_PROGRAM}, false);
+        if (l.pid == 0) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        const long long before = bench::cpuTicks(l.pid);
+        const auto start = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        const long long after = bench::cpuTicks(l.pid);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        end(l.pid);
+        if (before < 0 || after < 0) {
+            state.SkipWithError("the player did not keep running");
+            return;
+        }
+        state.counters["cpu_pct"] = double(after - before) / double(sysconf(_SC_CLK_TCK)) / seconds * 100;
+        state.SetIterationTime(seconds);
+    }
 }
 
 } // namespace
@@ -163,6 +191,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "player_start_bench: sox is needed to make the file\n");
         return 1;
     }
+    if (!media_test::runTool("ffmpeg", {"-v", "error", "-i", wav, "-c:a", "libmp3lame", "-b:a", "128k", "-y",
+                                        (gFolder / "tone.mp3").string()})) {
+        std::fprintf(stderr, "player_start_bench: ffmpeg is needed to make the MP3\n");
+        return 1;
+    }
     Ear ear;
     if (!ear.ok()) {
         std::fprintf(stderr, "player_start_bench: no sound server; start scripts/private-pulse first\n");
@@ -172,14 +205,23 @@ int main(int argc, char** argv) {
     // The server's output renders up to two seconds ahead while nobody listens closely; the
     // ear's short reads take hold only after that, and a program timed before would seem late.
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    benchmark::RegisterBenchmark("FirstSound/melvox_wav", PlayerFirstSound)
+    for (const char* kind : {"wav", "mp3"}) {
+        const std::string file = std::string("tone.") + kind;
+        benchmark::RegisterBenchmark(("FirstSound/melvox_" + std::string(kind)).c_str(),
+                                     [file](benchmark::State& state) { PlayerFirstSound(state, file); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+        benchmark::RegisterBenchmark(("FirstSound/paplay_" + std::string(kind)).c_str(),
+                                     [file](benchmark::State& state) { PaplayFirstSound(state, file); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+    }
+    benchmark::RegisterBenchmark("IdlePlayerCpu", IdlePlayerCpu)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(10);
-    benchmark::RegisterBenchmark("FirstSound/paplay_wav", PaplayFirstSound)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(10);
+        ->Iterations(1);
     bench::runBenchmarks(argc, argv);
     fs::remove_all(gFolder);
     return 0;

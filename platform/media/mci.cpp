@@ -5,10 +5,6 @@
 #include "platform/media/media_thread.h"
 #include "platform/media/session.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <QMediaDevices>
-#include <QMediaPlayer>
 
 #include <algorithm>
 #include <cstring>
@@ -44,12 +40,9 @@ bool mciGetErrorStringA(unsigned error, char* text, unsigned length) {
 }
 
 void prepareMedia() {
-    if (MediaThread* thread = MediaThread::get())
-        thread->post([] { // loads the backend's plugin and libraries and meets the sound server
-            QAudioOutput output(QMediaDevices::defaultAudioOutput());
-            QMediaPlayer warmUp;
-            warmUp.setAudioOutput(&output);
-        });
+    // Songs decode and connect as they open, which takes no time worth starting early; the
+    // media thread (films) starts with the program's application object.
+    (void)MediaThread::get();
 }
 
 bool mciExecute(std::string_view command) {

@@ -25,6 +25,7 @@ enum class MciError : unsigned {
     NoPicture = 277,     // a film opened to be shown holds sound but no picture
     NoSoundOutput = 278, // no sound server takes connections
     SoundLost = 279,     // the sound server went away or stopped answering while playing
+    ServerRefused = 280, // the sound server refused the connection (access denied)
 };
 
 // The text for an error number, "" for 0 and an unknown number's own text for numbers that

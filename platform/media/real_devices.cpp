@@ -1,8 +1,9 @@
 #include "platform/media/cd_device.h"
-#include "platform/media/file_device.h"
-#include "platform/media/pcm_wave_device.h"
+#include "platform/media/film_device.h"
 #include "platform/media/sequencer_device.h"
 #include "platform/media/session.h"
+#include "platform/media/song_device.h"
+#include "platform/media/sound_device.h"
 
 namespace media {
 namespace {
@@ -15,17 +16,11 @@ public:
         if (auto early = takePrestartedWave(wave ? request.hostPath : std::string())) return early;
         switch (request.type) {
         case DeviceType::WaveAudio:
-            // Plain PCM goes straight to the sound server; anything else to the backend.
-            {
-                auto light = openPcmWaveDevice(request.hostPath);
-                auto* device = std::get_if<std::unique_ptr<Device>>(&light);
-                if (!device || *device) return light;
-            }
-            [[fallthrough]];
-        case DeviceType::MpegVideo2:
-            return openFileDevice(OpenRequest{request.type, request.hostPath, request.element, std::nullopt});
+        case DeviceType::MpegVideo2: return openSongDevice(request);
         case DeviceType::MpegVideo:
-        case DeviceType::AviVideo: return openFileDevice(request);
+        case DeviceType::AviVideo:
+            // A film shows in a window; without one, only its sound is played.
+            return request.parent ? openFilmDevice(request) : openSongDevice(request);
         case DeviceType::Sequencer: return openSequencerDevice(request);
         case DeviceType::CdAudio: return openCdDevice();
         }

@@ -2,22 +2,21 @@
 
 #include "platform/media/host_path.h"
 #include "platform/media/midi_file.h"
-#include "platform/media/sound_server_stream.h"
+#include "platform/media/sound_device.h"
+#include "platform/media/sound_output.h"
 
 #include <fluidsynth.h>
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <mutex>
-#include <thread>
 #include <unistd.h>
 
 namespace media {
 namespace {
 
 constexpr std::uintmax_t kLargestMidiFile = 16 * 1024 * 1024;
+constexpr int kSynthRate = 44100;
 
 // The General MIDI sound font Debian installs with the synthesizer.
 std::string soundFont() {
@@ -36,8 +35,7 @@ void quietLogs() {
 }
 
 // The synthesizer with its sound font, loaded once and kept: loading the font is most of the
-// time a song took to start. Each open device plays through it with a player and an output of
-// its own.
+// time a song took to start. It makes no sound of its own: a song's source renders its samples.
 struct Synth {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
@@ -57,180 +55,59 @@ std::variant<std::shared_ptr<Synth>, MciError> sharedSynth() {
     if (font.empty()) return MciError::UnknownType;
     auto s = std::make_shared<Synth>();
     s->settings = new_fluid_settings();
-    fluid_settings_setstr(s->settings, "audio.driver", "pulseaudio");
     fluid_settings_setint(s->settings, "synth.cpu-cores", 1);
-    // The player keeps time by the clock, not by the samples the output has taken so far,
-    // which a busy output would slow.
-    fluid_settings_setstr(s->settings, "player.timing-source", "system");
+    fluid_settings_setnum(s->settings, "synth.sample-rate", kSynthRate);
+    // The player keeps time by the samples rendered, so the song moves only as it is heard.
+    fluid_settings_setstr(s->settings, "player.timing-source", "sample");
     s->synth = new_fluid_synth(s->settings);
-    if (!s->synth || fluid_synth_sfload(s->synth, font.c_str(), 1) == FLUID_FAILED)
-        return MciError::DeviceFailed;
+    if (!s->synth || fluid_synth_sfload(s->synth, font.c_str(), 1) == FLUID_FAILED) return MciError::DeviceFailed;
+    fluid_synth_set_gain(s->synth, 0.6f);
     kept = s;
     return kept;
 }
 
-class SequencerDevice : public Device {
+// A MIDI song rendered by the synthesizer, sample by sample, as the output takes it.
+class MidiSource : public SampleSource {
 public:
-    explicit SequencerDevice(MidiTiming timing) : timing_(std::move(timing)) {}
-    ~SequencerDevice() override {
-        if (player_) delete_fluid_player(player_);
-        // The output ends on a thread of its own: one writing to a server that stopped answering
-        // waits for it, and the program does not. The synthesizer stays while it renders.
-        if (driver_)
-            std::thread([driver = driver_, shared = shared_] { delete_fluid_audio_driver(driver); }).detach();
-        if (synth_) fluid_synth_system_reset(synth_); // the next song starts from the synthesizer's defaults
+    MidiSource(MidiTiming timing, std::shared_ptr<Synth> synth) : timing_(std::move(timing)), shared_(std::move(synth)) {}
+    ~MidiSource() override {
+        if (player_) {
+            fluid_player_stop(player_);
+            delete_fluid_player(player_);
+        }
+        fluid_synth_system_reset(shared_->synth); // the next song starts from the synthesizer's defaults
+    }
+    bool load() {
+        player_ = new_fluid_player(shared_->synth);
+        return player_ &&
+               fluid_player_add_mem(player_, timing_.playable().data(), timing_.playable().size()) == FLUID_OK;
     }
 
-    MciError start() {
-        auto shared = sharedSynth();
-        if (auto* e = std::get_if<MciError>(&shared)) return *e;
-        shared_ = std::get<std::shared_ptr<Synth>>(shared);
-        synth_ = shared_->synth;
-        player_ = new_fluid_player(synth_);
-        if (!player_ ||
-            fluid_player_add_mem(player_, timing_.playable().data(), timing_.playable().size()) != FLUID_OK)
-            return MciError::CannotLoad;
-        fluid_player_set_tick_callback(player_, &SequencerDevice::onTick, this);
-        server_ = soundServerInstance();
-        driver_ = new_fluid_audio_driver(shared_->settings, synth_);
-        if (!driver_) return MciError::DeviceFailed;
-        setGain(1000);
-        return MciError::None;
-    }
-
-    MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) override {
-        std::lock_guard lock(mutex_);
-        if (lost_) return MciError::SoundLost;
-        std::int64_t from = fromMs ? *fromMs : currentMs();
-        if (from >= timing_.lengthMs() && !fromMs) from = 0; // playing again at the end starts over
-        untilTick_ = toMs ? *toMs : -1;
-        reachedUntil_ = false;
-        seekTaken_ = false;
-        fluid_player_seek(player_, static_cast<int>(from));
-        pendingMs_ = from;
-        mode_ = Mode::Playing;
-        startedAt_ = Clock::now();
-        startedFromMs_ = from;
+    int rate() const override { return kSynthRate; }
+    int channels() const override { return 2; }
+    std::int64_t lengthMs() const override { return timing_.lengthMs(); }
+    bool seek(std::int64_t ms) override {
+        // The laid-out song's tick is a millisecond.
+        fluid_synth_all_sounds_off(shared_->synth, -1);
+        if (fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING) fluid_player_stop(player_);
+        fluid_player_seek(player_, int(ms));
         fluid_player_play(player_);
-        return MciError::None;
+        rendered_ = ms * kSynthRate / 1000;
+        return true;
     }
-    MciError pause() override { return halt(Mode::Paused); }
-    MciError stop() override { return halt(Mode::Stopped); }
-    MciError resume() override {
-        std::lock_guard lock(mutex_);
-        if (lost_) return MciError::SoundLost;
-        if (mode_ == Mode::Paused) {
-            mode_ = Mode::Playing;
-            seekTaken_ = false;
-            const std::int64_t at = currentMs();
-            fluid_player_seek(player_, static_cast<int>(at));
-            startedAt_ = Clock::now();
-            startedFromMs_ = at;
-            fluid_player_play(player_);
-        }
-        return MciError::None;
-    }
-    MciError seek(std::int64_t ms) override {
-        std::lock_guard lock(mutex_);
-        halt(Mode::Stopped, false);
-        pendingMs_ = ms;
-        return MciError::None;
-    }
-    Answer<std::int64_t> lengthMs() override { return timing_.lengthMs(); }
-    Answer<std::int64_t> positionMs() override {
-        std::lock_guard lock(mutex_);
-        // The synthesizer's output gives up quietly when the server goes, and does not come
-        // back with a server started anew, however soon: the song ends as lost.
-        if (!lost_ && (mode_ == Mode::Playing || mode_ == Mode::Paused) && outputGone()) {
-            (void)halt(Mode::Stopped, false);
-            lost_ = true;
-        }
-        if (lost_) return MciError::SoundLost;
-        settle();
-        return currentMs();
-    }
-    Mode mode() override {
-        std::lock_guard lock(mutex_);
-        settle();
-        return mode_;
-    }
-    MciError setVolume(int volume) override {
-        setGain(volume);
-        return MciError::None;
+    std::int64_t read(float* into, std::int64_t frames) override {
+        frames = std::min(frames, timing_.lengthMs() * kSynthRate / 1000 - rendered_);
+        if (frames <= 0) return 0;
+        if (fluid_synth_write_float(shared_->synth, int(frames), into, 0, 2, into, 1, 2) != FLUID_OK) return 0;
+        rendered_ += frames;
+        return frames;
     }
 
 private:
-    static int onTick(void* data, int tick) {
-        auto* self = static_cast<SequencerDevice*>(data);
-        self->seekTaken_ = true; // the player has taken up the place it was sent to
-        const std::int64_t until = self->untilTick_;
-        if (until >= 0 && tick >= until) self->reachedUntil_ = true, fluid_player_stop(self->player_);
-        return FLUID_OK;
-    }
-    // No server, or another than the output was made on.
-    bool outputGone() const {
-        const auto now = soundServerInstance();
-        return !now || (server_ && *server_ != 0 && *now != *server_);
-    }
-    // Notes the end of the song once the player is done.
-    void settle() {
-        currentMs();
-        if (mode_ != Mode::Playing) return;
-        if (!pendingMs_ && (reachedUntil_ || fluid_player_get_status(player_) == FLUID_PLAYER_DONE)) {
-            mode_ = Mode::Stopped;
-        } else if (overdue()) {
-            fluid_player_stop(player_);
-            fluid_synth_all_notes_off(synth_, -1);
-            pendingMs_ = untilTick_ >= 0 ? std::int64_t(untilTick_) : timing_.lengthMs();
-            mode_ = Mode::Stopped;
-        }
-    }
-    // A song whose player has gone silent past its end, however the synthesizer's player took
-    // it, ends all the same: by the clock, a second after it should have.
-    bool overdue() const {
-        const std::int64_t end = untilTick_ >= 0 ? std::int64_t(untilTick_) : timing_.lengthMs();
-        const auto due =
-            startedAt_ + std::chrono::milliseconds(std::max<std::int64_t>(0, end - startedFromMs_) + 1000);
-        return Clock::now() > due;
-    }
-    void setGain(int volume) { fluid_synth_set_gain(synth_, 0.6f * static_cast<float>(volume) / 1000.0f); }
-    // The place in milliseconds: where the player is, or where it was last sent.
-    std::int64_t currentMs() {
-        if (pendingMs_ && mode_ == Mode::Playing && seekTaken_) pendingMs_.reset();
-        if (pendingMs_) return *pendingMs_;
-        if (reachedUntil_) return untilTick_;
-        if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE && mode_ != Mode::Paused &&
-            mode_ != Mode::Stopped)
-            return timing_.lengthMs();
-        return std::min<std::int64_t>(fluid_player_get_current_tick(player_), timing_.lengthMs());
-    }
-    MciError halt(Mode to, bool lock = true) {
-        std::unique_lock guard(mutex_, std::defer_lock);
-        if (lock) guard.lock();
-        if (!pendingMs_) pendingMs_ = currentMs();
-        fluid_player_stop(player_);
-        fluid_synth_all_notes_off(synth_, -1);
-        if (mode_ != Mode::Stopped) mode_ = to;
-        if (to == Mode::Stopped) mode_ = Mode::Stopped;
-        return MciError::None;
-    }
-
-    using Clock = std::chrono::steady_clock;
     MidiTiming timing_;
-    Clock::time_point startedAt_;
-    std::int64_t startedFromMs_ = 0;
-    std::recursive_mutex mutex_;
     std::shared_ptr<Synth> shared_;
-    fluid_synth_t* synth_ = nullptr;
     fluid_player_t* player_ = nullptr;
-    fluid_audio_driver_t* driver_ = nullptr;
-    Mode mode_ = Mode::Stopped;
-    std::optional<std::int64_t> pendingMs_ = 0;
-    std::atomic<std::int64_t> untilTick_{-1};
-    std::atomic<bool> reachedUntil_{false};
-    std::atomic<bool> seekTaken_{false};
-    bool lost_ = false;          // the server went away: its output is gone for good
-    std::optional<long> server_; // the server the output was made on
+    std::int64_t rendered_ = 0;
 };
 
 } // namespace
@@ -252,10 +129,14 @@ Answer<std::unique_ptr<Device>> openSequencerDevice(const OpenRequest& request) 
     ::close(fd);
     auto timing = MidiTiming::read(bytes);
     if (!timing || timing->lengthMs() <= 0) return MciError::CannotLoad;
-    if (!soundServerReachable()) return MciError::NoSoundOutput;
-    auto device = std::make_unique<SequencerDevice>(std::move(*timing));
-    if (const MciError e = device->start(); e != MciError::None) return e;
-    return std::unique_ptr<Device>(std::move(device));
+    // The server first: without one, the sound font is not loaded for nothing.
+    auto output = connectSoundOutput(kSynthRate, 2);
+    if (auto* e = std::get_if<MciError>(&output)) return *e;
+    auto shared = sharedSynth();
+    if (auto* e = std::get_if<MciError>(&shared)) return *e;
+    auto source = std::make_unique<MidiSource>(std::move(*timing), std::get<std::shared_ptr<Synth>>(shared));
+    if (!source->load()) return MciError::CannotLoad;
+    return openSoundDevice(std::move(source), std::get<std::shared_ptr<SoundOutput>>(std::move(output)));
 }
 
 } // namespace media

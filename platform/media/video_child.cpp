@@ -1,6 +1,5 @@
 #include "platform/media/video_child.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 
 namespace media {
@@ -10,15 +9,9 @@ VideoChild::VideoChild(QWidget* parent) : QWidget(parent) {
     hide();
 }
 
-void VideoChild::deliver(QPointer<VideoChild> child, QImage picture) {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [child, picture = std::move(picture)]() mutable {
-            if (!child) return;
-            child->picture_ = std::move(picture);
-            child->update();
-        },
-        Qt::QueuedConnection);
+void VideoChild::showPicture(QImage picture) {
+    picture_ = std::move(picture);
+    update();
 }
 
 void VideoChild::paintEvent(QPaintEvent*) {

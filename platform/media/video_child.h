@@ -1,7 +1,6 @@
 #pragma once
-// The window a video shows in: a child of a program window, its picture stretched over it.
+// The window a film shows in: a child of a program window, its picture stretched over it.
 #include <QImage>
-#include <QPointer>
 #include <QWidget>
 
 namespace media {
@@ -9,9 +8,8 @@ namespace media {
 class VideoChild : public QWidget {
 public:
     explicit VideoChild(QWidget* parent);
-    // Hands a new picture to the child from any thread; it is shown on the window's own thread,
-    // and dropped when the child is gone.
-    static void deliver(QPointer<VideoChild> child, QImage picture);
+    // Shows a new picture; on the window's own thread (film_device.cpp hands pictures over).
+    void showPicture(QImage picture);
 
 protected:
     void paintEvent(QPaintEvent*) override;

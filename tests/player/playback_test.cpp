@@ -202,14 +202,14 @@ TEST_F(PlayerEngine, ASongThatCannotOpenShowsWhyAndTheNextTickMovesOn) {
     EXPECT_TRUE(engine.playing);
 }
 
-// The sound server goes away under a song, or its device stops answering: the song ends with its
+// The sound server goes away under a song, refuses it, or its device stops answering: the song ends with its
 // name and why, and the list goes on; a song with no server to play to waits, says so, and starts
 // as soon as one answers. The last song's message stays up.
 TEST_F(PlayerEngine, ASongWithoutSoundEndsOrWaitsWithWhy) {
     using media::MciError;
     // A lost server ends the song at its first poll; a device that does not answer, once it has
     // left a run of polls unanswered (one late answer on a busy machine is no stall).
-    for (const MciError fault : {MciError::SoundLost, MciError::Timeout}) {
+    for (const MciError fault : {MciError::SoundLost, MciError::ServerRefused, MciError::Timeout}) {
         SCOPED_TRACE(static_cast<unsigned>(fault));
         const int pollsToEnd = fault == MciError::Timeout ? player::Playback::kUnansweredPollsToGiveUp : 1;
         engine.astop();

@@ -5,6 +5,7 @@
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/forms/testing/key_rules.h"
+#include "platform/media/mci_error.h"
 #include "platform/media/testing/fake_media.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
@@ -136,6 +137,14 @@ TEST_F(VideoWindow, ThePollShowsThePositionAndLoopsAtTheEndAndAtTheEndPoint) {
     fake.answer("status movie position", media::MciError::UnknownDevice);
     clock.advance(100);
     EXPECT_EQ(v.Caption(), "clip.avi  -1/1800");
+    // A film whose sound was lost stops its poll and says why; its restart polls again.
+    fake.answer("status movie position", media::MciError::SoundLost);
+    clock.advance(100);
+    EXPECT_EQ(v.Caption(), "clip.avi: " + media::errorText(unsigned(media::MciError::SoundLost)));
+    EXPECT_FALSE(v.Timer1.Enabled());
+    fake.answer("status movie position", "10");
+    v.bag_Click(1);
+    EXPECT_TRUE(v.Timer1.Enabled());
 }
 
 TEST_F(VideoWindow, JumpReopensFromTheThumbAndF4AfterAnEndPointResumes) {

@@ -1,11 +1,12 @@
-// The built player against a sound server of the test's own that is missing at the start, killed
-// under a song, stopped for twenty seconds, or killed and started again (later, or at once under a
-// MIDI song, whose output is heard on the server's monitor): whatever the server
-// does, every player stays up, its window keeps answering (its snapshot is written anew
-// every 200 ms while it does), every song sounds, ends or is skipped with a message, and an end
-// signal ends it within two seconds. One server serves all the rows of a fault: WAV (the suite's
-// own path), MP3 (the backend's path), MIDI and a film, each given on the command line, in a
-// playlist and by the open dialog.
+// The built player against a sound server of the test's own, PulseAudio or PipeWire's pulse
+// server, that is missing at the start, killed under a song, stopped for twenty seconds, killed
+// and started again (later, or at once under a MIDI song, whose output is heard on the server's
+// monitor), that refuses the player's cookie, or that is reached by tcp: or named in client.conf
+// only: whatever the server does, every player stays up, its window keeps answering (its snapshot
+// is written anew every 200 ms while it does), every song sounds, ends or is skipped with a
+// message, its clock stands still while nothing is heard, and an end signal ends it within two
+// seconds. One server serves all the rows of a fault: WAV, MP3, MIDI and a film, each given on the
+// command line, in a playlist and by the open dialog.
 #include "tests/platform/media/media_fixtures.h"
 #include "tests/support/suite_test.h"
 
@@ -36,6 +37,10 @@ using Clock = std::chrono::steady_clock;
 
 const std::string kNoServer = "No sound server answers";
 const std::string kLost = "The sound server stopped answering";
+const std::string kRefused = "The sound server refused the connection";
+
+using media_test::SoundServerAddress;
+using media_test::SoundServerKind;
 
 bool within(std::chrono::milliseconds limit, const std::function<bool()>& done) {
     const auto end = Clock::now() + limit;
@@ -78,7 +83,7 @@ std::vector<Row> table() {
     return rows;
 }
 
-class MelvoxFaults : public suite_test::SuiteTest {
+class MelvoxFaults : public suite_test::SuiteTest, public testing::WithParamInterface<SoundServerKind> {
 protected:
     struct Player {
         Row row;
@@ -107,7 +112,14 @@ protected:
             const std::string line = "C:\\songs\\" + row.file() + "\r\n";
             writeFile(songs_ + "/" + row.title() + ".plt", line + line + "lastsong=0\r\n");
         }
-        server_ = std::make_unique<media_test::OwnSoundServer>(scratch + "/server");
+        useServer({});
+    }
+    // The server the players reach, of this row's kind, reached as `options` say.
+    void useServer(media_test::SoundServerOptions options) {
+        options.kind = GetParam();
+        server_ = std::make_unique<media_test::OwnSoundServer>(scratch + "/server", options);
+        // The players inherit how the server is found: PULSE_SERVER, or client.conf alone.
+        server_->reachFromThisProcess();
     }
     void TearDown() override {
         for (Player& p : players_)
@@ -124,10 +136,11 @@ protected:
         for (const Row& row : table()) {
             if (!chosen(row)) continue;
             Player p{row, -1, {}, {}};
-            const std::string homeFolder = driveC + "/home" + std::to_string(players_.size());
+            const std::string number = std::to_string(started_++);
+            const std::string homeFolder = driveC + "/home" + number;
             fs::create_directories(homeFolder);
-            p.snapshot = scratch + "/snapshot" + std::to_string(players_.size());
-            p.messages = scratch + "/messages" + std::to_string(players_.size());
+            p.snapshot = scratch + "/snapshot" + number;
+            p.messages = scratch + "/messages" + number;
             const std::string argument = row.route == Route::Playlist ? "C:\\songs\\" + row.title() + ".plt"
                                                                       : "C:\\songs\\" + row.file();
             const char* program = row.route == Route::OpenDialog ? MELVOX_BY_DIALOG : MELVOX_PROGRAM;
@@ -135,7 +148,6 @@ protected:
             if (p.pid == 0) {
                 if (chdir(homeFolder.c_str()) != 0) _exit(126);
                 setenv("QT_QPA_PLATFORM", "offscreen", 1);
-                setenv("PULSE_SERVER", server_->address().c_str(), 1);
                 setenv("TORVANE_FORMS_SNAPSHOT", p.snapshot.c_str(), 1);
                 setenv("TORVANE_FORMS_SNAPSHOT_EVERY", "200", 1);
                 setenv("TORVANE_FORMS_MESSAGES", p.messages.c_str(), 1);
@@ -156,12 +168,10 @@ protected:
         const auto now = std::chrono::system_clock::now().time_since_epoch();
         return std::chrono::duration_cast<std::chrono::milliseconds>(now - written);
     }
-    // The snapshot was written lately: the window answers. A window held by the server stays
-    // held for the whole stall (twenty seconds), so five seconds tell it apart from a dozen
-    // players, one of them decoding a film, that a loaded two-core machine gets round to late.
+    // The snapshot was written within the last second: the window answers.
     static bool answers(const Player& p) {
         const auto age = snapshotAge(p);
-        return age && *age < 5000ms;
+        return age && *age < 1000ms;
     }
     static bool alive(const Player& p) { return waitpid(p.pid, nullptr, WNOHANG) == 0; }
     // The title reads "<elapsed>/<length>: <song>".
@@ -170,6 +180,27 @@ protected:
     }
     static bool says(const Player& p, const std::string& why) {
         return shows(p).find(p.row.title() + ": " + why) != std::string::npos;
+    }
+    // The song's elapsed time in seconds as its title shows it ("m:ss/" before the length);
+    // none while it does not show one.
+    static std::optional<int> elapsedSeconds(const Player& p) {
+        const std::string shown = readFile(p.snapshot);
+        const auto at = shown.find("/:40: " + p.row.title());
+        if (at == std::string::npos) return std::nullopt;
+        auto from = at;
+        while (from > 0 &&
+               (std::isdigit(static_cast<unsigned char>(shown[from - 1])) || shown[from - 1] == ':'))
+            --from;
+        int seconds = 0, part = 0;
+        for (auto i = from; i < at; ++i) {
+            if (shown[i] == ':') {
+                seconds = seconds * 60 + part;
+                part = 0;
+            } else {
+                part = part * 10 + (shown[i] - '0');
+            }
+        }
+        return seconds * 60 + part;
     }
     // Skipped with a message: the song's name and why, on the window or in a box.
     static bool skipped(const Player& p) {
@@ -211,10 +242,22 @@ protected:
         ASSERT_TRUE(server_->start());
         startAll();
         untilPlaying();
+        std::vector<bool> filmShown;
+        for (const Player& p : players_) filmShown.push_back(!p.row.isSong() && filmShows(p));
         server_->kill();
-        for (const Player& p : players_) {
+        for (std::size_t i = 0; i < players_.size(); ++i) {
+            const Player& p = players_[i];
             if (p.row.isSong()) {
                 EXPECT_TRUE(within(10s, [&] { return says(p, kLost) || says(p, kNoServer); }))
+                    << p.row.name() << " shows:\n"
+                    << shows(p);
+            } else if (filmShown[i]) {
+                // A film that played stops, its caption saying why instead of a position.
+                EXPECT_TRUE(within(10s,
+                                   [&] {
+                                       return shows(p).find("form " + p.row.file() + ": " + kLost) !=
+                                              std::string::npos;
+                                   }))
                     << p.row.name() << " shows:\n"
                     << shows(p);
             }
@@ -240,9 +283,10 @@ protected:
     std::string songs_;
     std::unique_ptr<media_test::OwnSoundServer> server_;
     std::vector<Player> players_;
+    int started_ = 0; // players started so far, each with its own home and snapshot
 };
 
-TEST_F(MelvoxFaults, NoServerAtTheStart) {
+TEST_P(MelvoxFaults, NoServerAtTheStart) {
     startAll();
     // Each song is refused with its name and the reason, and waits; a film's box has been
     // answered and the window goes on.
@@ -259,31 +303,50 @@ TEST_F(MelvoxFaults, NoServerAtTheStart) {
     endAll();
 }
 
-TEST_F(MelvoxFaults, ServerKilledUnderTheSong) {
+TEST_P(MelvoxFaults, ServerKilledUnderTheSong) {
     killUnderTheSongs();
     answersThroughout(2s);
     endAll();
 }
 
-TEST_F(MelvoxFaults, ServerStoppedForTwentySeconds) {
+// Stopped for twenty seconds: nothing is heard, and no song's clock runs meanwhile; each goes on
+// when the server does.
+TEST_P(MelvoxFaults, ServerStoppedForTwentySeconds) {
     ASSERT_TRUE(server_->start());
     startAll();
     untilPlaying();
     server_->pause();
-    answersThroughout(20s);
+    std::this_thread::sleep_for(2s); // what the players said before the stall has reached the window
+    std::vector<std::optional<int>> stalledAt;
+    for (const Player& p : players_) stalledAt.push_back(elapsedSeconds(p));
+    answersThroughout(18s);
+    for (std::size_t i = 0; i < players_.size(); ++i) {
+        const Player& p = players_[i];
+        if (!p.row.isSong() || !stalledAt[i]) continue;
+        const auto now = elapsedSeconds(p);
+        EXPECT_TRUE(!now || *now <= *stalledAt[i] + 1)
+            << p.row.name() << ": the clock ran from " << *stalledAt[i] << " s to " << *now
+            << " s while nothing was heard";
+    }
     server_->resume();
-    // Afterwards each song plays on or has ended with a message; the windows still answer.
-    for (const Player& p : players_) {
-        if (p.row.isSong()) {
-            EXPECT_TRUE(within(10s, [&] { return playing(p) || skipped(p); })) << p.row.name() << " shows:\n"
-                                                                               << shows(p);
-        }
+    // Afterwards each song plays on (its clock moves again) or has ended with a message; the
+    // windows still answer.
+    for (std::size_t i = 0; i < players_.size(); ++i) {
+        const Player& p = players_[i];
+        if (!p.row.isSong()) continue;
+        EXPECT_TRUE(within(10s,
+                           [&] {
+                               const auto now = elapsedSeconds(p);
+                               return (now && stalledAt[i] && *now > *stalledAt[i] + 1) || skipped(p);
+                           }))
+            << p.row.name() << " shows:\n"
+            << shows(p);
     }
     answersThroughout(1s);
     endAll();
 }
 
-TEST_F(MelvoxFaults, ServerRestartedUnderTheSong) {
+TEST_P(MelvoxFaults, ServerRestartedUnderTheSong) {
     killUnderTheSongs();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(server_->start());
@@ -301,7 +364,7 @@ TEST_F(MelvoxFaults, ServerRestartedUnderTheSong) {
 // A server killed and started anew at once, before a song's next look at it: a MIDI song does
 // not play on silently. Given alone it ends with why; in a playlist the next song is heard on the
 // new server.
-TEST_F(MelvoxFaults, ServerBackWithinASecondUnderAMidiSong) {
+TEST_P(MelvoxFaults, ServerBackWithinASecondUnderAMidiSong) {
     ASSERT_TRUE(server_->start());
     startAll([](const Row& row) { return row.form == Form::Midi; });
     untilPlaying();
@@ -313,7 +376,6 @@ TEST_F(MelvoxFaults, ServerBackWithinASecondUnderAMidiSong) {
             << p.row.name() << " shows:\n"
             << shows(p);
     }
-    setenv("PULSE_SERVER", server_->address().c_str(), 1);
     for (const Player& p : players_) {
         if (p.row.route != Route::Playlist) continue;
         EXPECT_TRUE(within(20s, [&] { return playing(p) && media_test::loudestSampleHeard(300) > 0.02; }))
@@ -323,5 +385,53 @@ TEST_F(MelvoxFaults, ServerBackWithinASecondUnderAMidiSong) {
     answersThroughout(1s);
     endAll();
 }
+
+// A server that refuses the player's cookie: every song is refused with its name and that reason
+// (a film's box says so; a film given as a song is skipped as ever), and the windows go on.
+TEST_P(MelvoxFaults, ServerRefusesTheCookie) {
+    if (!media_test::OwnSoundServer::canRefuseCookie(GetParam()))
+        GTEST_SKIP() << "this server checks no cookie";
+    useServer({.refusesCookie = true});
+    ASSERT_TRUE(server_->start());
+    startAll();
+    for (const Player& p : players_)
+        EXPECT_TRUE(within(30s,
+                           [&] {
+                               const bool told = p.row.isSong() ? says(p, kRefused)
+                                                 : p.row.route == Route::OpenDialog
+                                                     ? shows(p).find(kRefused) != std::string::npos
+                                                     : skipped(p);
+                               return told && answers(p);
+                           }))
+            << p.row.name() << " shows:\n"
+            << shows(p);
+    answersThroughout(1s);
+    endAll();
+}
+
+// A server reached by tcp:, or named only in client.conf, is found as any client finds it: every
+// song plays.
+TEST_P(MelvoxFaults, ServerReachedByTcpOrClientConf) {
+    for (const SoundServerAddress address : {SoundServerAddress::Tcp, SoundServerAddress::ClientConf}) {
+        SCOPED_TRACE(address == SoundServerAddress::Tcp ? "tcp:" : "client.conf");
+        useServer({.address = address});
+        ASSERT_TRUE(server_->start());
+        startAll([&](const Row& row) {
+            // Each address takes half the routes, so the table stays the same size.
+            return (row.route == Route::OpenDialog) == (address == SoundServerAddress::ClientConf) ||
+                   row.route == Route::Playlist;
+        });
+        untilPlaying();
+        answersThroughout(1s);
+        endAll();
+        players_.clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, MelvoxFaults,
+                         testing::Values(SoundServerKind::PulseAudio, SoundServerKind::PipeWire),
+                         [](const testing::TestParamInfo<SoundServerKind>& info) {
+                             return info.param == SoundServerKind::PipeWire ? "PipeWire" : "PulseAudio";
+                         });
 
 } // namespace

@@ -1,12 +1,14 @@
 // A film chosen in the player's "Open a single song or video", or named on its command line,
 // plays in the video window. It fills its window at its own proportions: a wide film whose four quarters each have a colour of their own shows every
 // quarter where it belongs, reaching the window's edges with no band below; drawn wider, the
-// window zooms the film between even bands.
+// window zooms the film between even bands. A film with sound moves, and the frame it shows is
+// the one its caption tells.
 #include "tests/e2e/harness/road_test.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -103,6 +105,34 @@ protected:
     static bool white(std::uint32_t p) { return p == 0xFFFFFF; }
     static bool chosenBlue(std::uint32_t p) { return (p & 0xFF) > 0xA0 && (p >> 16) < 0x60; }
 
+    // Starts the player and opens the film in home through "Open a single song or video", as a
+    // user does: its window, playing.
+    e2e::Window openFilm(pid_t& player, const std::string& name) {
+        player = start("melvox");
+        const e2e::Window main = window(player, "Media Player");
+        if (HasFailure()) return {};
+        chooseFirstItem(player, main, px(1560) + 10, px(195) + 6); // File → "Open a single song or video"
+        if (HasFatalFailure()) return {};
+        e2e::Window editor = window(player, "Open a single song or video");
+        if (HasFailure()) return {};
+        // The film is the only file the editor lists; a user goes for it once it shows, where the
+        // window is then (it may still be moved into its frame's place).
+        const bool listed = e2e::waitUntil([&] {
+            const auto now = desktop.refresh(editor);
+            if (now) editor = *now;
+            // Dark text on the list's white: a bare server shows a window black until it is drawn.
+            return now && firstRowShows(editor, dark) && firstRowShows(editor, white);
+        });
+        EXPECT_TRUE(listed) << "the editor lists no files";
+        if (!listed) return {};
+        desktop.click(editor, px(3720) + 40, px(840) + 8);
+        const bool chosen = e2e::waitUntil([&] { return firstRowShows(editor, chosenBlue); });
+        EXPECT_TRUE(chosen) << "the click did not choose the film";
+        if (!chosen) return {};
+        desktop.doubleClick(editor, px(3720) + 40, px(840) + 8);
+        return window(player, name);
+    }
+
     // Writes the film into the program folder.
     void makeFilm() {
         const std::string film = homeHost + "/" + kFilmName;
@@ -144,27 +174,8 @@ TEST_F(MelvoxFilmRoad, AWideFilmFillsItsWindowAtItsOwnProportions) {
     makeFilm();
     ASSERT_FALSE(HasFatalFailure());
 
-    const pid_t player = start("melvox");
-    const e2e::Window main = window(player, "Media Player");
-    ASSERT_FALSE(HasFailure());
-    chooseFirstItem(player, main, px(1560) + 10, px(195) + 6); // File → "Open a single song or video"
-    ASSERT_FALSE(HasFatalFailure());
-    e2e::Window editor = window(player, "Open a single song or video");
-    ASSERT_FALSE(HasFailure());
-    // The film is the only file the editor lists; a user goes for it once it shows, where the
-    // window is then (it may still be moved into its frame's place).
-    ASSERT_TRUE(e2e::waitUntil([&] {
-        const auto now = desktop.refresh(editor);
-        if (now) editor = *now;
-        // Dark text on the list's white: a bare server shows a window black until it is drawn.
-        return now && firstRowShows(editor, dark) && firstRowShows(editor, white);
-    })) << "the editor lists no files";
-    desktop.click(editor, px(3720) + 40, px(840) + 8);
-    ASSERT_TRUE(e2e::waitUntil([&] { return firstRowShows(editor, chosenBlue); }))
-        << "the click did not choose the film";
-    desktop.doubleClick(editor, px(3720) + 40, px(840) + 8);
-
-    e2e::Window video = window(player, kFilmName);
+    pid_t player = 0;
+    e2e::Window video = openFilm(player, kFilmName);
     ASSERT_FALSE(HasFailure());
     // Once playing, the window has the film's own width, and the picture reaches from its menu
     // bar to its foot at the film's proportions, cut into four even quarters.
@@ -213,6 +224,59 @@ TEST_F(MelvoxFilmRoad, AWideFilmFillsItsWindowAtItsOwnProportions) {
     }
     desktop.close(video);
     EXPECT_EQ(waitExit(player), 0) << "closing the video window did not end the player";
+}
+
+// A film with sound, a white bar on black that moves 4 pixels a frame: the picture moves, and the
+// bar stands where the frame the caption tells puts it (the caption is polled every tenth of a
+// second, so a few frames apart at most).
+TEST_F(MelvoxFilmRoad, AFilmWithSoundMovesAndShowsTheFrameItsCaptionTells) {
+    const std::string name = "a film, moving.avi";
+    const std::string bar = "255*lt(mod(X+3200-4*N,320),8)";
+    const std::string make =
+        "ffmpeg -v error -f lavfi -i \"color=size=320x180:rate=25:duration=20,format=rgb24,geq=r='" + bar +
+        "':g='" + bar + "':b='" + bar + "'\" -f lavfi -i sine=duration=20 -shortest -c:v mpeg4 -q:v 2 -y '" +
+        homeHost + "/" + name + "'";
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    pid_t player = 0;
+    e2e::Window video = openFilm(player, name);
+    ASSERT_FALSE(HasFailure());
+    // The frame the caption tells ("name  37/500"), or -1 before it tells one.
+    auto captionFrame = [&] {
+        video = desktop.refresh(video).value_or(video);
+        const std::size_t counter = video.title.rfind("  ");
+        if (counter == std::string::npos || video.title.find('/', counter) == std::string::npos) return -1;
+        return std::atoi(video.title.c_str() + counter + 2);
+    };
+    // Where the bar stands in the film's top row, below the menu bar, in film pixels; -1 without one.
+    auto barAt = [&](int menuBar) {
+        const std::vector<std::uint32_t> row = desktop.pixels(video.x, video.y + menuBar + 90, 320, 1);
+        for (int x = 0; x < 320; ++x)
+            if ((row[x] & 0xFF) > 0xC0 && (x == 0 || (row[x - 1] & 0xFF) < 0x40)) return x;
+        return (row[0] & 0xFF) > 0xC0 ? 0 : -1;
+    };
+    ASSERT_TRUE(e2e::waitUntil([&] { return captionFrame() > 5; }))
+        << "the caption does not move: " << video.title;
+    const int menuBar = video.height - 180;
+    std::vector<int> bars;
+    for (int look = 0; look < 4; ++look) {
+        const int before = captionFrame();
+        const int x = barAt(menuBar);
+        const int after = captionFrame();
+        (void)desktop.grabWindowPng(video, output + "/moving " + std::to_string(look) + ".png");
+        ASSERT_GE(x, 0) << "no bar in the picture, look " << look;
+        // The bar's frame, as far as its place tells it (it comes round every 80 frames).
+        const int shown = x / 4;
+        const int lead = ((shown - before % 80) % 80 + 80 + 40) % 80 - 40;
+        EXPECT_GE(lead, -3) << "look " << look << ": bar at " << x << ", caption from " << before << " to "
+                            << after;
+        EXPECT_LE(lead, after - before + 6)
+            << "look " << look << ": bar at " << x << ", caption from " << before << " to " << after;
+        bars.push_back(x);
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    }
+    EXPECT_NE(bars.front(), bars.back()) << "the picture does not move";
+    desktop.close(video);
+    EXPECT_EQ(waitExit(player), 0);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <netinet/in.h>
 #include <spawn.h>
 #include <sstream>
@@ -35,6 +36,43 @@ bool runTool(const std::string& program, const std::vector<std::string>& argumen
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool makeGreyFilm(const std::string& path, bool sound) {
+    std::vector<std::string> args = {"-v",
+                                     "error",
+                                     "-f",
+                                     "lavfi",
+                                     "-i",
+                                     "color=size=64x48:rate=25:duration=4,format=rgb24,"
+                                     "geq=r='N*2+20':g='N*2+20':b='N*2+20'"};
+    // MP2 sound: the MP3 encoder's delay would shift every frame but the first by one.
+    if (sound) args.insert(args.end(), {"-f", "lavfi", "-i", "sine=duration=4", "-shortest", "-c:a", "mp2"});
+    args.insert(args.end(), {"-c:v", "mpeg4", "-q:v", "2", "-y", path});
+    return runTool("ffmpeg", args);
+}
+
+std::vector<int> greyFilmFrames(const std::string& path) {
+    const std::string raw = path + ".rgb";
+    // Every frame the film holds, none added to fill its sound's length.
+    if (!runTool("ffmpeg", {"-v", "error", "-i", path, "-fps_mode", "passthrough", "-f", "rawvideo",
+                            "-pix_fmt", "rgb24", "-y", raw}))
+        return {};
+    std::ifstream in(raw, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<int> greys;
+    const std::size_t frame = std::size_t(kGreyFilmWidth) * kGreyFilmHeight * 3;
+    const std::size_t middle = (std::size_t(kGreyFilmHeight) / 2 * kGreyFilmWidth + kGreyFilmWidth / 2) * 3;
+    for (std::size_t at = 0; at + frame <= bytes.size(); at += frame)
+        greys.push_back(static_cast<unsigned char>(bytes[at + middle]));
+    return greys;
+}
+
+int nearestFrame(const std::vector<int>& frames, int grey) {
+    int best = 0;
+    for (int n = 1; n < static_cast<int>(frames.size()); ++n)
+        if (std::abs(frames[n] - grey) < std::abs(frames[best] - grey)) best = n;
+    return best;
 }
 
 namespace {

@@ -26,6 +26,15 @@ struct MidiSong {
 };
 std::vector<MidiSong> troublesomeMidiSongs();
 
+// A four-second 64 x 48 MPEG-4 film at 25 frames a second whose frame n is one grey, lighter by
+// about 2 each frame, with a tone or without; true when it was made.
+inline constexpr int kGreyFilmWidth = 64, kGreyFilmHeight = 48;
+bool makeGreyFilm(const std::string& path, bool sound);
+// The grey in the middle of each frame of a grey film, as the ffmpeg tool decodes it.
+std::vector<int> greyFilmFrames(const std::string& path);
+// The frame of `frames` whose grey is nearest to `grey`.
+int nearestFrame(const std::vector<int>& frames, int grey);
+
 // Makes a variable bit rate MP3 of `seconds` of a quiet tone and as many of loud noise, without
 // the header that counts its frames; true when it was made.
 bool makeVbrMp3WithoutFrameCount(const std::string& path, int seconds);

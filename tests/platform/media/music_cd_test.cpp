@@ -72,8 +72,8 @@ TEST_F(MusicCd, NoDiscFailsTheOpen) {
 
 namespace {
 
-// With no sound server the disc's play is refused with why, as a song's is: the toolkit's output
-// made without one fails on its own thread.
+// With no sound server the disc's tracks are read all the same, and its play is refused with why,
+// as a song's is.
 TEST_F(MusicCd, PlayWithNoSoundServerIsRefusedWithWhy) {
     const char* before = std::getenv("PULSE_SERVER");
     const std::string kept = before ? before : "";

@@ -4,7 +4,7 @@
 #include "platform/forms/testing/forms_test.h"
 #include "platform/media/mci.h"
 #include "platform/media/mci_error.h"
-#include "platform/media/sound_server_stream.h"
+#include "platform/media/sound_server_socket.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

@@ -2,10 +2,9 @@
 // played, paused, resumed, stopped and closed through the command strings.
 #include "media_fixtures.h"
 #include "platform/forms/testing/forms_test.h"
-#include "platform/media/file_device.h"
 #include "platform/media/mci.h"
 #include "platform/media/media_thread.h"
-#include "platform/media/pcm_wave_device.h"
+#include "platform/media/sound_device.h"
 #include "song_timeline.h"
 
 #include <chrono>
@@ -229,105 +228,6 @@ TEST_F(RealFiles, AFifoOrDeviceNeverOpensAndNeverWaits) {
     }
     // The start of a song before the window (a file named on the command line) refuses it too.
     EXPECT_FALSE(media::prestartWave(fifo, 996).device);
-}
-
-// The backend busy with something else (a slow machine, the song before still closing): an open
-// hands the song over at once, loading, the program's thread never waits on it, and the song
-// plays and sounds once the backend is free. A second open while the first loads, and a close,
-// wait neither; a load that outlasts its bound is given up, says so, and the next song plays.
-TEST_F(RealFiles, ASongLoadingBehindABusyBackendHoldsNothingAndPlaysOnceItLoads) {
-    REQUIRE_SOUND_SERVER();
-    const std::string first = make("first.mp3"), second = make("second.mp3");
-    for (const std::string& out : {first, second})
-        ASSERT_TRUE(media_test::runTool("ffmpeg",
-                                        {"-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=3",
-                                         "-c:a", "libmp3lame", "-y", out}));
-    // Loads the backend once, so that what is timed below is the hold alone.
-    ASSERT_EQ(media::mciSend("open \"" + first + "\" type MPEGVideo alias mp3").error, 0u);
-    ASSERT_EQ(media::mciSend("close all").error, 0u);
-    // Holds the media thread until `release` is set.
-    auto holdBackend = [] {
-        auto release = std::make_shared<std::promise<void>>();
-        media::MediaThread::get()->post([held = release->get_future().share()] { held.wait_for(30s); });
-        return release;
-    };
-    // Every command answers at once while the song loads.
-    auto atOnce = [](const std::string& command, unsigned expected = 0) {
-        const auto before = std::chrono::steady_clock::now();
-        const auto answer = media::mciSend(command);
-        EXPECT_EQ(answer.error, expected) << command;
-        EXPECT_LT(std::chrono::steady_clock::now() - before, 400ms) << command << " waited";
-        return answer.reply;
-    };
-    for (const bool secondOpen : {false, true}) {
-        SCOPED_TRACE(secondOpen ? "a second song opened while the first loads" : "one song");
-        auto release = holdBackend();
-        atOnce("open \"" + first + "\" type MPEGVideo alias mp3");
-        EXPECT_EQ(atOnce("status mp3 mode"), "not ready");
-        atOnce("play mp3");
-        atOnce("setaudio mp3 volume to 996");
-        EXPECT_EQ(atOnce("status mp3 position"), "0");
-        if (secondOpen) {
-            atOnce("close all");
-            atOnce("open \"" + second + "\" type MPEGVideo alias mp3");
-            atOnce("play mp3");
-        }
-        std::this_thread::sleep_for(1500ms); // longer than any command waits for the backend
-        release->set_value();
-        EXPECT_TRUE(within(10s, [] { return mode() == "playing" && position() > 200; })) << mode();
-        EXPECT_NEAR(number(media::mciSend("status mp3 length").reply), 3000, 60);
-        EXPECT_TRUE(within(10s, [] { return media_test::loudestSampleHeard(300) > 0.02; }))
-            << "nothing heard";
-        atOnce("close all");
-    }
-    // A load still held at its bound is given up: the song says the device did not answer.
-    media::setSongLoadBound(600ms);
-    auto release = holdBackend();
-    atOnce("open \"" + first + "\" type MPEGVideo alias mp3");
-    atOnce("play mp3");
-    EXPECT_TRUE(within(5s, [] { return mode() != "not ready"; }));
-    atOnce("status mp3 length", unsigned(media::MciError::Timeout));
-    atOnce("play mp3", unsigned(media::MciError::Timeout));
-    atOnce("close all");
-    media::setSongLoadBound(30s);
-    release->set_value();
-    ASSERT_EQ(media::mciSend("open \"" + second + "\" type MPEGVideo alias mp3").error, 0u);
-    ASSERT_EQ(media::mciSend("play mp3").error, 0u);
-    std::string said;
-    EXPECT_TRUE(media_test::playsPast("mp3", 200, 10s, said)) << "the song does not move; it said:" << said;
-}
-
-// The backend makes its output as a song starts to play, which may be long after its open: a
-// server gone since the open is asked about again then, and the song is lost with why instead of
-// playing to an output that fails on the backend's own thread. One gone while the song still
-// waited to load is found as it loads: the song has no sound output.
-TEST_F(RealFiles, APlayAfterTheServerWentIsRefusedAsLost) {
-    REQUIRE_SOUND_SERVER();
-    const std::string mp3 = make("tune.mp3");
-    ASSERT_TRUE(media_test::runTool(
-        "ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=3", "-c:a", "libmp3lame", "-y", mp3}));
-    const std::string server = std::getenv("PULSE_SERVER");
-    for (const bool whileLoading : {false, true}) {
-        SCOPED_TRACE(whileLoading ? "the server goes while the song loads"
-                                  : "the server goes after the load");
-        auto release = std::make_shared<std::promise<void>>();
-        if (whileLoading) {
-            media::MediaThread::get()->post([held = release->get_future().share()] { held.wait_for(30s); });
-            ASSERT_EQ(media::mciSend("open \"" + mp3 + "\" type MPEGVideo alias mp3").error, 0u);
-            EXPECT_EQ(mode(), "not ready");
-        } else {
-            openLoaded(mp3, "MPEGVideo");
-        }
-        setenv("PULSE_SERVER", ("unix:" + scratch + "/gone/native").c_str(), 1);
-        EXPECT_EQ(media::mciSend("play mp3").error,
-                  unsigned(whileLoading ? media::MciError::None : media::MciError::SoundLost));
-        release->set_value();
-        const auto why = unsigned(whileLoading ? media::MciError::NoSoundOutput : media::MciError::SoundLost);
-        EXPECT_TRUE(within(10s, [why] { return media::mciSend("status mp3 position").error == why; }));
-        EXPECT_EQ(mode(), "stopped");
-        setenv("PULSE_SERVER", server.c_str(), 1);
-        ASSERT_EQ(media::mciSend("close all").error, 0u);
-    }
 }
 
 // A song whose data ends before its header says (a file cut while it plays) ends where the data

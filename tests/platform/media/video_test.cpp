@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <set>
 #include <thread>
 
 namespace {
@@ -144,6 +145,53 @@ TEST_F(Video, AviAndMpegOpenInTheirWindowWithTheirSizeFramesAndSpeed) {
     const PlayRates rates = playRates("movie", 1.8);
     EXPECT_GT(rates.best, 1.3); // normal speed, or the speed ignored, would give at most 1
     EXPECT_LT(rates.overall, 2.5);
+}
+
+// The picture shown is the frame due at the film's clock: its sound's as heard, or for a film
+// without sound a clock of its own. Each look reads the position, the child's picture, and the
+// position again; the frame shown lies between them, give or take a few frames.
+TEST_F(Video, AFilmShowsTheFrameDueAtItsClock) {
+    REQUIRE_SOUND_SERVER();
+    VideoForm form;
+    forms::testing::loadForm(form);
+    const std::int64_t handle = form.Picture1.hWnd();
+    QWidget* parent = forms::windowOfHandle(handle);
+    ASSERT_NE(parent, nullptr);
+    for (const bool sound : {true, false}) {
+        SCOPED_TRACE(sound ? "with sound" : "without sound");
+        const std::string film = scratch + (sound ? "/grey.avi" : "/grey silent.avi");
+        ASSERT_TRUE(media_test::makeGreyFilm(film, sound));
+        const std::vector<int> frames = media_test::greyFilmFrames(film);
+        ASSERT_EQ(frames.size(), 100u);
+        ask("open \"" + film + "\" type AviVideo Alias movie parent " + std::to_string(handle));
+        ask("set movie time format ms");
+        const auto children = parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(children.size(), 1);
+        auto frameShown = [&] {
+            QCoreApplication::processEvents();
+            const QImage shot = children[0]->grab().toImage();
+            return media_test::nearestFrame(frames, qGray(shot.pixel(shot.width() / 2, shot.height() / 2)));
+        };
+        ask("play movie from 0");
+        std::set<int> seen;
+        for (int look = 0; look < 12; ++look) {
+            std::this_thread::sleep_for(200ms);
+            const std::int64_t before = std::stoll(ask("status movie position")) / 40;
+            const int shown = frameShown();
+            const std::int64_t after = std::stoll(ask("status movie position")) / 40;
+            if (before >= 99) break;
+            // The sound tells its place a tenth of a second at a time, and the picture runs on
+            // between (at most 150 ms); a busy machine may hold the picture's thread a little.
+            EXPECT_GE(shown, before - 3) << "look " << look;
+            EXPECT_LE(shown, after + 4) << "look " << look;
+            seen.insert(shown);
+        }
+        EXPECT_GE(seen.size(), 8u) << "the picture does not move with the clock";
+        // A seek shows its frame while stopped.
+        ask("seek movie to 2000");
+        EXPECT_TRUE(media_test::within(2s, [&] { return frameShown() == 50; }));
+        ask("Close movie");
+    }
 }
 
 // A film that holds sound and no picture (a PCM AVI) is told as such, and leaves no child

@@ -1,0 +1,172 @@
+#include "platform/media/decoded_source.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace media {
+
+struct DecodedSource::Codec {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* decoder = nullptr;
+    SwrContext* convert = nullptr;
+    AVPacket* packet = nullptr;
+    AVFrame* frame = nullptr;
+    int stream = -1;
+    int rate = 0;
+    int channels = 0;
+    bool flushing = false; // the file is read to its end: the decoder gives what it holds
+    bool ended = false;
+    std::vector<float> pending; // decoded and not read yet
+    std::size_t pendingAt = 0;  // in samples
+    std::int64_t dropUntil = -1; // after a seek: frames before this one are not heard
+
+    ~Codec() {
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        swr_free(&convert);
+        avcodec_free_context(&decoder);
+        avformat_close_input(&format);
+    }
+    std::int64_t frameOf(std::int64_t timestamp) const {
+        const AVRational base = format->streams[stream]->time_base;
+        return av_rescale_q(timestamp, base, AVRational{1, rate});
+    }
+};
+
+DecodedSource::DecodedSource() : codec_(std::make_unique<Codec>()) {}
+DecodedSource::~DecodedSource() = default;
+
+int DecodedSource::rate() const { return codec_->rate; }
+int DecodedSource::channels() const { return codec_->channels; }
+
+std::variant<std::unique_ptr<DecodedSource>, MciError> DecodedSource::open(const std::string& hostPath,
+                                                                          std::optional<std::int64_t> lengthMs) {
+    av_log_set_level(AV_LOG_QUIET);
+    std::unique_ptr<DecodedSource> source(new DecodedSource);
+    Codec& c = *source->codec_;
+    if (avformat_open_input(&c.format, hostPath.c_str(), nullptr, nullptr) < 0) return MciError::CannotLoad;
+    if (avformat_find_stream_info(c.format, nullptr) < 0) return MciError::CannotLoad;
+    const AVCodec* codec = nullptr;
+    c.stream = av_find_best_stream(c.format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    if (c.stream < 0 || !codec) return MciError::CannotLoad;
+    for (unsigned i = 0; i < c.format->nb_streams; ++i)
+        if (int(i) != c.stream) c.format->streams[i]->discard = AVDISCARD_ALL;
+    c.decoder = avcodec_alloc_context3(codec);
+    if (!c.decoder || avcodec_parameters_to_context(c.decoder, c.format->streams[c.stream]->codecpar) < 0 ||
+        avcodec_open2(c.decoder, codec, nullptr) < 0)
+        return MciError::CannotLoad;
+    c.rate = c.decoder->sample_rate;
+    c.channels = c.decoder->ch_layout.nb_channels;
+    if (c.rate <= 0 || c.channels <= 0 || c.channels > 32) return MciError::CannotLoad;
+    // Only the sample format changes: every channel goes to the server as the file holds it.
+    if (swr_alloc_set_opts2(&c.convert, &c.decoder->ch_layout, AV_SAMPLE_FMT_FLT, c.rate, &c.decoder->ch_layout,
+                            c.decoder->sample_fmt, c.rate, 0, nullptr) < 0 ||
+        swr_init(c.convert) < 0)
+        return MciError::CannotLoad;
+    c.packet = av_packet_alloc();
+    c.frame = av_frame_alloc();
+    if (!c.packet || !c.frame) return MciError::CannotLoad;
+    if (lengthMs) {
+        source->lengthMs_ = *lengthMs;
+    } else if (c.format->duration > 0) {
+        source->lengthMs_ = c.format->duration / (AV_TIME_BASE / 1000);
+    } else if (const AVStream* s = c.format->streams[c.stream]; s->duration > 0) {
+        source->lengthMs_ = av_rescale_q(s->duration, s->time_base, AVRational{1, 1000});
+    }
+    if (source->lengthMs_ <= 0) return MciError::CannotLoad;
+    return source;
+}
+
+bool DecodedSource::seek(std::int64_t ms) {
+    Codec& c = *codec_;
+    const AVRational base = c.format->streams[c.stream]->time_base;
+    const std::int64_t target = av_rescale_q(ms, AVRational{1, 1000}, base);
+    c.pending.clear();
+    c.pendingAt = 0;
+    c.flushing = false;
+    c.ended = false;
+    if (av_seek_frame(c.format, c.stream, target, AVSEEK_FLAG_BACKWARD) < 0 &&
+        av_seek_frame(c.format, c.stream, target, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) < 0)
+        return false;
+    avcodec_flush_buffers(c.decoder);
+    c.dropUntil = ms * c.rate / 1000;
+    return true;
+}
+
+bool DecodedSource::decodeMore() {
+    Codec& c = *codec_;
+    while (!c.ended) {
+        const int got = avcodec_receive_frame(c.decoder, c.frame);
+        if (got == 0) {
+            const int samples = c.frame->nb_samples;
+            std::vector<float> converted(std::size_t(samples) * std::size_t(c.channels));
+            auto* out = reinterpret_cast<std::uint8_t*>(converted.data());
+            const int made = swr_convert(c.convert, &out, samples,
+                                         const_cast<const std::uint8_t**>(c.frame->extended_data), samples);
+            std::int64_t skip = 0;
+            if (c.dropUntil >= 0) {
+                // After a seek the decoder starts at the key frame before the place: what comes
+                // before it is dropped, so that the sound starts where asked.
+                const std::int64_t stamp = c.frame->best_effort_timestamp;
+                if (stamp != AV_NOPTS_VALUE) {
+                    const std::int64_t first = c.frameOf(stamp);
+                    skip = std::clamp<std::int64_t>(c.dropUntil - first, 0, std::max(made, 0));
+                    if (first + made > c.dropUntil) c.dropUntil = -1;
+                } else {
+                    c.dropUntil = -1;
+                }
+            }
+            av_frame_unref(c.frame);
+            if (made <= skip) continue;
+            converted.resize(std::size_t(made) * std::size_t(c.channels));
+            c.pending.assign(converted.begin() + skip * c.channels, converted.end());
+            c.pendingAt = 0;
+            return true;
+        }
+        if (got == AVERROR_EOF) {
+            c.ended = true;
+            break;
+        }
+        if (got != AVERROR(EAGAIN)) {
+            c.ended = true; // data that breaks off ends the song there
+            break;
+        }
+        if (c.flushing) {
+            c.ended = true;
+            break;
+        }
+        const int read = av_read_frame(c.format, c.packet);
+        if (read < 0) {
+            c.flushing = true;
+            avcodec_send_packet(c.decoder, nullptr);
+            continue;
+        }
+        if (c.packet->stream_index == c.stream) (void)avcodec_send_packet(c.decoder, c.packet);
+        av_packet_unref(c.packet);
+    }
+    return false;
+}
+
+std::int64_t DecodedSource::read(float* into, std::int64_t frames) {
+    Codec& c = *codec_;
+    std::int64_t done = 0;
+    while (done < frames) {
+        if (c.pendingAt >= c.pending.size() && !decodeMore()) break;
+        const std::size_t available = (c.pending.size() - c.pendingAt) / std::size_t(c.channels);
+        const std::size_t take = std::min<std::size_t>(available, std::size_t(frames - done));
+        std::memcpy(into + done * c.channels, c.pending.data() + c.pendingAt, take * std::size_t(c.channels) * sizeof(float));
+        c.pendingAt += take * std::size_t(c.channels);
+        done += std::int64_t(take);
+    }
+    return done;
+}
+
+} // namespace media

@@ -1,0 +1,354 @@
+#include "platform/media/sound_device.h"
+
+#include "platform/media/host_path.h"
+#include "platform/media/sound_output.h"
+#include "platform/media/wave_source.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace media {
+namespace {
+
+using namespace std::chrono_literals;
+
+// An open waits this long for the server to take the connection: a server there answers within
+// it, and one that was not there is told at once.
+constexpr auto kConnectWait = 150ms;
+// The most frames decoded and handed over at once.
+constexpr std::int64_t kChunkFrames = 4096;
+
+class SoundDevice : public Device {
+public:
+    SoundDevice(std::unique_ptr<SampleSource> source, std::shared_ptr<SoundOutput> output)
+        : source_(std::move(source)), output_(std::move(output)), end_(framesOf(source_->lengthMs())),
+          connectOnPlay_(!output_) {
+        feeder_ = std::thread([this] { feed(); });
+    }
+    ~SoundDevice() override {
+        {
+            std::lock_guard lock(m_);
+            quit_ = true;
+            if (output_) output_->wake();
+        }
+        wake_.notify_all();
+        feeder_.join();
+    }
+
+    MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) override {
+        std::lock_guard lock(m_);
+        if (lost_ != MciError::None) return lost_;
+        const std::int64_t length = framesOf(source_->lengthMs());
+        if (!fromMs && (mode_ == Mode::Playing || mode_ == Mode::Paused) && output_ &&
+            (!toMs || framesOf(*toMs) >= output_->writtenFrames() + base_)) {
+            // Goes on from where it stands, up to the new end.
+            end_ = toMs ? std::min(length, framesOf(*toMs)) : length;
+            if (mode_ == Mode::Paused) output_->cork(false);
+            mode_ = Mode::Playing;
+            atEnd_ = false;
+            output_->wake();
+            return MciError::None;
+        }
+        std::int64_t from = fromMs ? framesOf(*fromMs) : heardLocked();
+        if (!fromMs && atEnd_) from = 0; // playing again from the end starts over
+        end_ = toMs ? std::clamp(framesOf(*toMs), from, length) : length;
+        startLocked(from);
+        if (connectOnPlay_ && output_->waitSettled(kConnectWait) == SoundOutput::State::Failed) {
+            // Opened without a server (a disc, whose tracks are read all the same): the play
+            // says why it cannot sound.
+            const MciError why = output_->failure();
+            haltLocked(from);
+            return why;
+        }
+        return MciError::None;
+    }
+    MciError pause() override {
+        std::lock_guard lock(m_);
+        if (mode_ == Mode::Playing && output_) {
+            output_->cork(true);
+            mode_ = Mode::Paused;
+        }
+        return MciError::None;
+    }
+    MciError resume() override {
+        std::lock_guard lock(m_);
+        if (lost_ != MciError::None) return lost_;
+        if (mode_ == Mode::Paused && output_) {
+            output_->cork(false);
+            mode_ = Mode::Playing;
+            output_->wake();
+        } else if (mode_ == Mode::Paused) {
+            startLocked(stoppedAt_); // paused as its speed changed
+        }
+        return MciError::None;
+    }
+    MciError stop() override {
+        std::lock_guard lock(m_);
+        haltLocked(heardLocked());
+        return MciError::None;
+    }
+    MciError seek(std::int64_t ms) override {
+        std::lock_guard lock(m_);
+        haltLocked(framesOf(ms));
+        atEnd_ = false;
+        return MciError::None;
+    }
+    Answer<std::int64_t> lengthMs() override { return source_->lengthMs(); }
+    Answer<std::vector<std::int64_t>> trackLengthsMs() override { return source_->trackLengthsMs(); }
+    Answer<std::int64_t> positionMs() override {
+        std::lock_guard lock(m_);
+        noteFailureLocked();
+        if (lost_ != MciError::None) return lost_;
+        if (atEnd_) return source_->lengthMs();
+        return msOf(heardLocked());
+    }
+    Mode mode() override {
+        std::lock_guard lock(m_);
+        noteFailureLocked();
+        if (mode_ == Mode::Stopped) return Mode::Stopped;
+        // A server that took the open's connection and has not answered yet: the song has not
+        // begun. A later play's connection on its way is playing all the same.
+        if (!everReady_ && output_ && output_->state() == SoundOutput::State::Connecting) return Mode::NotReady;
+        return mode_;
+    }
+    MciError setVolume(int volume) override {
+        volume_ = std::clamp(volume, 0, 1000);
+        return MciError::None;
+    }
+    // The samples go to the server at a rate as much faster or slower, as a tape would play.
+    MciError setSpeed(int speed) override {
+        if (speed <= 0) return MciError::OutOfRange;
+        std::lock_guard lock(m_);
+        if (speed == speed_) return MciError::None;
+        speed_ = speed;
+        if (mode_ == Mode::Playing) {
+            startLocked(heardLocked());
+        } else if (mode_ == Mode::Paused) {
+            haltLocked(heardLocked());
+            mode_ = Mode::Paused;
+        }
+        return MciError::None;
+    }
+    int speed() override { return speed_; }
+
+    // The prestart's first play, before any command.
+    void start(int volume) {
+        (void)setVolume(volume);
+        (void)play(std::nullopt, std::nullopt);
+    }
+
+private:
+    std::int64_t framesOf(std::int64_t ms) const { return std::max<std::int64_t>(0, ms) * source_->rate() / 1000; }
+    std::int64_t msOf(std::int64_t frames) const { return frames * 1000 / source_->rate(); }
+
+    // The frame heard now.
+    std::int64_t heardLocked() {
+        if (mode_ == Mode::Stopped || !output_) return stoppedAt_;
+        return base_ + output_->heardFrames();
+    }
+    // Starts the sound afresh at `from`, on an output that has had nothing yet (the open's own,
+    // or a new connection: one that went away since comes back with the server).
+    void startLocked(std::int64_t from) {
+        const SoundFormat format{std::max(1, int(std::int64_t(source_->rate()) * speed_ / 1000)), source_->channels()};
+        if (!output_ || output_->writtenFrames() > 0 || output_->state() == SoundOutput::State::Failed ||
+            output_->format().rate != format.rate)
+            output_ = std::make_shared<SoundOutput>(format);
+        base_ = from;
+        seekTo_ = from;
+        stoppedAt_ = from;
+        atEnd_ = false;
+        drainAsked_ = false;
+        mode_ = Mode::Playing;
+        ++generation_;
+        wake_.notify_all();
+    }
+    // Stops where `at` is: the output and what it holds go.
+    void haltLocked(std::int64_t at) {
+        stoppedAt_ = at;
+        if (mode_ != Mode::Stopped) output_.reset();
+        mode_ = Mode::Stopped;
+        ++generation_;
+        if (atEnd_ && at < framesOf(source_->lengthMs())) atEnd_ = false;
+    }
+    // An output that failed under the song ends it with its error.
+    void noteFailureLocked() {
+        if (lost_ != MciError::None || mode_ == Mode::Stopped || !output_) return;
+        if (output_->state() != SoundOutput::State::Failed) return;
+        lost_ = output_->failure();
+        stoppedAt_ = base_ + output_->heardFrames();
+        mode_ = Mode::Stopped;
+        output_.reset();
+        ++generation_;
+    }
+
+    void feed() {
+        std::vector<float> samples;
+        std::unique_lock lock(m_);
+        while (!quit_) {
+            noteFailureLocked();
+            if (mode_ != Mode::Playing || !output_) {
+                wake_.wait(lock);
+                continue;
+            }
+            const std::shared_ptr<SoundOutput> output = output_;
+            const std::uint64_t generation = generation_;
+            if (output->state() == SoundOutput::State::Ready) everReady_ = true;
+            if (output->state() != SoundOutput::State::Ready) {
+                lock.unlock();
+                output->waitForWork(50ms);
+                lock.lock();
+                continue;
+            }
+            if (seekTo_) {
+                const std::int64_t at = *seekTo_;
+                seekTo_.reset();
+                lock.unlock();
+                source_->seek(msOf(at));
+                lock.lock();
+                cursor_ = at;
+                if (generation != generation_) continue;
+            }
+            if (cursor_ >= end_) {
+                finishLocked(lock, *output);
+                continue;
+            }
+            const std::int64_t frames = std::min({output->writableFrames(), end_ - cursor_, kChunkFrames});
+            if (frames <= 0) {
+                lock.unlock();
+                // Asked now and then while waiting, so that the place heard moves on.
+                (void)output->heardFrames();
+                output->waitForWork(20ms);
+                lock.lock();
+                continue;
+            }
+            const int volume = volume_;
+            lock.unlock();
+            samples.resize(std::size_t(frames * source_->channels()));
+            const std::int64_t got = source_->read(samples.data(), frames);
+            if (volume < 1000)
+                for (float& s : samples) s *= float(volume) / 1000.0f;
+            const bool written = got > 0 && generation == generation_ && output->write(samples.data(), got);
+            (void)output->heardFrames();
+            lock.lock();
+            if (generation != generation_) continue; // a command came meanwhile
+            if (got <= 0) {
+                end_ = cursor_; // the data ends before its header said: the song ends here
+                dataEnded_ = true;
+                continue;
+            }
+            if (written) cursor_ += got;
+        }
+    }
+    // Everything up to the end is handed over: once the server has played it out, the song
+    // stands at its end (or at the place it was played to).
+    void finishLocked(std::unique_lock<std::mutex>& lock, SoundOutput& output) {
+        if (!drainAsked_) {
+            output.drain();
+            drainAsked_ = true;
+        }
+        if (!output.drained()) {
+            lock.unlock();
+            (void)output.heardFrames();
+            output.waitForWork(20ms);
+            lock.lock();
+            return;
+        }
+        const bool atEnd = cursor_ >= framesOf(source_->lengthMs()) || dataEnded_;
+        dataEnded_ = false;
+        haltLocked(cursor_);
+        atEnd_ = atEnd;
+    }
+
+    std::unique_ptr<SampleSource> source_;
+    std::mutex m_;
+    std::condition_variable wake_;
+    std::shared_ptr<SoundOutput> output_; // the sound under way; none while stopped
+    std::thread feeder_;
+    std::int64_t end_;              // handing over stops before this frame
+    std::int64_t base_ = 0;         // the frame the output's sound began at
+    std::int64_t cursor_ = 0;       // the next frame to hand over
+    std::int64_t stoppedAt_ = 0;    // where a stopped song stands
+    std::optional<std::int64_t> seekTo_;
+    std::uint64_t generation_ = 0;  // counts starts and stops, so that the feeder drops stale work
+    std::atomic<int> volume_{1000};
+    int speed_ = 1000;
+    Mode mode_ = Mode::Stopped;
+    MciError lost_ = MciError::None; // why the sound ended under the song
+    bool atEnd_ = false;
+    bool dataEnded_ = false;
+    bool drainAsked_ = false;
+    bool everReady_ = false; // an output of the song's has been ready
+    const bool connectOnPlay_; // opened without an output: each play connects and says how that went
+    bool quit_ = false;
+};
+
+struct Prestarted {
+    std::mutex mutex;
+    std::string hostPath;
+    std::unique_ptr<Device> device;
+};
+
+Prestarted& prestarted() {
+    static Prestarted slot;
+    return slot;
+}
+
+} // namespace
+
+Answer<std::shared_ptr<SoundOutput>> connectSoundOutput(int rate, int channels) {
+    auto output = std::make_shared<SoundOutput>(SoundFormat{rate, channels});
+    if (output->waitSettled(kConnectWait) == SoundOutput::State::Failed) return output->failure();
+    return output;
+}
+
+Answer<std::unique_ptr<Device>> openSoundDevice(std::unique_ptr<SampleSource> source,
+                                                std::shared_ptr<SoundOutput> output) {
+    // Without an output, each play connects one.
+    if (!source || source->rate() <= 0 || source->channels() <= 0) return MciError::CannotLoad;
+    return std::unique_ptr<Device>(std::make_unique<SoundDevice>(std::move(source), std::move(output)));
+}
+
+Answer<std::unique_ptr<Device>> openSoundDevice(std::unique_ptr<SampleSource> source) {
+    if (!source || source->rate() <= 0 || source->channels() <= 0) return MciError::CannotLoad;
+    auto output = connectSoundOutput(source->rate(), source->channels());
+    if (auto* e = std::get_if<MciError>(&output)) return *e;
+    return openSoundDevice(std::move(source), std::get<std::shared_ptr<SoundOutput>>(std::move(output)));
+}
+
+PrestartedWave prestartWave(const std::string& element, int volume) {
+    PrestartedWave early;
+    early.hostPath = hostPathOf(element);
+    if (early.hostPath.empty()) return early;
+    auto source = WaveSource::open(early.hostPath);
+    if (!source) return early;
+    auto opened = openSoundDevice(std::move(source));
+    if (auto* device = std::get_if<std::unique_ptr<Device>>(&opened)) early.device = std::move(*device);
+    if (early.device) static_cast<SoundDevice&>(*early.device).start(volume);
+    return early;
+}
+
+void keepForOpen(PrestartedWave early) {
+    Prestarted& slot = prestarted();
+    std::unique_ptr<Device> dropped;
+    std::lock_guard lock(slot.mutex);
+    dropped = std::move(slot.device);
+    slot.hostPath = std::move(early.hostPath);
+    slot.device = std::move(early.device);
+}
+
+std::unique_ptr<Device> takePrestartedWave(const std::string& hostPath) {
+    Prestarted& slot = prestarted();
+    std::unique_ptr<Device> waiting;
+    {
+        std::lock_guard lock(slot.mutex);
+        waiting = std::move(slot.device);
+        if (waiting && slot.hostPath == hostPath) return waiting;
+    }
+    return nullptr; // a device that waited for another file ends here, outside the lock
+}
+
+} // namespace media

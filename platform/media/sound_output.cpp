@@ -1,0 +1,313 @@
+#include "platform/media/sound_output.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+
+namespace media {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How far ahead of the loudspeaker samples are handed over: enough that a busy machine does not
+// starve the stream, little enough that a pause or a change of volume is heard soon.
+constexpr int kAheadMs = 250;
+// Between two reports of the server's timing, the place heard moves on by the clock, by this
+// much at most: a server that stops answering stands the place still.
+constexpr auto kLargestGuess = std::chrono::milliseconds(150);
+// How often the server is asked where the stream stands while the stream plays.
+constexpr auto kTimingEvery = std::chrono::milliseconds(40);
+
+// The lock of the library's loop thread, held for a scope. The loop thread gives it up while
+// it waits on its sockets, so taking it never waits on the server.
+class LoopLock {
+public:
+    explicit LoopLock(pa_threaded_mainloop* loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
+    ~LoopLock() { pa_threaded_mainloop_unlock(loop_); }
+    LoopLock(const LoopLock&) = delete;
+    LoopLock& operator=(const LoopLock&) = delete;
+
+private:
+    pa_threaded_mainloop* loop_;
+};
+
+} // namespace
+
+struct SoundOutput::Core {
+    SoundFormat format;
+    pa_threaded_mainloop* loop = nullptr;
+    pa_context* context = nullptr;
+    pa_stream* stream = nullptr;
+
+    // Changed on the loop thread with the loop lock held; read under `m` as well.
+    mutable std::mutex m;
+    std::condition_variable changed;
+    State state = State::Connecting;
+    MciError failure = MciError::None;
+    bool contextReady = false;
+    bool drainedAll = false;
+    std::uint64_t events = 0; // counts wake-ups, so that none is missed
+
+    // Only touched with the loop lock held.
+    std::int64_t written = 0;
+    std::int64_t reportedFrames = 0;
+    Clock::time_point reportedAt;
+    bool reported = false;
+    bool timingAsked = false;
+    Clock::time_point timingAskedAt;
+    bool corked = false;
+    std::int64_t heardSoFar = 0;
+
+    void notify() {
+        {
+            std::lock_guard lock(m);
+            ++events;
+        }
+        changed.notify_all();
+    }
+    void fail(MciError why) {
+        {
+            std::lock_guard lock(m);
+            if (state == State::Failed) return;
+            state = State::Failed;
+            failure = why;
+            ++events;
+        }
+        changed.notify_all();
+    }
+
+    static void onContext(pa_context* c, void* data) {
+        auto* core = static_cast<Core*>(data);
+        switch (pa_context_get_state(c)) {
+        case PA_CONTEXT_READY:
+            core->contextReady = true;
+            core->openStream();
+            break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED: {
+            const int error = pa_context_errno(c);
+            core->fail(error == PA_ERR_ACCESS ? MciError::ServerRefused
+                       : core->contextReady   ? MciError::SoundLost
+                                              : MciError::NoSoundOutput);
+            break;
+        }
+        default: break;
+        }
+    }
+    static void onStream(pa_stream* s, void* data) {
+        auto* core = static_cast<Core*>(data);
+        switch (pa_stream_get_state(s)) {
+        case PA_STREAM_READY: {
+            {
+                std::lock_guard lock(core->m);
+                if (core->state == State::Connecting) core->state = State::Ready;
+                ++core->events;
+            }
+            core->changed.notify_all();
+            break;
+        }
+        case PA_STREAM_FAILED:
+        case PA_STREAM_TERMINATED:
+            // The stream goes with its connection, or the server ended it (its output went away).
+            if (pa_context_get_state(core->context) != PA_CONTEXT_READY)
+                onContext(core->context, core);
+            else
+                core->fail(core->state == State::Ready ? MciError::SoundLost : MciError::DeviceFailed);
+            break;
+        default: break;
+        }
+    }
+    static void onWritable(pa_stream*, size_t, void* data) { static_cast<Core*>(data)->notify(); }
+    static void onTiming(pa_stream* s, int success, void* data) {
+        auto* core = static_cast<Core*>(data);
+        core->timingAsked = false;
+        pa_usec_t usec = 0;
+        if (!success || pa_stream_get_time(s, &usec) < 0) return;
+        core->reportedFrames = std::int64_t(usec * pa_usec_t(core->format.rate) / PA_USEC_PER_SEC);
+        core->reportedAt = Clock::now();
+        core->reported = true;
+    }
+    static void onDrained(pa_stream*, int success, void* data) {
+        auto* core = static_cast<Core*>(data);
+        if (!success) return; // the stream or its connection failed: told by their states
+        {
+            std::lock_guard lock(core->m);
+            core->drainedAll = true;
+        }
+        core->notify();
+    }
+
+    void openStream() {
+        pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, std::uint32_t(format.rate), std::uint8_t(format.channels)};
+        pa_channel_map map;
+        if (!pa_sample_spec_valid(&spec) ||
+            !pa_channel_map_init_extend(&map, unsigned(format.channels), PA_CHANNEL_MAP_DEFAULT)) {
+            fail(MciError::DeviceFailed);
+            return;
+        }
+        stream = pa_stream_new(context, "Playback", &spec, &map);
+        if (!stream) {
+            fail(MciError::DeviceFailed);
+            return;
+        }
+        pa_stream_set_state_callback(stream, &Core::onStream, this);
+        pa_stream_set_write_callback(stream, &Core::onWritable, this);
+        pa_buffer_attr attr;
+        attr.maxlength = std::uint32_t(-1);
+        attr.tlength = std::uint32_t(pa_usec_to_bytes(pa_usec_t(kAheadMs) * 1000, &spec));
+        attr.prebuf = std::uint32_t(-1);
+        attr.minreq = std::uint32_t(-1);
+        attr.fragsize = std::uint32_t(-1);
+        if (pa_stream_connect_playback(stream, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
+            fail(MciError::DeviceFailed);
+    }
+    std::int64_t bytesPerFrame() const { return std::int64_t(sizeof(float)) * format.channels; }
+};
+
+SoundOutput::SoundOutput(SoundFormat format) : format_(format), core_(std::make_unique<Core>()) {
+    Core& c = *core_;
+    c.format = format;
+    c.loop = pa_threaded_mainloop_new();
+    if (!c.loop) {
+        c.fail(MciError::DeviceFailed);
+        return;
+    }
+    c.context = pa_context_new(pa_threaded_mainloop_get_api(c.loop), "Torvane media");
+    if (!c.context) {
+        c.fail(MciError::DeviceFailed);
+        return;
+    }
+    pa_context_set_state_callback(c.context, &Core::onContext, &c);
+    // The library finds the server itself; no server is started for us.
+    if (pa_context_connect(c.context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        c.fail(pa_context_errno(c.context) == PA_ERR_ACCESS ? MciError::ServerRefused : MciError::NoSoundOutput);
+        return;
+    }
+    if (pa_threaded_mainloop_start(c.loop) < 0) c.fail(MciError::DeviceFailed);
+}
+
+SoundOutput::~SoundOutput() {
+    Core& c = *core_;
+    if (c.loop) {
+        {
+            LoopLock lock(c.loop);
+            if (c.stream) {
+                pa_stream_set_state_callback(c.stream, nullptr, nullptr);
+                pa_stream_set_write_callback(c.stream, nullptr, nullptr);
+                pa_stream_disconnect(c.stream);
+                pa_stream_unref(c.stream);
+            }
+            if (c.context) {
+                pa_context_set_state_callback(c.context, nullptr, nullptr);
+                pa_context_disconnect(c.context);
+                pa_context_unref(c.context);
+            }
+        }
+        pa_threaded_mainloop_stop(c.loop);
+        pa_threaded_mainloop_free(c.loop);
+    } else if (c.context) {
+        pa_context_unref(c.context);
+    }
+}
+
+SoundOutput::State SoundOutput::state() const {
+    std::lock_guard lock(core_->m);
+    return core_->state;
+}
+
+MciError SoundOutput::failure() const {
+    std::lock_guard lock(core_->m);
+    return core_->failure;
+}
+
+SoundOutput::State SoundOutput::waitSettled(std::chrono::milliseconds limit) {
+    std::unique_lock lock(core_->m);
+    core_->changed.wait_for(lock, limit, [this] { return core_->state != State::Connecting; });
+    return core_->state;
+}
+
+void SoundOutput::waitForWork(std::chrono::milliseconds limit) {
+    std::unique_lock lock(core_->m);
+    const std::uint64_t seen = core_->events;
+    core_->changed.wait_for(lock, limit, [&] { return core_->events != seen; });
+}
+
+void SoundOutput::wake() { core_->notify(); }
+
+std::int64_t SoundOutput::writableFrames() {
+    if (state() != State::Ready) return 0;
+    LoopLock lock(core_->loop);
+    const size_t bytes = pa_stream_writable_size(core_->stream);
+    if (bytes == size_t(-1)) return 0;
+    return std::int64_t(bytes) / core_->bytesPerFrame();
+}
+
+bool SoundOutput::write(const float* samples, std::int64_t frames) {
+    if (state() != State::Ready) return false;
+    Core& c = *core_;
+    LoopLock lock(c.loop);
+    if (pa_stream_write(c.stream, samples, size_t(frames * c.bytesPerFrame()), nullptr, 0, PA_SEEK_RELATIVE) < 0)
+        return false;
+    c.written += frames;
+    return true;
+}
+
+void SoundOutput::cork(bool hold) {
+    if (state() != State::Ready) return;
+    Core& c = *core_;
+    LoopLock lock(c.loop);
+    if (c.corked == hold) return;
+    // The place heard stops where it stands, and moves on from there.
+    if (hold) {
+        c.heardSoFar = std::max(c.heardSoFar, c.reportedFrames);
+        c.reported = false;
+    }
+    c.corked = hold;
+    if (pa_operation* o = pa_stream_cork(c.stream, hold ? 1 : 0, nullptr, nullptr)) pa_operation_unref(o);
+}
+
+void SoundOutput::drain() {
+    if (state() != State::Ready) return;
+    Core& c = *core_;
+    LoopLock lock(c.loop);
+    if (pa_operation* o = pa_stream_drain(c.stream, &Core::onDrained, &c)) pa_operation_unref(o);
+}
+
+bool SoundOutput::drained() const {
+    std::lock_guard lock(core_->m);
+    return core_->drainedAll;
+}
+
+std::int64_t SoundOutput::writtenFrames() const {
+    if (!core_->loop) return 0;
+    LoopLock lock(core_->loop);
+    return core_->written;
+}
+
+std::int64_t SoundOutput::heardFrames() {
+    Core& c = *core_;
+    if (!c.loop || !c.stream) return c.heardSoFar;
+    const bool ready = state() == State::Ready;
+    LoopLock lock(c.loop);
+    const auto now = Clock::now();
+    if (ready && !c.timingAsked && now - c.timingAskedAt >= kTimingEvery) {
+        if (pa_operation* o = pa_stream_update_timing_info(c.stream, &Core::onTiming, &c)) {
+            pa_operation_unref(o);
+            c.timingAsked = true;
+            c.timingAskedAt = now;
+        }
+    }
+    if (c.reported) {
+        std::int64_t heard = c.reportedFrames;
+        if (!c.corked && ready) {
+            const auto guess = std::min<Clock::duration>(now - c.reportedAt, kLargestGuess);
+            heard += std::chrono::duration_cast<std::chrono::microseconds>(guess).count() * c.format.rate / 1000000;
+        }
+        c.heardSoFar = std::max(c.heardSoFar, std::min(heard, c.written));
+    }
+    return c.heardSoFar;
+}
+
+} // namespace media

@@ -1,0 +1,140 @@
+// Songs through the program's own sound output on a sound server of the test's own, PulseAudio or
+// PipeWire's pulse server: a server that stalls stands the song's clock still and the song goes
+// on with it; one killed ends the song as lost and the next song finds it back; one that refuses
+// the cookie is told as such; one reached by tcp: or named in client.conf only is found.
+#include "media_fixtures.h"
+#include "platform/forms/testing/forms_test.h"
+#include "platform/media/mci.h"
+#include "platform/media/mci_error.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using media_test::OwnSoundServer;
+using media_test::SoundServerAddress;
+using media_test::SoundServerKind;
+using media_test::within;
+
+std::int64_t position() {
+    const auto answer = media::mciSend("status mp3 position");
+    return answer.error != 0 || answer.reply.empty() ? -1 : std::stoll(answer.reply);
+}
+
+// Sends the command and checks that it answered within a fifth of a second.
+media::MciAnswer quickly(const std::string& command) {
+    const auto start = std::chrono::steady_clock::now();
+    media::MciAnswer answer = media::mciSend(command);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms) << command;
+    return answer;
+}
+
+struct Song {
+    const char* file;
+    const char* type;
+};
+const Song kSongs[] = {{"tone.wav", "waveaudio"}, {"tone.mp3", "MPEGVideo"}, {"tone.mid", "sequencer"}};
+
+class OwnServerSongs : public forms::testing::FormsTest, public testing::WithParamInterface<SoundServerKind> {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        ASSERT_TRUE(media_test::runTool("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", scratch + "/tone.wav",
+                                                "synth", "10", "sine", "440"}));
+        ASSERT_TRUE(media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=10", "-c:a",
+                                                   "libmp3lame", "-y", scratch + "/tone.mp3"}));
+        writeFile(scratch + "/tone.mid", media_test::midiFile(10000, 0));
+    }
+    void TearDown() override {
+        (void)media::mciSend("close all");
+        server_.reset();
+        FormsTest::TearDown();
+    }
+    void startServer(media_test::SoundServerOptions options = {}) {
+        options.kind = GetParam();
+        server_ = std::make_unique<OwnSoundServer>(scratch + "/server", options);
+        server_->reachFromThisProcess();
+        ASSERT_TRUE(server_->start());
+    }
+    unsigned open(const Song& song) {
+        return media::mciSend("open \"" + scratch + "/" + song.file + "\" type " + song.type + " alias mp3").error;
+    }
+    std::unique_ptr<OwnSoundServer> server_;
+};
+
+TEST_P(OwnServerSongs, AStalledServerStandsTheClockStillAndTheSongGoesOnWithIt) {
+    startServer();
+    for (const Song& song : kSongs) {
+        SCOPED_TRACE(song.file);
+        ASSERT_EQ(open(song), 0u);
+        ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+        ASSERT_TRUE(within(10s, [] { return position() > 500; })) << "the song does not move";
+        server_->pause();
+        std::this_thread::sleep_for(300ms);
+        const std::int64_t stalled = position();
+        std::this_thread::sleep_for(1500ms);
+        EXPECT_LE(position(), stalled + 160) << "the clock ran while nothing was heard";
+        // No command waits on the stalled server.
+        for (const char* command : {"status mp3 position", "status mp3 mode", "pause mp3", "resume mp3"})
+            (void)quickly(command);
+        server_->resume();
+        EXPECT_TRUE(within(10s, [&] { return position() > stalled + 500; })) << "the song does not go on";
+        ASSERT_EQ(media::mciSend("close all").error, 0u);
+    }
+}
+
+TEST_P(OwnServerSongs, AKilledServerEndsTheSongAsLostAndTheNextSongFindsItBack) {
+    startServer();
+    for (const Song& song : kSongs) {
+        SCOPED_TRACE(song.file);
+        ASSERT_EQ(open(song), 0u);
+        ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+        ASSERT_TRUE(within(10s, [] { return position() > 300; })) << "the song does not move";
+        server_->kill();
+        EXPECT_TRUE(within(5s, [] {
+            return media::mciSend("status mp3 position").error == unsigned(media::MciError::SoundLost);
+        }));
+        EXPECT_EQ(media::mciSend("status mp3 mode").reply, "stopped");
+        EXPECT_EQ(media::mciSend("play mp3").error, unsigned(media::MciError::SoundLost));
+        ASSERT_EQ(media::mciSend("close all").error, 0u);
+        EXPECT_EQ(open(song), unsigned(media::MciError::NoSoundOutput));
+        ASSERT_TRUE(server_->start());
+        ASSERT_EQ(open(song), 0u);
+        ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+        EXPECT_TRUE(within(10s, [] { return position() > 300; })) << "the song does not move on the server back";
+        ASSERT_EQ(media::mciSend("close all").error, 0u);
+    }
+}
+
+TEST_P(OwnServerSongs, AServerThatRefusesTheCookieIsToldAsRefusing) {
+    if (!OwnSoundServer::canRefuseCookie(GetParam())) GTEST_SKIP() << "this server checks no cookie";
+    startServer({.refusesCookie = true});
+    for (const Song& song : kSongs) EXPECT_EQ(open(song), unsigned(media::MciError::ServerRefused)) << song.file;
+    EXPECT_NE(media::errorText(unsigned(media::MciError::ServerRefused)).find("refused the connection"),
+              std::string::npos);
+}
+
+TEST_P(OwnServerSongs, AServerReachedByTcpOrNamedInClientConfPlays) {
+    for (const SoundServerAddress address : {SoundServerAddress::Tcp, SoundServerAddress::ClientConf}) {
+        SCOPED_TRACE(address == SoundServerAddress::Tcp ? "tcp:" : "client.conf");
+        startServer({.address = address});
+        for (const Song& song : kSongs) {
+            SCOPED_TRACE(song.file);
+            ASSERT_EQ(open(song), 0u);
+            ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+            EXPECT_TRUE(within(10s, [] { return position() > 300; })) << "the song does not move";
+            ASSERT_EQ(media::mciSend("close all").error, 0u);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, OwnServerSongs, testing::Values(SoundServerKind::PulseAudio, SoundServerKind::PipeWire),
+                         [](const testing::TestParamInfo<SoundServerKind>& info) {
+                             return info.param == SoundServerKind::PipeWire ? "PipeWire" : "PulseAudio";
+                         });
+
+} // namespace
