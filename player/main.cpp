@@ -1,13 +1,16 @@
 // melvox: the media player. This executable needs little more than the sound server's client:
-// a WAV named on the command line starts sounding at once, and the program itself (toolkit,
-// window, decoders) is loaded as a module meanwhile and takes the sound over.
+// a WAV named on the command line starts sounding at once (an MP3 or a WMA once the decoders'
+// small module is loaded), and the program itself (toolkit, window) is loaded as a module
+// meanwhile and takes the sound over.
 #include "player/command_line.h"
 #include "player/program_main.h"
+#include "player/song_module.h"
 #include "player/song_types.h"
 #include "player/start_trace.h"
 
 #include "common/short_path.h"
 #include "platform/forms/display_check.h"
+#include "platform/media/host_path.h"
 #include "platform/system/command_line.h"
 
 #include <chrono>
@@ -22,13 +25,31 @@
 
 namespace {
 
-// The program module beside the executable (links to the executable are followed).
-std::string programModulePath() {
+// A module beside the executable (links to the executable are followed).
+std::string besideExecutable(const std::string& module) {
     std::string self(4096, '\0');
     const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
-    if (n <= 0) return "melvox_program.so";
+    if (n <= 0) return module;
     self.resize(std::size_t(n));
-    return self.substr(0, self.rfind('/') + 1) + "melvox_program.so";
+    return self.substr(0, self.rfind('/') + 1) + module;
+}
+
+// Starts a sound file other than a plain PCM WAV (an MP3, a WMA, a WAV of another kind) at once,
+// with the decoders' own small module, loaded for it alone.
+media::PrestartedWave prestartDecoded(const std::string& element, int volume) {
+    media::PrestartedWave early;
+    early.hostPath = media::hostPathOf(element);
+    if (early.hostPath.empty()) return early;
+    const std::string path = besideExecutable("melvox_songs.so");
+    void* songs = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    auto* open = songs ? reinterpret_cast<MelvoxOpenSong>(::dlsym(songs, "melvoxOpenSong")) : nullptr;
+    if (!open) return early;
+    early.device.reset(open(early.hostPath.c_str()));
+    if (early.device) {
+        (void)early.device->setVolume(volume);
+        (void)early.device->play(std::nullopt, std::nullopt);
+    }
+    return early;
 }
 
 // Waits until the device has played its first fiftieth of a second, at most a third of a second.
@@ -60,15 +81,19 @@ int main(int argc, char** argv) {
     media::PrestartedWave early;
     const std::string commandLine = sys::joinedArguments(argc, argv);
     if (player::classifyCommandLine(commandLine).kind == player::StartKind::MediaFile) {
-        if (const char* type = player::songDeviceType(commandLine); type && std::string(type) == "waveaudio")
-            early = media::prestartWave(common::ShortFileName(commandLine), player::kSongVolume);
+        const char* type = player::songDeviceType(commandLine);
+        const std::string element = common::ShortFileName(commandLine);
+        if (type && std::string(type) == "waveaudio")
+            early = media::prestartWave(element, player::kSongVolume);
+        if (type && !early.device && std::string(type) != "sequencer")
+            early = prestartDecoded(element, player::kSongVolume);
     }
     player::traceStart("prestart");
 
     // The program's libraries load once the song is heard: loading them beside its start holds
     // the first sound up on a busy machine. A song that stays silent holds them up a moment only.
     if (early.device) waitUntilSounding(*early.device);
-    const std::string modulePath = programModulePath();
+    const std::string modulePath = besideExecutable("melvox_program.so");
     // Its symbols stay its own: nothing in it stands in for another library's.
     void* module = ::dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
     auto* run = module ? reinterpret_cast<MelvoxProgramMain>(::dlsym(module, "melvoxProgramMain")) : nullptr;

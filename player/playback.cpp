@@ -177,7 +177,8 @@ void Playback::pollTick() {
     unansweredPolls = unanswered ? unansweredPolls + 1 : 0;
     if (unanswered && unansweredPolls < kUnansweredPollsToGiveUp) return; // asked again next tick
     using media::MciError;
-    const bool soundGone = at.error == unsigned(MciError::SoundLost) || at.error == unsigned(MciError::ServerRefused) ||
+    const bool soundGone = at.error == unsigned(MciError::SoundLost) ||
+                           at.error == unsigned(MciError::ServerRefused) ||
                            at.error == unsigned(MciError::NoSoundOutput);
     if (soundGone || unanswered) {
         // The sound server went away under the song, refused it, or its device stopped answering.

@@ -7,9 +7,9 @@
 #include <cdio/logging.h>
 
 #include <fstream>
-#include <vector>
 #include <numeric>
 #include <sstream>
+#include <vector>
 
 namespace media {
 namespace {
@@ -82,7 +82,8 @@ public:
             if (cdio_read_audio_sectors(cdio, sector.data(), firstLsn + lsn_t(index), 1) != DRIVER_OP_SUCCESS)
                 std::fill(sector.begin(), sector.end(), '\0'); // an unreadable stretch plays as silence
             const std::int64_t take = std::min(kSectorFrames - offset, frames - done);
-            samplesToFloat(sector.data() + offset * 4, std::size_t(take * 2), SampleKind::Signed16, into + done * 2);
+            samplesToFloat(sector.data() + offset * 4, std::size_t(take * 2), SampleKind::Signed16,
+                           into + done * 2);
             done += take;
             at_ += take;
         }
@@ -106,13 +107,15 @@ Answer<std::unique_ptr<Device>> openCdDevice() {
     // failure shows as a failed open.
     cdio_log_set_handler([](cdio_log_level_t, const char*) {});
     auto disc = std::make_unique<DiscSource>();
-    disc->cdio = endsWithCue(source) ? cdio_open_cue(source.c_str()) : cdio_open(source.c_str(), DRIVER_DEVICE);
+    disc->cdio =
+        endsWithCue(source) ? cdio_open_cue(source.c_str()) : cdio_open(source.c_str(), DRIVER_DEVICE);
     if (!disc->cdio) return MciError::NoMedia;
     const track_t first = cdio_get_first_track_num(disc->cdio);
     const track_t count = cdio_get_num_tracks(disc->cdio);
     if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) return MciError::NoMedia;
     disc->firstLsn = cdio_get_track_lsn(disc->cdio, first);
-    for (track_t t = first; t < first + count; ++t) disc->trackSectors.push_back(cdio_get_track_sec_count(disc->cdio, t));
+    for (track_t t = first; t < first + count; ++t)
+        disc->trackSectors.push_back(cdio_get_track_sec_count(disc->cdio, t));
     return openSoundDevice(std::move(disc), nullptr);
 }
 

@@ -24,8 +24,8 @@ struct DecodedSource::Codec {
     int channels = 0;
     bool flushing = false; // the file is read to its end: the decoder gives what it holds
     bool ended = false;
-    std::vector<float> pending; // decoded and not read yet
-    std::size_t pendingAt = 0;  // in samples
+    std::vector<float> pending;  // decoded and not read yet
+    std::size_t pendingAt = 0;   // in samples
     std::int64_t dropUntil = -1; // after a seek: frames before this one are not heard
 
     ~Codec() {
@@ -47,8 +47,8 @@ DecodedSource::~DecodedSource() = default;
 int DecodedSource::rate() const { return codec_->rate; }
 int DecodedSource::channels() const { return codec_->channels; }
 
-std::variant<std::unique_ptr<DecodedSource>, MciError> DecodedSource::open(const std::string& hostPath,
-                                                                          std::optional<std::int64_t> lengthMs) {
+std::variant<std::unique_ptr<DecodedSource>, MciError>
+DecodedSource::open(const std::string& hostPath, std::optional<std::int64_t> lengthMs) {
     av_log_set_level(AV_LOG_QUIET);
     std::unique_ptr<DecodedSource> source(new DecodedSource);
     Codec& c = *source->codec_;
@@ -67,8 +67,8 @@ std::variant<std::unique_ptr<DecodedSource>, MciError> DecodedSource::open(const
     c.channels = c.decoder->ch_layout.nb_channels;
     if (c.rate <= 0 || c.channels <= 0 || c.channels > 32) return MciError::CannotLoad;
     // Only the sample format changes: every channel goes to the server as the file holds it.
-    if (swr_alloc_set_opts2(&c.convert, &c.decoder->ch_layout, AV_SAMPLE_FMT_FLT, c.rate, &c.decoder->ch_layout,
-                            c.decoder->sample_fmt, c.rate, 0, nullptr) < 0 ||
+    if (swr_alloc_set_opts2(&c.convert, &c.decoder->ch_layout, AV_SAMPLE_FMT_FLT, c.rate,
+                            &c.decoder->ch_layout, c.decoder->sample_fmt, c.rate, 0, nullptr) < 0 ||
         swr_init(c.convert) < 0)
         return MciError::CannotLoad;
     c.packet = av_packet_alloc();
@@ -162,7 +162,8 @@ std::int64_t DecodedSource::read(float* into, std::int64_t frames) {
         if (c.pendingAt >= c.pending.size() && !decodeMore()) break;
         const std::size_t available = (c.pending.size() - c.pendingAt) / std::size_t(c.channels);
         const std::size_t take = std::min<std::size_t>(available, std::size_t(frames - done));
-        std::memcpy(into + done * c.channels, c.pending.data() + c.pendingAt, take * std::size_t(c.channels) * sizeof(float));
+        std::memcpy(into + done * c.channels, c.pending.data() + c.pendingAt,
+                    take * std::size_t(c.channels) * sizeof(float));
         c.pendingAt += take * std::size_t(c.channels);
         done += std::int64_t(take);
     }

@@ -5,7 +5,6 @@
 #include "platform/media/media_thread.h"
 #include "platform/media/session.h"
 
-
 #include <algorithm>
 #include <cstring>
 

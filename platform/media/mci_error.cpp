@@ -26,7 +26,8 @@ std::string errorText(unsigned error) {
     case MciError::NoSoundOutput:
         return "No sound server answers: there is no sound output device to play to.";
     case MciError::SoundLost: return "The sound server stopped answering: the sound could not go on.";
-    case MciError::ServerRefused: return "The sound server refused the connection: the sound could not be played.";
+    case MciError::ServerRefused:
+        return "The sound server refused the connection: the sound could not be played.";
     }
     return "Unknown media error " + std::to_string(error) + ".";
 }

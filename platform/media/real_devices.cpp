@@ -12,8 +12,9 @@ class RealDevices : public DeviceFactory {
 public:
     Answer<std::unique_ptr<Device>> open(const OpenRequest& request) override {
         // A file started before the program's first command is taken over by its own open.
-        const bool wave = request.type == DeviceType::WaveAudio;
-        if (auto early = takePrestartedWave(wave ? request.hostPath : std::string())) return early;
+        const bool song = request.type == DeviceType::WaveAudio || request.type == DeviceType::MpegVideo2 ||
+                          (request.type == DeviceType::MpegVideo && !request.parent);
+        if (auto early = takePrestartedWave(song ? request.hostPath : std::string())) return early;
         switch (request.type) {
         case DeviceType::WaveAudio:
         case DeviceType::MpegVideo2: return openSongDevice(request);

@@ -60,7 +60,8 @@ std::variant<std::shared_ptr<Synth>, MciError> sharedSynth() {
     // The player keeps time by the samples rendered, so the song moves only as it is heard.
     fluid_settings_setstr(s->settings, "player.timing-source", "sample");
     s->synth = new_fluid_synth(s->settings);
-    if (!s->synth || fluid_synth_sfload(s->synth, font.c_str(), 1) == FLUID_FAILED) return MciError::DeviceFailed;
+    if (!s->synth || fluid_synth_sfload(s->synth, font.c_str(), 1) == FLUID_FAILED)
+        return MciError::DeviceFailed;
     fluid_synth_set_gain(s->synth, 0.6f);
     kept = s;
     return kept;
@@ -69,7 +70,8 @@ std::variant<std::shared_ptr<Synth>, MciError> sharedSynth() {
 // A MIDI song rendered by the synthesizer, sample by sample, as the output takes it.
 class MidiSource : public SampleSource {
 public:
-    MidiSource(MidiTiming timing, std::shared_ptr<Synth> synth) : timing_(std::move(timing)), shared_(std::move(synth)) {}
+    MidiSource(MidiTiming timing, std::shared_ptr<Synth> synth)
+        : timing_(std::move(timing)), shared_(std::move(synth)) {}
     ~MidiSource() override {
         if (player_) {
             fluid_player_stop(player_);
@@ -79,8 +81,8 @@ public:
     }
     bool load() {
         player_ = new_fluid_player(shared_->synth);
-        return player_ &&
-               fluid_player_add_mem(player_, timing_.playable().data(), timing_.playable().size()) == FLUID_OK;
+        return player_ && fluid_player_add_mem(player_, timing_.playable().data(),
+                                               timing_.playable().size()) == FLUID_OK;
     }
 
     int rate() const override { return kSynthRate; }
@@ -98,7 +100,8 @@ public:
     std::int64_t read(float* into, std::int64_t frames) override {
         frames = std::min(frames, timing_.lengthMs() * kSynthRate / 1000 - rendered_);
         if (frames <= 0) return 0;
-        if (fluid_synth_write_float(shared_->synth, int(frames), into, 0, 2, into, 1, 2) != FLUID_OK) return 0;
+        if (fluid_synth_write_float(shared_->synth, int(frames), into, 0, 2, into, 1, 2) != FLUID_OK)
+            return 0;
         rendered_ += frames;
         return frames;
     }

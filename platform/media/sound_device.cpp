@@ -112,7 +112,8 @@ public:
         if (mode_ == Mode::Stopped) return Mode::Stopped;
         // A server that took the open's connection and has not answered yet: the song has not
         // begun. A later play's connection on its way is playing all the same.
-        if (!everReady_ && output_ && output_->state() == SoundOutput::State::Connecting) return Mode::NotReady;
+        if (!everReady_ && output_ && output_->state() == SoundOutput::State::Connecting)
+            return Mode::NotReady;
         return mode_;
     }
     MciError setVolume(int volume) override {
@@ -142,7 +143,9 @@ public:
     }
 
 private:
-    std::int64_t framesOf(std::int64_t ms) const { return std::max<std::int64_t>(0, ms) * source_->rate() / 1000; }
+    std::int64_t framesOf(std::int64_t ms) const {
+        return std::max<std::int64_t>(0, ms) * source_->rate() / 1000;
+    }
     std::int64_t msOf(std::int64_t frames) const { return frames * 1000 / source_->rate(); }
 
     // The frame heard now.
@@ -153,7 +156,8 @@ private:
     // Starts the sound afresh at `from`, on an output that has had nothing yet (the open's own,
     // or a new connection: one that went away since comes back with the server).
     void startLocked(std::int64_t from) {
-        const SoundFormat format{std::max(1, int(std::int64_t(source_->rate()) * speed_ / 1000)), source_->channels()};
+        const SoundFormat format{std::max(1, int(std::int64_t(source_->rate()) * speed_ / 1000)),
+                                 source_->channels()};
         if (!output_ || output_->writtenFrames() > 0 || output_->state() == SoundOutput::State::Failed ||
             output_->format().rate != format.rate)
             output_ = std::make_shared<SoundOutput>(format);
@@ -268,12 +272,12 @@ private:
     std::condition_variable wake_;
     std::shared_ptr<SoundOutput> output_; // the sound under way; none while stopped
     std::thread feeder_;
-    std::int64_t end_;              // handing over stops before this frame
-    std::int64_t base_ = 0;         // the frame the output's sound began at
-    std::int64_t cursor_ = 0;       // the next frame to hand over
-    std::int64_t stoppedAt_ = 0;    // where a stopped song stands
+    std::int64_t end_;           // handing over stops before this frame
+    std::int64_t base_ = 0;      // the frame the output's sound began at
+    std::int64_t cursor_ = 0;    // the next frame to hand over
+    std::int64_t stoppedAt_ = 0; // where a stopped song stands
     std::optional<std::int64_t> seekTo_;
-    std::uint64_t generation_ = 0;  // counts starts and stops, so that the feeder drops stale work
+    std::uint64_t generation_ = 0; // counts starts and stops, so that the feeder drops stale work
     std::atomic<int> volume_{1000};
     int speed_ = 1000;
     Mode mode_ = Mode::Stopped;
@@ -281,7 +285,7 @@ private:
     bool atEnd_ = false;
     bool dataEnded_ = false;
     bool drainAsked_ = false;
-    bool everReady_ = false; // an output of the song's has been ready
+    bool everReady_ = false;   // an output of the song's has been ready
     const bool connectOnPlay_; // opened without an output: each play connects and says how that went
     bool quit_ = false;
 };

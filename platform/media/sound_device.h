@@ -29,7 +29,7 @@ class SoundOutput;
 // A file started before the program's first command, at the program's volume.
 struct PrestartedWave {
     std::string hostPath;
-    std::unique_ptr<Device> device; // nullptr when the file is no plain PCM WAVE file
+    std::unique_ptr<Device> device; // nullptr when it did not start
 };
 
 // Starts the plain PCM WAVE file an open command would name as `element` playing at once, at
@@ -37,7 +37,7 @@ struct PrestartedWave {
 // starts its song this way and hands it to keepForOpen.
 PrestartedWave prestartWave(const std::string& element, int volume);
 
-// Keeps a prestarted file for its open: the next open of the same file as a wave device takes
+// Keeps a prestarted file for its open: the next open of the same file as a song takes
 // the device over as it stands (playing), so "open" and "play" find the sound under way. Any
 // other open drops it.
 void keepForOpen(PrestartedWave early);

@@ -182,7 +182,8 @@ SoundOutput::SoundOutput(SoundFormat format) : format_(format), core_(std::make_
     pa_context_set_state_callback(c.context, &Core::onContext, &c);
     // The library finds the server itself; no server is started for us.
     if (pa_context_connect(c.context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        c.fail(pa_context_errno(c.context) == PA_ERR_ACCESS ? MciError::ServerRefused : MciError::NoSoundOutput);
+        c.fail(pa_context_errno(c.context) == PA_ERR_ACCESS ? MciError::ServerRefused
+                                                            : MciError::NoSoundOutput);
         return;
     }
     if (pa_threaded_mainloop_start(c.loop) < 0) c.fail(MciError::DeviceFailed);
@@ -248,7 +249,8 @@ bool SoundOutput::write(const float* samples, std::int64_t frames) {
     if (state() != State::Ready) return false;
     Core& c = *core_;
     LoopLock lock(c.loop);
-    if (pa_stream_write(c.stream, samples, size_t(frames * c.bytesPerFrame()), nullptr, 0, PA_SEEK_RELATIVE) < 0)
+    if (pa_stream_write(c.stream, samples, size_t(frames * c.bytesPerFrame()), nullptr, 0, PA_SEEK_RELATIVE) <
+        0)
         return false;
     c.written += frames;
     return true;
@@ -303,7 +305,8 @@ std::int64_t SoundOutput::heardFrames() {
         std::int64_t heard = c.reportedFrames;
         if (!c.corked && ready) {
             const auto guess = std::min<Clock::duration>(now - c.reportedAt, kLargestGuess);
-            heard += std::chrono::duration_cast<std::chrono::microseconds>(guess).count() * c.format.rate / 1000000;
+            heard += std::chrono::duration_cast<std::chrono::microseconds>(guess).count() * c.format.rate /
+                     1000000;
         }
         c.heardSoFar = std::max(c.heardSoFar, std::min(heard, c.written));
     }

@@ -31,7 +31,8 @@ std::int64_t WaveSource::read(float* into, std::int64_t frames) {
     frames = std::min(frames, layout_.frames - at_);
     if (frames <= 0) return 0;
     std::vector<char> bytes(std::size_t(frames * layout_.frameBytes));
-    const ssize_t got = ::pread(fd_, bytes.data(), bytes.size(), off_t(layout_.dataAt + at_ * layout_.frameBytes));
+    const ssize_t got =
+        ::pread(fd_, bytes.data(), bytes.size(), off_t(layout_.dataAt + at_ * layout_.frameBytes));
     if (got <= 0) return 0; // the file shrank: the song ends here
     const std::int64_t whole = std::int64_t(got) / layout_.frameBytes;
     samplesToFloat(bytes.data(), std::size_t(whole * layout_.channels), layout_.kind, into);

@@ -43,10 +43,10 @@ class OwnServerSongs : public forms::testing::FormsTest, public testing::WithPar
 protected:
     void SetUp() override {
         FormsTest::SetUp();
-        ASSERT_TRUE(media_test::runTool("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", scratch + "/tone.wav",
-                                                "synth", "10", "sine", "440"}));
-        ASSERT_TRUE(media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=10", "-c:a",
-                                                   "libmp3lame", "-y", scratch + "/tone.mp3"}));
+        ASSERT_TRUE(media_test::runTool("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16",
+                                                scratch + "/tone.wav", "synth", "10", "sine", "440"}));
+        ASSERT_TRUE(media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=10",
+                                                   "-c:a", "libmp3lame", "-y", scratch + "/tone.mp3"}));
         writeFile(scratch + "/tone.mid", media_test::midiFile(10000, 0));
     }
     void TearDown() override {
@@ -61,7 +61,8 @@ protected:
         ASSERT_TRUE(server_->start());
     }
     unsigned open(const Song& song) {
-        return media::mciSend("open \"" + scratch + "/" + song.file + "\" type " + song.type + " alias mp3").error;
+        return media::mciSend("open \"" + scratch + "/" + song.file + "\" type " + song.type + " alias mp3")
+            .error;
     }
     std::unique_ptr<OwnSoundServer> server_;
 };
@@ -105,7 +106,8 @@ TEST_P(OwnServerSongs, AKilledServerEndsTheSongAsLostAndTheNextSongFindsItBack) 
         ASSERT_TRUE(server_->start());
         ASSERT_EQ(open(song), 0u);
         ASSERT_EQ(media::mciSend("play mp3").error, 0u);
-        EXPECT_TRUE(within(10s, [] { return position() > 300; })) << "the song does not move on the server back";
+        EXPECT_TRUE(within(10s, [] { return position() > 300; }))
+            << "the song does not move on the server back";
         ASSERT_EQ(media::mciSend("close all").error, 0u);
     }
 }
@@ -113,7 +115,8 @@ TEST_P(OwnServerSongs, AKilledServerEndsTheSongAsLostAndTheNextSongFindsItBack) 
 TEST_P(OwnServerSongs, AServerThatRefusesTheCookieIsToldAsRefusing) {
     if (!OwnSoundServer::canRefuseCookie(GetParam())) GTEST_SKIP() << "this server checks no cookie";
     startServer({.refusesCookie = true});
-    for (const Song& song : kSongs) EXPECT_EQ(open(song), unsigned(media::MciError::ServerRefused)) << song.file;
+    for (const Song& song : kSongs)
+        EXPECT_EQ(open(song), unsigned(media::MciError::ServerRefused)) << song.file;
     EXPECT_NE(media::errorText(unsigned(media::MciError::ServerRefused)).find("refused the connection"),
               std::string::npos);
 }
@@ -132,7 +135,8 @@ TEST_P(OwnServerSongs, AServerReachedByTcpOrNamedInClientConfPlays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, OwnServerSongs, testing::Values(SoundServerKind::PulseAudio, SoundServerKind::PipeWire),
+INSTANTIATE_TEST_SUITE_P(Servers, OwnServerSongs,
+                         testing::Values(SoundServerKind::PulseAudio, SoundServerKind::PipeWire),
                          [](const testing::TestParamInfo<SoundServerKind>& info) {
                              return info.param == SoundServerKind::PipeWire ? "PipeWire" : "PulseAudio";
                          });
