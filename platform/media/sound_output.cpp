@@ -163,6 +163,18 @@ struct SoundOutput::Core {
         if (pa_stream_connect_playback(stream, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
             fail(MciError::DeviceFailed);
     }
+    // With the loop lock held: the frame heard at `now`, from the server's last report moved on
+    // by the clock (by kLargestGuess at most), never back and never past what was handed over.
+    std::int64_t guessHeard(Clock::time_point now, bool moving) const {
+        if (!reported) return heardSoFar;
+        std::int64_t heard = reportedFrames;
+        if (moving) {
+            const auto guess = std::min<Clock::duration>(now - reportedAt, kLargestGuess);
+            heard +=
+                std::chrono::duration_cast<std::chrono::microseconds>(guess).count() * format.rate / 1000000;
+        }
+        return std::max(heardSoFar, std::min(heard, written));
+    }
     std::int64_t bytesPerFrame() const { return std::int64_t(sizeof(float)) * format.channels; }
 };
 
@@ -261,11 +273,10 @@ void SoundOutput::cork(bool hold) {
     Core& c = *core_;
     LoopLock lock(c.loop);
     if (c.corked == hold) return;
-    // The place heard stops where it stands, and moves on from there.
-    if (hold) {
-        c.heardSoFar = std::max(c.heardSoFar, c.reportedFrames);
-        c.reported = false;
-    }
+    // The place heard stops where it stands now, and moves on from there once the server says
+    // where the stream stands again.
+    if (hold) c.heardSoFar = c.guessHeard(Clock::now(), true);
+    c.reported = false;
     c.corked = hold;
     if (pa_operation* o = pa_stream_cork(c.stream, hold ? 1 : 0, nullptr, nullptr)) pa_operation_unref(o);
 }
@@ -301,15 +312,7 @@ std::int64_t SoundOutput::heardFrames() {
             c.timingAskedAt = now;
         }
     }
-    if (c.reported) {
-        std::int64_t heard = c.reportedFrames;
-        if (!c.corked && ready) {
-            const auto guess = std::min<Clock::duration>(now - c.reportedAt, kLargestGuess);
-            heard += std::chrono::duration_cast<std::chrono::microseconds>(guess).count() * c.format.rate /
-                     1000000;
-        }
-        c.heardSoFar = std::max(c.heardSoFar, std::min(heard, c.written));
-    }
+    if (!c.corked) c.heardSoFar = c.guessHeard(now, ready);
     return c.heardSoFar;
 }
 
