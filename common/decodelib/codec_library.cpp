@@ -12,6 +12,8 @@ bool CodecLibrary::encodedFile(std::string& name, int index) {
 
 void CodecLibrary::uniqueFileName(std::string& name) { codec::GetUniqueFileName(name); }
 
+void CodecLibrary::uniqueFileNames(std::vector<std::string>& names) { codec::GetUniqueFileNames(names); }
+
 int CodecLibrary::decodeFile(const std::string& path, const std::string& names, int mode) {
     return codec::DecodeFile(path, names, mode);
 }

@@ -19,6 +19,8 @@ public:
     virtual bool encodedFile(std::string& name, int index) = 0;
     // Makes the name one no file has yet.
     virtual void uniqueFileName(std::string& name) = 0;
+    // Makes each name one no file has yet and no name before it in the list has.
+    virtual void uniqueFileNames(std::vector<std::string>& names);
     // Decodes with the names joined by ";" (mode 1: no questions). 0 when nothing was decoded,
     // else the encoding last met: 1 UUE, 2 Base64, 3 BinHex, 4 XXE.
     virtual int decodeFile(const std::string& path, const std::string& names, int mode) = 0;

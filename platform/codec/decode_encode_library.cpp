@@ -3,10 +3,16 @@
 #include "platform/codec/codec.h"
 #include "platform/codec/file_names.h"
 #include "platform/system/drives.h"
+#include "platform/system/host_names.h"
+#include "platform/system/name_case.h"
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace codec {
@@ -43,14 +49,15 @@ std::vector<std::string> splitNames(const std::string& names) {
     return list;
 }
 
-// Keeps the names of the files found for GetEncodedFile; their count as GetNumFilesToDecode gives it.
-std::int16_t keepFoundNames(const std::string& path, const std::vector<FoundFile>& found) {
+// Keeps the names of the files found for GetEncodedFile; their count (GetNumFilesToDecode gives
+// it cut to 16 bits, a caller that names them all needs the whole).
+std::size_t keepFoundNames(const std::string& path, const std::vector<FoundFile>& found) {
     std::vector<std::string> names;
     const std::string prefix = folderPrefix(path);
     for (const FoundFile& file : found) names.push_back(prefix + file.name);
     std::lock_guard<std::mutex> lock(keptMutex);
     keptNames = std::move(names);
-    return std::int16_t(std::min<std::size_t>(keptNames.size(), INT16_MAX));
+    return keptNames.size();
 }
 
 void clearReport() {
@@ -66,24 +73,77 @@ void keepReport(const std::vector<OutputReport>& report) {
     lastReport = std::move(notes);
 }
 
-// The host path of each output: the name listed at its index, or its own name in the path's folder.
-OutputPathFor outputPathsFor(const std::string& path, const std::string& names) {
-    return [listed = splitNames(names), prefix = folderPrefix(path)](std::size_t index,
-                                                                     const std::string& ownName) {
-        if (index < listed.size() && !listed[index].empty()) {
-            const std::string& name = listed[index];
-            // A bare name lands in the path's folder, so a ";" in that folder cannot split the list.
-            return sys::toHostPath(name.find('\\') == std::string::npos ? prefix + name : name);
+// The entries of one host folder, read once, by their names folded as Windows compares them.
+class FolderEntries {
+public:
+    explicit FolderEntries(std::string hostFolder) : hostFolder_(std::move(hostFolder)) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(hostFolder_, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            const std::string entry = it->path().filename().string();
+            byFolded_.emplace(sys::foldCase(entry), entry);
         }
-        return sys::toHostPath(prefix + ownName);
+    }
+    const std::string& hostFolder() const { return hostFolder_; }
+    // The host path of a bare name as toHostPath finds it: the entry of that exact name, else one
+    // that differs only in case, else the name as it stands.
+    std::string hostPathOf(const std::string& bareName) const {
+        const std::string host = sys::hostNameOfText(bareName);
+        const std::string exact = hostFolder_ + "/" + host;
+        struct stat st {};
+        if (lstat(exact.c_str(), &st) == 0) return exact;
+        const auto entry = byFolded_.find(sys::foldCase(host));
+        return hostFolder_ + "/" + (entry != byFolded_.end() ? entry->second : host);
+    }
+    bool holdsFolded(const std::string& folded) const { return byFolded_.count(folded) > 0; }
+
+private:
+    std::string hostFolder_;
+    std::unordered_map<std::string, std::string> byFolded_;
+};
+
+// The host path of each output: the name listed at its index, or its own name in the path's
+// folder. That folder is read once, not once for every output: a mail of thousands of
+// attachments names thousands of files.
+OutputPathFor outputPathsFor(const std::string& path, const std::string& names) {
+    const std::string prefix = folderPrefix(path);
+    std::shared_ptr<FolderEntries> folder;
+    if (!prefix.empty()) {
+        const std::string hostFolder = sys::toHostPath(prefix.substr(0, prefix.size() - 1));
+        if (!hostFolder.empty()) folder = std::make_shared<FolderEntries>(hostFolder);
+    }
+    return [listed = splitNames(names), prefix, folder](std::size_t index, const std::string& ownName) {
+        const std::string& name = index < listed.size() && !listed[index].empty() ? listed[index] : ownName;
+        // A bare name lands in the path's folder, so a ";" in that folder cannot split the list.
+        if (name.find('\\') != std::string::npos) return sys::toHostPath(name);
+        return folder ? folder->hostPathOf(name) : sys::toHostPath(prefix + name);
     };
+}
+
+// The characters GetUniqueFileName replaces after the last backslash.
+void replaceRefusedCharacters(std::string& buffer, std::string::size_type slash) {
+    for (std::size_t i = slash + 1; i < buffer.size(); ++i) {
+        switch (buffer[i]) {
+        case '/':
+        case ':':
+        case '*':
+        case '<':
+        case '>':
+        case '|':
+        case '"':
+        case ';': buffer[i] = '_'; break;
+        default: break;
+        }
+    }
 }
 
 } // namespace
 
 std::int16_t GetNumFilesToDecode(const std::string& path) {
     const std::string host = sys::toHostPath(path);
-    return keepFoundNames(path, host.empty() ? std::vector<FoundFile>() : findEncodedFiles(host));
+    const std::size_t count =
+        keepFoundNames(path, host.empty() ? std::vector<FoundFile>() : findEncodedFiles(host));
+    return std::int16_t(std::min<std::size_t>(count, INT16_MAX));
 }
 
 int GetEncodedFile(std::string& buffer, int index) {
@@ -95,26 +155,55 @@ int GetEncodedFile(std::string& buffer, int index) {
 
 int GetUniqueFileName(std::string& buffer) {
     std::string::size_type slash = buffer.rfind('\\');
-    if (slash == std::string::npos) {
+    if (slash == std::string::npos)
         buffer = "doc1.doc";
-    } else {
-        for (std::size_t i = slash + 1; i < buffer.size(); ++i) {
-            switch (buffer[i]) {
-            case '/':
-            case ':':
-            case '*':
-            case '<':
-            case '>':
-            case '|':
-            case '"':
-            case ';': buffer[i] = '_'; break;
-            default: break;
-            }
-        }
-    }
+    else
+        replaceRefusedCharacters(buffer, slash);
     for (int tries = 0; tries < 100000 && windowsPathExists(buffer); ++tries)
         buffer = nextNumberedName(buffer, '\\');
     return 1;
+}
+
+void GetUniqueFileNames(std::vector<std::string>& buffers) {
+    // Each folder is read once; the names given so far count as taken. A name met again goes on
+    // numbering from the last one it gave, so n files of one name take n steps, not n * n.
+    std::unordered_map<std::string, std::shared_ptr<FolderEntries>> folders;
+    std::unordered_set<std::string> given;                  // folded host paths
+    std::unordered_map<std::string, std::string> lastGiven; // folded name asked for -> last one given
+    for (std::string& buffer : buffers) {
+        const std::string::size_type slash = buffer.rfind('\\');
+        if (slash == std::string::npos) {
+            // A name without a folder: the current directory's, as GetUniqueFileName takes it.
+            GetUniqueFileName(buffer);
+            std::string name = buffer;
+            for (int tries = 0; tries < 100000 && given.count("?" + sys::foldCase(name)); ++tries) {
+                name = nextNumberedName(name, '\\');
+                GetUniqueFileName(name);
+            }
+            given.insert("?" + sys::foldCase(name));
+            buffer = name;
+            continue;
+        }
+        replaceRefusedCharacters(buffer, slash);
+        const std::string prefix = buffer.substr(0, slash);
+        std::shared_ptr<FolderEntries>& folder = folders[prefix];
+        if (!folder) folder = std::make_shared<FolderEntries>(sys::toHostPath(prefix));
+        const auto folded = [&](const std::string& path) {
+            return folder->hostFolder() + "/" +
+                   sys::foldCase(sys::hostNameOfText(path.substr(path.rfind('\\') + 1)));
+        };
+        const auto taken = [&](const std::string& path) {
+            const std::string key = folded(path);
+            return given.count(key) > 0 || folder->holdsFolded(key.substr(folder->hostFolder().size() + 1));
+        };
+        const std::string asked = folded(buffer);
+        std::string name = buffer;
+        if (const auto last = lastGiven.find(asked); last != lastGiven.end()) name = last->second;
+        for (int tries = 0; tries < 100000 && taken(name); ++tries) name = nextNumberedName(name, '\\');
+        given.insert(folded(name));
+        lastGiven[asked] = name;
+        buffer = name;
+    }
 }
 
 int DecodeFile(const std::string& path, const std::string& names, int /*mode*/) {
@@ -131,14 +220,17 @@ int DecodeFileNamedAfterCount(const std::string& path, const NamesAfterCount& na
     clearReport();
     const std::string host = sys::toHostPath(path);
     if (host.empty()) {
-        names(keepFoundNames(path, {}));
+        names(int(keepFoundNames(path, {})));
         return 0;
     }
     std::vector<OutputReport> report;
     const int result = int(decodeFileNamedAfterScan(
         host,
         [&](const std::vector<FoundFile>& found) {
-            const std::optional<std::string> named = names(keepFoundNames(path, found));
+            // Every file is named, however many: one past a 16-bit count would keep its own name
+            // and overwrite another of that name.
+            const std::optional<std::string> named =
+                names(int(std::min<std::size_t>(keepFoundNames(path, found), INT32_MAX)));
             return named ? outputPathsFor(path, *named) : OutputPathFor();
         },
         &report));

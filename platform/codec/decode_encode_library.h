@@ -25,6 +25,11 @@ int GetEncodedFile(std::string& buffer, int index);
 // that name exists, the number before the extension (none counts as 0) goes up by 1. Returns 1.
 int GetUniqueFileName(std::string& buffer);
 
+// GetUniqueFileName on every name in turn, each one also kept apart from the names given before
+// it in the list (nothing is on disk for them yet); each folder is read once, so the work grows
+// with the number of names, not with its square.
+void GetUniqueFileNames(std::vector<std::string>& buffers);
+
 // Decodes every encoded file in `path`, without questions (every mode works as mode 1): the
 // outputs take the names listed in `names` (joined with ";") in order, replacing files of those
 // names (a name without a backslash in the path's folder); past the list's end, or for an empty
