@@ -21,6 +21,14 @@ bool startsAsYenc(const std::string& hostPath) {
     return false;
 }
 
+bool holdsYencHeader(const std::string& hostPath) {
+    textscan::TextReader reader(hostPath);
+    std::string_view line;
+    while (reader.skipToLineStartingWith('=') && reader.nextLine(line))
+        if (line.substr(0, 8) == "=ybegin ") return true;
+    return false;
+}
+
 EncodingHeaders scanEncodingHeaders(const std::string& hostPath,
                                     const std::function<bool(const std::string& header)>& quitForLongName) {
     EncodingHeaders found;

@@ -11,6 +11,10 @@ namespace decodelib {
 // An item longer than six characters that begins "=ybegi" among the first 50 items.
 bool startsAsYenc(const std::string& hostPath);
 
+// A line beginning "=ybegin " anywhere in the input: it holds a yEnc file, perhaps after files of
+// other forms.
+bool holdsYencHeader(const std::string& hostPath);
+
 struct EncodingHeaders {
     int partCount = 0; // "content-transf" lines whose fourth following item is 60 characters long
     bool quit = false; // the user chose to stop at the long-name question

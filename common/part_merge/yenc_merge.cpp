@@ -132,8 +132,9 @@ bool partDataAgrees(const std::string& hostPath) {
         at = next;
     }
     check.feed(nullptr, 0, true);
-    const std::string trailer = trailerAt >= 0 ? trailerLineAt(in.fd, trailerAt) : std::string();
-    return yenc::partAgrees(header.partLine, trailer, trailerAt >= 0, sum.crc, sum.length);
+    // A copy without its trailer cannot show its checksum: it is not one whose checks pass.
+    if (trailerAt < 0) return false;
+    return yenc::partAgrees(header.partLine, trailerLineAt(in.fd, trailerAt), true, sum.crc, sum.length);
 }
 
 YencMergeResult mergeYencParts(const std::vector<ListedFile>& files, const std::string& outputHostPath,
@@ -188,7 +189,7 @@ YencMergeResult mergeYencParts(const std::vector<ListedFile>& files, const std::
         wholeCrc = std::uint32_t(::crc32_combine(wholeCrc, sum.crc, z_off_t(sum.length)));
         lastTrailer = sum.trailer;
     }
-    if (gaps.missing.empty())
+    if (gaps.missing.empty() && gaps.unlistedMissing == 0)
         if (const auto crc = yenc::hexField(lastTrailer, "crc32"))
             result.whole = *crc == wholeCrc ? WholeCheck::Good : WholeCheck::Damaged;
     if (result.bytesWritten == 0) {

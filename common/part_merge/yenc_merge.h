@@ -47,21 +47,24 @@ using PartChecks = std::function<bool(std::size_t file)>;
 std::vector<std::size_t> partOrder(std::size_t count, const std::vector<std::uint64_t>& numbers,
                                    const PartChecks& partChecks = {});
 
-// Whether a part file's data agrees with its CRC-32, size and range (a file that cannot be read
-// does not).
+// Whether a part file's data agrees with its CRC-32, size and range (a file that cannot be read,
+// or whose trailer is missing, does not).
 bool partDataAgrees(const std::string& hostPath);
 
 // What the ordering leaves out: part numbers no listed file carries (up to the largest number or
 // total given), and the listed files that are not merged (repeats, numbers beyond the count).
 struct PartGaps {
     std::vector<std::uint64_t> missing;
-    std::vector<std::string> dropped; // "name (part n)"
+    std::uint64_t unlistedMissing = 0; // missing past those listed
+    std::vector<std::string> dropped;  // "name (part n)"
     // "name (part n)": a part already merged from another file; "name (part n, damaged)" when its
     // data does not agree with its lines
     std::vector<std::string> duplicates;
-    bool empty() const { return missing.empty() && dropped.empty() && duplicates.empty(); }
+    bool empty() const {
+        return missing.empty() && unlistedMissing == 0 && dropped.empty() && duplicates.empty();
+    }
     // Parts the merged file lacks; duplicates alone leave it whole.
-    bool leavesGaps() const { return !missing.empty() || !dropped.empty(); }
+    bool leavesGaps() const { return !missing.empty() || unlistedMissing > 0 || !dropped.empty(); }
 };
 PartGaps gapsOf(const std::vector<ListedFile>& files, const PartNumbers& numbers,
                 const std::vector<std::size_t>& order, const PartChecks& partChecks = {});

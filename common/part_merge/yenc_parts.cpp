@@ -75,6 +75,7 @@ PartGaps gapsOf(const std::vector<ListedFile>& files, const PartNumbers& numbers
                 const std::vector<std::size_t>& order, const PartChecks& partChecks) {
     PartGaps gaps;
     gaps.missing = yenc::missingPartNumbers(numbers.numbers, numbers.total);
+    gaps.unlistedMissing = yenc::unlistedMissingParts(numbers.numbers, numbers.total);
     for (std::size_t i = 0; i < numbers.numbers.size() && i < files.size(); ++i) {
         if (std::find(order.begin(), order.end(), i) != order.end()) continue;
         const bool merged = std::any_of(order.begin(), order.end(), [&](std::size_t k) {
@@ -120,7 +121,8 @@ std::string gapsQuestion(const PartGaps& gaps) {
     };
     std::string text = gaps.leavesGaps() ? "Not every part of this posting can be merged.\n"
                                          : "Some files hold a part that another file already gives.\n";
-    if (!gaps.missing.empty()) text += "\nMissing: part " + yenc::numberRangesText(gaps.missing);
+    if (!gaps.missing.empty() || gaps.unlistedMissing > 0)
+        text += "\nMissing: part " + yenc::numberRangesText(gaps.missing, gaps.unlistedMissing);
     if (!gaps.dropped.empty()) text += "\nLeft out: " + names(gaps.dropped);
     if (!gaps.duplicates.empty()) text += "\nSkipped as a duplicate: " + names(gaps.duplicates);
     if (!gaps.leavesGaps()) return text + "\n\nMerge the parts? Every part is there once.";

@@ -212,6 +212,7 @@ void decodeParts(int inFd, int outFd, PostingParts posting, bool dotStuffed, std
         total = std::max(total, decimalField(part.headerLine, "total").value_or(0));
     }
     result.missingParts = missingPartNumbers(numbers, total);
+    result.unlistedMissingParts = unlistedMissingParts(numbers, total);
 
     std::uint32_t wholeCrc = static_cast<std::uint32_t>(::crc32(0L, Z_NULL, 0));
     std::optional<std::uint32_t> postingCrc;
@@ -266,7 +267,7 @@ void decodeParts(int inFd, int outFd, PostingParts posting, bool dotStuffed, std
     }
     result.bytesWritten = written;
     result.trailerMet = true; // a part that breaks off is named among the damaged ones
-    if (result.missingParts.empty() && result.damagedParts.empty()) {
+    if (result.missingParts.empty() && result.unlistedMissingParts == 0 && result.damagedParts.empty()) {
         const auto size = decimalField(parts.front().headerLine, "size");
         result.damaged = (size && *size != written) || (postingCrc && *postingCrc != wholeCrc);
     }
@@ -283,17 +284,21 @@ void checkLonePart(const HeaderScan& scan, std::string_view trailer, DecodeResul
         result.partOnly = true;
         return;
     }
-    result.missingParts = missingPartNumbers({*number}, decimalField(scan.headerLine, "total").value_or(0));
+    const std::uint64_t total = decimalField(scan.headerLine, "total").value_or(0);
+    result.missingParts = missingPartNumbers({*number}, total);
+    result.unlistedMissingParts = unlistedMissingParts({*number}, total);
     const auto size = decimalField(scan.headerLine, "size");
     const auto begin = decimalField(scan.partLine, "begin"), end = decimalField(scan.partLine, "end");
-    result.partOnly = result.missingParts.empty() && size && begin && end && (*begin != 1 || *end != *size);
+    result.partOnly = result.missingParts.empty() && result.unlistedMissingParts == 0 && size && begin &&
+                      end && (*begin != 1 || *end != *size);
 }
 
 } // namespace
 
 std::string partsTroubleText(const DecodeResult& result) {
     std::string text;
-    if (!result.missingParts.empty()) text = "missing: " + partNumbersText(result.missingParts);
+    if (!result.missingParts.empty() || result.unlistedMissingParts > 0)
+        text = "missing: " + partNumbersText(result.missingParts, result.unlistedMissingParts);
     if (!result.damagedParts.empty())
         text += (text.empty() ? "" : "; ") + std::string("damaged: ") + partNumbersText(result.damagedParts);
     if (text.empty() && result.partOnly) text = "only part of the posting is here";
@@ -351,7 +356,7 @@ DecodeResult decodeOneFile(const std::string& inputHostPath, std::uint64_t lengt
                                   !headerSizeAgrees(scan, stream.bytesWritten, whole.has_value()));
         if (!whole) checkLonePart(scan, trailer, result);
         // A part that fails its own check is named beside the parts that are missing.
-        if (result.damaged && !result.missingParts.empty()) {
+        if (result.damaged && (!result.missingParts.empty() || result.unlistedMissingParts > 0)) {
             result.damagedParts.push_back(partNumberOf(scan).value_or(1));
             result.damaged = false;
         }

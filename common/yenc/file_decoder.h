@@ -46,11 +46,14 @@ struct DecodeResult {
     // data breaks off or disagrees with their lines, and parts that are not the whole posting
     // where the missing ones cannot be named (no part count; parts joined into one block).
     std::vector<std::uint64_t> missingParts;
+    std::uint64_t unlistedMissingParts = 0; // missing past those listed
     std::vector<std::uint64_t> damagedParts;
     bool partOnly = false;
     std::vector<std::uint64_t> repeatedParts; // parts given more than once: one copy of each was taken
     std::int64_t trailerAt = -1;              // file position of a one-block file's trailer; -1: not met
-    bool partsIncomplete() const { return !missingParts.empty() || !damagedParts.empty() || partOnly; }
+    bool partsIncomplete() const {
+        return !missingParts.empty() || unlistedMissingParts > 0 || !damagedParts.empty() || partOnly;
+    }
 };
 
 // What the user is told about a posting whose parts are not all there and good, such as

@@ -29,13 +29,30 @@ std::vector<std::uint64_t> missingPartNumbers(const std::vector<std::uint64_t>& 
     std::uint64_t highest = total;
     for (const std::uint64_t n : present) highest = std::max(highest, n);
     highest = std::min(highest, kMostListedNumber);
+    // Marked once, not searched for each number: a posting of many parts is checked in time that
+    // grows with their count.
+    std::vector<bool> here(std::size_t(highest) + 1, false);
+    for (const std::uint64_t n : present)
+        if (n <= highest) here[std::size_t(n)] = true;
     std::vector<std::uint64_t> missing;
     for (std::uint64_t n = 1; n <= highest; ++n)
-        if (std::find(present.begin(), present.end(), n) == present.end()) missing.push_back(n);
+        if (!here[std::size_t(n)]) missing.push_back(n);
     return missing;
 }
 
-std::string numberRangesText(const std::vector<std::uint64_t>& numbers) {
+std::uint64_t unlistedMissingParts(const std::vector<std::uint64_t>& present, std::uint64_t total) {
+    std::uint64_t highest = total;
+    for (const std::uint64_t n : present) highest = std::max(highest, n);
+    if (highest <= kMostListedNumber) return 0;
+    std::vector<std::uint64_t> beyond;
+    for (const std::uint64_t n : present)
+        if (n > kMostListedNumber && n <= highest) beyond.push_back(n);
+    std::sort(beyond.begin(), beyond.end());
+    beyond.erase(std::unique(beyond.begin(), beyond.end()), beyond.end());
+    return highest - kMostListedNumber - beyond.size();
+}
+
+std::string numberRangesText(const std::vector<std::uint64_t>& numbers, std::uint64_t more) {
     std::vector<std::uint64_t> sorted = numbers;
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
@@ -44,7 +61,7 @@ std::string numberRangesText(const std::vector<std::uint64_t>& numbers) {
     for (std::size_t i = 0; i < sorted.size();) {
         // A message box grows with its text: past a screenful of ranges the rest is counted.
         if (ranges == kMostRangesNamed) {
-            text += " and " + std::to_string(sorted.size() - i) + " more";
+            more += sorted.size() - i;
             break;
         }
         std::size_t j = i;
@@ -54,11 +71,12 @@ std::string numberRangesText(const std::vector<std::uint64_t>& numbers) {
         i = j + 1;
         ++ranges;
     }
+    if (more > 0) text += " and " + std::to_string(more) + " more";
     return text;
 }
 
-std::string partNumbersText(const std::vector<std::uint64_t>& numbers) {
-    return (numbers.size() == 1 ? "part " : "parts ") + numberRangesText(numbers);
+std::string partNumbersText(const std::vector<std::uint64_t>& numbers, std::uint64_t more) {
+    return (numbers.size() + more == 1 ? "part " : "parts ") + numberRangesText(numbers, more);
 }
 
 } // namespace yenc

@@ -15,13 +15,14 @@ bool partAgrees(std::string_view partLine, std::string_view trailer, bool traile
                 std::uint64_t length);
 
 // The part numbers from 1 to the highest of `total` and `present` that no present part carries.
-// Numbers past a hundred thousand are not listed.
+// Numbers past a hundred thousand are not listed: unlistedMissingParts counts them.
 std::vector<std::uint64_t> missingPartNumbers(const std::vector<std::uint64_t>& present, std::uint64_t total);
+std::uint64_t unlistedMissingParts(const std::vector<std::uint64_t>& present, std::uint64_t total);
 
-// "2-4, 7": the numbers, ascending, with runs joined; past twenty runs the rest are counted
-// ("… and 1480 more").
-std::string numberRangesText(const std::vector<std::uint64_t>& numbers);
+// "2-4, 7": the numbers, ascending, with runs joined; past twenty runs the rest are counted, and
+// so are `more` numbers not listed ("… and 1480 more").
+std::string numberRangesText(const std::vector<std::uint64_t>& numbers, std::uint64_t more = 0);
 // "part 2", "parts 2-4, 7".
-std::string partNumbersText(const std::vector<std::uint64_t>& numbers);
+std::string partNumbersText(const std::vector<std::uint64_t>& numbers, std::uint64_t more = 0);
 
 } // namespace yenc

@@ -52,6 +52,7 @@ Base64LineResult Base64Decoder::decodeLine(std::string_view line, char* out) {
     if (taken > firstLineSize_ && taken % 4 == 0) damaged_ = true; // the first line lost groups
     unevenLine_ = r.kind == Base64LineKind::Data && taken != firstLineSize_ &&
                   (taken % 4 != 0 || taken < firstLineSize_);
+    unevenByStrays_ = false;
     return r;
 }
 
@@ -139,6 +140,7 @@ Base64LineResult Base64Decoder::decodeLineSkippingStrays(std::string_view line, 
     }
     // A line that lost a character, or had one replaced, leaves its groups uneven.
     unevenLine_ = strays > 0 && taken % 4 != 0;
+    unevenByStrays_ = unevenLine_;
     return {Base64LineKind::Data, std::size_t(o - out), strays};
 }
 
@@ -182,7 +184,14 @@ std::size_t Base64Decoder::decodeWholeLines(std::string_view text, char* out, st
 }
 
 std::size_t Base64Decoder::finish(char* out) {
-    if (carrySize_ == 1) damaged_ = true;
+    // The last line had a character replaced by a stray: the bytes of its uneven group are wrong.
+    if (carrySize_ == 1 || (unevenLine_ && unevenByStrays_)) damaged_ = true;
+    // An unpadded last group whose bits past its last byte are not zero, as no encoder writes
+    // them: its line lost characters.
+    if (carrySize_ >= 2) {
+        const int last = decodeTables.value[static_cast<unsigned char>(carry_[carrySize_ - 1])];
+        if (last >= 0 && (last & (carrySize_ == 2 ? 0x0F : 0x03)) != 0) damaged_ = true;
+    }
     std::size_t n = decodePartial(carry_, carrySize_, out);
     carrySize_ = 0;
     return n;

@@ -53,6 +53,7 @@ private:
 
     char carry_[4] = {};
     std::size_t carrySize_ = 0;
+    bool unevenByStrays_ = false;   // the uneven line was one with strays skipped
     std::size_t firstLineSize_ = 0; // characters of the body's first line
     bool unevenLine_ = false;       // the last line ended inside a group where no good line does
     bool damaged_ = false;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace codec {
@@ -94,7 +95,8 @@ bool isBinHexBanner(std::string_view s) {
 
 // A line that starts another kind of section and so ends a UUE or XXE body that lacks its "end".
 bool startsOtherSection(std::string_view s) {
-    return isBinHexBanner(s) || (startsWithNoCase(s, "content-") && isHeaderField(s));
+    return isBinHexBanner(s) || (startsWithNoCase(s, "content-") && isHeaderField(s)) ||
+           s.substr(0, 8) == "=ybegin ";
 }
 
 class Scanner {
@@ -142,6 +144,7 @@ public:
             endBase64(multipart_ || beginBase64_ ? SectionEnd::CutShort : SectionEnd::Complete);
             break;
         case State::Base64AfterPad: endBase64(); break;
+        case State::Base64Foreign: endBase64(foreign_.how); break;
         case State::UuData:
             commitHeldLine();
             endSection(SectionEnd::CutShort);
@@ -168,6 +171,7 @@ private:
         Base64Body,
         Base64Gap,      // blank lines inside a body: more of it may follow
         Base64AfterPad, // after a padded line: a full line goes on with the data
+        Base64Foreign,  // after a line of text inside a body: more of the body may follow
         PartialWait,    // a split mail's piece ended: the next piece's headers may follow
         PieceKept,      // the body of a split mail's piece that came before its turn
         UuTentative,
@@ -186,13 +190,14 @@ private:
         case State::Base64Body: return base64Body(text, first);
         case State::Base64Gap: return first ? base64Gap(text) : true;
         case State::Base64AfterPad: return first ? base64AfterPad(text) : true;
+        case State::Base64Foreign: return first ? base64Foreign(text) : true;
         case State::PartialWait: return first ? partialWait(text) : true;
         case State::PieceKept: return keepPieceLine(text, first);
         case State::UuTentative: return first ? uuTentative(text) : true;
         case State::UuData: return first ? uuData(text) : true;
         case State::UuAfterZero: return first ? uuAfterZero(text) : true;
         case State::BinHexWait: return first ? binHexWait(text) : true;
-        case State::BinHexBody: return feedBinHex(text, first);
+        case State::BinHexBody: return first && isTextAmongBinHex(text) ? true : feedBinHex(text, first);
         }
         return true;
     }
@@ -220,6 +225,7 @@ private:
     void beginSection(Encoding encoding, std::string name) {
         closeWaitingPiece();
         uuShortLines_ = 0;
+        uuLengthlessShort_ = 0;
         uuBadLines_ = 0;
         uuLineLength_ = 0;
         uuLinesTaken_ = 0;
@@ -240,9 +246,18 @@ private:
         if (how == SectionEnd::Complete && uuShortLines_ > 0 &&
             (variant_ == UuVariant::Xxe || uuZeroLineMet_))
             how = SectionEnd::ShortLines;
+        // A body that ends with its zero-length line was written with length characters: lines
+        // read whole for want of characters were short of their counts.
+        if (how == SectionEnd::Complete && uuLengthlessShort_ > 0 && uuZeroLineMet_)
+            how = SectionEnd::ShortLines;
         if ((how == SectionEnd::Complete || how == SectionEnd::ShortLines) && uuBadLines_ > 0)
             how = SectionEnd::BadData;
         if (how != SectionEnd::Broken && uuPartsTrouble_) how = SectionEnd::PartsMissing;
+        // A body of numbered parts that breaks off short of its last part, or with a later part
+        // elsewhere in the input, lacks parts.
+        if (how == SectionEnd::CutShort && uuLastPart_ &&
+            (uuLastPart_->first < uuLastPart_->second || laterPartSeen(*uuLastPart_)))
+            how = SectionEnd::PartsMissing;
         beginBase64_ = false;
         partial_.reset();
         waitingForPiece_ = false;
@@ -281,7 +296,17 @@ private:
     }
 
     void noteSubject(std::string_view text) {
-        if (text.size() > 8 && startsWithNoCase(text, "subject:")) subjectPart_ = subjectPart(text);
+        if (text.size() <= 8 || !startsWithNoCase(text, "subject:")) return;
+        subjectPart_ = subjectPart(text);
+        if (subjectPart_) subjectsSeen_.insert(*subjectPart_);
+    }
+
+    // A later part of the same count stood somewhere in the input: a body that breaks off lacks
+    // parts that came out of order, not its end alone.
+    bool laterPartSeen(const std::pair<int, int>& part) const {
+        return std::any_of(subjectsSeen_.begin(), subjectsSeen_.end(), [&](const std::pair<int, int>& seen) {
+            return seen.second == part.second && seen.first > part.first;
+        });
     }
 
     bool headers(std::string_view text) {
@@ -308,7 +333,8 @@ private:
 
     void enterBodyOrIdle() {
         if (state_ == State::Headers && resumePartial()) return;
-        if (header_.declaresBoundary() || openedByBoundary_) multipart_ = true;
+        // A mail of one part after a multipart one ends where its input ends.
+        multipart_ = header_.declaresBoundary() || openedByBoundary_;
         openedByBoundary_ = false;
         if (const std::optional<PartialPiece> piece = header_.partialPiece()) {
             // The first piece holds the mail's own headers and the start of its body; the
@@ -338,8 +364,10 @@ private:
 
     bool base64Wait(std::string_view text) {
         if (isBlank(text)) return true;
-        // A first line hit by a stray character is still the body's first line.
-        if (looksLikeBase64Line(text) || (text.size() >= 40 && holdsStrays(text))) {
+        // A first line hit by a stray character is still the body's first line (however short,
+        // right after the headers of a named attachment).
+        if (looksLikeBase64Line(text) ||
+            ((text.size() >= 40 || !pendingName_.empty()) && holdsStrays(text))) {
             if (!beginBase64_) base64_ = Base64Decoder{};
             beginSection(Encoding::Base64,
                          pendingName_.empty() ? std::string(nonameName) : std::move(pendingName_));
@@ -365,7 +393,7 @@ private:
         }
         char* dst = room(Base64Decoder::maxOutput(text.size()));
         Base64LineResult r = base64_.decodeLine(text, dst);
-        if (r.kind == Base64LineKind::Invalid && first && holdsStrays(text))
+        if (r.kind == Base64LineKind::Invalid && first && (holdsStrays(text) || bodyLineWithStrays(text)))
             r = base64_.decodeLineSkippingStrays(text, dst);
         switch (r.kind) {
         case Base64LineKind::Data: commit(r.bytes); return true;
@@ -377,15 +405,77 @@ private:
             else
                 state_ = State::Base64AfterPad;
             return true;
-        case Base64LineKind::Invalid:
-            if (beginBase64_) {
-                endBase64(SectionEnd::CutShort);
+        case Base64LineKind::Invalid: {
+            // Within a multipart message only a boundary ends a part whose data has not ended, and
+            // a begin-base64 body only its "====".
+            const SectionEnd how = beginBase64_ || (multipart_ && text.substr(0, 2) != "--")
+                                       ? SectionEnd::CutShort
+                                       : SectionEnd::Complete;
+            if (!first || text.substr(0, 2) == "--" ||
+                (opensSomethingElse(text) && !bodyLineWithStrays(text))) {
+                endBase64(how);
                 return !first;
             }
-            // Within a multipart message only a boundary ends a part whose data has not ended.
-            endBase64(multipart_ && text.substr(0, 2) != "--" ? SectionEnd::CutShort : SectionEnd::Complete);
-            return !first;
+            // A line of text put in among the body's lines ("Thanks!"): passed over when the body
+            // goes on after it. One as long as a body line may have been one, and is told.
+            foreign_ =
+                ForeignText{how, sys::trimTrailingBlanks(text).size() * 2 >= base64_.firstLineSize(), 0};
+            state_ = State::Base64Foreign;
+            return true;
         }
+        }
+        return true;
+    }
+
+    // A line of the body's length without blanks and a stray or two (a colon among them makes it
+    // look like a header field, which no body line between body lines is).
+    // So is a shorter one whose other characters make whole groups ("$gTA9", a last line hit by
+    // noise), unlike a word of text ("Thanks!").
+    bool bodyLineWithStrays(std::string_view text) const {
+        const std::string_view line = sys::trimTrailingBlanks(text);
+        if (line.substr(0, 2) == "--" || std::any_of(line.begin(), line.end(), sys::isBlankChar))
+            return false;
+        const std::size_t strays = base64Strays(line);
+        if (line.size() == base64_.firstLineSize()) return strays <= 2;
+        const std::size_t pads = line.size() - line.find_last_not_of('=') - 1;
+        const std::size_t rest = line.size() - strays - pads;
+        return strays >= 1 && strays <= 2 && rest >= 4 && (rest + pads) % 4 == 0 &&
+               line.size() < base64_.firstLineSize();
+    }
+
+    // A header, or the first line of a section of any form.
+    static bool opensSomethingElse(std::string_view text) {
+        std::string_view ignored;
+        return isHeaderField(text) || parseBeginLine(text, ignored) || parseBeginBase64Line(text, ignored) ||
+               isBinHexBanner(text) || text.substr(0, 8) == "=ybegin ";
+    }
+
+    bool base64Foreign(std::string_view text) {
+        if (isBlank(text)) return true;
+        const std::string_view line = sys::trimTrailingBlanks(text);
+        // The body's own end after the text: a boundary, or the "====" of begin-base64.
+        const bool endMark = beginBase64_ && line == "====";
+        if (line.substr(0, 2) == "--" || endMark) {
+            if (foreign_.mayHaveBeenData) base64_.noteDamage();
+            endBase64();
+            return endMark;
+        }
+        const bool fullLine = continuesBase64Body(text, true);
+        // A shorter last line of the alphabet goes on with the body too, but it cannot be told
+        // from a word of text after the body: the file is told.
+        const bool shortLine = !fullLine && looksLikeBase64Line(line) && line.size() % 4 == 0 &&
+                               line.size() < base64_.firstLineSize() &&
+                               std::none_of(line.begin(), line.end(), sys::isBlankChar);
+        if (fullLine || shortLine) {
+            if (foreign_.mayHaveBeenData || shortLine) base64_.noteDamage();
+            state_ = State::Base64Body;
+            return false;
+        }
+        if (opensSomethingElse(text) || ++foreign_.lines > maxLinesBeforeBody) {
+            endBase64(foreign_.how);
+            return false;
+        }
+        foreign_.mayHaveBeenData = foreign_.mayHaveBeenData || line.size() * 2 >= base64_.firstLineSize();
         return true;
     }
 
@@ -403,7 +493,12 @@ private:
 
     bool base64Gap(std::string_view text) {
         if (isBlank(text)) return true;
-        if (continuesBase64Body(text, false) || (beginBase64_ && looksLikeBase64Line(text))) {
+        // A body line hit by a stray character goes on with the body too: it is decoded, and
+        // the damage told, rather than the rest of the body dropped.
+        const bool strayHit =
+            (holdsStrays(text) && sys::trimTrailingBlanks(text).size() <= base64_.firstLineSize() + 2) ||
+            bodyLineWithStrays(text);
+        if (continuesBase64Body(text, false) || (beginBase64_ && looksLikeBase64Line(text)) || strayHit) {
             state_ = State::Base64Body;
             return false;
         }
@@ -511,7 +606,8 @@ private:
             state_ = State::Base64Gap;
             for (const std::string& text : *lines) line(Line{text, true});
             // The piece's body is over where it was kept.
-            if (state_ == State::Base64Body || state_ == State::Base64Gap || state_ == State::Base64AfterPad)
+            if (state_ == State::Base64Body || state_ == State::Base64Gap ||
+                state_ == State::Base64AfterPad || state_ == State::Base64Foreign)
                 endBase64();
         }
         nextPieceDue_ = false;
@@ -615,6 +711,19 @@ private:
         UuLineResult r = decodeUuLine(variant_, text, dst, uuLinesWithLength_ || text[0] == fullLine);
         if (r.kind == UuLineKind::Invalid && !startsOtherSection(text))
             r = decodeUuLineKeepingLength(variant_, text, dst);
+        // A line of a full line's characters whose length character was raised: the bytes its
+        // characters hold are kept, and the file is told (it is no line of text between the
+        // body's lines, which are passed over below).
+        if (r.kind == UuLineKind::Data && uuLineLength_ == 45 && !r.lengthless && r.bytes > 45 &&
+            sys::trimTrailingBlanks(text).size() == 61) {
+            std::string full(text);
+            full[0] = fullLine;
+            const UuLineResult again = decodeUuLine(variant_, full, dst, true);
+            if (again.kind == UuLineKind::Data && again.bytes == 45) {
+                r = again;
+                ++uuBadLines_;
+            }
+        }
         switch (r.kind) {
         case UuLineKind::Data:
             // No line of a body is longer than its first, nor without its length character when
@@ -638,7 +747,7 @@ private:
             }
             heldLine_.reset();
             if (uuLineLength_ > 0 && r.bytes < uuLineLength_) {
-                heldLine_ = HeldLine{std::string(dst, r.bytes), r};
+                heldLine_ = HeldLine{std::string(dst, r.bytes), r, sys::trimTrailingBlanks(text).size()};
                 break;
             }
             takeUuLine(r);
@@ -666,6 +775,7 @@ private:
     // the last, of the same count.
     void notePartSubject(const std::optional<std::pair<int, int>>& part) {
         if (!part) return;
+        subjectsSeen_.insert(*part);
         if (!uuLastPart_ || part->second != uuLastPart_->second || part->first != uuLastPart_->first + 1)
             uuPartsTrouble_ = true;
         uuLastPart_ = part;
@@ -678,10 +788,12 @@ private:
 
     // A held short line with exactly the characters its length gives and no foreign ones,
     // followed by more data: a body line whose length character changed. Counted as damage.
+    // So is one with the characters of a full line whose length character was lowered: the bytes
+    // that character gives are kept, as other readers keep them, and the file is told.
     bool heldLineWasDamagedData() {
-        if (!heldLine_ || !heldLine_->result.exact || heldLine_->result.shortOfCount ||
-            heldLine_->result.lengthless || heldLine_->result.badCharacters)
-            return false;
+        if (!heldLine_ || heldLine_->result.shortOfCount || heldLine_->result.lengthless) return false;
+        const bool loweredCount = heldLine_->characters == 1 + (uuLineLength_ + 2) / 3 * 4;
+        if (!loweredCount && (!heldLine_->result.exact || heldLine_->result.badCharacters)) return false;
         ++uuBadLines_;
         return true;
     }
@@ -689,6 +801,8 @@ private:
     void takeUuLine(const UuLineResult& r) {
         // A line without its length character counts as cut only among lines that have one.
         if (r.shortOfCount && (!r.lengthless || uuLinesWithLength_)) ++uuShortLines_;
+        // Read whole for want of characters, though its first one counts more than it holds.
+        if (r.shortOfCount && r.lengthless && !uuLinesWithLength_) ++uuLengthlessShort_;
         if (r.badCharacters) ++uuBadLines_;
         if (r.exact) uuLinesWithLength_ = true;
         ++uuLinesTaken_;
@@ -720,6 +834,15 @@ private:
         binHexConfirmed_ = false;
         state_ = State::BinHexBody;
         return feedBinHex(body.substr(1), true);
+    }
+
+    // A line of text among a BinHex body's lines (characters outside its alphabet, no closing
+    // colon) is passed over, as other readers pass it over; the checksums still judge the data.
+    static bool isTextAmongBinHex(std::string_view text) {
+        static constexpr std::string_view alphabet =
+            "!\"#$%&'()*+,-012345689@ABCDEFGHIJKLMNPQRSTUVXYZ[`abcdefhijklmpqr \t";
+        return text.find(':') == std::string_view::npos &&
+               text.find_first_not_of(alphabet) != std::string_view::npos;
     }
 
     bool feedBinHex(std::string_view chars, bool first) {
@@ -766,18 +889,26 @@ private:
     Base64Decoder base64_;
     UuVariant variant_ = UuVariant::Uue;
     std::size_t uuShortLines_ = 0;
+    std::size_t uuLengthlessShort_ = 0; // lines read whole whose first character counts more
     std::size_t uuBadLines_ = 0;
     std::size_t uuLineLength_ = 0; // bytes of the body's first full line
     std::size_t uuLinesTaken_ = 0; // body lines decoded so far
     struct HeldLine {
         std::string bytes;
         UuLineResult result;
+        std::size_t characters = 0; // the line's own, trailing blanks aside
     };
-    std::optional<HeldLine> heldLine_;           // a short line, data only if the body ends after it
-    bool multipart_ = false;                     // a boundary was declared: parts end at one
-    bool afterDashLine_ = false;                 // the last line looked like a boundary
-    bool openedByBoundary_ = false;              // the header block being read came after one
-    bool beginBase64_ = false;                   // the Base64 body is a "begin-base64" one, ended by "===="
+    std::optional<HeldLine> heldLine_; // a short line, data only if the body ends after it
+    bool multipart_ = false;           // a boundary was declared: parts end at one
+    bool afterDashLine_ = false;       // the last line looked like a boundary
+    bool openedByBoundary_ = false;    // the header block being read came after one
+    bool beginBase64_ = false;         // the Base64 body is a "begin-base64" one, ended by "===="
+    struct ForeignText {
+        SectionEnd how = SectionEnd::Complete; // how the body ends if it does not go on
+        bool mayHaveBeenData = false;          // a line as long as the body's might have been one
+        int lines = 0;                         // lines of text after the first
+    };
+    ForeignText foreign_;
     std::optional<PartialPiece> pendingPartial_; // a split mail's first piece: its file is next
     std::optional<PartialPiece> partial_;        // the split mail being decoded, its last piece
     SplitMailJoiner keptPieces_;                 // pieces that came before their turn
@@ -788,6 +919,7 @@ private:
     bool waitingForPiece_ = false;
     std::optional<std::pair<int, int>> subjectPart_; // the last subject's part number and count
     std::optional<std::pair<int, int>> uuLastPart_;  // of the UUE body being decoded
+    std::set<std::pair<int, int>> subjectsSeen_;     // every part number and count a subject gave
     bool uuPartsTrouble_ = false;
     bool uuLinesWithLength_ = false;
     bool uuZeroLineMet_ = false;
