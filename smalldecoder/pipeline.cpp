@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <future>
+#include <unordered_set>
 
 namespace smalldecoder {
 
@@ -60,8 +61,9 @@ void Pipeline::undec(const std::string& path) {
     // A run that wrote nothing says so, once, unless it has told why already.
     if (!told_ && !hostFolder_.empty() && !quit_) {
         const std::vector<std::string> after = listFiles(hostFolder_);
+        const std::unordered_set<std::string> before(before_.begin(), before_.end());
         const bool newFile = std::any_of(after.begin(), after.end(), [&](const std::string& name) {
-            return !files_->owns(name) && std::find(before_.begin(), before_.end(), name) == before_.end();
+            return !files_->owns(name) && !before.count(name);
         });
         if (!newFile) tell(messages::kNothingDecoded + splitPath(path).name);
     }
@@ -86,14 +88,23 @@ void Pipeline::run(const std::string& path) {
     files_ = std::make_unique<fallback::WorkingFiles>(hostFolder_);
 
     before_ = listFiles(hostFolder_);
-    const std::vector<std::string>& before = before_;
     sys::ChDrive(folder_);
     sys::ChDir(folder_);
 
+    // The library reads every form but yEnc and the yEnc readers only yEnc: a file that mixes
+    // them goes to both, so that no file in it is lost.
     if (decodelib::startsAsYenc(hostPath)) {
         findfirst(hostPath);
+        if (!quit_ && library_.numFilesToDecode(inputPath) > 0) decodeOtherForms(inputPath, hostPath, true);
         return;
     }
+    const bool yencLater = decodelib::holdsYencHeader(hostPath);
+    decodeOtherForms(inputPath, hostPath, yencLater);
+    if (yencLater && !quit_) findfirst(hostPath);
+}
+
+void Pipeline::decodeOtherForms(const std::string& inputPath, const std::string& hostPath, bool yencToo) {
+    const std::vector<std::string>& before = before_;
     window_.showWorking();
     // The header scan reads the input on a second thread while the decode reads it here: the
     // decoded files wait, unnamed, until the scan's questions have been answered.
@@ -119,6 +130,8 @@ void Pipeline::run(const std::string& path) {
     }
     // Files found but not written: a second try on a reworked copy would fare no better.
     if (reportTrouble(decoded.report) && decoded.result == 0) return;
+    // Beside yEnc files the second try is not made: the input is no mail the library misread.
+    if (yencToo) return;
     if (decoded.result == 0) {
         undectwo(decodePath);
         return;
@@ -129,8 +142,9 @@ void Pipeline::run(const std::string& path) {
     // taken as incomplete: that file goes and the fallback pass tries again.
     const std::vector<std::string> after = listFiles(hostFolder_);
     if (after.size() <= before.size()) return;
+    const std::unordered_set<std::string> old(before.begin(), before.end());
     for (const std::string& name : after) {
-        if (files_->owns(name) || std::find(before.begin(), before.end(), name) != before.end()) continue;
+        if (files_->owns(name) || old.count(name)) continue;
         if (decoded.result != kBase64Result) continue;
         // Only this run's own outputs: another decoder may be writing in the same folder.
         if (!namedByThisRun(decoded, name)) continue;

@@ -30,6 +30,9 @@ public:
 
 private:
     void run(const std::string& path);
+    // Everything but yEnc, through the library, with the fallback pass unless the input holds
+    // yEnc files as well (`yencToo`).
+    void decodeOtherForms(const std::string& inputPath, const std::string& hostPath, bool yencToo);
     // The yEnc header scan, then the plain reader (getbytes) or, for dot-stuffed text, the other
     // one (getbytestoo); the output lands in the input's folder.
     void findfirst(const std::string& hostPath);

@@ -114,11 +114,15 @@ DecodeTroubleWindow::DecodeTroubleWindow()
     on(edd.Click, &DecodeTroubleWindow::edd_Click);
 }
 
+std::string DecodeTroubleWindow::quotedPrintableDecoder() const {
+    return sys::findProgram(session.programDir + "\\vorquote");
+}
+
 void DecodeTroubleWindow::Form_Load() {
     fil.Visible(false);
     forms::Screen::MousePointer(0);
     Caption(t::kCaption);
-    Label1.Caption(t::kTrouble);
+    Label1.Caption(quotedPrintableDecoder().empty() ? t::kTroubleWithoutQuotedPrintableDecoder : t::kTrouble);
     Frame1.Move(120, 120);
     Frame2.Move(120, 120);
     Move((forms::Screen::Width() - Width()) / 2, (forms::Screen::Height() - Height()) / 2);
@@ -131,7 +135,7 @@ void DecodeTroubleWindow::option1_Click() {
     if (!Option1.Value()) return;
     // Not part of the suite: when it is not there, the user is told so. The path goes as one
     // argument.
-    const std::string decoder = sys::findProgram(session.programDir + "\\vorquote");
+    const std::string decoder = quotedPrintableDecoder();
     if (decoder.empty())
         forms::MsgBox(t::kNoQuotedPrintableDecoder);
     else

@@ -32,6 +32,8 @@ public:
     forms::OptionButton Option6, Option7, Option8, Option9, Option10;
 
     void Form_Load();
+    // The quoted-printable decoder's path; empty when it is not installed (it is not the suite's).
+    std::string quotedPrintableDecoder() const;
     void option1_Click();
     void option2_Click();
     void Option3_Click();

@@ -14,6 +14,14 @@ inline constexpr const char* kTrouble = "Quellion Pro is having trouble decoding
                                         "too can be easily fixed. Only if it is not an encoded file to begin "
                                         "with or a file which has been decoded or "
                                         "is text based cannot it not be decoded.";
+// The same text where the quoted-printable decoder is not installed: the sentence that promises
+// such a file can still be decoded is replaced by what is true then.
+inline constexpr const char* kTroubleWithoutQuotedPrintableDecoder =
+    "Quellion Pro is having trouble decoding this file. It may not be an encoded file, it may have lines at "
+    "the top of the message which are preventing decoding, or it may be a quoted printable encoded file. A "
+    "quoted printable file reads as it is in a text editor. If it has lines which are interfering with the "
+    "decoding, this too can be easily fixed. Only if it is not an encoded file to begin with or a file which "
+    "has been decoded or is text based cannot it not be decoded.";
 inline constexpr const char* kOption1 = "Check to see if its a quoted-printable encoded file";
 inline constexpr const char* kNoQuotedPrintableDecoder =
     "The quoted-printable decoder is not part of this suite and is not installed, so this file cannot be "

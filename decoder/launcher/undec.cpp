@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <unordered_set>
 
 namespace decoder {
 
@@ -41,10 +42,6 @@ std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-bool contains(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // The yEnc settings of this program: one more newsreader field marks dot-stuffed text, and
@@ -94,12 +91,21 @@ void DecodeRun::run(const std::string& path) {
     view_.showAndRepaint();
 
     if (openAsJpeg(hostPath)) return;
+    // The library reads every form but yEnc and the yEnc readers only yEnc: a file that mixes
+    // them goes to both, so that no file in it is lost.
     if (decodelib::startsAsYenc(hostPath)) {
         findfirst(hostPath);
+        if (library_.numFilesToDecode(windowsPathOf(hostPath)) > 0) decodeOtherForms(hostPath, true);
         return;
     }
+    const bool yencLater = decodelib::holdsYencHeader(hostPath);
+    decodeOtherForms(hostPath, yencLater);
+    if (yencLater && !ended_ && session_.headerlessHandedOff != 1) findfirst(hostPath);
+}
+
+void DecodeRun::decodeOtherForms(const std::string& hostPath, bool yencToo) {
     const FirstLines first = firstLineLengths(hostPath);
-    if (looksHeaderless(first)) {
+    if (!yencToo && looksHeaderless(first)) {
         nohead(first.length[0]);
         if (ended_ || session_.headerlessHandedOff == 1) return;
     }
@@ -128,7 +134,8 @@ void DecodeRun::run(const std::string& path) {
     if (decoded.result == 0) {
         // Files found but not written whole are told; a second try on a reworked copy would fare
         // no better. A part left to the quoted-printable decoder goes on to the trouble window.
-        if (reportTrouble()) return;
+        // Beside yEnc files it is not made: the input is no mail the library misread.
+        if (reportTrouble() || yencToo) return;
         undectwo(work);
         return;
     }
@@ -231,23 +238,30 @@ void DecodeRun::findfirst(const std::string& hostPath) {
 void DecodeRun::listNewFiles(bool libraryDecode) {
     const std::vector<std::string> after = filesNow();
     if (after.size() <= before_.size()) return;
+    // Snapshots listed without their ".jpg" get it; each result is looked at once, so a
+    // decode of thousands of files lists them in time that grows with their number.
+    const auto nameSnapshot = [this](int index, const std::string& name) {
+        if (!isSnapshotWithoutJpg(name)) return;
+        if (const auto renamed = renameToFreeName(hostFolder_, name, name + ".jpg"))
+            view_.replaceResult(index, *renamed);
+    };
+    const std::vector<std::string> listed = view_.results();
+    int count = static_cast<int>(listed.size());
+    for (int i = 0; i < count; ++i) nameSnapshot(i, listed[std::size_t(i)]);
+    const std::unordered_set<std::string> before(before_.begin(), before_.end());
     for (const std::string& name : after) {
-        if (!contains(before_, name) && !(libraryDecode && lower(name) == session_.wrapperName)) {
-            view_.stripVisible(false);
-            if (libraryDecode)
-                view_.statusLabel("");
-            else
-                view_.resetMousePointer();
-            view_.addResult(name);
-            view_.redrawResultsPanel();
-        }
-        const std::vector<std::string> listed = view_.results();
-        for (int i = 0; i < static_cast<int>(listed.size()); ++i) {
-            if (!isSnapshotWithoutJpg(listed[i])) continue;
-            if (const auto renamed = renameToFreeName(hostFolder_, listed[i], listed[i] + ".jpg"))
-                view_.replaceResult(i, *renamed);
-        }
+        if (before.count(name) || (libraryDecode && lower(name) == session_.wrapperName)) continue;
+        view_.stripVisible(false);
+        if (libraryDecode)
+            view_.statusLabel("");
+        else
+            view_.resetMousePointer();
+        view_.addResult(name);
+        view_.redrawResultsPanel();
+        nameSnapshot(count++, name);
     }
+    // A later listing of the same run (yEnc and other forms in one file) lists only its own files.
+    before_ = after;
 }
 
 bool DecodeRun::reportTrouble() {
@@ -273,13 +287,6 @@ bool DecodeRun::reportTrouble() {
                (note.state != codec::OutputState::NotDecoded && note.state != codec::OutputState::NotEncoded);
     }
     return told;
-}
-
-bool DecodeRun::reportedAsTrouble(const std::string& name) {
-    const std::vector<codec::DecodedNote> report = library_.decodeReport();
-    return std::any_of(report.begin(), report.end(), [&](const codec::DecodedNote& note) {
-        return note.name == name && note.state != codec::OutputState::Written;
-    });
 }
 
 void DecodeRun::noFileAndTrouble() {
@@ -318,8 +325,12 @@ void DecodeRun::undectwo(const std::string& hostPath) {
         return;
     }
     // A file with trouble is named by its trouble's message alone.
+    const std::unordered_set<std::string> before(before_.begin(), before_.end());
+    std::unordered_set<std::string> troubled;
+    for (const codec::DecodedNote& note : library_.decodeReport())
+        if (note.state != codec::OutputState::Written) troubled.insert(note.name);
     for (const std::string& name : after)
-        if (!contains(before_, name) && !reportedAsTrouble(name)) view_.message(name);
+        if (!before.count(name) && !troubled.count(name)) view_.message(name);
     (void)reportTrouble();
 }
 

@@ -29,6 +29,9 @@ public:
 
 private:
     void run(const std::string& path);
+    // Everything but yEnc: headerless data, repairs, the library and its fallback pass; an input
+    // that holds yEnc files as well (`yencToo`) is neither headerless nor given the fallback pass.
+    void decodeOtherForms(const std::string& hostPath, bool yencToo);
     // True when the file is a JPEG picture; it is then opened (renamed to ".jpg" first when its
     // name lacks it) and the program ends.
     bool openAsJpeg(const std::string& hostPath);
@@ -41,8 +44,6 @@ private:
     // Tells of every file the last library decode found but did not write whole; true when one
     // was written in part or not at all.
     [[nodiscard]] bool reportTrouble();
-    // True when the last library decode names the file with trouble.
-    bool reportedAsTrouble(const std::string& name);
     void undectwo(const std::string& hostPath);
     void noFileAndTrouble();
 
