@@ -108,11 +108,13 @@ TEST_F(Pipeline, YencNearTheTopGoesToTheOwnReaders) {
     EXPECT_EQ(window.outputName, "a.bin");
 }
 
-TEST_F(Pipeline, YencBeyondTheFiftiethItemGoesToTheLibrary) {
+// The file goes to the library like any other, and its yEnc file, which the library does not
+// read, is decoded by the own readers after it.
+TEST_F(Pipeline, YencBeyondTheFiftiethItemGoesToTheLibraryAndIsDecodedToo) {
     run(items(50) + kYenc);
     ASSERT_FALSE(library.decodedPaths.empty());
     EXPECT_EQ(library.decodedPaths.front(), "C:\\in\\post.txt");
-    EXPECT_FALSE(fs::exists(folder + "/a.bin"));
+    EXPECT_EQ(readFile(folder + "/a.bin"), std::string(1, '\0'));
 }
 
 TEST_F(Pipeline, LongEncodingLineIsShownThenQuestioned) {

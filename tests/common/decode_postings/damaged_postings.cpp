@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <random>
 
 namespace damaged {
@@ -82,9 +83,9 @@ std::vector<std::string> mimePartHead(const std::string& name, const std::string
             ""};
 }
 
-Posting base64Single(std::uint32_t seed) {
+Posting base64Single(std::uint32_t seed, std::size_t size, std::size_t other) {
     Posting p = named("base64 single", Body::Base64);
-    const std::string data = randomBytes(2900, seed);
+    const std::string data = randomBytes(size, seed);
     std::vector<std::string> lines = {"From: poster@example.com",
                                       "Subject: single.bin",
                                       "MIME-Version: 1.0",
@@ -108,9 +109,9 @@ std::vector<std::string> mailHead(const std::string& subject, const std::string&
             ""};
 }
 
-Posting base64Multipart(std::uint32_t seed) {
+Posting base64Multipart(std::uint32_t seed, std::size_t size, std::size_t other) {
     Posting p = named("base64 multipart", Body::Base64);
-    const std::string a = randomBytes(2300, seed), b = randomBytes(1700, seed + 1);
+    const std::string a = randomBytes(size, seed), b = randomBytes(other, seed + 1);
     std::vector<std::string> lines = mailHead("two files");
     add(lines, mimePartHead("first.bin"));
     p.spans.push_back(addBody(lines, base64BodyLines(a), "first.bin"));
@@ -123,9 +124,9 @@ Posting base64Multipart(std::uint32_t seed) {
     return p;
 }
 
-Posting nestedMail(std::uint32_t seed) {
+Posting nestedMail(std::uint32_t seed, std::size_t size, std::size_t other) {
     Posting p = named("nested mail", Body::Base64);
-    const std::string inner = randomBytes(2000, seed), outer = randomBytes(1400, seed + 1);
+    const std::string inner = randomBytes(size, seed), outer = randomBytes(other, seed + 1);
     const std::string innerBoundary = "=_inner_3";
     std::vector<std::string> lines = mailHead("forwarded");
     add(lines, {"--" + kBoundary, "Content-Type: text/plain", "", "See the mail below.", ""});
@@ -144,9 +145,9 @@ Posting nestedMail(std::uint32_t seed) {
 }
 
 // A mail split by message/partial into three, saved one after another in a mailbox.
-Posting splitMail(std::uint32_t seed) {
+Posting splitMail(std::uint32_t seed, std::size_t size, std::size_t other) {
     Posting p = named("split mail", Body::Base64);
-    const std::string data = randomBytes(4400, seed);
+    const std::string data = randomBytes(size, seed);
     const std::vector<std::string> body = base64BodyLines(data);
     const std::size_t third = (body.size() + 2) / 3;
     std::vector<std::string> lines;
@@ -172,9 +173,9 @@ Posting splitMail(std::uint32_t seed) {
     return p;
 }
 
-Posting uueSingle(std::uint32_t seed) {
+Posting uueSingle(std::uint32_t seed, std::size_t size, std::size_t other) {
     Posting p = named("uue single", Body::Uue);
-    const std::string data = randomBytes(2500, seed);
+    const std::string data = randomBytes(size, seed);
     std::vector<std::string> lines = {"Subject: uu.bin", "", "begin 644 uu.bin"};
     std::vector<std::string> body = uueBodyLines(data);
     body.pop_back();
@@ -186,9 +187,9 @@ Posting uueSingle(std::uint32_t seed) {
 }
 
 // Three parts as a newsreader saves them: each with its article's headers and a signature.
-Posting uueParts(std::uint32_t seed) {
+Posting uueParts(std::uint32_t seed, std::size_t size, std::size_t other) {
     Posting p = named("uue parts", Body::Uue);
-    const std::string data = randomBytes(5200, seed);
+    const std::string data = randomBytes(size, seed);
     std::vector<std::string> body = uueBodyLines(data);
     body.pop_back();
     const std::size_t third = (body.size() + 2) / 3;
@@ -212,9 +213,9 @@ Posting uueParts(std::uint32_t seed) {
 }
 
 // As POSIX uuencode -m writes it: 45 bytes a line, "====" at the end.
-Posting beginBase64(std::uint32_t seed) {
+Posting beginBase64(std::uint32_t seed, std::size_t size, std::size_t other) {
     Posting p = named("begin-base64", Body::Base64);
-    const std::string data = randomBytes(2600, seed);
+    const std::string data = randomBytes(size, seed);
     std::vector<std::string> lines = {"Subject: m.bin", "", "begin-base64 644 m.bin"};
     p.spans.push_back(addBody(lines, base64BodyLines(data, 45), "m.bin"));
     lines.push_back("====");
@@ -223,9 +224,9 @@ Posting beginBase64(std::uint32_t seed) {
     return p;
 }
 
-Posting xxe(std::uint32_t seed) {
+Posting xxe(std::uint32_t seed, std::size_t size, std::size_t other) {
     Posting p = named("xxe", Body::Xxe);
-    const std::string data = randomBytes(2400, seed);
+    const std::string data = randomBytes(size, seed);
     std::vector<std::string> lines = {"Subject: xx.bin", ""};
     std::vector<std::string> code = encoded(data, codec::Encoding::Xxe, "xx.bin", "begin ");
     lines.push_back(code.front());
@@ -248,9 +249,9 @@ std::vector<std::string> yencFile(const std::string& name, const std::string& da
     return lines;
 }
 
-Posting yencSingle(std::uint32_t seed) {
+Posting yencSingle(std::uint32_t seed, std::size_t size, std::size_t other) {
     Posting p = named("yenc single", Body::Yenc);
-    const std::string data = randomBytes(3000, seed);
+    const std::string data = randomBytes(size, seed);
     std::vector<std::string> lines = {"Subject: y.bin", ""};
     Span span;
     add(lines, yencFile("y.bin", data, span, lines.size()));
@@ -260,9 +261,9 @@ Posting yencSingle(std::uint32_t seed) {
     return p;
 }
 
-Posting yencParts(std::uint32_t seed, bool severalFiles) {
+Posting yencParts(std::uint32_t seed, std::size_t size, std::size_t, bool severalFiles) {
     Posting p = named(severalFiles ? "yenc parts in files" : "yenc parts", Body::Yenc);
-    const std::string data = randomBytes(4100, seed);
+    const std::string data = randomBytes(size, seed);
     const std::vector<std::string> articles = sample::yencPartArticles(data, "yp.bin", 3);
     std::vector<std::string> lines;
     for (std::size_t part = 0; part < articles.size(); ++part) {
@@ -284,9 +285,9 @@ Posting yencParts(std::uint32_t seed, bool severalFiles) {
     return p;
 }
 
-Posting binHex(std::uint32_t seed) {
+Posting binHex(std::uint32_t seed, std::size_t size, std::size_t other) {
     Posting p = named("binhex", Body::BinHex);
-    const std::string data = randomBytes(2200, seed);
+    const std::string data = randomBytes(size, seed);
     std::vector<std::string> lines = {"Subject: mac.bin", ""};
     const std::vector<std::string> code = encoded(data, codec::Encoding::BinHex, "mac.bin", "(This file");
     lines.push_back(code.front());
@@ -325,11 +326,49 @@ std::vector<std::string> yencBodyLines(const std::string& data) {
 
 std::string crc32Hex(const std::string& data) { return sample::hex8(sample::crc32Of(data)); }
 
+namespace {
+
+// Each form's builder with the sizes of the fixed table.
+struct FormBuilder {
+    Posting (*make)(std::uint32_t seed, std::size_t size, std::size_t other);
+    std::size_t size, other;
+};
+
+const FormBuilder kForms[] = {
+    {base64Single, 2900, 0},
+    {base64Multipart, 2300, 1700},
+    {nestedMail, 2000, 1400},
+    {splitMail, 4400, 0},
+    {uueSingle, 2500, 0},
+    {uueParts, 5200, 0},
+    {beginBase64, 2600, 0},
+    {xxe, 2400, 0},
+    {yencSingle, 3000, 0},
+    {[](std::uint32_t seed, std::size_t size, std::size_t other) {
+         return yencParts(seed, size, other, false);
+     },
+     4100, 0},
+    {[](std::uint32_t seed, std::size_t size, std::size_t other) {
+         return yencParts(seed, size, other, true);
+     },
+     4100, 0},
+    {binHex, 2200, 0},
+};
+
+} // namespace
+
 std::vector<Posting> cleanForms(std::uint32_t seed) {
     const std::uint32_t s = seed * 100;
-    return {base64Single(s + 11), base64Multipart(s + 12),  nestedMail(s + 13),      splitMail(s + 14),
-            uueSingle(s + 15),    uueParts(s + 16),         beginBase64(s + 17),     xxe(s + 18),
-            yencSingle(s + 19),   yencParts(s + 20, false), yencParts(s + 21, true), binHex(s + 22)};
+    std::vector<Posting> forms;
+    for (std::size_t k = 0; k < std::size(kForms); ++k)
+        forms.push_back(kForms[k].make(s + 11 + std::uint32_t(k), kForms[k].size, kForms[k].other));
+    return forms;
+}
+
+std::size_t formCount() { return std::size(kForms); }
+
+Posting cleanForm(std::size_t form, std::uint32_t seed, std::size_t size, std::size_t other) {
+    return kForms[form].make(seed, size, other);
 }
 
 std::vector<std::string> inputTexts(const Posting& posting) {

@@ -32,6 +32,9 @@ struct Posting {
 
 // Every form, clean; another seed gives other data under the same names.
 std::vector<Posting> cleanForms(std::uint32_t seed = 0);
+// One of them by its place in that list, with files of `size` bytes (`other` for a second file).
+std::size_t formCount();
+Posting cleanForm(std::size_t form, std::uint32_t seed, std::size_t size, std::size_t other);
 
 // What the damaged posting must give.
 enum class Demand {

@@ -241,6 +241,83 @@ std::vector<Row> rows() {
                          {"f.bin"},
                          "resource fork"});
     }
+    // 9. yEnc mixed with other forms in one file: every file comes out.
+    {
+        const std::string y = randomBytes(6000, 13), u = randomBytes(4500, 14), m = randomBytes(3000, 15);
+        const std::string yencFile = yencBlock("y.bin", y, y.size());
+        const std::string uueFile = uue("u.bin", damaged::uueBodyLines(u));
+        const std::string mail =
+            mailTop() + base64Part("m.bin", joined(base64BodyLines(m))) + "--" + kBoundary + "--\r\n";
+        table.push_back({"9 yenc then uue",
+                         {"Subject: y\r\n\r\n" + yencFile + "\r\n" + uueFile},
+                         {{"y.bin", y}, {"u.bin", u}},
+                         {},
+                         ""});
+        table.push_back(
+            {"9 uue then yenc", {uueFile + "\r\n" + yencFile}, {{"u.bin", u}, {"y.bin", y}}, {}, ""});
+        table.push_back(
+            {"9 mail then yenc", {mail + "\r\n" + yencFile}, {{"m.bin", m}, {"y.bin", y}}, {}, ""});
+        // Past the first fifty items, where the yEnc readers are not handed the file at once.
+        std::string words;
+        for (int n = 0; n < 60; ++n) words += "line " + std::to_string(n) + "\r\n";
+        table.push_back({"9 uue, many lines of text, yenc",
+                         {uueFile + words + yencFile},
+                         {{"u.bin", u}, {"y.bin", y}},
+                         {},
+                         ""});
+    }
+    // 10. A line of text inside a Base64 body is passed over: the file comes out whole.
+    {
+        const std::string data = randomBytes(12000, 16);
+        std::vector<std::string> body = base64BodyLines(data);
+        body.insert(body.begin() + 100, "Thanks!");
+        const std::string single = "From: a@example.com\r\nSubject: t\r\nMIME-Version: 1.0\r\n"
+                                   "Content-Type: application/octet-stream; name=\"t.bin\"\r\n"
+                                   "Content-Transfer-Encoding: base64\r\n\r\n" +
+                                   joined(body);
+        table.push_back({"10 text line in a single-part mail", {single}, {{"t.bin", data}}, {}, ""});
+        table.push_back({"10 text line in a multipart mail",
+                         {mailTop() + base64Part("t.bin", joined(body)) + "--" + kBoundary + "--\r\n"},
+                         {{"t.bin", data}},
+                         {},
+                         ""});
+        std::vector<std::string> posix = base64BodyLines(data, 45);
+        posix.insert(posix.begin() + 100, "Thanks!");
+        table.push_back({"10 text line in begin-base64",
+                         {"begin-base64 644 t.bin\r\n" + joined(posix) + "====\r\n"},
+                         {{"t.bin", data}},
+                         {},
+                         ""});
+    }
+    // 11. A UUE line whose length character is lower than its characters: told, and the bytes the
+    // character gives are kept, as uudecode keeps them.
+    {
+        const std::string data = randomBytes(9000, 17);
+        std::vector<std::string> body = damaged::uueBodyLines(data);
+        body[100][0] = 'H';
+        const std::string kept = data.substr(0, 100 * 45 + 40) + data.substr(101 * 45);
+        table.push_back({"11 uue length character lowered",
+                         {"Subject: h\r\n\r\n" + uue("h.bin", body)},
+                         {{"h.bin", kept}},
+                         {"h.bin"},
+                         "does not add up"});
+    }
+    // 12. UUE parts out of order are told as such, not as cut short.
+    {
+        const std::string data = randomBytes(60000, 18);
+        std::vector<std::string> body = damaged::uueBodyLines(data);
+        const std::size_t third = body.size() / 3;
+        const auto piece = [&](int n) {
+            const auto from = body.begin() + std::ptrdiff_t(std::size_t(n - 1) * third);
+            const auto to = n == 3 ? body.end() : from + std::ptrdiff_t(third);
+            return "From: a@example.com\r\nSubject: q.bin (" + std::to_string(n) + "/3)\r\n\r\n" +
+                   (n == 1 ? std::string("begin 644 q.bin\r\n") : std::string()) + joined({from, to}) +
+                   (n == 3 ? "end\r\n" : "\r\n");
+        };
+        table.push_back(
+            {"12 uue parts reversed", {piece(3) + piece(2) + piece(1)}, {}, {"q.bin"}, "out of order"});
+        table.push_back({"12 uue parts 2, 1", {piece(2) + piece(1)}, {}, {"q.bin"}, "out of order"});
+    }
     return table;
 }
 

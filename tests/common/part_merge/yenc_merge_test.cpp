@@ -5,6 +5,8 @@
 #include "tests/support/limited_child.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <zlib.h>
 
 namespace {
@@ -362,6 +364,56 @@ TEST_F(YencMerge, AFullDiskLeavesTheOldMergeAndNothingElse) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(readFile(at("merged.txt")), "old merge");
     EXPECT_EQ(namesHere(), (std::vector<std::string>{"1", "2", "merged.txt"}));
+}
+
+} // namespace
+
+namespace {
+
+// Part 2 listed twice, the damaged copy first, damaged at a random place by a random kind: the
+// copy whose checks pass is merged and the whole posting comes out good. DECODE_TABLE_SEED=<n>
+// repeats a draw.
+TEST_F(YencMerge, TheCopyWhoseChecksPassIsMergedWhateverTheOtherLacks) {
+    const char* fixed = std::getenv("DECODE_TABLE_SEED");
+    const std::uint64_t seed = fixed ? std::strtoull(fixed, nullptr, 10) : std::random_device()();
+    std::mt19937_64 random(seed);
+    const auto below = [&](std::size_t n) { return std::size_t(random() % n); };
+    const char* const kinds[] = {"character changed", "character deleted", "character inserted",
+                                 "line left out", "trailer cut away"};
+    for (int round = 0; round < 40; ++round) {
+        Part bad = parts[1];
+        const std::size_t kind = below(std::size(kinds));
+        const std::size_t at = below(bad.data.size() - 2);
+        switch (kind) {
+        case 0:
+            if (bad.data[at] == '\r' || bad.data[at] == '\n' || bad.data[at] == '=') continue;
+            bad.data[at] = char(bad.data[at] == 'x' ? 'y' : 'x');
+            break;
+        case 1:
+            if (bad.data[at] == '\r' || bad.data[at] == '\n') continue;
+            bad.data.erase(at, 1);
+            break;
+        case 2: bad.data.insert(at, 1, 'q'); break;
+        case 3: bad.data = bad.data.substr(bad.data.find("\r\n") + 2); break;
+        default: bad.rest.clear(); break;
+        }
+        SCOPED_TRACE(std::string(kinds[kind]) + " at " + std::to_string(at) +
+                     "; DECODE_TABLE_SEED=" + std::to_string(seed) + " repeats it");
+        std::string asked;
+        part_merge::YencMergeHooks hooks;
+        hooks.acceptGaps = [&](const part_merge::PartGaps& gaps) {
+            asked = part_merge::gapsQuestion(gaps);
+            return true;
+        };
+        const auto result = merge({listed("a", parts[0].bytes()), listed("bad", bad.bytes()),
+                                   listed("good", parts[1].bytes()), listed("c", parts[2].bytes()),
+                                   listed("d", parts[3].bytes())},
+                                  hooks);
+        ASSERT_TRUE(result.outcome.ok());
+        EXPECT_NE(asked.find("Skipped as a duplicate: bad (part 2, damaged)"), std::string::npos) << asked;
+        EXPECT_TRUE(result.damagedParts.empty());
+        EXPECT_EQ(result.whole, WholeCheck::Good);
+    }
 }
 
 } // namespace

@@ -74,7 +74,8 @@ TEST_F(TroubleWindows, DecodeTroubleWindowOpensOnItsMainFace) {
     decoder::DecodeTroubleWindow& f = *decoder::decodeTroubleWindow;
     f.Show();
     EXPECT_EQ(f.Caption(), "Quellion Pro 2006");
-    EXPECT_EQ(f.Label1.Caption(), t::kTrouble);
+    // Without the quoted-printable decoder the text promises no decode of such a file.
+    EXPECT_EQ(f.Label1.Caption(), t::kTroubleWithoutQuotedPrintableDecoder);
     EXPECT_FALSE(f.option5.Enabled());
     EXPECT_FALSE(f.Frame1.Visible());
     EXPECT_FALSE(f.Frame2.Visible());
@@ -90,6 +91,7 @@ TEST_F(TroubleWindows, OutsideProgramsGetTheFileAsOneArgument) {
     installRecorder(driveC + "/home/vorquote", record);
     decoder::DecodeTroubleWindow& f = *decoder::decodeTroubleWindow;
     f.Show();
+    EXPECT_EQ(f.Label1.Caption(), t::kTrouble);
     forms::testing::click(f.Option1);
     EXPECT_EQ(awaitRecord(record, 1),
               std::vector<std::string>{"vorquote|" + inFolder() + "|C:\\in\\my post; $(x).txt"});

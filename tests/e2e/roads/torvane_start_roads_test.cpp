@@ -262,6 +262,63 @@ TEST_F(HubStartRoad, DecodeOfADamagedMailSaysSoInTheSmallDecodersWindow) {
     EXPECT_TRUE(fs::exists(folder + "/photo.bin")) << "what was decoded is kept";
 }
 
+// File -> Decode of one file that holds a UUE file, a mail whose attachment has a line of text
+// among its lines, and a yEnc file after them, with UUE parts saved in reverse order beside it:
+// every file of the first comes out whole, and the parts are named as out of order.
+TEST_F(HubStartRoad, DecodeOfMixedFormsGivesEveryFileAndNamesPartsOutOfOrder) {
+    const std::string folder = driveC + "/mixed posts";
+    const std::string tables = originalBytes(5000, 8), letter = originalBytes(12000, 9),
+                      photo = originalBytes(9000, 10), parted = originalBytes(20000, 11);
+    std::string mailBody = sample::base64Lines(letter);
+    mailBody.insert(100 * 78, "Thanks!\r\n"); // after line 100 of the body
+    writeFile(folder + "/three in one.txt",
+              "begin 644 my tables.bin\r\n" + sample::uuLines(tables) + "end\r\n\r\n" +
+                  "From: sender@example.invalid\r\nMIME-Version: 1.0\r\n"
+                  "Content-Type: application/octet-stream; name=\"a letter.bin\"\r\n"
+                  "Content-Transfer-Encoding: base64\r\n\r\n" +
+                  mailBody + "\r\n=ybegin line=128 size=" + std::to_string(photo.size()) +
+                  " name=holiday photo.jpg\r\n" + sample::yencLines(photo, false) + "=yend size=" +
+                  std::to_string(photo.size()) + " crc32=" + sample::hex8(sample::crc32Of(photo)) + "\r\n");
+    const std::string lines = sample::uuLines(parted);
+    const std::size_t third = lines.size() / 3 / 63 * 63; // whole lines of 61 characters and CR LF
+    const auto part = [&](int n) {
+        return "Subject: parted.bin (" + std::to_string(n) + "/3)\r\n\r\n" +
+               (n == 1 ? std::string("begin 644 parted.bin\r\n") : std::string()) +
+               lines.substr(std::size_t(n - 1) * third, n == 3 ? std::string::npos : third) +
+               (n == 3 ? "end\r\n" : "\r\n");
+    };
+    writeFile(folder + "/parts reversed.txt", part(3) + part(2) + part(1));
+    const std::string messages = scratch + "/messages.txt";
+    writeFile(homeHost + "/krvxxp.ini", "Previous open directory =C:\\mixed posts\r\n");
+    const pid_t hub = start("torvane", {}, {{"TORVANE_FORMS_MESSAGES", messages}});
+    const e2e::Window w = mainWindow(hub);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(listShows(w, 2)) << "the hub does not show the postings";
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.activeWindow() == w.id; }))
+        << "the hub never got the keyboard";
+    selectAll(w);
+    menu(w, 2040, {"Up", "Up", "Up", "Up", "Right", "Return"}); // File -> Decode file -> the first
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"my tables.bin", &tables}, {"a letter.bin", &letter}, {"holiday photo.jpg", &photo}};
+    for (const auto& [name, bytes] : outputs) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(e2e::waitUntil([&] {
+            return fs::exists(folder + "/" + name) && readFile(folder + "/" + name) == *bytes;
+        })) << "not decoded whole beside its posting";
+    }
+    std::vector<pid_t> decoders;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        decoders = startedPrograms("zentreluue", hub);
+        return fs::exists(messages) && readFile(messages).find("out of order") != std::string::npos;
+    })) << "the parts were not named as out of order: "
+        << (fs::exists(messages) ? readFile(messages) : std::string("nothing"));
+    const std::string said = readFile(messages);
+    EXPECT_EQ(said.find("breaks off"), std::string::npos) << said;
+    EXPECT_EQ(said.find("a letter.bin"), std::string::npos) << said;
+    shot("parts-out-of-order");
+    for (const pid_t decoder : decoders) (void)answer(decoder, "", "Return");
+}
+
 // File -> Decode of three postings that each lose part of a file on the way: a mail saved from
 // its preamble on and cut short, a UUE line hit by noise, a yEnc header whose size the data does
 // not fill. Each small decoder names its file in its own window.

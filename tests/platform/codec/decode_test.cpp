@@ -404,14 +404,13 @@ static void everyCharacterAtEveryPlaceOfAFullLine() {
             const bool inAlphabet = c != 0 && base64.find(char(c)) != std::string::npos;
             const std::string first = decodeReference(std::string(76, 'Q'), b64Value);
             // A character outside the alphabet is passed over; the three characters left then
-            // give two bytes. A ":" makes the line read as a header, which ends the body.
+            // give two bytes. A ":" too: a line of the body's length between its lines is no header.
             std::string passed = line;
             if (!inAlphabet) passed.erase(at + 16, 1);
             const std::string second =
-                c == ':'     ? ""
-                : inAlphabet ? decodeReference(line, b64Value)
-                             : decodeReference(passed.substr(0, 72), b64Value) +
-                                   decodeReference(passed.substr(72) + "A", b64Value).substr(0, 2);
+                inAlphabet ? decodeReference(line, b64Value)
+                           : decodeReference(passed.substr(0, 72), b64Value) +
+                                 decodeReference(passed.substr(72) + "A", b64Value).substr(0, 2);
             ASSERT_EQ(files[0].bytes, first + second) << c << " at " << at;
         }
     }

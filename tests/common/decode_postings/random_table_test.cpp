@@ -1,0 +1,191 @@
+// Postings damaged at random from a seed, through the three roads into the decode (the small
+// decoder, the hub's File > Decode hand-over, the decoder program's launcher). On each the whole
+// rule holds: every file of the input comes out exact, or a message names it with its true
+// reason; nothing is written that no message names; where another decoder on this machine gives a
+// file exact, so does the suite. The table is cut into cells that run side by side.
+// DECODE_TABLE_SEED=<n> repeats a table; without it every run draws a new one.
+#include "tests/common/decode_postings/decode_routes.h"
+#include "tests/common/decode_postings/peer_runs.h"
+#include "tests/common/decode_postings/random_postings.h"
+
+#include "tests/support/suite_test.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using damaged::RandomCase;
+using damaged::Want;
+
+constexpr int kCells = 12;
+constexpr std::size_t kCasesPerCell = 60;
+
+std::uint64_t tableSeed() {
+    static const std::uint64_t seed = [] {
+        if (const char* fixed = std::getenv("DECODE_TABLE_SEED"))
+            return std::uint64_t(std::strtoull(fixed, nullptr, 10));
+        return std::uint64_t(std::random_device()()) << 20 ^
+               std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    }();
+    return seed;
+}
+
+std::string stem(const std::string& name) { return name.substr(0, name.rfind('.')); }
+
+// The messages that name `name`, or a file written under a name made from it.
+std::vector<std::string> messagesNaming(const routes::Outcome& out, const std::string& name) {
+    std::vector<std::string> naming;
+    for (const std::string& text : out.trouble) {
+        bool names = text.find(name) != std::string::npos;
+        for (const auto& [written, data] : out.files)
+            if (written.rfind(stem(name), 0) == 0 && text.find(written) != std::string::npos) names = true;
+        if (names) naming.push_back(text);
+    }
+    return naming;
+}
+
+bool exactlyWritten(const routes::Outcome& out, const std::string& bytes) {
+    return std::any_of(out.files.begin(), out.files.end(),
+                       [&](const auto& written) { return written.second == bytes; });
+}
+
+// What the run broke of the rule, as text; empty when it held.
+std::string brokenRule(const RandomCase& c, const routes::Outcome& out) {
+    std::string faults;
+    std::set<std::string> accounted; // outputs exact, or of a file no reader could judge
+    bool everyFileExact = true;
+    for (std::size_t i = 0; i < c.posting.files.size(); ++i) {
+        const auto& [name, bytes] = c.posting.files[i];
+        const damaged::FileWant& want = c.wants[i];
+        for (const auto& [written, data] : out.files)
+            if (data == bytes || (want.want == Want::Unjudged && written.rfind(stem(name), 0) == 0))
+                accounted.insert(written);
+        everyFileExact = everyFileExact && want.want == Want::Exact;
+        if (want.want == Want::Unjudged) continue;
+        const bool exact = exactlyWritten(out, bytes);
+        const std::vector<std::string> naming = messagesNaming(out, name);
+        if (!want.falseReason.empty())
+            for (const std::string& text : naming)
+                if (text.find(want.falseReason) != std::string::npos)
+                    faults += name + " is told for a reason it does not have: \"" + text + "\"; ";
+        if (exact) continue;
+        if (want.want != Want::ExactOrTold)
+            faults += name + " is not exact; ";
+        else if (naming.empty() && !out.nothingDecodedTold)
+            faults += name + " is not whole and not named; ";
+    }
+    for (const auto& [written, data] : out.files) {
+        if (accounted.count(written)) continue;
+        const bool named = std::any_of(out.trouble.begin(), out.trouble.end(), [&](const std::string& text) {
+            return text.find(written) != std::string::npos;
+        });
+        if (!named)
+            faults += written + " (" + std::to_string(data.size()) + " bytes) is written and not named; ";
+    }
+    if (everyFileExact && !out.trouble.empty()) faults += "says \"" + out.trouble.front() + "\"; ";
+    return faults;
+}
+
+// Where a peer gives a file exact and the suite only names it, the reason no reader could do
+// better than the suite, by the damage's words in the case's label.
+const std::pair<const char*, const char*> kToldWherePeersGuess[] = {
+    {"parts in the order",
+     "parts are joined in the order they stand; numbered subjects out of order are named"},
+    {"[two postings of one name]", "yEnc parts of one name and number from two postings in one file: one "
+                                   "copy of each is taken and the file "
+                                   "named"},
+};
+
+struct Peer {
+    std::vector<std::string> argv;
+    bool (*reads)(const damaged::Posting&);
+};
+
+const Peer kPeers[] = {
+    {{"/usr/bin/uudeview", "-i", "-q", "-p", "."}, [](const damaged::Posting&) { return true; }},
+    {{"/usr/bin/uudecode"},
+     [](const damaged::Posting& p) { return p.form == "uue single" || p.form == "begin-base64"; }},
+    {{"/usr/bin/munpack", "-q", "-f"}, [](const damaged::Posting&) { return true; }},
+};
+
+// The peers that give a file the suite did not give exact, and the file.
+std::string peerDoesBetter(const RandomCase& c, const routes::Outcome& out, const std::string& folder) {
+    if (c.posting.inputs.size() != 1) return {};
+    std::vector<std::size_t> missed;
+    for (std::size_t i = 0; i < c.posting.files.size(); ++i)
+        if (c.wants[i].want != Want::Unjudged && !exactlyWritten(out, c.posting.files[i].second))
+            missed.push_back(i);
+    if (missed.empty()) return {};
+    for (const auto& [words, reason] : kToldWherePeersGuess)
+        if (c.label.find(words) != std::string::npos) return {};
+    const std::string input = folder + "-post.txt";
+    std::ofstream(input, std::ios::binary) << damaged::inputTexts(c.posting)[0];
+    std::string better;
+    for (const Peer& peer : kPeers) {
+        if (::access(peer.argv[0].c_str(), X_OK) != 0 || !peer.reads(c.posting)) continue;
+        const std::string peerFolder = folder + "-peer";
+        ::waitpid(peers::startPeer(peer.argv, peerFolder, input), nullptr, 0);
+        const std::map<std::string, std::string> files = peers::filesIn(peerFolder);
+        for (const std::size_t i : missed)
+            if (std::any_of(files.begin(), files.end(),
+                            [&](const auto& f) { return f.second == c.posting.files[i].second; }))
+                better += peer.argv[0] + " gives " + c.posting.files[i].first + " exact; ";
+        fs::remove_all(peerFolder);
+        fs::remove_all(peerFolder + "-tmp");
+    }
+    fs::remove(input);
+    return better;
+}
+
+// With DECODE_TABLE_KEEP=<folder>, a failing case's inputs are kept there to look at.
+void keepInput(const RandomCase& c, const std::vector<std::string>& texts) {
+    const char* folder = std::getenv("DECODE_TABLE_KEEP");
+    if (!folder) return;
+    const std::string number = c.label.substr(1, c.label.find(' ') - 1);
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        std::ofstream(std::string(folder) + "/case" + number + "-" + std::to_string(k + 1) + ".txt",
+                      std::ios::binary)
+            << texts[k];
+}
+
+class RandomDamageTable : public suite_test::SuiteTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RandomDamageTable, EveryFileIsExactOrNamedWithItsReason) {
+    const std::uint64_t seed = tableSeed();
+    const std::size_t first = std::size_t(GetParam()) * kCasesPerCell;
+    for (std::size_t index = first; index < first + kCasesPerCell; ++index) {
+        const RandomCase c = damaged::randomCase(seed, index);
+        const std::vector<std::string> texts = damaged::inputTexts(c.posting);
+        for (const routes::Route route : routes::kAll) {
+            const std::string name = "r" + std::to_string(index);
+            const routes::Outcome out = routes::decode(route, driveC, name, texts);
+            const std::string fault = brokenRule(c, out);
+            if (!fault.empty()) keepInput(c, texts);
+            EXPECT_TRUE(fault.empty()) << c.label << " (" << routes::nameOf(route) << "): " << fault
+                                       << "\n  DECODE_TABLE_SEED=" << seed << " repeats it";
+            if (route == routes::Route::SmallDecoder) {
+                const std::string better = peerDoesBetter(c, out, scratch + "/" + name);
+                EXPECT_TRUE(better.empty())
+                    << c.label << ": " << better << "the suite does not"
+                    << (out.trouble.empty() ? "" : " and says: " + out.trouble.front())
+                    << "\n  DECODE_TABLE_SEED=" << seed << " repeats it";
+            }
+            fs::remove_all(driveC + "/" + name);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, RandomDamageTable, ::testing::Range(0, kCells));
+
+} // namespace
