@@ -108,16 +108,8 @@ const std::map<std::string, std::string> kToldWherePeersGuess = {
 };
 
 TEST_F(DamageTable, WhereAPeerDecodesExactlySoDoesTheSuite) {
-    struct Peer {
-        std::vector<std::string> argv;
-        bool (*reads)(const damaged::Posting&);
-    };
-    const Peer peers[] = {
-        {{"/usr/bin/uudeview", "-i", "-q", "-p", "."}, [](const damaged::Posting&) { return true; }},
-        {{"/usr/bin/uudecode"},
-         [](const damaged::Posting& p) { return p.form == "uue single" || p.form == "begin-base64"; }},
-        {{"/usr/bin/munpack", "-q", "-f"}, [](const damaged::Posting&) { return true; }},
-    };
+    using peers::Peer;
+    const std::vector<Peer>& decoders = peers::decodingPeers();
     // Only the cases the suite does not decode exactly are given to the peers, a few at once.
     struct Run {
         const Case* c;
@@ -126,7 +118,7 @@ TEST_F(DamageTable, WhereAPeerDecodesExactlySoDoesTheSuite) {
     };
     std::vector<Run> runs;
     const std::vector<Case> table = damaged::damageTable();
-    if (std::none_of(std::begin(peers), std::end(peers),
+    if (std::none_of(decoders.begin(), decoders.end(),
                      [](const Peer& peer) { return ::access(peer.argv[0].c_str(), X_OK) == 0; }))
         GTEST_SKIP() << "none of uudeview, uudecode and munpack is installed";
     std::size_t folder = 0;
@@ -138,8 +130,8 @@ TEST_F(DamageTable, WhereAPeerDecodesExactlySoDoesTheSuite) {
             routes::decode(routes::Route::SmallDecoder, driveC, name, damaged::inputTexts(c.posting));
         fs::remove_all(driveC + "/" + name);
         if (allExact(c, out.files)) continue;
-        for (const Peer& peer : peers)
-            if (::access(peer.argv[0].c_str(), X_OK) == 0 && peer.reads(c.posting))
+        for (const Peer& peer : decoders)
+            if (::access(peer.argv[0].c_str(), X_OK) == 0 && peer.reads(c.posting.form))
                 runs.push_back({&c, &peer, out});
     }
     constexpr std::size_t kAtOnce = 6;

@@ -42,6 +42,16 @@ pid_t startPeer(const std::vector<std::string>& argv, const std::string& folder,
     return child;
 }
 
+const std::vector<Peer>& decodingPeers() {
+    static const std::vector<Peer> peers = {
+        {{"/usr/bin/uudeview", "-i", "-q", "-p", "."}, [](const std::string&) { return true; }},
+        {{"/usr/bin/uudecode"},
+         [](const std::string& form) { return form == "uue single" || form == "begin-base64"; }},
+        {{"/usr/bin/munpack", "-q", "-f"}, [](const std::string&) { return true; }},
+    };
+    return peers;
+}
+
 std::map<std::string, std::string> filesIn(const std::string& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(folder)) {

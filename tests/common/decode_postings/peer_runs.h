@@ -13,6 +13,14 @@ namespace peers {
 // runs). The child's id, to wait for.
 pid_t startPeer(const std::vector<std::string>& argv, const std::string& folder, const std::string& input);
 
+// A decoder of this machine and whether it reads a form (by the form's name in the tables).
+struct Peer {
+    std::vector<std::string> argv;
+    bool (*reads)(const std::string& form);
+};
+// uudeview, uudecode and munpack, as the tables run them.
+const std::vector<Peer>& decodingPeers();
+
 // The files a folder holds, with their bytes.
 std::map<std::string, std::string> filesIn(const std::string& folder);
 

@@ -107,18 +107,6 @@ const std::pair<const char*, const char*> kToldWherePeersGuess[] = {
                                    "named"},
 };
 
-struct Peer {
-    std::vector<std::string> argv;
-    bool (*reads)(const damaged::Posting&);
-};
-
-const Peer kPeers[] = {
-    {{"/usr/bin/uudeview", "-i", "-q", "-p", "."}, [](const damaged::Posting&) { return true; }},
-    {{"/usr/bin/uudecode"},
-     [](const damaged::Posting& p) { return p.form == "uue single" || p.form == "begin-base64"; }},
-    {{"/usr/bin/munpack", "-q", "-f"}, [](const damaged::Posting&) { return true; }},
-};
-
 // The peers that give a file the suite did not give exact, and the file.
 std::string peerDoesBetter(const RandomCase& c, const routes::Outcome& out, const std::string& folder) {
     if (c.posting.inputs.size() != 1) return {};
@@ -132,8 +120,8 @@ std::string peerDoesBetter(const RandomCase& c, const routes::Outcome& out, cons
     const std::string input = folder + "-post.txt";
     std::ofstream(input, std::ios::binary) << damaged::inputTexts(c.posting)[0];
     std::string better;
-    for (const Peer& peer : kPeers) {
-        if (::access(peer.argv[0].c_str(), X_OK) != 0 || !peer.reads(c.posting)) continue;
+    for (const peers::Peer& peer : peers::decodingPeers()) {
+        if (::access(peer.argv[0].c_str(), X_OK) != 0 || !peer.reads(c.posting.form)) continue;
         const std::string peerFolder = folder + "-peer";
         ::waitpid(peers::startPeer(peer.argv, peerFolder, input), nullptr, 0);
         const std::map<std::string, std::string> files = peers::filesIn(peerFolder);

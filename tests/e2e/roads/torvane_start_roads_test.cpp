@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -315,6 +316,20 @@ TEST_F(HubStartRoad, DecodeOfMixedFormsGivesEveryFileAndNamesPartsOutOfOrder) {
     const std::string said = readFile(messages);
     EXPECT_EQ(said.find("breaks off"), std::string::npos) << said;
     EXPECT_EQ(said.find("a letter.bin"), std::string::npos) << said;
+    // The box, pictured once the window manager has taken it in and the keyboard rests with it.
+    std::optional<e2e::Window> box;
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        for (const pid_t decoder : startedPrograms("zentreluue", hub))
+            for (const e2e::Window& shown : desktop.windowsOf(decoder))
+                if (desktop.isDialog(shown) && shown.width > 1 &&
+                    desktop.wmState(shown) == e2e::WmState::Normal)
+                    box = shown;
+        return box.has_value();
+    })) << "no box shows the message";
+    if (box) {
+        desktop.activate(*box);
+        (void)e2e::waitUntilSteady([&] { return desktop.activeWindow(); }, std::chrono::milliseconds(500));
+    }
     shot("parts-out-of-order");
     for (const pid_t decoder : decoders) (void)answer(decoder, "", "Return");
 }
