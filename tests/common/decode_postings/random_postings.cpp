@@ -261,7 +261,7 @@ std::string shuffleParts(Builder& b, Draft& d) {
 RandomCase randomCase(std::uint64_t seed, std::size_t index) {
     Builder b{std::mt19937_64(seed * 1000003u + index)};
     // The wide table also damages the lines of files of several forms and of BinHex, and a
-    // transport's damage on top of a line's; it still finds faults (see the notes of the table).
+    // transport's damage on top of a line's; there it still finds faults that are not mended yet.
     const bool wide = std::getenv("DECODE_TABLE_WIDE") != nullptr;
     const std::size_t forms = formCount();
     Draft d;
