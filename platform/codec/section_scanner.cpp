@@ -439,8 +439,9 @@ private:
         if (line.size() == base64_.firstLineSize()) return strays <= 2;
         const std::size_t pads = line.size() - line.find_last_not_of('=') - 1;
         const std::size_t rest = line.size() - strays - pads;
-        return strays >= 1 && strays <= 2 && rest >= 4 && (rest + pads) % 4 == 0 &&
-               line.size() < base64_.firstLineSize();
+        // A stray put in, or put in place of a character of the line.
+        const bool groups = (rest + pads) % 4 == 0 || (rest + pads + strays) % 4 == 0;
+        return strays >= 1 && strays <= 2 && rest >= 3 && groups && line.size() < base64_.firstLineSize();
     }
 
     // A header, or the first line of a section of any form.
