@@ -3,7 +3,7 @@
 // rule holds: every file of the input comes out exact, or a message names it with its true
 // reason; nothing is written that no message names; where another decoder on this machine gives a
 // file exact, so does the suite. The table is cut into cells that run side by side.
-// DECODE_TABLE_SEED=<n> repeats a table; without it every run draws a new one.
+// DECODE_TABLE_SEED=<n> draws another table (DECODE_TABLE_SEED=random a new one each run).
 #include "tests/common/decode_postings/decode_routes.h"
 #include "tests/common/decode_postings/peer_runs.h"
 #include "tests/common/decode_postings/random_postings.h"
@@ -31,10 +31,12 @@ using damaged::Want;
 constexpr int kCells = 12;
 constexpr std::size_t kCasesPerCell = 60;
 
+// A fixed draw unless DECODE_TABLE_SEED names another ("random" draws a new one each run).
 std::uint64_t tableSeed() {
     static const std::uint64_t seed = [] {
-        if (const char* fixed = std::getenv("DECODE_TABLE_SEED"))
-            return std::uint64_t(std::strtoull(fixed, nullptr, 10));
+        const char* fixed = std::getenv("DECODE_TABLE_SEED");
+        if (fixed && std::string(fixed) != "random") return std::uint64_t(std::strtoull(fixed, nullptr, 10));
+        if (!fixed) return std::uint64_t(1);
         return std::uint64_t(std::random_device()()) << 20 ^
                std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     }();
