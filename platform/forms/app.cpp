@@ -208,7 +208,10 @@ int runProgram(int argc, char** argv, const std::function<void()>& start) {
         const int periodMs = every ? std::atoi(every) : 0;
         auto write = std::make_shared<std::function<void()>>();
         *write = [file, app, write, periodMs] {
-            if (detail::runningHandlers > 0) {
+            // A modal box up inside a handler answers for the program: the paced snapshot goes
+            // on, or a test would take a box waiting for its user for a program that hangs.
+            const bool boxUp = periodMs > 0 && QApplication::activeModalWidget() != nullptr;
+            if (detail::runningHandlers > 0 && !boxUp) {
                 QTimer::singleShot(10, app, *write);
                 return;
             }
