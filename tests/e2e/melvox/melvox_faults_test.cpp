@@ -368,7 +368,8 @@ TEST_P(MelvoxFaults, ServerBackWithinASecondUnderAMidiSong) {
     // PipeWire's pulse server started again at once is not reliably heard back from its monitor
     // by this test (the song's clock moves on it); until the fixture reads it back, the row runs
     // on PulseAudio only.
-    if (GetParam() == SoundServerKind::PipeWire) GTEST_SKIP() << "restarted PipeWire's monitor is not read back";
+    if (GetParam() == SoundServerKind::PipeWire)
+        GTEST_SKIP() << "restarted PipeWire's monitor is not read back";
     ASSERT_TRUE(server_->start());
     startAll([](const Row& row) { return row.form == Form::Midi; });
     untilPlaying();
