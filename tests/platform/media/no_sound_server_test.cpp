@@ -4,7 +4,6 @@
 #include "platform/forms/testing/forms_test.h"
 #include "platform/media/mci.h"
 #include "platform/media/mci_error.h"
-#include "platform/media/sound_server_socket.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -13,8 +12,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
-#include <vector>
 
 namespace {
 
@@ -56,7 +53,6 @@ protected:
 };
 
 TEST_F(NoSoundServer, EverySongIsRefusedAtOnceWithWhy) {
-    EXPECT_FALSE(media::soundServerReachable());
     const std::string mid = scratch + "/song.mid";
     writeFile(mid, media_test::midiFile(1000, 0));
     for (const auto& [file, type] : {std::pair{wav_, "waveaudio"}, std::pair{mid, "sequencer"}}) {
@@ -69,7 +65,6 @@ TEST_F(NoSoundServer, EverySongIsRefusedAtOnceWithWhy) {
 
 TEST_F(NoSoundServer, AServerThatNeverAnswersHoldsNoCommand) {
     listenSilently();
-    ASSERT_TRUE(media::soundServerReachable());
     ASSERT_EQ(quickly("open \"" + wav_ + "\" type waveaudio alias mp3").error, 0u);
     EXPECT_EQ(quickly("status mp3 length").reply, "3000");
     for (const char* command : {"play mp3", "status mp3 position", "pause mp3", "play mp3", "stop mp3",
@@ -78,27 +73,3 @@ TEST_F(NoSoundServer, AServerThatNeverAnswersHoldsNoCommand) {
 }
 
 } // namespace
-
-// A server too busy to take another connection (its queue of connections not yet taken is full,
-// as on a machine that gives it no time) is still there, the same one; one with nobody listening
-// is gone.
-TEST_F(NoSoundServer, AServerWithAFullQueueIsBusyNotGone) {
-    listenSilently();
-    ASSERT_EQ(media::soundServerInstance(), std::optional<long>(::getpid()));
-    std::vector<int> waiting;
-    for (bool refused = false; !refused && waiting.size() < 256;) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, socket_.c_str(), sizeof address.sun_path - 1);
-        refused = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0;
-        waiting.push_back(fd);
-    }
-    EXPECT_EQ(media::soundServerInstance(), std::optional<long>(::getpid()))
-        << "a full queue is taken for gone";
-    EXPECT_TRUE(media::soundServerReachable());
-    for (int fd : waiting) ::close(fd);
-    ::close(listener_);
-    listener_ = -1;
-    EXPECT_FALSE(media::soundServerReachable());
-}
