@@ -1,5 +1,5 @@
 // melvox: the media player. This executable needs little more than the sound server's client:
-// a WAV named on the command line starts sounding at once (an MP3 or a WMA once the decoders'
+// a WAV or an MP3 named on the command line starts sounding at once (a WMA once the decoders'
 // small module is loaded), and the program itself (toolkit, window) is loaded as a module
 // meanwhile and takes the sound over.
 #include "player/command_line.h"
@@ -34,7 +34,7 @@ std::string besideExecutable(const std::string& module) {
     return self.substr(0, self.rfind('/') + 1) + module;
 }
 
-// Starts a sound file other than a plain PCM WAV (an MP3, a WMA, a WAV of another kind) at once,
+// Starts a sound file other than a plain PCM WAV or an MP3 (a WMA, a WAV of another kind) at once,
 // with the decoders' own small module, loaded for it alone.
 media::PrestartedWave prestartDecoded(const std::string& element, int volume) {
     media::PrestartedWave early;
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     if (player::classifyCommandLine(commandLine).kind == player::StartKind::MediaFile) {
         const char* type = player::songDeviceType(commandLine);
         const std::string element = common::ShortFileName(commandLine);
-        if (type && std::string(type) == "waveaudio")
+        if (type && std::string(type) != "sequencer")
             early = media::prestartWave(element, player::kSongVolume);
         if (type && !early.device && std::string(type) != "sequencer")
             early = prestartDecoded(element, player::kSongVolume);

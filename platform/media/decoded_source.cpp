@@ -47,8 +47,7 @@ DecodedSource::~DecodedSource() = default;
 int DecodedSource::rate() const { return codec_->rate; }
 int DecodedSource::channels() const { return codec_->channels; }
 
-std::variant<std::unique_ptr<DecodedSource>, MciError>
-DecodedSource::open(const std::string& hostPath, std::optional<std::int64_t> lengthMs) {
+std::variant<std::unique_ptr<DecodedSource>, MciError> DecodedSource::open(const std::string& hostPath) {
     av_log_set_level(AV_LOG_QUIET);
     std::unique_ptr<DecodedSource> source(new DecodedSource);
     Codec& c = *source->codec_;
@@ -74,9 +73,7 @@ DecodedSource::open(const std::string& hostPath, std::optional<std::int64_t> len
     c.packet = av_packet_alloc();
     c.frame = av_frame_alloc();
     if (!c.packet || !c.frame) return MciError::CannotLoad;
-    if (lengthMs) {
-        source->lengthMs_ = *lengthMs;
-    } else if (c.format->duration > 0) {
+    if (c.format->duration > 0) {
         source->lengthMs_ = c.format->duration / (AV_TIME_BASE / 1000);
     } else if (const AVStream* s = c.format->streams[c.stream]; s->duration > 0) {
         source->lengthMs_ = av_rescale_q(s->duration, s->time_base, AVRational{1, 1000});

@@ -1,11 +1,10 @@
 #pragma once
-// A file's sound decoded by FFmpeg's libraries: WAV of every kind, MP3, WMA and the sound of
-// films, as interleaved floats at the file's own rate and channels.
+// A file's sound decoded by FFmpeg's libraries: WAV of every kind, WMA, the sound of films and
+// whatever else a song file holds, as interleaved floats at the file's own rate and channels.
 #include "platform/media/mci_error.h"
 #include "platform/media/sample_source.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <variant>
 
@@ -14,9 +13,7 @@ namespace media {
 class DecodedSource : public SampleSource {
 public:
     // The file's first sound stream; CannotLoad when it has none or cannot be read.
-    // `lengthMs` stands for the length the file's header gives (an MP3's counted length).
-    static std::variant<std::unique_ptr<DecodedSource>, MciError> open(const std::string& hostPath,
-                                                                       std::optional<std::int64_t> lengthMs);
+    static std::variant<std::unique_ptr<DecodedSource>, MciError> open(const std::string& hostPath);
     ~DecodedSource() override;
     DecodedSource(const DecodedSource&) = delete;
     DecodedSource& operator=(const DecodedSource&) = delete;

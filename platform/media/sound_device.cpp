@@ -1,6 +1,7 @@
 #include "platform/media/sound_device.h"
 
 #include "platform/media/host_path.h"
+#include "platform/media/mp3_source.h"
 #include "platform/media/sound_output.h"
 #include "platform/media/wave_source.h"
 
@@ -327,7 +328,8 @@ PrestartedWave prestartWave(const std::string& element, int volume) {
     PrestartedWave early;
     early.hostPath = hostPathOf(element);
     if (early.hostPath.empty()) return early;
-    auto source = WaveSource::open(early.hostPath);
+    std::unique_ptr<SampleSource> source = WaveSource::open(early.hostPath);
+    if (!source && isMp3Name(early.hostPath)) source = Mp3Source::open(early.hostPath);
     if (!source) return early;
     auto opened = openSoundDevice(std::move(source));
     if (auto* device = std::get_if<std::unique_ptr<Device>>(&opened)) early.device = std::move(*device);

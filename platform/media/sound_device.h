@@ -32,7 +32,7 @@ struct PrestartedWave {
     std::unique_ptr<Device> device; // nullptr when it did not start
 };
 
-// Starts the plain PCM WAVE file an open command would name as `element` playing at once, at
+// Starts the plain PCM WAVE file or the MP3 an open command would name as `element` playing at once, at
 // `volume` (0 to 1000). A program that cannot send commands yet (its window is still coming up)
 // starts its song this way and hands it to keepForOpen.
 PrestartedWave prestartWave(const std::string& element, int volume);

@@ -19,6 +19,9 @@ constexpr int kAheadMs = 250;
 constexpr auto kLargestGuess = std::chrono::milliseconds(150);
 // How often the server is asked where the stream stands while the stream plays.
 constexpr auto kTimingEvery = std::chrono::milliseconds(40);
+// A stream the server fails before it is ready is made again this many times, this long apart.
+constexpr int kStreamTries = 10;
+constexpr pa_usec_t kStreamRetryAfterUs = 200 * 1000;
 
 // The lock of the library's loop thread, held for a scope. The loop thread gives it up while
 // it waits on its sockets, so taking it never waits on the server.
@@ -59,6 +62,8 @@ struct SoundOutput::Core {
     Clock::time_point timingAskedAt;
     bool corked = false;
     std::int64_t heardSoFar = 0;
+    int streamTries = 0;
+    pa_time_event* retryTimer = nullptr;
 
     void notify() {
         {
@@ -113,6 +118,8 @@ struct SoundOutput::Core {
             // The stream goes with its connection, or the server ended it (its output went away).
             if (pa_context_get_state(core->context) != PA_CONTEXT_READY)
                 onContext(core->context, core);
+            else if (core->state != State::Ready && core->streamTries < kStreamTries)
+                core->retryStreamSoon();
             else
                 core->fail(core->state == State::Ready ? MciError::SoundLost : MciError::DeviceFailed);
             break;
@@ -137,6 +144,32 @@ struct SoundOutput::Core {
             core->drainedAll = true;
         }
         core->notify();
+    }
+
+    // A server that has just come up may fail a stream while it sets up its outputs: the stream
+    // is made again a moment later, a few times, before the output counts as failed.
+    void retryStreamSoon() {
+        if (retryTimer) return;
+        retryTimer =
+            pa_context_rttime_new(context, pa_rtclock_now() + kStreamRetryAfterUs, &Core::onRetry, this);
+        if (!retryTimer) fail(MciError::DeviceFailed);
+    }
+    static void onRetry(pa_mainloop_api* api, pa_time_event* timer, const struct timeval*, void* data) {
+        auto* core = static_cast<Core*>(data);
+        api->time_free(timer);
+        core->retryTimer = nullptr;
+        core->dropStream();
+        if (pa_context_get_state(core->context) != PA_CONTEXT_READY) return; // told by the context
+        ++core->streamTries;
+        core->openStream();
+    }
+    void dropStream() {
+        if (!stream) return;
+        pa_stream_set_state_callback(stream, nullptr, nullptr);
+        pa_stream_set_write_callback(stream, nullptr, nullptr);
+        pa_stream_disconnect(stream);
+        pa_stream_unref(stream);
+        stream = nullptr;
     }
 
     void openStream() {
@@ -206,12 +239,12 @@ SoundOutput::~SoundOutput() {
     if (c.loop) {
         {
             LoopLock lock(c.loop);
-            if (c.stream) {
-                pa_stream_set_state_callback(c.stream, nullptr, nullptr);
-                pa_stream_set_write_callback(c.stream, nullptr, nullptr);
-                pa_stream_disconnect(c.stream);
-                pa_stream_unref(c.stream);
+            if (c.retryTimer) {
+                pa_mainloop_api* api = pa_threaded_mainloop_get_api(c.loop);
+                api->time_free(c.retryTimer);
+                c.retryTimer = nullptr;
             }
+            c.dropStream();
             if (c.context) {
                 pa_context_set_state_callback(c.context, nullptr, nullptr);
                 pa_context_disconnect(c.context);

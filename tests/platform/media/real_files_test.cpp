@@ -15,6 +15,7 @@
 #include <thread>
 #include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -95,6 +96,38 @@ TEST_F(RealFiles, WavMp3WmaAndMidiPlay) {
     playThrough(mp3, "MPEGVideo", 3000);
     playThrough(wma, "MPEGVideo2", 3000);
     playThrough(mid, "sequencer", 3000);
+}
+
+// MP3s of every rate and channel count the form has, one with damage inside, and a file of
+// another kind under an MP3's name: each plays through at its true length.
+TEST_F(RealFiles, Mp3sOfEveryKindAndAMisnamedSongPlay) {
+    REQUIRE_SOUND_SERVER();
+    struct Kind {
+        const char* name;
+        std::vector<std::string> encode;
+    };
+    const std::vector<Kind> kinds = {
+        {"mono 22 kHz.mp3", {"-ar", "22050", "-ac", "1", "-c:a", "libmp3lame"}},
+        {"8 kHz.mp3", {"-ar", "8000", "-ac", "1", "-c:a", "libmp3lame"}},
+        {"48 kHz vbr.mp3", {"-ar", "48000", "-ac", "2", "-c:a", "libmp3lame", "-q:a", "4"}},
+        {"damaged inside.mp3", {"-ar", "44100", "-ac", "2", "-c:a", "libmp3lame"}},
+        {"a wma inside.mp3", {"-ac", "2", "-c:a", "wmav2", "-f", "asf"}},
+    };
+    for (const Kind& kind : kinds) {
+        const std::string path = make(kind.name);
+        std::vector<std::string> args = {"-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=3"};
+        args.insert(args.end(), kind.encode.begin(), kind.encode.end());
+        args.insert(args.end(), {"-y", path});
+        ASSERT_TRUE(media_test::runTool("ffmpeg", args)) << kind.name;
+        if (std::string(kind.name) == "damaged inside.mp3") {
+            std::string bytes = readFile(path);
+            std::mt19937 random(11);
+            for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 700; ++i)
+                bytes[i] = static_cast<char>(random());
+            writeFile(path, bytes);
+        }
+        playThrough(path, "MPEGVideo", 3000);
+    }
 }
 
 // MIDI files that once never ended or ended early: each shows its true length and ends there.

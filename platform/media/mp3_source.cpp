@@ -1,0 +1,82 @@
+#include "platform/media/mp3_source.h"
+
+#include <mpg123.h>
+
+#include <cctype>
+#include <filesystem>
+
+namespace media {
+
+struct Mp3Source::Decoder {
+    mpg123_handle* handle = nullptr;
+    ~Decoder() {
+        if (!handle) return;
+        mpg123_close(handle);
+        mpg123_delete(handle);
+    }
+};
+
+Mp3Source::Mp3Source(std::unique_ptr<Decoder> decoder) : decoder_(std::move(decoder)) {}
+Mp3Source::~Mp3Source() = default;
+
+std::unique_ptr<Mp3Source> Mp3Source::open(const std::string& hostPath) {
+    auto decoder = std::make_unique<Decoder>();
+    int error = MPG123_OK;
+    decoder->handle = mpg123_new(nullptr, &error);
+    mpg123_handle* h = decoder->handle;
+    if (!h) return nullptr;
+    // The library's own complaints about damaged frames would go to the program's stderr.
+    (void)mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0.);
+    if (mpg123_open(h, hostPath.c_str()) != MPG123_OK) return nullptr;
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    if (mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels <= 0)
+        return nullptr;
+    // The first frame's format holds for the whole song: a later frame of another kind is turned
+    // into it rather than changing the output under the song.
+    if (mpg123_format_none(h) != MPG123_OK || mpg123_format(h, rate, channels, MPG123_ENC_FLOAT_32) != MPG123_OK)
+        return nullptr;
+    std::unique_ptr<Mp3Source> source(new Mp3Source(std::move(decoder)));
+    source->rate_ = int(rate);
+    source->channels_ = channels;
+    // Every frame's header is read once, so that a file whose bit rate varies and that carries no
+    // frame count is timed by its frames, and one whose encoder says what it padded is timed by the
+    // sound it holds, as it is played.
+    if (mpg123_scan(h) == MPG123_OK)
+        if (const off_t frames = mpg123_length(h); frames > 0) source->lengthMs_ = std::int64_t(frames) * 1000 / rate;
+    if (source->lengthMs_ <= 0) return nullptr;
+    return source;
+}
+
+bool Mp3Source::seek(std::int64_t ms) {
+    ended_ = false;
+    return mpg123_seek(decoder_->handle, off_t(ms * rate_ / 1000), SEEK_SET) >= 0;
+}
+
+std::int64_t Mp3Source::read(float* into, std::int64_t frames) {
+    const std::size_t frameBytes = std::size_t(channels_) * sizeof(float);
+    auto* out = reinterpret_cast<unsigned char*>(into);
+    std::size_t filled = 0;
+    const std::size_t wanted = std::size_t(frames) * frameBytes;
+    int emptyReads = 0;
+    while (!ended_ && filled < wanted) {
+        std::size_t done = 0;
+        const int result = mpg123_read(decoder_->handle, out + filled, wanted - filled, &done);
+        filled += done;
+        const bool goesOn = result == MPG123_OK || result == MPG123_NEW_FORMAT;
+        // A read that gives nothing and says nothing is not waited on for ever.
+        if (goesOn && (done > 0 || ++emptyReads < 4)) continue;
+        // The end of the data, or data that breaks off past any frame found again: the song
+        // ends there.
+        ended_ = true;
+    }
+    return std::int64_t(filled / frameBytes);
+}
+
+bool isMp3Name(const std::string& hostPath) {
+    std::string ext = std::filesystem::path(hostPath).extension().string();
+    for (char& ch : ext) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    return ext == ".mp3";
+}
+
+} // namespace media

@@ -1,0 +1,39 @@
+#pragma once
+// An MPEG audio file (MP3) decoded by libmpg123, which the sound server's client library loads
+// already: an MP3 named on the command line starts sounding without the weight of the general
+// decoders. Every MP3 is played this way, so one decoder times and seeks them all.
+#include "platform/media/sample_source.h"
+
+#include <memory>
+#include <string>
+
+namespace media {
+
+class Mp3Source : public SampleSource {
+public:
+    // nullptr when the file holds no MPEG audio frame or cannot be read.
+    static std::unique_ptr<Mp3Source> open(const std::string& hostPath);
+    ~Mp3Source() override;
+    Mp3Source(const Mp3Source&) = delete;
+    Mp3Source& operator=(const Mp3Source&) = delete;
+
+    int rate() const override { return rate_; }
+    int channels() const override { return channels_; }
+    std::int64_t lengthMs() const override { return lengthMs_; }
+    bool seek(std::int64_t ms) override;
+    std::int64_t read(float* into, std::int64_t frames) override;
+
+private:
+    struct Decoder;
+    explicit Mp3Source(std::unique_ptr<Decoder> decoder);
+    std::unique_ptr<Decoder> decoder_;
+    int rate_ = 0;
+    int channels_ = 0;
+    std::int64_t lengthMs_ = 0;
+    bool ended_ = false;
+};
+
+// Whether the host file is named as an MP3.
+bool isMp3Name(const std::string& hostPath);
+
+} // namespace media
