@@ -365,11 +365,6 @@ TEST_P(MelvoxFaults, ServerRestartedUnderTheSong) {
 // not play on silently. Given alone it ends with why; in a playlist the next song is heard on the
 // new server.
 TEST_P(MelvoxFaults, ServerBackWithinASecondUnderAMidiSong) {
-    // PipeWire's pulse server started again at once is not reliably heard back from its monitor
-    // by this test (the song's clock moves on it); until the fixture reads it back, the row runs
-    // on PulseAudio only.
-    if (GetParam() == SoundServerKind::PipeWire)
-        GTEST_SKIP() << "restarted PipeWire's monitor is not read back";
     ASSERT_TRUE(server_->start());
     startAll([](const Row& row) { return row.form == Form::Midi; });
     untilPlaying();
@@ -383,7 +378,14 @@ TEST_P(MelvoxFaults, ServerBackWithinASecondUnderAMidiSong) {
     }
     for (const Player& p : players_) {
         if (p.row.route != Route::Playlist) continue;
-        EXPECT_TRUE(within(20s, [&] { return playing(p) && media_test::loudestSampleHeard(300) > 0.02; }))
+        // The song's one piano note fades within a second or two and the window's snapshot comes
+        // at its own pace, so the note heard and the clock shown are looked for apart.
+        bool heard = false;
+        EXPECT_TRUE(within(20s,
+                           [&] {
+                               heard = heard || media_test::loudestSampleHeard(300) > 0.02;
+                               return heard && playing(p);
+                           }))
             << p.row.name() << " is not heard; it shows:\n"
             << shows(p);
     }

@@ -4,6 +4,7 @@
 #include "platform/forms/testing/forms_test.h"
 #include "platform/media/mci.h"
 #include "platform/media/mci_error.h"
+#include "quick_command.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -15,7 +16,7 @@
 
 namespace {
 
-using namespace std::chrono_literals;
+using media_test::quickly;
 
 class NoSoundServer : public forms::testing::FormsTest {
 protected:
@@ -40,13 +41,6 @@ protected:
         std::strncpy(address.sun_path, socket_.c_str(), sizeof address.sun_path - 1);
         ASSERT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         ASSERT_EQ(::listen(listener_, 16), 0);
-    }
-    // Sends the command and checks that it answered within a fifth of a second.
-    static media::MciAnswer quickly(const std::string& command) {
-        const auto start = std::chrono::steady_clock::now();
-        media::MciAnswer answer = media::mciSend(command);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms) << command;
-        return answer;
     }
     std::string socket_, wav_;
     int listener_ = -1;

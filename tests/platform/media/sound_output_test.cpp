@@ -6,6 +6,7 @@
 #include "platform/forms/testing/forms_test.h"
 #include "platform/media/mci.h"
 #include "platform/media/mci_error.h"
+#include "quick_command.h"
 
 #include <chrono>
 #include <memory>
@@ -16,6 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using media_test::OwnSoundServer;
+using media_test::quickly;
 using media_test::SoundServerAddress;
 using media_test::SoundServerKind;
 using media_test::within;
@@ -23,14 +25,6 @@ using media_test::within;
 std::int64_t position() {
     const auto answer = media::mciSend("status mp3 position");
     return answer.error != 0 || answer.reply.empty() ? -1 : std::stoll(answer.reply);
-}
-
-// Sends the command and checks that it answered within a fifth of a second.
-media::MciAnswer quickly(const std::string& command) {
-    const auto start = std::chrono::steady_clock::now();
-    media::MciAnswer answer = media::mciSend(command);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms) << command;
-    return answer;
 }
 
 struct Song {
