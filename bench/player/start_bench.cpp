@@ -1,6 +1,6 @@
 // The player started with the path of a WAV or an MP3, as the play bar starts: the time from
-// launch to its first sound heard at the private sound server's output, beside paplay of the same
-// file in the same run; and the CPU the player takes while it sits idle with no song. The player's start trace splits the time into exec to main, the song started before the
+// launch to its first sound heard at the private sound server's output, beside paplay (and mpv,
+// when installed) of the same file, taken in turn in the same run; and the CPU the player takes while it sits idle with no song. The player's start trace splits the time into exec to main, the song started before the
 // toolkit (prestart), the program module loaded, the toolkit and the window; a step after the
 // first sound does not show, as the player is ended at its first sound. Run it beside the private server
 // (eval "$(scripts/private-pulse start)").
@@ -107,49 +107,60 @@ double firstSound(benchmark::State& state, const std::vector<std::string>& args,
     return delay;
 }
 
-void PlayerFirstSound(benchmark::State& state, const std::string& file) {
-    std::string wav = "Z:" + (gFolder / file).string();
-    for (char& c : wav)
+double median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// One iteration starts the player, then paplay, then (when it is installed) mpv, each with the
+// same file, so that all three meet the machine's load alike; the counters are each one's median
+// first sound, the player's over paplay's, and the player's start steps on average.
+void FirstSoundSideBySide(benchmark::State& state, const std::string& file) {
+    std::string dosPath = "Z:" + (gFolder / file).string();
+    for (char& c : dosPath)
         if (c == '/') c = '\\';
+    const std::string hostPath = (gFolder / file).string();
+    const bool withMpv = access("/usr/bin/mpv", X_OK) == 0;
     // The steps in the order they come; the program is ended at its first sound, so the later
     // ones show only where the sound came after them.
     const std::vector<std::string> steps = {"main", "prestart", "loaded", "toolkit", "window"};
     std::vector<double> sum(steps.size(), 0);
     std::vector<int> seen(steps.size(), 0);
-    double worst = 0;
+    std::vector<double> player, paplay, mpv;
     for (auto _ : state) {
         Clock::time_point start;
         Launch l;
-        const double delay = firstSound(state, {MELVOX_PROGRAM, wav}, true, start, l);
+        const double delay = firstSound(state, {MELVOX_PROGRAM, dosPath}, true, start, l);
         if (delay < 0) return;
-        state.SetIterationTime(delay);
-        worst = std::max(worst, delay);
+        player.push_back(delay * 1000);
         for (size_t i = 0; i < steps.size(); ++i)
             if (const double ms = stepAfter(l.trace, steps[i], start); ms >= 0) {
                 sum[i] += ms;
                 ++seen[i];
             }
+        const double peer = firstSound(state, {"/usr/bin/paplay", hostPath}, false, start, l);
+        if (peer < 0) return;
+        paplay.push_back(peer * 1000);
+        if (withMpv) {
+            const double other = firstSound(
+                state,
+                {"/usr/bin/mpv", "--no-config", "--no-video", "--really-quiet", "--ao=pulse", hostPath},
+                false, start, l);
+            if (other < 0) return;
+            mpv.push_back(other * 1000);
+        }
+        state.SetIterationTime(delay);
     }
+    state.counters["melvox_ms"] = median(player);
+    state.counters["paplay_ms"] = median(paplay);
+    if (withMpv) state.counters["mpv_ms"] = median(mpv);
+    state.counters["melvox_over_paplay"] = median(player) / median(paplay);
     // exec_to_main_ms: the executable's own load; prestart_ms: the song sent to the sound server;
     // loaded_ms: the program module loaded; toolkit_ms and window_ms as before.
     const std::vector<std::string> names = {"exec_to_main_ms", "prestart_ms", "loaded_ms", "toolkit_ms",
                                             "window_ms"};
     for (size_t i = 0; i < steps.size(); ++i) state.counters[names[i]] = seen[i] > 0 ? sum[i] / seen[i] : -1;
-    state.counters["worst_ms"] = worst * 1000;
-}
-
-void PaplayFirstSound(benchmark::State& state, const std::string& file) {
-    const std::string wav = (gFolder / file).string();
-    double worst = 0;
-    for (auto _ : state) {
-        Clock::time_point start;
-        Launch l;
-        const double delay = firstSound(state, {"/usr/bin/paplay", wav}, false, start, l);
-        if (delay < 0) return;
-        state.SetIterationTime(delay);
-        worst = std::max(worst, delay);
-    }
-    state.counters["worst_ms"] = worst * 1000;
 }
 
 // The player started with no song, after 3 s to come up: its CPU share in per cent of one core
@@ -207,13 +218,8 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     for (const char* kind : {"wav", "mp3"}) {
         const std::string file = std::string("tone.") + kind;
-        benchmark::RegisterBenchmark(("FirstSound/melvox_" + std::string(kind)).c_str(),
-                                     [file](benchmark::State& state) { PlayerFirstSound(state, file); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(10);
-        benchmark::RegisterBenchmark(("FirstSound/paplay_" + std::string(kind)).c_str(),
-                                     [file](benchmark::State& state) { PaplayFirstSound(state, file); })
+        benchmark::RegisterBenchmark(("FirstSound/" + std::string(kind)).c_str(),
+                                     [file](benchmark::State& state) { FirstSoundSideBySide(state, file); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(10);
