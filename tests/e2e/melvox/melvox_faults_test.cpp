@@ -106,7 +106,9 @@ protected:
         ASSERT_TRUE(media_test::runTool(
             "ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=96x64:rate=25:duration=40", "-f",
                        "lavfi", "-i", "sine=duration=40", "-c:v", "mpeg1video", "-c:a", "mp2", "-y", film}));
-        writeFile(songs_ + "/midisong.mid", media_test::midiFile(40000, 0));
+        // An organ: its note is heard for as long as the song, wherever a server comes back in it.
+        writeFile(songs_ + "/midisong.mid",
+                  media_test::midiFile(40000, 0, media_test::MidiInstrument::Organ));
         // Each playlist holds its song twice: the list goes on to the second.
         for (const Row& row : table()) {
             const std::string line = "C:\\songs\\" + row.file() + "\r\n";
@@ -378,14 +380,7 @@ TEST_P(MelvoxFaults, ServerBackWithinASecondUnderAMidiSong) {
     }
     for (const Player& p : players_) {
         if (p.row.route != Route::Playlist) continue;
-        // The song's one piano note fades within a second or two and the window's snapshot comes
-        // at its own pace, so the note heard and the clock shown are looked for apart.
-        bool heard = false;
-        EXPECT_TRUE(within(20s,
-                           [&] {
-                               heard = heard || media_test::loudestSampleHeard(300) > 0.02;
-                               return heard && playing(p);
-                           }))
+        EXPECT_TRUE(within(20s, [&] { return playing(p) && media_test::loudestSampleHeard(300) > 0.02; }))
             << p.row.name() << " is not heard; it shows:\n"
             << shows(p);
     }

@@ -159,7 +159,7 @@ bool makeVbrMp3WithoutFrameCount(const std::string& path, int seconds) {
                               path});
 }
 
-std::string midiFile(int noteMs, int tailMs) {
+std::string midiFile(int noteMs, int tailMs, MidiInstrument instrument) {
     const std::uint32_t division = 480; // ticks a quarter note; 120 a minute gives 960 ticks a second
     const std::uint32_t noteTicks = static_cast<std::uint32_t>(noteMs) * 960 / 1000;
     const std::uint32_t tailTicks = static_cast<std::uint32_t>(tailMs) * 480 / 1000; // half the tempo
@@ -167,7 +167,8 @@ std::string midiFile(int noteMs, int tailMs) {
     putVar(track, 0);
     track += std::string("\xFF\x51\x03\x07\xA1\x20", 6); // 500000 us a quarter
     putVar(track, 0);
-    track += std::string("\xC0\x00", 2); // piano
+    track += '\xC0'; // the instrument of channel 1
+    track += static_cast<char>(instrument);
     putVar(track, 0);
     track += std::string("\x90\x45\x70", 3); // A4 on
     putVar(track, noteTicks);

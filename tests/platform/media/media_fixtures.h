@@ -13,9 +13,13 @@ namespace media_test {
 // Runs a host tool with arguments (no shell) and waits; true when it exited with 0.
 bool runTool(const std::string& program, const std::vector<std::string>& arguments);
 
+// General MIDI instruments for midiFile: a piano's note fades within seconds, an organ's sounds
+// as long as it is held.
+enum class MidiInstrument : unsigned char { Piano = 0, Organ = 16 };
+
 // A type-0 MIDI file: one note held for `noteMs` at 120 beats a minute, then the tempo halves
 // and the file ends `tailMs` later; its length is noteMs + tailMs.
-std::string midiFile(int noteMs, int tailMs);
+std::string midiFile(int noteMs, int tailMs, MidiInstrument instrument = MidiInstrument::Piano);
 
 // MIDI files that once never ended or lied about their length (an escape event, time-code
 // timing, tempo swinging between extremes), each with its true length.
