@@ -4,6 +4,7 @@
 #include "platform/forms/buttons.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/internal/client_scroll.h"
+#include "platform/forms/internal/first_focus.h"
 #include "platform/forms/internal/form_state.h"
 #include "platform/forms/internal/held_keys.h"
 #include "platform/forms/internal/modal_state.h"
@@ -211,7 +212,11 @@ protected:
         Unload(form_, vbFormControlMenu);
     }
     bool event(QEvent* e) override {
-        if (e->type() == QEvent::WindowActivate) activate(&form_);
+        if (e->type() == QEvent::WindowActivate) {
+            activate(&form_);
+            // The keyboard goes to a control the user sees, never one a panel hides.
+            if (isWindow()) focusFirstReachable(*this);
+        }
         // A window shown where no window manager moves it again learns its frame only now.
         const bool shown = e->type() == QEvent::Show;
         const bool handled = QWidget::event(e);

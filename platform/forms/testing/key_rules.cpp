@@ -4,6 +4,9 @@
 #include "platform/forms/container.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/frame.h"
+#include "platform/forms/internal/first_focus.h"
+#include "platform/forms/internal/form_state.h"
+#include "platform/forms/internal/qt.h"
 #include "platform/forms/label.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/menu_keys.h"
@@ -14,6 +17,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -141,11 +145,50 @@ bool shown(Control& c) {
 
 } // namespace
 
+std::string focusName(Form& window);
+
+namespace {
+
+// A button the user sees: shown, and no panel shown over it hides it.
+bool inSight(CommandButton& b) {
+    const detail::Peer* peer = detail::Access::peer(b);
+    return shown(b) && peer && peer->widget && !detail::coveredByPanel(*peer->widget);
+}
+
+// Escape pressed as the window opens, with the focus where the window put it, presses one of the
+// Cancels the user sees.
+void escapeAsItOpens(Form& window, const std::vector<Control*>& all, std::vector<std::string>& faults) {
+    std::vector<CommandButton*> cancels;
+    for (Control* k : all)
+        if (auto* b = dynamic_cast<CommandButton*>(k);
+            b && isCancelCaption(b->Caption()) && shown(*b) && b->Enabled())
+            cancels.push_back(b);
+    if (std::none_of(cancels.begin(), cancels.end(), [](CommandButton* b) { return inSight(*b); })) return;
+    int seen = 0, unseen = 0;
+    std::vector<std::function<void()>> restores;
+    for (CommandButton* b : cancels) {
+        int& count = inSight(*b) ? seen : unseen;
+        auto own = b->Click.exchange([&count] { ++count; });
+        restores.push_back([b, own = std::move(own)]() mutable { b->Click.exchange(std::move(own)); });
+    }
+    pressKeyInWindow(window, 27);
+    const std::string focus = focusName(window);
+    for (auto& restore : restores) restore();
+    if (seen != 1)
+        faults.push_back(
+            "Cancel as the window opens: Escape with the focus on " + focus + " pressed a Cancel in sight " +
+            std::to_string(seen) + " times" +
+            (unseen ? " and one hidden under a panel " + std::to_string(unseen) + " times" : ""));
+}
+
+} // namespace
+
 std::vector<std::string> escapeCancelFaults(Form& window) {
     std::vector<std::string> faults;
     if (!window.Visible()) window.Show();
     std::vector<Control*> all;
     collect(window, all);
+    escapeAsItOpens(window, all, faults);
     for (Control* k : all) {
         auto* cancel = dynamic_cast<CommandButton*>(k);
         if (!cancel || !isCancelCaption(cancel->Caption()) || !shown(*cancel) || !cancel->Enabled()) continue;
@@ -289,6 +332,16 @@ std::string nameOf(Control& c) {
         name += " (" + *caption + ")";
     return name;
 }
+
+} // namespace
+
+// The control the keyboard is on now, by the window's own record or the toolkit's.
+std::string focusName(Form& window) {
+    if (Control* active = window.ActiveControl()) return nameOf(*active);
+    return "no control";
+}
+
+namespace {
 
 void nameMenus(const MenuOwner& menus, std::map<const void*, std::string>& names) {
     for (Menu* item : menus.Items()) {

@@ -20,10 +20,11 @@ std::vector<std::string> windowShortcuts(Form& window);
 // keeps them. The window is shown; dialogs answers the boxes the rules open.
 std::vector<std::string> menuKeyRuleFaults(Form& window, ScriptedDialogs& dialogs);
 
-// Escape pressed in a window showing a "Cancel" button presses it: one line per shown Cancel
-// that Escape missed, with the focus on each control of its panel in turn ("Cancel in a panel:
-// Escape with the focus on the control at 120,480 pressed it 0 times"); the buttons' own
-// handlers do not run.
+// Escape pressed in a window showing a "Cancel" button presses it: first as the window opens,
+// with the focus where the window put it, one Cancel the user sees (none hidden under a panel);
+// then one line per shown Cancel that Escape missed, with the focus on each control of its panel
+// in turn ("Cancel in a panel: Escape with the focus on the control at 120,480 pressed it 0
+// times"); the buttons' own handlers do not run.
 std::vector<std::string> escapeCancelFaults(Form& window);
 
 // The keys the tables below try: Enter, Space, Escape, Tab, the erasing and insert keys, the
