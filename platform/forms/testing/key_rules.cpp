@@ -155,29 +155,56 @@ bool inSight(CommandButton& b) {
     return shown(b) && peer && peer->widget && !detail::coveredByPanel(*peer->widget);
 }
 
+// While alive, the window's Cancels (and its cancel button) count their presses instead of
+// acting, so a press on any of them leaves the window as it is.
+class CancelPresses {
+public:
+    explicit CancelPresses(Form& window, const std::vector<Control*>& all) {
+        for (Control* k : all)
+            if (auto* b = dynamic_cast<CommandButton*>(k);
+                b && isCancelCaption(b->Caption()) && shown(*b) && b->Enabled())
+                cancels.push_back(b);
+        if (CommandButton* own = window.cancelButton();
+            own && std::find(cancels.begin(), cancels.end(), own) == cancels.end())
+            standIn(*own);
+        for (CommandButton* b : cancels) standIn(*b);
+    }
+    ~CancelPresses() {
+        for (auto restore = restores_.rbegin(); restore != restores_.rend(); ++restore) (*restore)();
+    }
+    CancelPresses(const CancelPresses&) = delete;
+    CancelPresses& operator=(const CancelPresses&) = delete;
+    void clear() { presses_.clear(); }
+    int of(CommandButton* b) const {
+        const auto found = presses_.find(b);
+        return found == presses_.end() ? 0 : found->second;
+    }
+    std::vector<CommandButton*> cancels; // the shown, enabled Cancels
+
+private:
+    void standIn(CommandButton& b) {
+        auto own = b.Click.exchange([this, &b] { ++presses_[&b]; });
+        restores_.push_back([&b, own = std::move(own)]() mutable { b.Click.exchange(std::move(own)); });
+    }
+    std::map<CommandButton*, int> presses_;
+    std::vector<std::function<void()>> restores_;
+};
+
 // Escape pressed as the window opens, with the focus where the window put it, presses one of the
 // Cancels the user sees.
-void escapeAsItOpens(Form& window, const std::vector<Control*>& all, std::vector<std::string>& faults) {
-    std::vector<CommandButton*> cancels;
-    for (Control* k : all)
-        if (auto* b = dynamic_cast<CommandButton*>(k);
-            b && isCancelCaption(b->Caption()) && shown(*b) && b->Enabled())
-            cancels.push_back(b);
-    if (std::none_of(cancels.begin(), cancels.end(), [](CommandButton* b) { return inSight(*b); })) return;
+void escapeAsItOpens(Form& window, CancelPresses& presses, std::vector<std::string>& faults) {
     int seen = 0, unseen = 0;
-    std::vector<std::function<void()>> restores;
-    for (CommandButton* b : cancels) {
-        int& count = inSight(*b) ? seen : unseen;
-        auto own = b->Click.exchange([&count] { ++count; });
-        restores.push_back([b, own = std::move(own)]() mutable { b->Click.exchange(std::move(own)); });
-    }
+    for (CommandButton* b : presses.cancels)
+        if (inSight(*b)) ++seen;
+    if (seen == 0) return;
+    presses.clear();
     pressKeyInWindow(window, 27);
-    const std::string focus = focusName(window);
-    for (auto& restore : restores) restore();
+    seen = 0;
+    for (CommandButton* b : presses.cancels) (inSight(*b) ? seen : unseen) += presses.of(b);
     if (seen != 1)
         faults.push_back(
-            "Cancel as the window opens: Escape with the focus on " + focus + " pressed a Cancel in sight " +
-            std::to_string(seen) + " times" +
+            "Cancel as the window opens: Escape with the focus on " + focusName(window) +
+            " pressed a Cancel in sight " + std::to_string(seen) + " times" +
             (unseen ? " and one hidden under a panel " + std::to_string(unseen) + " times" : ""));
 }
 
@@ -188,12 +215,10 @@ std::vector<std::string> escapeCancelFaults(Form& window) {
     if (!window.Visible()) window.Show();
     std::vector<Control*> all;
     collect(window, all);
-    escapeAsItOpens(window, all, faults);
-    for (Control* k : all) {
-        auto* cancel = dynamic_cast<CommandButton*>(k);
-        if (!cancel || !isCancelCaption(cancel->Caption()) || !shown(*cancel) || !cancel->Enabled()) continue;
-        int pressed = 0;
-        auto own = cancel->Click.exchange([&pressed] { ++pressed; });
+    CancelPresses presses(window, all);
+    escapeAsItOpens(window, presses, faults);
+    for (CommandButton* cancel : presses.cancels) {
+        if (!inSight(*cancel)) continue;
         // The focus on each windowed control beside the button that can take it (a control that
         // cannot is passed over), and on the button itself.
         Container& panel = cancel->Parent() ? *cancel->Parent() : static_cast<Container&>(window);
@@ -203,15 +228,15 @@ std::vector<std::string> escapeCancelFaults(Form& window) {
                 continue;
             if (auto* other = dynamic_cast<CommandButton*>(beside); other && other != cancel) continue;
             beside->SetFocus();
-            pressed = 0;
+            presses.clear();
             pressKeyInWindow(window, 27);
+            const int pressed = presses.of(cancel);
             if (pressed != 1 && window.ActiveControl() == beside)
                 faults.push_back(
                     "Cancel in " + std::string(cancel->Parent() == &window ? "the window" : "a panel") +
                     ": Escape with the focus on the control at " + std::to_string(beside->Left()) + "," +
                     std::to_string(beside->Top()) + " pressed it " + std::to_string(pressed) + " times");
         }
-        cancel->Click.exchange(std::move(own));
     }
     return faults;
 }
