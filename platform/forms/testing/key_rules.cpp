@@ -6,6 +6,7 @@
 #include "platform/forms/frame.h"
 #include "platform/forms/internal/first_focus.h"
 #include "platform/forms/internal/form_state.h"
+#include "platform/forms/internal/modal_state.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/label.h"
 #include "platform/forms/lists.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
 
 #include <algorithm>
 #include <functional>
@@ -490,6 +493,16 @@ namespace {
 // Opens a box over the window, runs the function while it is up, and closes it.
 using BoxOpener = std::function<void(const std::function<void()>&)>;
 
+// Whether the toolkit holds the window under a modal window (a box, a modal window, a window
+// shown over it), as it does the window system's clicks; a scripted box stands for a message or
+// input box, which holds every window of the program.
+bool heldByAModalWindow(Form& window) {
+    if (const detail::ModalScope* scope = detail::innermostModal(); scope && !scope->form()) return true;
+    const detail::Peer* peer = detail::Access::peer(window);
+    QWindow* handle = peer && peer->widget ? peer->widget->window()->windowHandle() : nullptr;
+    return handle && QGuiApplicationPrivate::instance()->isWindowBlocked(handle);
+}
+
 // Each key with the focus on each control, set before the box opens (a box leaves it where it
 // was), then a click and a double click on each shown control: whatever ran under the box.
 void idleFaults(Form& window, const std::string& box, const BoxOpener& open,
@@ -517,12 +530,21 @@ void idleFaults(Form& window, const std::string& box, const BoxOpener& open,
     }
     open([&] {
         counts.counts().clear();
+        // The window system drops the clicks on a window a modal window holds: where nothing
+        // holds it, a click reaches it and must leave everything as it was.
+        if (heldByAModalWindow(window)) return;
         for (Control* k : all) {
             if (!shown(*k)) continue;
+            // A click under a box leaves the keyboard where it was, in the window and for the toolkit.
+            Control* const focus = window.ActiveControl();
+            const QWidget* const focused = QApplication::focusWidget();
             click(*k);
             report("a click on " + nameOf(*k));
             doubleClick(*k);
             report("a double click on " + nameOf(*k));
+            if (window.ActiveControl() != focus || QApplication::focusWidget() != focused)
+                faults.push_back("under " + box + ": a click on " + nameOf(*k) + " moved the focus to " +
+                                 (window.ActiveControl() ? nameOf(*window.ActiveControl()) : "no control"));
         }
     });
 }
@@ -572,10 +594,10 @@ std::vector<std::string> keyRuleFaults(Form& window, ScriptedDialogs& dialogs) {
     const auto add = [&](const char* rule, const std::vector<std::string>& lines) {
         for (const std::string& line : lines) faults.push_back(std::string(rule) + ": " + line);
     };
+    add("escape", escapeCancelFaults(window)); // first: Escape as the window opens
     add("menu keys", menuKeyRuleFaults(window, dialogs));
     add("held", heldKeyFaults(window));
     add("box", underBoxFaults(window, dialogs));
-    add("escape", escapeCancelFaults(window));
     return faults;
 }
 

@@ -48,8 +48,9 @@ std::vector<std::string> underBoxFaults(Form& window, ScriptedDialogs& dialogs);
 // The same for a window of the program shown over the owner now (`over` names it in the lines).
 std::vector<std::string> underWindowFaults(Form& owner, const std::string& over);
 
-// Every rule above at once for one window, as it shows now: its menu keys, its held keys, the
-// boxes over it and its Cancel's Escape; each line led by its rule ("held: …", "box: …").
+// Every rule above at once for one window, as it shows now: its Cancel's Escape (first, as the
+// window opens), its menu keys, its held keys and the boxes over it; each line led by its rule
+// ("held: …", "box: …").
 std::vector<std::string> keyRuleFaults(Form& window, ScriptedDialogs& dialogs);
 
 // Alt and a letter goes to one control: one line per letter that the window's shown captions
