@@ -122,6 +122,9 @@ public:
         close_ = new QToolButton(this);
         close_->setText(QStringLiteral("\u00d7"));
         close_->setAutoRaise(true);
+        // A window's close box takes no keyboard, as a window manager's never does: Tab passes
+        // it, and keys meant for the window's controls never close it.
+        close_->setFocusPolicy(Qt::NoFocus);
         QObject::connect(close_, &QToolButton::clicked, [this] { Unload(form_, vbFormControlMenu); });
     }
     QSize sizeHint() const override { return {100, fontMetrics().height() + 8}; }
