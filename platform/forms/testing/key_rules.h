@@ -41,8 +41,10 @@ std::vector<std::string> heldKeyFaults(Form& window, int repeats = 6);
 
 // While a box is up over the window (a message box, an input box, a modal window), no key pressed
 // in it with the focus on any of its controls and no click or double click on any of its shown
-// controls runs a handler. One line per fault ("under a message box: F4 on the button at 0,0 ran
-// Click of the menu item \"Exit\"").
+// controls runs a handler or moves the focus. A click on a window the toolkit holds under a modal
+// window never arrives, as under the window system, so the clicks are tried only where nothing
+// holds the window. One line per fault ("under a message box: F4 on the button at 0,0 ran Click
+// of the menu item \"Exit\"").
 std::vector<std::string> underBoxFaults(Form& window, ScriptedDialogs& dialogs);
 
 // The same for a window of the program shown over the owner now (`over` names it in the lines).
