@@ -2,6 +2,7 @@
 #include "platform/forms/panel_cancel.h"
 
 #include "platform/forms/buttons.h"
+#include "platform/forms/internal/first_focus.h"
 #include "platform/forms/internal/held_keys.h"
 #include "platform/forms/internal/qt.h"
 #include "platform/forms/shapes.h"
@@ -543,9 +544,11 @@ private:
 
 namespace {
 
+// Shown, enabled and in sight: a Cancel of a page a panel shown over it hides is not Escape's.
 bool canPress(CommandButton& b) {
     const Peer* peer = Access::peer(b);
-    return b.Enabled() && b.Visible() && peer && peer->widget && peer->widget->isVisible();
+    return b.Enabled() && b.Visible() && peer && peer->widget && peer->widget->isVisible() &&
+           !coveredByPanel(*peer->widget);
 }
 
 // The buttons panels leave by (SetPanelCancel), by the panel's window; an entry goes with it.

@@ -4,6 +4,7 @@
 #include "platform/forms/buttons.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/internal/client_scroll.h"
+#include "platform/forms/internal/first_focus.h"
 #include "platform/forms/internal/form_state.h"
 #include "platform/forms/internal/held_keys.h"
 #include "platform/forms/internal/modal_state.h"
@@ -121,6 +122,9 @@ public:
         close_ = new QToolButton(this);
         close_->setText(QStringLiteral("\u00d7"));
         close_->setAutoRaise(true);
+        // A window's close box takes no keyboard, as a window manager's never does: Tab passes
+        // it, and keys meant for the window's controls never close it.
+        close_->setFocusPolicy(Qt::NoFocus);
         QObject::connect(close_, &QToolButton::clicked, [this] { Unload(form_, vbFormControlMenu); });
     }
     QSize sizeHint() const override { return {100, fontMetrics().height() + 8}; }
@@ -211,7 +215,11 @@ protected:
         Unload(form_, vbFormControlMenu);
     }
     bool event(QEvent* e) override {
-        if (e->type() == QEvent::WindowActivate) activate(&form_);
+        if (e->type() == QEvent::WindowActivate) {
+            activate(&form_);
+            // The keyboard goes to a control the user sees, never one a panel hides.
+            if (isWindow()) focusFirstReachable(*this);
+        }
         // A window shown where no window manager moves it again learns its frame only now.
         const bool shown = e->type() == QEvent::Show;
         const bool handled = QWidget::event(e);

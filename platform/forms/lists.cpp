@@ -189,6 +189,17 @@ private:
     bool fixed_;
 };
 
+// A list box's view. Space chooses the row with the focus and nothing more: the view would also
+// search for the next row whose text starts with a space (a numbered row does) and choose that
+// one too, two clicks for one press.
+class ListBoxView : public QListView {
+protected:
+    void keyboardSearch(const QString& search) override {
+        if (search == QLatin1String(" ")) return;
+        QListView::keyboardSearch(search);
+    }
+};
+
 // Items flow down a column and on into the next; each column takes an equal share of the box.
 void layOutColumns(QListView* w, int columns) {
     w->setFlow(QListView::TopToBottom);
@@ -204,7 +215,7 @@ void layOutColumns(QListView* w, int columns) {
 ListBox::ListBox(Container* parent, Rect at, const Props& props)
     : ListControl(parent, at, commonOf(props), props.Sorted, props.BackColor, props.ForeColor), p_(props) {
     p_.Font = inheritFont(parent, p_.Font);
-    auto* w = new QListView();
+    auto* w = new ListBoxView();
     items_ = new ItemsModel(model_, w);
     w->setModel(items_);
     items_->afterCatchUp = [this] { catchUp(); };

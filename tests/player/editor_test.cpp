@@ -179,6 +179,17 @@ TEST_F(Editor, EscapePressesTheShownCancelInBothFaces) {
     EXPECT_EQ(forms::testing::underBoxFaults(*player::playlistEditor, dialogs), Strings{});
 }
 
+// Every key acts once a press on every control of both faces, however long it is held: Space
+// on a list of songs chooses its row once.
+TEST_F(Editor, HeldKeysActOnceInBothFaces) {
+    start(1);
+    player::PlaylistEditor& adding = openAdd();
+    EXPECT_EQ(forms::testing::heldKeyFaults(adding), Strings{});
+    forms::Unload(*player::playlistEditor);
+    player::menuHolder->opensing_Click();
+    EXPECT_EQ(forms::testing::heldKeyFaults(*player::playlistEditor), Strings{});
+}
+
 TEST_F(Editor, ClearListAndCloseBoxAndNoPlaylist) {
     player::PlayerWindow& w = start(1);
     {

@@ -4,6 +4,10 @@
 #include "platform/forms/container.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/frame.h"
+#include "platform/forms/internal/first_focus.h"
+#include "platform/forms/internal/form_state.h"
+#include "platform/forms/internal/modal_state.h"
+#include "platform/forms/internal/qt.h"
 #include "platform/forms/label.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/menu_keys.h"
@@ -13,7 +17,10 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -141,16 +148,80 @@ bool shown(Control& c) {
 
 } // namespace
 
+std::string focusName(Form& window);
+
+namespace {
+
+// A button the user sees: shown, and no panel shown over it hides it.
+bool inSight(CommandButton& b) {
+    const detail::Peer* peer = detail::Access::peer(b);
+    return shown(b) && peer && peer->widget && !detail::coveredByPanel(*peer->widget);
+}
+
+// While alive, the window's Cancels (and its cancel button) count their presses instead of
+// acting, so a press on any of them leaves the window as it is.
+class CancelPresses {
+public:
+    explicit CancelPresses(Form& window, const std::vector<Control*>& all) {
+        for (Control* k : all)
+            if (auto* b = dynamic_cast<CommandButton*>(k);
+                b && isCancelCaption(b->Caption()) && shown(*b) && b->Enabled())
+                cancels.push_back(b);
+        if (CommandButton* own = window.cancelButton();
+            own && std::find(cancels.begin(), cancels.end(), own) == cancels.end())
+            standIn(*own);
+        for (CommandButton* b : cancels) standIn(*b);
+    }
+    ~CancelPresses() {
+        for (auto restore = restores_.rbegin(); restore != restores_.rend(); ++restore) (*restore)();
+    }
+    CancelPresses(const CancelPresses&) = delete;
+    CancelPresses& operator=(const CancelPresses&) = delete;
+    void clear() { presses_.clear(); }
+    int of(CommandButton* b) const {
+        const auto found = presses_.find(b);
+        return found == presses_.end() ? 0 : found->second;
+    }
+    std::vector<CommandButton*> cancels; // the shown, enabled Cancels
+
+private:
+    void standIn(CommandButton& b) {
+        auto own = b.Click.exchange([this, &b] { ++presses_[&b]; });
+        restores_.push_back([&b, own = std::move(own)]() mutable { b.Click.exchange(std::move(own)); });
+    }
+    std::map<CommandButton*, int> presses_;
+    std::vector<std::function<void()>> restores_;
+};
+
+// Escape pressed as the window opens, with the focus where the window put it, presses one of the
+// Cancels the user sees.
+void escapeAsItOpens(Form& window, CancelPresses& presses, std::vector<std::string>& faults) {
+    int seen = 0, unseen = 0;
+    for (CommandButton* b : presses.cancels)
+        if (inSight(*b)) ++seen;
+    if (seen == 0) return;
+    presses.clear();
+    pressKeyInWindow(window, 27);
+    seen = 0;
+    for (CommandButton* b : presses.cancels) (inSight(*b) ? seen : unseen) += presses.of(b);
+    if (seen != 1)
+        faults.push_back(
+            "Cancel as the window opens: Escape with the focus on " + focusName(window) +
+            " pressed a Cancel in sight " + std::to_string(seen) + " times" +
+            (unseen ? " and one hidden under a panel " + std::to_string(unseen) + " times" : ""));
+}
+
+} // namespace
+
 std::vector<std::string> escapeCancelFaults(Form& window) {
     std::vector<std::string> faults;
     if (!window.Visible()) window.Show();
     std::vector<Control*> all;
     collect(window, all);
-    for (Control* k : all) {
-        auto* cancel = dynamic_cast<CommandButton*>(k);
-        if (!cancel || !isCancelCaption(cancel->Caption()) || !shown(*cancel) || !cancel->Enabled()) continue;
-        int pressed = 0;
-        auto own = cancel->Click.exchange([&pressed] { ++pressed; });
+    CancelPresses presses(window, all);
+    escapeAsItOpens(window, presses, faults);
+    for (CommandButton* cancel : presses.cancels) {
+        if (!inSight(*cancel)) continue;
         // The focus on each windowed control beside the button that can take it (a control that
         // cannot is passed over), and on the button itself.
         Container& panel = cancel->Parent() ? *cancel->Parent() : static_cast<Container&>(window);
@@ -160,15 +231,15 @@ std::vector<std::string> escapeCancelFaults(Form& window) {
                 continue;
             if (auto* other = dynamic_cast<CommandButton*>(beside); other && other != cancel) continue;
             beside->SetFocus();
-            pressed = 0;
+            presses.clear();
             pressKeyInWindow(window, 27);
+            const int pressed = presses.of(cancel);
             if (pressed != 1 && window.ActiveControl() == beside)
                 faults.push_back(
                     "Cancel in " + std::string(cancel->Parent() == &window ? "the window" : "a panel") +
                     ": Escape with the focus on the control at " + std::to_string(beside->Left()) + "," +
                     std::to_string(beside->Top()) + " pressed it " + std::to_string(pressed) + " times");
         }
-        cancel->Click.exchange(std::move(own));
     }
     return faults;
 }
@@ -289,6 +360,16 @@ std::string nameOf(Control& c) {
         name += " (" + *caption + ")";
     return name;
 }
+
+} // namespace
+
+// The control the keyboard is on now, by the window's own record or the toolkit's.
+std::string focusName(Form& window) {
+    if (Control* active = window.ActiveControl()) return nameOf(*active);
+    return "no control";
+}
+
+namespace {
 
 void nameMenus(const MenuOwner& menus, std::map<const void*, std::string>& names) {
     for (Menu* item : menus.Items()) {
@@ -412,6 +493,16 @@ namespace {
 // Opens a box over the window, runs the function while it is up, and closes it.
 using BoxOpener = std::function<void(const std::function<void()>&)>;
 
+// Whether the toolkit holds the window under a modal window (a box, a modal window, a window
+// shown over it), as it does the window system's clicks; a scripted box stands for a message or
+// input box, which holds every window of the program.
+bool heldByAModalWindow(Form& window) {
+    if (const detail::ModalScope* scope = detail::innermostModal(); scope && !scope->form()) return true;
+    const detail::Peer* peer = detail::Access::peer(window);
+    QWindow* handle = peer && peer->widget ? peer->widget->window()->windowHandle() : nullptr;
+    return handle && QGuiApplicationPrivate::instance()->isWindowBlocked(handle);
+}
+
 // Each key with the focus on each control, set before the box opens (a box leaves it where it
 // was), then a click and a double click on each shown control: whatever ran under the box.
 void idleFaults(Form& window, const std::string& box, const BoxOpener& open,
@@ -439,12 +530,21 @@ void idleFaults(Form& window, const std::string& box, const BoxOpener& open,
     }
     open([&] {
         counts.counts().clear();
+        // The window system drops the clicks on a window a modal window holds: where nothing
+        // holds it, a click reaches it and must leave everything as it was.
+        if (heldByAModalWindow(window)) return;
         for (Control* k : all) {
             if (!shown(*k)) continue;
+            // A click under a box leaves the keyboard where it was, in the window and for the toolkit.
+            Control* const focus = window.ActiveControl();
+            const QWidget* const focused = QApplication::focusWidget();
             click(*k);
             report("a click on " + nameOf(*k));
             doubleClick(*k);
             report("a double click on " + nameOf(*k));
+            if (window.ActiveControl() != focus || QApplication::focusWidget() != focused)
+                faults.push_back("under " + box + ": a click on " + nameOf(*k) + " moved the focus to " +
+                                 (window.ActiveControl() ? nameOf(*window.ActiveControl()) : "no control"));
         }
     });
 }
@@ -494,10 +594,10 @@ std::vector<std::string> keyRuleFaults(Form& window, ScriptedDialogs& dialogs) {
     const auto add = [&](const char* rule, const std::vector<std::string>& lines) {
         for (const std::string& line : lines) faults.push_back(std::string(rule) + ": " + line);
     };
+    add("escape", escapeCancelFaults(window)); // first: Escape as the window opens
     add("menu keys", menuKeyRuleFaults(window, dialogs));
     add("held", heldKeyFaults(window));
     add("box", underBoxFaults(window, dialogs));
-    add("escape", escapeCancelFaults(window));
     return faults;
 }
 

@@ -20,10 +20,11 @@ std::vector<std::string> windowShortcuts(Form& window);
 // keeps them. The window is shown; dialogs answers the boxes the rules open.
 std::vector<std::string> menuKeyRuleFaults(Form& window, ScriptedDialogs& dialogs);
 
-// Escape pressed in a window showing a "Cancel" button presses it: one line per shown Cancel
-// that Escape missed, with the focus on each control of its panel in turn ("Cancel in a panel:
-// Escape with the focus on the control at 120,480 pressed it 0 times"); the buttons' own
-// handlers do not run.
+// Escape pressed in a window showing a "Cancel" button presses it: first as the window opens,
+// with the focus where the window put it, one Cancel the user sees (none hidden under a panel);
+// then one line per shown Cancel that Escape missed, with the focus on each control of its panel
+// in turn ("Cancel in a panel: Escape with the focus on the control at 120,480 pressed it 0
+// times"); the buttons' own handlers do not run.
 std::vector<std::string> escapeCancelFaults(Form& window);
 
 // The keys the tables below try: Enter, Space, Escape, Tab, the erasing and insert keys, the
@@ -40,15 +41,18 @@ std::vector<std::string> heldKeyFaults(Form& window, int repeats = 6);
 
 // While a box is up over the window (a message box, an input box, a modal window), no key pressed
 // in it with the focus on any of its controls and no click or double click on any of its shown
-// controls runs a handler. One line per fault ("under a message box: F4 on the button at 0,0 ran
-// Click of the menu item \"Exit\"").
+// controls runs a handler or moves the focus. A click on a window the toolkit holds under a modal
+// window never arrives, as under the window system, so the clicks are tried only where nothing
+// holds the window. One line per fault ("under a message box: F4 on the button at 0,0 ran Click
+// of the menu item \"Exit\"").
 std::vector<std::string> underBoxFaults(Form& window, ScriptedDialogs& dialogs);
 
 // The same for a window of the program shown over the owner now (`over` names it in the lines).
 std::vector<std::string> underWindowFaults(Form& owner, const std::string& over);
 
-// Every rule above at once for one window, as it shows now: its menu keys, its held keys, the
-// boxes over it and its Cancel's Escape; each line led by its rule ("held: …", "box: …").
+// Every rule above at once for one window, as it shows now: its Cancel's Escape (first, as the
+// window opens), its menu keys, its held keys and the boxes over it; each line led by its rule
+// ("held: …", "box: …").
 std::vector<std::string> keyRuleFaults(Form& window, ScriptedDialogs& dialogs);
 
 // Alt and a letter goes to one control: one line per letter that the window's shown captions

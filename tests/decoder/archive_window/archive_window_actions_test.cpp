@@ -144,6 +144,14 @@ TEST_F(WindowActions, ExitWithoutRepackingByHowTheWindowWasReached) {
     EXPECT_EQ(endCalls, ends + 1) << "after a command-line start the program ends";
 }
 
+// The archive window keeps the rules every window keeps for keys, as it opens: its shortcuts and
+// every held key act once, nothing acts under a box.
+TEST_F(WindowActions, KeysActOncePerPressAndNeverUnderABox) {
+    archive_test::writeArchive(archiveHost("k.zip"), {{"a.txt", "a"}, {"b.txt", "b"}});
+    openFromLauncher("k.zip");
+    EXPECT_EQ(forms::testing::keyRuleFaults(window(), dialogs), std::vector<std::string>{});
+}
+
 // Escape in the move panel does what its Cancel does: the panel goes and nothing moves.
 TEST_F(WindowActions, EscapeInTheMovePanelIsItsCancel) {
     archive_test::writeArchive(archiveHost("m.zip"), {{"a.txt", "a"}});

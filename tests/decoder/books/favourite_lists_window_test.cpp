@@ -5,6 +5,8 @@
 #include "decoder/books/favourites_help.h"
 #include "tests/decoder/program_fixture.h"
 
+#include "platform/forms/testing/key_rules.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -211,6 +213,16 @@ TEST_F(CopyFace, NewDirectoryAtARootIsMadeThereAndShown) {
     dialogs.expectInput("create in c:\\?", "Album").expectMessage("Path/File access error");
     click(favouriteListsWindow->Command10); // already there: the system's text
     EXPECT_EQ(favouriteListsWindow->Dir1.Path(), "C:\\");
+}
+
+// Both faces keep the rules every window keeps for keys, each as it opens: a held key acts once,
+// nothing acts under a box, Escape is the shown Cancel's.
+TEST_F(CopyFace, BothFacesKeysActOncePerPressAndNeverUnderABox) {
+    decoder::openFavouriteListsFace();
+    EXPECT_EQ(forms::testing::keyRuleFaults(*favouriteListsWindow, dialogs), std::vector<std::string>{});
+    forms::Unload(*favouriteListsWindow);
+    decoder::openFavouritesCopyFace();
+    EXPECT_EQ(forms::testing::keyRuleFaults(*favouriteListsWindow, dialogs), std::vector<std::string>{});
 }
 
 } // namespace

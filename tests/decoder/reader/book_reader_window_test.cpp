@@ -5,6 +5,7 @@
 #include "tests/decoder/archive_window/archive_window_fixture.h"
 #include "tests/support/hostile_files.h"
 
+#include "platform/forms/testing/key_rules.h"
 #include "platform/forms/testing/picture_files.h"
 
 #include <QBuffer>
@@ -310,6 +311,13 @@ TEST_F(Reader, TheSizingRoundKeepsTheWindowsPlaceAndDeletesNothing) {
     EXPECT_FALSE(decoder::bookReaderWindow.isLoaded());
     EXPECT_TRUE(fs::exists(driveC + "/site/index.htm"));
     EXPECT_TRUE(fs::exists(driveC + "/site/a.png"));
+}
+
+// The reader keeps the rules every window keeps for keys, as it opens: a held key acts once,
+// nothing acts under a box, Escape is its Cancel's.
+TEST_F(Reader, KeysActOncePerPressAndNeverUnderABox) {
+    writeBook("Keys.htx", false);
+    EXPECT_EQ(forms::testing::keyRuleFaults(open("Keys.htx"), dialogs), std::vector<std::string>{});
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "tests/decoder/viewer/viewer_fixture.h"
 
 #include "platform/forms/testing/forms_test.h"
+#include "platform/forms/testing/key_rules.h"
 #include "platform/forms/testing/picture_files.h"
 #include "platform/system/current_dir.h"
 
@@ -490,6 +491,15 @@ TEST_F(PictureWindows, ABigPictureOfAFormatWithoutPartDecodingComesWholeAtOnce) 
     w.Form_Resize();
     using C = std::vector<std::int32_t>;
     EXPECT_EQ(corners(w), (C{kRed, kGreen, kBlue, kWhite}));
+}
+
+// The picture window keeps the rules every window keeps for keys, as it opens: its shortcuts and
+// every held key act once, nothing acts under a box.
+TEST_F(PictureWindows, KeysActOncePerPressAndNeverUnderABox) {
+    writeFile(driveC + "/pics/k.bmp", quadrants(64, 48));
+    PictureWindow& w = open("C:\\pics\\k.bmp");
+    waitForWhole(w);
+    EXPECT_EQ(forms::testing::keyRuleFaults(w, dialogs), std::vector<std::string>{});
 }
 
 } // namespace

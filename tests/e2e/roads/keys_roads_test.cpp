@@ -208,6 +208,56 @@ TEST_F(KeysRoad, F1InThePlayerShowsItsHelp) {
     EXPECT_TRUE(messageShown("Use File on the menu bar to create lists")) << shot("f1");
 }
 
+// The player's File and Edit menus open the editor's two faces ("Open a single song or video",
+// "Add to or edit a playlist of music files"); each takes the keys as it opens, before any click
+// in it: Escape closes it.
+TEST_F(KeysRoad, ThePlayersEditorTakesEscapeAsItOpens) {
+    const pid_t player = start("melvox");
+    const e2e::Window main = settledWindow(player, "Media Player");
+    ASSERT_FALSE(HasFailure());
+    const struct {
+        int menuX; // the menu's title on the window's own bar (twips)
+        const char* face;
+    } faces[] = {{1560 + 180, "Open a single song or video"}, {1960 + 250, "Add to or edit a playlist"}};
+    for (const auto& f : faces) {
+        SCOPED_TRACE(f.face);
+        focus(now(main));
+        desktop.click(now(main), px(f.menuX), px(195 + 97));
+        ASSERT_TRUE(e2e::waitUntil([&] { return !desktop.popupsOf(player).empty(); })) << shot("no-menu");
+        // The menu's first item, reaching out over the desktop beside the window.
+        desktop.click(now(main), now(main).width + 40, px(195 + 195) + 10);
+        const e2e::Window editor = window(player, f.face);
+        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(e2e::waitUntil([&] { return desktop.activeWindow() == editor.id; }))
+            << shot("not-active");
+        shot(std::string("opened-") + f.face);
+        desktop.pressKey("Escape");
+        EXPECT_TRUE(desktop.waitWindowGone(player, f.face)) << "Escape left it open; " << shot("escape");
+    }
+}
+
+// The game's about box (F2) opens with the keyboard on "View help": Return held there for many
+// of the keyboard's repeats hands the help page to the desktop's opener once.
+TEST_F(KeysRoad, ReturnHeldOnTheGamesViewHelpOpensTheHelpOnce) {
+    const std::string record = scratch + "/opened.txt";
+    DesktopOpenerStandIn opener(scratch + "/bin", record);
+    const pid_t game = start("hexaro");
+    const e2e::Window board = settledWindow(game, "Hexaro Squared");
+    ASSERT_FALSE(HasFailure());
+    focus(board);
+    desktop.pressKey("F2");
+    const std::optional<e2e::Window> shown = desktop.waitWindow(game, "-- Squared");
+    ASSERT_TRUE(shown) << "no about box came; " << shot("no-about");
+    ASSERT_TRUE(e2e::waitUntil([&] { return desktop.activeWindow() == shown->id; }))
+        << shot("about-not-active");
+    desktop.holdKey("Return", std::chrono::milliseconds(1500));
+    EXPECT_EQ(awaitRecord(record, 1).size(), 1u) << shot("no-help");
+    // Any opener a repeat started has written its line by the time the record has stayed the
+    // same a while.
+    ASSERT_TRUE(e2e::waitUntilSteady([&] { return readFile(record); }, std::chrono::milliseconds(1500)));
+    EXPECT_EQ(awaitRecord(record, 1).size(), 1u) << readFile(record);
+}
+
 // Twenty-four entries show ten at a time: a click on the first row and two Page Downs select the
 // nineteenth entry, the list scrolled to keep it in sight; File, Open opens that one.
 TEST_F(KeysRoad, PageDownPastTheTenthRowScrollsTheArchiveList) {

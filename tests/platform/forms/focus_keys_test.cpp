@@ -210,3 +210,45 @@ TEST_F(FocusAndKeys, KeysPastTheLastShownRowScrollTheList)
         EXPECT_GT(l.List1.TopIndex() + 10, before) << "the selected row is in sight";
     }
 }
+
+namespace {
+
+// A page put away under the panel shown over it, as a window of two faces keeps one: the page's
+// list comes first in the tab order, and each face has a Cancel of its own.
+class CoveredPageWindow : public Form {
+public:
+    CoveredPageWindow() : Form({.Caption = "Faces", .Width = 6000, .Height = 4000})
+    {
+        pageCancel.Click = [this] { log.push_back("page cancel"); };
+        panelCancel.Click = [this] { log.push_back("panel cancel"); };
+        pageList.AddItem("recent");
+    }
+    ListBox pageList{this, {120, 120, 3000, 1500}, {}};
+    CommandButton pageCancel{this, {120, 1800, 1200, 375}, {.Caption = "Cancel"}};
+    Frame panel{this, {0, 0, 6000, 4000}, {.BorderStyle = 0}};
+    CommandButton panelCancel{&panel, {120, 120, 1200, 375}, {.Caption = "Cancel"}};
+    ListBox panelList{&panel, {120, 600, 3000, 1500}, {}};
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+// As the window opens, the keyboard goes to the first control the user can see, not the page's
+// list under the panel, and Escape presses the Cancel in sight; once the panel goes, the page's.
+TEST_F(FocusAndKeys, AWindowOpensWithTheKeyboardOnAControlInSight)
+{
+    FormRef<CoveredPageWindow> window;
+    window->Show();
+    EXPECT_EQ(forms::testing::escapeCancelFaults(*window), std::vector<std::string>{});
+    forms::Unload(*window);
+    CoveredPageWindow& w = *window;
+    w.Show();
+    forms::testing::pressKeyInWindow(w, 27);
+    EXPECT_EQ(w.ActiveControl(), &w.panelCancel);
+    w.panelList.SetFocus();
+    forms::testing::pressKeyInWindow(w, 27);
+    w.panel.Visible(false);
+    w.pageList.SetFocus();
+    forms::testing::pressKeyInWindow(w, 27);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"panel cancel", "panel cancel", "page cancel"}));
+}

@@ -151,3 +151,24 @@ TEST_F(HeldKeys, AWindowShownOverItsOwnerLeavesTheOwnerIdle) {
     forms::testing::click(w.Command1);
     EXPECT_EQ(w.log, Strings{"copy"});
 }
+
+// Space on a list chooses the row with the focus, once: rows numbered " 1  …" start with a space,
+// and no further row is chosen for it.
+TEST_F(HeldKeys, SpaceOnAListOfNumberedRowsChoosesTheFocusedRowOnce) {
+    for (int multi : {int(vbMultiSelectNone), int(vbMultiSelectExtended)}) {
+        SCOPED_TRACE(multi);
+        Form w({.Caption = "Rows", .Width = 4000, .Height = 3000});
+        ListBox list(&w, {120, 120, 3000, 1800}, {.MultiSelect = multi});
+        forms::testing::loadForm(w);
+        for (const char* row : {" 1   One", " 2   Two", " 3   Three"}) list.AddItem(row);
+        int clicks = 0;
+        list.Click = [&clicks] { ++clicks; };
+        w.Show();
+        list.SetFocus();
+        forms::testing::pressKeyInWindow(list, 32);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(list.ListIndex(), 0);
+        EXPECT_TRUE(list.Selected(0));
+        EXPECT_FALSE(list.Selected(1));
+    }
+}
