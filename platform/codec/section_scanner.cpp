@@ -151,7 +151,10 @@ public:
             break;
         case State::UuAfterZero: endSection(SectionEnd::Complete); break;
         case State::BinHexBody:
-            if (binHexConfirmed_) endSection(SectionEnd::Broken);
+            if (binHexConfirmed_ || !binHexTold_) {
+                if (!binHexConfirmed_) beginSection(Encoding::BinHex, std::string(nonameName));
+                endSection(SectionEnd::Broken);
+            }
             break;
         case State::Base64Wait:
             // A named attachment whose body is empty: an empty file.
@@ -436,7 +439,11 @@ private:
         if (line.substr(0, 2) == "--" || std::any_of(line.begin(), line.end(), sys::isBlankChar))
             return false;
         const std::size_t strays = base64Strays(line);
-        if (line.size() == base64_.firstLineSize()) return strays <= 2;
+        // A line of the body's length with a stray or two in place of its characters or put in
+        // among them (a colon in it too: no header field is a run of Base64 without a blank).
+        if (line.size() == base64_.firstLineSize() ||
+            (strays >= 1 && line.size() - strays == base64_.firstLineSize()))
+            return strays <= 2;
         const std::size_t pads = line.size() - line.find_last_not_of('=') - 1;
         const std::size_t rest = line.size() - strays - pads;
         // A stray put in, or put in place of a character of the line.
@@ -476,7 +483,12 @@ private:
             endBase64(foreign_.how);
             return false;
         }
-        foreign_.mayHaveBeenData = foreign_.mayHaveBeenData || line.size() * 2 >= base64_.firstLineSize();
+        // A line of the alphabet alone after the text (a body line cut short, say) may have been
+        // data as well: if the body goes on after it, the file is told.
+        foreign_.mayHaveBeenData =
+            foreign_.mayHaveBeenData || line.size() * 2 >= base64_.firstLineSize() ||
+            (looksLikeBase64Line(line) && std::none_of(line.begin(), line.end(), sys::isBlankChar)) ||
+            bodyLineWithStrays(line);
         return true;
     }
 
@@ -833,6 +845,7 @@ private:
         }
         binHex_ = BinHexDecoder{};
         binHexConfirmed_ = false;
+        binHexTold_ = false;
         state_ = State::BinHexBody;
         return feedBinHex(body.substr(1), true);
     }
@@ -853,6 +866,7 @@ private:
             switch (step.status) {
             case BinHexDecoder::Status::NeedMore: return true;
             case BinHexDecoder::Status::HeaderDone:
+                binHexTold_ = true;
                 if (binHex_.headerValid()) {
                     beginSection(Encoding::BinHex, plainNameFromEncoded(binHex_.name()));
                     binHex_.setOutput(out_);
@@ -873,7 +887,17 @@ private:
                 state_ = State::Idle;
                 return true;
             case BinHexDecoder::Status::Invalid:
-                if (binHexConfirmed_) endSection(SectionEnd::Broken);
+                if (binHexConfirmed_) {
+                    endSection(SectionEnd::Broken);
+                } else if (!binHexTold_) {
+                    // A body after the banner that breaks off inside its header: a file is there,
+                    // named as far as its header could be read.
+                    binHexTold_ = true;
+                    beginSection(Encoding::BinHex, binHex_.name().empty()
+                                                       ? std::string(nonameName)
+                                                       : plainNameFromEncoded(binHex_.name()));
+                    endSection(SectionEnd::Broken);
+                }
                 state_ = State::Idle;
                 return !first;
             }
@@ -926,6 +950,7 @@ private:
     bool uuZeroLineMet_ = false;
     BinHexDecoder binHex_;
     bool binHexConfirmed_ = false;
+    bool binHexTold_ = false; // the body's file has been named (its header was read or broke off)
 };
 
 } // namespace
