@@ -318,6 +318,68 @@ std::vector<Row> rows() {
             {"12 uue parts reversed", {piece(3) + piece(2) + piece(1)}, {}, {"q.bin"}, "out of order"});
         table.push_back({"12 uue parts 2, 1", {piece(2) + piece(1)}, {}, {"q.bin"}, "out of order"});
     }
+    // 13. A forwarded mail whose inner body holds a line of text and, after it, a body line cut
+    // short: the text is passed over, the cut line cannot be, and the inner file is named.
+    {
+        const std::string inner = randomBytes(2310, 19), outer = randomBytes(1400, 20);
+        std::vector<std::string> body = base64BodyLines(inner);
+        body[9].resize(17);
+        body.insert(body.begin() + 9, "more follows (part two)?");
+        const std::string innerMail =
+            "From: b@example.com\r\nSubject: inner\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; "
+            "boundary=\"=_inner_3\"\r\n\r\n--=_inner_3\r\nContent-Type: application/octet-stream; "
+            "name=\"inner.bin\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+            joined(body) + "--=_inner_3--\r\n\r\n";
+        table.push_back(
+            {"13 nested mail, text and a cut line in the inner body",
+             {mailTop() + "--" + kBoundary + "\r\nContent-Type: message/rfc822\r\n\r\n" + innerMail +
+              base64Part("outer.bin", joined(base64BodyLines(outer))) + "--" + kBoundary + "--\r\n"},
+             {{"outer.bin", outer}},
+             {"inner.bin"},
+             ""});
+    }
+    // 14. Base64 damage that still adds up to whole groups: a stray "=" inside a line, a first line
+    // that ends inside a group with more lines after it. Each file is named.
+    {
+        const std::string data = randomBytes(3000, 21);
+        std::vector<std::string> stray = base64BodyLines(data), uneven = base64BodyLines(data);
+        stray[5].insert(11, "=");
+        uneven[0].resize(31);
+        for (const auto& [name, body] : {std::pair{"stray.bin", stray}, std::pair{"uneven.bin", uneven}})
+            table.push_back({std::string("14 base64 ") + name,
+                             {mailTop() + base64Part(name, joined(body)) + "--" + kBoundary + "--\r\n"},
+                             {},
+                             {name},
+                             ""});
+    }
+    // 15. A split mail's piece whose first body line got a colon put in: it is no header field, the
+    // colon is passed over as a stray and the file comes out whole.
+    {
+        const std::string data = randomBytes(3000, 22);
+        const std::vector<std::string> body = base64BodyLines(data);
+        std::string text;
+        for (int n = 1; n <= 2; ++n) {
+            text += "From: a@example.com\r\nSubject: c.bin (" + std::to_string(n) +
+                    "/2)\r\nMIME-Version: 1.0\r\nContent-Type: message/partial; id=\"c1@example.com\"; "
+                    "number=" +
+                    std::to_string(n) + "; total=2\r\n\r\n";
+            if (n == 1)
+                text += "MIME-Version: 1.0\r\nContent-Type: application/octet-stream; name=\"c.bin\"\r\n"
+                        "Content-Transfer-Encoding: base64\r\n\r\n";
+            std::vector<std::string> half(body.begin() + (n == 1 ? 0 : 20),
+                                          n == 1 ? body.begin() + 20 : body.end());
+            if (n == 2) half[0].insert(15, ":");
+            text += joined(half) + "\r\n";
+        }
+        table.push_back({"15 split mail, colon in a piece's first line", {text}, {{"c.bin", data}}, {}, ""});
+    }
+    // 16. A BinHex body whose header line holds a character outside its alphabet: the file is told
+    // as damaged, under the name a file without one gets, since its own cannot be read.
+    {
+        std::string text = binHexWithForks("hx.bin", randomBytes(900, 23), "");
+        text.insert(text.find('\n') + 6, "\\");
+        table.push_back({"16 binhex header line damaged", {text}, {}, {"NONAME.DAT"}, ""});
+    }
     return table;
 }
 

@@ -222,6 +222,17 @@ std::string damageLine(Builder& b, std::vector<std::string>& lines, std::size_t 
     }
 }
 
+// A damage by damageLine; one that changes a BinHex body's first line changes its header, where
+// the file's name stands.
+std::string damageAnyLine(Builder& b, std::vector<std::string>& lines, std::size_t at, const BodySpan& span,
+                          FileWant& want) {
+    const std::string before = lines[at];
+    const std::string name = damageLine(b, lines, at, span, want);
+    if (span.body == Body::BinHex && at == span.span.first && lines[at] != before)
+        want.toldAs = {"The BinHex data is damaged", "does not match the size or checksum given with it"};
+    return name;
+}
+
 // The parts of a single-input posting cut into numbered parts, put out of order or one left out.
 std::string shuffleParts(Builder& b, Draft& d) {
     Posting& p = d.posting;
@@ -321,7 +332,7 @@ RandomCase randomCase(std::uint64_t seed, std::size_t index) {
         for (const Place& place : places) {
             const BodySpan& span = d.spans[place.span];
             std::vector<std::string>& lines = d.posting.inputs[span.span.input];
-            const std::string name = damageLine(b, lines, place.line, span, d.wants[span.file]);
+            const std::string name = damageAnyLine(b, lines, place.line, span, d.wants[span.file]);
             if (!name.empty())
                 damages += "; " + name + " at line " + std::to_string(place.line + 1) + " (" +
                            d.posting.files[span.file].first + ")";

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -45,11 +46,27 @@ std::uint64_t tableSeed() {
 
 std::string stem(const std::string& name) { return name.substr(0, name.rfind('.')); }
 
+// Whether `text` holds `name` with a number put before its extension ("mac1.bin"), as a second
+// file of one name is written.
+bool namesNumbered(const std::string& text, const std::string& name) {
+    const std::string base = stem(name), extension = name.substr(base.size());
+    for (std::size_t at = text.find(base); at != std::string::npos; at = text.find(base, at + 1)) {
+        std::size_t end = at + base.size();
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        if (end > at + base.size() && text.compare(end, extension.size(), extension) == 0) return true;
+    }
+    return false;
+}
+
 // The messages that name `name`, or a file written under a name made from it.
-std::vector<std::string> messagesNaming(const routes::Outcome& out, const std::string& name) {
+std::vector<std::string> messagesNaming(const routes::Outcome& out, const std::string& name,
+                                        const std::vector<std::string>& toldAs = {}) {
     std::vector<std::string> naming;
     for (const std::string& text : out.trouble) {
-        bool names = text.find(name) != std::string::npos;
+        bool names = text.find(name) != std::string::npos || namesNumbered(text, name) ||
+                     std::any_of(toldAs.begin(), toldAs.end(), [&](const std::string& words) {
+                         return text.find(words) != std::string::npos;
+                     });
         for (const auto& [written, data] : out.files)
             if (written.rfind(stem(name), 0) == 0 && text.find(written) != std::string::npos) names = true;
         if (names) naming.push_back(text);
@@ -76,7 +93,7 @@ std::string brokenRule(const RandomCase& c, const routes::Outcome& out) {
         everyFileExact = everyFileExact && want.want == Want::Exact;
         if (want.want == Want::Unjudged) continue;
         const bool exact = exactlyWritten(out, bytes);
-        const std::vector<std::string> naming = messagesNaming(out, name);
+        const std::vector<std::string> naming = messagesNaming(out, name, want.toldAs);
         if (!want.falseReason.empty())
             for (const std::string& text : naming)
                 if (text.find(want.falseReason) != std::string::npos)
