@@ -144,7 +144,10 @@ public:
             endBase64(multipart_ || beginBase64_ ? SectionEnd::CutShort : SectionEnd::Complete);
             break;
         case State::Base64AfterPad: endBase64(); break;
-        case State::Base64Foreign: endBase64(foreign_.how); break;
+        case State::Base64Foreign:
+            if (foreign_.bodyLike) base64_.noteDamage();
+            endBase64(foreign_.how);
+            break;
         case State::UuData:
             commitHeldLine();
             endSection(SectionEnd::CutShort);
@@ -369,8 +372,8 @@ private:
         if (isBlank(text)) return true;
         // A first line hit by a stray character is still the body's first line (however short,
         // right after the headers of a named attachment).
-        if (looksLikeBase64Line(text) ||
-            ((text.size() >= 40 || !pendingName_.empty()) && holdsStrays(text))) {
+        if (looksLikeBase64Line(text) || ((text.size() >= 40 || !pendingName_.empty()) &&
+                                          (holdsStrays(text) || firstLineWithStrays(text)))) {
             if (!beginBase64_) base64_ = Base64Decoder{};
             beginSection(Encoding::Base64,
                          pendingName_.empty() ? std::string(nonameName) : std::move(pendingName_));
@@ -382,6 +385,16 @@ private:
             state_ = State::Idle;
         }
         return false;
+    }
+
+    // A first body line hit by a stray or two: no blanks, mostly the alphabet (a colon put in
+    // does not make it a header field where the headers have just ended).
+    static bool firstLineWithStrays(std::string_view text) {
+        const std::string_view line = sys::trimTrailingBlanks(text);
+        if (line.substr(0, 2) == "--" || std::any_of(line.begin(), line.end(), sys::isBlankChar))
+            return false;
+        const std::size_t strays = base64Strays(line);
+        return strays >= 1 && strays <= 2 && strays * 4 <= line.size();
     }
 
     void emptyBase64File() {
@@ -448,7 +461,9 @@ private:
         const std::size_t rest = line.size() - strays - pads;
         // A stray put in, or put in place of a character of the line.
         const bool groups = (rest + pads) % 4 == 0 || (rest + pads + strays) % 4 == 0;
-        return strays >= 1 && strays <= 2 && rest >= 3 && groups && line.size() < base64_.firstLineSize();
+        // (A padded one may keep only two: no word of text ends in "=".)
+        return strays >= 1 && strays <= 2 && (rest >= 3 || (pads > 0 && rest >= 2)) && groups &&
+               line.size() < base64_.firstLineSize();
     }
 
     // A header, or the first line of a section of any form.
@@ -480,15 +495,24 @@ private:
             return false;
         }
         if (opensSomethingElse(text) || ++foreign_.lines > maxLinesBeforeBody) {
+            if (foreign_.bodyLike) base64_.noteDamage();
             endBase64(foreign_.how);
             return false;
         }
         // A line of the alphabet alone after the text (a body line cut short, say) may have been
         // data as well: if the body goes on after it, the file is told.
-        foreign_.mayHaveBeenData =
-            foreign_.mayHaveBeenData || line.size() * 2 >= base64_.firstLineSize() ||
-            (looksLikeBase64Line(line) && std::none_of(line.begin(), line.end(), sys::isBlankChar)) ||
-            bodyLineWithStrays(line);
+        // A line of the alphabet alone after the text (a body line cut short, say) may have been
+        // data as well: if the body goes on after it, the file is told. One that looks like a
+        // body line (a run of the alphabet with a digit or sign, or hit by a stray) is told
+        // however the body ends: no words of text look like that.
+        const bool alphabetOnly =
+            looksLikeBase64Line(line) && std::none_of(line.begin(), line.end(), sys::isBlankChar);
+        const bool bodyLike = (alphabetOnly && (line.size() >= 16 || line.find_first_of("0123456789+/=") !=
+                                                                         std::string_view::npos)) ||
+                              bodyLineWithStrays(line);
+        foreign_.bodyLike = foreign_.bodyLike || bodyLike;
+        foreign_.mayHaveBeenData = foreign_.mayHaveBeenData || line.size() * 2 >= base64_.firstLineSize() ||
+                                   alphabetOnly || bodyLike;
         return true;
     }
 
@@ -931,6 +955,7 @@ private:
     struct ForeignText {
         SectionEnd how = SectionEnd::Complete; // how the body ends if it does not go on
         bool mayHaveBeenData = false;          // a line as long as the body's might have been one
+        bool bodyLike = false;                 // a line after the text looked like a body line
         int lines = 0;                         // lines of text after the first
     };
     ForeignText foreign_;
