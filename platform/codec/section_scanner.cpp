@@ -891,21 +891,17 @@ private:
             case BinHexDecoder::Status::NeedMore: return true;
             case BinHexDecoder::Status::HeaderDone:
                 binHexTold_ = true;
-                if (binHex_.headerValid()) {
-                    beginSection(Encoding::BinHex, plainNameFromEncoded(binHex_.name()));
-                    binHex_.setOutput(out_);
-                    binHexConfirmed_ = true;
-                } else {
-                    // Named as damaged, as a body failing its own checksum is; its data is read on
-                    // to its end so that nothing of it is taken for another section.
-                    beginSection(Encoding::BinHex, plainNameFromEncoded(binHex_.name()));
-                    endSection(SectionEnd::Broken);
-                    state_ = State::BinHexBody;
-                }
+                // A header that fails its checksum is read on by the lengths it gives: the data
+                // fork's own checksum judges the data, and the file is told either way.
+                beginSection(Encoding::BinHex, plainNameFromEncoded(binHex_.name()));
+                binHex_.setOutput(out_);
+                binHexConfirmed_ = true;
+                binHexHeaderBad_ = !binHex_.headerValid();
                 break;
             case BinHexDecoder::Status::Finished:
                 if (binHexConfirmed_)
                     endSection(!binHex_.dataValid()           ? SectionEnd::Broken
+                               : binHexHeaderBad_             ? SectionEnd::HeaderDamaged
                                : binHex_.resourceLength() > 0 ? SectionEnd::ResourceNotWritten
                                                               : SectionEnd::Complete);
                 state_ = State::Idle;
@@ -975,7 +971,8 @@ private:
     bool uuZeroLineMet_ = false;
     BinHexDecoder binHex_;
     bool binHexConfirmed_ = false;
-    bool binHexTold_ = false; // the body's file has been named (its header was read or broke off)
+    bool binHexHeaderBad_ = false; // the header failed its checksum: the name may be wrong
+    bool binHexTold_ = false;      // the body's file has been named (its header was read or broke off)
 };
 
 } // namespace

@@ -233,15 +233,21 @@ TEST(CodecDecode, BinHexChecksumMismatchOrTruncationIsNotComplete) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_FALSE(files[0].complete);
 
-    // A broken header checksum: found, so that it can be named, but never complete.
+    // A header that fails its checksum, hit in its name: found, and the data fork, which passes
+    // its own checksum, decoded whole (the name may be wrong, which its reader is told).
     std::string badHeader = good;
     std::size_t first = badHeader.find("\r\n:") + 5;
     badHeader[first] = badHeader[first] == 'A' ? 'B' : 'A';
     EXPECT_EQ(codec::findEncodedFilesInText(badHeader).size(), 1u);
     files = codec::decodeTextToMemory(badHeader);
     ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0].complete);
+    EXPECT_TRUE(sameBytes(files[0].bytes, sampleBytes(2000)));
+    // Hit in its data as well: the data does not pass its check, never complete.
+    badHeader[at] = damaged[at];
+    files = codec::decodeTextToMemory(badHeader);
+    ASSERT_EQ(files.size(), 1u);
     EXPECT_FALSE(files[0].complete);
-    EXPECT_EQ(files[0].bytes, "");
 }
 
 TEST(CodecDecode, TruncatedUueAndBase64KeepWhatArrived) {
