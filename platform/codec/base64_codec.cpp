@@ -145,6 +145,7 @@ Base64LineResult Base64Decoder::decodeLineSkippingStrays(std::string_view line, 
         }
     }
     // A line that lost a character, or had one replaced, leaves its groups uneven.
+    if (firstLineSize_ == 0) firstLineSize_ = taken;
     unevenLine_ = strays > 0 && taken % 4 != 0;
     unevenByStrays_ = unevenLine_;
     return {Base64LineKind::Data, std::size_t(o - out), strays};

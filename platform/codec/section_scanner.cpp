@@ -409,7 +409,9 @@ private:
         }
         char* dst = room(Base64Decoder::maxOutput(text.size()));
         Base64LineResult r = base64_.decodeLine(text, dst);
-        if (r.kind == Base64LineKind::Invalid && first && (holdsStrays(text) || bodyLineWithStrays(text)))
+        if (r.kind == Base64LineKind::Invalid && first &&
+            (holdsStrays(text) || bodyLineWithStrays(text) ||
+             (base64_.firstLineSize() == 0 && firstLineWithStrays(text))))
             r = base64_.decodeLineSkippingStrays(text, dst);
         switch (r.kind) {
         case Base64LineKind::Data: commit(r.bytes); return true;
@@ -461,8 +463,8 @@ private:
         const std::size_t rest = line.size() - strays - pads;
         // A stray put in, or put in place of a character of the line.
         const bool groups = (rest + pads) % 4 == 0 || (rest + pads + strays) % 4 == 0;
-        // (A padded one may keep only two: no word of text ends in "=".)
-        return strays >= 1 && strays <= 2 && (rest >= 3 || (pads > 0 && rest >= 2)) && groups &&
+        // (A padded one may keep only one: no word of text ends in "=".)
+        return strays >= 1 && strays <= 2 && (rest >= 3 || (pads > 0 && rest >= 1)) && groups &&
                line.size() < base64_.firstLineSize();
     }
 
@@ -545,15 +547,16 @@ private:
 
     bool base64AfterPad(std::string_view text) {
         if (isBlank(text)) return true;
+        // (A begin-base64 body's "====" is its end, even where its one line is four characters.)
+        if (beginBase64_ && sys::trimTrailingBlanks(text) == "====") {
+            endBase64();
+            return true;
+        }
         if (continuesBase64Body(text, true)) {
             // Body lines after the padding that ends the data: pieces encoded apart, or lines
             // of another body. They are passed over, as other readers pass them over, and the
             // file is named as damaged.
             base64_.noteDamage();
-            return true;
-        }
-        if (beginBase64_ && sys::trimTrailingBlanks(text) == "====") {
-            endBase64();
             return true;
         }
         endBase64(beginBase64_ ? SectionEnd::CutShort : SectionEnd::Complete);
@@ -899,6 +902,12 @@ private:
                 binHexHeaderBad_ = !binHex_.headerValid();
                 break;
             case BinHexDecoder::Status::Finished:
+                if (!binHexConfirmed_ && !binHexTold_) {
+                    // Its closing colon before its header was whole (a colon doubled at its start).
+                    binHexTold_ = true;
+                    beginSection(Encoding::BinHex, std::string(nonameName));
+                    endSection(SectionEnd::Broken);
+                }
                 if (binHexConfirmed_)
                     endSection(!binHex_.dataValid()           ? SectionEnd::Broken
                                : binHexHeaderBad_             ? SectionEnd::HeaderDamaged
