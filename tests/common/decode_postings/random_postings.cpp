@@ -183,10 +183,17 @@ std::string damageLine(Builder& b, std::vector<std::string>& lines, std::size_t 
     case 5: {
         const std::size_t keep = from + 1 + b.below(line.size() - from - 1);
         line.resize(keep);
-        // A Base64 last line cut where it still is a clean encoding of fewer bytes.
+        // A Base64 last line cut where it still is a clean encoding of fewer bytes; so is a first
+        // line cut at a group's end with no longer line after it (a body of two lines).
+        const bool noLongerAfter = std::all_of(
+            lines.begin() + std::ptrdiff_t(at) + 1, lines.begin() + std::ptrdiff_t(span.span.last) + 1,
+            [&](const std::string& after) { return after.size() <= keep; });
         if (body == Body::Base64 && lastLine && cleanBase64LastLine(line))
             raise(want, Want::Unjudged,
                   "a Base64 last line cut at a group's end is a clean shorter encoding");
+        else if (body == Body::Base64 && at == span.span.first && keep % 4 == 0 && noLongerAfter)
+            raise(want, Want::Unjudged,
+                  "a Base64 first line cut at a group's end before a shorter last line is a clean encoding");
         else
             raise(want, Want::ExactOrTold);
         return "line cut short to " + std::to_string(keep);
