@@ -384,12 +384,10 @@ static void everyCharacterAtEveryPlaceOfAFullLine() {
                                                    uueFill + "\nend\n");
             ASSERT_EQ(files.size(), 1u);
             const std::string fill = decodeReference(std::string(60, '#'), uueValue);
-            // A character outside the alphabet keeps its line's length, as zero (the file is then
-            // reported as damaged).
-            const bool member = c >= 32 && c <= 96;
-            std::string kept = chars;
-            if (!member) kept[at] = '`';
-            ASSERT_EQ(files[0].bytes, fill + decodeReference(kept, uueValue) + fill) << c << " at " << at;
+            // A character outside the alphabet keeps its line's length and counts by its low six
+            // bits after the blank, as UUE has always been read (the file is then reported as
+            // damaged).
+            ASSERT_EQ(files[0].bytes, fill + decodeReference(chars, uueValue) + fill) << c << " at " << at;
 
             std::string xchars(60, 'x');
             xchars[at] = char(c);
