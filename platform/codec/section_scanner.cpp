@@ -509,13 +509,22 @@ private:
         // however the body ends: no words of text look like that.
         const bool alphabetOnly =
             looksLikeBase64Line(line) && std::none_of(line.begin(), line.end(), sys::isBlankChar);
-        const bool bodyLike = (alphabetOnly && (line.size() >= 16 || line.find_first_of("0123456789+/=") !=
-                                                                         std::string_view::npos)) ||
-                              bodyLineWithStrays(line);
+        const bool bodyLike = looksLikeBodyLine(line);
         foreign_.bodyLike = foreign_.bodyLike || bodyLike;
         foreign_.mayHaveBeenData = foreign_.mayHaveBeenData || line.size() * 2 >= base64_.firstLineSize() ||
                                    alphabetOnly || bodyLike;
         return true;
+    }
+
+    // A line of Base64 alone that no words of text look like: the alphabet without blanks with a
+    // digit or sign in it (or long), or a body line hit by a stray.
+    bool looksLikeBodyLine(std::string_view text) const {
+        const std::string_view line = sys::trimTrailingBlanks(text);
+        const bool alphabetOnly = line.substr(0, 2) != "--" && looksLikeBase64Line(line) &&
+                                  std::none_of(line.begin(), line.end(), sys::isBlankChar);
+        return (alphabetOnly &&
+                (line.size() >= 16 || line.find_first_of("0123456789+/=") != std::string_view::npos)) ||
+               bodyLineWithStrays(line);
     }
 
     // A line after blank lines or a padded line that goes on with the body: Base64 alone, not a
@@ -559,6 +568,8 @@ private:
             base64_.noteDamage();
             return true;
         }
+        // A shorter line of the body after it: a stray "=" ended the data early.
+        if (looksLikeBodyLine(text)) base64_.noteDamage();
         endBase64(beginBase64_ ? SectionEnd::CutShort : SectionEnd::Complete);
         return false;
     }
@@ -762,6 +773,24 @@ private:
             if (again.kind == UuLineKind::Data && again.bytes == 45) {
                 r = again;
                 ++uuBadLines_;
+            }
+        }
+        // A shorter line of the alphabet alone whose length character was raised past its first
+        // line's: the bytes its characters hold are kept and the file is told, rather than the
+        // line passed over as text.
+        if (r.kind == UuLineKind::Data && uuLineLength_ > 0 && !r.lengthless && r.bytes > uuLineLength_) {
+            const std::string_view chars = sys::trimTrailingBlanks(text);
+            if (chars.size() > 1 && chars.size() < 61 && (chars.size() - 1) % 4 == 0 &&
+                std::none_of(chars.begin(), chars.end(), sys::isBlankChar)) {
+                static constexpr std::string_view uue = "`!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLM";
+                static constexpr std::string_view xxe = "+-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefgh";
+                std::string fixed(chars);
+                fixed[0] = (variant_ == UuVariant::Uue ? uue : xxe)[(chars.size() - 1) / 4 * 3];
+                const UuLineResult again = decodeUuLine(variant_, fixed, dst, true);
+                if (again.kind == UuLineKind::Data && again.exact && !again.badCharacters) {
+                    r = again;
+                    ++uuBadLines_;
+                }
             }
         }
         switch (r.kind) {
