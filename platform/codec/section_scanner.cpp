@@ -238,6 +238,7 @@ private:
         heldLine_.reset();
         uuLinesWithLength_ = false;
         uuZeroLineMet_ = false;
+        uuLastLineXxeZero_ = false;
         uuPartsTrouble_ = false;
         uuLastPart_ = encoding == Encoding::Uue || encoding == Encoding::Xxe ? subjectPart_ : std::nullopt;
         partial_ = encoding == Encoding::Base64 ? pendingPartial_ : std::nullopt;
@@ -748,6 +749,9 @@ private:
         if (isEndLine(text)) {
             commitHeldLine();
             if (uuLastPart_ && uuLastPart_->first != uuLastPart_->second) uuPartsTrouble_ = true;
+            // A UUE body whose last line is XXE's zero-length line, right before its "end" with no
+            // zero-length line of its own: it was XXE whose first line lost its length, read as UUE.
+            if (variant_ == UuVariant::Uue && !uuZeroLineMet_ && uuLastLineXxeZero_) ++uuBadLines_;
             endSection(SectionEnd::Complete);
             return true;
         }
@@ -756,6 +760,7 @@ private:
             endSection(SectionEnd::CutShort);
             return false;
         }
+        uuLastLineXxeZero_ = sys::trimTrailingBlanks(text) == "+";
         char* dst = room(maxUuLineBytes);
         // A body's first line that starts with the full line's length character carries it.
         const char fullLine = variant_ == UuVariant::Uue ? 'M' : 'h';
@@ -896,12 +901,32 @@ private:
         std::string_view body = sys::trimLeadingBlanks(text);
         if (body.empty()) return true;
         if (body[0] != ':') {
-            state_ = State::Idle;
-            return false;
+            // Its opening colon hit: a character put in before it, or one in its place on a line
+            // of the alphabet alone. The body starts there; its checksums judge it.
+            static constexpr std::string_view alphabet =
+                "!\"#$%&'()*+,-012345689@ABCDEFGHIJKLMNPQRSTUVXYZ[`abcdefhijklmpqr";
+            const std::size_t colon = body.find(':');
+            const std::size_t end = colon == std::string_view::npos ? body.size() : colon;
+            const bool alphabetOnly =
+                body.substr(0, end).find_first_not_of(alphabet) == std::string_view::npos;
+            const bool putBefore =
+                colon != std::string_view::npos && colon <= 2 && colon + 1 < body.size() &&
+                std::none_of(body.begin(), body.begin() + std::ptrdiff_t(colon), sys::isBlankChar);
+            // (In its place: the first character is passed over as the colon would be.)
+            const bool inPlace = end >= 16 && (colon == std::string_view::npos || colon == body.size() - 1);
+            if (!putBefore && !(alphabetOnly && inPlace)) {
+                state_ = State::Idle;
+                return false;
+            }
+            if (putBefore) body.remove_prefix(colon);
+            binHexWithoutColon_ = !putBefore;
+        } else {
+            binHexWithoutColon_ = false;
         }
         binHex_ = BinHexDecoder{};
         binHexConfirmed_ = false;
-        binHexTold_ = false;
+        // A body taken without its colon is one only if its header passes: nothing else is told.
+        binHexTold_ = binHexWithoutColon_;
         state_ = State::BinHexBody;
         return feedBinHex(body.substr(1), true);
     }
@@ -922,6 +947,10 @@ private:
             switch (step.status) {
             case BinHexDecoder::Status::NeedMore: return true;
             case BinHexDecoder::Status::HeaderDone:
+                if (binHexWithoutColon_ && !binHex_.headerValid()) {
+                    state_ = State::Idle;
+                    return true;
+                }
                 binHexTold_ = true;
                 // A header that fails its checksum is read on by the lengths it gives: the data
                 // fork's own checksum judges the data, and the file is told either way.
@@ -1007,10 +1036,13 @@ private:
     bool uuPartsTrouble_ = false;
     bool uuLinesWithLength_ = false;
     bool uuZeroLineMet_ = false;
+    bool uuLastLineXxeZero_ = false; // the body's last line was a lone "+"
     BinHexDecoder binHex_;
     bool binHexConfirmed_ = false;
     bool binHexHeaderBad_ = false; // the header failed its checksum: the name may be wrong
-    bool binHexTold_ = false;      // the body's file has been named (its header was read or broke off)
+    bool binHexTold_ = false;
+    bool binHexWithoutColon_ =
+        false; // the body was taken from a line whose colon was hit      // the body's file has been named (its header was read or broke off)
 };
 
 } // namespace
