@@ -237,6 +237,9 @@ std::string damageAnyLine(Builder& b, std::vector<std::string>& lines, std::size
     const std::string name = damageLine(b, lines, at, span, want);
     if (span.body == Body::BinHex && at == span.span.first && lines[at] != before)
         want.toldAs = {"The BinHex data is damaged", "does not match the size or checksum given with it"};
+    // A BinHex body's last line holds its checksums.
+    if (span.body == Body::BinHex && at == span.span.last && lines[at] != before && !name.empty())
+        return name + " on the checksum line";
     return name;
 }
 
@@ -278,9 +281,6 @@ std::string shuffleParts(Builder& b, Draft& d) {
 
 RandomCase randomCase(std::uint64_t seed, std::size_t index) {
     Builder b{std::mt19937_64(seed * 1000003u + index)};
-    // The wide table also damages the lines of files of several forms and of BinHex, and a
-    // transport's damage on top of a line's; there it still finds faults that are not mended yet.
-    const bool wide = std::getenv("DECODE_TABLE_WIDE") != nullptr;
     const std::size_t forms = formCount();
     Draft d;
     if (b.chance(35)) {
@@ -308,9 +308,6 @@ RandomCase randomCase(std::uint64_t seed, std::size_t index) {
         d = draftOf(randomForm(b, b.below(forms)), 0);
     }
 
-    const bool several = d.label.find(" + ") != std::string::npos;
-    if (!wide && several) d.spans.clear(); // forms mixed in one file, whole
-    if (!wide) std::erase_if(d.spans, [](const BodySpan& span) { return span.body == Body::BinHex; });
     std::string damages;
     if (d.posting.inputs.size() == 1 && d.posting.partStarts.size() > 1 && numberedParts(d.posting.form) &&
         b.chance(30)) {
@@ -345,13 +342,12 @@ RandomCase randomCase(std::uint64_t seed, std::size_t index) {
                            d.posting.files[span.file].first + ")";
         }
     }
-    // Whole-file damages of transports.
-    const bool transport = wide || (damages.empty() && !several);
-    if (transport && b.chance(10)) {
+    // Whole-file damages of transports, on top of the lines' damages.
+    if (b.chance(10)) {
         d.posting.lineEnd = b.chance(70) ? "\n" : "\r";
         damages += "; line ends " + std::string(d.posting.lineEnd == "\n" ? "LF" : "CR");
     }
-    if (transport && b.chance(10)) {
+    if (b.chance(10)) {
         for (auto& lines : d.posting.inputs)
             for (std::string& line : lines)
                 while (!line.empty() && line.back() == ' ') line.pop_back();
