@@ -5,6 +5,7 @@
 
 #include "platform/codec/binhex_codec.h"
 #include "platform/codec/codec.h"
+#include "tests/smalldecoder/sample_encodings.h"
 #include "tests/support/suite_test.h"
 
 #include <algorithm>
@@ -35,6 +36,19 @@ std::string mailTop() {
     return "From: a@example.com\r\nSubject: file\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; "
            "boundary=\"" +
            kBoundary + "\"\r\n\r\nThis is a multi-part message in MIME format.\r\n";
+}
+
+// The headers of piece `n` of `total` of a split mail of `name`; the first also carries the
+// headers of the mail it splits.
+std::string splitPieceHead(const std::string& name, const std::string& id, int n, int total) {
+    const std::string of = std::to_string(n) + "/" + std::to_string(total);
+    std::string head = "From: a@example.com\r\nSubject: " + name + " (" + of +
+                       ")\r\nMIME-Version: 1.0\r\nContent-Type: message/partial; id=\"" + id +
+                       "\"; number=" + std::to_string(n) + "; total=" + std::to_string(total) + "\r\n\r\n";
+    if (n == 1)
+        head += "MIME-Version: 1.0\r\nContent-Type: application/octet-stream; name=\"" + name +
+                "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+    return head;
 }
 
 std::string uue(const std::string& name, const std::vector<std::string>& body) {
@@ -182,14 +196,7 @@ std::vector<Row> rows() {
         const std::size_t third = (body.size() + 2) / 3;
         std::vector<std::string> pieces;
         for (int n = 1; n <= 3; ++n) {
-            std::string piece =
-                "From: a@example.com\r\nSubject: s.bin (" + std::to_string(n) +
-                "/3)\r\nMIME-Version: 1.0\r\nContent-Type: message/partial; id=\"x1@example.com\"; "
-                "number=" +
-                std::to_string(n) + "; total=3\r\n\r\n";
-            if (n == 1)
-                piece += "MIME-Version: 1.0\r\nContent-Type: application/octet-stream; name=\"s.bin\"\r\n"
-                         "Content-Transfer-Encoding: base64\r\n\r\n";
+            const std::string piece = splitPieceHead("s.bin", "x1@example.com", n, 3);
             const auto from = body.begin() + std::ptrdiff_t(std::size_t(n - 1) * third);
             const auto to = body.begin() + std::ptrdiff_t(std::min(body.size(), std::size_t(n) * third));
             pieces.push_back(piece + joined({from, to}) + "\r\n");
@@ -359,13 +366,7 @@ std::vector<Row> rows() {
         const std::vector<std::string> body = base64BodyLines(data);
         std::string text;
         for (int n = 1; n <= 2; ++n) {
-            text += "From: a@example.com\r\nSubject: c.bin (" + std::to_string(n) +
-                    "/2)\r\nMIME-Version: 1.0\r\nContent-Type: message/partial; id=\"c1@example.com\"; "
-                    "number=" +
-                    std::to_string(n) + "; total=2\r\n\r\n";
-            if (n == 1)
-                text += "MIME-Version: 1.0\r\nContent-Type: application/octet-stream; name=\"c.bin\"\r\n"
-                        "Content-Transfer-Encoding: base64\r\n\r\n";
+            text += splitPieceHead("c.bin", "c1@example.com", n, 2);
             std::vector<std::string> half(body.begin() + (n == 1 ? 0 : 20),
                                           n == 1 ? body.begin() + 20 : body.end());
             if (n == 2) half[0].insert(15, ":");
@@ -379,6 +380,52 @@ std::vector<Row> rows() {
         std::string text = binHexWithForks("hx.bin", randomBytes(900, 23), "");
         text.insert(text.find('\n') + 6, "\\");
         table.push_back({"16 binhex header line damaged", {text}, {}, {"NONAME.DAT"}, ""});
+    }
+    // 17. A yEnc posting of parts, then two files of one name without parts: every file comes out.
+    {
+        const std::string parts = randomBytes(900, 24), a = randomBytes(1300, 25), b = randomBytes(2100, 26);
+        std::string text = "Subject: y\r\n\r\n";
+        for (const std::string& article : sample::yencPartArticles(parts, "yp.bin", 3))
+            text += article + "\r\n";
+        text += yencBlock("y.bin", a, a.size()) + "\r\n" + yencBlock("y.bin", b, b.size());
+        table.push_back({"17 yenc parts, then two files of one name",
+                         {text},
+                         {{"yp.bin", parts}, {"y.bin", a}, {"y.bin", b}},
+                         {},
+                         ""});
+    }
+    // 18. A BinHex header hit in its name: the data fork passes its own check and is written under
+    // the name as it reads, told.
+    {
+        const std::string data = randomBytes(1500, 27);
+        std::string text = binHexWithForks("hn.bin", data, "");
+        const std::size_t name = text.find("\n:") + 4;
+        text[name] = text[name] == 'A' ? 'B' : 'A';
+        table.push_back(
+            {"18 binhex header hit in its name", {text}, {{"hn.bin", data}}, {""}, "the name may be wrong"});
+    }
+    // 19. A UUE line with a small letter in place of a character: read by its low six bits after
+    // the blank, as UUE always was, and told.
+    {
+        const std::string data = randomBytes(4500, 28);
+        std::vector<std::string> body = damaged::uueBodyLines(data);
+        std::string& line = body[40];
+        const std::size_t at = line.find_first_of("!\"#$%&'()*+,-./0123456789:;<=>", 1);
+        line[at] = char(line[at] + 64);
+        table.push_back({"19 uue small letter in a line",
+                         {"Subject: l\r\n\r\n" + uue("l.bin", body)},
+                         {{"l.bin", data}},
+                         {"l.bin"},
+                         ""});
+    }
+    // 20. A begin-base64 file of one four-character line: its "====" ends it, nothing is told.
+    {
+        const std::string data = randomBytes(2, 29);
+        table.push_back({"20 begin-base64 of two bytes",
+                         {"begin-base64 644 two.bin\r\n" + joined(base64BodyLines(data, 45)) + "====\r\n"},
+                         {{"two.bin", data}},
+                         {},
+                         ""});
     }
     return table;
 }
