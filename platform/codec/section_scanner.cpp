@@ -239,6 +239,7 @@ private:
         uuLinesWithLength_ = false;
         uuZeroLineMet_ = false;
         uuLastLineXxeZero_ = false;
+        uuFirstCountLowered_ = false;
         uuPartsTrouble_ = false;
         uuLastPart_ = encoding == Encoding::Uue || encoding == Encoding::Xxe ? subjectPart_ : std::nullopt;
         partial_ = encoding == Encoding::Base64 ? pendingPartial_ : std::nullopt;
@@ -826,6 +827,11 @@ private:
             }
             takeUuLine(r);
             commit(r.bytes);
+            // A first line of a full line's characters whose count is a little less: its count was
+            // lowered, unless it is the body's only line.
+            if (uuLineLength_ == 0 && r.exact && !r.lengthless && r.bytes >= 43 && r.bytes < 45 &&
+                sys::trimTrailingBlanks(text).size() == 61)
+                uuFirstCountLowered_ = true;
             if (uuLineLength_ == 0 && r.exact && !r.lengthless) uuLineLength_ = r.bytes;
             break;
         case UuLineKind::ZeroLength:
@@ -873,6 +879,10 @@ private:
     }
 
     void takeUuLine(const UuLineResult& r) {
+        if (uuFirstCountLowered_ && uuLinesTaken_ > 0) {
+            ++uuBadLines_;
+            uuFirstCountLowered_ = false;
+        }
         // A line without its length character counts as cut only among lines that have one.
         if (r.shortOfCount && (!r.lengthless || uuLinesWithLength_)) ++uuShortLines_;
         // Read whole for want of characters, though its first one counts more than it holds.
@@ -1036,7 +1046,8 @@ private:
     bool uuPartsTrouble_ = false;
     bool uuLinesWithLength_ = false;
     bool uuZeroLineMet_ = false;
-    bool uuLastLineXxeZero_ = false; // the body's last line was a lone "+"
+    bool uuLastLineXxeZero_ = false;   // the body's last line was a lone "+"
+    bool uuFirstCountLowered_ = false; // the first line holds a full line's characters, a lower count
     BinHexDecoder binHex_;
     bool binHexConfirmed_ = false;
     bool binHexHeaderBad_ = false; // the header failed its checksum: the name may be wrong
