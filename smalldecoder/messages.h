@@ -54,6 +54,10 @@ inline constexpr const char* kResourceNotWritten =
     "    This BinHex file also holds a resource fork, which has no place in a file here and was not "
     "written. Its data fork was decoded whole as: ";
 
+inline constexpr const char* kBinHexHeaderDamaged =
+    "    The BinHex header (the file's name, type and lengths) fails its checksum, so the name may be "
+    "wrong; the data passed its own check and was decoded whole as: ";
+
 inline constexpr const char* kBadData =
     "    The encoded data holds characters that do not belong to it or does not add up, so the decoded "
     "file is damaged. It is kept as: ";

@@ -202,6 +202,7 @@ bool Pipeline::reportTrouble(const std::vector<codec::DecodedNote>& report) {
         case codec::OutputState::NotEncoded: text = messages::kNotEncoded; break;
         case codec::OutputState::PartsMissing: text = messages::kPartsMissing; break;
         case codec::OutputState::ResourceNotWritten: text = messages::kResourceNotWritten; break;
+        case codec::OutputState::HeaderDamaged: text = messages::kBinHexHeaderDamaged; break;
         }
         if (!text) continue;
         tell(text + note.name);

@@ -372,13 +372,14 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// The files that headers met after a posting of several parts name, each once: its parts (when
-// it has part numbers) or its one block up to the next header.
+// The files that headers met after a posting of several parts name: each posting of parts once,
+// and each block without a part number up to the next header (one of a name already written is a
+// file of its own, as after a trailer).
 void decodeOthers(const std::string& inputHostPath, std::uint64_t length, const std::string& outputHostFolder,
                   const DecodeSettings& settings, const DecodeEvents& events, const PostingParts& posting,
                   std::vector<std::string>& done, std::vector<DecodeResult>& results) {
     for (const HeaderScan& other : posting.others) {
-        if (!other.found || contains(done, other.yencName)) continue;
+        if (!other.found || (partNumberOf(other) && contains(done, other.yencName))) continue;
         done.push_back(other.yencName);
         PostingParts own{{other}, posting.headerStarts, {}};
         if (partNumberOf(other))

@@ -39,6 +39,9 @@ inline constexpr const char* kPartsMissing =
 inline constexpr const char* kResourceNotWritten =
     "This BinHex file also holds a resource fork, which has no place in a file here and was not written; "
     "its data fork was decoded whole: ";
+inline constexpr const char* kBinHexHeaderDamaged =
+    "The BinHex header (the file's name, type and lengths) fails its checksum, so the name may be wrong; "
+    "the data passed its own check and was decoded whole: ";
 inline constexpr const char* kCutShort = "The encoded data ends early; the decoded file is incomplete: ";
 inline constexpr const char* kBadData = "The encoded data holds characters that do not belong to it or does "
                                         "not add up; the decoded file is damaged: ";

@@ -280,6 +280,7 @@ bool DecodeRun::reportTrouble() {
         case codec::OutputState::NotEncoded: text = decode_texts::kNotEncoded; break;
         case codec::OutputState::PartsMissing: text = decode_texts::kPartsMissing; break;
         case codec::OutputState::ResourceNotWritten: text = decode_texts::kResourceNotWritten; break;
+        case codec::OutputState::HeaderDamaged: text = decode_texts::kBinHexHeaderDamaged; break;
         }
         if (!text) continue;
         view_.message(text + note.name);

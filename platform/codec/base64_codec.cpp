@@ -28,6 +28,10 @@ bool paddingFits(std::size_t carried, std::string_view rest) {
     return carried == 0 ? pads == 4 : carried >= 2 && carried + pads == 4;
 }
 
+// Whether nothing but "=" stands from the padding to the line's end: characters after it are a
+// stray "=" in the middle of the data, and the rest of the line is lost.
+bool onlyPaddingAfter(std::string_view rest) { return rest.find_first_not_of('=') == std::string_view::npos; }
+
 // Bytes of a short final group of 2 or 3 characters (1 character carries no whole byte).
 std::size_t decodePartial(const char* chars, std::size_t count, char* out) {
     std::uint32_t v = 0;
@@ -44,14 +48,14 @@ Base64LineResult Base64Decoder::decodeLine(std::string_view line, char* out) {
     const Base64LineResult r = decodeStrictLine(line, out);
     if (r.kind == Base64LineKind::Invalid) return r;
     if (unevenLine_ && r.bytes + carrySize_ > 0) damaged_ = true; // data came after a broken group
-    // A line that ends inside a group and is shorter or longer than the body's first line lost
-    // or gained a character, and one shorter than the first lost whole groups (only the last line
-    // is short): damage once more data follows it. A padded line ends a stream of its own.
+    // A line that ends inside a group lost or gained a character (encoders end every line but the
+    // last on a whole group, the first one too), and one shorter than the first lost whole groups
+    // (only the last line is short): damage once more data follows it. A padded line ends a
+    // stream of its own.
     const std::size_t taken = trimmedSize(line);
     if (firstLineSize_ == 0) firstLineSize_ = taken;
     if (taken > firstLineSize_ && taken % 4 == 0) damaged_ = true; // the first line lost groups
-    unevenLine_ = r.kind == Base64LineKind::Data && taken != firstLineSize_ &&
-                  (taken % 4 != 0 || taken < firstLineSize_);
+    unevenLine_ = r.kind == Base64LineKind::Data && (taken % 4 != 0 || taken < firstLineSize_);
     unevenByStrays_ = false;
     return r;
 }
@@ -106,7 +110,8 @@ Base64LineResult Base64Decoder::decodeStrictLine(std::string_view line, char* ou
 padding:
     // A last group is its characters and as many "=" as fill it to four: other counts mean a
     // character was lost or added before the padding.
-    if (!paddingFits(carried, line.substr(i, n - i))) damaged_ = true;
+    if (!paddingFits(carried, line.substr(i, n - i)) || !onlyPaddingAfter(line.substr(i, n - i)))
+        damaged_ = true;
     o += decodePartial(carry, carried, o);
     carrySize_ = 0;
     return {Base64LineKind::Padded, std::size_t(o - out)};
@@ -121,7 +126,8 @@ Base64LineResult Base64Decoder::decodeLineSkippingStrays(std::string_view line, 
     for (std::size_t i = 0; i < n; ++i) {
         const char c = line[i];
         if (c == '=') {
-            if (!paddingFits(carrySize_, line.substr(i, n - i))) damaged_ = true;
+            if (!paddingFits(carrySize_, line.substr(i, n - i)) || !onlyPaddingAfter(line.substr(i, n - i)))
+                damaged_ = true;
             o += decodePartial(carry_, carrySize_, o);
             carrySize_ = 0;
             return {Base64LineKind::Padded, std::size_t(o - out), strays};
@@ -139,6 +145,7 @@ Base64LineResult Base64Decoder::decodeLineSkippingStrays(std::string_view line, 
         }
     }
     // A line that lost a character, or had one replaced, leaves its groups uneven.
+    if (firstLineSize_ == 0) firstLineSize_ = taken;
     unevenLine_ = strays > 0 && taken % 4 != 0;
     unevenByStrays_ = unevenLine_;
     return {Base64LineKind::Data, std::size_t(o - out), strays};

@@ -302,13 +302,10 @@ void BinHexDecoder::completeHeader() {
     const std::uint16_t stored = std::uint16_t((h[crcAt] << 8) | h[crcAt + 1]);
     headerValid_ = binHexCrc(0, h, crcAt) == stored;
     headerJustDone_ = true;
-    repeatsPending_ = headerValid_ ? repeatsPending_ : 0;
-    // Kept for the message that names the damaged file, even when the checksum fails.
+    // Kept for the message that names the damaged file, even when the checksum fails. The data
+    // is read on by the lengths the header gives either way: the data fork's own checksum judges
+    // it (a header hit in its name or type leaves the data whole).
     name_.assign(header_, 1, std::min(nameSize, header_.size() - 1));
-    if (!headerValid_) {
-        stage_ = Stage::Skip;
-        return;
-    }
     const unsigned char* lengths = h + 1 + nameSize + 1 + 4 + 4 + 2;
     dataLeft_ = (std::uint32_t(lengths[0]) << 24) | (std::uint32_t(lengths[1]) << 16) |
                 (std::uint32_t(lengths[2]) << 8) | lengths[3];

@@ -39,6 +39,7 @@ enum class OutputState {
     NotEncoded,         // a named attachment that is not encoded (7bit, 8bit, binary): nothing written
     PartsMissing,       // parts of a posting in several missing, doubled or out of order: written in part
     ResourceNotWritten, // a BinHex data fork written whole; its resource fork was not written
+    HeaderDamaged, // a BinHex data fork written whole; its header failed its check (the name may be wrong)
 };
 
 struct OutputReport {

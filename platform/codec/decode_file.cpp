@@ -18,6 +18,7 @@ OutputState writtenState(SectionEnd how) {
     case SectionEnd::BadData: return OutputState::BadData;
     case SectionEnd::PartsMissing: return OutputState::PartsMissing;
     case SectionEnd::ResourceNotWritten: return OutputState::ResourceNotWritten;
+    case SectionEnd::HeaderDamaged: return OutputState::HeaderDamaged;
     case SectionEnd::Complete:
     case SectionEnd::Broken: break;
     }

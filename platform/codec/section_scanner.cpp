@@ -144,14 +144,20 @@ public:
             endBase64(multipart_ || beginBase64_ ? SectionEnd::CutShort : SectionEnd::Complete);
             break;
         case State::Base64AfterPad: endBase64(); break;
-        case State::Base64Foreign: endBase64(foreign_.how); break;
+        case State::Base64Foreign:
+            if (foreign_.bodyLike) base64_.noteDamage();
+            endBase64(foreign_.how);
+            break;
         case State::UuData:
             commitHeldLine();
             endSection(SectionEnd::CutShort);
             break;
         case State::UuAfterZero: endSection(SectionEnd::Complete); break;
         case State::BinHexBody:
-            if (binHexConfirmed_) endSection(SectionEnd::Broken);
+            if (binHexConfirmed_ || !binHexTold_) {
+                if (!binHexConfirmed_) beginSection(Encoding::BinHex, std::string(nonameName));
+                endSection(SectionEnd::Broken);
+            }
             break;
         case State::Base64Wait:
             // A named attachment whose body is empty: an empty file.
@@ -232,6 +238,8 @@ private:
         heldLine_.reset();
         uuLinesWithLength_ = false;
         uuZeroLineMet_ = false;
+        uuLastLineXxeZero_ = false;
+        uuFirstCountLowered_ = false;
         uuPartsTrouble_ = false;
         uuLastPart_ = encoding == Encoding::Uue || encoding == Encoding::Xxe ? subjectPart_ : std::nullopt;
         partial_ = encoding == Encoding::Base64 ? pendingPartial_ : std::nullopt;
@@ -366,8 +374,8 @@ private:
         if (isBlank(text)) return true;
         // A first line hit by a stray character is still the body's first line (however short,
         // right after the headers of a named attachment).
-        if (looksLikeBase64Line(text) ||
-            ((text.size() >= 40 || !pendingName_.empty()) && holdsStrays(text))) {
+        if (looksLikeBase64Line(text) || ((text.size() >= 40 || !pendingName_.empty()) &&
+                                          (holdsStrays(text) || firstLineWithStrays(text)))) {
             if (!beginBase64_) base64_ = Base64Decoder{};
             beginSection(Encoding::Base64,
                          pendingName_.empty() ? std::string(nonameName) : std::move(pendingName_));
@@ -379,6 +387,16 @@ private:
             state_ = State::Idle;
         }
         return false;
+    }
+
+    // A first body line hit by a stray or two: no blanks, mostly the alphabet (a colon put in
+    // does not make it a header field where the headers have just ended).
+    static bool firstLineWithStrays(std::string_view text) {
+        const std::string_view line = sys::trimTrailingBlanks(text);
+        if (line.substr(0, 2) == "--" || std::any_of(line.begin(), line.end(), sys::isBlankChar))
+            return false;
+        const std::size_t strays = base64Strays(line);
+        return strays >= 1 && strays <= 2 && strays * 4 <= line.size();
     }
 
     void emptyBase64File() {
@@ -393,7 +411,9 @@ private:
         }
         char* dst = room(Base64Decoder::maxOutput(text.size()));
         Base64LineResult r = base64_.decodeLine(text, dst);
-        if (r.kind == Base64LineKind::Invalid && first && (holdsStrays(text) || bodyLineWithStrays(text)))
+        if (r.kind == Base64LineKind::Invalid && first &&
+            (holdsStrays(text) || bodyLineWithStrays(text) ||
+             (base64_.firstLineSize() == 0 && firstLineWithStrays(text))))
             r = base64_.decodeLineSkippingStrays(text, dst);
         switch (r.kind) {
         case Base64LineKind::Data: commit(r.bytes); return true;
@@ -436,12 +456,18 @@ private:
         if (line.substr(0, 2) == "--" || std::any_of(line.begin(), line.end(), sys::isBlankChar))
             return false;
         const std::size_t strays = base64Strays(line);
-        if (line.size() == base64_.firstLineSize()) return strays <= 2;
+        // A line of the body's length with a stray or two in place of its characters or put in
+        // among them (a colon in it too: no header field is a run of Base64 without a blank).
+        if (line.size() == base64_.firstLineSize() ||
+            (strays >= 1 && line.size() - strays == base64_.firstLineSize()))
+            return strays <= 2;
         const std::size_t pads = line.size() - line.find_last_not_of('=') - 1;
         const std::size_t rest = line.size() - strays - pads;
         // A stray put in, or put in place of a character of the line.
         const bool groups = (rest + pads) % 4 == 0 || (rest + pads + strays) % 4 == 0;
-        return strays >= 1 && strays <= 2 && rest >= 3 && groups && line.size() < base64_.firstLineSize();
+        // (A padded one may keep only one: no word of text ends in "=".)
+        return strays >= 1 && strays <= 2 && (rest >= 3 || (pads > 0 && rest >= 1)) && groups &&
+               line.size() < base64_.firstLineSize();
     }
 
     // A header, or the first line of a section of any form.
@@ -473,11 +499,34 @@ private:
             return false;
         }
         if (opensSomethingElse(text) || ++foreign_.lines > maxLinesBeforeBody) {
+            if (foreign_.bodyLike) base64_.noteDamage();
             endBase64(foreign_.how);
             return false;
         }
-        foreign_.mayHaveBeenData = foreign_.mayHaveBeenData || line.size() * 2 >= base64_.firstLineSize();
+        // A line of the alphabet alone after the text (a body line cut short, say) may have been
+        // data as well: if the body goes on after it, the file is told.
+        // A line of the alphabet alone after the text (a body line cut short, say) may have been
+        // data as well: if the body goes on after it, the file is told. One that looks like a
+        // body line (a run of the alphabet with a digit or sign, or hit by a stray) is told
+        // however the body ends: no words of text look like that.
+        const bool alphabetOnly =
+            looksLikeBase64Line(line) && std::none_of(line.begin(), line.end(), sys::isBlankChar);
+        const bool bodyLike = looksLikeBodyLine(line);
+        foreign_.bodyLike = foreign_.bodyLike || bodyLike;
+        foreign_.mayHaveBeenData = foreign_.mayHaveBeenData || line.size() * 2 >= base64_.firstLineSize() ||
+                                   alphabetOnly || bodyLike;
         return true;
+    }
+
+    // A line of Base64 alone that no words of text look like: the alphabet without blanks with a
+    // digit or sign in it (or long), or a body line hit by a stray.
+    bool looksLikeBodyLine(std::string_view text) const {
+        const std::string_view line = sys::trimTrailingBlanks(text);
+        const bool alphabetOnly = line.substr(0, 2) != "--" && looksLikeBase64Line(line) &&
+                                  std::none_of(line.begin(), line.end(), sys::isBlankChar);
+        return (alphabetOnly &&
+                (line.size() >= 16 || line.find_first_of("0123456789+/=") != std::string_view::npos)) ||
+               bodyLineWithStrays(line);
     }
 
     // A line after blank lines or a padded line that goes on with the body: Base64 alone, not a
@@ -509,6 +558,11 @@ private:
 
     bool base64AfterPad(std::string_view text) {
         if (isBlank(text)) return true;
+        // (A begin-base64 body's "====" is its end, even where its one line is four characters.)
+        if (beginBase64_ && sys::trimTrailingBlanks(text) == "====") {
+            endBase64();
+            return true;
+        }
         if (continuesBase64Body(text, true)) {
             // Body lines after the padding that ends the data: pieces encoded apart, or lines
             // of another body. They are passed over, as other readers pass them over, and the
@@ -516,10 +570,8 @@ private:
             base64_.noteDamage();
             return true;
         }
-        if (beginBase64_ && sys::trimTrailingBlanks(text) == "====") {
-            endBase64();
-            return true;
-        }
+        // A shorter line of the body after it: a stray "=" ended the data early.
+        if (looksLikeBodyLine(text)) base64_.noteDamage();
         endBase64(beginBase64_ ? SectionEnd::CutShort : SectionEnd::Complete);
         return false;
     }
@@ -698,6 +750,9 @@ private:
         if (isEndLine(text)) {
             commitHeldLine();
             if (uuLastPart_ && uuLastPart_->first != uuLastPart_->second) uuPartsTrouble_ = true;
+            // A UUE body whose last line is XXE's zero-length line, right before its "end" with no
+            // zero-length line of its own: it was XXE whose first line lost its length, read as UUE.
+            if (variant_ == UuVariant::Uue && !uuZeroLineMet_ && uuLastLineXxeZero_) ++uuBadLines_;
             endSection(SectionEnd::Complete);
             return true;
         }
@@ -706,6 +761,7 @@ private:
             endSection(SectionEnd::CutShort);
             return false;
         }
+        uuLastLineXxeZero_ = sys::trimTrailingBlanks(text) == "+";
         char* dst = room(maxUuLineBytes);
         // A body's first line that starts with the full line's length character carries it.
         const char fullLine = variant_ == UuVariant::Uue ? 'M' : 'h';
@@ -723,6 +779,24 @@ private:
             if (again.kind == UuLineKind::Data && again.bytes == 45) {
                 r = again;
                 ++uuBadLines_;
+            }
+        }
+        // A shorter line of the alphabet alone whose length character was raised past its first
+        // line's: the bytes its characters hold are kept and the file is told, rather than the
+        // line passed over as text.
+        if (r.kind == UuLineKind::Data && uuLineLength_ > 0 && !r.lengthless && r.bytes > uuLineLength_) {
+            const std::string_view chars = sys::trimTrailingBlanks(text);
+            if (chars.size() > 1 && chars.size() < 61 && (chars.size() - 1) % 4 == 0 &&
+                std::none_of(chars.begin(), chars.end(), sys::isBlankChar)) {
+                static constexpr std::string_view uue = "`!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLM";
+                static constexpr std::string_view xxe = "+-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefgh";
+                std::string fixed(chars);
+                fixed[0] = (variant_ == UuVariant::Uue ? uue : xxe)[(chars.size() - 1) / 4 * 3];
+                const UuLineResult again = decodeUuLine(variant_, fixed, dst, true);
+                if (again.kind == UuLineKind::Data && again.exact && !again.badCharacters) {
+                    r = again;
+                    ++uuBadLines_;
+                }
             }
         }
         switch (r.kind) {
@@ -753,6 +827,11 @@ private:
             }
             takeUuLine(r);
             commit(r.bytes);
+            // A first line of a full line's characters whose count is a little less: its count was
+            // lowered, unless it is the body's only line.
+            if (uuLineLength_ == 0 && r.exact && !r.lengthless && r.bytes >= 43 && r.bytes < 45 &&
+                sys::trimTrailingBlanks(text).size() == 61)
+                uuFirstCountLowered_ = true;
             if (uuLineLength_ == 0 && r.exact && !r.lengthless) uuLineLength_ = r.bytes;
             break;
         case UuLineKind::ZeroLength:
@@ -800,6 +879,10 @@ private:
     }
 
     void takeUuLine(const UuLineResult& r) {
+        if (uuFirstCountLowered_ && uuLinesTaken_ > 0) {
+            ++uuBadLines_;
+            uuFirstCountLowered_ = false;
+        }
         // A line without its length character counts as cut only among lines that have one.
         if (r.shortOfCount && (!r.lengthless || uuLinesWithLength_)) ++uuShortLines_;
         // Read whole for want of characters, though its first one counts more than it holds.
@@ -828,11 +911,32 @@ private:
         std::string_view body = sys::trimLeadingBlanks(text);
         if (body.empty()) return true;
         if (body[0] != ':') {
-            state_ = State::Idle;
-            return false;
+            // Its opening colon hit: a character put in before it, or one in its place on a line
+            // of the alphabet alone. The body starts there; its checksums judge it.
+            static constexpr std::string_view alphabet =
+                "!\"#$%&'()*+,-012345689@ABCDEFGHIJKLMNPQRSTUVXYZ[`abcdefhijklmpqr";
+            const std::size_t colon = body.find(':');
+            const std::size_t end = colon == std::string_view::npos ? body.size() : colon;
+            const bool alphabetOnly =
+                body.substr(0, end).find_first_not_of(alphabet) == std::string_view::npos;
+            const bool putBefore =
+                colon != std::string_view::npos && colon <= 2 && colon + 1 < body.size() &&
+                std::none_of(body.begin(), body.begin() + std::ptrdiff_t(colon), sys::isBlankChar);
+            // (In its place: the first character is passed over as the colon would be.)
+            const bool inPlace = end >= 16 && (colon == std::string_view::npos || colon == body.size() - 1);
+            if (!putBefore && !(alphabetOnly && inPlace)) {
+                state_ = State::Idle;
+                return false;
+            }
+            if (putBefore) body.remove_prefix(colon);
+            binHexWithoutColon_ = !putBefore;
+        } else {
+            binHexWithoutColon_ = false;
         }
         binHex_ = BinHexDecoder{};
         binHexConfirmed_ = false;
+        // A body taken without its colon is one only if its header passes: nothing else is told.
+        binHexTold_ = binHexWithoutColon_;
         state_ = State::BinHexBody;
         return feedBinHex(body.substr(1), true);
     }
@@ -853,27 +957,44 @@ private:
             switch (step.status) {
             case BinHexDecoder::Status::NeedMore: return true;
             case BinHexDecoder::Status::HeaderDone:
-                if (binHex_.headerValid()) {
-                    beginSection(Encoding::BinHex, plainNameFromEncoded(binHex_.name()));
-                    binHex_.setOutput(out_);
-                    binHexConfirmed_ = true;
-                } else {
-                    // Named as damaged, as a body failing its own checksum is; its data is read on
-                    // to its end so that nothing of it is taken for another section.
-                    beginSection(Encoding::BinHex, plainNameFromEncoded(binHex_.name()));
-                    endSection(SectionEnd::Broken);
-                    state_ = State::BinHexBody;
+                if (binHexWithoutColon_ && !binHex_.headerValid()) {
+                    state_ = State::Idle;
+                    return true;
                 }
+                binHexTold_ = true;
+                // A header that fails its checksum is read on by the lengths it gives: the data
+                // fork's own checksum judges the data, and the file is told either way.
+                beginSection(Encoding::BinHex, plainNameFromEncoded(binHex_.name()));
+                binHex_.setOutput(out_);
+                binHexConfirmed_ = true;
+                binHexHeaderBad_ = !binHex_.headerValid();
                 break;
             case BinHexDecoder::Status::Finished:
+                if (!binHexConfirmed_ && !binHexTold_) {
+                    // Its closing colon before its header was whole (a colon doubled at its start).
+                    binHexTold_ = true;
+                    beginSection(Encoding::BinHex, std::string(nonameName));
+                    endSection(SectionEnd::Broken);
+                }
                 if (binHexConfirmed_)
                     endSection(!binHex_.dataValid()           ? SectionEnd::Broken
+                               : binHexHeaderBad_             ? SectionEnd::HeaderDamaged
                                : binHex_.resourceLength() > 0 ? SectionEnd::ResourceNotWritten
                                                               : SectionEnd::Complete);
                 state_ = State::Idle;
                 return true;
             case BinHexDecoder::Status::Invalid:
-                if (binHexConfirmed_) endSection(SectionEnd::Broken);
+                if (binHexConfirmed_) {
+                    endSection(SectionEnd::Broken);
+                } else if (!binHexTold_) {
+                    // A body after the banner that breaks off inside its header: a file is there,
+                    // named as far as its header could be read.
+                    binHexTold_ = true;
+                    beginSection(Encoding::BinHex, binHex_.name().empty()
+                                                       ? std::string(nonameName)
+                                                       : plainNameFromEncoded(binHex_.name()));
+                    endSection(SectionEnd::Broken);
+                }
                 state_ = State::Idle;
                 return !first;
             }
@@ -907,6 +1028,7 @@ private:
     struct ForeignText {
         SectionEnd how = SectionEnd::Complete; // how the body ends if it does not go on
         bool mayHaveBeenData = false;          // a line as long as the body's might have been one
+        bool bodyLike = false;                 // a line after the text looked like a body line
         int lines = 0;                         // lines of text after the first
     };
     ForeignText foreign_;
@@ -924,8 +1046,14 @@ private:
     bool uuPartsTrouble_ = false;
     bool uuLinesWithLength_ = false;
     bool uuZeroLineMet_ = false;
+    bool uuLastLineXxeZero_ = false;   // the body's last line was a lone "+"
+    bool uuFirstCountLowered_ = false; // the first line holds a full line's characters, a lower count
     BinHexDecoder binHex_;
     bool binHexConfirmed_ = false;
+    bool binHexHeaderBad_ = false; // the header failed its checksum: the name may be wrong
+    bool binHexTold_ = false;
+    bool binHexWithoutColon_ =
+        false; // the body was taken from a line whose colon was hit      // the body's file has been named (its header was read or broke off)
 };
 
 } // namespace

@@ -32,6 +32,9 @@ enum class SectionEnd {
     // A BinHex file whose data fork was written whole, but which also holds a resource fork: that
     // one has no place in a file here and was not written
     ResourceNotWritten,
+    // A BinHex file whose data fork passed its checksum but whose header (its name, type and
+    // lengths) failed its own: written under the name as it reads, which may be wrong
+    HeaderDamaged,
 };
 
 class SectionHandler {

@@ -119,8 +119,12 @@ UuLineResult decodeUuLineKeepingLength(UuVariant variant, std::string_view line,
     for (std::size_t i = 0; i < need; i += 4) {
         std::uint32_t g = 0;
         for (std::size_t k = 0; k < 4; ++k) {
-            const int v = dec.value[static_cast<unsigned char>(line[1 + i + k])];
-            g |= std::uint32_t(v < 0 ? 0 : v) << (18 - 6 * k);
+            // A UUE character outside the alphabet counts by its low six bits after the blank, as
+            // UUE has always been read (a small letter for its capital's neighbour); XXE as zero.
+            const unsigned char c = static_cast<unsigned char>(line[1 + i + k]);
+            const int v = dec.value[c];
+            const int taken = v >= 0 ? v : variant == UuVariant::Uue ? (c - 32) & 63 : 0;
+            g |= std::uint32_t(taken) << (18 - 6 * k);
         }
         storeGroup(out + i / 4 * 3, g);
     }

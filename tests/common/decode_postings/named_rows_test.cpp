@@ -5,6 +5,7 @@
 
 #include "platform/codec/binhex_codec.h"
 #include "platform/codec/codec.h"
+#include "tests/smalldecoder/sample_encodings.h"
 #include "tests/support/suite_test.h"
 
 #include <algorithm>
@@ -35,6 +36,19 @@ std::string mailTop() {
     return "From: a@example.com\r\nSubject: file\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; "
            "boundary=\"" +
            kBoundary + "\"\r\n\r\nThis is a multi-part message in MIME format.\r\n";
+}
+
+// The headers of piece `n` of `total` of a split mail of `name`; the first also carries the
+// headers of the mail it splits.
+std::string splitPieceHead(const std::string& name, const std::string& id, int n, int total) {
+    const std::string of = std::to_string(n) + "/" + std::to_string(total);
+    std::string head = "From: a@example.com\r\nSubject: " + name + " (" + of +
+                       ")\r\nMIME-Version: 1.0\r\nContent-Type: message/partial; id=\"" + id +
+                       "\"; number=" + std::to_string(n) + "; total=" + std::to_string(total) + "\r\n\r\n";
+    if (n == 1)
+        head += "MIME-Version: 1.0\r\nContent-Type: application/octet-stream; name=\"" + name +
+                "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+    return head;
 }
 
 std::string uue(const std::string& name, const std::vector<std::string>& body) {
@@ -182,14 +196,7 @@ std::vector<Row> rows() {
         const std::size_t third = (body.size() + 2) / 3;
         std::vector<std::string> pieces;
         for (int n = 1; n <= 3; ++n) {
-            std::string piece =
-                "From: a@example.com\r\nSubject: s.bin (" + std::to_string(n) +
-                "/3)\r\nMIME-Version: 1.0\r\nContent-Type: message/partial; id=\"x1@example.com\"; "
-                "number=" +
-                std::to_string(n) + "; total=3\r\n\r\n";
-            if (n == 1)
-                piece += "MIME-Version: 1.0\r\nContent-Type: application/octet-stream; name=\"s.bin\"\r\n"
-                         "Content-Transfer-Encoding: base64\r\n\r\n";
+            const std::string piece = splitPieceHead("s.bin", "x1@example.com", n, 3);
             const auto from = body.begin() + std::ptrdiff_t(std::size_t(n - 1) * third);
             const auto to = body.begin() + std::ptrdiff_t(std::min(body.size(), std::size_t(n) * third));
             pieces.push_back(piece + joined({from, to}) + "\r\n");
@@ -317,6 +324,108 @@ std::vector<Row> rows() {
         table.push_back(
             {"12 uue parts reversed", {piece(3) + piece(2) + piece(1)}, {}, {"q.bin"}, "out of order"});
         table.push_back({"12 uue parts 2, 1", {piece(2) + piece(1)}, {}, {"q.bin"}, "out of order"});
+    }
+    // 13. A forwarded mail whose inner body holds a line of text and, after it, a body line cut
+    // short: the text is passed over, the cut line cannot be, and the inner file is named.
+    {
+        const std::string inner = randomBytes(2310, 19), outer = randomBytes(1400, 20);
+        std::vector<std::string> body = base64BodyLines(inner);
+        body[9].resize(17);
+        body.insert(body.begin() + 9, "more follows (part two)?");
+        const std::string innerMail =
+            "From: b@example.com\r\nSubject: inner\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; "
+            "boundary=\"=_inner_3\"\r\n\r\n--=_inner_3\r\nContent-Type: application/octet-stream; "
+            "name=\"inner.bin\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+            joined(body) + "--=_inner_3--\r\n\r\n";
+        table.push_back(
+            {"13 nested mail, text and a cut line in the inner body",
+             {mailTop() + "--" + kBoundary + "\r\nContent-Type: message/rfc822\r\n\r\n" + innerMail +
+              base64Part("outer.bin", joined(base64BodyLines(outer))) + "--" + kBoundary + "--\r\n"},
+             {{"outer.bin", outer}},
+             {"inner.bin"},
+             ""});
+    }
+    // 14. Base64 damage that still adds up to whole groups: a stray "=" inside a line, a first line
+    // that ends inside a group with more lines after it. Each file is named.
+    {
+        const std::string data = randomBytes(3000, 21);
+        std::vector<std::string> stray = base64BodyLines(data), uneven = base64BodyLines(data);
+        stray[5].insert(11, "=");
+        uneven[0].resize(31);
+        for (const auto& [name, body] : {std::pair{"stray.bin", stray}, std::pair{"uneven.bin", uneven}})
+            table.push_back({std::string("14 base64 ") + name,
+                             {mailTop() + base64Part(name, joined(body)) + "--" + kBoundary + "--\r\n"},
+                             {},
+                             {name},
+                             ""});
+    }
+    // 15. A split mail's piece whose first body line got a colon put in: it is no header field, the
+    // colon is passed over as a stray and the file comes out whole.
+    {
+        const std::string data = randomBytes(3000, 22);
+        const std::vector<std::string> body = base64BodyLines(data);
+        std::string text;
+        for (int n = 1; n <= 2; ++n) {
+            text += splitPieceHead("c.bin", "c1@example.com", n, 2);
+            std::vector<std::string> half(body.begin() + (n == 1 ? 0 : 20),
+                                          n == 1 ? body.begin() + 20 : body.end());
+            if (n == 2) half[0].insert(15, ":");
+            text += joined(half) + "\r\n";
+        }
+        table.push_back({"15 split mail, colon in a piece's first line", {text}, {{"c.bin", data}}, {}, ""});
+    }
+    // 16. A BinHex body whose header line holds a character outside its alphabet: the file is told
+    // as damaged, under the name a file without one gets, since its own cannot be read.
+    {
+        std::string text = binHexWithForks("hx.bin", randomBytes(900, 23), "");
+        text.insert(text.find('\n') + 6, "\\");
+        table.push_back({"16 binhex header line damaged", {text}, {}, {"NONAME.DAT"}, ""});
+    }
+    // 17. A yEnc posting of parts, then two files of one name without parts: every file comes out.
+    {
+        const std::string parts = randomBytes(900, 24), a = randomBytes(1300, 25), b = randomBytes(2100, 26);
+        std::string text = "Subject: y\r\n\r\n";
+        for (const std::string& article : sample::yencPartArticles(parts, "yp.bin", 3))
+            text += article + "\r\n";
+        text += yencBlock("y.bin", a, a.size()) + "\r\n" + yencBlock("y.bin", b, b.size());
+        table.push_back({"17 yenc parts, then two files of one name",
+                         {text},
+                         {{"yp.bin", parts}, {"y.bin", a}, {"y.bin", b}},
+                         {},
+                         ""});
+    }
+    // 18. A BinHex header hit in its name: the data fork passes its own check and is written under
+    // the name as it reads, told.
+    {
+        const std::string data = randomBytes(1500, 27);
+        std::string text = binHexWithForks("hn.bin", data, "");
+        const std::size_t name = text.find("\n:") + 4;
+        text[name] = text[name] == 'A' ? 'B' : 'A';
+        table.push_back(
+            {"18 binhex header hit in its name", {text}, {{"hn.bin", data}}, {""}, "the name may be wrong"});
+    }
+    // 19. A UUE line with a small letter in place of a character: read by its low six bits after
+    // the blank, as UUE always was, and told.
+    {
+        const std::string data = randomBytes(4500, 28);
+        std::vector<std::string> body = damaged::uueBodyLines(data);
+        std::string& line = body[40];
+        const std::size_t at = line.find_first_of("!\"#$%&'()*+,-./0123456789:;<=>", 1);
+        line[at] = char(line[at] + 64);
+        table.push_back({"19 uue small letter in a line",
+                         {"Subject: l\r\n\r\n" + uue("l.bin", body)},
+                         {{"l.bin", data}},
+                         {"l.bin"},
+                         ""});
+    }
+    // 20. A begin-base64 file of one four-character line: its "====" ends it, nothing is told.
+    {
+        const std::string data = randomBytes(2, 29);
+        table.push_back({"20 begin-base64 of two bytes",
+                         {"begin-base64 644 two.bin\r\n" + joined(base64BodyLines(data, 45)) + "====\r\n"},
+                         {{"two.bin", data}},
+                         {},
+                         ""});
     }
     return table;
 }

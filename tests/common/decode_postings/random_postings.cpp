@@ -183,10 +183,17 @@ std::string damageLine(Builder& b, std::vector<std::string>& lines, std::size_t 
     case 5: {
         const std::size_t keep = from + 1 + b.below(line.size() - from - 1);
         line.resize(keep);
-        // A Base64 last line cut where it still is a clean encoding of fewer bytes.
+        // A Base64 last line cut where it still is a clean encoding of fewer bytes; so is a first
+        // line cut at a group's end with no longer line after it (a body of two lines).
+        const bool noLongerAfter = std::all_of(
+            lines.begin() + std::ptrdiff_t(at) + 1, lines.begin() + std::ptrdiff_t(span.span.last) + 1,
+            [&](const std::string& after) { return after.size() <= keep; });
         if (body == Body::Base64 && lastLine && cleanBase64LastLine(line))
             raise(want, Want::Unjudged,
                   "a Base64 last line cut at a group's end is a clean shorter encoding");
+        else if (body == Body::Base64 && at == span.span.first && keep % 4 == 0 && noLongerAfter)
+            raise(want, Want::Unjudged,
+                  "a Base64 first line cut at a group's end before a shorter last line is a clean encoding");
         else
             raise(want, Want::ExactOrTold);
         return "line cut short to " + std::to_string(keep);
@@ -220,6 +227,20 @@ std::string damageLine(Builder& b, std::vector<std::string>& lines, std::size_t 
                std::to_string(step);
     }
     }
+}
+
+// A damage by damageLine; one that changes a BinHex body's first line changes its header, where
+// the file's name stands.
+std::string damageAnyLine(Builder& b, std::vector<std::string>& lines, std::size_t at, const BodySpan& span,
+                          FileWant& want) {
+    const std::string before = lines[at];
+    const std::string name = damageLine(b, lines, at, span, want);
+    if (span.body == Body::BinHex && at == span.span.first && lines[at] != before)
+        want.toldAs = {"The BinHex data is damaged", "does not match the size or checksum given with it"};
+    // A BinHex body's last line holds its checksums.
+    if (span.body == Body::BinHex && at == span.span.last && lines[at] != before && !name.empty())
+        return name + " on the checksum line";
+    return name;
 }
 
 // The parts of a single-input posting cut into numbered parts, put out of order or one left out.
@@ -260,9 +281,6 @@ std::string shuffleParts(Builder& b, Draft& d) {
 
 RandomCase randomCase(std::uint64_t seed, std::size_t index) {
     Builder b{std::mt19937_64(seed * 1000003u + index)};
-    // The wide table also damages the lines of files of several forms and of BinHex, and a
-    // transport's damage on top of a line's; there it still finds faults that are not mended yet.
-    const bool wide = std::getenv("DECODE_TABLE_WIDE") != nullptr;
     const std::size_t forms = formCount();
     Draft d;
     if (b.chance(35)) {
@@ -290,9 +308,6 @@ RandomCase randomCase(std::uint64_t seed, std::size_t index) {
         d = draftOf(randomForm(b, b.below(forms)), 0);
     }
 
-    const bool several = d.label.find(" + ") != std::string::npos;
-    if (!wide && several) d.spans.clear(); // forms mixed in one file, whole
-    if (!wide) std::erase_if(d.spans, [](const BodySpan& span) { return span.body == Body::BinHex; });
     std::string damages;
     if (d.posting.inputs.size() == 1 && d.posting.partStarts.size() > 1 && numberedParts(d.posting.form) &&
         b.chance(30)) {
@@ -321,19 +336,18 @@ RandomCase randomCase(std::uint64_t seed, std::size_t index) {
         for (const Place& place : places) {
             const BodySpan& span = d.spans[place.span];
             std::vector<std::string>& lines = d.posting.inputs[span.span.input];
-            const std::string name = damageLine(b, lines, place.line, span, d.wants[span.file]);
+            const std::string name = damageAnyLine(b, lines, place.line, span, d.wants[span.file]);
             if (!name.empty())
                 damages += "; " + name + " at line " + std::to_string(place.line + 1) + " (" +
                            d.posting.files[span.file].first + ")";
         }
     }
-    // Whole-file damages of transports.
-    const bool transport = wide || (damages.empty() && !several);
-    if (transport && b.chance(10)) {
+    // Whole-file damages of transports, on top of the lines' damages.
+    if (b.chance(10)) {
         d.posting.lineEnd = b.chance(70) ? "\n" : "\r";
         damages += "; line ends " + std::string(d.posting.lineEnd == "\n" ? "LF" : "CR");
     }
-    if (transport && b.chance(10)) {
+    if (b.chance(10)) {
         for (auto& lines : d.posting.inputs)
             for (std::string& line : lines)
                 while (!line.empty() && line.back() == ' ') line.pop_back();

@@ -22,6 +22,9 @@ struct FileWant {
     Want want = Want::Exact;
     std::string why;         // for Unjudged
     std::string falseReason; // a message naming the file must not say this
+    // Where the damage hit the line that holds the file's own name (a BinHex header), no reader
+    // can name the file by it: a message that holds one of these texts names it.
+    std::vector<std::string> toldAs;
 };
 
 struct RandomCase {

@@ -3,7 +3,8 @@
 // rule holds: every file of the input comes out exact, or a message names it with its true
 // reason; nothing is written that no message names; where another decoder on this machine gives a
 // file exact, so does the suite. The table is cut into cells that run side by side.
-// DECODE_TABLE_SEED=<n> draws another table (DECODE_TABLE_SEED=random a new one each run).
+// The table is drawn from a fixed set of seeds; DECODE_TABLE_SEED=<n> draws the one of that seed
+// instead (DECODE_TABLE_SEED=random a new one each run).
 #include "tests/common/decode_postings/decode_routes.h"
 #include "tests/common/decode_postings/peer_runs.h"
 #include "tests/common/decode_postings/random_postings.h"
@@ -14,10 +15,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -30,26 +33,49 @@ using damaged::Want;
 
 constexpr int kCells = 12;
 constexpr std::size_t kCasesPerCell = 60;
+// The draws CI runs, each cut into kCells cells.
+constexpr std::uint64_t kSeeds[] = {1, 2, 3};
 
-// A fixed draw unless DECODE_TABLE_SEED names another ("random" draws a new one each run).
-std::uint64_t tableSeed() {
-    static const std::uint64_t seed = [] {
-        const char* fixed = std::getenv("DECODE_TABLE_SEED");
-        if (fixed && std::string(fixed) != "random") return std::uint64_t(std::strtoull(fixed, nullptr, 10));
-        if (!fixed) return std::uint64_t(1);
+// The seed named by DECODE_TABLE_SEED ("random" draws a new one each run), if any.
+std::optional<std::uint64_t> namedSeed() {
+    static const std::optional<std::uint64_t> seed = []() -> std::optional<std::uint64_t> {
+        const char* named = std::getenv("DECODE_TABLE_SEED");
+        if (!named) return std::nullopt;
+        if (std::string(named) != "random") return std::uint64_t(std::strtoull(named, nullptr, 10));
         return std::uint64_t(std::random_device()()) << 20 ^
                std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     }();
     return seed;
 }
 
+// The seed of the draw the cell numbered `cell` belongs to.
+std::uint64_t tableSeed(int cell) {
+    return namedSeed().value_or(kSeeds[std::size_t(cell / kCells) % std::size(kSeeds)]);
+}
+
 std::string stem(const std::string& name) { return name.substr(0, name.rfind('.')); }
 
+// Whether `text` holds `name` with a number put before its extension ("mac1.bin"), as a second
+// file of one name is written.
+bool namesNumbered(const std::string& text, const std::string& name) {
+    const std::string base = stem(name), extension = name.substr(base.size());
+    for (std::size_t at = text.find(base); at != std::string::npos; at = text.find(base, at + 1)) {
+        std::size_t end = at + base.size();
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        if (end > at + base.size() && text.compare(end, extension.size(), extension) == 0) return true;
+    }
+    return false;
+}
+
 // The messages that name `name`, or a file written under a name made from it.
-std::vector<std::string> messagesNaming(const routes::Outcome& out, const std::string& name) {
+std::vector<std::string> messagesNaming(const routes::Outcome& out, const std::string& name,
+                                        const std::vector<std::string>& toldAs = {}) {
     std::vector<std::string> naming;
     for (const std::string& text : out.trouble) {
-        bool names = text.find(name) != std::string::npos;
+        bool names = text.find(name) != std::string::npos || namesNumbered(text, name) ||
+                     std::any_of(toldAs.begin(), toldAs.end(), [&](const std::string& words) {
+                         return text.find(words) != std::string::npos;
+                     });
         for (const auto& [written, data] : out.files)
             if (written.rfind(stem(name), 0) == 0 && text.find(written) != std::string::npos) names = true;
         if (names) naming.push_back(text);
@@ -76,7 +102,7 @@ std::string brokenRule(const RandomCase& c, const routes::Outcome& out) {
         everyFileExact = everyFileExact && want.want == Want::Exact;
         if (want.want == Want::Unjudged) continue;
         const bool exact = exactlyWritten(out, bytes);
-        const std::vector<std::string> naming = messagesNaming(out, name);
+        const std::vector<std::string> naming = messagesNaming(out, name, want.toldAs);
         if (!want.falseReason.empty())
             for (const std::string& text : naming)
                 if (text.find(want.falseReason) != std::string::npos)
@@ -104,6 +130,10 @@ std::string brokenRule(const RandomCase& c, const routes::Outcome& out) {
 const std::pair<const char*, const char*> kToldWherePeersGuess[] = {
     {"parts in the order",
      "parts are joined in the order they stand; numbered subjects out of order are named"},
+    {"on the checksum line",
+     "a BinHex body whose checksum was hit fails its check and is not written (it could "
+     "replace a file of its name); a reader that writes it anyway is right only where "
+     "the checksum alone was hit, which no reader can tell"},
     {"[two postings of one name]", "yEnc parts of one name and number from two postings in one file: one "
                                    "copy of each is taken and the file "
                                    "named"},
@@ -152,8 +182,10 @@ void keepInput(const RandomCase& c, const std::vector<std::string>& texts) {
 class RandomDamageTable : public suite_test::SuiteTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RandomDamageTable, EveryFileIsExactOrNamedWithItsReason) {
-    const std::uint64_t seed = tableSeed();
-    const std::size_t first = std::size_t(GetParam()) * kCasesPerCell;
+    // A seed named runs its one draw, in the first set of cells.
+    if (namedSeed() && GetParam() >= kCells) GTEST_SKIP() << "one draw, of the seed named";
+    const std::uint64_t seed = tableSeed(GetParam());
+    const std::size_t first = std::size_t(GetParam() % kCells) * kCasesPerCell;
     for (std::size_t index = first; index < first + kCasesPerCell; ++index) {
         const RandomCase c = damaged::randomCase(seed, index);
         const std::vector<std::string> texts = damaged::inputTexts(c.posting);
@@ -176,6 +208,6 @@ TEST_P(RandomDamageTable, EveryFileIsExactOrNamedWithItsReason) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, RandomDamageTable, ::testing::Range(0, kCells));
+INSTANTIATE_TEST_SUITE_P(Cells, RandomDamageTable, ::testing::Range(0, kCells* int(std::size(kSeeds))));
 
 } // namespace

@@ -233,15 +233,21 @@ TEST(CodecDecode, BinHexChecksumMismatchOrTruncationIsNotComplete) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_FALSE(files[0].complete);
 
-    // A broken header checksum: found, so that it can be named, but never complete.
+    // A header that fails its checksum, hit in its name: found, and the data fork, which passes
+    // its own checksum, decoded whole (the name may be wrong, which its reader is told).
     std::string badHeader = good;
     std::size_t first = badHeader.find("\r\n:") + 5;
     badHeader[first] = badHeader[first] == 'A' ? 'B' : 'A';
     EXPECT_EQ(codec::findEncodedFilesInText(badHeader).size(), 1u);
     files = codec::decodeTextToMemory(badHeader);
     ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0].complete);
+    EXPECT_TRUE(sameBytes(files[0].bytes, sampleBytes(2000)));
+    // Hit in its data as well: the data does not pass its check, never complete.
+    badHeader[at] = damaged[at];
+    files = codec::decodeTextToMemory(badHeader);
+    ASSERT_EQ(files.size(), 1u);
     EXPECT_FALSE(files[0].complete);
-    EXPECT_EQ(files[0].bytes, "");
 }
 
 TEST(CodecDecode, TruncatedUueAndBase64KeepWhatArrived) {
@@ -378,12 +384,10 @@ static void everyCharacterAtEveryPlaceOfAFullLine() {
                                                    uueFill + "\nend\n");
             ASSERT_EQ(files.size(), 1u);
             const std::string fill = decodeReference(std::string(60, '#'), uueValue);
-            // A character outside the alphabet keeps its line's length, as zero (the file is then
-            // reported as damaged).
-            const bool member = c >= 32 && c <= 96;
-            std::string kept = chars;
-            if (!member) kept[at] = '`';
-            ASSERT_EQ(files[0].bytes, fill + decodeReference(kept, uueValue) + fill) << c << " at " << at;
+            // A character outside the alphabet keeps its line's length and counts by its low six
+            // bits after the blank, as UUE has always been read (the file is then reported as
+            // damaged).
+            ASSERT_EQ(files[0].bytes, fill + decodeReference(chars, uueValue) + fill) << c << " at " << at;
 
             std::string xchars(60, 'x');
             xchars[at] = char(c);
