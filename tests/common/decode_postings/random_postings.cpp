@@ -87,7 +87,8 @@ Draft draftOf(const Posting& p, std::size_t firstFile) {
         d.spans.push_back({span, p.body, firstFile + file});
     }
     // A file of several inputs, each decoded on its own, is never whole from one of them.
-    d.wants.assign(p.files.size(), FileWant{p.inputs.size() > 1 ? Want::ExactOrTold : Want::Exact, {}, {}});
+    d.wants.assign(p.files.size(),
+                   FileWant{p.inputs.size() > 1 ? Want::ExactOrTold : Want::Exact, {}, {}, {}});
     return d;
 }
 
