@@ -48,9 +48,13 @@ UuLineResult decodeUuLine(UuVariant variant, std::string_view line, char* out, b
     const std::size_t available = size - 1;
     const bool blanksCoverData = variant == UuVariant::Uue && size < line.size() &&
                                  untrimmedAvailable >= need && untrimmedAvailable <= need + 1;
+    // A line short of only the padding of its last group still holds every character its count's
+    // bytes need: it is read by its length character, as lengthless data would rarely start with
+    // a count that fits it so.
+    const bool holdsItsBytes = count > 0 && available < need && available >= (std::size_t(count) * 4 + 2) / 3;
     // Among lines with length characters a short line lost blanks (zeros) at its end, whatever
     // its size.
-    const bool withLength = blanksCoverData || (bodyHasLengths && available <= need + 1) ||
+    const bool withLength = blanksCoverData || holdsItsBytes || (bodyHasLengths && available <= need + 1) ||
                             (available >= need ? (available <= need + 1 || size % 4 != 0) : size % 4 != 0);
 
     if (!withLength) {

@@ -198,6 +198,7 @@ TEST_P(RandomDamageTable, EveryFileIsExactOrNamedWithItsReason) {
                                        << "\n  DECODE_TABLE_SEED=" << seed << " repeats it";
             if (route == routes::Route::SmallDecoder) {
                 const std::string better = peerDoesBetter(c, out, scratch + "/" + name);
+                if (!better.empty()) keepInput(c, texts);
                 EXPECT_TRUE(better.empty())
                     << c.label << ": " << better << "the suite does not"
                     << (out.trouble.empty() ? "" : " and says: " + out.trouble.front())
