@@ -34,7 +34,8 @@ std::unique_ptr<Mp3Source> Mp3Source::open(const std::string& hostPath) {
         return nullptr;
     // The first frame's format holds for the whole song: a later frame of another kind is turned
     // into it rather than changing the output under the song.
-    if (mpg123_format_none(h) != MPG123_OK || mpg123_format(h, rate, channels, MPG123_ENC_FLOAT_32) != MPG123_OK)
+    if (mpg123_format_none(h) != MPG123_OK ||
+        mpg123_format(h, rate, channels, MPG123_ENC_FLOAT_32) != MPG123_OK)
         return nullptr;
     std::unique_ptr<Mp3Source> source(new Mp3Source(std::move(decoder)));
     source->rate_ = int(rate);
@@ -43,7 +44,8 @@ std::unique_ptr<Mp3Source> Mp3Source::open(const std::string& hostPath) {
     // frame count is timed by its frames, and one whose encoder says what it padded is timed by the
     // sound it holds, as it is played.
     if (mpg123_scan(h) == MPG123_OK)
-        if (const off_t frames = mpg123_length(h); frames > 0) source->lengthMs_ = std::int64_t(frames) * 1000 / rate;
+        if (const off_t frames = mpg123_length(h); frames > 0)
+            source->lengthMs_ = std::int64_t(frames) * 1000 / rate;
     if (source->lengthMs_ <= 0) return nullptr;
     return source;
 }
