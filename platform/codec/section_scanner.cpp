@@ -703,8 +703,16 @@ private:
         };
         if (usable(u) && !usable(x)) return Encoding::Uue;
         if (usable(x) && !usable(u)) return Encoding::Xxe;
-        if (usable(u)) return x.exact && !u.exact ? Encoding::Xxe : Encoding::Uue;
+        if (usable(u) && (u.exact || x.exact)) return x.exact && !u.exact ? Encoding::Xxe : Encoding::Uue;
+        // Neither exact (a short line): the alphabet whose length the line's characters still
+        // carry whole, only a group's padding gone.
+        if (usable(u))
+            return carriesItsBytes(x, text) && !carriesItsBytes(u, text) ? Encoding::Xxe : Encoding::Uue;
         return Encoding::None;
+    }
+    static bool carriesItsBytes(const UuLineResult& r, std::string_view text) {
+        if (r.kind != UuLineKind::Data || r.lengthless) return false;
+        return sys::trimTrailingBlanks(text).size() - 1 >= (r.bytes * 4 + 2) / 3;
     }
 
     // A first body line that holds a few characters outside its alphabet but exactly the

@@ -135,23 +135,27 @@ TEST(CodecDecode, UueWithoutLengthCharactersOrWithBlanksForZero) {
 }
 
 // A last line that lost the padding of its last group (a character of it cut or stripped) still
-// holds every character its bytes need: read by its length character, the bytes are exact,
-// whether it is the body's only line or follows full ones.
-TEST(CodecDecode, UueLastLineShortOfItsPaddingKeepsItsBytes) {
-    for (std::size_t size : {1u, 2u, 4u, 5u, 46u, 47u, 91u}) {
-        for (std::size_t cut : {1u, 2u}) {
-            const std::size_t padding = (3 - size % 3) % 3;
-            if (cut > padding) continue;
-            const std::string data = sampleBytes(size);
-            std::string lastData;
-            const std::string text = encodeToText(data, Encoding::Uue, "p.bin");
-            rewriteLines(text, "\r\n", [&](std::string l) {
-                if (l.rfind("begin", 0) != 0 && l != "`" && l != "end") lastData = l;
-                return l;
-            });
-            const std::string cutText = rewriteLines(
-                text, "\r\n", [&](std::string l) { return l == lastData ? l.substr(0, l.size() - cut) : l; });
-            EXPECT_TRUE(sameBytes(onlyFileBytes(cutText), data)) << size << " bytes, " << cut << " cut";
+// holds every character its bytes need: read by its length character, the bytes are exact, in
+// UUE and XXE alike, whether it is the body's only line or follows full ones.
+TEST(CodecDecode, UueAndXxeLastLineShortOfItsPaddingKeepsItsBytes) {
+    for (const auto& [encoding, zeroLine] : {std::pair{Encoding::Uue, "`"}, std::pair{Encoding::Xxe, "+"}}) {
+        for (std::size_t size : {1u, 2u, 4u, 5u, 46u, 47u, 91u}) {
+            for (std::size_t cut : {1u, 2u}) {
+                const std::size_t padding = (3 - size % 3) % 3;
+                if (cut > padding) continue;
+                const std::string data = sampleBytes(size);
+                std::string lastData;
+                const std::string text = encodeToText(data, encoding, "p.bin");
+                rewriteLines(text, "\r\n", [&](std::string l) {
+                    if (l.rfind("begin", 0) != 0 && l != zeroLine && l != "end") lastData = l;
+                    return l;
+                });
+                const std::string cutText = rewriteLines(text, "\r\n", [&](std::string l) {
+                    return l == lastData ? l.substr(0, l.size() - cut) : l;
+                });
+                EXPECT_TRUE(sameBytes(onlyFileBytes(cutText), data))
+                    << zeroLine << " form, " << size << " bytes, " << cut << " cut";
+            }
         }
     }
 }
