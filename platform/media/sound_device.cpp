@@ -22,6 +22,8 @@ using namespace std::chrono_literals;
 constexpr auto kConnectWait = 150ms;
 // The most frames decoded and handed over at once.
 constexpr std::int64_t kChunkFrames = 4096;
+// A stream stuck this many times in a row at the same place ends the song.
+constexpr int kMostRemakes = 3;
 
 class SoundDevice : public Device {
 public:
@@ -183,11 +185,26 @@ private:
     void noteFailureLocked() {
         if (lost_ != MciError::None || mode_ == Mode::Stopped || !output_) return;
         if (output_->state() != SoundOutput::State::Failed) return;
-        lost_ = output_->failure();
-        stoppedAt_ = base_ + output_->heardFrames();
+        endLocked(output_->failure(), base_ + output_->heardFrames());
+    }
+    void endLocked(MciError why, std::int64_t at) {
+        lost_ = why;
+        stoppedAt_ = at;
         mode_ = Mode::Stopped;
         output_.reset();
         ++generation_;
+    }
+    // A stream the server no longer plays on is made again where it was heard; one that sticks
+    // at the same place again and again ends the song, as a server gone would.
+    void remakeStuckLocked() {
+        const std::int64_t at = heardLocked();
+        remakes_ = at == remadeAt_ ? remakes_ + 1 : 1;
+        remadeAt_ = at;
+        if (remakes_ > kMostRemakes) {
+            endLocked(MciError::SoundLost, at);
+            return;
+        }
+        startLocked(at);
     }
 
     void feed() {
@@ -222,6 +239,10 @@ private:
                 continue;
             }
             const std::int64_t frames = std::min({output->writableFrames(), end_ - cursor_, kChunkFrames});
+            if (frames <= 0 && output->stuck()) {
+                remakeStuckLocked();
+                continue;
+            }
             if (frames <= 0) {
                 lock.unlock();
                 // Asked now and then while waiting, so that the place heard moves on.
@@ -286,7 +307,9 @@ private:
     bool atEnd_ = false;
     bool dataEnded_ = false;
     bool drainAsked_ = false;
-    bool everReady_ = false;   // an output of the song's has been ready
+    bool everReady_ = false; // an output of the song's has been ready
+    int remakes_ = 0;        // stuck streams made again in a row at remadeAt_
+    std::int64_t remadeAt_ = -1;
     const bool connectOnPlay_; // opened without an output: each play connects and says how that went
     bool quit_ = false;
 };

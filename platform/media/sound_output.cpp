@@ -1,5 +1,7 @@
 #include "platform/media/sound_output.h"
 
+#include "platform/media/stuck_stream_watch.h"
+
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
@@ -19,6 +21,8 @@ constexpr int kAheadMs = 250;
 constexpr auto kLargestGuess = std::chrono::milliseconds(150);
 // How often the server is asked where the stream stands while the stream plays.
 constexpr auto kTimingEvery = std::chrono::milliseconds(40);
+// A stream the server answers about but does not play on for this long is stuck.
+constexpr auto kStuckAfter = std::chrono::milliseconds(2000);
 // A stream the server fails before it is ready is made again this many times, this long apart.
 constexpr int kStreamTries = 10;
 constexpr pa_usec_t kStreamRetryAfterUs = 200 * 1000;
@@ -64,6 +68,8 @@ struct SoundOutput::Core {
     std::int64_t heardSoFar = 0;
     int streamTries = 0;
     pa_time_event* retryTimer = nullptr;
+    std::int64_t readFrames = 0; // where the server reads in the stream, as it last said
+    StuckStreamWatch watch{kStuckAfter};
 
     void notify() {
         {
@@ -127,14 +133,22 @@ struct SoundOutput::Core {
         }
     }
     static void onWritable(pa_stream*, size_t, void* data) { static_cast<Core*>(data)->notify(); }
+    // The place heard is where the server reads, less what its output holds yet: the time the
+    // answer took on its way is left out, so an answer held up by a stalled server does not put
+    // the place ahead by the stall.
     static void onTiming(pa_stream* s, int success, void* data) {
         auto* core = static_cast<Core*>(data);
         core->timingAsked = false;
-        pa_usec_t usec = 0;
-        if (!success || pa_stream_get_time(s, &usec) < 0) return;
-        core->reportedFrames = std::int64_t(usec * pa_usec_t(core->format.rate) / PA_USEC_PER_SEC);
-        core->reportedAt = Clock::now();
+        const pa_timing_info* timing = success ? pa_stream_get_timing_info(s) : nullptr;
+        if (!timing || timing->read_index_corrupt || timing->read_index < 0) return;
+        const auto now = Clock::now();
+        core->readFrames = timing->read_index / core->bytesPerFrame();
+        const std::int64_t queued =
+            std::int64_t(timing->sink_usec * pa_usec_t(core->format.rate) / PA_USEC_PER_SEC);
+        core->reportedFrames = std::max<std::int64_t>(0, core->readFrames - queued);
+        core->reportedAt = now;
         core->reported = true;
+        core->watch.answered(now, core->readFrames);
     }
     static void onDrained(pa_stream*, int success, void* data) {
         auto* core = static_cast<Core*>(data);
@@ -308,9 +322,11 @@ void SoundOutput::cork(bool hold) {
     if (c.corked == hold) return;
     // The place heard stops where it stands now, and moves on from there once the server says
     // where the stream stands again.
-    if (hold) c.heardSoFar = c.guessHeard(Clock::now(), true);
+    const auto now = Clock::now();
+    if (hold) c.heardSoFar = c.guessHeard(now, true);
     c.reported = false;
     c.corked = hold;
+    c.watch.restart(now);
     if (pa_operation* o = pa_stream_cork(c.stream, hold ? 1 : 0, nullptr, nullptr)) pa_operation_unref(o);
 }
 
@@ -330,6 +346,15 @@ std::int64_t SoundOutput::writtenFrames() const {
     if (!core_->loop) return 0;
     LoopLock lock(core_->loop);
     return core_->written;
+}
+
+bool SoundOutput::stuck() {
+    if (state() != State::Ready || drained()) return false;
+    Core& c = *core_;
+    LoopLock lock(c.loop);
+    const size_t wanted = pa_stream_writable_size(c.stream);
+    const bool wantsMore = wanted != size_t(-1) && wanted > 0;
+    return c.watch.stuck(Clock::now(), c.written > c.readFrames, wantsMore, c.corked);
 }
 
 std::int64_t SoundOutput::heardFrames() {

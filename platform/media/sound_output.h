@@ -48,6 +48,9 @@ public:
     // Asks the server to play out what it holds; drained() tells when it has.
     void drain();
     bool drained() const;
+    // The server answers about the stream but does not play it on (stuck_stream_watch.h): the
+    // stream is best made again.
+    bool stuck();
     // Frames handed over so far.
     std::int64_t writtenFrames() const;
     // Frames heard so far, by the stream's timing: never more than the server has said it played,
