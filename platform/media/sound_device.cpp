@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 constexpr auto kConnectWait = 150ms;
 // The most frames decoded and handed over at once.
 constexpr std::int64_t kChunkFrames = 4096;
-// A stream stuck this many times in a row at the same place ends the song.
+// A stream stuck this many times in a row at the same place (within a second of it) ends the song.
 constexpr int kMostRemakes = 3;
 
 class SoundDevice : public Device {
@@ -198,8 +198,9 @@ private:
     // at the same place again and again ends the song, as a server gone would.
     void remakeStuckLocked() {
         const std::int64_t at = heardLocked();
-        remakes_ = at == remadeAt_ ? remakes_ + 1 : 1;
-        remadeAt_ = at;
+        const bool samePlace = remadeAt_ >= 0 && at - remadeAt_ < source_->rate();
+        remakes_ = samePlace ? remakes_ + 1 : 1;
+        if (!samePlace) remadeAt_ = at;
         if (remakes_ > kMostRemakes) {
             endLocked(MciError::SoundLost, at);
             return;

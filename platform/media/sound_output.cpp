@@ -62,6 +62,7 @@ struct SoundOutput::Core {
     std::int64_t reportedFrames = 0;
     Clock::time_point reportedAt;
     bool reported = false;
+    bool reportedPlaying = false; // the server said the stream plays (not waiting to fill, not held)
     bool timingAsked = false;
     Clock::time_point timingAskedAt;
     bool corked = false;
@@ -148,6 +149,7 @@ struct SoundOutput::Core {
         core->reportedFrames = std::max<std::int64_t>(0, core->readFrames - queued);
         core->reportedAt = now;
         core->reported = true;
+        core->reportedPlaying = timing->playing != 0;
         core->watch.answered(now, core->readFrames);
     }
     static void onDrained(pa_stream*, int success, void* data) {
@@ -211,11 +213,12 @@ struct SoundOutput::Core {
             fail(MciError::DeviceFailed);
     }
     // With the loop lock held: the frame heard at `now`, from the server's last report moved on
-    // by the clock (by kLargestGuess at most), never back and never past what was handed over.
+    // by the clock (by kLargestGuess at most) while the server says the stream plays, never back
+    // and never past what was handed over.
     std::int64_t guessHeard(Clock::time_point now, bool moving) const {
         if (!reported) return heardSoFar;
         std::int64_t heard = reportedFrames;
-        if (moving) {
+        if (moving && reportedPlaying) {
             const auto guess = std::min<Clock::duration>(now - reportedAt, kLargestGuess);
             heard +=
                 std::chrono::duration_cast<std::chrono::microseconds>(guess).count() * format.rate / 1000000;
