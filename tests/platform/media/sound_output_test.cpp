@@ -100,8 +100,12 @@ TEST_P(OwnServerSongs, AServerThatAnswersButPlaysNoFurtherGetsTheSongAgainOrEnds
         ASSERT_TRUE(suspend(true));
         std::this_thread::sleep_for(300ms);
         const std::int64_t held = position();
-        std::this_thread::sleep_for(2500ms);
-        EXPECT_LE(position(), held + 160) << "the clock ran while nothing was heard";
+        // Past the first remake of the stream, too.
+        for (int i = 1; i <= 10; ++i) {
+            std::this_thread::sleep_for(500ms);
+            EXPECT_LE(position(), held + 160)
+                << "the clock ran while nothing was heard, " << i * 500 << " ms held";
+        }
         ASSERT_TRUE(suspend(false));
         EXPECT_TRUE(within(10s, [&] { return position() > held + 500; })) << "the song does not go on";
         // Held for good: ended with why, a few tries later.
