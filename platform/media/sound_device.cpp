@@ -277,6 +277,10 @@ private:
             output.drain();
             drainAsked_ = true;
         }
+        if (!output.drained() && output.stuck()) {
+            remakeStuckLocked();
+            return;
+        }
         if (!output.drained()) {
             lock.unlock();
             (void)output.heardFrames();

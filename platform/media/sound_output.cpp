@@ -55,6 +55,7 @@ struct SoundOutput::Core {
     MciError failure = MciError::None;
     bool contextReady = false;
     bool drainedAll = false;
+    bool draining = false;    // all is handed over: the server is asked for no more than to play it out
     std::uint64_t events = 0; // counts wake-ups, so that none is missed
 
     // Only touched with the loop lock held.
@@ -337,6 +338,7 @@ void SoundOutput::drain() {
     if (state() != State::Ready) return;
     Core& c = *core_;
     LoopLock lock(c.loop);
+    c.draining = true;
     if (pa_operation* o = pa_stream_drain(c.stream, &Core::onDrained, &c)) pa_operation_unref(o);
 }
 
@@ -356,7 +358,8 @@ bool SoundOutput::stuck() {
     Core& c = *core_;
     LoopLock lock(c.loop);
     const size_t wanted = pa_stream_writable_size(c.stream);
-    const bool wantsMore = wanted != size_t(-1) && wanted > 0;
+    // Once all is handed over there is no more to give, whatever the server asks for.
+    const bool wantsMore = !c.draining && wanted != size_t(-1) && wanted > 0;
     return c.watch.stuck(Clock::now(), c.written > c.readFrames, wantsMore, c.corked);
 }
 

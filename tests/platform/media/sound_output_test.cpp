@@ -114,6 +114,23 @@ TEST_P(OwnServerSongs, AServerThatAnswersButPlaysNoFurtherGetsTheSongAgainOrEnds
             return media::mciSend("status mp3 position").error == unsigned(media::MciError::SoundLost);
         })) << "the song stands silent";
         ASSERT_TRUE(suspend(false));
+        // The same with all of the song handed over, playing out its last moment: let go, it ends
+        // whole; held for good, it ends with why.
+        ASSERT_EQ(media::mciSend("close all").error, 0u);
+        ASSERT_EQ(open(song), 0u);
+        ASSERT_TRUE(suspend(true));
+        ASSERT_EQ(media::mciSend("play mp3 from 9700").error, 0u);
+        std::this_thread::sleep_for(3s);
+        ASSERT_TRUE(suspend(false));
+        EXPECT_TRUE(within(10s, [] { return media::mciSend("status mp3 mode").reply == "stopped"; }))
+            << "the song's end is not played out";
+        EXPECT_EQ(media::mciSend("status mp3 position").error, 0u);
+        ASSERT_TRUE(suspend(true));
+        ASSERT_EQ(media::mciSend("play mp3 from 9700").error, 0u);
+        EXPECT_TRUE(within(20s, [] {
+            return media::mciSend("status mp3 position").error == unsigned(media::MciError::SoundLost);
+        })) << "the song's end stands silent";
+        ASSERT_TRUE(suspend(false));
         ASSERT_EQ(media::mciSend("close all").error, 0u);
     }
 }
