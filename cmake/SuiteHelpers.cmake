@@ -25,6 +25,13 @@ function(suite_add_each_subfolder prefix)
   endforeach()
 endfunction()
 
+# A test program's own sources are compiled at -O1 outside Debug builds: they are compiled far
+# more often than they run long, and -O1 takes about a third less time than -O2 for them. The
+# code under test (the libraries they link) keeps the build's optimisation.
+function(suite_test_optimisation name)
+  target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+endfunction()
+
 # suite_add_test(<name> SOURCES ... [LIBS ...] [SOUND] [BOTH_SERVERS])
 # One GoogleTest program; its cases are discovered when CTest runs, headless.
 # SOUND marks tests that play into or listen to the shared sound server: they run one at a time,
@@ -34,6 +41,7 @@ endfunction()
 function(suite_add_test name)
   cmake_parse_arguments(T "SOUND;BOTH_SERVERS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  suite_test_optimisation(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} suite_test_support GTest::gtest GTest::gmock)
   set(lock)
   if(T_SOUND)
@@ -85,6 +93,7 @@ endfunction()
 function(suite_add_road name)
   cmake_parse_arguments(R "SOUND" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
   add_executable(${name} ${R_SOURCES})
+  suite_test_optimisation(${name})
   target_link_libraries(${name} PRIVATE ${R_LIBS} e2e_harness GTest::gtest_main GTest::gmock)
   add_dependencies(${name} suite-install-home ${R_PROGRAMS})
   set(lock)
