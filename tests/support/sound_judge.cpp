@@ -186,7 +186,7 @@ std::optional<Sound> decodeWithFfmpeg(const std::string& hostPath, int rate) {
     // The first channel at its own level (a mono file's one channel is not spread over two), and
     // a stream that changes its kind on the way is followed by the filters.
     const std::string raw =
-        outputOf({"ffmpeg", "-nostdin", "-v", "error", "-i", hostPath, "-vn", "-map", "0:a:0", "-af",
+        outputOf({"ffmpeg", "-nostdin", "-v", "fatal", "-i", hostPath, "-vn", "-map", "0:a:0", "-af",
                   "pan=mono|c0=c0", "-ar", std::to_string(rate), "-f", "f32le", "-"});
     if (raw.size() < sizeof(float)) return std::nullopt;
     Sound s;
@@ -352,7 +352,10 @@ std::string Verdict::describe() const {
 
 Verdict judge(const Sound& heard, const Sound& file, const Expectation& expect) {
     Verdict v;
-    std::vector<std::string> faults;
+    if (!std::all_of(heard.samples.begin(), heard.samples.end(), [](float x) { return std::isfinite(x); })) {
+        v.why = "it holds samples that are no numbers";
+        return v;
+    }
     const double filePeakAll = peak(file.samples.data(), file.samples.size());
     if (heard.rate != file.rate || filePeakAll <= 0) {
         v.why =
