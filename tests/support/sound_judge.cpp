@@ -313,6 +313,15 @@ Sound MonitorRecording::stop() {
     return heardSoFar();
 }
 
+bool soundedAndEnded(const Sound& sound, double quietSeconds) {
+    const auto quiet = std::size_t(quietSeconds * sound.rate);
+    const auto& s = sound.samples;
+    if (s.size() <= quiet) return false;
+    const auto loud = [](float v) { return std::fabs(v) > 0.002f; };
+    return std::any_of(s.begin(), s.end() - long(quiet), loud) &&
+           std::none_of(s.end() - long(quiet), s.end(), loud);
+}
+
 double dominantPitch(const Sound& sound) {
     // The middle of the sound, at most about five seconds of it, through a Hann window.
     const std::size_t n = std::min<std::size_t>(sound.samples.size(), 1u << 18);
@@ -408,11 +417,11 @@ Verdict judge(const Sound& heard, const Sound& file, const Expectation& expect) 
         firstBlock = false;
         worst = std::min(worst, normalizedCorrelation(hb, f + at + lag, block));
     }
-    if (firstBlock) {
-        // Shorter than one stretch: the whole of it at the rough place.
+    if (hn < block) {
+        // Shorter than one stretch: the whole of it at the rough place, all of it in the file.
         const long start = std::clamp<long>(lag, 0, long(fn) - 1);
         const std::size_t n = std::min<std::size_t>(hn, fn - std::size_t(start));
-        worst = normalizedCorrelation(h, f + start, n);
+        worst = n == hn ? normalizedCorrelation(h, f + start, n) : 0;
         firstLag = start;
     }
     v.correlation = worst;
