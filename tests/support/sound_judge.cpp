@@ -20,6 +20,9 @@ namespace {
 
 using Complex = std::complex<double>;
 
+// Below this a sample is silence: a resampler's or a mixer's leftovers.
+constexpr float kNoise = 0.002f;
+
 // In place, radix 2; the size is a power of two.
 void fft(std::vector<Complex>& a, bool inverse) {
     const std::size_t n = a.size();
@@ -313,11 +316,16 @@ Sound MonitorRecording::stop() {
     return heardSoFar();
 }
 
+double soundingSeconds(const Sound& sound) {
+    const Span span = soundingSpan(sound.samples, kNoise);
+    return sound.rate > 0 ? double(span.size()) / sound.rate : 0;
+}
+
 bool soundedAndEnded(const Sound& sound, double quietSeconds) {
     const auto quiet = std::size_t(quietSeconds * sound.rate);
     const auto& s = sound.samples;
     if (s.size() <= quiet) return false;
-    const auto loud = [](float v) { return std::fabs(v) > 0.002f; };
+    const auto loud = [](float v) { return std::fabs(v) > kNoise; };
     return std::any_of(s.begin(), s.end() - long(quiet), loud) &&
            std::none_of(s.end() - long(quiet), s.end(), loud);
 }

@@ -51,6 +51,8 @@ private:
     std::unique_ptr<Core> core_;
 };
 
+// Seconds from the first to the last sample heard above the noise: how long a sound has sounded.
+double soundingSeconds(const Sound& sound);
 // Whether something sounded and the last `quietSeconds` have been silent: a song heard to its end.
 bool soundedAndEnded(const Sound& sound, double quietSeconds = 0.5);
 
