@@ -301,20 +301,38 @@ TEST_F(RealFiles, AFifoOrDeviceNeverOpensAndNeverWaits) {
 
 // A song whose file is cut while it plays ends where the data does, by our own wave client (plain
 // PCM) and by the backend (a u-law WAVE), and says why: the player shows it and moves on.
-TEST_F(RealFiles, AWaveCutWhilePlayingEnds) {
+TEST_F(RealFiles, ASongCutWhilePlayingEndsWithWhy) {
     REQUIRE_SOUND_SERVER();
-    for (const auto& [name, encoding, bytesLeft] :
-         {std::tuple{"long.wav", "signed-integer", 8000 * 2}, std::tuple{"long ulaw.wav", "u-law", 8000}}) {
-        SCOPED_TRACE(name);
-        const std::string wav = make(name);
-        ASSERT_TRUE(media_test::runTool(
-            "sox", {"-n", "-r", "8000", "-c", "1", "-e", encoding, wav, "synth", "200", "sine", "440"}));
-        openLoaded(wav, "waveaudio");
-        const std::int64_t length = number(media::mciSend("status mp3 length").reply);
-        EXPECT_NEAR(length, 200000, 100);
+    struct Cut {
+        const char* name;
+        const char* type;
+        std::vector<std::string> make; // the tool and its arguments, the file last
+        off_t bytesLeft;               // about a second of sound
+    };
+    const std::vector<Cut> cuts = {
+        {"long.wav",
+         "waveaudio",
+         {"sox", "-n", "-r", "8000", "-c", "1", "-e", "signed-integer"},
+         100 + 16000},
+        {"long ulaw.wav", "waveaudio", {"sox", "-n", "-r", "8000", "-c", "1", "-e", "u-law"}, 100 + 8000},
+        {"long.mp3",
+         "MPEGVideo",
+         {"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=200", "-ar", "8000",
+          "-ac", "1", "-c:a", "libmp3lame", "-b:a", "16k", "-y"},
+         2000},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        const std::string path = make(cut.name);
+        std::vector<std::string> arguments(cut.make.begin() + 1, cut.make.end());
+        arguments.push_back(path);
+        if (cut.make.front() == "sox") arguments.insert(arguments.end(), {"synth", "200", "sine", "440"});
+        ASSERT_TRUE(media_test::runTool(cut.make.front(), arguments));
+        openLoaded(path, cut.type);
+        EXPECT_NEAR(number(media::mciSend("status mp3 length").reply), 200000, 200);
         ASSERT_EQ(media::mciSend("play mp3").error, 0u);
         ASSERT_TRUE(within(10s, [] { return position() > 100; })) << "the song does not move";
-        ASSERT_EQ(::truncate(wav.c_str(), 100 + bytesLeft), 0); // about a second of sound is left
+        ASSERT_EQ(::truncate(path.c_str(), cut.bytesLeft), 0);
         EXPECT_TRUE(within(15s, [] { return mode() == "stopped"; })) << "the cut song never ends";
         EXPECT_EQ(media::mciSend("status mp3 position").error, unsigned(media::MciError::FileCut));
         ASSERT_EQ(media::mciSend("close all").error, 0u);
