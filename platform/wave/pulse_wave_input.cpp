@@ -41,6 +41,8 @@ private:
     Result connectStream(const WaveFormat& format); // with the loop locked
     void read(pa_stream* s);
     void store(const std::uint8_t* bytes, size_t n);
+    // Stores the mean of each frame of two channels as one.
+    void storeMean(const std::uint8_t* bytes, size_t n);
     // How many bytes of silence a hole may still add: the input delivers no more than it ran.
     size_t holeRoom() const;
     void returnHead();
@@ -99,8 +101,10 @@ Result PulseWaveInput::open(const WaveFormat& format, std::function<void()> noti
 }
 
 Result PulseWaveInput::connectStream(const WaveFormat& format) {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, format.samplesPerSec,
-                              static_cast<std::uint8_t>(format.channels)};
+    // Two channels whatever the recording keeps: a mono recording is their mean, made here,
+    // as the servers mix two channels into one at different levels (PipeWire's sum is 3 dB
+    // above what was played).
+    const pa_sample_spec spec{PA_SAMPLE_S16LE, format.samplesPerSec, 2};
     stream_ = pa_stream_new(session_.context(), "Recording", &spec, nullptr);
     if (!stream_) return Result::BadFormat;
     pa_stream_set_state_callback(
@@ -116,7 +120,8 @@ Result PulseWaveInput::connectStream(const WaveFormat& format) {
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
     attr.fragsize = std::max<std::uint32_t>(format.blockAlign, format.avgBytesPerSec / 10 /
-                                                                   format.blockAlign * format.blockAlign);
+                                                                   format.blockAlign * format.blockAlign) *
+                    (2 / format.channels);
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
     if (pa_stream_connect_record(stream_, nullptr, &attr, flags) < 0) return Result::Error;
     pa_stream_state_t state = PA_STREAM_UNCONNECTED;
@@ -134,13 +139,16 @@ void PulseWaveInput::read(pa_stream* s) {
         size_t n = 0;
         if (pa_stream_peek(s, &data, &n) < 0 || n == 0) return;
         if (started_) {
-            if (data) {
+            if (data && format_.channels == 1) {
+                storeMean(static_cast<const std::uint8_t*>(data), n);
+            } else if (data) {
                 store(static_cast<const std::uint8_t*>(data), n);
             } else {
                 // A hole in the stream: keep the time it covers as silence, but never more
                 // than the time the input has run, whatever size the hole claims.
                 static const std::uint8_t zeros[4096] = {};
-                for (size_t left = std::min(n, holeRoom()); left > 0;) {
+                const size_t hole = n / 2 * format_.channels; // in the recording's channels
+                for (size_t left = std::min(hole, holeRoom()); left > 0;) {
                     const size_t step = std::min(left, sizeof zeros);
                     store(zeros, step);
                     left -= step;
@@ -176,6 +184,20 @@ size_t PulseWaveInput::holeRoom() const {
     const auto due = static_cast<std::uint64_t>(static_cast<double>(ran) * format_.avgBytesPerSec / 1e6);
     const std::uint64_t room = due > delivered_ ? due - delivered_ : 0;
     return static_cast<size_t>(room / format_.blockAlign * format_.blockAlign);
+}
+
+void PulseWaveInput::storeMean(const std::uint8_t* bytes, size_t n) {
+    std::int16_t mono[2048];
+    for (size_t at = 0; at + 4 <= n;) {
+        size_t made = 0;
+        for (; made < std::size(mono) && at + 4 <= n; ++made, at += 4) {
+            std::int16_t left, right;
+            std::memcpy(&left, bytes + at, 2);
+            std::memcpy(&right, bytes + at + 2, 2);
+            mono[made] = static_cast<std::int16_t>((int(left) + int(right)) / 2);
+        }
+        store(reinterpret_cast<const std::uint8_t*>(mono), made * 2);
+    }
 }
 
 void PulseWaveInput::store(const std::uint8_t* bytes, size_t n) {
