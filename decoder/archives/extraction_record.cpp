@@ -157,14 +157,19 @@ ExtractionRecord::~ExtractionRecord() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool ExtractionRecord::ready() {
-    if (fd_ >= 0) return true;
-    if (folder_.empty() || failed_) return false;
-    failed_ = true; // one try a run
+void ExtractionRecord::keepIn(const std::string& hostFolder) {
+    folder_ = hostFolder;
+    if (folder_.empty()) return;
     for (std::size_t slash = folder_.find('/', 1);; slash = folder_.find('/', slash + 1)) {
         (void)::mkdir(folder_.substr(0, slash).c_str(), 0700);
         if (slash == std::string::npos) break;
     }
+}
+
+bool ExtractionRecord::ready() {
+    if (fd_ >= 0) return true;
+    if (folder_.empty() || failed_) return false;
+    failed_ = true; // one try a run
     // Made under a name no settling run reads, locked, then named: a record is never seen
     // unlocked while its run lives.
     const std::string stem = folder_ + "/run-" + std::to_string(::getpid()) + "-";

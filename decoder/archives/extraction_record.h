@@ -22,8 +22,9 @@ public:
     ExtractionRecord& operator=(const ExtractionRecord&) = delete;
     ~ExtractionRecord();
 
-    // Where the record goes; "" records nothing. The file is made at the first line.
-    void keepIn(const std::string& hostFolder) { folder_ = hostFolder; }
+    // Where the record goes (the folder is made now); "" records nothing. The file is made at the
+    // first line.
+    void keepIn(const std::string& hostFolder);
 
     // The user's file (its device and inode) at `place` is about to be renamed to `aside`.
     void settingAside(const std::string& place, const std::string& aside, dev_t device, ino_t inode);

@@ -4,7 +4,9 @@
 // window, its book reader and an extraction under way; the game's board.
 #include "tests/e2e/roads/end_signal_table.h"
 
+#include <csignal>
 #include <filesystem>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -129,8 +131,8 @@ TEST_F(EndSignalTable, TheHubCopying) {
 TEST_F(EndSignalTable, TheSmallDecoderDecoding) {
     const std::string folder = driveC + "/my posts";
     std::string data;
-    data.reserve(std::size_t(24) << 20);
-    for (unsigned i = 0; i < (24u << 20); ++i) data += char((i * 7919u) >> 3);
+    data.reserve(std::size_t(48) << 20);
+    for (unsigned i = 0; i < (48u << 20); ++i) data += char((i * 7919u) >> 3);
     writeFile(scratch + "/big.bin", data);
     fs::create_directories(folder);
     ASSERT_EQ(std::system(("uuencode '" + scratch + "/big.bin' big.bin > '" + folder + "/big.uue'").c_str()),
@@ -138,7 +140,16 @@ TEST_F(EndSignalTable, TheSmallDecoderDecoding) {
     run({.name = "zentreluue decoding",
          .reach =
              [&](const Environment& env) {
-                 return start("zentreluue", {std::string("*C:\\my"), std::string("posts\\big.uue")}, env);
+                 const pid_t z =
+                     start("zentreluue", {std::string("*C:\\my"), std::string("posts\\big.uue")}, env);
+                 // Decoding: its output is being written beside the input.
+                 EXPECT_TRUE(e2e::waitUntil([&] {
+                     std::error_code ec;
+                     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
+                         if (e.path().filename().string().rfind(".new-", 0) == 0) return true;
+                     return false;
+                 })) << "no decoding was seen under way";
+                 return z;
              },
          .exit = [&](pid_t) {},
          .mostMs = 1500,
@@ -227,6 +238,40 @@ TEST_F(EndSignalTable, TheDecoderProgramExtracting) {
                  const std::string z = readFile(driveC + "/in/z.txt");
                  EXPECT_TRUE(z == "the user's own z" || z == "the archive's z") << z;
              }});
+}
+
+// A run killed (SIGKILL) while a book is read, one of its files standing in place of the user's
+// test.jpg and another in place of the user's notes.txt, edited since: the next start puts
+// test.jpg back, takes the pages away, keeps the edited notes and names where the user's own wait.
+TEST_F(EndSignalTable, WhatAKilledBookReaderLeftIsUndoneAtTheNextStart) {
+    writeFile(driveC + "/in/test.jpg", "the user's own test.jpg");
+    writeFile(driveC + "/in/notes.txt", "the user's own notes");
+    makeZip(driveC + "/in/book.htx", {{"0001.htm", page("12AB34")},
+                                      {"test.jpg", "the book's test.jpg"},
+                                      {"notes.txt", "the book's notes"}});
+    const pid_t killed = start("quellion", {"/un", "C:\\in\\book.htx"});
+    ASSERT_TRUE(answer(killed, "", "alt+y")) << "no question before replacing the user's files";
+    placed(window(killed, "Page"));
+    ASSERT_FALSE(HasFailure());
+    writeFile(driveC + "/in/notes.txt", "the book's notes, edited");
+    ASSERT_EQ(::kill(killed, SIGKILL), 0);
+    ASSERT_TRUE(waitExit(killed).has_value());
+    ASSERT_TRUE(fs::exists(driveC + "/in/0001.htm"));
+
+    const std::string messages = scratch + "/messages.txt";
+    const pid_t next = start("quellion", {}, {{"TORVANE_FORMS_MESSAGES", messages}});
+    EXPECT_TRUE(answer(next, "", "Return")) << "the user's notes waiting were not named";
+    window(next, kLauncher);
+    EXPECT_NE(readFile(messages).find("\\in\\.notes.txt.kept-"), std::string::npos) << readFile(messages);
+    std::map<std::string, std::string> left;
+    for (const auto& [name, bytes] : filesUnder(driveC + "/in"))
+        if (name != "book.htx")
+            left[name.rfind(".notes.txt.kept-", 0) == 0 ? ".notes.txt.kept-" : name] = bytes;
+    const std::map<std::string, std::string> expected = {{"test.jpg", "the user's own test.jpg"},
+                                                         {"notes.txt", "the book's notes, edited"},
+                                                         {".notes.txt.kept-", "the user's own notes"}};
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(fs::is_empty(home + "/.local/state/torvane/extractions")) << "the killed run's record stayed";
 }
 
 TEST_F(EndSignalTable, TheGamesBoard) {
