@@ -5,6 +5,7 @@
 #include "hub/shell/open_item_parts.h"
 
 #include "platform/forms/app.h"
+#include "platform/zip/archive_file_source.h"
 
 namespace hub {
 
@@ -17,6 +18,7 @@ bool endingForSignal() { return g_ending; }
 void endForSignal() {
     g_ending = true;
     removeFileUnderWay();
+    zipio::discardUnfinishedArchives();
     removeAllUnpacked();
     // The main window's unload writes the settings file and ends the program; before it has
     // read them (the splash, the setup wizard) there is nothing of this run to write.
