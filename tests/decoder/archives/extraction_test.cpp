@@ -87,6 +87,8 @@ TEST_F(Extraction, BesideTheUsersFilesOneQuestionAndNoKeepsThem) {
     EXPECT_EQ(readFile(zipsHost() + "/b.txt"), "two");
 }
 
+const std::string kOddName = "100%25 odd, \xC3\xA9t\xC3\xA9.txt";
+
 // Where a run is killed: once the user's files are set aside, before anything is written (the
 // progress strip's first step); once every file is written (its last); once a book's files were
 // handed to its reader; once the user edited one of them after that.
@@ -117,7 +119,7 @@ void killedRun(const decoder::Session& session, const std::string& records, bool
         zip.extractedFiles.keepRecordIn(records);
         RecordingDialogs dialogs;
         dialogs.answer = true;
-        Rows rows(4, true);
+        Rows rows(5, true);
         KilledAt progress(when);
         (void)decoder::extractentries(zip, session, rows, progress, dialogs);
         if (book)
@@ -172,19 +174,28 @@ TEST_F(Extraction, WhatAKilledRunLeftIsUndoneByItsRecordAtTheNextStart) {
         fs::remove_all(zipsHost());
         fs::remove_all(records);
         fs::create_directories(zipsHost());
-        writeArchive(zipsHost() + "/four.zip",
-                     {{"DIR/File.TXT", "one"}, {"b.txt", "two"}, {"c.txt", "three"}, {"d.txt", "four"}});
+        writeArchive(zipsHost() + "/four.zip", {{"DIR/File.TXT", "one"},
+                                                {"b.txt", "two"},
+                                                {"c.txt", "three"},
+                                                {"d.txt", "four"},
+                                                {kOddName, "five"}});
         writeFile(zipsHost() + "/b.txt", "the user's own b");
+        // A name the record must keep apart from its own fields and escapes.
+        writeFile(zipsHost() + "/" + kOddName, "the user's own odd one");
         writeFile(zipsHost() + "/c.txt", "the user's own c");
         // A file of the user's whose name looks like one set aside is no run's to touch.
         writeFile(zipsHost() + "/.d.txt.kept-1-1", "the user's own, oddly named");
         killedRun(session, records, c.book, c.when, zipsHost());
+        if (c.when != Kill::BeforeWriting) {
+            EXPECT_EQ(readFile(zipsHost() + "/" + kOddName), "five") << "the odd name was not extracted";
+        }
         // The record of a run that lives (one holding its lock) is not touched either.
         decoder::NewZip living;
         living.extractedFiles.keepRecordIn(records);
         living.extractedFiles.extracting(zipsHost() + "/four.zip", 1, 0);
 
         std::vector<std::string> waiting = decoder::settleEndedRuns(records);
+        EXPECT_EQ(readFile(zipsHost() + "/" + kOddName), "the user's own odd one");
         for (const auto& [name, bytes] : c.after) {
             if (bytes.empty())
                 EXPECT_FALSE(fs::exists(zipsHost() + "/" + name)) << name;
