@@ -190,8 +190,10 @@ bool ExtractedFiles::unchanged(const std::string& host) const {
 
 std::string waitingFilesText(const std::vector<std::string>& hostPaths) {
     if (hostPaths.empty()) return {};
-    std::string text = "A run of this program ended before it could put back these files of yours, which it "
-                       "had set aside for the archive's copies; they are kept under these names:";
+    std::string text =
+        "A run of this program ended before it could put back these files of yours, which it "
+        "had set aside for the archive's copies. Their places hold other files now (the copies, "
+        "changed since, or files put there), so your files are kept under these names:";
     for (const std::string& host : hostPaths) text += "\n    " + sys::toWindowsPath(host);
     return text;
 }

@@ -260,7 +260,9 @@ TEST_F(EndSignalTable, WhatAKilledBookReaderLeftIsUndoneAtTheNextStart) {
 
     const std::string messages = scratch + "/messages.txt";
     const pid_t next = start("quellion", {}, {{"TORVANE_FORMS_MESSAGES", messages}});
-    EXPECT_TRUE(answer(next, "", "Return")) << "the user's notes waiting were not named";
+    EXPECT_TRUE(boxUp(next)) << "the user's notes waiting were not named";
+    shot("waiting-named");
+    EXPECT_TRUE(answer(next, "", "Return"));
     window(next, kLauncher);
     EXPECT_NE(readFile(messages).find("\\in\\.notes.txt.kept-"), std::string::npos) << readFile(messages);
     std::map<std::string, std::string> left;
