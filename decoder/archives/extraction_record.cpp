@@ -2,6 +2,8 @@
 
 #include "decoder/archives/file_crc.h"
 
+#include "platform/system/ended_runs.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -245,6 +247,10 @@ std::vector<std::string> settleEndedRuns(const std::string& hostFolder) {
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
         if (name.starts_with("run-") && name.ends_with(".rec")) names.push_back(name);
+        // A record a run was killed while making (in this folder of the program's own, which
+        // holds nothing else).
+        if (const std::optional<pid_t> run = sys::runOfName(name, ".making-"); run && sys::runHasEnded(*run))
+            (void)::unlinkat(::dirfd(dir), name.c_str(), 0);
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end());

@@ -194,6 +194,12 @@ TEST_F(Extraction, WhatAKilledRunLeftIsUndoneByItsRecordAtTheNextStart) {
         living.extractedFiles.keepRecordIn(records);
         living.extractedFiles.extracting(zipsHost() + "/four.zip", 1, 0);
 
+        // A record another run was killed while making.
+        const pid_t gone = ::fork();
+        if (gone == 0) ::_exit(0);
+        ::waitpid(gone, nullptr, 0);
+        writeFile(records + "/.making-" + std::to_string(gone) + "-7", "");
+
         std::vector<std::string> waiting = decoder::settleEndedRuns(records);
         EXPECT_EQ(readFile(zipsHost() + "/" + kOddName), "the user's own odd one");
         for (const auto& [name, bytes] : c.after) {
