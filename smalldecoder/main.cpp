@@ -2,13 +2,37 @@
 #include "smalldecoder/program_icon.h"
 #include "smalldecoder/small_decoder_window.h"
 
+#include "platform/codec/byte_stream.h"
 #include "platform/forms/app.h"
 #include "platform/forms/program_windows.h"
 #include "platform/system/command_line.h"
 
+#include <csignal>
 #include <string>
+#include <unistd.h>
+
+namespace {
+
+// Asked to end (the session closing): the program keeps no settings and its work runs without
+// a pause for events, so it ends at once, as its window's end does, with no part of a decoded
+// file left beside the user's files.
+extern "C" void endAtOnce(int) {
+    codec::removeStagedFiles();
+    ::_exit(0);
+}
+
+void endAtOnceOnEndSignals() {
+    struct sigaction action {};
+    action.sa_handler = endAtOnce;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&action.sa_mask, sig);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &action, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    endAtOnceOnEndSignals();
     // The arguments are rejoined with blanks, so a path holding blanks arrives whole.
     const std::string argument = sys::joinedArguments(argc, argv);
     return forms::runProgram(argc, argv, [&] {

@@ -75,6 +75,9 @@ void ArchiveWindow::giveBookToReader(BookReader& reader) {
     book.screenWidth = forms::Screen::Width();
     book.screenHeight = forms::Screen::Height();
     handOverBook(book, reader);
+    // The book's files go when the reader closes.
+    for (const std::string& file : reader.files())
+        program().zip.extractedFiles.markTemporary(sys::toHostPath(file));
     session.archiveWindowMode = 3;
     forms::Unload(*this);
 }

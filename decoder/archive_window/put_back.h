@@ -18,9 +18,6 @@ struct CopyOfEntry {
     std::string storedName; // the entry's name in the archive
 };
 
-// The CRC-32 of a host file's bytes; nothing when it cannot be read.
-std::optional<std::uint32_t> fileCrc32(const std::string& hostPath);
-
 // The copies of the archive's entries (row i is entry i) that this run extracted, still there,
 // whose size or CRC-32 differs from their entry's: a copy untouched since it was written is not
 // read at all, then sizes, and a CRC only where the sizes match. Nothing when the archive cannot

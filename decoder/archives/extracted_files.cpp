@@ -1,7 +1,8 @@
 #include "decoder/archives/extracted_files.h"
 
+#include "decoder/archives/file_crc.h"
+
 #include "platform/system/drives.h"
-#include "platform/system/ended_runs.h"
 #include "platform/system/host_names.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace decoder {
 
@@ -67,14 +69,38 @@ void ExtractedFiles::settle() {
             (void)::unlink(aside.c_str()); // the user left the archive's file in place of theirs
     }
     setAside_.clear();
+    record_.remove();
+}
+
+void ExtractedFiles::endNow() {
+    for (const auto& [host, entry] : std::exchange(extracting_, {})) {
+        struct stat st {};
+        if (!files_.count(host) && ::lstat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            std::uint64_t(st.st_size) == entry.size && fileCrc32(host) == entry.crc)
+            insert(host);
+    }
+    settle();
 }
 
 void ExtractedFiles::insert(const std::string& host) {
-    files_[host] = zipio::identityOf(host).value_or(zipio::FileIdentity{});
+    const std::optional<zipio::FileIdentity> identity = zipio::identityOf(host);
+    files_[host] = identity.value_or(zipio::FileIdentity{});
+    extracting_.erase(host);
+    if (identity) record_.written(host, identity->device, identity->inode);
+}
+
+void ExtractedFiles::extracting(const std::string& host, std::uint64_t size, std::uint32_t crc) {
+    extracting_[host] = {size, crc};
+    record_.extracting(host, size, crc);
+}
+
+void ExtractedFiles::doneExtracting() {
+    for (const auto& [host, entry] : std::exchange(extracting_, {})) record_.forget(host);
 }
 
 void ExtractedFiles::erase(const std::string& host) {
     files_.erase(host);
+    record_.forget(host);
     putBack(host);
 }
 
@@ -88,6 +114,9 @@ bool ExtractedFiles::setAside(const std::string& host) {
         char tail[64];
         std::snprintf(tail, sizeof tail, ".kept-%d-%u", static_cast<int>(::getpid()), ++setAsideCount_);
         const std::string aside = folder + "." + name.substr(0, 200) + tail;
+        struct stat user {};
+        if (::lstat(host.c_str(), &user) != 0) return true;
+        record_.settingAside(host, aside, user.st_dev, user.st_ino);
         if (::renameat2(AT_FDCWD, host.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
             setAside_[host] = aside;
             return true;
@@ -159,35 +188,12 @@ bool ExtractedFiles::unchanged(const std::string& host) const {
     return found != files_.end() && zipio::identityOf(host) == found->second;
 }
 
-std::vector<std::string> returnSetAsideByEndedRuns(const std::string& hostFolder) {
-    // ".NAME.kept-PID-N": the user's NAME, set aside by run PID.
-    const auto runOf = [](std::string_view name) -> std::optional<pid_t> {
-        const std::size_t tail = name.rfind(".kept-");
-        if (name.size() < 2 || name[0] != '.' || tail == std::string_view::npos || tail < 2)
-            return std::nullopt;
-        return sys::runOfName(name.substr(tail), ".kept-");
-    };
-    std::vector<std::string> found;
-    sys::forEachLeftByEndedRun(
-        hostFolder, runOf, [&](const std::string& name) { found.push_back(name); }, true);
-    std::sort(found.begin(), found.end());
-    std::vector<std::string> waiting;
-    for (const std::string& hidden : found) {
-        const std::string place = hidden.substr(1, hidden.rfind(".kept-") - 1);
-        const std::string aside = hostFolder + "/" + hidden, back = hostFolder + "/" + place;
-        // A name cut to fit when it was set aside cannot be told back for sure: it is named.
-        if (place.size() < 200 &&
-            ::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, back.c_str(), RENAME_NOREPLACE) == 0)
-            continue;
-        waiting.push_back(aside);
-    }
-    return waiting;
-}
-
 std::string waitingFilesText(const std::vector<std::string>& hostPaths) {
     if (hostPaths.empty()) return {};
-    std::string text = "A run of this program ended before it could put back these files of yours, which it "
-                       "had set aside for the archive's copies; they are kept under these names:";
+    std::string text =
+        "A run of this program ended before it could put back these files of yours, which it "
+        "had set aside for the archive's copies. Their places hold other files now (the copies, "
+        "changed since, or files put there), so your files are kept under these names:";
     for (const std::string& host : hostPaths) text += "\n    " + sys::toWindowsPath(host);
     return text;
 }

@@ -4,6 +4,8 @@
 // and the only files a work folder is cleared of, while they are unchanged. A file the user had
 // where this run writes one is set aside first (renamed, in its own folder) and comes back when
 // this run's file goes: no clean-up ever deletes a file that was there before.
+#include "decoder/archives/extraction_record.h"
+
 #include "platform/zip/open_archive.h"
 
 #include <map>
@@ -21,8 +23,22 @@ public:
     ~ExtractedFiles();
     // At the program's end: the files set aside go back where their place is free; where this
     // run's file still stands (the user left the archive's file in place of theirs), the one set
-    // aside goes.
+    // aside goes. The run's record goes with them.
     void settle();
+    // At an end the session asks for in the middle of an extraction: the files written by then
+    // count as this run's, as a Cancel leaves them, then everything is settled.
+    void endNow();
+
+    // Keeps a record in the host folder of what this run extracts and sets aside, for a later
+    // run to undo should this one be killed (see extraction_record.h).
+    void keepRecordIn(const std::string& hostFolder) { record_.keepIn(hostFolder); }
+    // The archive's entry of this size and CRC-32 is about to be written at `host`.
+    void extracting(const std::string& host, std::uint64_t size, std::uint32_t crc);
+    // The extraction is over: what was to be written and was not is no longer looked for.
+    void doneExtracting();
+    // This run's file at `host` goes again when its window closes (a book's page): a run killed
+    // before that leaves it to the next run to remove.
+    void markTemporary(const std::string& host) { record_.temporary(host); }
 
     // Records the host file as it is now.
     void insert(const std::string& host);
@@ -52,7 +68,9 @@ public:
     bool remove(const std::string& host);
 
     // Folders an extraction made (host paths), removed again when empty.
-    void madeFolder(const std::string& host) { madeFolders_.insert(host); }
+    void madeFolder(const std::string& host) {
+        if (madeFolders_.insert(host).second) record_.madeFolder(host);
+    }
     // Removes the made folders below `hostWork` that are empty, deepest first.
     void removeEmptyMadeFolders(const std::string& hostWork);
     // This run's files below `hostWork`, and the hidden names of the user's files waiting there.
@@ -60,16 +78,17 @@ public:
     std::vector<std::string> waitingBelow(const std::string& hostWork) const;
 
 private:
+    struct Entry {
+        std::uint64_t size = 0;
+        std::uint32_t crc = 0;
+    };
     std::map<std::string, zipio::FileIdentity> files_;
+    std::map<std::string, Entry> extracting_; // being written now, not yet among files_
+    ExtractionRecord record_;
     std::map<std::string, std::string> setAside_; // place -> the user's file under a hidden name
     std::set<std::string> madeFolders_;
     unsigned setAsideCount_ = 0;
 };
-
-// The user's files that runs of this program which ended before settling set aside in the host
-// folder: each goes back where its place is free. The host paths of those whose places are taken
-// (by the archive's copy a killed run left there, perhaps edited since) are returned, to be named.
-std::vector<std::string> returnSetAsideByEndedRuns(const std::string& hostFolder);
 
 // The message naming the user's files that still wait under hidden names; "" for none.
 std::string waitingFilesText(const std::vector<std::string>& hostPaths);

@@ -5,6 +5,7 @@
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 #include "platform/zip/entry_path.h"
+#include "platform/zip/open_archive.h"
 
 #include <algorithm>
 #include <cmath>
@@ -184,6 +185,21 @@ std::string refusalText(const zipio::SizeRefusal& refusal, const std::string& wo
            ", more than the " + byteCountText(refusal.allowed) + " allowed for one ZIP file.";
 }
 
+// Each file about to be extracted, with its entry's size and CRC-32, so that what an end in the
+// middle leaves can be told from the user's files.
+void recordWhatIsExtracted(ExtractedFiles& extracted, const zipio::UnzipCallLists& whole,
+                           const std::map<std::string, std::pair<std::string, int>>& fileTargets) {
+    const std::unique_ptr<zipio::OpenArchive> archive =
+        zipio::OpenArchive::open(sys::toHostPath(whole.archivePath));
+    if (!archive) return;
+    for (const std::string& name : whole.names) {
+        const auto target = fileTargets.find(name);
+        if (target == fileTargets.end()) continue;
+        const std::optional<zipio::EntryFacts> facts = archive->facts(std::uint64_t(target->second.second));
+        if (facts && !facts->folder) extracted.extracting(target->second.first, facts->size, facts->crc);
+    }
+}
+
 bool sameFile(const std::string& host, const std::optional<zipio::FileIdentity>& file) {
     struct stat st {};
     return file && ::stat(host.c_str(), &st) == 0 && st.st_dev == file->device && st.st_ino == file->inode;
@@ -223,8 +239,7 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
     std::vector<std::string> conflicts, usersFiles;
     std::map<std::string, std::string> places; // entry name -> its place, for the user's files there
     std::set<std::string> newFolders;
-    std::set<std::string> returnedIn; // folders searched for the user's files a killed run set aside
-    std::vector<std::string> waiting; // those that could not go back
+    std::map<std::string, std::pair<std::string, int>> fileTargets; // entry name -> its place, its row
     LeftOut left;
     for (int i = 0; i < n; ++i) {
         r.command.setFunction(zipio::UnzipFunction::Entry);
@@ -252,11 +267,7 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
                 left.byReason[zipio::EntryFailure::ReplacesArchive].push_back(name);
                 continue;
             }
-            // The user's files that a killed run set aside here come back before anything is asked.
-            if (const std::string folder = target.substr(0, target.rfind('/'));
-                returnedIn.insert(folder).second)
-                for (std::string& aside : returnSetAsideByEndedRuns(folder))
-                    waiting.push_back(std::move(aside));
+            fileTargets.emplace(name, std::make_pair(target, i));
             // A file of this run, as it was written, is simply written again; any other is the
             // user's (one this run wrote and the user edited since, too).
             if (isFileOrLink(target) && !zip.extractedFiles.unchanged(target)) {
@@ -268,7 +279,6 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
         whole.names.push_back(name);
     }
 
-    if (!waiting.empty()) dialogs.message(waitingFilesText(waiting));
     if (!conflicts.empty()) {
         if (dialogs.askYesNo(replaceQuestion(session.workDir, conflicts))) {
             usersFiles.insert(usersFiles.end(), conflicts.begin(), conflicts.end());
@@ -302,6 +312,7 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
         r.command.setEncrypt(zip.zipEncrypt != 0);
         if (zip.zipEncrypt) r.strings.set(zipio::UnzipField::Password, session.zipPassword);
         if (zip.zipEncrypt) whole.password = session.zipPassword; // whole, as typed
+        recordWhatIsExtracted(zip.extractedFiles, whole, fileTargets);
         std::string items;
         for (const std::string& name : whole.names) items += (items.empty() ? "\"" : " \"") + name + '"';
         r.strings.set(zipio::UnzipField::ItemList, items);
@@ -328,6 +339,7 @@ ExtractionReport extractentries(NewZip& zip, const Session& session, EntryRows& 
             written.insert(entry.name);
             zip.extractedFiles.insert(hostWork + "/" + entry.writtenPath);
         }
+        zip.extractedFiles.doneExtracting();
         for (const std::string& folder : newFolders)
             if (isFolder(folder)) zip.extractedFiles.madeFolder(folder);
         for (const std::string& name : whole.names) {

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
 
 namespace decoder::books {
@@ -65,6 +66,12 @@ std::size_t pictureOfPage(const std::string& entry, std::size_t pictureCount) {
     return std::size_t(value);
 }
 
+// The staging folders of the books being written now.
+std::set<std::string>& stagingFolders() {
+    static std::set<std::string> folders;
+    return folders;
+}
+
 // A private folder beside the book, removed with everything in it when the job ends.
 class StagingFolder {
 public:
@@ -72,12 +79,14 @@ public:
         if (!host_.empty()) {
             std::error_code ignored;
             fs::remove_all(host_, ignored);
+            stagingFolders().erase(host_);
         }
     }
     bool create(const std::string& bookFolderHost) {
         std::string pattern = bookFolderHost + "/.htx-XXXXXX";
         if (!::mkdtemp(pattern.data())) return false;
         host_ = pattern;
+        stagingFolders().insert(host_);
         return true;
     }
     const std::string& host() const { return host_; }
@@ -253,6 +262,12 @@ std::string captionFilePath(const std::string& programDir, int picture) {
 
 HtxWriteOutcome writeHtxBook(const HtxJob& job, Session& session, NewZip& zip, ArchiveDialogs& dialogs) {
     return HtxJobRun(job, session, zip, dialogs).run();
+}
+
+void removeStagingFolders() {
+    std::error_code ignored;
+    for (const std::string& folder : stagingFolders()) fs::remove_all(folder, ignored);
+    stagingFolders().clear();
 }
 
 } // namespace decoder::books

@@ -44,5 +44,7 @@ std::string captionFilePath(const std::string& programDir, int picture);
 // book's, and "Done." was shown.
 [[nodiscard]] HtxWriteOutcome writeHtxBook(const HtxJob& job, Session& session, NewZip& zip,
                                            ArchiveDialogs& dialogs);
+// Removes the staging folders of the books being written (the program ending before they are).
+void removeStagingFolders();
 
 } // namespace decoder::books

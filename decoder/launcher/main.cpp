@@ -1,9 +1,12 @@
 // quellion: the decoder and picture-book program. Its launcher window's Load is the start-up.
 #include "decoder/launcher/button_pictures.h"
+#include "decoder/launcher/end_signal.h"
 #include "decoder/launcher/launcher_window.h"
 #include "decoder/launcher/program.h"
 #include "decoder/launcher/program_calls.h"
 #include "decoder/launcher/viewer_side.h"
+
+#include "decoder/archives/extracted_files.h"
 
 #include "platform/forms/app.h"
 #include "platform/forms/end_routines.h"
@@ -23,9 +26,17 @@ int main(int argc, char** argv) {
     decoder::useProgram(&program);
     // An End exits without the program's destructors: the user's files set aside go back first.
     forms::addEndRoutine([&program] { program.zip.extractedFiles.settle(); });
-    return forms::runProgram(argc, argv, [] {
+    return forms::runProgram(argc, argv, [&program] {
         forms::App::Title("Quellion 2006");
         forms::App::Icon(decoder::programIcon());
+        // Asked to end (the session closing), the program ends as its Exit does, leaving none
+        // of its copies behind.
+        forms::onEndSignal(decoder::endForSignal);
+        // What runs that were killed left is undone before this one extracts anything.
+        const std::string records = decoder::extractionRecordFolder();
+        const std::vector<std::string> waiting = decoder::settleEndedRuns(records);
+        program.zip.extractedFiles.keepRecordIn(records);
+        if (!waiting.empty()) forms::MsgBox(decoder::waitingFilesText(waiting));
         decoder::launcherWindow->Show();
     });
 }

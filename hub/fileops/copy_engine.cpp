@@ -11,10 +11,17 @@
 #include <cctype>
 #include <cerrno>
 #include <optional>
+#include <unistd.h>
 
 namespace hub {
 
 namespace {
+
+// The host path of the file being written under a name that was free before it, while it is.
+std::string& fileUnderWay() {
+    static std::string path;
+    return path;
+}
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() &&
@@ -292,7 +299,9 @@ CopyEngine::Step CopyEngine::fileStep(const std::string& sourceFolder, const std
         rt::err().raise(rt::ErrPathFileAccess, kFolderInTheWay);
         break;
     case DestinationState::Missing:
+        fileUnderWay() = destinationHost;
         done = putFile(work_, sourceHost, destinationHost, false, pulse);
+        fileUnderWay().clear();
         if (done) folders_.added(name);
         break;
     case DestinationState::Empty: done = putFile(work_, sourceHost, destinationHost, true, pulse); break;
@@ -335,6 +344,11 @@ CopyEngine::Step CopyEngine::failed(const std::string& concerned, const std::str
         return Step::EndItem;
     }
     return window_.goOnAfterFailure(text, concerned, item, failureCause(side)) ? Step::Next : Step::StopJob;
+}
+
+void removeFileUnderWay() {
+    if (!fileUnderWay().empty()) (void)::unlink(fileUnderWay().c_str());
+    fileUnderWay().clear();
 }
 
 bool CopyEngine::leftAsNoFile(const std::string& path) {

@@ -123,6 +123,10 @@ private:
     std::vector<LeftOutEntry> leftOut_;
 };
 
+// Deletes the part of a file that a copy or move was writing under a name that was free before
+// it, when the program must end before the file is done (asked to end by the session).
+void removeFileUnderWay();
+
 // A folder with a backslash at its end unless it is a drive root ("C:\").
 std::string withBackslash(const std::string& folder);
 

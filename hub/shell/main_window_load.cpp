@@ -9,6 +9,7 @@
 #include "common/user_name.h"
 #include "hub/browser/desktop_screens.h"
 #include "hub/browser/view_layout.h"
+#include "hub/shell/end_signal.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/list_file_io.h"
 #include "hub/shell/shell_icons.h"
@@ -194,7 +195,7 @@ void MainWindow::Form_Unload(int&) {
     if (!writeSettingsFile(state().homeDir, state().settings, shownFolder)) {
         // A read-only settings file, or one that cannot be replaced, is named before the end.
         const std::string why = settingsNotSavedText(state().homeDir, errno);
-        if (!why.empty()) forms::MsgBox(why, forms::vbOKOnly);
+        if (!why.empty() && !endingForSignal()) forms::MsgBox(why, forms::vbOKOnly);
     }
     forms::End();
 }

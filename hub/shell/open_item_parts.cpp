@@ -14,14 +14,22 @@
 #include "platform/system/drives.h"
 
 #include <filesystem>
+#include <set>
 #include <stdlib.h>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
 namespace hub {
 
 namespace {
+
+// The temporary folders this run made for unpacked files and has not removed yet.
+std::set<std::string>& unpackFolders() {
+    static std::set<std::string> folders;
+    return folders;
+}
 
 constexpr const char* kEmptyList = "This list contains on files or directories. To add files or directories "
                                    "to the list to backup, copy, or move "
@@ -103,6 +111,7 @@ std::string unpackDocument(const std::string& item, const std::string& extension
     std::error_code ec;
     std::string pattern = (fs::temp_directory_path(ec) / "torvane-open-XXXXXX").string();
     if (ec || !::mkdtemp(pattern.data())) return {};
+    unpackFolders().insert(pattern);
     const std::string folder = sys::toWindowsPath(pattern);
     const std::string here = sys::CurDir();
     state().zipTargetDir = folder;
@@ -130,6 +139,13 @@ void removeUnpacked(const std::string& path) {
     const fs::path folder = fs::path(host).parent_path();
     if (host.empty() || folder.filename().string().rfind("torvane-open-", 0) != 0) return;
     fs::remove_all(folder, ec);
+    std::erase_if(unpackFolders(),
+                  [&](const std::string& made) { return fs::path(made).filename() == folder.filename(); });
+}
+
+void removeAllUnpacked() {
+    std::error_code ec;
+    for (const std::string& folder : std::exchange(unpackFolders(), {})) fs::remove_all(folder, ec);
 }
 
 } // namespace hub

@@ -25,5 +25,7 @@ void openCopyMoveList(MainWindow& f, const std::string& item);
 std::string unpackDocument(const std::string& item, const std::string& extension);
 // Deletes an unpacked file and its temporary folder.
 void removeUnpacked(const std::string& path);
+// Deletes the temporary folders of the unpacked files still open (the program ending meanwhile).
+void removeAllUnpacked();
 
 } // namespace hub

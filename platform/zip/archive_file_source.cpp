@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <random>
+#include <set>
 #include <signal.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -31,16 +32,33 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+class ArchiveFile;
+// The archives open for writing, so that an end in the middle of a write leaves no new one.
+std::set<ArchiveFile*>& openArchives() {
+    static std::set<ArchiveFile*> open;
+    return open;
+}
+
 class ArchiveFile {
 public:
     ArchiveFile(std::string hostPath, WriteFault fault, ArchiveCommit commit)
         : path_(std::move(hostPath)), fault_(std::move(fault)), commit_(commit) {
         zip_error_init(&error_);
+        openArchives().insert(this);
     }
     ~ArchiveFile() {
+        openArchives().erase(this);
         closeRead();
         discardNew();
         zip_error_fini(&error_);
+    }
+    // The new archive being written goes; the old one stays as it was.
+    void discardNew() {
+        pending_.clear();
+        if (writeFd_ >= 0) ::close(writeFd_);
+        writeFd_ = -1;
+        if (!newPath_.empty()) ::unlink(newPath_.c_str());
+        newPath_.clear();
     }
 
     static zip_int64_t callback(void* self, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
@@ -301,14 +319,6 @@ private:
         readFd_ = -1;
     }
 
-    void discardNew() {
-        pending_.clear();
-        if (writeFd_ >= 0) ::close(writeFd_);
-        writeFd_ = -1;
-        if (!newPath_.empty()) ::unlink(newPath_.c_str());
-        newPath_.clear();
-    }
-
     std::string path_;
     WriteFault fault_;
     ArchiveCommit commit_;
@@ -341,6 +351,10 @@ pid_t runOfNewArchive(const char* name) {
 }
 
 } // namespace
+
+void discardUnfinishedArchives() {
+    for (ArchiveFile* archive : openArchives()) archive->discardNew();
+}
 
 int removeStaleNewArchives(const std::string& folderHost) {
     DIR* dir = ::opendir(folderHost.empty() ? "." : folderHost.c_str());

@@ -25,6 +25,10 @@ enum class ArchiveCommit { Replace, CreateOnly };
 struct zip_source* archiveFileSource(const std::string& hostPath, WriteFault fault, struct zip_error* error,
                                      ArchiveCommit commit = ArchiveCommit::Replace);
 
+// Removes the new archives being written now, leaving the old ones as they were (the program
+// ending before the writes are done).
+void discardUnfinishedArchives();
+
 // Removes, from the host folder, the unfinished new archives (".zip-<pid>-<hex>:new") that a run of
 // this module left when it was killed during a write: only plain files of this user whose run is
 // no longer alive. Returns how many went.

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,12 @@ int enterFolder(int parentFd, const std::string& name) {
     if (fd >= 0 || errno != ENOENT) return fd;
     if (::mkdirat(parentFd, name.c_str(), folderMode) != 0 && errno != EEXIST) return -1;
     return ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The files being written now, so that an end in the middle leaves none of them.
+std::set<PendingFile*>& pendingFiles() {
+    static std::set<PendingFile*> files;
+    return files;
 }
 
 } // namespace
@@ -63,9 +70,17 @@ PendingFile::PendingFile(int folderFd, std::uint64_t uniqueSeed) : folderFd_(fol
         else if (errno != EEXIST)
             break;
     }
+    pendingFiles().insert(this);
 }
 
-PendingFile::~PendingFile() { discard(); }
+PendingFile::~PendingFile() {
+    discard();
+    pendingFiles().erase(this);
+}
+
+void PendingFile::discardAll() {
+    for (PendingFile* file : pendingFiles()) file->discard();
+}
 
 void PendingFile::discard() {
     if (fd_ >= 0) ::close(fd_);

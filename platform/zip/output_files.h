@@ -42,6 +42,9 @@ public:
     // replaced only after the new one is flushed to disk; a folder there is never replaced.
     [[nodiscard]] bool commit(const std::string& finalName, std::time_t modified);
 
+    // Removes every file still being written (the program ending before they are done).
+    static void discardAll();
+
 private:
     void discard();
     int folderFd_;

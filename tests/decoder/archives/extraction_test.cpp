@@ -5,6 +5,8 @@
 #include "platform/system/current_dir.h"
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,63 +87,138 @@ TEST_F(Extraction, BesideTheUsersFilesOneQuestionAndNoKeepsThem) {
     EXPECT_EQ(readFile(zipsHost() + "/b.txt"), "two");
 }
 
-// A process number no process has now: a child that ended and was waited for.
-pid_t endedRun() {
+const std::string kOddName = "100%25 odd, \xC3\xA9t\xC3\xA9.txt";
+
+// Where a run is killed: once the user's files are set aside, before anything is written (the
+// progress strip's first step); once every file is written (its last); once a book's files were
+// handed to its reader; once the user edited one of them after that.
+enum class Kill { BeforeWriting, AfterWriting, AfterHandOver, AfterEdit };
+
+class KilledAt : public decoder::ExtractionProgress {
+public:
+    explicit KilledAt(Kill when) : when_(when) {}
+    void step(std::uint64_t done, std::uint64_t total) override {
+        ++steps_;
+        if (when_ == Kill::BeforeWriting && steps_ == 1) ::_exit(0);
+        if (when_ == Kill::AfterWriting && steps_ > 1 && done == 1 && total == 1) ::_exit(0);
+    }
+
+private:
+    Kill when_;
+    int steps_ = 0;
+};
+
+// A run of the program, in a process of its own, that extracts four.zip into C:\zips with "Replace?
+// Yes", its files those of a book (which go again when the book closes) or not, and is killed
+// `when`. Its record stays in `records`, as a killed run leaves it.
+void killedRun(const decoder::Session& session, const std::string& records, bool book, Kill when,
+               const std::string& zips) {
     const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
+    if (child == 0) {
+        decoder::NewZip zip;
+        zip.extractedFiles.keepRecordIn(records);
+        RecordingDialogs dialogs;
+        dialogs.answer = true;
+        Rows rows(5, true);
+        KilledAt progress(when);
+        (void)decoder::extractentries(zip, session, rows, progress, dialogs);
+        if (book)
+            for (const char* name : {"b.txt", "c.txt", "d.txt", "DIR/File.TXT"})
+                zip.extractedFiles.markTemporary(zips + "/" + name);
+        if (when == Kill::AfterEdit) std::ofstream(zips + "/c.txt", std::ios::app) << " edited";
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
 }
 
-TEST_F(Extraction, TheUsersFilesAKilledRunSetAsideComeBackOrAreNamed) {
-    // A run killed at each step of "Replace? Yes": after setting one file aside, after setting
-    // both aside, and after the archive's copies took their places.
+TEST_F(Extraction, WhatAKilledRunLeftIsUndoneByItsRecordAtTheNextStart) {
     session.workDir = "C:\\zips";
-    const std::string ended = std::to_string(endedRun());
-    const std::string mine = std::to_string(::getpid());
+    const std::string records = scratch + "/records";
     struct Case {
         const char* name;
-        std::vector<std::string> copiesInPlace; // the archive's copies the killed run wrote
+        bool book;
+        Kill when;
+        // What the user finds in C:\zips after the next start settled the record; "" for nothing.
+        std::map<std::string, std::string> after;
+        std::vector<std::string> named; // the user's files still waiting, named
     } const cases[] = {
-        {"killed after setting one file aside", {}},
-        {"killed before the copies were written", {}},
-        {"killed after the copies were written", {"b.txt", "c.txt"}},
+        {"a book's run killed before its files were written",
+         true,
+         Kill::BeforeWriting,
+         {{"b.txt", "the user's own b"}, {"c.txt", "the user's own c"}, {"d.txt", ""}, {"DIR", ""}},
+         {}},
+        {"a book's run killed once the reader had its files",
+         true,
+         Kill::AfterHandOver,
+         {{"b.txt", "the user's own b"}, {"c.txt", "the user's own c"}, {"d.txt", ""}, {"DIR", ""}},
+         {}},
+        // The user edited the copy in place of c.txt: it stays, and their own file is named.
+        {"a book's run killed after the user edited a copy",
+         true,
+         Kill::AfterEdit,
+         {{"b.txt", "the user's own b"}, {"c.txt", "three edited"}, {"d.txt", ""}, {"DIR", ""}},
+         {"c.txt"}},
+        // An unpacked archive's files stay where the user had none; the user's own come back.
+        {"an unpacking run killed once its files were written",
+         false,
+         Kill::AfterWriting,
+         {{"b.txt", "the user's own b"},
+          {"c.txt", "the user's own c"},
+          {"d.txt", "four"},
+          {"DIR/File.TXT", "one"}},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(zipsHost());
+        fs::remove_all(records);
         fs::create_directories(zipsHost());
-        writeArchive(zipsHost() + "/four.zip",
-                     {{"DIR/File.TXT", "one"}, {"b.txt", "two"}, {"c.txt", "three"}, {"d.txt", "four"}});
-        writeFile(zipsHost() + "/.b.txt.kept-" + ended + "-1", "the user's own b");
-        if (std::string(c.name) != "killed after setting one file aside")
-            writeFile(zipsHost() + "/.c.txt.kept-" + ended + "-2", "the user's own c");
-        else
-            writeFile(zipsHost() + "/c.txt", "the user's own c");
-        for (const std::string& copy : c.copiesInPlace)
-            writeFile(zipsHost() + "/" + copy, "the archive's copy");
-        // One this run set aside itself, and one of a run still going, are no one else's.
-        writeFile(zipsHost() + "/.d.txt.kept-" + mine + "-1", "waits for this run");
-        dialogs.messages.clear();
-        dialogs.questions.clear();
-        dialogs.answer = false;
-        extract();
-        if (c.copiesInPlace.empty()) {
-            // Both back in their places, then asked about as the user's files they are.
-            EXPECT_EQ(readFile(zipsHost() + "/b.txt"), "the user's own b");
-            EXPECT_EQ(readFile(zipsHost() + "/c.txt"), "the user's own c");
-            EXPECT_TRUE(dialogs.messages.empty());
-            ASSERT_EQ(dialogs.questions.size(), 1u);
-            EXPECT_NE(dialogs.questions[0].find("b.txt"), std::string::npos);
-        } else {
-            // Their places are taken by copies that may have been edited since: both stay, and
-            // the user is told where their own files wait.
-            ASSERT_EQ(dialogs.messages.size(), 1u);
-            EXPECT_NE(dialogs.messages[0].find(".b.txt.kept-" + ended + "-1"), std::string::npos);
-            EXPECT_NE(dialogs.messages[0].find(".c.txt.kept-" + ended + "-2"), std::string::npos);
-            EXPECT_EQ(readFile(zipsHost() + "/.b.txt.kept-" + ended + "-1"), "the user's own b");
+        writeArchive(zipsHost() + "/four.zip", {{"DIR/File.TXT", "one"},
+                                                {"b.txt", "two"},
+                                                {"c.txt", "three"},
+                                                {"d.txt", "four"},
+                                                {kOddName, "five"}});
+        writeFile(zipsHost() + "/b.txt", "the user's own b");
+        // A name the record must keep apart from its own fields and escapes.
+        writeFile(zipsHost() + "/" + kOddName, "the user's own odd one");
+        writeFile(zipsHost() + "/c.txt", "the user's own c");
+        // A file of the user's whose name looks like one set aside is no run's to touch.
+        writeFile(zipsHost() + "/.d.txt.kept-1-1", "the user's own, oddly named");
+        killedRun(session, records, c.book, c.when, zipsHost());
+        if (c.when != Kill::BeforeWriting) {
+            EXPECT_EQ(readFile(zipsHost() + "/" + kOddName), "five") << "the odd name was not extracted";
         }
-        EXPECT_EQ(readFile(zipsHost() + "/.d.txt.kept-" + mine + "-1"), "waits for this run");
+        // The record of a run that lives (one holding its lock) is not touched either.
+        decoder::NewZip living;
+        living.extractedFiles.keepRecordIn(records);
+        living.extractedFiles.extracting(zipsHost() + "/four.zip", 1, 0);
+
+        // A record another run was killed while making.
+        const pid_t gone = ::fork();
+        if (gone == 0) ::_exit(0);
+        ::waitpid(gone, nullptr, 0);
+        writeFile(records + "/.making-" + std::to_string(gone) + "-7", "");
+
+        std::vector<std::string> waiting = decoder::settleEndedRuns(records);
+        EXPECT_EQ(readFile(zipsHost() + "/" + kOddName), "the user's own odd one");
+        for (const auto& [name, bytes] : c.after) {
+            if (bytes.empty())
+                EXPECT_FALSE(fs::exists(zipsHost() + "/" + name)) << name;
+            else
+                EXPECT_EQ(readFile(zipsHost() + "/" + name), bytes) << name;
+        }
+        ASSERT_EQ(waiting.size(), c.named.size());
+        for (std::size_t i = 0; i < waiting.size(); ++i) {
+            EXPECT_EQ(waiting[i].rfind(zipsHost() + "/." + c.named[i] + ".kept-", 0), 0u) << waiting[i];
+            EXPECT_EQ(readFile(waiting[i]), "the user's own c");
+        }
+        EXPECT_EQ(readFile(zipsHost() + "/.d.txt.kept-1-1"), "the user's own, oddly named");
+        EXPECT_TRUE(fs::exists(zipsHost() + "/four.zip"));
+        // Settled once: the record is gone, and a second start finds nothing more to do.
+        EXPECT_TRUE(decoder::settleEndedRuns(records).empty());
+        living.extractedFiles.settle();
+        EXPECT_TRUE(fs::is_empty(records));
     }
 }
 

@@ -475,3 +475,35 @@ TEST_F(CopyEngineTest, ADiskThatFillsUpMidFileLosesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The program asked to end in the middle of a large file (the end runs while the copy lets the
+// window's messages through): the part written goes; the file done before it stays whole.
+TEST_F(CopyEngineTest, AnEndInTheMiddleOfAFileLeavesNoPartOfIt) {
+    for (const FileWork work : {FileWork::Copy, FileWork::Move}) {
+        SCOPED_TRACE(work == FileWork::Copy ? "copy" : "move");
+        fs::remove_all(c("src")); fs::remove_all(c("dst"));
+        writeFile(c("src/a small.txt"), "whole");
+        writeFile(c("src/b large.bin"), std::string(std::size_t(24) << 20, 'b'));
+        fs::create_directories(c("dst"));
+        bool ended = false;
+        window = {};
+        window.inWait = [&] {
+            struct stat st {};
+            if (!ended && ::stat(c("dst/b large.bin").c_str(), &st) == 0 && st.st_size > 0) {
+                hub::removeFileUnderWay();
+                ended = true;
+            }
+        };
+        (void)run(work, {"a small.txt", "b large.bin"}, "C:\\dst");
+        // A move within one file system is a rename, never a copy: nothing is under way then.
+        if (work == FileWork::Copy) { EXPECT_TRUE(ended) << "no pause came in the middle of the large file"; }
+        EXPECT_EQ(readFile(c("dst/a small.txt")), "whole");
+        if (ended) { EXPECT_FALSE(exists(c("dst/b large.bin"))); }
+        hub::removeFileUnderWay(); // nothing under way any more: nothing more goes
+        EXPECT_EQ(readFile(c("dst/a small.txt")), "whole");
+    }
+}
+
+} // namespace
