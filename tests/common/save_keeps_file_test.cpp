@@ -7,6 +7,7 @@
 #include "platform/system/drives.h"
 #include "platform/system/ended_runs.h"
 #include "platform/system/profile_strings.h"
+#include "platform/system/save_records.h"
 #include "tests/support/suite_test.h"
 
 #include <csignal>
@@ -59,14 +60,14 @@ std::vector<Writer> writers() {
          }},
         {"a writer's own staged file", Replacing::NewDocument,
          [](const std::string& host, const std::string& marker) {
-             std::string staged = sys::stagedNamePattern(host.substr(0, host.rfind('/')));
-             const int fd = ::mkstemp(staged.data());
+             std::string staged;
+             const int fd = sys::createStagedFile(host.substr(0, host.rfind('/')), staged);
              if (fd < 0) return false;
              (void)::fchmod(fd, 0644); // as a new file is made readable by its writer
              const bool written = ::write(fd, marker.data(), marker.size()) == ssize_t(marker.size());
              ::close(fd);
              if (written && sys::renameStagedOver(staged, host, Replacing::NewDocument)) return true;
-             ::unlink(staged.c_str());
+             sys::removeStagedFile(staged);
              return false;
          }},
     };
@@ -236,31 +237,40 @@ TEST_F(SaveKeepsTheFile, ARunEndedAtEachStepLeavesTheOldOrTheNewFileWholeAndNoth
             const std::string now = readFile(folder + "/list.ini");
             EXPECT_TRUE(now == "old\r\n" || now.find(marker) != std::string::npos) << now;
             EXPECT_EQ(modeOf(folder + "/list.ini"), 0600u);
-            sys::removeStagedByEndedRuns(folder); // as the next start does
+            sys::clearUpEndedSaves(); // as the next start does
             EXPECT_EQ(litter(folder, {"list.ini"}), std::vector<std::string>{});
         }
     }
 }
 
-TEST_F(SaveKeepsTheFile, OnlyWhatEndedRunsStagedGoes) {
-    const std::string mine = ".new-" + std::to_string(::getpid()) + "-abcdef";
-    for (const char* name : {".new-x-abcdef", ".new-abcdef", "new-1-abcdef"})
-        writeFile(scratch + "/" + name, "x");
-    writeFile(scratch + "/" + mine, "x");
-    // A process that has ended: a child that was waited for.
+TEST_F(SaveKeepsTheFile, OnlyWhatEndedRunsStagedGoesNeverAUsersFileOfSuchAName) {
+    // A process that has ended: a child that was waited for, which staged a file and died.
+    std::string staged;
     const pid_t ended = ::fork();
-    if (ended == 0) ::_exit(0);
-    ::waitpid(ended, nullptr, 0);
-    writeFile(scratch + "/.new-" + std::to_string(ended) + "-abcdef", "x");
-    fs::create_directory(scratch + "/.new-" + std::to_string(ended) + "-folder");
-    sys::removeStagedByEndedRuns(scratch);
+    if (ended == 0) {
+        std::string path;
+        const int fd = sys::createStagedFile(scratch, path);
+        ::_exit(fd >= 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(ended, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The user's own files whose names look like the staging of ended runs.
+    const std::vector<std::string> users{".new-2000000-notes", ".new-" + std::to_string(ended) + "-mine",
+                                         ".new-x-abcdef", "new-1-abcdef"};
+    for (const auto& name : users) writeFile(scratch + "/" + name, "the user's own");
+    std::vector<std::string> before;
+    for (const auto& e : fs::directory_iterator(scratch)) before.push_back(e.path().filename());
+    ASSERT_EQ(before.size(), users.size() + 1) << "the ended run's staged file is there";
+    sys::clearUpEndedSaves();
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(scratch)) left.push_back(e.path().filename());
     std::sort(left.begin(), left.end());
-    std::vector<std::string> expected{".new-" + std::to_string(ended) + "-folder", ".new-abcdef",
-                                      ".new-x-abcdef", mine, "new-1-abcdef"};
+    std::vector<std::string> expected = users;
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(left, expected) << "a run still going, a folder and other names stay";
+    EXPECT_EQ(left, expected) << "only the file the ended run recorded goes";
+    for (const auto& name : users) EXPECT_EQ(readFile(scratch + "/" + name), "the user's own");
+    EXPECT_TRUE(fs::is_empty(sys::savesFolder())) << "its record goes with it";
 }
 
 } // namespace
