@@ -224,6 +224,10 @@ bool StagedRecord::make(const std::string& path, int fd) {
         errno = error;
         return false;
     }
+    // Not held open: a run may stage more files than it may hold descriptors, and its process
+    // number alone tells whether it still runs.
+    ::close(fd_);
+    fd_ = -1;
     return true;
 }
 

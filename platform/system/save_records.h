@@ -6,8 +6,8 @@
 //   that merely looks like one;
 // - a kept copy of a file's old contents while the new contents are written into it in place,
 //   which a later run writes back should the write have been cut.
-// Each record stays locked by its run while it lives: a record whose lock can be taken belongs to
-// a run that has ended.
+// A record is named after its run's process number; a kept copy also stays locked while its run
+// lives, so that no one writes it back while the write it guards goes on.
 #include <cstdint>
 #include <string>
 #include <sys/stat.h>
