@@ -281,9 +281,11 @@ bool copyOver(const std::string& source, const std::string& destination, const B
     ::close(in);
     if (!whole) return failCopy(kSourceChanged, ErrPathNotFound);
     if (!file.commit(sys::Flush::Always)) return failFromErrno(errno, ErrPathNotFound);
-    // A copy carries its source's date, as a new copy does.
+    // A copy carries its source's date, as a new copy does (not a device that took it).
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    (void)::utimensat(AT_FDCWD, destination.c_str(), times, 0);
+    struct stat there {};
+    if (::stat(destination.c_str(), &there) == 0 && S_ISREG(there.st_mode))
+        (void)::utimensat(AT_FDCWD, destination.c_str(), times, 0);
     return true;
 }
 

@@ -190,7 +190,9 @@ bool putInPlace(int fd, const std::string& stagedPath, bool beside, const SaveTa
         reached(SaveStep::Renamed);
         return true;
     }
-    return errno == EXDEV && target.old ? writeInPlace(target.path, fd, how) : false;
+    // Staged elsewhere, for a folder that may not be written: the old file takes it in place.
+    const bool elsewhere = errno == EXDEV || errno == EACCES || errno == EPERM || errno == EROFS;
+    return elsewhere && target.old ? writeInPlace(target.path, fd, how) : false;
 }
 
 } // namespace
@@ -261,10 +263,17 @@ bool renameStagedOver(const std::string& stagedPath, const std::string& hostPath
 
 int createStagedFile(const std::string& hostFolder, std::string& stagedPath) {
     clearUpEndedSavesOnce();
+    std::string folder = hostFolder;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string path = stagedName(hostFolder);
+        const std::string path = stagedName(folder);
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
+        // A folder that may not be written: the file waits in the suite's own folder, from where
+        // it goes into an old file in place.
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS) && folder == hostFolder) {
+            folder = savesFolder();
+            continue;
+        }
         if (fd < 0) return -1;
         StagedRecord record;
         if (!record.make(path, fd)) {

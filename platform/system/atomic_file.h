@@ -48,7 +48,9 @@ std::optional<SaveTarget> saveTargetOf(const std::string& hostPath, Replacing ho
 
 // Creates a file to be staged in the host folder (for renameStagedOver), under a hidden name that
 // the suite's own records tie to this file, so that a later run removes it should this one end
-// first, and no other file of that name. -1 with errno set.
+// first, and no other file of that name. Where the folder may not be written, the file is made in
+// the suite's own folder (see savesFolder), from where it can only go into an old file in place.
+// -1 with errno set.
 int createStagedFile(const std::string& hostFolder, std::string& stagedPath);
 // Removes such a file that is not to be put in place.
 void removeStagedFile(const std::string& stagedPath);

@@ -42,7 +42,6 @@ bool makeFolders(const std::string& folder) {
 int createRecord(const char* kind, std::string& path) {
     static std::atomic<unsigned> made{0};
     const std::string folder = savesFolder();
-    if (!makeFolders(folder)) return -1;
     for (int attempt = 0; attempt < 100; ++attempt) {
         path =
             folder + "/" + kind + "-" + std::to_string(::getpid()) + "-" + std::to_string(made.fetch_add(1));
@@ -196,7 +195,10 @@ bool clearKept(int copyFd, const Record& r, int lockedFd) {
 } // namespace
 
 std::string savesFolder() {
-    return envOr("XDG_DATA_HOME", envOr("HOME", "/") + "/.local/share") + "/torvane/saves";
+    const std::string folder =
+        envOr("XDG_DATA_HOME", envOr("HOME", "/") + "/.local/share") + "/torvane/saves";
+    (void)makeFolders(folder); // where it cannot be made, what needs it fails on its own
+    return folder;
 }
 
 StagedRecord::StagedRecord(StagedRecord&& other) noexcept
