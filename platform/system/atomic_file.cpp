@@ -166,7 +166,8 @@ bool writeInPlace(const std::string& path, int contents, Replacing how) {
             error = errno;
     }
     if (error != 0 && !kept.putBack(target)) {
-        ::close(target); // the kept copy stays for the next run to put back
+        kept.leave(); // for the next run to put back
+        ::close(target);
         return failWith(error);
     }
     kept.release();
@@ -179,11 +180,11 @@ bool writeInPlace(const std::string& path, int contents, Replacing how) {
 // Puts the contents staged on `fd` in the place of the save's target: by a rename where the new
 // file takes all the old one had, else in place. A named staged file (`stagedPath`) may lie
 // anywhere on the target's file system; an unnamed one is renamed only when `beside` the target.
-bool putInPlace(int fd, const std::string& stagedPath, bool beside, const SaveTarget& target, Replacing how) {
-    const bool renames =
-        (beside || !stagedPath.empty()) &&
-        (!target.old ||
-         (target.old->st_nlink == 1 && makeAlike(target.path, *target.old, fd, keptMode(*target.old, how))));
+bool putInPlace(int fd, const std::string& stagedPath, bool beside, const SaveTarget& target, Replacing how,
+                IfNotAlike ifNot = IfNotAlike::WriteInPlace) {
+    const bool alike = !target.old || (target.old->st_nlink == 1 &&
+                                       makeAlike(target.path, *target.old, fd, keptMode(*target.old, how)));
+    const bool renames = (beside || !stagedPath.empty()) && (alike || ifNot == IfNotAlike::ReplaceAnyway);
     if (!renames) return target.old ? writeInPlace(target.path, fd, how) : failWith(EACCES);
     if (stagedPath.empty()) return nameAndRename(fd, folderOf(target.path), target.path);
     if (std::rename(stagedPath.c_str(), target.path.c_str()) == 0) {
@@ -242,7 +243,8 @@ std::optional<SaveTarget> saveTargetOf(const std::string& hostPath, Replacing ho
     }
 }
 
-bool renameStagedOver(const std::string& stagedPath, const std::string& hostPath, Replacing how) {
+bool renameStagedOver(const std::string& stagedPath, const std::string& hostPath, Replacing how,
+                      IfNotAlike ifNot) {
     clearUpEndedSavesOnce();
     const auto target = saveTargetOf(hostPath, how);
     if (!target) return false;
@@ -252,7 +254,7 @@ bool renameStagedOver(const std::string& stagedPath, const std::string& hostPath
     }
     const int fd = ::open(stagedPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = putInPlace(fd, stagedPath, true, *target, how);
+    bool ok = putInPlace(fd, stagedPath, true, *target, how, ifNot);
     const int error = errno;
     ::close(fd);
     // Written in place, the staged file is spent; renamed, it holds the name no more.

@@ -39,12 +39,17 @@ struct SaveTarget {
 // file without any write permission counts as read-only.
 std::optional<SaveTarget> saveTargetOf(const std::string& hostPath, Replacing how);
 
+// What renameStagedOver does where the staged file cannot take all the old file had: write its
+// contents into the old file, or (for a file its writer goes on writing, a recording) rename it
+// over the old one all the same, with as much of the old file as it could take.
+enum class IfNotAlike { WriteInPlace, ReplaceAnyway };
+
 // Puts a whole file that its writer staged (and closed) beside the host path in that path's
 // place as a save does: at the target saveTargetOf gives, keeping what the old file had (a new
 // name keeps the staged file's mode). False with errno set; the staged file then stays its
 // writer's to remove.
-[[nodiscard]] bool renameStagedOver(const std::string& stagedPath, const std::string& hostPath,
-                                    Replacing how);
+[[nodiscard]] bool renameStagedOver(const std::string& stagedPath, const std::string& hostPath, Replacing how,
+                                    IfNotAlike ifNot = IfNotAlike::WriteInPlace);
 
 // Creates a file to be staged in the host folder (for renameStagedOver), under a hidden name that
 // the suite's own records tie to this file, so that a later run removes it should this one end

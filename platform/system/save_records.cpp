@@ -265,6 +265,12 @@ bool KeptCopy::putBack(int targetFd) const {
 
 void KeptCopy::release() { removeRecord(fd_, copyPath_); }
 
+void KeptCopy::leave() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    copyPath_.clear();
+}
+
 std::uint64_t contentSum(std::uint64_t sum, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     for (std::size_t i = 0; i < size; ++i) sum = (sum ^ bytes[i]) * 1099511628211ull;
@@ -320,6 +326,11 @@ void clearUpEndedSaves(int lockedFd) {
 }
 
 void clearUpEndedSavesOnce() {
+    const int caller = errno; // done on the way to a read or a save, whose failure it must not hide
+    struct Restore {
+        int value;
+        ~Restore() { errno = value; }
+    } restore{caller};
     static std::mutex guard;
     static std::set<std::string> cleared;
     {

@@ -54,6 +54,8 @@ public:
     [[nodiscard]] bool putBack(int targetFd) const;
     // The write is complete: the copy goes.
     void release();
+    // The copy could not be put back: it stays for the next run (once this one has ended).
+    void leave();
 
 private:
     int fd_ = -1;

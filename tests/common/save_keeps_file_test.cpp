@@ -137,7 +137,6 @@ bool inChild(const std::function<bool()>& save, std::optional<rlim_t> limit,
 class SaveKeepsTheFile : public suite_test::SuiteTest {};
 
 TEST_F(SaveKeepsTheFile, EveryWriterOverEveryShapeKeepsModeAndLinksOrRefuses) {
-    const bool root = ::geteuid() == 0;
     int n = 0;
     for (const Writer& writer : writers()) {
         for (const ShapeCase& c : kShapes) {
@@ -179,10 +178,9 @@ TEST_F(SaveKeepsTheFile, EveryWriterOverEveryShapeKeepsModeAndLinksOrRefuses) {
                 ok = writer.save(saved, marker);
             const std::string now = readFile(folder + "/target.ini");
 
-            // Refused: a read-only file (by its mode), a folder no one may write (root may), a
-            // full disk. The old contents stay whole.
-            const bool refused = c.shape == Shape::ReadOnly || c.shape == Shape::FullDisk ||
-                                 (c.shape == Shape::ReadOnlyFolder && !root);
+            // Refused: a read-only file (by its mode), a full disk. The old contents stay whole. A
+            // writable file in a read-only folder takes its new contents in place.
+            const bool refused = c.shape == Shape::ReadOnly || c.shape == Shape::FullDisk;
             EXPECT_EQ(ok, !refused);
             if (refused) {
                 EXPECT_EQ(now, old);
