@@ -241,6 +241,49 @@ TEST_F(SaveKeepsTheFile, ARunEndedAtEachStepLeavesTheOldOrTheNewFileWholeAndNoth
     }
 }
 
+// A file with a second name takes its new contents in place. A run ended at each step of that
+// leaves the file cut at worst, and the next start puts the old contents back, unless the write
+// was complete; a save that finds a cut write of its file puts it back before it keeps a copy.
+TEST_F(SaveKeepsTheFile, AWriteInPlaceCutAtAnyStepIsPutBackByTheNextStartOrTheNextSave) {
+    using sys::SaveStep;
+    const std::string old = "old contents, long enough to be cut in two\r\n";
+    const std::string longer = "new " + std::string(3000, 'n') + "\r\n", shorter = "new\r\n";
+    struct Case {
+        SaveStep step;
+        const std::string* contents;
+        bool nextSave; // a save rather than a start comes next
+    } const cases[] = {
+        {SaveStep::Kept, &longer, false},         {SaveStep::Overwriting, &longer, false},
+        {SaveStep::Overwriting, &shorter, false}, {SaveStep::Renamed, &longer, false},
+        {SaveStep::Overwriting, &longer, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("case " + std::to_string(n));
+        const std::string folder = scratch + "/cut" + std::to_string(++n);
+        writeFile(folder + "/notes.ini", old);
+        ASSERT_EQ(::link((folder + "/notes.ini").c_str(), (folder + "/second.ini").c_str()), 0);
+        (void)inChild([&] { return sys::replaceFileContents(folder + "/notes.ini", *c.contents); }, {},
+                      c.step);
+        const std::string cut = readFile(folder + "/notes.ini");
+        if (c.step == SaveStep::Overwriting) {
+            EXPECT_NE(cut, old);
+            EXPECT_NE(cut, *c.contents) << "ended half-way";
+        }
+        if (c.nextSave) {
+            // The next save puts the cut write back first, then writes its own contents whole.
+            ASSERT_TRUE(sys::replaceFileContents(folder + "/notes.ini", "third\r\n"));
+            EXPECT_EQ(readFile(folder + "/notes.ini"), "third\r\n");
+        } else {
+            sys::clearUpEndedSaves(); // as the next start does
+            EXPECT_EQ(readFile(folder + "/notes.ini"), c.step == SaveStep::Renamed ? *c.contents : old);
+        }
+        EXPECT_EQ(readFile(folder + "/second.ini"), readFile(folder + "/notes.ini")) << "one file, two names";
+        EXPECT_EQ(litter(folder, {"notes.ini", "second.ini"}), std::vector<std::string>{});
+        EXPECT_TRUE(fs::is_empty(sys::savesFolder())) << "the kept copy goes once it served";
+    }
+}
+
 TEST_F(SaveKeepsTheFile, OnlyWhatEndedRunsStagedGoesNeverAUsersFileOfSuchAName) {
     // A process that has ended: a child that was waited for, which staged a file and died.
     std::string staged;
