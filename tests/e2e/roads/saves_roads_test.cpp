@@ -95,6 +95,34 @@ TEST_F(SavesRoad, ThePlayersSettingsKeepTheirSecondNameAccessListAndAttribute) {
     EXPECT_EQ(factsOf(settings), before);
 }
 
+TEST_F(SavesRoad, AFifoInTheSettingsPlaceIsRefusedAndNamedAndALinkToTheNullDeviceThrowsTheSaveAway) {
+    const std::string settings = homeHost + "/media.ini";
+    ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+    pid_t player = start("melvox", {}, {{"TORVANE_FORMS_MESSAGES", messages}});
+    e2e::Window w = window(player, kIdleTitle);
+    ASSERT_FALSE(HasFailure());
+    desktop.close(w);
+    EXPECT_TRUE(messageShown("media.ini: Operation not supported")) << shot("no-message");
+    e2e::waitUntil([&] { return desktop.windowsOf(player).size() >= 2; });
+    shot("fifo-settings-named");
+    EXPECT_TRUE(answer(player, "", "Return"));
+    EXPECT_EQ(waitExit(player), 0) << outputOf(player);
+    struct stat st {};
+    EXPECT_TRUE(::lstat(settings.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the FIFO stays a FIFO";
+
+    ASSERT_EQ(::unlink(settings.c_str()), 0);
+    fs::create_symlink("/dev/null", settings);
+    fs::remove(messages);
+    player = start("melvox", {}, {{"TORVANE_FORMS_MESSAGES", messages}});
+    w = window(player, kIdleTitle);
+    ASSERT_FALSE(HasFailure());
+    desktop.close(w);
+    EXPECT_EQ(waitExit(player), 0) << outputOf(player);
+    EXPECT_FALSE(fs::exists(messages)) << readFile(messages);
+    EXPECT_TRUE(fs::is_symlink(settings));
+    EXPECT_TRUE(::stat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode)) << "the null device stays a device";
+}
+
 TEST_F(SavesRoad, AReadOnlySettingsFileIsLeftAsItIsAndNamed) {
     const std::string old = "Program Left            =600\r\nProgram Top             =450\r\n";
     writeFile(homeHost + "/media.ini", old);
