@@ -182,9 +182,11 @@ bool writeInPlace(const std::string& path, int contents, Replacing how) {
 // anywhere on the target's file system; an unnamed one is renamed only when `beside` the target.
 bool putInPlace(int fd, const std::string& stagedPath, bool beside, const SaveTarget& target, Replacing how,
                 IfNotAlike ifNot = IfNotAlike::WriteInPlace) {
-    const bool alike = !target.old || (target.old->st_nlink == 1 &&
-                                       makeAlike(target.path, *target.old, fd, keptMode(*target.old, how)));
-    const bool renames = (beside || !stagedPath.empty()) && (alike || ifNot == IfNotAlike::ReplaceAnyway);
+    const bool canRename = beside || !stagedPath.empty();
+    const bool alike =
+        canRename && (!target.old || (target.old->st_nlink == 1 &&
+                                      makeAlike(target.path, *target.old, fd, keptMode(*target.old, how))));
+    const bool renames = canRename && (alike || ifNot == IfNotAlike::ReplaceAnyway);
     if (!renames) return target.old ? writeInPlace(target.path, fd, how) : failWith(EACCES);
     if (stagedPath.empty()) return nameAndRename(fd, folderOf(target.path), target.path);
     if (std::rename(stagedPath.c_str(), target.path.c_str()) == 0) {
