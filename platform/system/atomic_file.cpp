@@ -302,8 +302,6 @@ void removeStagedFile(const std::string& stagedPath) {
     releaseStagedName(stagedPath);
 }
 
-void forgetStagedFile(const std::string& stagedPath) { releaseStagedName(stagedPath); }
-
 StagedFile::StagedFile(StagedFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), hostPath_(std::move(other.hostPath_)),
       stagedPath_(std::exchange(other.stagedPath_, {})), how_(other.how_), sink_(other.sink_),
@@ -465,14 +463,9 @@ bool StagedFile::commit(Flush flush) {
                 ok = false;
                 error = errno;
             }
-            // Written in place, a named staged file is spent as well.
-            if (ok && !stagedPath_.empty() && ::access(stagedPath_.c_str(), F_OK) != 0) {
-                releaseStagedName(stagedPath_);
-                stagedPath_.clear();
-            }
         }
     }
-    drop();
+    drop(); // a named staged file is spent, renamed or written in place
     errno = error;
     return ok;
 }

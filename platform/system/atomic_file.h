@@ -59,8 +59,6 @@ enum class IfNotAlike { WriteInPlace, ReplaceAnyway };
 int createStagedFile(const std::string& hostFolder, std::string& stagedPath);
 // Removes such a file that is not to be put in place.
 void removeStagedFile(const std::string& stagedPath);
-// Such a file that left its staged name another way (linked in): it is no longer this run's.
-void forgetStagedFile(const std::string& stagedPath);
 
 // The steps of a save, for tests that end a run between them: staged, written, flushed and put in
 // place by a rename; or kept (the old contents copied aside), half overwritten and done in place.
