@@ -50,17 +50,21 @@ struct Writer {
 
 std::string asWindows(const std::string& host) { return sys::toWindowsPath(host); }
 
-// A source file holding the payload, for the copies (one per saving process), on another file
-// system than the cells where there is one, so that the copy writes its bytes as a copy between
-// disks does and a full disk or a file size limit stops it.
+// The source file holding a payload, for the copies: made before the saving process starts (no
+// limit of its own cuts it short), on another file system than the cells where there is one, so
+// that the copy writes its bytes as a copy between disks does and a full disk or a file size limit
+// stops it.
 std::string sourceOf(const std::string& payload) {
+    static const pid_t table = ::getpid();
     const std::string folder = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    const std::string name = folder + "/save-table-" + std::to_string(::getpid()) + ".src";
-    FILE* f = std::fopen(name.c_str(), "wb");
-    if (!f) return {};
-    std::fwrite(payload.data(), 1, payload.size(), f);
-    std::fclose(f);
-    return name;
+    return folder + "/save-table-" + std::to_string(table) + "-" + std::to_string(payload.size()) + ".src";
+}
+
+void makeSource(const std::string& payload) {
+    if (FILE* f = std::fopen(sourceOf(payload).c_str(), "wb")) {
+        std::fwrite(payload.data(), 1, payload.size(), f);
+        std::fclose(f);
+    }
 }
 
 std::vector<Writer> writers() {
@@ -80,17 +84,11 @@ std::vector<Writer> writers() {
          }},
         {"the hub's copy over a file", Replacing::UsersFile,
          [](const std::string& host, const std::string& payload) {
-             const std::string source = sourceOf(payload);
-             const bool ok = hub::putFile(hub::FileWork::Copy, source, host, true);
-             ::unlink(source.c_str());
-             return ok;
+             return hub::putFile(hub::FileWork::Copy, sourceOf(payload), host, true);
          }},
         {"the folder-link copy", Replacing::UsersFile,
          [](const std::string& host, const std::string& payload) {
-             const std::string source = sourceOf(payload);
-             const bool ok = rt::fileCopyHost(source, host);
-             ::unlink(source.c_str());
-             return ok;
+             return rt::fileCopyHost(sourceOf(payload), host);
          }},
         {"decoded output", Replacing::NewDocument,
          [](const std::string& host, const std::string& payload) {
@@ -417,6 +415,10 @@ protected:
             }
         } unmount{smallDisk ? folder : std::string()};
         if (!lay(cell.shape, folder, made, saved, user)) return; // a kind this machine cannot make
+        // A copy within one file system may go past a file size limit: only a real full disk, or a
+        // source on another file system, shows a copy's full disk.
+        const bool copies = std::string(writer.name).find("copy") != std::string::npos;
+        if (cell.event == Event::DiskFull && !smallDisk && copies && ::access("/dev/shm", W_OK) != 0) return;
         if (smallDisk) {
             fillUp(folder + "/filler");
             made.push_back("filler");
@@ -433,6 +435,7 @@ protected:
         const std::string payloads[2] = {"first saver " + std::string(9000, 'a') + " end",
                                          "second saver " + std::string(8500, 'b') + " end"};
 
+        for (const std::string& payload : payloads) makeSource(payload);
         Child child{cell.as, userHome, std::nullopt, 0};
         if (cell.event == Event::DiskFull && !smallDisk)
             child.fileSize = 4096; // past the old contents, short of the new
@@ -499,6 +502,7 @@ protected:
             struct stat st {};
             EXPECT_TRUE(::lstat(saved.c_str(), &st) == 0 && S_ISREG(st.st_mode));
         }
+        for (const std::string& payload : payloads) ::unlink(sourceOf(payload).c_str());
         ::chmod(folder.c_str(), 0755);
         std::vector<std::string> left;
         for (const auto& e : fs::recursive_directory_iterator(folder)) {
