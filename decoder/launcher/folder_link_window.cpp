@@ -12,7 +12,7 @@
 #include "common/favourite_folders.h"
 #include "platform/codec/file_names.h"
 #include "platform/runtime/err.h"
-#include "platform/runtime/host_copy.h"
+#include "platform/runtime/filesystem.h"
 #include "platform/system/drives.h"
 #include "platform/system/path_join.h"
 
@@ -160,21 +160,19 @@ void FolderLinkWindow::copyHere() {
         forms::MsgBox("   " + name + " is already in " + Dir1.Path() + ". Choose another folder to copy it to.");
         return;
     }
-    if (std::filesystem::exists(targetHost, error) &&
+    const bool replacing = std::filesystem::exists(std::filesystem::symlink_status(targetHost, error));
+    if (replacing &&
         forms::MsgBox("   " + target + " already exists. Would you like to replace it with " + source + "?",
                       forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) != forms::vbYes)
         return;
-    // The copy is made beside and renamed in, so a failed copy leaves the old file as it was.
+    // A new copy is made beside and renamed in; an old file takes the new contents as a save
+    // gives them, keeping all else it has. A failed copy leaves the old file as it was.
     rt::err().clear();
-    std::string copyPath;
-    if (!rt::copyBeside(sourceHost, std::filesystem::path(targetHost).parent_path().string(), copyPath)) {
-        forms::MsgBox("   " + source + " could not be copied: " + failureReason());
-        return;
-    }
-    if (std::rename(copyPath.c_str(), targetHost.c_str()) != 0) {
-        rt::failFromErrno(errno, rt::ErrPathNotFound);
-        (void)std::remove(copyPath.c_str());
-        forms::MsgBox("   " + source + " could not be copied: " + failureReason());
+    if (!rt::fileCopyHost(sourceHost, targetHost)) {
+        // Where the old file refused the new contents, it is the one named.
+        forms::MsgBox(replacing && std::filesystem::exists(sourceHost, error)
+                          ? "   " + target + " could not be replaced: " + failureReason()
+                          : "   " + source + " could not be copied: " + failureReason());
         return;
     }
     forms::Unload(*this);

@@ -209,9 +209,10 @@ bool putFile(FileWork work, const std::string& source, const std::string& destin
         return rt::failFromErrno(errno, rt::ErrPathFileAccess);
     const bool done = work == FileWork::Move ? moveFile(source, destination, replacing, pulse)
                                              : copyFile(source, destination, replacing, pulse);
-    if (!done && readOnly) {
+    // A copy changes only the file's contents, so the mark comes back; so it does on a failure.
+    if (readOnly && (!done || work == FileWork::Copy)) {
         const rt::ErrRecord failure = rt::err();
-        (void)::chmod(destination.c_str(), old.st_mode & 07777); // the old file stays as it was
+        (void)::chmod(destination.c_str(), old.st_mode & 07777);
         rt::err() = failure;
     }
     return done;

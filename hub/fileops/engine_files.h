@@ -58,7 +58,9 @@ enum class FileWork { Copy, Move };
 
 // Copies or moves source to destination (host paths). `replacing` says the destination may
 // exist and is to be replaced (its read-only mark is cleared first and put back when the work
-// fails). `pulse` is called between the blocks of a large file's bytes.
+// fails). A copy over an existing file writes its contents as a save does (through a link, the
+// file keeping its owner, mode, access list, attributes and other names, its read-only mark put
+// back); a move puts the moved file in the old one's place. `pulse` is called between the blocks of a large file's bytes.
 [[nodiscard]] bool putFile(FileWork work, const std::string& source, const std::string& destination,
                            bool replacing, const rt::BlockPulse& pulse = {});
 

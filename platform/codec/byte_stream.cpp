@@ -148,8 +148,7 @@ void ReplacingFile::forgetStaged() { forgetStagedPath(tempPath_); }
 ReplacingFile::ReplacingFile(std::string finalPath) : finalPath_(std::move(finalPath)) {
     std::string::size_type slash = finalPath_.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : finalPath_.substr(0, slash + 1);
-    tempPath_ = sys::stagedNamePattern(folder.empty() ? "." : folder.substr(0, folder.size() - 1));
-    fd_ = mkostemp(tempPath_.data(), O_CLOEXEC);
+    fd_ = sys::createStagedFile(folder.empty() ? "." : folder.substr(0, folder.size() - 1), tempPath_);
     if (fd_ < 0) {
         tempPath_.clear();
         return;
@@ -198,8 +197,8 @@ bool ReplacingFile::keepPartial() {
         discard();
         return false;
     }
-    ::unlink(tempPath_.c_str());
     forgetStaged();
+    sys::removeStagedFile(tempPath_);
     tempPath_.clear();
     return true;
 }
@@ -210,8 +209,8 @@ void ReplacingFile::discard() {
         fd_ = -1;
     }
     if (!tempPath_.empty()) {
-        ::unlink(tempPath_.c_str());
         forgetStaged();
+        sys::removeStagedFile(tempPath_);
         tempPath_.clear();
     }
 }

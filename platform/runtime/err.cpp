@@ -59,6 +59,7 @@ bool failFromErrno(int hostErrno, int missing) {
     case EPERM:
     case EROFS:
     case EISDIR:
+    case EOPNOTSUPP: // no regular file to write into (a FIFO, a socket, a device)
     case ETXTBSY: return fail(ErrPathFileAccess);
     case EBUSY: return fail(ErrPermissionDenied);
     case ENOSPC:

@@ -314,9 +314,10 @@ bool fileCopyHost(const std::string& from, const std::string& to, Flush flush, c
         if (S_ISDIR(dst.st_mode) || isReadOnly(dst)) return fail(ErrPathFileAccess);
         if (sameFile(src, dst)) return fail(ErrPermissionDenied);
     }
-    const bool replacing = ::lstat(to.c_str(), &dst) == 0;
+    // An existing file keeps all it has but its contents, as a save keeps it.
+    if (::lstat(to.c_str(), &dst) == 0) return copyOver(from, to, pulse);
     std::string copy;
-    if (!copyBeside(from, parentOf(to), copy, replacing ? Flush::Yes : flush, pulse)) return false;
+    if (!copyBeside(from, parentOf(to), copy, flush, pulse)) return false;
     if (::rename(copy.c_str(), to.c_str()) != 0) {
         int e = errno;
         ::unlink(copy.c_str());

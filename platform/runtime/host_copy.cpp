@@ -1,6 +1,7 @@
 #include "platform/runtime/host_copy.h"
 
 #include "platform/runtime/err.h"
+#include "platform/system/atomic_file.h"
 #include "platform/system/fd_write.h"
 
 #include <algorithm>
@@ -247,6 +248,45 @@ NewFileCopy copyToNewFile(const std::string& source, const std::string& destinat
         return NewFileCopy::Failed;
     }
     return NewFileCopy::Copied;
+}
+
+bool copyOver(const std::string& source, const std::string& destination, const BlockPulse& pulse) {
+    struct stat st {};
+    const int in = openSource(source, 0, st);
+    if (in < 0) return errno != 0 ? failFromErrno(errno, ErrFileNotFound) : fail(ErrPathFileAccess);
+    sys::StagedFile file;
+    if (!file.open(destination, sys::Replacing::UsersFile)) {
+        const int e = errno;
+        ::close(in);
+        return failFromErrno(e, ErrPathNotFound);
+    }
+    std::int64_t copied = 0;
+    for (;;) {
+        const std::int64_t n = file.copyFrom(in, copied, std::int64_t(kPulseBlock));
+        if (n < 0) {
+            const int e = errno;
+            ::close(in);
+            return failFromErrno(e, ErrPathNotFound);
+        }
+        copied += n;
+        if (n < std::int64_t(kPulseBlock)) break;
+        beat(pulse);
+    }
+    // A source that reads on past its length ("/proc" files report 0 bytes) or changed meanwhile
+    // gives no whole copy.
+    struct stat now {};
+    char past = 0;
+    const bool whole = ::fstat(in, &now) == 0 && now.st_size == st.st_size && copied == st.st_size &&
+                       ::pread(in, &past, 1, copied) == 0;
+    ::close(in);
+    if (!whole) return failCopy(kSourceChanged, ErrPathNotFound);
+    if (!file.commit(sys::Flush::Always)) return failFromErrno(errno, ErrPathNotFound);
+    // A copy carries its source's date, as a new copy does (not a device that took it).
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    struct stat there {};
+    if (::stat(destination.c_str(), &there) == 0 && S_ISREG(there.st_mode))
+        (void)::utimensat(AT_FDCWD, destination.c_str(), times, 0);
+    return true;
 }
 
 int renameNoReplace(const std::string& from, const std::string& to) {

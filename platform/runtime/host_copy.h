@@ -39,6 +39,14 @@ enum class NewFileCopy {
 [[nodiscard]] NewFileCopy copyToNewFile(const std::string& source, const std::string& destination,
                                         Flush flush, const BlockPulse& pulse = {});
 
+// Copies the regular host file `source` over the existing file `destination` as a save writes a
+// user's file: a link there is written through, and the file keeps everything but its contents
+// (owner, group, mode, access list, attributes, other names); its modification time becomes the
+// source's. A destination that is no regular file, or read-only, is refused. False with the Err
+// record set; the destination then holds its old contents.
+[[nodiscard]] bool copyOver(const std::string& source, const std::string& destination,
+                            const BlockPulse& pulse = {});
+
 // Renames `from` to `to` unless `to` exists (no window in which an existing file is replaced).
 // Returns 0 or the host errno (EEXIST when `to` exists).
 int renameNoReplace(const std::string& from, const std::string& to);

@@ -1,17 +1,22 @@
 #include "platform/system/atomic_file.h"
 
-#include "platform/system/ended_runs.h"
 #include "platform/system/fd_write.h"
+#include "platform/system/file_likeness.h"
+#include "platform/system/save_records.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <set>
+#include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -35,22 +40,162 @@ void reached(SaveStep step) {
     if (g_stepWatch) g_stepWatch(step);
 }
 
-// What ended runs staged in a folder goes once a run first saves there.
-void clearFolderOnce(const std::string& folder) {
-    static std::mutex guard;
-    static std::set<std::string> cleared;
-    {
-        const std::lock_guard lock(guard);
-        if (!cleared.insert(folder).second) return;
-    }
-    removeStagedByEndedRuns(folder);
-}
-
 // Whether the user may not write the file: for root, whom no permission stops, a file that
 // nobody may write.
 bool readOnlyForUser(const std::string& path, const struct stat& st) {
     if (::geteuid() == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+// The device a save may throw itself away into, as users point a program's saves there.
+bool isNullDevice(const struct stat& st) {
+    return S_ISCHR(st.st_mode) && major(st.st_rdev) == 1 && minor(st.st_rdev) == 3;
+}
+
+mode_t keptMode(const struct stat& old, Replacing how) {
+    mode_t mode = old.st_mode & 07777;
+    if (how == Replacing::NewDocument) mode &= ~mode_t(S_IXUSR | S_IXGRP | S_IXOTH | S_ISUID | S_ISGID);
+    return mode;
+}
+
+bool failWith(int error) {
+    errno = error;
+    return false;
+}
+
+// The files this run staged under a name, each tied to its record.
+struct StagedNames {
+    std::mutex guard;
+    std::map<std::string, StagedRecord> records;
+};
+
+StagedNames& stagedNames() {
+    static StagedNames names;
+    return names;
+}
+
+void releaseStagedName(const std::string& path) {
+    StagedNames& names = stagedNames();
+    const std::lock_guard lock(names.guard);
+    names.records.erase(path);
+}
+
+std::string stagedName(const std::string& folder) {
+    static std::atomic<unsigned> made{0};
+    thread_local std::mt19937 random{std::random_device{}()};
+    return (folder == "/" ? "" : folder) + "/.new-" + std::to_string(::getpid()) + "-" +
+           std::to_string(made.fetch_add(1)) + std::to_string(random() % 1000000);
+}
+
+// Names the unnamed file `fd` in the folder and renames it over `target`; the name is recorded
+// while it stands. False with errno set (nothing left under a staged name then).
+bool nameAndRename(int fd, const std::string& folder, const std::string& target) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string staged = stagedName(folder);
+        StagedRecord record;
+        if (!record.make(staged, fd)) return false;
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, staged.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        if (std::rename(staged.c_str(), target.c_str()) == 0) {
+            reached(SaveStep::Renamed);
+            return true;
+        }
+        const int error = errno;
+        ::unlink(staged.c_str());
+        return failWith(error);
+    }
+    return failWith(EEXIST);
+}
+
+// Copies `length` bytes of `from` at `at` onto the same place of `to`. False with errno set.
+bool copySpan(int from, int to, std::int64_t at, std::int64_t length) {
+    auto buffer = std::make_unique<char[]>(std::size_t(1) << 16);
+    while (length > 0) {
+        const ssize_t n =
+            ::pread(from, buffer.get(), std::size_t(std::min<std::int64_t>(length, 1 << 16)), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return failWith(n < 0 ? errno : EIO);
+        for (ssize_t put = 0; put < n;) {
+            const ssize_t w = ::pwrite(to, buffer.get() + put, std::size_t(n - put), at + put);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return failWith(w < 0 ? errno : EIO);
+            put += w;
+        }
+        at += n;
+        length -= n;
+    }
+    return true;
+}
+
+// Writes what `contents` holds into the regular file at `path` itself, so that it keeps all it
+// has but its contents: the old contents are kept aside first, the part past the old end is
+// written before anything old is touched (a full disk fails there, with the old file as it was),
+// and a write cut later is undone from the kept copy, now or by the next run. The file stays
+// locked meanwhile, so two saves of it take turns. False with errno set.
+bool writeInPlace(const std::string& path, int contents, Replacing how) {
+    const int target = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (target < 0) return false;
+    struct stat st {};
+    struct stat in {};
+    std::uint64_t sum = 0;
+    std::int64_t length = 0;
+    int error = 0;
+    while (::flock(target, LOCK_EX) != 0 && errno == EINTR) {}
+    clearUpEndedSaves(target); // a cut write of this file is undone before it is kept
+    KeptCopy kept;
+    if (::fstat(target, &st) != 0 || !S_ISREG(st.st_mode) || ::fstat(contents, &in) != 0 ||
+        !sumOfFile(contents, sum, length) || !kept.make(path, target, length, sum)) {
+        error = errno ? errno : EOPNOTSUPP;
+        ::close(target);
+        return failWith(error);
+    }
+    reached(SaveStep::Kept);
+    const std::int64_t old = st.st_size, common = std::min(old, length), half = common / 2;
+    if (length > old && !copySpan(contents, target, old, length - old)) {
+        error = errno;
+        (void)::ftruncate(target, old);
+    } else if (!copySpan(contents, target, 0, half)) {
+        error = errno;
+    } else {
+        reached(SaveStep::Overwriting);
+        if (!copySpan(contents, target, half, common - half) || ::ftruncate(target, length) != 0 ||
+            ::fsync(target) != 0)
+            error = errno;
+    }
+    if (error != 0 && !kept.putBack(target)) {
+        kept.leave(); // for the next run to put back
+        ::close(target);
+        return failWith(error);
+    }
+    kept.release();
+    if (error == 0 && how == Replacing::NewDocument) (void)::fchmod(target, keptMode(st, how));
+    ::close(target);
+    if (error == 0) reached(SaveStep::Renamed);
+    return error == 0 || failWith(error);
+}
+
+// Puts the contents staged on `fd` in the place of the save's target: by a rename where the new
+// file takes all the old one had, else in place. A named staged file (`stagedPath`) may lie
+// anywhere on the target's file system; an unnamed one is renamed only when `beside` the target.
+bool putInPlace(int fd, const std::string& stagedPath, bool beside, const SaveTarget& target, Replacing how,
+                IfNotAlike ifNot = IfNotAlike::WriteInPlace) {
+    const bool canRename = beside || !stagedPath.empty();
+    const bool alike =
+        canRename && (!target.old || (target.old->st_nlink == 1 &&
+                                      makeAlike(target.path, *target.old, fd, keptMode(*target.old, how))));
+    const bool renames = canRename && (alike || ifNot == IfNotAlike::ReplaceAnyway);
+    if (!renames) return target.old ? writeInPlace(target.path, fd, how) : failWith(EACCES);
+    if (stagedPath.empty()) return nameAndRename(fd, folderOf(target.path), target.path);
+    if (std::rename(stagedPath.c_str(), target.path.c_str()) == 0) {
+        reached(SaveStep::Renamed);
+        return true;
+    }
+    // Staged elsewhere, for a folder that may not be written: the old file takes it in place.
+    const bool elsewhere = errno == EXDEV || errno == EACCES || errno == EPERM || errno == EROFS;
+    return elsewhere && target.old ? writeInPlace(target.path, fd, how) : false;
 }
 
 } // namespace
@@ -63,8 +208,8 @@ std::optional<SaveTarget> saveTargetOf(const std::string& hostPath, Replacing ho
     for (int hops = 0;; ++hops) {
         struct stat st {};
         if (::lstat(target.path.c_str(), &st) != 0) {
-            if (errno != ENOENT) return std::nullopt;
-            return target; // a new name (or a link's target still to be made)
+            if (errno != ENOENT || hops > 0) return std::nullopt; // a link to nothing is refused
+            return target;                                        // a new name
         }
         if (S_ISLNK(st.st_mode) && how == Replacing::UsersFile) {
             if (hops >= 40) {
@@ -78,81 +223,134 @@ std::optional<SaveTarget> saveTargetOf(const std::string& hostPath, Replacing ho
             target.path = to.starts_with('/') ? to : folderOf(target.path) + "/" + to;
             continue;
         }
-        if (S_ISREG(st.st_mode)) {
-            if (readOnlyForUser(target.path, st)) {
-                errno = EACCES;
-                return std::nullopt;
-            }
-            target.old = st;
+        if (S_ISLNK(st.st_mode)) return target; // a new document replaces a link in its place
+        if (S_ISDIR(st.st_mode)) {
+            errno = EISDIR;
+            return std::nullopt;
         }
+        if (isNullDevice(st)) {
+            target.sink = true;
+            return target;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            errno = EOPNOTSUPP;
+            return std::nullopt;
+        }
+        if (readOnlyForUser(target.path, st)) {
+            errno = EACCES;
+            return std::nullopt;
+        }
+        target.old = st;
         return target;
     }
 }
 
-void keepOwnerAndMode(int fd, const SaveTarget& target, Replacing how) {
-    if (!target.old) {
-        // mkostemp makes the file private; a new document is readable by others as usual. A file
-        // system that keeps no modes (FAT) may refuse, which leaves the file as good as it can be.
-        (void)::fchmod(fd, 0644);
-        return;
-    }
-    const struct stat& old = *target.old;
-    mode_t mode = old.st_mode & 07777;
-    if (how == Replacing::NewDocument) mode &= ~mode_t(S_IXUSR | S_IXGRP | S_IXOTH | S_ISUID | S_ISGID);
-    // The owner can be given only by root, the group by a member of it; where either stays
-    // another, the bits that would act for the old owner go.
-    const bool ownerKept = old.st_uid == ::geteuid() || ::fchown(fd, old.st_uid, uid_t(-1)) == 0;
-    struct stat now {};
-    const bool groupKept =
-        (::fstat(fd, &now) == 0 && now.st_gid == old.st_gid) || ::fchown(fd, uid_t(-1), old.st_gid) == 0;
-    if (!ownerKept || !groupKept) mode &= ~mode_t(S_ISUID | S_ISGID);
-    (void)::fchmod(fd, mode);
-}
-
-bool renameStagedOver(const std::string& stagedPath, const std::string& hostPath, Replacing how) {
+bool renameStagedOver(const std::string& stagedPath, const std::string& hostPath, Replacing how,
+                      IfNotAlike ifNot) {
+    clearUpEndedSavesOnce();
     const auto target = saveTargetOf(hostPath, how);
     if (!target) return false;
-    if (target->old) {
-        const int fd = ::open(stagedPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) return false;
-        keepOwnerAndMode(fd, *target, how);
-        ::close(fd);
+    if (target->sink) {
+        removeStagedFile(stagedPath);
+        return true;
     }
-    return std::rename(stagedPath.c_str(), target->path.c_str()) == 0;
+    const int fd = ::open(stagedPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = putInPlace(fd, stagedPath, true, *target, how, ifNot);
+    const int error = errno;
+    ::close(fd);
+    // Written in place, the staged file is spent; renamed, it holds the name no more.
+    if (ok) removeStagedFile(stagedPath);
+    errno = error;
+    return ok;
 }
 
-std::string stagedNamePattern(const std::string& hostFolder) {
-    return (hostFolder == "/" ? "" : hostFolder) + "/.new-" + std::to_string(::getpid()) + "-XXXXXX";
+int createStagedFile(const std::string& hostFolder, std::string& stagedPath) {
+    clearUpEndedSavesOnce();
+    std::string folder = hostFolder;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string path = stagedName(folder);
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        // A folder that may not be written: the file waits in the suite's own folder, from where
+        // it goes into an old file in place.
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS) && folder == hostFolder) {
+            folder = savesFolder();
+            continue;
+        }
+        if (fd < 0) return -1;
+        StagedRecord record;
+        if (!record.make(path, fd)) {
+            const int error = errno;
+            ::unlink(path.c_str());
+            ::close(fd);
+            errno = error;
+            return -1;
+        }
+        StagedNames& names = stagedNames();
+        const std::lock_guard lock(names.guard);
+        names.records[path] = std::move(record);
+        stagedPath = path;
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+void removeStagedFile(const std::string& stagedPath) {
+    ::unlink(stagedPath.c_str());
+    releaseStagedName(stagedPath);
 }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), stagedPath_(std::move(other.stagedPath_)),
-      finalPath_(std::move(other.finalPath_)) {
-    other.stagedPath_.clear();
-}
+    : fd_(std::exchange(other.fd_, -1)), hostPath_(std::move(other.hostPath_)),
+      stagedPath_(std::exchange(other.stagedPath_, {})), how_(other.how_), sink_(other.sink_),
+      besideTarget_(other.besideTarget_) {}
 
 StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
     if (this != &other) {
         drop();
         fd_ = std::exchange(other.fd_, -1);
+        hostPath_ = std::move(other.hostPath_);
         stagedPath_ = std::exchange(other.stagedPath_, {});
-        finalPath_ = std::move(other.finalPath_);
+        how_ = other.how_;
+        sink_ = other.sink_;
+        besideTarget_ = other.besideTarget_;
     }
     return *this;
 }
 
 bool StagedFile::open(const std::string& finalHostPath, Replacing how) {
     drop();
+    clearUpEndedSavesOnce();
     const auto target = saveTargetOf(finalHostPath, how);
     if (!target) return false;
+    hostPath_ = finalHostPath;
+    how_ = how;
+    sink_ = target->sink;
+    if (sink_) {
+        fd_ = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        return fd_ >= 0;
+    }
     const std::string folder = folderOf(target->path);
-    clearFolderOnce(folder);
-    std::string pattern = stagedNamePattern(folder);
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    besideTarget_ = fd_ >= 0;
+    // A file system that keeps no unnamed files: a named one, tied to its record.
+    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        fd_ = createStagedFile(folder, stagedPath_);
+        besideTarget_ = fd_ >= 0;
+    }
+    // A folder that may not be written, where the file itself may: the contents wait in the
+    // suite's own folder and go into the file in place.
+    if (fd_ < 0 && target->old) {
+        const int error = errno;
+        fd_ = ::open(savesFolder().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd_ < 0) errno = error;
+    }
     if (fd_ < 0) return false;
-    stagedPath_ = pattern;
-    finalPath_ = target->path;
-    keepOwnerAndMode(fd_, *target, how);
+    // A new name is readable by others as usual. A file system that keeps no modes (FAT) may
+    // refuse, which leaves the file as good as it can be.
+    if (!target->old) (void)::fchmod(fd_, 0644);
     reached(SaveStep::Staged);
     return true;
 }
@@ -247,23 +445,27 @@ bool StagedFile::commit(Flush flush) {
         return false;
     }
     reached(SaveStep::Written);
-    struct stat existing {};
-    const bool sync = flush == Flush::Always || ::stat(finalPath_.c_str(), &existing) == 0;
-    bool ok = !sync || ::fsync(fd_) == 0;
-    int error = ok ? 0 : errno;
-    if (::close(fd_) != 0 && ok) {
-        ok = false;
-        error = errno;
+    bool ok = true;
+    int error = 0;
+    if (!sink_) {
+        // Looked at again: the file may have changed since the save began.
+        auto target = saveTargetOf(hostPath_, how_);
+        if (!target) {
+            ok = false;
+            error = errno;
+        } else if (!target->sink) {
+            if ((flush == Flush::Always || target->old) && ::fsync(fd_) != 0) {
+                ok = false;
+                error = errno;
+            }
+            if (ok) reached(SaveStep::Flushed);
+            if (ok && !putInPlace(fd_, stagedPath_, besideTarget_, *target, how_)) {
+                ok = false;
+                error = errno;
+            }
+        }
     }
-    fd_ = -1;
-    if (ok) reached(SaveStep::Flushed);
-    if (ok && std::rename(stagedPath_.c_str(), finalPath_.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) ::unlink(stagedPath_.c_str());
-    if (ok) reached(SaveStep::Renamed);
-    stagedPath_.clear();
+    drop(); // a named staged file is spent, renamed or written in place
     errno = error;
     return ok;
 }
@@ -271,7 +473,7 @@ bool StagedFile::commit(Flush flush) {
 void StagedFile::drop() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!stagedPath_.empty()) ::unlink(stagedPath_.c_str());
+    if (!stagedPath_.empty()) removeStagedFile(stagedPath_);
     stagedPath_.clear();
 }
 
@@ -284,6 +486,7 @@ bool replaceFileContents(const std::string& hostPath, const std::string& bytes) 
 }
 
 std::optional<std::string> readRegularHostFile(const std::string& hostPath) {
+    clearUpEndedSavesOnce(); // a save an ended run cut is undone before anything is read
     // Only a regular file, opened without waiting: a FIFO would hold the open for ever.
     const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;

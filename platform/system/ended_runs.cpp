@@ -57,10 +57,4 @@ void forEachLeftByEndedRun(const std::string& hostFolder,
     for (const std::string& name : names) found(name);
 }
 
-void removeStagedByEndedRuns(const std::string& hostFolder) {
-    const std::string inside = hostFolder == "/" ? "" : hostFolder;
-    forEachLeftByEndedRun(hostFolder, ".new-",
-                          [&](const std::string& name) { (void)::unlink((inside + "/" + name).c_str()); });
-}
-
 } // namespace sys

@@ -26,7 +26,4 @@ void forEachLeftByEndedRun(const std::string& hostFolder,
                            const std::function<std::optional<pid_t>(std::string_view name)>& runOf,
                            const std::function<void(const std::string& name)>& found, bool linksToo = false);
 
-// Removes the staged saves (".new-<pid>-…") that ended runs left in the host folder.
-void removeStagedByEndedRuns(const std::string& hostFolder);
-
 } // namespace sys

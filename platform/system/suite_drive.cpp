@@ -1,7 +1,7 @@
 #include "platform/system/suite_drive.h"
 
 #include "platform/system/drives.h"
-#include "platform/system/ended_runs.h"
+#include "platform/system/save_records.h"
 #include "platform/system/user_folders.h"
 #include "platform/system/windows_info.h"
 
@@ -33,9 +33,8 @@ void prepareSuiteDrive(const std::string& hostRoot) {
     fs::create_directories(suite / "system" / "temp", ec);
     fs::create_directories(suite / "favorites", ec);
     fs::create_directories(suite / "zip-htx directory", ec);
-    // Saves that an ended run left half staged in the suite's own folders go at the next start.
-    for (const fs::path& folder : {root / "WINDOWS", suite / "system", suite / "favorites"})
-        removeStagedByEndedRuns(folder.string());
+    // What an ended run's saves left half done is cleared up at the next start.
+    clearUpEndedSavesOnce();
     std::string user = userName();
     if (user.empty()) return;
     fs::path profile = root / "users" / user;

@@ -1,7 +1,6 @@
 #include "platform/wave/riff_writer.h"
 
 #include "platform/system/atomic_file.h"
-#include "platform/system/ended_runs.h"
 
 #include <atomic>
 #include <cerrno>
@@ -24,11 +23,7 @@ RiffWriter::RiffWriter(WriteFunction write) : write_(std::move(write)) {
 
 RiffWriter::~RiffWriter() { close(); }
 
-void RiffWriter::clearEndedRuns(const std::string& hostFolder) {
-    sys::forEachLeftByEndedRun(hostFolder, ".recording-", [&](const std::string& name) {
-        if (name.ends_with(".part")) (void)::unlink((hostFolder + "/" + name).c_str());
-    });
-}
+void RiffWriter::clearEndedRuns(const std::string&) { sys::clearUpEndedSaves(); }
 
 bool RiffWriter::createBeside(const std::string& hostFolder) {
     close();
@@ -50,6 +45,9 @@ bool RiffWriter::createBeside(const std::string& hostFolder) {
             errno = error;
             return false;
         }
+        // Recorded so that a later run removes it should this one end first. A disk too full for
+        // the record is too full for the recording, whose first write then says so.
+        (void)record_.make(path, fd);
         fd_ = fd;
         hiddenPath_ = path;
         return true;
@@ -68,8 +66,13 @@ bool RiffWriter::putInPlace(const std::string& hostPath) {
         errno = EACCES;
         return false;
     }
-    if (!sys::renameStagedOver(hiddenPath_, hostPath, sys::Replacing::NewDocument)) return false;
+    // The recording goes on into this file under its name, so it takes the old one's place even
+    // where it cannot take all the old one had.
+    if (!sys::renameStagedOver(hiddenPath_, hostPath, sys::Replacing::NewDocument,
+                               sys::IfNotAlike::ReplaceAnyway))
+        return false;
     hiddenPath_.clear();
+    record_.release();
     return true;
 }
 
@@ -180,6 +183,7 @@ bool RiffWriter::close() {
     if (fd_ < 0) return true;
     if (!hiddenPath_.empty()) ::unlink(hiddenPath_.c_str());
     hiddenPath_.clear();
+    record_.release();
     const bool ok = ::close(fd_) == 0;
     fd_ = -1;
     return ok;

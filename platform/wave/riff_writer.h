@@ -3,6 +3,8 @@
 // carries, and ascending out of a chunk writes its real size. Sizes can also be brought up to
 // date in place while the file is still being written, so a file cut short by a crash still
 // says how much it holds.
+#include "platform/system/save_records.h"
+
 #include <sys/types.h>
 
 #include <cstdint>
@@ -44,7 +46,9 @@ public:
     // is touched. False with errno set.
     // Files that ended runs left there unfinished go first.
     [[nodiscard]] bool createBeside(const std::string& hostFolder);
-    // Removes the hidden files of recordings that ended runs never gave a name in `hostFolder`.
+    // Removes the hidden files of recordings that ended runs never gave a name (in `hostFolder`
+    // and wherever else they recorded): only those their records name, never a file that merely
+    // has such a name.
     static void clearEndedRuns(const std::string& hostFolder);
     // Gives the file the name `hostPath` in the same folder, replacing a regular file of that
     // name; anything else of the name (a folder, a link, a device) is left alone and refused
@@ -85,6 +89,7 @@ private:
     int fd_ = -1;
     std::string hiddenPath_; // the file's name until it is put in place
     std::int64_t position_ = 0;
+    sys::StagedRecord record_; // names the hidden file as this run's until it has its name
 };
 
 // Keeps other recorders from replacing a file in `hostFolder` meanwhile, so that the look

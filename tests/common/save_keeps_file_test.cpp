@@ -7,6 +7,7 @@
 #include "platform/system/drives.h"
 #include "platform/system/ended_runs.h"
 #include "platform/system/profile_strings.h"
+#include "platform/system/save_records.h"
 #include "tests/support/suite_test.h"
 
 #include <csignal>
@@ -59,14 +60,14 @@ std::vector<Writer> writers() {
          }},
         {"a writer's own staged file", Replacing::NewDocument,
          [](const std::string& host, const std::string& marker) {
-             std::string staged = sys::stagedNamePattern(host.substr(0, host.rfind('/')));
-             const int fd = ::mkstemp(staged.data());
+             std::string staged;
+             const int fd = sys::createStagedFile(host.substr(0, host.rfind('/')), staged);
              if (fd < 0) return false;
              (void)::fchmod(fd, 0644); // as a new file is made readable by its writer
              const bool written = ::write(fd, marker.data(), marker.size()) == ssize_t(marker.size());
              ::close(fd);
              if (written && sys::renameStagedOver(staged, host, Replacing::NewDocument)) return true;
-             ::unlink(staged.c_str());
+             sys::removeStagedFile(staged);
              return false;
          }},
     };
@@ -136,7 +137,6 @@ bool inChild(const std::function<bool()>& save, std::optional<rlim_t> limit,
 class SaveKeepsTheFile : public suite_test::SuiteTest {};
 
 TEST_F(SaveKeepsTheFile, EveryWriterOverEveryShapeKeepsModeAndLinksOrRefuses) {
-    const bool root = ::geteuid() == 0;
     int n = 0;
     for (const Writer& writer : writers()) {
         for (const ShapeCase& c : kShapes) {
@@ -178,10 +178,9 @@ TEST_F(SaveKeepsTheFile, EveryWriterOverEveryShapeKeepsModeAndLinksOrRefuses) {
                 ok = writer.save(saved, marker);
             const std::string now = readFile(folder + "/target.ini");
 
-            // Refused: a read-only file (by its mode), a folder no one may write (root may), a
-            // full disk. The old contents stay whole.
-            const bool refused = c.shape == Shape::ReadOnly || c.shape == Shape::FullDisk ||
-                                 (c.shape == Shape::ReadOnlyFolder && !root);
+            // Refused: a read-only file (by its mode), a full disk. The old contents stay whole. A
+            // writable file in a read-only folder takes its new contents in place.
+            const bool refused = c.shape == Shape::ReadOnly || c.shape == Shape::FullDisk;
             EXPECT_EQ(ok, !refused);
             if (refused) {
                 EXPECT_EQ(now, old);
@@ -236,31 +235,83 @@ TEST_F(SaveKeepsTheFile, ARunEndedAtEachStepLeavesTheOldOrTheNewFileWholeAndNoth
             const std::string now = readFile(folder + "/list.ini");
             EXPECT_TRUE(now == "old\r\n" || now.find(marker) != std::string::npos) << now;
             EXPECT_EQ(modeOf(folder + "/list.ini"), 0600u);
-            sys::removeStagedByEndedRuns(folder); // as the next start does
+            sys::clearUpEndedSaves(); // as the next start does
             EXPECT_EQ(litter(folder, {"list.ini"}), std::vector<std::string>{});
         }
     }
 }
 
-TEST_F(SaveKeepsTheFile, OnlyWhatEndedRunsStagedGoes) {
-    const std::string mine = ".new-" + std::to_string(::getpid()) + "-abcdef";
-    for (const char* name : {".new-x-abcdef", ".new-abcdef", "new-1-abcdef"})
-        writeFile(scratch + "/" + name, "x");
-    writeFile(scratch + "/" + mine, "x");
-    // A process that has ended: a child that was waited for.
+// A file with a second name takes its new contents in place. A run ended at each step of that
+// leaves the file cut at worst, and the next start puts the old contents back, unless the write
+// was complete; a save that finds a cut write of its file puts it back before it keeps a copy.
+TEST_F(SaveKeepsTheFile, AWriteInPlaceCutAtAnyStepIsPutBackByTheNextStartOrTheNextSave) {
+    using sys::SaveStep;
+    const std::string old = "old contents, long enough to be cut in two\r\n";
+    const std::string longer = "new " + std::string(3000, 'n') + "\r\n", shorter = "new\r\n";
+    struct Case {
+        SaveStep step;
+        const std::string* contents;
+        bool nextSave; // a save rather than a start comes next
+    } const cases[] = {
+        {SaveStep::Kept, &longer, false},         {SaveStep::Overwriting, &longer, false},
+        {SaveStep::Overwriting, &shorter, false}, {SaveStep::Renamed, &longer, false},
+        {SaveStep::Overwriting, &longer, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("case " + std::to_string(n));
+        const std::string folder = scratch + "/cut" + std::to_string(++n);
+        writeFile(folder + "/notes.ini", old);
+        ASSERT_EQ(::link((folder + "/notes.ini").c_str(), (folder + "/second.ini").c_str()), 0);
+        (void)inChild([&] { return sys::replaceFileContents(folder + "/notes.ini", *c.contents); }, {},
+                      c.step);
+        const std::string cut = readFile(folder + "/notes.ini");
+        if (c.step == SaveStep::Overwriting) {
+            EXPECT_NE(cut, old);
+            EXPECT_NE(cut, *c.contents) << "ended half-way";
+        }
+        if (c.nextSave) {
+            // The next save puts the cut write back first, then writes its own contents whole.
+            ASSERT_TRUE(sys::replaceFileContents(folder + "/notes.ini", "third\r\n"));
+            EXPECT_EQ(readFile(folder + "/notes.ini"), "third\r\n");
+        } else {
+            sys::clearUpEndedSaves(); // as the next start does
+            EXPECT_EQ(readFile(folder + "/notes.ini"), c.step == SaveStep::Renamed ? *c.contents : old);
+        }
+        EXPECT_EQ(readFile(folder + "/second.ini"), readFile(folder + "/notes.ini")) << "one file, two names";
+        EXPECT_EQ(litter(folder, {"notes.ini", "second.ini"}), std::vector<std::string>{});
+        EXPECT_TRUE(fs::is_empty(sys::savesFolder())) << "the kept copy goes once it served";
+    }
+}
+
+TEST_F(SaveKeepsTheFile, OnlyWhatEndedRunsStagedGoesNeverAUsersFileOfSuchAName) {
+    // A process that has ended: a child that was waited for, which staged a file and died.
+    std::string staged;
     const pid_t ended = ::fork();
-    if (ended == 0) ::_exit(0);
-    ::waitpid(ended, nullptr, 0);
-    writeFile(scratch + "/.new-" + std::to_string(ended) + "-abcdef", "x");
-    fs::create_directory(scratch + "/.new-" + std::to_string(ended) + "-folder");
-    sys::removeStagedByEndedRuns(scratch);
+    if (ended == 0) {
+        std::string path;
+        const int fd = sys::createStagedFile(scratch, path);
+        ::_exit(fd >= 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(ended, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The user's own files whose names look like the staging of ended runs.
+    const std::vector<std::string> users{".new-2000000-notes", ".new-" + std::to_string(ended) + "-mine",
+                                         ".new-x-abcdef", "new-1-abcdef"};
+    for (const auto& name : users) writeFile(scratch + "/" + name, "the user's own");
+    std::vector<std::string> before;
+    for (const auto& e : fs::directory_iterator(scratch)) before.push_back(e.path().filename());
+    ASSERT_EQ(before.size(), users.size() + 1) << "the ended run's staged file is there";
+    sys::clearUpEndedSaves();
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(scratch)) left.push_back(e.path().filename());
     std::sort(left.begin(), left.end());
-    std::vector<std::string> expected{".new-" + std::to_string(ended) + "-folder", ".new-abcdef",
-                                      ".new-x-abcdef", mine, "new-1-abcdef"};
+    std::vector<std::string> expected = users;
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(left, expected) << "a run still going, a folder and other names stay";
+    EXPECT_EQ(left, expected) << "only the file the ended run recorded goes";
+    for (const auto& name : users) EXPECT_EQ(readFile(scratch + "/" + name), "the user's own");
+    EXPECT_TRUE(fs::is_empty(sys::savesFolder())) << "its record goes with it";
 }
 
 } // namespace

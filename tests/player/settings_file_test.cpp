@@ -147,21 +147,23 @@ TEST_F(PlayerSettingsFile, MissingFileIsCreatedEmptyAndWrittenWhole) {
 
 // A program folder that cannot be written (a shared install): the settings are read all the
 // same, and writing them fails and says so instead of passing for done.
-TEST_F(PlayerSettingsFile, AReadOnlyFolderIsReadAndItsWriteFails) {
+TEST_F(PlayerSettingsFile, AReadOnlyFolderIsReadAndItsWritableSettingsAreWrittenInPlace) {
     const std::string folder = driveC + "/shared";
     writeFile(folder + "/media.ini", "Loop playlist after done=1\r\n");
     std::filesystem::permissions(folder,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const int result = withoutWriteOverride([] {
         if (player::readSettingsFile("C:\\shared") != "Loop playlist after done=1\r\n") return 1;
-        if (player::writeSettingsFile("C:\\shared", PlayerSettings{}) != player::SettingsWrite::Failed)
+        if (player::writeSettingsFile("C:\\shared", PlayerSettings{}) != player::SettingsWrite::Written)
             return 2;
         return 0;
     });
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     if (result == 100) GTEST_SKIP() << "the write override could not be dropped";
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(readFile(folder + "/media.ini"), "Loop playlist after done=1\r\n");
+    EXPECT_EQ(readFile(folder + "/media.ini"), player::settingsText(PlayerSettings{}));
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
 }
 
 } // namespace

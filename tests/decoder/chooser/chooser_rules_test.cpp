@@ -122,12 +122,12 @@ TEST_F(LibraryEncoders, FailuresAreToldAndKeepTheOldOutput) {
     writeFile(driveC + "/dl/a.bin", "data");
     writeFile(driveC + "/dl/a.UUE", "old");
     const std::string folder = driveC + "/dl";
-    ::chmod(folder.c_str(), 0555);
+    // A read-only old output (a writable one in a read-only folder takes the new one in place).
+    ::chmod((folder + "/a.UUE").c_str(), 0444);
     const int code = withoutWriteOverride([&] {
         const auto r = decoder::encodeThroughLibrary(library, "C:\\dl\\a.bin", decoder::EncodeKind::Uue);
         return r.outcome == decoder::LibraryEncodeOutcome::Failed && r.reason == "Path/File access error" ? 0 : 1;
     });
-    ::chmod(folder.c_str(), 0755);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(readFile(driveC + "/dl/a.UUE"), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2);

@@ -193,13 +193,13 @@ TEST_F(YencWriter, FailuresLeaveNoPartialFileAndKeepTheOldOutput) {
     const std::string folder = scratch + "/locked";
     writeFile(folder + "/in.bin", "new data");
     writeFile(folder + "/in.ync", "old output");
-    ::chmod(folder.c_str(), 0555);
+    // A read-only old output (a writable one in a read-only folder takes the new one in place).
+    ::chmod((folder + "/in.ync").c_str(), 0444);
     const int code = withoutWriteOverride([&] {
         const decoder::EncodeResult r =
             decoder::writeYencFile(folder + "/in.bin", folder + "/in.ync", "in.bin");
         return r.outcome == decoder::EncodeOutcome::WriteFailed && !r.reason.empty() ? 0 : 1;
     });
-    ::chmod(folder.c_str(), 0755);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(readFile(folder + "/in.ync"), "old output");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2);

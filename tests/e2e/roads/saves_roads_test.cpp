@@ -1,10 +1,13 @@
 // A save keeps the file as the user set it, and nothing read at start holds a program: the player
-// closed over a settings file that is a link, or read-only; the player started on a playlist of a
+// closed over a settings file that is a link, or read-only, or has a second name, an access list
+// and an attribute (judged by stat, getfacl and getfattr); the player started on a playlist of a
 // 10 MB line and the game on a drives file of 5,000,000 parts, each answering an end signal.
 #include "tests/e2e/harness/road_test.h"
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -50,6 +53,74 @@ TEST_F(SavesRoad, ThePlayersSettingsLinkIsWrittenThroughAndKeepsItsMode) {
     EXPECT_EQ(
         std::distance(fs::directory_iterator(target.substr(0, target.rfind('/'))), fs::directory_iterator()),
         1);
+}
+
+// What the system's own commands tell of a file: status, access list, user attributes.
+std::string factsOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "missing";
+    std::string facts = "mode " + std::to_string(st.st_mode & 07777) + " owner " + std::to_string(st.st_uid) +
+                        ":" + std::to_string(st.st_gid) + " links " + std::to_string(st.st_nlink) + "\n";
+    const std::string quoted = "'" + path + "'";
+    for (const std::string& command : {"getfacl -p -n " + quoted, "getfattr -d -m '^user\\.' " + quoted}) {
+        if (FILE* p = ::popen((command + " 2>&1").c_str(), "r")) {
+            char block[1024];
+            for (std::size_t n; (n = std::fread(block, 1, sizeof block, p)) > 0;) facts.append(block, n);
+            ::pclose(p);
+        }
+    }
+    return facts;
+}
+
+TEST_F(SavesRoad, ThePlayersSettingsKeepTheirSecondNameAccessListAndAttribute) {
+    const std::string settings = homeHost + "/media.ini", second = scratch + "/the same settings, kept.ini";
+    writeFile(settings, "Program Left            =600\r\nProgram Top             =450\r\n");
+    ASSERT_EQ(::chmod(settings.c_str(), 0640), 0);
+    ASSERT_EQ(::link(settings.c_str(), second.c_str()), 0);
+    ASSERT_EQ(std::system(("setfacl -m u:65534:rw '" + settings + "' && setfattr -n user.origin -v mine '" +
+                           settings + "'")
+                              .c_str()),
+              0)
+        << "setfacl and setfattr (packages acl and attr) are needed";
+    const std::string before = factsOf(settings);
+    ASSERT_NE(before.find("user:65534:rw-"), std::string::npos) << before;
+    const pid_t player = start("melvox");
+    const e2e::Window w = window(player, kIdleTitle);
+    ASSERT_FALSE(HasFailure());
+    desktop.close(w);
+    EXPECT_EQ(waitExit(player), 0) << outputOf(player);
+    EXPECT_NE(readFile(settings).find("Special effect to use   =8\r\n"), std::string::npos)
+        << readFile(settings);
+    EXPECT_EQ(readFile(second), readFile(settings)) << "both names are still one file";
+    EXPECT_EQ(factsOf(settings), before);
+}
+
+TEST_F(SavesRoad, AFifoInTheSettingsPlaceIsRefusedAndNamedAndALinkToTheNullDeviceThrowsTheSaveAway) {
+    const std::string settings = homeHost + "/media.ini";
+    ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+    pid_t player = start("melvox", {}, {{"TORVANE_FORMS_MESSAGES", messages}});
+    e2e::Window w = window(player, kIdleTitle);
+    ASSERT_FALSE(HasFailure());
+    desktop.close(w);
+    EXPECT_TRUE(messageShown("media.ini: Operation not supported")) << shot("no-message");
+    e2e::waitUntil([&] { return desktop.windowsOf(player).size() >= 2; });
+    shot("fifo-settings-named");
+    EXPECT_TRUE(answer(player, "", "Return"));
+    EXPECT_EQ(waitExit(player), 0) << outputOf(player);
+    struct stat st {};
+    EXPECT_TRUE(::lstat(settings.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the FIFO stays a FIFO";
+
+    ASSERT_EQ(::unlink(settings.c_str()), 0);
+    fs::create_symlink("/dev/null", settings);
+    fs::remove(messages);
+    player = start("melvox", {}, {{"TORVANE_FORMS_MESSAGES", messages}});
+    w = window(player, kIdleTitle);
+    ASSERT_FALSE(HasFailure());
+    desktop.close(w);
+    EXPECT_EQ(waitExit(player), 0) << outputOf(player);
+    EXPECT_FALSE(fs::exists(messages)) << readFile(messages);
+    EXPECT_TRUE(fs::is_symlink(settings));
+    EXPECT_TRUE(::stat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode)) << "the null device stays a device";
 }
 
 TEST_F(SavesRoad, AReadOnlySettingsFileIsLeftAsItIsAndNamed) {

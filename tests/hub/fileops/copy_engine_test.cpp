@@ -133,6 +133,10 @@ TEST_F(CopyEngineTest, PerFileDecision) {
         EXPECT_EQ(exists(c("src/a.txt")), d.sourceStays);
         EXPECT_EQ(copyDone, d.copyDone);
         EXPECT_TRUE(window.failures.empty());
+        if (d.work == FileWork::Copy && d.dest == Dest::ReadOnly) {
+            // A copy over a file changes its contents only: the read-only mark comes back.
+            EXPECT_EQ(fs::status(c("dst/a.txt")).permissions(), fs::perms::owner_read);
+        }
     }
 }
 

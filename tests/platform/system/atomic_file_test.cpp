@@ -32,7 +32,7 @@ TEST_F(StagedFileTest, OldFileStaysWholeUntilTheCommit) {
     ASSERT_TRUE(file.write("new "));
     ASSERT_TRUE(file.write("contents"));
     EXPECT_EQ(readFile(at("doc.txt")), "old contents");
-    EXPECT_EQ(namesHere().size(), 2u); // the old file and the hidden new one beside it
+    EXPECT_EQ(namesHere().size(), 1u); // the new contents wait in a file of no name
     ASSERT_TRUE(file.commit(sys::Flush::WhenReplacing));
     EXPECT_EQ(readFile(at("doc.txt")), "new contents");
     EXPECT_EQ(namesHere(), (std::vector<std::string>{"doc.txt"}));
@@ -62,13 +62,11 @@ TEST_F(StagedFileTest, FailuresReportTheHostErrorAndLeaveNothing) {
     EXPECT_FALSE(noFolder.open(at("missing/doc.txt")));
     EXPECT_EQ(errno, ENOENT);
 
-    // A folder that holds something cannot be renamed over.
+    // A folder is no file to save into.
     writeFile(at("taken/inside.txt"), "x");
     sys::StagedFile file;
-    ASSERT_TRUE(file.open(at("taken")));
-    ASSERT_TRUE(file.write("bytes"));
-    EXPECT_FALSE(file.commit(sys::Flush::Always));
-    EXPECT_NE(errno, 0);
+    EXPECT_FALSE(file.open(at("taken")));
+    EXPECT_EQ(errno, EISDIR);
     EXPECT_EQ(namesHere(), (std::vector<std::string>{"taken"}));
     EXPECT_FALSE(file.write("more"));
     EXPECT_EQ(errno, EBADF);
