@@ -1,0 +1,262 @@
+// The format table: files of every kind people have, and the faults real files have, made at
+// test time by outside encoders from a seed, each played by the built player on a sound server of
+// the test's own (PulseAudio, or PipeWire's pulse server), given on its command line, in a
+// playlist or by its open dialog. The rule: what the server's output plays is what the file holds,
+// as the ffmpeg command decodes it (its tone's pitch, never louder, its whole length), or the song
+// ends or is skipped with a message that says why; the player never crashes.
+//
+// CI draws the table from fixed seeds (one for PulseAudio, the next for PipeWire); another seed
+// is given by SUITE_FORMAT_SEED. Each ctest entry plays a share of the rows through one route.
+#include "format_rows.h"
+#include "heard_stand_in.h"
+#include "tests/platform/media/media_fixtures.h"
+#include "tests/support/suite_test.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using format_table::Row;
+
+enum class Route { CommandLine, Playlist, OpenDialog };
+const char* nameOf(Route route) {
+    return route == Route::CommandLine ? "CommandLine" : route == Route::Playlist ? "Playlist" : "OpenDialog";
+}
+
+// One ctest entry: the rows whose number leaves `part` when divided by kParts, through one route.
+constexpr int kParts = 2;
+struct Shard {
+    Route route;
+    int part;
+};
+void PrintTo(const Shard& shard, std::ostream* out) { *out << nameOf(shard.route) << " share " << shard.part + 1; }
+
+// Rows that show a fault still open, by a piece of their name, with the reason; they are skipped.
+const std::map<std::string, std::string> kKnownFaults = {};
+
+std::uint32_t tableSeed() {
+    const char* given = std::getenv("SUITE_FORMAT_SEED");
+    const std::uint32_t base = given && *given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : 1;
+    return media_test::soundServerKindFromEnvironment() == media_test::SoundServerKind::PipeWire ? base + 1 : base;
+}
+
+class FormatTable : public suite_test::SuiteTest, public testing::WithParamInterface<Shard> {
+protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        fs::create_directories(driveC + "/songs");
+        server_ = std::make_unique<media_test::OwnSoundServer>(scratch + "/server");
+        server_->reachFromThisProcess();
+        ASSERT_TRUE(server_->start());
+    }
+    void TearDown() override {
+        endPlayer();
+        server_.reset();
+        SuiteTest::TearDown();
+    }
+
+    // The row's song as its route starts it: the player in a home folder of its own, offscreen,
+    // writing what it shows and the messages it gives.
+    void startPlayer(const Row& row, const std::string& file) {
+        const std::string number = std::to_string(++started_);
+        const std::string homeFolder = driveC + "/home" + number;
+        fs::create_directories(homeFolder);
+        snapshot_ = scratch + "/snapshot" + number;
+        messages_ = scratch + "/messages" + number;
+        std::string argument = "C:\\songs\\" + file;
+        if (GetParam().route == Route::Playlist) {
+            const std::string list = fs::path(file).stem().string() + ".plt";
+            writeFile(driveC + "/songs/" + list, argument + "\r\nlastsong=0\r\n");
+            argument = "C:\\songs\\" + list;
+        }
+        (void)row;
+        const char* program = GetParam().route == Route::OpenDialog ? MELVOX_BY_DIALOG : MELVOX_PROGRAM;
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (chdir(homeFolder.c_str()) != 0) _exit(126);
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            setenv("TORVANE_FORMS_SNAPSHOT", snapshot_.c_str(), 1);
+            setenv("TORVANE_FORMS_SNAPSHOT_EVERY", "100", 1);
+            setenv("TORVANE_FORMS_MESSAGES", messages_.c_str(), 1);
+            execl(program, program, argument.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    std::string shows() const { return readFile(snapshot_); }
+    std::string told() const { return readFile(messages_); }
+    // The player's end: nullopt while it runs, else how it ended ("" for a normal exit).
+    std::optional<std::string> ended() {
+        if (pid_ <= 0) return ended_;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) != pid_) return std::nullopt;
+        pid_ = -1;
+        ended_ = WIFSIGNALED(status) ? "it ended by signal " + std::to_string(WTERMSIG(status))
+                 : WEXITSTATUS(status) != 0 ? "it ended with status " + std::to_string(WEXITSTATUS(status))
+                                            : "";
+        return ended_;
+    }
+    // Asks the player to end, as a desktop's log-out does; how it ended.
+    std::string endPlayer() {
+        if (pid_ <= 0) return ended_.value_or("");
+        kill(pid_, SIGTERM);
+        const auto limit = Clock::now() + 5s;
+        while (!ended() && Clock::now() < limit) std::this_thread::sleep_for(20ms);
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+            ended_ = "it did not end within five seconds of SIGTERM";
+        }
+        return *ended_;
+    }
+
+    // Plays the row's song through the shard's route, listening to the server's output meanwhile,
+    // and judges what was heard and what the player said.
+    void playAndJudge(const Row& row, const std::string& file, const std::string& path);
+
+    std::unique_ptr<media_test::OwnSoundServer> server_;
+    pid_t pid_ = -1;
+    std::optional<std::string> ended_;
+    std::string snapshot_, messages_;
+    int started_ = 0;
+};
+
+// The song's title as the player makes it from its file name ("row07.mp3" → "Row07").
+std::string titleOf(const std::string& file) {
+    std::string title = fs::path(file).stem().string();
+    title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+    return title;
+}
+
+// Whether the last `span` of the sound holds no tone (a standing level, as a flat offset, is none).
+bool quietAtTheEnd(const sound_judge::Sound& sound, std::chrono::milliseconds span) {
+    const std::size_t block = static_cast<std::size_t>(sound.rate / 100), blocks = std::size_t(span.count() / 10);
+    if (sound.samples.size() < block * blocks) return false;
+    for (std::size_t at = sound.samples.size() - block * blocks; at + block <= sound.samples.size(); at += block) {
+        const auto [low, high] = std::minmax_element(sound.samples.begin() + std::ptrdiff_t(at),
+                                                     sound.samples.begin() + std::ptrdiff_t(at + block));
+        if (*high - *low > 0.02f) return false;
+    }
+    return true;
+}
+
+// Whether the player told why a song does not play on: its name and a reason where its times
+// would be (a song's title, a film's caption), or a message box.
+bool saysWhy(const std::string& shown, const std::string& messages, const std::string& title,
+             const std::string& file) {
+    return !messages.empty() || shown.find(title + ": ") != std::string::npos ||
+           shown.find(file + ": ") != std::string::npos;
+}
+
+void FormatTable::playAndJudge(const Row& row, const std::string& file, const std::string& path) {
+    const bool midi = row.extension == "mid";
+    const std::optional<sound_judge::Sound> reference =
+        midi ? std::nullopt : sound_judge::decodeWithFfmpeg(path, sound_judge::kMonitorRate);
+    const double expected = midi ? row.midiLengthMs / 1000.0 : reference ? reference->seconds() : 3;
+    const std::string title = titleOf(file);
+    sound_judge::MonitorRecording recording;
+    ASSERT_TRUE(recording.recording()) << "the monitor cannot be recorded";
+    startPlayer(row, file);
+    // Until the song has sounded and gone quiet, the player said why, or it ended; a song
+    // that never ends is cut off well past its length.
+    const auto limit = Clock::now() + std::chrono::milliseconds(std::lround(expected * 1500)) + 8s;
+    bool sounded = false;
+    while (Clock::now() < limit && !ended()) {
+        std::this_thread::sleep_for(100ms);
+        if (saysWhy(shows(), told(), title, file)) {
+            std::this_thread::sleep_for(500ms);
+            break;
+        }
+        const sound_judge::Sound soFar = recording.heardSoFar();
+        if (!quietAtTheEnd(soFar, 100ms)) sounded = true;
+        else if (sounded && quietAtTheEnd(soFar, 800ms)) break;
+    }
+    std::this_thread::sleep_for(200ms);
+    const sound_judge::Sound heard = recording.stop();
+    const std::string shown = shows(), messages = told();
+    const std::string end = endPlayer();
+    EXPECT_EQ(end, "") << "the player did not end as asked; it showed:\n" << shown << messages;
+    const bool said = saysWhy(shown, messages, title, file);
+    if (said && !row.fault) ADD_FAILURE() << "a sound file was refused; the player showed:\n" << shown << messages;
+    if (midi) {
+        // No outside decoder plays MIDI: the note's pitch, the tempo map's length, below full scale.
+        const double pitch = sound_judge::dominantPitch(heard);
+        EXPECT_NEAR(pitch, row.toneHz, row.toneHz * 0.03) << "the note's pitch is not heard";
+        const sound_judge::Verdict v = sound_judge::judge(heard, heard, {});
+        EXPECT_GT(v.heardSeconds, expected - 0.25) << "the song ended early";
+        EXPECT_LT(v.heardSeconds, expected + 1.0) << "the song sounded past its end";
+        EXPECT_LT(v.heardPeak, 0.98) << "the song is played at full scale";
+        return;
+    }
+    if (!reference) {
+        EXPECT_TRUE(said) << "nothing decodes from the file and the player did not say why";
+        return;
+    }
+    sound_judge::Expectation expectation;
+    expectation.whole = !said; // a song ended with why is judged on what was heard of it
+    const sound_judge::Verdict verdict = sound_judge::judge(heard, *reference, expectation);
+    EXPECT_TRUE(verdict.good) << verdict.describe() << "\nthe player showed:\n" << shown << messages;
+}
+
+TEST_P(FormatTable, EveryRowSoundsAsItsFileHoldsIt) {
+    const std::uint32_t seed = tableSeed();
+    RecordProperty("seed", std::to_string(seed));
+    std::printf("format table drawn from seed %u (SUITE_FORMAT_SEED gives another)\n", seed);
+    const std::vector<Row> rows = format_table::drawRows(seed);
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (static_cast<int>(index) % kParts != GetParam().part) continue;
+        const Row& row = rows[index];
+        if (row.film && GetParam().route == Route::Playlist) continue; // a film is no song of a list
+        char number[24];
+        std::snprintf(number, sizeof number, "%02zu", index);
+        const std::string file = std::string("row") + number + "." + row.extension;
+        SCOPED_TRACE("row " + std::to_string(index) + " of seed " + std::to_string(seed) + ": " + row.name);
+        bool known = false;
+        for (const auto& [part, reason] : kKnownFaults)
+            if (row.name.find(part) != std::string::npos) {
+                std::printf("row %zu skipped, a known fault: %s\n", index, reason.c_str());
+                known = true;
+            }
+        if (known) continue;
+        const std::string path = driveC + "/songs/" + file;
+        ASSERT_TRUE(row.make(path)) << "the encoder could not make the file";
+        playAndJudge(row, file, path);
+    }
+}
+
+} // namespace
+
+namespace {
+
+std::vector<Shard> shards() {
+    std::vector<Shard> all;
+    for (const Route route : {Route::CommandLine, Route::Playlist, Route::OpenDialog})
+        for (int part = 0; part < kParts; ++part) all.push_back({route, part});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, FormatTable, testing::ValuesIn(shards()),
+                         [](const testing::TestParamInfo<Shard>& info) {
+                             return std::string(nameOf(info.param.route)) + "_" + std::to_string(info.param.part + 1) +
+                                    "of" + std::to_string(kParts);
+                         });
+
+} // namespace
