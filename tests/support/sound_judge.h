@@ -1,0 +1,94 @@
+#pragma once
+// Judges what was heard by its content: what a player gave the sound server (its monitor) or its
+// output, against the same file decoded by the ffmpeg command, an independent decoder. A song is
+// heard right when it holds the file's sound (its waveform lines up with the file's, stretch by
+// stretch), at the file's pitch, never louder than the file, and for the file's whole length.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sound_judge {
+
+// One channel of sound, samples from -1 to 1.
+struct Sound {
+    int rate = 48000;
+    std::vector<float> samples;
+    double seconds() const { return rate > 0 ? double(samples.size()) / rate : 0; }
+};
+
+// The first channel of interleaved samples (a mono file's one channel, a stereo file's left).
+Sound firstChannel(const float* interleaved, std::size_t frames, int channels, int rate);
+Sound firstChannel(const std::int16_t* interleaved, std::size_t frames, int channels, int rate);
+
+// The first channel of the file's first sound stream as the ffmpeg command decodes it, at `rate`;
+// nullopt when it decodes nothing.
+std::optional<Sound> decodeWithFfmpeg(const std::string& hostPath, int rate);
+
+// The rate the monitor is recorded at.
+inline constexpr int kMonitorRate = 48000;
+
+// Records what the sound server this process reaches plays on its output (the monitor of
+// `source`), from its construction on, in the background, so that a whole song can be heard.
+class MonitorRecording {
+public:
+    explicit MonitorRecording(const std::string& source = "suite_out.monitor");
+    ~MonitorRecording();
+    MonitorRecording(const MonitorRecording&) = delete;
+    MonitorRecording& operator=(const MonitorRecording&) = delete;
+
+    // False when the server did not take the recording.
+    bool recording() const;
+    // The first channel of what was heard so far.
+    Sound heardSoFar() const;
+    // Ends the recording: the first channel of all that was heard.
+    Sound stop();
+
+private:
+    struct Core;
+    std::unique_ptr<Core> core_;
+};
+
+// What a test expects of what was heard.
+struct Expectation {
+    // The file whole (true), or a stretch of it of any length (false: a song heard while it plays).
+    bool whole = true;
+    // The level the player was set to, 1 at full volume.
+    double gain = 1.0;
+    // How much louder than the file (times gain) the sound may be, for the resamplers' ripple.
+    double loudestRatio = 1.12;
+    // How much quieter it may be: a mono file spread over two channels loses 3 dB on some routes.
+    double quietestRatio = 0.5;
+    // How far the length heard may be from the file's (whole files only).
+    double lengthSlackSeconds = 0.2;
+    // How well each stretch of the sound heard must line up with the file's.
+    double leastCorrelation = 0.85;
+    // How far the pitch may be from the file's, as a share of it.
+    double pitchSlack = 0.03;
+};
+
+struct Verdict {
+    bool good = false;
+    std::string why;                      // each check that failed, "" when good
+    double correlation = 0;               // the worst stretch's, 1 for the same waveform
+    double heardPitch = 0, filePitch = 0; // hertz of the loudest tone; 0 when the file holds none
+    double heardLevel = 0, fileLevel = 0; // root mean square of the sounding part
+    double heardPeak = 0, filePeak = 0;
+    double heardSeconds = 0, fileSeconds = 0; // from the first to the last sounding sample
+    double offsetSeconds = 0;                 // where in the file the heard sound begins
+    // All figures, for a failing test's message.
+    std::string describe() const;
+};
+
+// Compares heard with file (both at one rate).
+Verdict judge(const Sound& heard, const Sound& file, const Expectation& expectation = {});
+// The same against the file decoded by the ffmpeg command at heard's rate.
+Verdict judgeAgainstFile(const Sound& heard, const std::string& hostPath,
+                         const Expectation& expectation = {});
+
+// The frequency of the loudest tone, in hertz; 0 for silence or a sound without a clear tone.
+double dominantPitch(const Sound& sound);
+
+} // namespace sound_judge
