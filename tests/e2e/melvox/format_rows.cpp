@@ -13,13 +13,14 @@ namespace format_table {
 
 namespace {
 
-// A pure tone as a source of the ffmpeg command, the same in every channel.
+// A pure tone as a source of the ffmpeg command, the same in every channel. Its level swells and
+// ebbs slowly, so that each stretch of it is found in the file by its level as well.
 struct Tone {
     double hz = 440, amplitude = 0.5, seconds = 2;
     int rate = 44100, channels = 2;
     std::string source() const {
         char wave[96];
-        std::snprintf(wave, sizeof wave, "%.4f*sin(2*PI*%.3f*t)", amplitude, hz);
+        std::snprintf(wave, sizeof wave, "%.4f*(0.75+0.25*cos(2*PI*0.7*t))*sin(2*PI*%.3f*t)", amplitude, hz);
         std::string channelWaves = wave;
         for (int c = 1; c < channels; ++c) channelWaves += std::string("|") + wave;
         return "aevalsrc=" + channelWaves + ":s=" + std::to_string(rate) + ":d=" + std::to_string(seconds);
@@ -394,6 +395,7 @@ void addFaultRows(TableDraw& table) {
         first.id3v2Picture = second.id3v2Picture = 0;
         first.id3v1 = second.id3v1 = false;
         first.tone.seconds = second.tone.seconds = tone.seconds / 2 + 0.5;
+        second.tone.amplitude *= 0.6; // joined sounds differ, and so each half is found apart
         if (between(random, 0, 1)) std::swap(first, second);
         row("MP3 whose kind changes mid-song: " + first.name + ", then " + second.name, "mp3", tone.hz, false,
             [first, second](const std::string& path) {
@@ -411,6 +413,7 @@ void addFaultRows(TableDraw& table) {
         Tone second = first;
         second.rate = first.rate / 2;
         second.channels = 1;
+        second.amplitude *= 0.6;
         row("WAV of MPEG layer II whose kind changes mid-song: stereo " + std::to_string(first.rate) +
                 " Hz, then mono " + std::to_string(second.rate) + " Hz",
             "wav", first.hz, false, [first, second](const std::string& path) {
@@ -439,6 +442,7 @@ void addFaultRows(TableDraw& table) {
         Tone second = first;
         second.rate = pick(random, std::vector<int>{44100, 32000});
         second.channels = 1;
+        second.amplitude *= 0.6;
         row("film: MPEG transport streams joined, sound stereo 48000 Hz then mono " + std::to_string(second.rate) + " Hz",
             "mpg", first.hz, true, [first, second](const std::string& path) {
                 return joined(path, 2, [&](int i, const std::string& part) {
@@ -453,7 +457,11 @@ void addFaultRows(TableDraw& table) {
         first.tone.seconds = tone.seconds / 2 + 0.4;
         row("two MP3s joined end to end, each " + first.name + tagsOf(first), "mp3", tone.hz, false,
             [first, random](const std::string& path) {
-                return joined(path, 2, [&](int, const std::string& part) { return makeMp3(first, part, random); });
+                Mp3Choice second = first;
+                second.tone.amplitude *= 0.6;
+                return joined(path, 2, [&](int i, const std::string& part) {
+                    return makeMp3(i ? second : first, part, random);
+                });
             });
     }
     {
@@ -465,8 +473,10 @@ void addFaultRows(TableDraw& table) {
         row("film: two MPEG program streams joined end to end, sound " + std::to_string(tone.rate) + " Hz " +
                 channelsName(tone.channels),
             "mpg", tone.hz, true, [tone](const std::string& path) {
-                return joined(path, 2, [&](int, const std::string& part) {
-                    return encodeFilm(tone, {"-c:a", "mp2", "-c:v", "mpeg1video", "-f", "mpeg"}, part);
+                Tone second = tone;
+                second.amplitude *= 0.6;
+                return joined(path, 2, [&](int i, const std::string& part) {
+                    return encodeFilm(i ? second : tone, {"-c:a", "mp2", "-c:v", "mpeg1video", "-f", "mpeg"}, part);
                 });
             });
     }

@@ -8,7 +8,7 @@
 // CI draws the table from fixed seeds (one for PulseAudio, the next for PipeWire); another seed
 // is given by SUITE_FORMAT_SEED. Each ctest entry plays a share of the rows through one route.
 #include "format_rows.h"
-#include "heard_stand_in.h"
+#include "tests/support/sound_judge.h"
 #include "tests/platform/media/media_fixtures.h"
 #include "tests/support/suite_test.h"
 
@@ -158,6 +158,18 @@ bool quietAtTheEnd(const sound_judge::Sound& sound, std::chrono::milliseconds sp
     return true;
 }
 
+// How long the sound sounds, from its first to its last sample above a fiftieth of its peak, and
+// that peak.
+std::pair<double, double> soundingSecondsAndPeak(const sound_judge::Sound& sound) {
+    float peak = 0;
+    for (float v : sound.samples) peak = std::max(peak, std::fabs(v));
+    const auto loud = [&](float v) { return std::fabs(v) > peak / 50; };
+    const auto first = std::find_if(sound.samples.begin(), sound.samples.end(), loud);
+    const auto last = std::find_if(sound.samples.rbegin(), sound.samples.rend(), loud);
+    if (peak == 0) return {0, 0};
+    return {double(std::distance(first, last.base())) / sound.rate, peak};
+}
+
 // Whether the player told why a song does not play on: its name and a reason where its times
 // would be (a song's title, a film's caption), or a message box.
 bool saysWhy(const std::string& shown, const std::string& messages, const std::string& title,
@@ -200,15 +212,21 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
         // No outside decoder plays MIDI: the note's pitch, the tempo map's length, below full scale.
         const double pitch = sound_judge::dominantPitch(heard);
         EXPECT_NEAR(pitch, row.toneHz, row.toneHz * 0.03) << "the note's pitch is not heard";
-        const sound_judge::Verdict v = sound_judge::judge(heard, heard, {});
-        EXPECT_GT(v.heardSeconds, expected - 0.25) << "the song ended early";
-        EXPECT_LT(v.heardSeconds, expected + 1.0) << "the song sounded past its end";
-        EXPECT_LT(v.heardPeak, 0.98) << "the song is played at full scale";
+        const auto [seconds, peak] = soundingSecondsAndPeak(heard);
+        EXPECT_GT(seconds, expected - 0.25) << "the song ended early";
+        EXPECT_LT(seconds, expected + 1.0) << "the song sounded past its end";
+        EXPECT_LT(peak, 0.98) << "the song is played at full scale";
         return;
     }
     if (!reference) {
         EXPECT_TRUE(said) << "nothing decodes from the file and the player did not say why";
         return;
+    }
+    if (const char* keep = std::getenv("FT_DEBUG_KEEP")) {
+        FILE* out = std::fopen((std::string(keep) + "/" + file + ".heard.f32").c_str(), "wb");
+        std::fwrite(heard.samples.data(), sizeof(float), heard.samples.size(), out);
+        std::fclose(out);
+        fs::copy_file(path, std::string(keep) + "/" + file, fs::copy_options::overwrite_existing);
     }
     sound_judge::Expectation expectation;
     expectation.whole = !said; // a song ended with why is judged on what was heard of it
