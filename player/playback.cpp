@@ -114,6 +114,7 @@ std::string shortReason(unsigned error) {
     case media::MciError::NoSoundOutput: return "no sound output";
     case media::MciError::SoundLost: return "the sound output was lost";
     case media::MciError::ServerRefused: return "the sound server refused";
+    case media::MciError::FileCut: return "the file was cut short";
     default: return "cannot be played";
     }
 }
@@ -177,15 +178,29 @@ void Playback::pollTick() {
     unansweredPolls = unanswered ? unansweredPolls + 1 : 0;
     if (unanswered && unansweredPolls < kUnansweredPollsToGiveUp) return; // asked again next tick
     using media::MciError;
-    const bool soundGone = at.error == unsigned(MciError::SoundLost) ||
-                           at.error == unsigned(MciError::ServerRefused) ||
-                           at.error == unsigned(MciError::NoSoundOutput);
+    const bool soundGone =
+        at.error == unsigned(MciError::SoundLost) || at.error == unsigned(MciError::ServerRefused) ||
+        at.error == unsigned(MciError::NoSoundOutput) || at.error == unsigned(MciError::FileCut);
     if (soundGone || unanswered) {
-        // The sound server went away under the song, refused it, or its device stopped answering.
+        // The sound server went away under the song, refused it, or its device stopped answering;
+        // or the file was cut short under it.
         endWithFailure(at.error);
         return;
     }
     const double position = rt::val(at.reply);
+    if (position >= songLength) {
+        // A song whose data goes on past where its header put the end is followed to where
+        // the data ends: the device's length grows as it plays.
+        const media::MciAnswer length = media::mciSend("status mp3 length");
+        const auto longer = static_cast<std::int32_t>(rt::roundHalfEven(rt::val(length.reply)));
+        if (length.error == 0 && longer > position) {
+            songLength = longer;
+            if (!controls.totalTime.empty()) {
+                totalSeconds = std::floor(songLength / 1000.0);
+                controls.totalTime = timetext(rt::cstr(totalSeconds));
+            }
+        }
+    }
     controls.songNumber = std::to_string(currentSong);
     drawbar(songLength, static_cast<float>(position));
     controls.tickCount = rt::cstr(rt::val(controls.tickCount) + 1);

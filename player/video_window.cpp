@@ -248,7 +248,7 @@ void VideoWindow::timer1_Timer() {
     const media::MciAnswer at = media::mciSend("status " + std::string(kAlias) + " position");
     using media::MciError;
     if (at.error == unsigned(MciError::SoundLost) || at.error == unsigned(MciError::ServerRefused) ||
-        at.error == unsigned(MciError::NoSoundOutput)) {
+        at.error == unsigned(MciError::NoSoundOutput) || at.error == unsigned(MciError::FileCut)) {
         Timer1.Enabled(false);
         Caption(filmName_ + ": " + media::errorText(at.error));
         return;

@@ -1,5 +1,7 @@
 #include "platform/media/decoded_source.h"
 
+#include "platform/media/host_path.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -12,6 +14,20 @@ extern "C" {
 #include <vector>
 
 namespace media {
+namespace {
+
+// A layout the converter can mix from and to: channels a file names only by their count are
+// taken in the usual order.
+int layoutOf(const AVChannelLayout& given, AVChannelLayout& into) {
+    av_channel_layout_uninit(&into);
+    if (given.order == AV_CHANNEL_ORDER_UNSPEC || !av_channel_layout_check(&given)) {
+        av_channel_layout_default(&into, given.nb_channels);
+        return given.nb_channels > 0 ? 0 : AVERROR(EINVAL);
+    }
+    return av_channel_layout_copy(&into, &given);
+}
+
+} // namespace
 
 struct DecodedSource::Codec {
     AVFormatContext* format = nullptr;
@@ -20,8 +36,13 @@ struct DecodedSource::Codec {
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
     int stream = -1;
-    int rate = 0;
+    int rate = 0; // the song's, as its first frame has it: what the output takes
     int channels = 0;
+    AVChannelLayout layout{}; // the song's channels
+    // What the converter takes now: a frame of another kind sets it up again.
+    int inRate = 0;
+    AVSampleFormat inFormat = AV_SAMPLE_FMT_NONE;
+    AVChannelLayout inLayout{};
     bool flushing = false; // the file is read to its end: the decoder gives what it holds
     bool ended = false;
     std::vector<float> pending;  // decoded and not read yet
@@ -29,11 +50,28 @@ struct DecodedSource::Codec {
     std::int64_t dropUntil = -1; // after a seek: frames before this one are not heard
 
     ~Codec() {
+        av_channel_layout_uninit(&layout);
+        av_channel_layout_uninit(&inLayout);
         av_frame_free(&frame);
         av_packet_free(&packet);
         swr_free(&convert);
         avcodec_free_context(&decoder);
         avformat_close_input(&format);
+    }
+    // Sets the converter up for frames of this rate, sample format and channels, to the song's;
+    // false when it cannot be.
+    bool convertFrom(int fromRate, AVSampleFormat fromFormat, const AVChannelLayout& fromLayout) {
+        if (convert && fromRate == inRate && fromFormat == inFormat &&
+            av_channel_layout_compare(&fromLayout, &inLayout) == 0)
+            return true;
+        swr_free(&convert);
+        av_channel_layout_uninit(&inLayout);
+        if (av_channel_layout_copy(&inLayout, &fromLayout) < 0) return false;
+        inRate = fromRate;
+        inFormat = fromFormat;
+        return swr_alloc_set_opts2(&convert, &layout, AV_SAMPLE_FMT_FLT, rate, &inLayout, inFormat, inRate, 0,
+                                   nullptr) >= 0 &&
+               swr_init(convert) >= 0;
     }
     std::int64_t frameOf(std::int64_t timestamp) const {
         const AVRational base = format->streams[stream]->time_base;
@@ -65,11 +103,10 @@ std::variant<std::unique_ptr<DecodedSource>, MciError> DecodedSource::open(const
     c.rate = c.decoder->sample_rate;
     c.channels = c.decoder->ch_layout.nb_channels;
     if (c.rate <= 0 || c.channels <= 0 || c.channels > 32) return MciError::CannotLoad;
-    // Only the sample format changes: every channel goes to the server as the file holds it.
-    if (swr_alloc_set_opts2(&c.convert, &c.decoder->ch_layout, AV_SAMPLE_FMT_FLT, c.rate,
-                            &c.decoder->ch_layout, c.decoder->sample_fmt, c.rate, 0, nullptr) < 0 ||
-        swr_init(c.convert) < 0)
-        return MciError::CannotLoad;
+    if (layoutOf(c.decoder->ch_layout, c.layout) < 0) return MciError::CannotLoad;
+    // At first only the sample format changes: every channel goes to the server as the file
+    // holds it.
+    if (!c.convertFrom(c.rate, c.decoder->sample_fmt, c.layout)) return MciError::CannotLoad;
     c.packet = av_packet_alloc();
     c.frame = av_frame_alloc();
     if (!c.packet || !c.frame) return MciError::CannotLoad;
@@ -79,8 +116,12 @@ std::variant<std::unique_ptr<DecodedSource>, MciError> DecodedSource::open(const
         source->lengthMs_ = av_rescale_q(s->duration, s->time_base, AVRational{1, 1000});
     }
     if (source->lengthMs_ <= 0) return MciError::CannotLoad;
+    source->path_ = hostPath;
+    source->bytesAtOpen_ = fileLengthOf(hostPath);
     return source;
 }
+
+bool DecodedSource::cutShort() const { return fileLengthOf(path_) < bytesAtOpen_; }
 
 bool DecodedSource::seek(std::int64_t ms) {
     Codec& c = *codec_;
@@ -94,6 +135,7 @@ bool DecodedSource::seek(std::int64_t ms) {
         av_seek_frame(c.format, c.stream, target, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) < 0)
         return false;
     avcodec_flush_buffers(c.decoder);
+    swr_free(&c.convert); // nor what the converter held back: it is set up again at the next frame
     c.dropUntil = ms * c.rate / 1000;
     return true;
 }
@@ -103,34 +145,31 @@ bool DecodedSource::decodeMore() {
     while (!c.ended) {
         const int got = avcodec_receive_frame(c.decoder, c.frame);
         if (got == 0) {
-            const int samples = c.frame->nb_samples;
-            std::vector<float> converted(std::size_t(samples) * std::size_t(c.channels));
-            auto* out = reinterpret_cast<std::uint8_t*>(converted.data());
-            const int made = swr_convert(c.convert, &out, samples,
-                                         const_cast<const std::uint8_t**>(c.frame->extended_data), samples);
-            std::int64_t skip = 0;
-            if (c.dropUntil >= 0) {
-                // After a seek the decoder starts at the key frame before the place: what comes
-                // before it is dropped, so that the sound starts where asked.
-                const std::int64_t stamp = c.frame->best_effort_timestamp;
-                if (stamp != AV_NOPTS_VALUE) {
-                    const std::int64_t first = c.frameOf(stamp);
-                    skip = std::clamp<std::int64_t>(c.dropUntil - first, 0, std::max(made, 0));
-                    if (first + made > c.dropUntil) c.dropUntil = -1;
-                } else {
-                    c.dropUntil = -1;
-                }
+            const std::int64_t stamp = c.frame->best_effort_timestamp;
+            // A frame of another kind than the last (the sound turns from stereo to mono, or
+            // changes its rate, as joined files do) is converted to the song's.
+            AVChannelLayout frameLayout{};
+            const bool known =
+                layoutOf(c.frame->ch_layout.nb_channels > 0 ? c.frame->ch_layout : c.decoder->ch_layout,
+                         frameLayout) == 0 &&
+                c.frame->sample_rate > 0 &&
+                c.convertFrom(c.frame->sample_rate, AVSampleFormat(c.frame->format), frameLayout);
+            av_channel_layout_uninit(&frameLayout);
+            if (!known) {
+                av_frame_unref(c.frame);
+                c.ended = true; // sound the song's output cannot take: the song ends here
+                break;
             }
+            const bool taken = takeConverted(const_cast<const std::uint8_t**>(c.frame->extended_data),
+                                             c.frame->nb_samples, stamp);
             av_frame_unref(c.frame);
-            if (made <= skip) continue;
-            converted.resize(std::size_t(made) * std::size_t(c.channels));
-            c.pending.assign(converted.begin() + skip * c.channels, converted.end());
-            c.pendingAt = 0;
-            return true;
+            if (taken) return true;
+            continue;
         }
         if (got == AVERROR_EOF) {
             c.ended = true;
-            break;
+            // What the converter holds back to change the rate comes last.
+            return takeConverted(nullptr, 0, AV_NOPTS_VALUE);
         }
         if (got != AVERROR(EAGAIN)) {
             c.ended = true; // data that breaks off ends the song there
@@ -150,6 +189,32 @@ bool DecodedSource::decodeMore() {
         av_packet_unref(c.packet);
     }
     return false;
+}
+
+bool DecodedSource::takeConverted(const std::uint8_t** in, int samples, std::int64_t stamp) {
+    Codec& c = *codec_;
+    const int room = swr_get_out_samples(c.convert, samples);
+    if (room <= 0) return false;
+    std::vector<float> converted(std::size_t(room) * std::size_t(c.channels));
+    auto* out = reinterpret_cast<std::uint8_t*>(converted.data());
+    const int made = swr_convert(c.convert, &out, room, in, samples);
+    std::int64_t skip = 0;
+    if (c.dropUntil >= 0) {
+        // After a seek the decoder starts at the key frame before the place: what comes
+        // before it is dropped, so that the sound starts where asked.
+        if (stamp != AV_NOPTS_VALUE) {
+            const std::int64_t first = c.frameOf(stamp);
+            skip = std::clamp<std::int64_t>(c.dropUntil - first, 0, std::max(made, 0));
+            if (first + made > c.dropUntil) c.dropUntil = -1;
+        } else {
+            c.dropUntil = -1;
+        }
+    }
+    if (made <= skip) return false;
+    converted.resize(std::size_t(made) * std::size_t(c.channels));
+    c.pending.assign(converted.begin() + skip * c.channels, converted.end());
+    c.pendingAt = 0;
+    return true;
 }
 
 std::int64_t DecodedSource::read(float* into, std::int64_t frames) {

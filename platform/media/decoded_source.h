@@ -4,6 +4,7 @@
 #include "platform/media/mci_error.h"
 #include "platform/media/sample_source.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <variant>
@@ -23,14 +24,20 @@ public:
     std::int64_t lengthMs() const override { return lengthMs_; }
     bool seek(std::int64_t ms) override;
     std::int64_t read(float* into, std::int64_t frames) override;
+    bool cutShort() const override;
 
 private:
     struct Codec;
     DecodedSource();
     // Decodes the next frame into pending_; false at the end of the data.
     bool decodeMore();
+    // Converts `samples` of the frame in `in` (nullptr: what the converter still holds) into
+    // pending_, less what a seek drops; false when nothing is left to hear.
+    bool takeConverted(const std::uint8_t** in, int samples, std::int64_t stamp);
     std::unique_ptr<Codec> codec_;
     std::int64_t lengthMs_ = 0;
+    std::string path_;
+    std::int64_t bytesAtOpen_ = -1;
 };
 
 } // namespace media

@@ -26,6 +26,11 @@ int openSongFile(const std::string& hostPath) {
     return fd;
 }
 
+std::int64_t fileLengthOf(const std::string& hostPath) {
+    struct stat st {};
+    return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? std::int64_t(st.st_size) : -1;
+}
+
 bool isOtherThanFile(const std::string& hostPath) {
     struct stat st {};
     return ::stat(hostPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode); // stat never waits on a FIFO

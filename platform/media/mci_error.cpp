@@ -28,6 +28,8 @@ std::string errorText(unsigned error) {
     case MciError::SoundLost: return "The sound server stopped answering: the sound could not go on.";
     case MciError::ServerRefused:
         return "The sound server refused the connection: the sound could not be played.";
+    case MciError::FileCut:
+        return "The file was cut short while it played: the song ends where its data does.";
     }
     return "Unknown media error " + std::to_string(error) + ".";
 }

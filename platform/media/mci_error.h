@@ -26,6 +26,7 @@ enum class MciError : unsigned {
     NoSoundOutput = 278, // no sound server takes connections
     SoundLost = 279,     // the sound server went away or stopped answering while playing
     ServerRefused = 280, // the sound server refused the connection (access denied)
+    FileCut = 281,       // the file was cut short while it played
 };
 
 // The text for an error number, "" for 0 and an unknown number's own text for numbers that

@@ -1,5 +1,7 @@
 #include "platform/media/mp3_source.h"
 
+#include "platform/media/host_path.h"
+
 #include <mpg123.h>
 
 #include <cctype>
@@ -27,17 +29,29 @@ std::unique_ptr<Mp3Source> Mp3Source::open(const std::string& hostPath) {
     if (!h) return nullptr;
     // The library's own complaints about damaged frames would go to the program's stderr.
     (void)mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0.);
+    // Every frame decodes to floats, the output's samples, from the first on: the format the
+    // decoder settles on at the first frame is the one read.
+    if (mpg123_format_none(h) != MPG123_OK) return nullptr;
+    const long* rates = nullptr;
+    std::size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    for (std::size_t i = 0; i < rateCount; ++i)
+        if (mpg123_format(h, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32) != MPG123_OK)
+            return nullptr;
     if (mpg123_open(h, hostPath.c_str()) != MPG123_OK) return nullptr;
     long rate = 0;
     int channels = 0, encoding = 0;
-    if (mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels <= 0)
+    if (mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels <= 0 ||
+        encoding != MPG123_ENC_FLOAT_32)
         return nullptr;
-    // The first frame's format holds for the whole song: a later frame of another kind is turned
-    // into it rather than changing the output under the song.
+    // The first frame's format holds for the whole song: a later frame of another rate or
+    // channel count is turned into it by the decoder rather than changing the output under the song.
     if (mpg123_format_none(h) != MPG123_OK ||
         mpg123_format(h, rate, channels, MPG123_ENC_FLOAT_32) != MPG123_OK)
         return nullptr;
     std::unique_ptr<Mp3Source> source(new Mp3Source(std::move(decoder)));
+    source->path_ = hostPath;
+    source->bytesAtOpen_ = fileLengthOf(hostPath);
     source->rate_ = int(rate);
     source->channels_ = channels;
     // Every frame's header is read once, so that a file whose bit rate varies and that carries no
@@ -65,7 +79,8 @@ std::int64_t Mp3Source::read(float* into, std::int64_t frames) {
         std::size_t done = 0;
         const int result = mpg123_read(decoder_->handle, out + filled, wanted - filled, &done);
         filled += done;
-        const bool goesOn = result == MPG123_OK || result == MPG123_NEW_FORMAT;
+        // A format other than the song's would be read as what it is not: the song ends there.
+        const bool goesOn = result == MPG123_OK || (result == MPG123_NEW_FORMAT && formatHolds());
         // A read that gives nothing and says nothing is not waited on for ever.
         if (goesOn && (done > 0 || ++emptyReads < 4)) continue;
         // The end of the data, or data that breaks off past any frame found again: the song
@@ -73,6 +88,15 @@ std::int64_t Mp3Source::read(float* into, std::int64_t frames) {
         ended_ = true;
     }
     return std::int64_t(filled / frameBytes);
+}
+
+bool Mp3Source::cutShort() const { return fileLengthOf(path_) < bytesAtOpen_; }
+
+bool Mp3Source::formatHolds() const {
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    return mpg123_getformat(decoder_->handle, &rate, &channels, &encoding) == MPG123_OK && rate == rate_ &&
+           channels == channels_ && encoding == MPG123_ENC_FLOAT_32;
 }
 
 bool isMp3Name(const std::string& hostPath) {

@@ -22,14 +22,19 @@ public:
     std::int64_t lengthMs() const override { return lengthMs_; }
     bool seek(std::int64_t ms) override;
     std::int64_t read(float* into, std::int64_t frames) override;
+    bool cutShort() const override;
 
 private:
     struct Decoder;
     explicit Mp3Source(std::unique_ptr<Decoder> decoder);
+    // Whether the decoder still gives the song's format.
+    bool formatHolds() const;
     std::unique_ptr<Decoder> decoder_;
     int rate_ = 0;
     int channels_ = 0;
     std::int64_t lengthMs_ = 0;
+    std::string path_;
+    std::int64_t bytesAtOpen_ = -1;
     bool ended_ = false;
 };
 

@@ -19,6 +19,9 @@ public:
     virtual std::int64_t read(float* into, std::int64_t frames) = 0;
     // The lengths of its tracks, back to back from 0 (a disc's); one track for a file.
     virtual std::vector<std::int64_t> trackLengthsMs() const { return {lengthMs()}; }
+    // Asked once read gives 0: whether the data ended because the file was cut short while it
+    // was read (it is shorter now than when it was opened).
+    virtual bool cutShort() const { return false; }
 };
 
 } // namespace media

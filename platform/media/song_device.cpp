@@ -10,17 +10,23 @@
 
 namespace media {
 
-Answer<std::unique_ptr<Device>> openSongDevice(const OpenRequest& request) {
+Answer<std::unique_ptr<SampleSource>> openSongSource(const std::string& hostPath) {
     // Only a regular file is read: a FIFO or a device would hold the open.
-    const int fd = openSongFile(request.hostPath);
+    const int fd = openSongFile(hostPath);
     if (fd < 0) return MciError::CannotLoad;
     ::close(fd);
-    if (auto wave = WaveSource::open(request.hostPath)) return openSoundDevice(std::move(wave));
-    if (isMp3Name(request.hostPath))
-        if (auto mp3 = Mp3Source::open(request.hostPath)) return openSoundDevice(std::move(mp3));
-    auto decoded = DecodedSource::open(request.hostPath);
+    if (auto wave = WaveSource::open(hostPath)) return std::unique_ptr<SampleSource>(std::move(wave));
+    if (isMp3Name(hostPath))
+        if (auto mp3 = Mp3Source::open(hostPath)) return std::unique_ptr<SampleSource>(std::move(mp3));
+    auto decoded = DecodedSource::open(hostPath);
     if (auto* e = std::get_if<MciError>(&decoded)) return *e;
-    return openSoundDevice(std::move(std::get<std::unique_ptr<DecodedSource>>(decoded)));
+    return std::unique_ptr<SampleSource>(std::move(std::get<std::unique_ptr<DecodedSource>>(decoded)));
+}
+
+Answer<std::unique_ptr<Device>> openSongDevice(const OpenRequest& request) {
+    auto source = openSongSource(request.hostPath);
+    if (auto* e = std::get_if<MciError>(&source)) return *e;
+    return openSoundDevice(std::move(std::get<std::unique_ptr<SampleSource>>(source)));
 }
 
 } // namespace media

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace media {
@@ -24,11 +26,13 @@ constexpr auto kConnectWait = 150ms;
 constexpr std::int64_t kChunkFrames = 4096;
 // A stream stuck this many times in a row at the same place (within a second of it) ends the song.
 constexpr int kMostRemakes = 3;
+// A play without an end goes on until the data does, wherever the file's header put its end.
+constexpr std::int64_t kNoEnd = std::numeric_limits<std::int64_t>::max();
 
 class SoundDevice : public Device {
 public:
     SoundDevice(std::unique_ptr<SampleSource> source, std::shared_ptr<SoundOutput> output)
-        : source_(std::move(source)), output_(std::move(output)), end_(framesOf(source_->lengthMs())),
+        : source_(std::move(source)), output_(std::move(output)), length_(framesOf(source_->lengthMs())),
           connectOnPlay_(!output_) {
         feeder_ = std::thread([this] { feed(); });
     }
@@ -45,11 +49,11 @@ public:
     MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) override {
         std::lock_guard lock(m_);
         if (lost_ != MciError::None) return lost_;
-        const std::int64_t length = framesOf(source_->lengthMs());
+        const std::int64_t length = length_;
         if (!fromMs && (mode_ == Mode::Playing || mode_ == Mode::Paused) && output_ &&
             (!toMs || framesOf(*toMs) >= output_->writtenFrames() + base_)) {
             // Goes on from where it stands, up to the new end.
-            end_ = toMs ? std::min(length, framesOf(*toMs)) : length;
+            end_ = toMs ? std::min(length, framesOf(*toMs)) : kNoEnd;
             if (mode_ == Mode::Paused) output_->cork(false);
             mode_ = Mode::Playing;
             atEnd_ = false;
@@ -58,7 +62,7 @@ public:
         }
         std::int64_t from = fromMs ? framesOf(*fromMs) : heardLocked();
         if (!fromMs && atEnd_) from = 0; // playing again from the end starts over
-        end_ = toMs ? std::clamp(framesOf(*toMs), from, length) : length;
+        end_ = toMs ? std::clamp(framesOf(*toMs), from, std::max(from, length)) : kNoEnd;
         startLocked(from);
         if (connectOnPlay_ && output_->waitSettled(kConnectWait) == SoundOutput::State::Failed) {
             // Opened without a server (a disc, whose tracks are read all the same): the play
@@ -100,13 +104,17 @@ public:
         atEnd_ = false;
         return MciError::None;
     }
-    Answer<std::int64_t> lengthMs() override { return source_->lengthMs(); }
+    // The header's length until the data shows another: where it goes on past it, or where it ends.
+    Answer<std::int64_t> lengthMs() override {
+        std::lock_guard lock(m_);
+        return lengthMsLocked();
+    }
     Answer<std::vector<std::int64_t>> trackLengthsMs() override { return source_->trackLengthsMs(); }
     Answer<std::int64_t> positionMs() override {
         std::lock_guard lock(m_);
         noteFailureLocked();
         if (lost_ != MciError::None) return lost_;
-        if (atEnd_) return source_->lengthMs();
+        if (atEnd_) return lengthMsLocked();
         return msOf(heardLocked());
     }
     Mode mode() override {
@@ -151,6 +159,14 @@ private:
     }
     std::int64_t msOf(std::int64_t frames) const { return frames * 1000 / source_->rate(); }
 
+    // The header's length in milliseconds as it gives it, until the data shows another.
+    std::int64_t lengthMsLocked() const { return dataSaysLength_ ? msOf(length_) : source_->lengthMs(); }
+    void noteDataLengthLocked(std::int64_t frames) {
+        if (frames == length_) return;
+        length_ = frames;
+        dataSaysLength_ = true;
+    }
+
     // The frame heard now.
     std::int64_t heardLocked() {
         if (mode_ == Mode::Stopped || !output_) return stoppedAt_;
@@ -179,7 +195,7 @@ private:
         if (mode_ != Mode::Stopped) output_.reset();
         mode_ = Mode::Stopped;
         ++generation_;
-        if (atEnd_ && at < framesOf(source_->lengthMs())) atEnd_ = false;
+        if (atEnd_ && at < length_) atEnd_ = false;
     }
     // An output that failed under the song ends it with its error.
     void noteFailureLocked() {
@@ -263,11 +279,16 @@ private:
             lock.lock();
             if (generation != generation_) continue; // a command came meanwhile
             if (got <= 0) {
-                end_ = cursor_; // the data ends before its header said: the song ends here
+                // The data ends here, before or after where its header said: so does the song,
+                // with why when the file was cut short under it.
+                end_ = cursor_;
+                noteDataLengthLocked(cursor_);
                 dataEnded_ = true;
+                cutShort_ = source_->cutShort();
                 continue;
             }
             if (written) cursor_ += got;
+            if (cursor_ > length_) noteDataLengthLocked(cursor_);
         }
     }
     // Everything up to the end is handed over: once the server has played it out, the song
@@ -288,7 +309,11 @@ private:
             lock.lock();
             return;
         }
-        const bool atEnd = cursor_ >= framesOf(source_->lengthMs()) || dataEnded_;
+        if (std::exchange(cutShort_, false)) {
+            endLocked(MciError::FileCut, cursor_);
+            return;
+        }
+        const bool atEnd = cursor_ >= length_ || dataEnded_;
         dataEnded_ = false;
         haltLocked(cursor_);
         atEnd_ = atEnd;
@@ -299,10 +324,12 @@ private:
     std::condition_variable wake_;
     std::shared_ptr<SoundOutput> output_; // the sound under way; none while stopped
     std::thread feeder_;
-    std::int64_t end_;           // handing over stops before this frame
-    std::int64_t base_ = 0;      // the frame the output's sound began at
-    std::int64_t cursor_ = 0;    // the next frame to hand over
-    std::int64_t stoppedAt_ = 0; // where a stopped song stands
+    std::int64_t length_;         // the header's length, then the data's as it shows
+    bool dataSaysLength_ = false; // length_ is where the data went on to or ended
+    std::int64_t end_ = kNoEnd;   // handing over stops before this frame
+    std::int64_t base_ = 0;       // the frame the output's sound began at
+    std::int64_t cursor_ = 0;     // the next frame to hand over
+    std::int64_t stoppedAt_ = 0;  // where a stopped song stands
     std::optional<std::int64_t> seekTo_;
     std::uint64_t generation_ = 0; // counts starts and stops, so that the feeder drops stale work
     std::atomic<int> volume_{1000};
@@ -311,6 +338,7 @@ private:
     MciError lost_ = MciError::None; // why the sound ended under the song
     bool atEnd_ = false;
     bool dataEnded_ = false;
+    bool cutShort_ = false; // the data ended as the file was cut short under the song
     bool drainAsked_ = false;
     bool everReady_ = false; // an output of the song's has been ready
     int remakes_ = 0;        // stuck streams made again in a row at remadeAt_

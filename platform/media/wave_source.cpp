@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -17,7 +18,9 @@ std::unique_ptr<WaveSource> WaveSource::open(const std::string& hostPath) {
         ::close(fd);
         return nullptr;
     }
-    return std::unique_ptr<WaveSource>(new WaveSource(*layout, fd));
+    struct stat st {};
+    const std::int64_t bytes = ::fstat(fd, &st) == 0 ? std::int64_t(st.st_size) : -1;
+    return std::unique_ptr<WaveSource>(new WaveSource(*layout, fd, bytes));
 }
 
 WaveSource::~WaveSource() { ::close(fd_); }
@@ -38,6 +41,11 @@ std::int64_t WaveSource::read(float* into, std::int64_t frames) {
     samplesToFloat(bytes.data(), std::size_t(whole * layout_.channels), layout_.kind, into);
     at_ += whole;
     return whole;
+}
+
+bool WaveSource::cutShort() const {
+    struct stat st {};
+    return ::fstat(fd_, &st) == 0 && std::int64_t(st.st_size) < bytesAtOpen_;
 }
 
 void samplesToFloat(const char* bytes, std::size_t count, SampleKind kind, float* into) {

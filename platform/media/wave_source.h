@@ -22,11 +22,14 @@ public:
     std::int64_t lengthMs() const override { return layout_.lengthMs(); }
     bool seek(std::int64_t ms) override;
     std::int64_t read(float* into, std::int64_t frames) override;
+    bool cutShort() const override;
 
 private:
-    WaveSource(WaveLayout layout, int fd) : layout_(layout), fd_(fd) {}
+    WaveSource(WaveLayout layout, int fd, std::int64_t bytes)
+        : layout_(layout), fd_(fd), bytesAtOpen_(bytes) {}
     const WaveLayout layout_;
     const int fd_;
+    const std::int64_t bytesAtOpen_;
     std::int64_t at_ = 0; // the next frame
 };
 

@@ -250,6 +250,33 @@ TEST_F(PlayerEngine, ASongWithoutSoundEndsOrWaitsWithWhy) {
     }
 }
 
+// A song whose data goes on past the length its header gave plays on to where the device finds
+// its end, the times following; a song whose file is cut under it ends with its name and why.
+TEST_F(PlayerEngine, ASongLongerThanItsHeaderPlaysOnAndACutOneEndsWithWhy) {
+    using media::MciError;
+    addSong("MUSIC", "one.mp3", 5000);
+    addSong("MUSIC", "two.mp3", 5000);
+    engine.currentSong = 0;
+    engine.aplay();
+    tick();
+    EXPECT_EQ(engine.controls.caption, ":00/:05: One");
+    fake.answer("status mp3 position", "5000");
+    fake.answer("status mp3 length", "8000");
+    tick();
+    EXPECT_EQ(engine.currentSong, 0) << "the song ended at its header's length";
+    EXPECT_TRUE(engine.playing);
+    EXPECT_EQ(engine.controls.caption, ":05/:08: One");
+    fake.answer("status mp3 position", "8000");
+    tick();
+    EXPECT_EQ(engine.currentSong, 1);
+    fake.answer("status mp3 position", MciError::FileCut);
+    tick();
+    EXPECT_FALSE(engine.playing);
+    EXPECT_EQ(engine.controls.title, "Two: the file was cut short");
+    EXPECT_EQ(engine.controls.caption.rfind("Two: The file was cut short while it played", 0), 0u)
+        << engine.controls.caption;
+}
+
 // A song whose file loads slowly (a busy machine, a backend still closing the song before): the
 // window goes on, the caption says the song opens, and it plays with its length once loaded; a
 // load that fails or is given up skips the song with why.

@@ -6,6 +6,7 @@
 #include "platform/forms/app.h"
 #include "tests/recorder/wav_reading.h"
 #include "tests/support/busy_sound_server.h"
+#include "tests/support/sound_judge.h"
 #include "tests/support/suite_test.h"
 
 #include <gtest/gtest.h>
@@ -118,10 +119,14 @@ TEST_F(SoundServerTest, RecordsPlayedSoundAtElevenKilohertzMono) {
     EXPECT_EQ(output("soxi -c '" + path + "'"), "1\n");
     EXPECT_EQ(output("soxi -b '" + path + "'"), "16\n");
     EXPECT_EQ(std::atol(output("soxi -s '" + path + "'").c_str()), static_cast<long>(data / 2));
-    const std::string stat = output("sox '" + path + "' -n stat");
-    const auto at = stat.find("Maximum amplitude:");
-    ASSERT_NE(at, std::string::npos) << stat;
-    EXPECT_GT(std::atof(stat.c_str() + at + 18), 0.2) << stat;
+    // What was recorded is the tone played, at its level and pitch, for as long as it was heard.
+    const auto recorded = sound_judge::decodeWithFfmpeg(path, 11025);
+    ASSERT_TRUE(recorded);
+    sound_judge::Expectation stretch;
+    stretch.whole = false;
+    const auto verdict = sound_judge::judgeAgainstFile(*recorded, tone, stretch);
+    EXPECT_TRUE(verdict.good) << verdict.describe();
+    EXPECT_GT(verdict.heardSeconds, 2.0) << verdict.describe();
 }
 
 TEST_F(SoundServerTest, LevelBarMaximumSetsTheInputToNinetyPercent) {

@@ -20,6 +20,9 @@ namespace {
 
 using Complex = std::complex<double>;
 
+// Below this a sample is silence: a resampler's or a mixer's leftovers.
+constexpr float kNoise = 0.002f;
+
 // In place, radix 2; the size is a power of two.
 void fft(std::vector<Complex>& a, bool inverse) {
     const std::size_t n = a.size();
@@ -186,7 +189,7 @@ std::optional<Sound> decodeWithFfmpeg(const std::string& hostPath, int rate) {
     // The first channel at its own level (a mono file's one channel is not spread over two), and
     // a stream that changes its kind on the way is followed by the filters.
     const std::string raw =
-        outputOf({"ffmpeg", "-nostdin", "-v", "error", "-i", hostPath, "-vn", "-map", "0:a:0", "-af",
+        outputOf({"ffmpeg", "-nostdin", "-v", "fatal", "-i", hostPath, "-vn", "-map", "0:a:0", "-af",
                   "pan=mono|c0=c0", "-ar", std::to_string(rate), "-f", "f32le", "-"});
     if (raw.size() < sizeof(float)) return std::nullopt;
     Sound s;
@@ -313,6 +316,20 @@ Sound MonitorRecording::stop() {
     return heardSoFar();
 }
 
+double soundingSeconds(const Sound& sound) {
+    const Span span = soundingSpan(sound.samples, kNoise);
+    return sound.rate > 0 ? double(span.size()) / sound.rate : 0;
+}
+
+bool soundedAndEnded(const Sound& sound, double quietSeconds) {
+    const auto quiet = std::size_t(quietSeconds * sound.rate);
+    const auto& s = sound.samples;
+    if (s.size() <= quiet) return false;
+    const auto loud = [](float v) { return std::fabs(v) > kNoise; };
+    return std::any_of(s.begin(), s.end() - long(quiet), loud) &&
+           std::none_of(s.end() - long(quiet), s.end(), loud);
+}
+
 double dominantPitch(const Sound& sound) {
     // The middle of the sound, at most about five seconds of it, through a Hann window.
     const std::size_t n = std::min<std::size_t>(sound.samples.size(), 1u << 18);
@@ -352,7 +369,10 @@ std::string Verdict::describe() const {
 
 Verdict judge(const Sound& heard, const Sound& file, const Expectation& expect) {
     Verdict v;
-    std::vector<std::string> faults;
+    if (!std::all_of(heard.samples.begin(), heard.samples.end(), [](float x) { return std::isfinite(x); })) {
+        v.why = "it holds samples that are no numbers";
+        return v;
+    }
     const double filePeakAll = peak(file.samples.data(), file.samples.size());
     if (heard.rate != file.rate || filePeakAll <= 0) {
         v.why =
@@ -405,11 +425,11 @@ Verdict judge(const Sound& heard, const Sound& file, const Expectation& expect) 
         firstBlock = false;
         worst = std::min(worst, normalizedCorrelation(hb, f + at + lag, block));
     }
-    if (firstBlock) {
-        // Shorter than one stretch: the whole of it at the rough place.
+    if (hn < block) {
+        // Shorter than one stretch: the whole of it at the rough place, all of it in the file.
         const long start = std::clamp<long>(lag, 0, long(fn) - 1);
         const std::size_t n = std::min<std::size_t>(hn, fn - std::size_t(start));
-        worst = normalizedCorrelation(h, f + start, n);
+        worst = n == hn ? normalizedCorrelation(h, f + start, n) : 0;
         firstLag = start;
     }
     v.correlation = worst;

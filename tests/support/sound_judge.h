@@ -51,6 +51,11 @@ private:
     std::unique_ptr<Core> core_;
 };
 
+// Seconds from the first to the last sample heard above the noise: how long a sound has sounded.
+double soundingSeconds(const Sound& sound);
+// Whether something sounded and the last `quietSeconds` have been silent: a song heard to its end.
+bool soundedAndEnded(const Sound& sound, double quietSeconds = 0.5);
+
 // What a test expects of what was heard.
 struct Expectation {
     // The file whole (true), or a stretch of it of any length (false: a song heard while it plays).

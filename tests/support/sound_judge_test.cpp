@@ -31,6 +31,7 @@ Sound song(double hz, double seconds, int rate = 48000) {
 struct Fault {
     const char* name;
     std::function<void(Sound&)> make;
+    const char* told; // what the verdict says of it
 };
 
 TEST(SoundJudge, TellsEachFaultOfWhatIsHeardFromTheFile) {
@@ -45,27 +46,32 @@ TEST(SoundJudge, TellsEachFaultOfWhatIsHeardFromTheFile) {
     }
     const Fault faults[] = {
         {"a flat signal at full scale",
-         [](Sound& s) { std::fill(s.samples.begin(), s.samples.end(), -1.0f); }},
-        {"half of it", [](Sound& s) { s.samples.resize(s.samples.size() / 2); }},
+         [](Sound& s) { std::fill(s.samples.begin(), s.samples.end(), -1.0f); }, "its waveform is not"},
+        {"half of it", [](Sound& s) { s.samples.resize(s.samples.size() / 2); }, "shorter"},
         {"louder",
          [](Sound& s) {
              for (float& v : s.samples) v *= 1.5f;
-         }},
-        {"another pitch", [](Sound& s) { s = song(330, 3); }},
+         },
+         "louder"},
+        {"another pitch", [](Sound& s) { s = song(330, 3); }, "pitch"},
         {"samples read at the wrong size",
          [](Sound& s) {
              for (std::size_t i = 0; 2 * i + 1 < s.samples.size(); ++i) s.samples[i] = s.samples[2 * i + 1];
              s.samples.resize(s.samples.size() / 2);
-         }},
+         },
+         "pitch"},
         {"its middle missing",
-         [](Sound& s) { s.samples.erase(s.samples.begin() + 60000, s.samples.begin() + 72000); }},
-        {"nothing", [](Sound& s) { std::fill(s.samples.begin(), s.samples.end(), 0.0f); }},
+         [](Sound& s) { s.samples.erase(s.samples.begin() + 60000, s.samples.begin() + 72345); },
+         "shorter"}, // a tone hides a gap in its waveform: its length tells
+        {"nothing", [](Sound& s) { std::fill(s.samples.begin(), s.samples.end(), 0.0f); }, "nothing"},
     };
     for (const Fault& fault : faults) {
         Sound heard = file;
         fault.make(heard);
         const auto verdict = sound_judge::judge(heard, file);
         EXPECT_FALSE(verdict.good) << fault.name << ": " << verdict.describe();
+        EXPECT_NE(verdict.why.find(fault.told), std::string::npos)
+            << fault.name << ": " << verdict.describe();
     }
 }
 

@@ -2,6 +2,7 @@
 // desktop start it, it plays it and writes its settings when it is asked to end; a song that is
 // not there shows why and the player runs on.
 #include "tests/platform/media/media_fixtures.h"
+#include "tests/support/sound_judge.h"
 #include "tests/support/suite_test.h"
 
 #include <signal.h>
@@ -52,10 +53,16 @@ TEST_F(Melvox, PlaysASongGivenOnTheCommandLineAndSavesOnClose) {
     const std::string wav = driveC + "/home/tone.wav";
     ASSERT_TRUE(media_test::runTool(
         "sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "4", "sine", "440"}));
+    sound_judge::MonitorRecording ear;
     const pid_t player = start("C:\\home\\tone.wav");
-    bool heard = false;
-    for (int i = 0; i < 10 && !heard; ++i) heard = media_test::loudestSampleHeard(500) > 0.1;
-    EXPECT_TRUE(heard);
+    // A second and a half of the song, as its file holds it.
+    for (int i = 0; i < 200 && sound_judge::soundingSeconds(ear.heardSoFar()) < 1.5; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    sound_judge::Expectation stretch;
+    stretch.whole = false;
+    const auto verdict = sound_judge::judgeAgainstFile(ear.stop(), wav, stretch);
+    EXPECT_TRUE(verdict.good) << verdict.describe();
+    EXPECT_GE(verdict.heardSeconds, 1.5) << verdict.describe();
     EXPECT_TRUE(endPlayer(player));
     const std::string ini = readFile(driveC + "/home/media.ini");
     EXPECT_EQ(ini.substr(0, 27), "Video player window top =\r\n");

@@ -8,6 +8,7 @@
 // seconds. One server serves all the rows of a fault: WAV, MP3, MIDI and a film, each given on the
 // command line, in a playlist and by the open dialog.
 #include "tests/platform/media/media_fixtures.h"
+#include "tests/support/sound_judge.h"
 #include "tests/support/suite_test.h"
 
 #include <fcntl.h>
@@ -20,6 +21,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -363,6 +365,16 @@ TEST_P(MelvoxFaults, ServerRestartedUnderTheSong) {
     endAll();
 }
 
+// Whether the server plays the MIDI song's note now: a stretch of sound whose loudest tone is an
+// A (the organ's note is loudest an octave below the A it plays).
+bool organHeard() {
+    sound_judge::MonitorRecording ear;
+    std::this_thread::sleep_for(400ms);
+    const sound_judge::Sound heard = ear.stop();
+    const double octaves = std::log2(sound_judge::dominantPitch(heard) / 440);
+    return sound_judge::soundingSeconds(heard) > 0.3 && std::fabs(octaves - std::round(octaves)) < 0.04;
+}
+
 // A server killed and started anew at once, before a song's next look at it: a MIDI song does
 // not play on silently. Given alone it ends with why; in a playlist the next song is heard on the
 // new server.
@@ -380,7 +392,7 @@ TEST_P(MelvoxFaults, ServerBackWithinASecondUnderAMidiSong) {
     }
     for (const Player& p : players_) {
         if (p.row.route != Route::Playlist) continue;
-        EXPECT_TRUE(within(20s, [&] { return playing(p) && media_test::loudestSampleHeard(300) > 0.02; }))
+        EXPECT_TRUE(within(20s, [&] { return playing(p) && organHeard(); }))
             << p.row.name() << " is not heard; it shows:\n"
             << shows(p);
     }

@@ -1,8 +1,9 @@
-// The player's main roads through its real windows: started with a WAV as the hub starts it, the
-// song sounds at the private sound server and the title names it with its times; the playlist
-// editor adds a song to the open playlist and saves it to disk.
+// The player's main roads through its real windows: started with an MP3 as the hub starts it, the
+// song sounds at the private sound server as its file holds it and the title names it with its
+// times; the playlist editor adds a song to the open playlist and saves it to disk.
 #include "tests/e2e/harness/road_test.h"
 #include "tests/platform/media/media_fixtures.h"
+#include "tests/support/sound_judge.h"
 
 #include <algorithm>
 #include <chrono>
@@ -37,24 +38,28 @@ protected:
     }
 };
 
-TEST_F(MelvoxRoad, PlaysAWavGivenOnItsCommandLine) {
+TEST_F(MelvoxRoad, PlaysAnMp3GivenOnItsCommandLineAsItsFileHoldsIt) {
     REQUIRE_SOUND_SERVER();
     fs::create_directories(driveC + "/my music");
-    makeTone(driveC + "/my music/tone.wav", 440, 6);
-    ASSERT_FALSE(HasFatalFailure());
-    const pid_t player = start("melvox", {"C:\\my music\\tone.wav"});
-    // What the server plays is the tone: loud, at its pitch.
-    std::vector<std::int16_t> heard;
-    EXPECT_TRUE(e2e::waitUntil([&] {
-        heard = media_test::soundHeard(500);
-        return media_test::toneFrequency(heard, media_test::kMonitorRate) > 0 &&
-               *std::max_element(heard.begin(), heard.end()) > 3000;
-    })) << "no sound reached the server";
-    EXPECT_NEAR(media_test::toneFrequency(heard, media_test::kMonitorRate), 440, 20);
+    // A tone that swells and fades, so that each stretch of it differs, made by the MP3 encoder
+    // people's files come from.
+    const std::string mp3 = driveC + "/my music/tone.mp3";
+    ASSERT_TRUE(media_test::runTool(
+        "ffmpeg", {"-v", "error", "-f", "lavfi", "-i",
+                   "sine=frequency=440:duration=4,volume='0.5+0.4*sin(2*PI*0.7*t)':eval=frame", "-ac", "2",
+                   "-ar", "44100", "-c:a", "libmp3lame", "-b:a", "128k", "-y", mp3}));
+    sound_judge::MonitorRecording ear;
+    ASSERT_TRUE(ear.recording()) << "the server's output is not heard";
+    const pid_t player = start("melvox", {"C:\\my music\\tone.mp3"});
     // The title follows the song: elapsed time, its whole length and its name.
-    const e2e::Window w = window(player, "/:06: Tone");
+    const e2e::Window w = window(player, "/:04: Tone");
     ASSERT_FALSE(HasFailure());
-    desktop.close(w);
+    // What the server plays, from the song's start to its end, is the file as ffmpeg decodes it.
+    EXPECT_TRUE(e2e::waitUntil([&] { return sound_judge::soundedAndEnded(ear.heardSoFar(), 1.0); }))
+        << "the song does not end";
+    const auto verdict = sound_judge::judgeAgainstFile(ear.stop(), mp3);
+    EXPECT_TRUE(verdict.good) << verdict.describe();
+    desktop.close(now(w));
     EXPECT_EQ(waitExit(player), 0) << outputOf(player);
     EXPECT_TRUE(fs::exists(homeHost + "/media.ini"));
 }

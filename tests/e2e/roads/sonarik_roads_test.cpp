@@ -5,6 +5,7 @@
 #include "tests/platform/media/media_fixtures.h"
 #include "tests/recorder/wav_reading.h"
 #include "tests/support/recorder.h"
+#include "tests/support/sound_judge.h"
 
 #include <algorithm>
 #include <chrono>
@@ -126,14 +127,12 @@ TEST_F(SonarikRoad, RecordsAToneFromItsStartWhileASecondRecorderIsKeptOff) {
     EXPECT_TRUE(made.complete);
     EXPECT_EQ(bytes.find("RIFF", 4), std::string::npos) << "two recordings in one file";
     ASSERT_GT(made.rate, 0);
-    // The whole second of tone is there: a recording that began late would hold less of it. A
-    // sine stays above half its peak a third of the time.
-    const std::int16_t peak = *std::max_element(made.samples.begin(), made.samples.end());
-    EXPECT_GT(peak, 4000);
-    const auto loud =
-        std::count_if(made.samples.begin(), made.samples.end(), [&](std::int16_t v) { return v > peak / 2; });
-    EXPECT_GE(loud, std::ptrdiff_t(made.rate * 0.9 / 3)) << "the tone is cut: the recording lost its start";
-    EXPECT_NEAR(media_test::toneFrequency(made.samples, made.rate), 440, 20);
+    // The whole second of tone is there, as the file played holds it: a recording that began
+    // late would hold less of it.
+    const auto heard = sound_judge::decodeWithFfmpeg(recording, made.rate);
+    ASSERT_TRUE(heard);
+    const auto verdict = sound_judge::judgeAgainstFile(*heard, tone);
+    EXPECT_TRUE(verdict.good) << verdict.describe();
 
     desktop.click(w(), px(2880 + 2175 / 2), top + px(360 + 375 / 2)); // Play, which enables Save
     ASSERT_TRUE(e2e::waitUntil([&] { return readFile(opened).find("Message.wav") != std::string::npos; }))

@@ -4,6 +4,7 @@
 #include "platform/forms/testing/forms_test.h"
 #include "platform/media/mci.h"
 #include "platform/media/mci_error.h"
+#include "tests/support/sound_judge.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -17,10 +18,14 @@ class MusicCd : public forms::testing::FormsTest {
 protected:
     void SetUp() override {
         FormsTest::SetUp();
-        // Tracks of 2, 3 and 1.4 seconds, each a whole number of sectors.
+        // Tracks of 2, 3 and 1.4 seconds, each a whole number of sectors, of a tone that rises
+        // all through the disc, so that what is heard tells where on the disc it is from; and
+        // the same sound as a WAVE file to judge it by.
         const std::string raw = scratch + "/disc.bin";
-        ASSERT_TRUE(media_test::runTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", "-e", "signed",
-                                                "-L", "-t", "raw", raw, "synth", "6.4", "sine", "330"}));
+        for (const auto& [kind, path] : {std::pair{"raw", raw}, std::pair{"wav", scratch + "/disc.wav"}})
+            ASSERT_TRUE(
+                media_test::runTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", "-e", "signed", "-L",
+                                            "-t", kind, path, "synth", "6.4", "sine", "200-2000"}));
         writeFile(scratch + "/disc.cue", "FILE \"disc.bin\" BINARY\r\n"
                                          "  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n"
                                          "  TRACK 02 AUDIO\r\n    INDEX 01 00:02:00\r\n"
@@ -53,12 +58,18 @@ TEST_F(MusicCd, TracksSeekPlayAndTheEndOfTheDisc) {
     EXPECT_EQ(ask("status mp3 position wait"), "2000");
 
     REQUIRE_SOUND_SERVER();
+    sound_judge::MonitorRecording ear;
     ask("play mp3 from 5700");
-    std::this_thread::sleep_for(200ms);
-    EXPECT_GT(media_test::loudestSampleHeard(200), 0.02) << "nothing heard";
-    std::this_thread::sleep_for(600ms);
+    std::this_thread::sleep_for(800ms);
     EXPECT_EQ(ask("status mp3 position wait"), "6400");
     EXPECT_EQ(ask("status mp3 mode"), "stopped");
+    // The disc's last 700 ms, as the disc holds them.
+    sound_judge::Expectation lastStretch;
+    lastStretch.whole = false;
+    const auto verdict = sound_judge::judgeAgainstFile(ear.stop(), scratch + "/disc.wav", lastStretch);
+    EXPECT_TRUE(verdict.good) << verdict.describe();
+    EXPECT_NEAR(verdict.offsetSeconds, 5.7, 0.1);
+    EXPECT_NEAR(verdict.heardSeconds, 0.7, 0.1);
 }
 
 TEST_F(MusicCd, NoDiscFailsTheOpen) {

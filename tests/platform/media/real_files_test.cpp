@@ -6,6 +6,7 @@
 #include "platform/media/media_thread.h"
 #include "platform/media/sound_device.h"
 #include "song_timeline.h"
+#include "tests/support/sound_judge.h"
 
 #include <chrono>
 #include <fstream>
@@ -35,6 +36,23 @@ protected:
         FormsTest::TearDown();
     }
     std::string make(const std::string& name) { return scratch + "/" + name; }
+    // A stretch of the song, at the volume set.
+    static sound_judge::Expectation heardWhilePlaying(double gain = 1.0) {
+        sound_judge::Expectation stretch;
+        stretch.whole = false;
+        stretch.gain = gain;
+        return stretch;
+    }
+    // Plays the song from its start to its end and judges all the server played against the
+    // file's decode.
+    static sound_judge::Verdict heardWhole(const std::string& path, const std::string& type) {
+        openLoaded(path, type);
+        sound_judge::MonitorRecording ear;
+        EXPECT_TRUE(ear.recording()) << "the monitor is not heard";
+        EXPECT_EQ(media::mciSend("play mp3").error, 0u);
+        EXPECT_TRUE(within(30s, [] { return mode() == "stopped"; })) << "the song does not end";
+        return sound_judge::judgeAgainstFile(ear.stop(), path);
+    }
 
     static std::int64_t position() { return number(media::mciSend("status mp3 position").reply); }
     static std::string mode() { return media::mciSend("status mp3 mode").reply; }
@@ -45,18 +63,26 @@ protected:
         EXPECT_TRUE(within(10s, [] { return mode() != "not ready"; })) << path << " does not load";
     }
 
-    // Opens, checks the length, plays and hears it, pauses, resumes, stops and closes.
-    void playThrough(const std::string& path, const std::string& type, std::int64_t trueLengthMs) {
+    // Opens, checks the length, plays and hears it (as the file holds it, or for a MIDI song at
+    // its note's pitch), pauses, resumes, stops and closes.
+    void playThrough(const std::string& path, const std::string& type, std::int64_t trueLengthMs,
+                     double notePitch = 0) {
         SCOPED_TRACE(path);
         openLoaded(path, type);
         const std::int64_t length = number(media::mciSend("status mp3 length").reply);
         EXPECT_NEAR(length, trueLengthMs, trueLengthMs * 0.02);
         ASSERT_EQ(media::mciSend("setaudio mp3 volume to 996").error, 0u);
+        sound_judge::MonitorRecording ear;
         ASSERT_EQ(media::mciSend("play mp3").error, 0u);
         EXPECT_EQ(mode(), "playing");
-        EXPECT_TRUE(within(10s, [] { return position() > 200; })) << "the song does not move";
-        EXPECT_TRUE(within(10s, [] { return media_test::loudestSampleHeard(300) > 0.02; }))
-            << "nothing heard";
+        EXPECT_TRUE(within(10s, [] { return position() > 1000; })) << "the song does not move";
+        const sound_judge::Sound heard = ear.stop();
+        if (notePitch > 0) {
+            EXPECT_NEAR(sound_judge::dominantPitch(heard), notePitch, notePitch * 0.03);
+        } else {
+            const auto verdict = sound_judge::judgeAgainstFile(heard, path, heardWhilePlaying(0.996));
+            EXPECT_TRUE(verdict.good) << verdict.describe();
+        }
         ASSERT_EQ(media::mciSend("pause mp3").error, 0u);
         const std::int64_t paused = position();
         EXPECT_GT(paused, 200);
@@ -70,11 +96,14 @@ protected:
             << "the resumed song does not move";
         ASSERT_EQ(media::mciSend("stop mp3").error, 0u);
         EXPECT_EQ(mode(), "stopped");
-        // At the end the position stays at the length, which is how the player sees a song end.
+        // At the end the position stays at the length, which is how the player sees a song end:
+        // the length where the data ended, a little past the header's for some files.
         ASSERT_EQ(media::mciSend("play mp3 from " + std::to_string(length - 300)).error, 0u);
         EXPECT_TRUE(within(15s, [] { return mode() != "playing"; })) << "the song does not end";
         EXPECT_EQ(mode(), "stopped");
-        EXPECT_EQ(position(), length);
+        const std::int64_t dataLength = number(media::mciSend("status mp3 length").reply);
+        EXPECT_EQ(position(), dataLength);
+        EXPECT_NEAR(dataLength, trueLengthMs, trueLengthMs * 0.03);
         ASSERT_EQ(media::mciSend("close all").error, 0u);
         EXPECT_NE(media::mciSend("status mp3 mode").error, 0u);
     }
@@ -95,7 +124,7 @@ TEST_F(RealFiles, WavMp3WmaAndMidiPlay) {
     playThrough(wav, "waveaudio", 2500);
     playThrough(mp3, "MPEGVideo", 3000);
     playThrough(wma, "MPEGVideo2", 3000);
-    playThrough(mid, "sequencer", 3000);
+    playThrough(mid, "sequencer", 3000, 440);
 }
 
 // MP3s of every rate and channel count the form has, one with damage inside, and a file of
@@ -170,8 +199,13 @@ TEST_F(RealFiles, APrestartedWaveIsTakenOverByItsOpen) {
 
     media::PrestartedWave early = media::prestartWave(wav, 996);
     ASSERT_TRUE(early.device);
-    media::keepForOpen(std::move(early));
-    EXPECT_GT(media_test::loudestSampleHeard(300), 0.02) << "nothing heard before the open";
+    {
+        sound_judge::MonitorRecording ear;
+        std::this_thread::sleep_for(600ms);
+        media::keepForOpen(std::move(early));
+        const auto verdict = sound_judge::judgeAgainstFile(ear.stop(), wav, heardWhilePlaying(0.996));
+        EXPECT_TRUE(verdict.good) << "before the open: " << verdict.describe();
+    }
     ASSERT_EQ(media::mciSend("open \"" + wav + "\" type waveaudio alias mp3").error, 0u);
     EXPECT_EQ(media::mciSend("status mp3 mode").reply, "playing");
     const std::int64_t taken = number(media::mciSend("status mp3 position").reply);
@@ -210,9 +244,11 @@ TEST_F(RealFiles, SongsClosedWhilePlayingLeaveTheNextOneWorking) {
         ASSERT_EQ(media::mciSend("close all").error, 0u);
     }
     ASSERT_EQ(media::mciSend("open \"" + wma + "\" type MPEGVideo2 alias mp3").error, 0u);
+    sound_judge::MonitorRecording ear;
     ASSERT_EQ(media::mciSend("play mp3").error, 0u);
-    EXPECT_TRUE(within(10s, [] { return position() > 200; })) << "the next song does not move";
-    EXPECT_TRUE(within(10s, [] { return media_test::loudestSampleHeard(300) > 0.02; })) << "nothing heard";
+    EXPECT_TRUE(within(10s, [] { return position() > 800; })) << "the next song does not move";
+    const auto verdict = sound_judge::judgeAgainstFile(ear.stop(), wma, heardWhilePlaying());
+    EXPECT_TRUE(verdict.good) << verdict.describe();
 }
 
 TEST_F(RealFiles, DamagedFilesFailToOpen) {
@@ -263,25 +299,42 @@ TEST_F(RealFiles, AFifoOrDeviceNeverOpensAndNeverWaits) {
     EXPECT_FALSE(media::prestartWave(fifo, 996).device);
 }
 
-// A song whose data ends before its header says (a file cut while it plays) ends where the data
-// does, by our own wave client (plain PCM) and by the backend (a u-law WAVE): its position
-// reaches its length, as at a true end, so the player moves on.
-TEST_F(RealFiles, AWaveCutWhilePlayingEnds) {
+// A song whose file is cut while it plays ends where the data does, by our own wave client (plain
+// PCM) and by the backend (a u-law WAVE), and says why: the player shows it and moves on.
+TEST_F(RealFiles, ASongCutWhilePlayingEndsWithWhy) {
     REQUIRE_SOUND_SERVER();
-    for (const auto& [name, encoding, bytesLeft] :
-         {std::tuple{"long.wav", "signed-integer", 8000 * 2}, std::tuple{"long ulaw.wav", "u-law", 8000}}) {
-        SCOPED_TRACE(name);
-        const std::string wav = make(name);
-        ASSERT_TRUE(media_test::runTool(
-            "sox", {"-n", "-r", "8000", "-c", "1", "-e", encoding, wav, "synth", "200", "sine", "440"}));
-        openLoaded(wav, "waveaudio");
-        const std::int64_t length = number(media::mciSend("status mp3 length").reply);
-        EXPECT_NEAR(length, 200000, 100);
+    struct Cut {
+        const char* name;
+        const char* type;
+        std::vector<std::string> make; // the tool and its arguments, the file last
+        off_t bytesLeft;               // about a second of sound
+    };
+    const std::vector<Cut> cuts = {
+        {"long.wav",
+         "waveaudio",
+         {"sox", "-n", "-r", "8000", "-c", "1", "-e", "signed-integer"},
+         100 + 16000},
+        {"long ulaw.wav", "waveaudio", {"sox", "-n", "-r", "8000", "-c", "1", "-e", "u-law"}, 100 + 8000},
+        {"long.mp3",
+         "MPEGVideo",
+         {"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=200", "-ar", "8000",
+          "-ac", "1", "-c:a", "libmp3lame", "-b:a", "16k", "-y"},
+         2000},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        const std::string path = make(cut.name);
+        std::vector<std::string> arguments(cut.make.begin() + 1, cut.make.end());
+        arguments.push_back(path);
+        if (cut.make.front() == "sox") arguments.insert(arguments.end(), {"synth", "200", "sine", "440"});
+        ASSERT_TRUE(media_test::runTool(cut.make.front(), arguments));
+        openLoaded(path, cut.type);
+        EXPECT_NEAR(number(media::mciSend("status mp3 length").reply), 200000, 200);
         ASSERT_EQ(media::mciSend("play mp3").error, 0u);
         ASSERT_TRUE(within(10s, [] { return position() > 100; })) << "the song does not move";
-        ASSERT_EQ(::truncate(wav.c_str(), 100 + bytesLeft), 0); // about a second of sound is left
+        ASSERT_EQ(::truncate(path.c_str(), cut.bytesLeft), 0);
         EXPECT_TRUE(within(15s, [] { return mode() == "stopped"; })) << "the cut song never ends";
-        EXPECT_GE(position(), length);
+        EXPECT_EQ(media::mciSend("status mp3 position").error, unsigned(media::MciError::FileCut));
         ASSERT_EQ(media::mciSend("close all").error, 0u);
     }
 }
@@ -302,14 +355,87 @@ TEST_F(RealFiles, ASongWhoseNameHoldsAQuotePlays) {
         const std::string word = media::fileWord(path);
         EXPECT_EQ(word.find('"'), std::string::npos);
         ASSERT_EQ(media::mciSend("open " + word + " type " + type + " alias mp3").error, 0u);
+        sound_judge::MonitorRecording ear;
         ASSERT_EQ(media::mciSend("play mp3").error, 0u);
-        EXPECT_TRUE(within(10s, [] { return position() > 200; })) << "the song does not move";
-        EXPECT_TRUE(within(10s, [] { return media_test::loudestSampleHeard(300) > 0.02; }))
-            << "nothing heard";
+        EXPECT_TRUE(within(10s, [] { return position() > 800; })) << "the song does not move";
+        const auto verdict = sound_judge::judgeAgainstFile(ear.stop(), path, heardWhilePlaying());
+        EXPECT_TRUE(verdict.good) << verdict.describe();
         ASSERT_EQ(media::mciSend("close all").error, 0u);
     }
     EXPECT_EQ(media::nameOfFileWord(media::fileWord(mp3)), mp3);
     EXPECT_FALSE(media::nameOfFileWord("<file:999>"));
 }
+
+} // namespace
+
+namespace {
+
+struct WholeSong {
+    const char* name;
+    const char* file;
+    std::vector<std::vector<std::string>> encodes; // ffmpeg's arguments for each part, joined in turn
+    std::int64_t lengthMs;                         // what its data holds
+};
+
+void PrintTo(const WholeSong& song, std::ostream* out) { *out << song.name; }
+
+class WholeSongs : public RealFiles, public ::testing::WithParamInterface<WholeSong> {};
+
+// What the server plays of a whole song, from its start to its end, is what the file holds, in
+// its waveform, pitch, level and length: MP3s of the common kinds, and songs decoded by FFmpeg
+// whose kind changes mid-way or whose data goes on past the length their header gives.
+TEST_P(WholeSongs, AreHeardAsTheirFileHoldsThem) {
+    REQUIRE_SOUND_SERVER();
+    const WholeSong& song = GetParam();
+    std::string joined;
+    for (std::size_t i = 0; i < song.encodes.size(); ++i) {
+        const std::string part = make(std::to_string(i) + "-" + song.file);
+        const int hz = 440 + 220 * int(i);
+        std::vector<std::string> args = {"-v",
+                                         "error",
+                                         "-f",
+                                         "lavfi",
+                                         "-i",
+                                         "sine=frequency=" + std::to_string(hz) + ":duration=" +
+                                             std::to_string(song.lengthMs / 1000 / song.encodes.size()) +
+                                             ",volume='0.5+0.4*sin(2*PI*0.7*t)':eval=frame"};
+        args.insert(args.end(), song.encodes[i].begin(), song.encodes[i].end());
+        args.insert(args.end(), {"-y", part});
+        ASSERT_TRUE(media_test::runTool("ffmpeg", args)) << part;
+        joined += readFile(part);
+    }
+    const std::string path = make(song.file);
+    writeFile(path, joined);
+    const auto verdict = heardWhole(path, "MPEGVideo");
+    EXPECT_TRUE(verdict.good) << verdict.describe();
+    EXPECT_NEAR(number(media::mciSend("status mp3 length").reply), song.lengthMs, 150);
+    EXPECT_EQ(position(), number(media::mciSend("status mp3 length").reply));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WholeSongs,
+    ::testing::Values(WholeSong{"Mp3Stereo128k44k",
+                                "a.mp3",
+                                {{"-ar", "44100", "-ac", "2", "-c:a", "libmp3lame", "-b:a", "128k"}},
+                                2000},
+                      WholeSong{"Mp3VbrMono22k",
+                                "a.mp3",
+                                {{"-ar", "22050", "-ac", "1", "-c:a", "libmp3lame", "-q:a", "4"}},
+                                2000},
+                      WholeSong{"Mp3Mono8k16kbps",
+                                "a.mp3",
+                                {{"-ar", "8000", "-ac", "1", "-c:a", "libmp3lame", "-b:a", "16k"}},
+                                2000},
+                      WholeSong{"TransportStreamStereoThenMono",
+                                "a.ts",
+                                {{"-ar", "44100", "-ac", "2", "-c:a", "mp2"},
+                                 {"-ar", "32000", "-ac", "1", "-c:a", "mp2"}},
+                                4000},
+                      WholeSong{"ProgramStreamsJoined",
+                                "a.mpg",
+                                {{"-ar", "48000", "-ac", "2", "-c:a", "mp2", "-f", "mpeg"},
+                                 {"-ar", "48000", "-ac", "2", "-c:a", "mp2", "-f", "mpeg"}},
+                                6000}),
+    [](const ::testing::TestParamInfo<WholeSong>& info) { return std::string(info.param.name); });
 
 } // namespace

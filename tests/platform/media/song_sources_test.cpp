@@ -1,0 +1,180 @@
+// The samples a song hands to its output, for files made by outside encoders (ffmpeg's MP3, MP2,
+// WMA and ADPCM encoders, sox), judged against the ffmpeg command's own decode of each file: its
+// waveform, pitch, level and whole length. Rows run side by side; no sound server is used.
+#include "media_fixtures.h"
+#include "platform/media/song_device.h"
+#include "tests/support/sound_judge.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Command = std::vector<std::string>;
+
+// A tone from ffmpeg's generator, swelling and fading so that each stretch differs.
+std::string tone(int hz, int seconds) {
+    return "sine=frequency=" + std::to_string(hz) + ":duration=" + std::to_string(seconds) +
+           ",volume='0.5+0.4*sin(2*PI*0.7*t)':eval=frame";
+}
+
+// ffmpeg making `name` from a tone at `rate` with `channels`, encoded by `codec` with `more`.
+Command ffmpegMakes(int hz, int seconds, int rate, int channels, const Command& more) {
+    Command c = {"ffmpeg",
+                 "-v",
+                 "error",
+                 "-f",
+                 "lavfi",
+                 "-i",
+                 tone(hz, seconds),
+                 "-ar",
+                 std::to_string(rate),
+                 "-ac",
+                 std::to_string(channels)};
+    c.insert(c.end(), more.begin(), more.end());
+    return c;
+}
+
+struct Row {
+    const char* name;
+    const char* file;                // made in the row's own folder
+    std::vector<Command> commands;   // each ends with the file (or a part) to make; "cat" joins
+    std::int64_t headerLengthMs = 0; // when the header lies: the length it claims
+};
+
+std::vector<Row> rows() {
+    const auto mp3 = [](int rate, int channels, Command more) {
+        more.insert(more.begin(), {"-c:a", "libmp3lame"});
+        return ffmpegMakes(440, 3, rate, channels, more);
+    };
+    return {
+        {"Mpeg1Layer3Stereo128k44k", "a.mp3", {mp3(44100, 2, {"-b:a", "128k", "-y", "a.mp3"})}},
+        {"Mpeg1Layer3JointStereoVbr48k",
+         "a.mp3",
+         {mp3(48000, 2, {"-q:a", "2", "-joint_stereo", "1", "-y", "a.mp3"})}},
+        {"Mpeg1Layer3Abr32kNoXing",
+         "a.mp3",
+         {mp3(32000, 2, {"-b:a", "96k", "-abr", "1", "-write_xing", "0", "-y", "a.mp3"})}},
+        {"Mpeg2Layer3VbrMono22k", "a.mp3", {mp3(22050, 1, {"-q:a", "4", "-y", "a.mp3"})}},
+        {"Mpeg2Layer3Mono16k", "a.mp3", {mp3(16000, 1, {"-b:a", "32k", "-y", "a.mp3"})}},
+        {"Mpeg25Layer3Mono8k16kbps", "a.mp3", {mp3(8000, 1, {"-b:a", "16k", "-y", "a.mp3"})}},
+        {"Mpeg25Layer3Stereo11k", "a.mp3", {mp3(11025, 2, {"-b:a", "24k", "-y", "a.mp3"})}},
+        {"Mp3WithLargeId3v2PictureAndId3v1",
+         "b.mp3",
+         {mp3(44100, 2, {"-b:a", "128k", "-y", "a.mp3"}),
+          {"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=1200x1200:duration=1", "-frames:v",
+           "1", "-y", "cover.png"},
+          {"ffmpeg",     "-v", "error", "-i",   "a.mp3",          "-i", "cover.png",    "-map", "0",
+           "-map",       "1",  "-c",    "copy", "-id3v2_version", "3",  "-write_id3v1", "1",    "-metadata",
+           "title=Song", "-y", "b.mp3"}}},
+        {"Layer2NamedMp3",
+         "a.mp3",
+         {ffmpegMakes(440, 3, 48000, 2, {"-c:a", "mp2", "-b:a", "192k", "-f", "mp2", "-y", "a.mp3"})}},
+        {"Layer2", "a.mp2", {ffmpegMakes(440, 3, 32000, 1, {"-c:a", "mp2", "-b:a", "64k", "-y", "a.mp2"})}},
+        // The kind changes mid-song: stereo at 44.1 kHz, then mono at 22.05 kHz.
+        {"Mp3JoinedStereoThenMono",
+         "ab.mp3",
+         {mp3(44100, 2, {"-b:a", "128k", "-write_xing", "0", "-y", "a.mp3"}),
+          ffmpegMakes(660, 3, 22050, 1,
+                      {"-c:a", "libmp3lame", "-b:a", "64k", "-write_xing", "0", "-y", "b.mp3"}),
+          {"cat", "a.mp3", "b.mp3", "ab.mp3"}}},
+        {"WmaV1Stereo",
+         "a.wma",
+         {ffmpegMakes(440, 3, 44100, 2, {"-c:a", "wmav1", "-b:a", "128k", "-y", "a.wma"})}},
+        {"WmaV2Mono22k",
+         "a.wma",
+         {ffmpegMakes(440, 3, 22050, 1, {"-c:a", "wmav2", "-b:a", "48k", "-y", "a.wma"})}},
+        {"WavMsAdpcm", "a.wav", {ffmpegMakes(440, 3, 22050, 2, {"-c:a", "adpcm_ms", "-y", "a.wav"})}},
+        {"WavImaAdpcm", "a.wav", {ffmpegMakes(440, 3, 16000, 1, {"-c:a", "adpcm_ima_wav", "-y", "a.wav"})}},
+        {"WavMuLaw", "a.wav", {ffmpegMakes(440, 3, 8000, 1, {"-c:a", "pcm_mulaw", "-y", "a.wav"})}},
+        {"WavFloatFromSox",
+         "a.wav",
+         {{"sox", "-n", "-r", "44100", "-c", "2", "-e", "floating-point", "-b", "32", "a.wav", "synth", "3",
+           "sine", "440", "fade", "0.5", "3", "0.5"}}},
+        {"Wav24BitFromSox",
+         "a.wav",
+         {{"sox", "-n", "-r", "48000", "-c", "1", "-b", "24", "a.wav", "synth", "3", "sine", "440", "fade",
+           "0.5", "3", "0.5"}}},
+        {"Wav8BitFromSox",
+         "a.wav",
+         {{"sox", "-n", "-r", "11025", "-c", "1", "-b", "8", "a.wav", "synth", "3", "sine", "440", "fade",
+           "0.5", "3", "0.5"}}},
+        // The kind changes mid-song in a transport stream: stereo at 44.1 kHz, then mono at 32 kHz.
+        {"TransportStreamStereoThenMono",
+         "ab.ts",
+         {ffmpegMakes(440, 3, 44100, 2, {"-c:a", "mp2", "-b:a", "192k", "-y", "a.ts"}),
+          ffmpegMakes(660, 3, 32000, 1, {"-c:a", "mp2", "-b:a", "96k", "-y", "b.ts"}),
+          {"cat", "a.ts", "b.ts", "ab.ts"}}},
+        // Two program streams joined: the header's length is the first one's.
+        {"ProgramStreamsJoined",
+         "ab.mpg",
+         {ffmpegMakes(440, 3, 48000, 2, {"-c:a", "mp2", "-b:a", "192k", "-f", "mpeg", "-y", "a.mpg"}),
+          ffmpegMakes(660, 3, 48000, 2, {"-c:a", "mp2", "-b:a", "192k", "-f", "mpeg", "-y", "b.mpg"}),
+          {"cat", "a.mpg", "b.mpg", "ab.mpg"}},
+         3000},
+    };
+}
+
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
+bool run(const std::string& folder, const Command& command) {
+    if (command.front() == "cat") {
+        std::ofstream out(folder + "/" + command.back(), std::ios::binary);
+        for (std::size_t i = 1; i + 1 < command.size(); ++i) {
+            std::ifstream in(folder + "/" + command[i], std::ios::binary);
+            if (!in) return false;
+            out << in.rdbuf();
+        }
+        return bool(out);
+    }
+    const std::string here = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    const bool done = media_test::runTool(command.front(), Command(command.begin() + 1, command.end()));
+    std::filesystem::current_path(here);
+    return done;
+}
+
+class SongSources : public ::testing::TestWithParam<Row> {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("song-sources-" + std::to_string(getpid()) + "-" + GetParam().name);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string folder;
+};
+
+TEST_P(SongSources, HandsTheOutputWhatTheFileHolds) {
+    const Row& row = GetParam();
+    for (const Command& command : row.commands) ASSERT_TRUE(run(folder, command)) << command.front();
+    const std::string path = folder + "/" + row.file;
+    auto opened = media::openSongSource(path);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<media::SampleSource>>(opened)) << "not opened";
+    auto& source = *std::get<std::unique_ptr<media::SampleSource>>(opened);
+    if (row.headerLengthMs > 0) {
+        EXPECT_NEAR(source.lengthMs(), row.headerLengthMs, 200) << "the header does not lie";
+    }
+    std::vector<float> samples;
+    std::vector<float> chunk(4096 * std::size_t(source.channels()));
+    for (std::int64_t got; (got = source.read(chunk.data(), 4096)) > 0;)
+        samples.insert(samples.end(), chunk.begin(), chunk.begin() + got * source.channels());
+    const auto verdict = sound_judge::judgeAgainstFile(
+        sound_judge::firstChannel(samples.data(), samples.size() / std::size_t(source.channels()),
+                                  source.channels(), source.rate()),
+        path);
+    EXPECT_TRUE(verdict.good) << verdict.describe();
+    EXPECT_FALSE(source.cutShort());
+}
+
+INSTANTIATE_TEST_SUITE_P(OutsideEncoders, SongSources, ::testing::ValuesIn(rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
