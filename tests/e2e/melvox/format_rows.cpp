@@ -325,7 +325,7 @@ void addWmaRows(TableDraw& table) {
 void addMidiRows(TableDraw& table) {
     for (const int format : {0, 1}) {
         std::mt19937 random = table.randomFor(table.rows.size());
-        const int note = between(random, 60, 79);
+        const int note = between(random, 72, 84); // where the flute's own note is its loudest
         const int noteMs = between(random, 1200, 2500);
         const MidiSong song = midiSong(format, note, noteMs, random);
         table.add({"MIDI format " + std::to_string(format) + " with tempo changes, note " + std::to_string(note),
