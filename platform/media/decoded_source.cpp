@@ -48,6 +48,7 @@ struct DecodedSource::Codec {
     std::vector<float> pending;  // decoded and not read yet
     std::size_t pendingAt = 0;   // in samples
     std::int64_t dropUntil = -1; // after a seek: frames before this one are not heard
+    std::int64_t nextStamp = -1; // while dropping: the frame the next decoded sound begins at
 
     ~Codec() {
         av_channel_layout_uninit(&layout);
@@ -137,6 +138,7 @@ bool DecodedSource::seek(std::int64_t ms) {
     avcodec_flush_buffers(c.decoder);
     swr_free(&c.convert); // nor what the converter held back: it is set up again at the next frame
     c.dropUntil = ms * c.rate / 1000;
+    c.nextStamp = -1;
     return true;
 }
 
@@ -185,7 +187,11 @@ bool DecodedSource::decodeMore() {
             avcodec_send_packet(c.decoder, nullptr);
             continue;
         }
-        if (c.packet->stream_index == c.stream) (void)avcodec_send_packet(c.decoder, c.packet);
+        if (c.packet->stream_index == c.stream) {
+            if (c.dropUntil >= 0 && c.nextStamp < 0 && c.packet->pts != AV_NOPTS_VALUE)
+                c.nextStamp = c.frameOf(c.packet->pts);
+            (void)avcodec_send_packet(c.decoder, c.packet);
+        }
         av_packet_unref(c.packet);
     }
     return false;
@@ -193,6 +199,7 @@ bool DecodedSource::decodeMore() {
 
 bool DecodedSource::takeConverted(const std::uint8_t** in, int samples, std::int64_t stamp) {
     Codec& c = *codec_;
+    if (!c.convert) return false; // a seek dropped it and no frame came since
     const int room = swr_get_out_samples(c.convert, samples);
     if (room <= 0) return false;
     std::vector<float> converted(std::size_t(room) * std::size_t(c.channels));
@@ -201,11 +208,16 @@ bool DecodedSource::takeConverted(const std::uint8_t** in, int samples, std::int
     std::int64_t skip = 0;
     if (c.dropUntil >= 0) {
         // After a seek the decoder starts at the key frame before the place: what comes
-        // before it is dropped, so that the sound starts where asked.
-        if (stamp != AV_NOPTS_VALUE) {
-            const std::int64_t first = c.frameOf(stamp);
+        // before it is dropped, so that the sound starts where asked. The sound is counted
+        // from the first packet's time on, as decoders that need a packet or two to start
+        // give the first one's sound under a later packet's time.
+        const std::int64_t first = c.nextStamp >= 0          ? c.nextStamp
+                                   : stamp != AV_NOPTS_VALUE ? c.frameOf(stamp)
+                                                             : -1;
+        if (first >= 0) {
             skip = std::clamp<std::int64_t>(c.dropUntil - first, 0, std::max(made, 0));
             if (first + made > c.dropUntil) c.dropUntil = -1;
+            c.nextStamp = first + std::max(made, 0);
         } else {
             c.dropUntil = -1;
         }

@@ -2,6 +2,7 @@
 // the window tests on stand-in devices, one at a time with the other tests that listen there.
 #include "tests/recorder/recorder_window_fixture.h"
 #include "tests/recorder/wav_reading.h"
+#include "tests/support/sound_judge.h"
 
 #include "platform/forms/app.h"
 
@@ -64,6 +65,14 @@ TEST_F(RecorderWindowTest, RecordsFromTheSoundServer) {
     EXPECT_EQ(u32At(b, 24), 11025u);
     EXPECT_EQ(b.size(), 46u + u32At(b, 42));
     EXPECT_GE(u32At(b, 42), 2u * 11025 * 2);
+    // What it holds is the tone played, at its level and pitch.
+    const auto recorded = sound_judge::decodeWithFfmpeg(driveC + "/rec/Message.wav", 11025);
+    ASSERT_TRUE(recorded);
+    sound_judge::Expectation stretch;
+    stretch.whole = false;
+    const auto verdict = sound_judge::judgeAgainstFile(*recorded, tone, stretch);
+    EXPECT_TRUE(verdict.good) << verdict.describe();
+    EXPECT_GT(verdict.heardSeconds, 2.0) << verdict.describe();
 }
 
 } // namespace

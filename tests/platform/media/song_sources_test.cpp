@@ -83,6 +83,12 @@ std::vector<Row> rows() {
           ffmpegMakes(660, 3, 22050, 1,
                       {"-c:a", "libmp3lame", "-b:a", "64k", "-write_xing", "0", "-y", "b.mp3"}),
           {"cat", "a.mp3", "b.mp3", "ab.mp3"}}},
+        {"Mp3JoinedMono22kThenStereo48k",
+         "ab.mp3",
+         {mp3(22050, 1, {"-b:a", "64k", "-write_xing", "0", "-y", "a.mp3"}),
+          ffmpegMakes(660, 3, 48000, 2,
+                      {"-c:a", "libmp3lame", "-b:a", "128k", "-write_xing", "0", "-y", "b.mp3"}),
+          {"cat", "a.mp3", "b.mp3", "ab.mp3"}}},
         {"WmaV1Stereo",
          "a.wma",
          {ffmpegMakes(440, 3, 44100, 2, {"-c:a", "wmav1", "-b:a", "128k", "-y", "a.wma"})}},
@@ -176,5 +182,46 @@ INSTANTIATE_TEST_SUITE_P(OutsideEncoders, SongSources, ::testing::ValuesIn(rows(
                          [](const ::testing::TestParamInfo<Row>& info) {
                              return std::string(info.param.name);
                          });
+
+} // namespace
+
+namespace {
+
+// A seek past the end gives nothing and breaks nothing; a seek back hands over the file from
+// there, by each decoder.
+TEST(SongSourcesSeek, PastTheEndGivesNothingAndBackGivesTheFileFromThere) {
+    const std::string folder =
+        std::filesystem::temp_directory_path() / ("song-sources-seek-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"a.wma", "a.mp3", "a.wav"}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder + "/" + name;
+        // A rising tone: each moment of it is found in one place only.
+        ASSERT_TRUE(media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i",
+                                                   "aevalsrc=0.5*sin(2*PI*(200+150*t)*t):d=3", "-ar", "44100",
+                                                   "-ac", "2", "-y", path}));
+        auto opened = media::openSongSource(path);
+        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<media::SampleSource>>(opened));
+        auto& source = *std::get<std::unique_ptr<media::SampleSource>>(opened);
+        std::vector<float> chunk(4096 * std::size_t(source.channels()));
+        (void)source.seek(source.lengthMs() + 1000);
+        std::int64_t past = 0;
+        for (std::int64_t got; (got = source.read(chunk.data(), 4096)) > 0;) past += got;
+        EXPECT_LT(past, source.rate() / 10) << "a seek past the end still gives sound";
+        ASSERT_TRUE(source.seek(1000));
+        std::vector<float> samples;
+        for (std::int64_t got; (got = source.read(chunk.data(), 4096)) > 0;)
+            samples.insert(samples.end(), chunk.begin(), chunk.begin() + got * source.channels());
+        sound_judge::Expectation fromThere;
+        fromThere.whole = false;
+        const auto verdict = sound_judge::judgeAgainstFile(
+            sound_judge::firstChannel(samples.data(), samples.size() / std::size_t(source.channels()),
+                                      source.channels(), source.rate()),
+            path, fromThere);
+        EXPECT_TRUE(verdict.good) << verdict.describe();
+        EXPECT_NEAR(verdict.offsetSeconds, 1.0, 0.06) << verdict.describe();
+    }
+    std::filesystem::remove_all(folder);
+}
 
 } // namespace
