@@ -4,11 +4,18 @@
 #include "platform/media/host_path.h"
 #include "platform/media/mp3_source.h"
 #include "platform/media/sound_device.h"
+#include "platform/media/sound_output.h"
 #include "platform/media/wave_source.h"
 
 #include <unistd.h>
 
 namespace media {
+namespace {
+
+// The format most songs have, which the server is first asked for.
+constexpr SoundFormat kLikelyFormat{44100, 2};
+
+} // namespace
 
 Answer<std::unique_ptr<Device>> openSongDevice(const OpenRequest& request) {
     // Only a regular file is read: a FIFO or a device would hold the open.
@@ -16,11 +23,21 @@ Answer<std::unique_ptr<Device>> openSongDevice(const OpenRequest& request) {
     if (fd < 0) return MciError::CannotLoad;
     ::close(fd);
     if (auto wave = WaveSource::open(request.hostPath)) return openSoundDevice(std::move(wave));
-    if (isMp3Name(request.hostPath))
-        if (auto mp3 = Mp3Source::open(request.hostPath)) return openSoundDevice(std::move(mp3));
-    auto decoded = DecodedSource::open(request.hostPath);
-    if (auto* e = std::get_if<MciError>(&decoded)) return *e;
-    return openSoundDevice(std::move(std::get<std::unique_ptr<DecodedSource>>(decoded)));
+    // The server first: a long MP3's frames are not read for nothing while none answers (a song
+    // waiting for one is opened again every second). Its output serves a song of its format.
+    auto probe = connectSoundOutput(kLikelyFormat.rate, kLikelyFormat.channels);
+    if (auto* e = std::get_if<MciError>(&probe)) return *e;
+    auto output = std::get<std::shared_ptr<SoundOutput>>(std::move(probe));
+    std::unique_ptr<SampleSource> source;
+    if (isMp3Name(request.hostPath)) source = Mp3Source::open(request.hostPath);
+    if (!source) {
+        auto decoded = DecodedSource::open(request.hostPath);
+        if (auto* e = std::get_if<MciError>(&decoded)) return *e;
+        source = std::move(std::get<std::unique_ptr<DecodedSource>>(decoded));
+    }
+    if (!source || source->rate() != output->format().rate || source->channels() != output->format().channels)
+        return openSoundDevice(std::move(source));
+    return openSoundDevice(std::move(source), std::move(output));
 }
 
 } // namespace media
