@@ -410,7 +410,8 @@ Verdict judge(const Sound& heard, const Sound& file, const Expectation& expect) 
     // The rough place is found twice, by the waveforms (a tone's lines up at every period alike)
     // and by the levels (a swell lines up at every swell alike, and parts joined with a slip
     // between them line up by their levels alone); the place whose stretches line up best holds.
-    const std::size_t coarse = std::max<std::size_t>(1, (hn + fn) >> 20), factor = std::size_t(rate / 200); // 5 ms
+    const std::size_t coarse = std::max<std::size_t>(1, (hn + fn) >> 20),
+                      factor = std::size_t(rate / 200); // 5 ms
     const auto roughLag = [&](const std::vector<float>& hd, const std::vector<float>& fd, std::size_t by) {
         return hd.empty() || fd.empty() ? 0L
                                         : long(by) * bestLag(hd.data(), hd.size(), fd.data(), fd.size(),
@@ -418,6 +419,22 @@ Verdict judge(const Sound& heard, const Sound& file, const Expectation& expect) 
     };
     const std::size_t block = std::size_t(rate / 2);
     const long search = long(std::max(coarse, factor)) * 2 + long(rate * 0.03);
+    // How like the file a stretch heard is, lined up at its best within `search` of `lag`; a
+    // stretch that is not alike whole is judged by its halves, each lined up on its own (down
+    // to a sixteenth of a second), so that a slip of a few samples where two parts of a file
+    // join counts for nothing, and a gap or a burst still shows.
+    const auto likeness = [&](const auto& self, const float* piece, std::size_t n, long at,
+                              long lag) -> double {
+        const long from = std::max<long>(0, at + lag - search);
+        const long to = std::min<long>(long(fn), at + lag + long(n) + search);
+        if (to - from < long(n)) return 0; // heard past the file's end
+        const long local = bestLag(piece, n, f + from, std::size_t(to - from), 0, to - from - long(n));
+        const double alike = normalizedCorrelation(piece, f + from + local, n);
+        if (alike >= expect.leastCorrelation || n < block / 8) return alike;
+        const long here = from + local - at;
+        return std::max(alike, std::min(self(self, piece, n / 2, at, here),
+                                        self(self, piece + n / 2, n - n / 2, at + long(n / 2), here)));
+    };
     // From a rough place: the worst stretch's likeness and where the first stretch lies.
     const auto linedUp = [&](long lag) {
         double worst = 1;
@@ -433,11 +450,12 @@ Verdict judge(const Sound& heard, const Sound& file, const Expectation& expect) 
                 worst = 0; // sound heard past the file's end
                 continue;
             }
-            const long local = bestLag(hb, block, f + from, std::size_t(to - from), 0, to - from - long(block));
+            const long local =
+                bestLag(hb, block, f + from, std::size_t(to - from), 0, to - from - long(block));
             lag = from + local - long(at);
             if (firstBlock) firstLag = lag;
             firstBlock = false;
-            worst = std::min(worst, normalizedCorrelation(hb, f + at + lag, block));
+            worst = std::min(worst, likeness(likeness, hb, block, long(at), lag));
         }
         if (hn < block) {
             // Shorter than one stretch: the whole of it at the rough place, all of it in the file.
@@ -450,7 +468,8 @@ Verdict judge(const Sound& heard, const Sound& file, const Expectation& expect) 
     };
     auto [worst, firstLag] = linedUp(roughLag(decimated(h, hn, coarse), decimated(f, fn, coarse), coarse));
     if (worst < 0.99) {
-        const auto [byLevels, levelsLag] = linedUp(roughLag(levels(h, hn, factor), levels(f, fn, factor), factor));
+        const auto [byLevels, levelsLag] =
+            linedUp(roughLag(levels(h, hn, factor), levels(f, fn, factor), factor));
         if (byLevels > worst) {
             worst = byLevels;
             firstLag = levelsLag;

@@ -43,8 +43,8 @@ std::string id3v2Tag(const std::string& title, std::size_t pictureBytes, std::mt
     picture.reserve(pictureBytes);
     while (picture.size() < pictureBytes) picture += static_cast<char>(random());
     std::string frames = id3Frame("TIT2", std::string(1, '\0') + title) +
-                         id3Frame("APIC", std::string(1, '\0') + "image/jpeg" + std::string(1, '\0') + '\x03' +
-                                              std::string(1, '\0') + picture);
+                         id3Frame("APIC", std::string(1, '\0') + "image/jpeg" + std::string(1, '\0') +
+                                              '\x03' + std::string(1, '\0') + picture);
     std::string tag = "ID3\x03";
     tag += std::string(2, '\0'); // revision, no flags
     const auto size = static_cast<std::uint32_t>(frames.size());
@@ -73,7 +73,8 @@ std::string wavFile(const std::vector<Chunk>& chunks, std::int64_t dataClaim) {
     for (const Chunk& chunk : chunks) {
         body += chunk.id;
         const bool claimed = chunk.id == "data" && dataClaim >= 0;
-        putLittleEndian(body, static_cast<std::uint32_t>(claimed ? dataClaim : std::int64_t(chunk.body.size())), 4);
+        putLittleEndian(body,
+                        static_cast<std::uint32_t>(claimed ? dataClaim : std::int64_t(chunk.body.size())), 4);
         body += chunk.body;
         if (chunk.body.size() & 1) body += '\0';
     }
@@ -97,9 +98,9 @@ std::string extensibleFormat(const std::string& fmt) {
     putLittleEndian(out, 0xFFFE, 2);
     out += fmt.substr(2, 14); // channels, rate, byte rate, block size, bits
     putLittleEndian(out, 22, 2);
-    putLittleEndian(out, bits, 2);                          // valid bits
-    putLittleEndian(out, channels == 1 ? 0x4 : 0x3, 4);     // centre, or left and right
-    putLittleEndian(out, tag, 4);                           // the sub-format's GUID: the tag first,
+    putLittleEndian(out, bits, 2);                      // valid bits
+    putLittleEndian(out, channels == 1 ? 0x4 : 0x3, 4); // centre, or left and right
+    putLittleEndian(out, tag, 4);                       // the sub-format's GUID: the tag first,
     out += std::string("\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 12); // then the rest
     return out;
 }
@@ -185,13 +186,14 @@ MidiSong midiSong(int format, int note, int noteMs, std::mt19937& random) {
     double lengthUs = 0;
     for (int i = 0; i < stretches; ++i) {
         const std::uint32_t tempo = tempoOf(random);
-        const auto ticks = static_cast<std::uint32_t>(std::llround(noteMs * 1000.0 / stretches * kDivision / tempo));
+        const auto ticks =
+            static_cast<std::uint32_t>(std::llround(noteMs * 1000.0 / stretches * kDivision / tempo));
         tempoTicks.push_back({tempo, ticks});
         lengthUs += double(ticks) * tempo / kDivision;
     }
     const std::string noteOn = {'\x90', static_cast<char>(note), '\x60'},
                       noteOff = {'\x80', static_cast<char>(note), '\x00'}, end("\xFF\x2F\x00", 3);
-    const std::string flute = "\xC0\x49"; // program 74: a flute, close to a pure tone
+    const std::string ocarina = "\xC0\x4F"; // program 80: an ocarina, close to a pure tone
     std::string tempos, notes;
     std::uint32_t total = 0;
     for (std::size_t i = 0; i < tempoTicks.size(); ++i) {
@@ -206,7 +208,7 @@ MidiSong midiSong(int format, int note, int noteMs, std::mt19937& random) {
         // One track: the tempo changes among the note's events, in time order.
         std::string events;
         putVariable(events, 0);
-        events += flute;
+        events += ocarina;
         putVariable(events, 0);
         events += noteOn;
         for (std::size_t i = 0; i < tempoTicks.size(); ++i) {
@@ -224,7 +226,7 @@ MidiSong midiSong(int format, int note, int noteMs, std::mt19937& random) {
         putVariable(tempos, tempoTicks.back().second);
         tempos += end;
         putVariable(notes, 0);
-        notes += flute;
+        notes += ocarina;
         putVariable(notes, 0);
         notes += noteOn;
         putVariable(notes, total);

@@ -42,7 +42,7 @@ std::string withXingFrames(std::string mp3, std::uint32_t frames);
 // and before its last tenth).
 std::string damaged(std::string bytes, int count, std::size_t length, std::mt19937& random);
 
-// A MIDI file of one note (its number, held `noteMs` by the tempo map below) on a flute, with the
+// A MIDI file of one note (its number, held `noteMs` by the tempo map below) on an ocarina, with the
 // tempo changing while it sounds; format 0 (one track) or 1 (a tempo track and a note track).
 // Its length in milliseconds is what the tempo map gives for the note's end.
 struct MidiSong {

@@ -44,8 +44,10 @@ bool encodeTone(const Tone& tone, const Args& encode, const std::string& path) {
 
 // A film: a small grey picture and the tone through `encode` (its sound and picture codecs).
 bool encodeFilm(const Tone& tone, const Args& encode, const std::string& path) {
-    Args args = {"-f", "lavfi", "-i", "color=c=gray:size=64x48:rate=25:duration=" + std::to_string(tone.seconds),
-                 "-f", "lavfi", "-i", tone.source(), "-shortest"};
+    Args args = {
+        "-f",       "lavfi", "-i", "color=c=gray:size=64x48:rate=25:duration=" + std::to_string(tone.seconds),
+        "-f",       "lavfi", "-i", tone.source(),
+        "-shortest"};
     args.insert(args.end(), encode.begin(), encode.end());
     args.insert(args.end(), {"-y", path});
     return ffmpeg(args);
@@ -67,9 +69,11 @@ std::string channelsName(int channels) { return channels == 1 ? "mono" : "stereo
 // ---- MPEG audio ----
 
 enum class MpegVersion { V1, V2, V25 };
-const char* nameOf(MpegVersion v) { return v == MpegVersion::V1 ? "MPEG-1" : v == MpegVersion::V2 ? "MPEG-2" : "MPEG-2.5"; }
+const char* nameOf(MpegVersion v) {
+    return v == MpegVersion::V1 ? "MPEG-1" : v == MpegVersion::V2 ? "MPEG-2" : "MPEG-2.5";
+}
 std::vector<int> ratesOf(MpegVersion v) {
-    return v == MpegVersion::V1 ? std::vector<int>{32000, 44100, 48000}
+    return v == MpegVersion::V1   ? std::vector<int>{32000, 44100, 48000}
            : v == MpegVersion::V2 ? std::vector<int>{16000, 22050, 24000}
                                   : std::vector<int>{8000, 11025, 12000};
 }
@@ -79,7 +83,7 @@ std::vector<int> ratesOf(MpegVersion v) {
 struct Mp3Choice {
     Tone tone;
     Args encode;
-    std::string name; // without the tags
+    std::string name;     // without the tags
     int id3v2Picture = 0; // bytes of picture in an ID3v2 tag in front; 0 for none
     bool id3v1 = false;
 };
@@ -92,7 +96,9 @@ Mp3Choice drawMp3(std::mt19937& random, MpegVersion version, const Tone& base) {
     const bool joint = c.tone.channels == 2 && between(random, 0, 1);
     c.encode = {"-c:a", "libmp3lame", "-f", "mp3", "-id3v2_version", "0", "-write_id3v1", "0"};
     c.name = std::string(nameOf(version)) + " layer III " + std::to_string(c.tone.rate) + " Hz " +
-             (c.tone.channels == 1 ? "mono" : joint ? "joint stereo" : "stereo");
+             (c.tone.channels == 1 ? "mono"
+              : joint              ? "joint stereo"
+                                   : "stereo");
     if (c.tone.channels == 2) c.encode.insert(c.encode.end(), {"-joint_stereo", joint ? "1" : "0"});
     const std::vector<int> rates = version == MpegVersion::V1
                                        ? std::vector<int>{32, 48, 64, 96, 128, 160, 192, 256, 320}
@@ -177,9 +183,11 @@ struct WavCodec {
     bool extensible; // may have an extensible header
 };
 const std::vector<WavCodec> kWavCodecs = {
-    {"pcm_u8", "PCM 8-bit", true},     {"pcm_s16le", "PCM 16-bit", true},     {"pcm_s24le", "PCM 24-bit", true},
-    {"pcm_s32le", "PCM 32-bit", true}, {"pcm_f32le", "32-bit float", true},   {"pcm_mulaw", "u-law", true},
-    {"pcm_alaw", "A-law", true},       {"adpcm_ima_wav", "IMA ADPCM", false}, {"adpcm_ms", "MS ADPCM", false},
+    {"pcm_u8", "PCM 8-bit", true},       {"pcm_s16le", "PCM 16-bit", true},
+    {"pcm_s24le", "PCM 24-bit", true},   {"pcm_s32le", "PCM 32-bit", true},
+    {"pcm_f32le", "32-bit float", true}, {"pcm_mulaw", "u-law", true},
+    {"pcm_alaw", "A-law", true},         {"adpcm_ima_wav", "IMA ADPCM", false},
+    {"adpcm_ms", "MS ADPCM", false},
 };
 
 // How the chunks of a WAVE file are laid out.
@@ -202,7 +210,8 @@ struct WavChoice {
     ChunkOrder order = ChunkOrder::Plain;
     std::string name() const {
         return std::string("WAV ") + codec.name + " " + std::to_string(tone.rate) + " Hz " +
-               channelsName(tone.channels) + (extensible ? ", extensible header" : "") + ", chunks " + nameOf(order);
+               channelsName(tone.channels) + (extensible ? ", extensible header" : "") + ", chunks " +
+               nameOf(order);
     }
 };
 
@@ -229,8 +238,10 @@ std::vector<Chunk> chunksInOrder(const std::string& encoded, const WavChoice& c)
     if (c.extensible) fmt.body = extensibleFormat(fmt.body);
     if (fact.body.empty()) {
         // Frames in the file, as a fact chunk counts them.
-        const std::size_t blockAlign = static_cast<unsigned char>(fmt.body[12]) | (static_cast<unsigned char>(fmt.body[13]) << 8);
-        const std::uint32_t frames = static_cast<std::uint32_t>(blockAlign ? data.body.size() / blockAlign : 0);
+        const std::size_t blockAlign =
+            static_cast<unsigned char>(fmt.body[12]) | (static_cast<unsigned char>(fmt.body[13]) << 8);
+        const std::uint32_t frames =
+            static_cast<std::uint32_t>(blockAlign ? data.body.size() / blockAlign : 0);
         for (int i = 0; i < 4; ++i) fact.body += static_cast<char>((frames >> (8 * i)) & 0xFF);
     }
     const Chunk info{"LIST", std::string("INFO") + "INAM" + std::string("\x07\0\0\0A tone\0", 12)};
@@ -301,7 +312,8 @@ void addWavRows(TableDraw& table) {
     for (const WavCodec& codec : kWavCodecs) {
         std::mt19937 random = table.randomFor(table.rows.size());
         const WavChoice c = drawWav(random, codec, table.nextTone(random));
-        table.add({c.name(), "wav", c.tone.hz, false, false, 0, [c](const std::string& path) { return makeWav(c, path); }});
+        table.add({c.name(), "wav", c.tone.hz, false, false, 0,
+                   [c](const std::string& path) { return makeWav(c, path); }});
     }
 }
 
@@ -311,11 +323,12 @@ void addWmaRows(TableDraw& table) {
         Tone tone = table.nextTone(random);
         tone.rate = pick(random, std::vector<int>{22050, 32000, 44100});
         tone.channels = between(random, 1, 2);
-        const int kbps = tone.rate == 22050 ? pick(random, std::vector<int>{32, 48})
+        const int kbps = tone.rate == 22050   ? pick(random, std::vector<int>{32, 48})
                          : tone.rate == 32000 ? pick(random, std::vector<int>{48, 64})
                                               : pick(random, std::vector<int>{64, 96, 128});
-        const std::string name = std::string("WMA ") + (codec[4] == '1' ? "v1 " : "v2 ") + std::to_string(tone.rate) +
-                                 " Hz " + channelsName(tone.channels) + " " + std::to_string(kbps) + " kb/s";
+        const std::string name = std::string("WMA ") + (codec[4] == '1' ? "v1 " : "v2 ") +
+                                 std::to_string(tone.rate) + " Hz " + channelsName(tone.channels) + " " +
+                                 std::to_string(kbps) + " kb/s";
         const Args encode = {"-c:a", codec, "-b:a", std::to_string(kbps) + "k", "-f", "asf"};
         table.add({name, "wma", tone.hz, false, false, 0,
                    [tone, encode](const std::string& path) { return encodeTone(tone, encode, path); }});
@@ -325,15 +338,15 @@ void addWmaRows(TableDraw& table) {
 void addMidiRows(TableDraw& table) {
     for (const int format : {0, 1}) {
         std::mt19937 random = table.randomFor(table.rows.size());
-        const int note = between(random, 72, 84); // where the flute's own note is its loudest
+        const int note = between(random, 67, 84);
         const int noteMs = between(random, 1200, 2500);
         const MidiSong song = midiSong(format, note, noteMs, random);
-        table.add({"MIDI format " + std::to_string(format) + " with tempo changes, note " + std::to_string(note),
-                   "mid", noteFrequency(note), false, false, song.lengthMs,
-                   [song](const std::string& path) {
-                       writeBytes(path, song.bytes);
-                       return true;
-                   }});
+        table.add(
+            {"MIDI format " + std::to_string(format) + " with tempo changes, note " + std::to_string(note),
+             "mid", noteFrequency(note), false, false, song.lengthMs, [song](const std::string& path) {
+                 writeBytes(path, song.bytes);
+                 return true;
+             }});
     }
 }
 
@@ -346,7 +359,11 @@ void addFilmRows(TableDraw& table) {
         Args video;
     };
     const std::vector<Film> films = {
-        {"avi", "AVI (MPEG-4 picture)", {"libmp3lame", "pcm_s16le", "mp2"}, {22050, 44100, 48000}, {"-c:v", "mpeg4"}},
+        {"avi",
+         "AVI (MPEG-4 picture)",
+         {"libmp3lame", "pcm_s16le", "mp2"},
+         {22050, 44100, 48000},
+         {"-c:v", "mpeg4"}},
         {"mpg", "MPEG program stream", {"mp2"}, {44100, 48000}, {"-c:v", "mpeg1video", "-f", "mpeg"}},
         {"mov", "MOV (MPEG-4 picture)", {"aac", "pcm_s16le"}, {22050, 44100, 48000}, {"-c:v", "mpeg4"}},
     };
@@ -359,8 +376,8 @@ void addFilmRows(TableDraw& table) {
         const std::string codec = pick(random, film.audioCodecs);
         Args encode = {"-c:a", codec};
         encode.insert(encode.end(), film.video.begin(), film.video.end());
-        table.add({std::string("film: ") + film.name + ", sound " + codec + " " + std::to_string(tone.rate) + " Hz " +
-                       channelsName(tone.channels),
+        table.add({std::string("film: ") + film.name + ", sound " + codec + " " + std::to_string(tone.rate) +
+                       " Hz " + channelsName(tone.channels),
                    film.extension, tone.hz, true, false, 0,
                    [tone, encode](const std::string& path) { return encodeFilm(tone, encode, path); }});
     }
@@ -389,7 +406,8 @@ void addFaultRows(TableDraw& table) {
         // MP3 segments of other kinds, one after another: stereo at one rate, mono at another.
         std::mt19937 random = table.randomFor(table.rows.size());
         const Tone tone = table.nextTone(random);
-        Mp3Choice first = drawMp3(random, MpegVersion::V1, tone), second = drawMp3(random, MpegVersion::V2, tone);
+        Mp3Choice first = drawMp3(random, MpegVersion::V1, tone),
+                  second = drawMp3(random, MpegVersion::V2, tone);
         first.tone.channels = 2;
         second.tone.channels = 1;
         first.id3v2Picture = second.id3v2Picture = 0;
@@ -419,7 +437,8 @@ void addFaultRows(TableDraw& table) {
             "wav", first.hz, false, [first, second](const std::string& path) {
                 std::vector<Chunk> halves[2];
                 for (int i = 0; i < 2; ++i) {
-                    if (!encodeTone(i ? second : first, {"-c:a", "mp2", "-b:a", i ? "64k" : "192k", "-f", "wav"}, path))
+                    if (!encodeTone(i ? second : first,
+                                    {"-c:a", "mp2", "-b:a", i ? "64k" : "192k", "-f", "wav"}, path))
                         return false;
                     halves[i] = wavChunks(readBytes(path));
                 }
@@ -443,10 +462,12 @@ void addFaultRows(TableDraw& table) {
         second.rate = pick(random, std::vector<int>{44100, 32000});
         second.channels = 1;
         second.amplitude *= 0.6;
-        row("film: MPEG transport streams joined, sound stereo 48000 Hz then mono " + std::to_string(second.rate) + " Hz",
+        row("film: MPEG transport streams joined, sound stereo 48000 Hz then mono " +
+                std::to_string(second.rate) + " Hz",
             "mpg", first.hz, true, [first, second](const std::string& path) {
                 return joined(path, 2, [&](int i, const std::string& part) {
-                    return encodeFilm(i ? second : first, {"-c:a", "mp2", "-c:v", "mpeg1video", "-f", "mpegts"}, part);
+                    return encodeFilm(i ? second : first,
+                                      {"-c:a", "mp2", "-c:v", "mpeg1video", "-f", "mpegts"}, part);
                 });
             });
     }
@@ -476,13 +497,15 @@ void addFaultRows(TableDraw& table) {
                 Tone second = tone;
                 second.amplitude *= 0.6;
                 return joined(path, 2, [&](int i, const std::string& part) {
-                    return encodeFilm(i ? second : tone, {"-c:a", "mp2", "-c:v", "mpeg1video", "-f", "mpeg"}, part);
+                    return encodeFilm(i ? second : tone, {"-c:a", "mp2", "-c:v", "mpeg1video", "-f", "mpeg"},
+                                      part);
                 });
             });
     }
     for (const bool more : {true, false}) {
         std::mt19937 random = table.randomFor(table.rows.size());
-        const WavCodec codec = pick(random, std::vector<WavCodec>{kWavCodecs[1], kWavCodecs[5], kWavCodecs[7]});
+        const WavCodec codec =
+            pick(random, std::vector<WavCodec>{kWavCodecs[1], kWavCodecs[5], kWavCodecs[7]});
         WavChoice c = drawWav(random, codec, table.nextTone(random));
         const double claim = more ? betweenReal(random, 1.5, 4) : betweenReal(random, 0.4, 0.7);
         if (c.order == ChunkOrder::InfoAfterData) c.order = ChunkOrder::Plain; // the data chunk last
@@ -500,9 +523,11 @@ void addFaultRows(TableDraw& table) {
     {
         std::mt19937 random = table.randomFor(table.rows.size());
         const Tone tone = table.nextTone(random);
-        Mp3Choice c = drawMp3(random, pick(random, std::vector<MpegVersion>{MpegVersion::V1, MpegVersion::V2}), tone);
+        Mp3Choice c =
+            drawMp3(random, pick(random, std::vector<MpegVersion>{MpegVersion::V1, MpegVersion::V2}), tone);
         // Its rate, channels and tags as drawn; a constant bit rate and the header always.
-        c.encode = {"-c:a", "libmp3lame", "-b:a", "64k", "-write_xing", "1", "-id3v2_version", "0", "-write_id3v1", "0"};
+        c.encode = {"-c:a", "libmp3lame",     "-b:a", "64k",          "-write_xing",
+                    "1",    "-id3v2_version", "0",    "-write_id3v1", "0"};
         const double claim = pick(random, std::vector<double>{0.5, 2.0});
         row(std::string("MP3 whose Xing header claims ") + (claim > 1 ? "twice" : "half") + " its frames, " +
                 std::to_string(c.tone.rate) + " Hz " + channelsName(c.tone.channels),
@@ -521,8 +546,9 @@ void addFaultRows(TableDraw& table) {
         tone.seconds += 1;
         tone.channels = 2;
         const double keep = betweenReal(random, 0.5, 0.7);
-        const Args encode = extension == std::string("mp3") ? Args{"-c:a", "libmp3lame", "-b:a", "128k"}
-                                                            : Args{"-c:a", "wmav2", "-b:a", "128k", "-f", "asf"};
+        const Args encode = extension == std::string("mp3")
+                                ? Args{"-c:a", "libmp3lame", "-b:a", "128k"}
+                                : Args{"-c:a", "wmav2", "-b:a", "128k", "-f", "asf"};
         row(std::string(extension == std::string("mp3") ? "MP3" : "WMA") + " cut at " +
                 std::to_string(int(keep * 100)) + "% of its bytes",
             extension, tone.hz, false, [tone, encode, keep](const std::string& path) {
@@ -539,11 +565,13 @@ void addFaultRows(TableDraw& table) {
         tone.channels = between(random, 1, 2);
         const int stretches = between(random, 1, 3);
         const std::size_t length = static_cast<std::size_t>(between(random, 50, 400));
-        const Args encode = extension == std::string("mp3") ? Args{"-c:a", "libmp3lame", "-b:a", "96k"}
-                                                            : Args{"-c:a", "wmav2", "-b:a", "96k", "-f", "asf"};
-        row(std::string(extension == std::string("mp3") ? "MP3" : "WMA") + " with " + std::to_string(stretches) +
-                " damaged stretch(es) of " + std::to_string(length) + " bytes",
-            extension, tone.hz, false, [tone, encode, stretches, length, random](const std::string& path) mutable {
+        const Args encode = extension == std::string("mp3")
+                                ? Args{"-c:a", "libmp3lame", "-b:a", "96k"}
+                                : Args{"-c:a", "wmav2", "-b:a", "96k", "-f", "asf"};
+        row(std::string(extension == std::string("mp3") ? "MP3" : "WMA") + " with " +
+                std::to_string(stretches) + " damaged stretch(es) of " + std::to_string(length) + " bytes",
+            extension, tone.hz, false,
+            [tone, encode, stretches, length, random](const std::string& path) mutable {
                 if (!encodeTone(tone, encode, path)) return false;
                 writeBytes(path, damaged(readBytes(path), stretches, length, random));
                 return true;

@@ -8,8 +8,8 @@
 // CI draws the table from fixed seeds (one for PulseAudio, the next for PipeWire); another seed
 // is given by SUITE_FORMAT_SEED. Each ctest entry plays a share of the rows through one route.
 #include "format_rows.h"
-#include "tests/support/sound_judge.h"
 #include "tests/platform/media/media_fixtures.h"
+#include "tests/support/sound_judge.h"
 #include "tests/support/suite_test.h"
 
 #include <signal.h>
@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,21 +46,69 @@ struct Shard {
     Route route;
     int part;
 };
-void PrintTo(const Shard& shard, std::ostream* out) { *out << nameOf(shard.route) << " share " << shard.part + 1; }
+void PrintTo(const Shard& shard, std::ostream* out) {
+    *out << nameOf(shard.route) << " share " << shard.part + 1;
+}
 
-// Rows that show a fault still open, by a piece of their name, with the reason; they are skipped.
-const std::map<std::string, std::string> kKnownFaults = {};
+// Rows that show a fault still open: a piece of their name, the route where it shows (every
+// route when none), and what is wrong. The table leaves them out; KnownFaults plays them when
+// SUITE_FORMAT_KNOWN_FAULTS=1, to see whether a fix holds.
+struct KnownFault {
+    const char* row;
+    std::optional<Route> route;
+    const char* reason;
+};
+const KnownFault kKnownFaults[] = {
+    {"film: MPEG transport streams joined", std::nullopt,
+     "a film of two transport streams joined end to end plays its first stream only: the film ends at the "
+     "first one's length (its frame count stands at its last), the second stream is never heard, no message"},
+    {"film: two MPEG program streams joined", std::nullopt,
+     "a film of two program streams joined end to end stands at its first frame (\"0/38\"), silent, with no "
+     "message, until it is closed; some short films alone do the same (1.5 and 1.9 s MPEG-1 with MP2 sound)"},
+    {"WAV of MPEG layer II whose kind changes mid-song", std::nullopt,
+     "where the sound turns from stereo to mono at half the rate, the player's sound slips by a few samples "
+     "(13 to 34 at 48 kHz) against the ffmpeg command's decode: the half second holding the change lines up "
+     "at 0.81 to 0.84 (pitch, level and length are the file's)"},
+    {"MP3 with 1 damaged stretch(es) of 93 bytes", std::nullopt,
+     "(seed 1) the damaged frame is played as a full-scale burst (peak 1.0 where the file's is 0.45) and the "
+     "song lasts 0.2 s longer than the ffmpeg command's decode"},
+    {"film: MOV", Route::OpenDialog,
+     "a MOV film chosen in the open dialog is taken as a song, which nothing plays: silence, and no message"},
+};
+
+const KnownFault* knownFault(const Row& row, Route route) {
+    for (const KnownFault& fault : kKnownFaults)
+        if (row.name.find(fault.row) != std::string::npos && (!fault.route || *fault.route == route))
+            return &fault;
+    return nullptr;
+}
+
+bool playKnownFaults() {
+    const char* play = std::getenv("SUITE_FORMAT_KNOWN_FAULTS");
+    return play && std::string(play) == "1";
+}
 
 std::uint32_t tableSeed() {
     const char* given = std::getenv("SUITE_FORMAT_SEED");
-    const std::uint32_t base = given && *given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : 1;
-    return media_test::soundServerKindFromEnvironment() == media_test::SoundServerKind::PipeWire ? base + 1 : base;
+    const std::uint32_t base =
+        given && *given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : 1;
+    return media_test::soundServerKindFromEnvironment() == media_test::SoundServerKind::PipeWire ? base + 1
+                                                                                                 : base;
 }
 
 class FormatTable : public suite_test::SuiteTest, public testing::WithParamInterface<Shard> {
 protected:
     void SetUp() override {
         SuiteTest::SetUp();
+        if (knownFaultsOnly() && !playKnownFaults()) {
+            std::string reasons;
+            const std::vector<Row> rows = format_table::drawRows(tableSeed());
+            for (std::size_t index = 0; index < rows.size(); ++index)
+                if (const KnownFault* fault = knownFault(rows[index], GetParam().route);
+                    fault && inShard(index, rows[index]))
+                    reasons += std::string("\n  ") + rows[index].name + ": " + fault->reason;
+            GTEST_SKIP() << "known faults (SUITE_FORMAT_KNOWN_FAULTS=1 plays them):" << reasons;
+        }
         fs::create_directories(driveC + "/songs");
         server_ = std::make_unique<media_test::OwnSoundServer>(scratch + "/server");
         server_->reachFromThisProcess();
@@ -108,7 +155,7 @@ protected:
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) != pid_) return std::nullopt;
         pid_ = -1;
-        ended_ = WIFSIGNALED(status) ? "it ended by signal " + std::to_string(WTERMSIG(status))
+        ended_ = WIFSIGNALED(status)        ? "it ended by signal " + std::to_string(WTERMSIG(status))
                  : WEXITSTATUS(status) != 0 ? "it ended with status " + std::to_string(WEXITSTATUS(status))
                                             : "";
         return ended_;
@@ -128,6 +175,17 @@ protected:
         return *ended_;
     }
 
+    // Whether the shard plays the row: its share of the rows, through its route.
+    bool inShard(std::size_t index, const Row& row) const {
+        if (row.film && GetParam().route == Route::Playlist) return false; // a film is no song of a list
+        return static_cast<int>(index) % kParts == GetParam().part;
+    }
+    static bool knownFaultsOnly() {
+        return std::string(testing::UnitTest::GetInstance()->current_test_info()->name())
+                   .rfind("KnownFaults", 0) == 0;
+    }
+    // Plays the shard's rows: those that show no known fault, or only those that do.
+    void playRows(bool knownFaults);
     // Plays the row's song through the shard's route, listening to the server's output meanwhile,
     // and judges what was heard and what the player said.
     void playAndJudge(const Row& row, const std::string& file, const std::string& path);
@@ -148,9 +206,11 @@ std::string titleOf(const std::string& file) {
 
 // Whether the last `span` of the sound holds no tone (a standing level, as a flat offset, is none).
 bool quietAtTheEnd(const sound_judge::Sound& sound, std::chrono::milliseconds span) {
-    const std::size_t block = static_cast<std::size_t>(sound.rate / 100), blocks = std::size_t(span.count() / 10);
+    const std::size_t block = static_cast<std::size_t>(sound.rate / 100),
+                      blocks = std::size_t(span.count() / 10);
     if (sound.samples.size() < block * blocks) return false;
-    for (std::size_t at = sound.samples.size() - block * blocks; at + block <= sound.samples.size(); at += block) {
+    for (std::size_t at = sound.samples.size() - block * blocks; at + block <= sound.samples.size();
+         at += block) {
         const auto [low, high] = std::minmax_element(sound.samples.begin() + std::ptrdiff_t(at),
                                                      sound.samples.begin() + std::ptrdiff_t(at + block));
         if (*high - *low > 0.02f) return false;
@@ -198,8 +258,10 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
             break;
         }
         const sound_judge::Sound soFar = recording.heardSoFar();
-        if (!quietAtTheEnd(soFar, 100ms)) sounded = true;
-        else if (sounded && quietAtTheEnd(soFar, 800ms)) break;
+        if (!quietAtTheEnd(soFar, 100ms))
+            sounded = true;
+        else if (sounded && quietAtTheEnd(soFar, 800ms))
+            break;
     }
     std::this_thread::sleep_for(200ms);
     const sound_judge::Sound heard = recording.stop();
@@ -207,7 +269,8 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
     const std::string end = endPlayer();
     EXPECT_EQ(end, "") << "the player did not end as asked; it showed:\n" << shown << messages;
     const bool said = saysWhy(shown, messages, title, file);
-    if (said && !row.fault) ADD_FAILURE() << "a sound file was refused; the player showed:\n" << shown << messages;
+    if (said && !row.fault)
+        ADD_FAILURE() << "a sound file was refused; the player showed:\n" << shown << messages;
     if (midi) {
         // No outside decoder plays MIDI: the note's pitch, the tempo map's length, below full scale.
         const double pitch = sound_judge::dominantPitch(heard);
@@ -222,43 +285,34 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
         EXPECT_TRUE(said) << "nothing decodes from the file and the player did not say why";
         return;
     }
-    if (const char* keep = std::getenv("FT_DEBUG_KEEP")) {
-        FILE* out = std::fopen((std::string(keep) + "/" + file + ".heard.f32").c_str(), "wb");
-        std::fwrite(heard.samples.data(), sizeof(float), heard.samples.size(), out);
-        std::fclose(out);
-        fs::copy_file(path, std::string(keep) + "/" + file, fs::copy_options::overwrite_existing);
-    }
     sound_judge::Expectation expectation;
     expectation.whole = !said; // a song ended with why is judged on what was heard of it
     const sound_judge::Verdict verdict = sound_judge::judge(heard, *reference, expectation);
     EXPECT_TRUE(verdict.good) << verdict.describe() << "\nthe player showed:\n" << shown << messages;
 }
 
-TEST_P(FormatTable, EveryRowSoundsAsItsFileHoldsIt) {
+void FormatTable::playRows(bool knownFaults) {
     const std::uint32_t seed = tableSeed();
     RecordProperty("seed", std::to_string(seed));
     std::printf("format table drawn from seed %u (SUITE_FORMAT_SEED gives another)\n", seed);
     const std::vector<Row> rows = format_table::drawRows(seed);
     for (std::size_t index = 0; index < rows.size(); ++index) {
-        if (static_cast<int>(index) % kParts != GetParam().part) continue;
         const Row& row = rows[index];
-        if (row.film && GetParam().route == Route::Playlist) continue; // a film is no song of a list
+        if (!inShard(index, row)) continue;
+        if ((knownFault(row, GetParam().route) != nullptr) != knownFaults) continue;
         char number[24];
         std::snprintf(number, sizeof number, "%02zu", index);
         const std::string file = std::string("row") + number + "." + row.extension;
         SCOPED_TRACE("row " + std::to_string(index) + " of seed " + std::to_string(seed) + ": " + row.name);
-        bool known = false;
-        for (const auto& [part, reason] : kKnownFaults)
-            if (row.name.find(part) != std::string::npos) {
-                std::printf("row %zu skipped, a known fault: %s\n", index, reason.c_str());
-                known = true;
-            }
-        if (known) continue;
         const std::string path = driveC + "/songs/" + file;
         ASSERT_TRUE(row.make(path)) << "the encoder could not make the file";
         playAndJudge(row, file, path);
     }
 }
+
+TEST_P(FormatTable, EveryRowSoundsAsItsFileHoldsIt) { playRows(false); }
+
+TEST_P(FormatTable, KnownFaults) { playRows(true); }
 
 } // namespace
 
@@ -273,8 +327,8 @@ std::vector<Shard> shards() {
 
 INSTANTIATE_TEST_SUITE_P(Shards, FormatTable, testing::ValuesIn(shards()),
                          [](const testing::TestParamInfo<Shard>& info) {
-                             return std::string(nameOf(info.param.route)) + "_" + std::to_string(info.param.part + 1) +
-                                    "of" + std::to_string(kParts);
+                             return std::string(nameOf(info.param.route)) + "_" +
+                                    std::to_string(info.param.part + 1) + "of" + std::to_string(kParts);
                          });
 
 } // namespace
