@@ -199,10 +199,11 @@ Sound firstChannel(const std::int16_t* interleaved, std::size_t frames, int chan
 
 std::optional<Sound> decodeWithFfmpeg(const std::string& hostPath, int rate) {
     // The first channel at its own level (a mono file's one channel is not spread over two), and
-    // a stream that changes its kind on the way is followed by the filters.
+    // a stream that changes its kind on the way is followed by the filters. A damaged file gives
+    // what decodes of it, however many of its frames do not.
     const std::string raw =
-        outputOf({"ffmpeg", "-nostdin", "-v", "fatal", "-i", hostPath, "-vn", "-map", "0:a:0", "-af",
-                  "pan=mono|c0=c0", "-ar", std::to_string(rate), "-f", "f32le", "-"});
+        outputOf({"ffmpeg", "-nostdin", "-v", "fatal", "-max_error_rate", "1", "-i", hostPath, "-vn", "-map",
+                  "0:a:0", "-af", "pan=mono|c0=c0", "-ar", std::to_string(rate), "-f", "f32le", "-"});
     if (raw.size() < sizeof(float)) return std::nullopt;
     Sound s;
     s.rate = rate;
