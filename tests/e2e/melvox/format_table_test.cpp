@@ -7,6 +7,7 @@
 //
 // CI draws the table from fixed seeds (one for PulseAudio, the next for PipeWire); another seed
 // is given by SUITE_FORMAT_SEED. Each ctest entry plays a share of the rows through one route.
+#include "format_judge.h"
 #include "format_rows.h"
 #include "tests/platform/media/media_fixtures.h"
 #include "tests/support/sound_judge.h"
@@ -204,32 +205,6 @@ std::string titleOf(const std::string& file) {
     return title;
 }
 
-// Whether the last `span` of the sound holds no tone (a standing level, as a flat offset, is none).
-bool quietAtTheEnd(const sound_judge::Sound& sound, std::chrono::milliseconds span) {
-    const std::size_t block = static_cast<std::size_t>(sound.rate / 100),
-                      blocks = std::size_t(span.count() / 10);
-    if (sound.samples.size() < block * blocks) return false;
-    for (std::size_t at = sound.samples.size() - block * blocks; at + block <= sound.samples.size();
-         at += block) {
-        const auto [low, high] = std::minmax_element(sound.samples.begin() + std::ptrdiff_t(at),
-                                                     sound.samples.begin() + std::ptrdiff_t(at + block));
-        if (*high - *low > 0.02f) return false;
-    }
-    return true;
-}
-
-// How long the sound sounds, from its first to its last sample above a fiftieth of its peak, and
-// that peak.
-std::pair<double, double> soundingSecondsAndPeak(const sound_judge::Sound& sound) {
-    float peak = 0;
-    for (float v : sound.samples) peak = std::max(peak, std::fabs(v));
-    const auto loud = [&](float v) { return std::fabs(v) > peak / 50; };
-    const auto first = std::find_if(sound.samples.begin(), sound.samples.end(), loud);
-    const auto last = std::find_if(sound.samples.rbegin(), sound.samples.rend(), loud);
-    if (peak == 0) return {0, 0};
-    return {double(std::distance(first, last.base())) / sound.rate, peak};
-}
-
 // Whether the player told why a song does not play on: its name and a reason where its times
 // would be (a song's title, a film's caption), or a message box.
 bool saysWhy(const std::string& shown, const std::string& messages, const std::string& title,
@@ -239,56 +214,31 @@ bool saysWhy(const std::string& shown, const std::string& messages, const std::s
 }
 
 void FormatTable::playAndJudge(const Row& row, const std::string& file, const std::string& path) {
-    const bool midi = row.extension == "mid";
-    const std::optional<sound_judge::Sound> reference =
-        midi ? std::nullopt : sound_judge::decodeWithFfmpeg(path, sound_judge::kMonitorRate);
-    const double expected = midi ? row.midiLengthMs / 1000.0 : reference ? reference->seconds() : 3;
     const std::string title = titleOf(file);
     sound_judge::MonitorRecording recording;
     ASSERT_TRUE(recording.recording()) << "the monitor cannot be recorded";
     startPlayer(row, file);
     // Until the song has sounded and gone quiet, the player said why, or it ended; a song
     // that never ends is cut off well past its length.
-    const auto limit = Clock::now() + std::chrono::milliseconds(std::lround(expected * 1500)) + 8s;
-    bool sounded = false;
+    const auto limit =
+        Clock::now() +
+        std::chrono::milliseconds(std::lround(format_table::soundingSeconds(row, path) * 1500)) + 8s;
     while (Clock::now() < limit && !ended()) {
         std::this_thread::sleep_for(100ms);
         if (saysWhy(shows(), told(), title, file)) {
             std::this_thread::sleep_for(500ms);
             break;
         }
-        const sound_judge::Sound soFar = recording.heardSoFar();
-        if (!quietAtTheEnd(soFar, 100ms))
-            sounded = true;
-        else if (sounded && quietAtTheEnd(soFar, 800ms))
-            break;
+        if (format_table::heardToItsEnd(recording.heardSoFar())) break;
     }
     std::this_thread::sleep_for(200ms);
     const sound_judge::Sound heard = recording.stop();
     const std::string shown = shows(), messages = told();
     const std::string end = endPlayer();
     EXPECT_EQ(end, "") << "the player did not end as asked; it showed:\n" << shown << messages;
-    const bool said = saysWhy(shown, messages, title, file);
-    if (said && !row.fault)
-        ADD_FAILURE() << "a sound file was refused; the player showed:\n" << shown << messages;
-    if (midi) {
-        // No outside decoder plays MIDI: the note's pitch, the tempo map's length, below full scale.
-        const double pitch = sound_judge::dominantPitch(heard);
-        EXPECT_NEAR(pitch, row.toneHz, row.toneHz * 0.03) << "the note's pitch is not heard";
-        const auto [seconds, peak] = soundingSecondsAndPeak(heard);
-        EXPECT_GT(seconds, expected - 0.25) << "the song ended early";
-        EXPECT_LT(seconds, expected + 1.0) << "the song sounded past its end";
-        EXPECT_LT(peak, 0.98) << "the song is played at full scale";
-        return;
-    }
-    if (!reference) {
-        EXPECT_TRUE(said) << "nothing decodes from the file and the player did not say why";
-        return;
-    }
-    sound_judge::Expectation expectation;
-    expectation.whole = !said; // a song ended with why is judged on what was heard of it
-    const sound_judge::Verdict verdict = sound_judge::judge(heard, *reference, expectation);
-    EXPECT_TRUE(verdict.good) << verdict.describe() << "\nthe player showed:\n" << shown << messages;
+    const std::string broken =
+        format_table::ruleBroken(row, path, heard, saysWhy(shown, messages, title, file));
+    EXPECT_EQ(broken, "") << "the player showed:\n" << shown << messages;
 }
 
 void FormatTable::playRows(bool knownFaults) {
