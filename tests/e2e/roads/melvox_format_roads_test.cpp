@@ -64,6 +64,9 @@ protected:
             writeFile(folder + "/" + title + ".plt", "C:\\my music\\" + file + "\r\nlastsong=0\r\n");
             player = start("melvox", {"C:\\my music\\" + title + ".plt"});
         } else {
+            // A player that has run before, whose song list shows the playlists: on a first run
+            // the play button plays nothing until it does.
+            writeFile(homeHost + "/media.ini", "Last playlist used      =0\r\nRadio/file player/notes =\r\n");
             player = start("melvox");
             const e2e::Window main = window(player, kIdleTitle);
             ASSERT_NE(main.id, 0u);
@@ -115,10 +118,10 @@ TEST_F(MelvoxFormatRoad, SongsGivenOnTheCommandLine) { playAll(Route::CommandLin
 TEST_F(MelvoxFormatRoad, SongsInAPlaylist) { playAll(Route::Playlist); }
 
 TEST_F(MelvoxFormatRoad, SongsChosenInTheOpenDialog) {
-    GTEST_SKIP() << "a known fault: on a player started without a song, a song chosen by double-click in "
-                    "\"Open a single song or video\" is listed but neither the play button nor a click on it "
-                    "starts it (the song list's category is still 0, where a click only stops), and nothing "
-                    "says why; the format table's open-dialog route plays it by the play routine itself";
+    GTEST_SKIP() << "not reduced yet: a song chosen by double-click in \"Open a single song or video\" is "
+                    "listed in the main window, but a press on the play bar's play button (at twips 2480, "
+                    "2850) starts nothing under openbox and nothing says why, even with the song list "
+                    "showing playlists; the format table's open-dialog route plays it by the play routine";
     playAll(Route::OpenDialog);
 }
 
