@@ -118,10 +118,12 @@ TEST_F(MelvoxFormatRoad, SongsGivenOnTheCommandLine) { playAll(Route::CommandLin
 TEST_F(MelvoxFormatRoad, SongsInAPlaylist) { playAll(Route::Playlist); }
 
 TEST_F(MelvoxFormatRoad, SongsChosenInTheOpenDialog) {
-    GTEST_SKIP() << "not reduced yet: a song chosen by double-click in \"Open a single song or video\" is "
-                    "listed in the main window, but a press on the play bar's play button (at twips 2480, "
-                    "2850) starts nothing under openbox and nothing says why, even with the song list "
-                    "showing playlists; the format table's open-dialog route plays it by the play routine";
+    GTEST_SKIP()
+        << "a known fault: a song chosen by double-click in \"Open a single song or video\" is "
+           "listed in the main window, but the play bar's play button starts nothing and nothing says "
+           "why: with the song list holding one file opened alone the button selects its first row, "
+           "and that row is already the current song (0), which the song list's click leaves alone; "
+           "the format table's open-dialog route plays it by the play routine itself";
     playAll(Route::OpenDialog);
 }
 
