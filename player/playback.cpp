@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 namespace player {
 
@@ -54,11 +55,13 @@ void Playback::send(const std::string& command) { (void)media::mciSendStringA(co
 void Playback::drawbar(std::int32_t total, float done) { controls.barRight = drawbarRight(total, done); }
 
 void Playback::aplay() {
+    // A song opened again while it waits for a sound server keeps saying why until it sounds.
+    const bool waitedForSound = std::exchange(waitingForSound, false);
     unansweredPolls = 0;
     controls.playButtonShown = false;
     songStarted = 1;
     controls.totalTimeShown = true;
-    controls.caption = kPlayerTitle;
+    if (!waitedForSound) controls.caption = kPlayerTitle;
     controls.barShown = true;
     if (songs.count() == 0) return;
     controls.hourglass = true;
@@ -74,8 +77,7 @@ void Playback::aplay() {
     if (const size_t cut = title.rfind('\\'); cut != std::string::npos) title = title.substr(cut + 1);
     if (!title.empty()) title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
     songTitle = title;
-    controls.titleIsFailure = false;
-    if (playSource == PlaySource::Songs) controls.title = songTitle;
+    if (!waitedForSound) showTitle();
 
     const char* type = songDeviceType(path);
     unsigned openFailure = 0;
@@ -95,15 +97,11 @@ void Playback::aplay() {
     controls.pollOn = true;
     // A song whose file still loads plays once it has (pollTick); the window goes on meanwhile.
     opening = failure == 0 && media::mciSend("status mp3 mode").reply == "not ready";
-    if (opening) controls.caption = "Opening " + songTitle + "...";
-    // Without a sound server the song waits, and starts once one answers (pollTick).
-    waitingForSound = failure == static_cast<unsigned>(media::MciError::NoSoundOutput);
-    if (failure != 0) {
-        // A song that does not open is not shown as playing: its name and the reason stay up
-        // until the poll's next tick finds position and length 0 and moves on.
-        showFailure(failure);
-        playing = false;
-    }
+    if (opening && !waitedForSound) controls.caption = "Opening " + songTitle + "...";
+    if (failure == 0 && !opening && waitedForSound) showTitle();
+    // A song that does not open is not shown as playing: its name and the reason stay up until
+    // the poll's next tick finds position and length 0 and moves on.
+    if (failure != 0) notOpened(failure);
     controls.cdIconTimerOn = controls.trackListShown;
     controls.cdIconShown = controls.trackListShown;
     controls.hourglass = false;
@@ -117,6 +115,18 @@ std::string shortReason(unsigned error) {
     case media::MciError::FileCut: return "the file was cut short";
     default: return "cannot be played";
     }
+}
+
+void Playback::showTitle() {
+    controls.titleIsFailure = false;
+    if (playSource == PlaySource::Songs) controls.title = songTitle;
+}
+
+void Playback::notOpened(unsigned failure) {
+    // Without a sound server the song waits, and starts once one answers (pollTick).
+    waitingForSound = failure == static_cast<unsigned>(media::MciError::NoSoundOutput);
+    showFailure(failure);
+    playing = false;
 }
 
 void Playback::showFailure(unsigned error) {
@@ -167,10 +177,15 @@ void Playback::pollTick() {
         opening = false;
         // Loaded: its length is known now. A file that could not load is skipped with why.
         const media::MciAnswer length = media::mciSend("status mp3 length");
+        if (length.error == static_cast<unsigned>(media::MciError::NoSoundOutput)) {
+            notOpened(length.error); // waits for a server as a song opened without one
+            return;
+        }
         if (length.error != 0) {
             endWithFailure(length.error);
             return;
         }
+        if (controls.titleIsFailure) showTitle(); // it waited for a server and sounds now
         songLength = static_cast<std::int32_t>(rt::roundHalfEven(rt::val(length.reply)));
     }
     const media::MciAnswer at = media::mciSend("status mp3 position");

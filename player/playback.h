@@ -133,6 +133,10 @@ public:
 
 private:
     void send(const std::string& command);
+    // The song's name on the title line.
+    void showTitle();
+    // The song did not open: it says why, and waits for a server when none answered.
+    void notOpened(unsigned failure);
     // The song's name and why it does not sound, in the title and the caption.
     void showFailure(unsigned error);
     // The current song ends with why, and the list goes on.

@@ -66,7 +66,8 @@ struct SoundOutput::Core {
     bool reportedPlaying = false; // the server said the stream plays (not waiting to fill, not held)
     bool timingAsked = false;
     Clock::time_point timingAskedAt;
-    bool corked = false;
+    bool corked = false;    // held by the program (a pause)
+    bool suspended = false; // held by the server: its output is suspended (taken by another program)
     std::int64_t heardSoFar = 0;
     int streamTries = 0;
     pa_time_event* retryTimer = nullptr;
@@ -113,6 +114,7 @@ struct SoundOutput::Core {
         auto* core = static_cast<Core*>(data);
         switch (pa_stream_get_state(s)) {
         case PA_STREAM_READY: {
+            core->noteSuspended(pa_stream_is_suspended(s) == 1);
             {
                 std::lock_guard lock(core->m);
                 if (core->state == State::Connecting) core->state = State::Ready;
@@ -135,6 +137,23 @@ struct SoundOutput::Core {
         }
     }
     static void onWritable(pa_stream*, size_t, void* data) { static_cast<Core*>(data)->notify(); }
+    // The server suspends the stream's output when another program takes the device (or the
+    // console is switched), and lets it go again: the sound waits meanwhile, as through a stall.
+    static void onSuspended(pa_stream* s, void* data) {
+        auto* core = static_cast<Core*>(data);
+        core->noteSuspended(pa_stream_is_suspended(s) == 1);
+        core->notify();
+    }
+    // The place heard stands where it is while the output is held, and moves on from there once
+    // the server says where the stream stands again; the watch for a stuck stream starts anew.
+    void noteSuspended(bool held) {
+        if (held == suspended) return;
+        const auto now = Clock::now();
+        if (held) heardSoFar = guessHeard(now, true);
+        reported = false;
+        suspended = held;
+        watch.restart(now);
+    }
     // The place heard is where the server reads, less what its output holds yet: the time the
     // answer took on its way is left out, so an answer held up by a stalled server does not put
     // the place ahead by the stall.
@@ -184,6 +203,7 @@ struct SoundOutput::Core {
         if (!stream) return;
         pa_stream_set_state_callback(stream, nullptr, nullptr);
         pa_stream_set_write_callback(stream, nullptr, nullptr);
+        pa_stream_set_suspended_callback(stream, nullptr, nullptr);
         pa_stream_disconnect(stream);
         pa_stream_unref(stream);
         stream = nullptr;
@@ -204,6 +224,7 @@ struct SoundOutput::Core {
         }
         pa_stream_set_state_callback(stream, &Core::onStream, this);
         pa_stream_set_write_callback(stream, &Core::onWritable, this);
+        pa_stream_set_suspended_callback(stream, &Core::onSuspended, this);
         pa_buffer_attr attr;
         attr.maxlength = std::uint32_t(-1);
         attr.tlength = std::uint32_t(pa_usec_to_bytes(pa_usec_t(kAheadMs) * 1000, &spec));
@@ -360,7 +381,7 @@ bool SoundOutput::stuck() {
     const size_t wanted = pa_stream_writable_size(c.stream);
     // Once all is handed over there is no more to give, whatever the server asks for.
     const bool wantsMore = !c.draining && wanted != size_t(-1) && wanted > 0;
-    return c.watch.stuck(Clock::now(), c.written > c.readFrames, wantsMore, c.corked);
+    return c.watch.stuck(Clock::now(), c.written > c.readFrames, wantsMore, c.corked || c.suspended);
 }
 
 std::int64_t SoundOutput::heardFrames() {
@@ -376,7 +397,7 @@ std::int64_t SoundOutput::heardFrames() {
             c.timingAskedAt = now;
         }
     }
-    if (!c.corked) c.heardSoFar = c.guessHeard(now, ready);
+    if (!c.corked) c.heardSoFar = c.guessHeard(now, ready && !c.suspended);
     return c.heardSoFar;
 }
 

@@ -57,6 +57,12 @@ TEST_F(NoSoundServer, EveryKindOpenedByTheDialogIsRefusedWithWhy) {
         w.engine.aplay(); // what the play button ends in
         w.showEngine();
         EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+        // The song opens off the window's thread: the poll finds it refused.
+        EXPECT_TRUE(media_test::within(std::chrono::seconds(10), [&] {
+            if (w.engine.opening) w.engine.pollTick();
+            return !w.engine.opening;
+        }));
+        w.showEngine();
         EXPECT_NE(w.Caption().find(": No sound server answers"), std::string::npos) << w.Caption();
         EXPECT_NE(w.Label90.Caption().find(": no sound output"), std::string::npos) << w.Label90.Caption();
         EXPECT_TRUE(w.engine.waitingForSound);

@@ -94,6 +94,18 @@ std::vector<float> decimated(const float* s, std::size_t n, std::size_t factor) 
     return out;
 }
 
+// The level of each 'factor' samples (their root mean square): a rough look at a sound that
+// finds its place by its rise and fall, where a tone's waveform lines up at every period alike.
+std::vector<float> levels(const float* s, std::size_t n, std::size_t factor) {
+    std::vector<float> out(n / factor);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        double sum = 0;
+        for (std::size_t j = i * factor; j < (i + 1) * factor; ++j) sum += double(s[j]) * s[j];
+        out[i] = float(std::sqrt(sum / double(factor)));
+    }
+    return out;
+}
+
 struct Span {
     std::size_t begin = 0, end = 0; // [begin, end); empty when nothing sounds
     bool empty() const { return end <= begin; }
@@ -187,10 +199,11 @@ Sound firstChannel(const std::int16_t* interleaved, std::size_t frames, int chan
 
 std::optional<Sound> decodeWithFfmpeg(const std::string& hostPath, int rate) {
     // The first channel at its own level (a mono file's one channel is not spread over two), and
-    // a stream that changes its kind on the way is followed by the filters.
+    // a stream that changes its kind on the way is followed by the filters. A damaged file gives
+    // what decodes of it, however many of its frames do not.
     const std::string raw =
-        outputOf({"ffmpeg", "-nostdin", "-v", "fatal", "-i", hostPath, "-vn", "-map", "0:a:0", "-af",
-                  "pan=mono|c0=c0", "-ar", std::to_string(rate), "-f", "f32le", "-"});
+        outputOf({"ffmpeg", "-nostdin", "-v", "fatal", "-max_error_rate", "1", "-i", hostPath, "-vn", "-map",
+                  "0:a:0", "-af", "pan=mono|c0=c0", "-ar", std::to_string(rate), "-f", "f32le", "-"});
     if (raw.size() < sizeof(float)) return std::nullopt;
     Sound s;
     s.rate = rate;
@@ -395,42 +408,73 @@ Verdict judge(const Sound& heard, const Sound& file, const Expectation& expect) 
     const std::size_t fn = file.samples.size();
 
     // Where the heard sound sits in the file: roughly over the whole, then stretch by stretch.
-    const std::size_t factor = std::max<std::size_t>(1, (hn + fn) >> 20);
-    long lag = 0; // heard sample i of the span is file sample i + lag
-    {
-        const auto hd = decimated(h, hn, factor), fd = decimated(f, fn, factor);
-        lag = hd.empty() || fd.empty() ? 0
-                                       : bestLag(hd.data(), hd.size(), fd.data(), fd.size(),
-                                                 1 - long(hd.size()), long(fd.size()) - 1);
-        lag *= long(factor);
-    }
+    // The rough place is found twice, by the waveforms (a tone's lines up at every period alike)
+    // and by the levels (a swell lines up at every swell alike, and parts joined with a slip
+    // between them line up by their levels alone); the place whose stretches line up best holds.
+    const std::size_t coarse = std::max<std::size_t>(1, (hn + fn) >> 20),
+                      factor = std::size_t(rate / 200); // 5 ms
+    const auto roughLag = [&](const std::vector<float>& hd, const std::vector<float>& fd, std::size_t by) {
+        return hd.empty() || fd.empty() ? 0L
+                                        : long(by) * bestLag(hd.data(), hd.size(), fd.data(), fd.size(),
+                                                             1 - long(hd.size()), long(fd.size()) - 1);
+    };
     const std::size_t block = std::size_t(rate / 2);
-    const long search = long(factor) * 2 + long(rate * 0.03);
-    double worst = 1;
-    long firstLag = lag;
-    bool firstBlock = true;
-    for (std::size_t at = 0; at + block <= hn; at += block) {
-        const float* hb = h + at;
-        if (rms(hb, block) < fileThreshold * expect.gain / 4) continue; // a quiet stretch tells nothing
-        const long windowStart = long(at) + lag - search;
-        const long from = std::max<long>(0, windowStart);
-        const long to = std::min<long>(long(fn), long(at) + lag + long(block) + search);
-        if (to - from < long(block)) {
-            worst = 0; // sound heard past the file's end
-            continue;
+    const long search = long(std::max(coarse, factor)) * 2 + long(rate * 0.03);
+    // How like the file a stretch heard is, lined up at its best within `search` of `lag`; a
+    // stretch that is not alike whole is judged by its halves, each lined up on its own (down
+    // to a sixteenth of a second), so that a slip of a few samples where two parts of a file
+    // join counts for nothing, and a gap or a burst still shows.
+    const auto likeness = [&](const auto& self, const float* piece, std::size_t n, long at,
+                              long lag) -> double {
+        const long from = std::max<long>(0, at + lag - search);
+        const long to = std::min<long>(long(fn), at + lag + long(n) + search);
+        if (to - from < long(n)) return 0; // heard past the file's end
+        const long local = bestLag(piece, n, f + from, std::size_t(to - from), 0, to - from - long(n));
+        const double alike = normalizedCorrelation(piece, f + from + local, n);
+        if (alike >= expect.leastCorrelation || n < block / 8) return alike;
+        const long here = from + local - at;
+        return std::max(alike, std::min(self(self, piece, n / 2, at, here),
+                                        self(self, piece + n / 2, n - n / 2, at + long(n / 2), here)));
+    };
+    // From a rough place: the worst stretch's likeness and where the first stretch lies.
+    const auto linedUp = [&](long lag) {
+        double worst = 1;
+        long firstLag = lag; // heard sample i of the span is file sample i + lag
+        bool firstBlock = true;
+        for (std::size_t at = 0; at + block <= hn; at += block) {
+            const float* hb = h + at;
+            if (rms(hb, block) < fileThreshold * expect.gain / 4) continue; // a quiet stretch tells nothing
+            const long windowStart = long(at) + lag - search;
+            const long from = std::max<long>(0, windowStart);
+            const long to = std::min<long>(long(fn), long(at) + lag + long(block) + search);
+            if (to - from < long(block)) {
+                worst = 0; // sound heard past the file's end
+                continue;
+            }
+            const long local =
+                bestLag(hb, block, f + from, std::size_t(to - from), 0, to - from - long(block));
+            lag = from + local - long(at);
+            if (firstBlock) firstLag = lag;
+            firstBlock = false;
+            worst = std::min(worst, likeness(likeness, hb, block, long(at), lag));
         }
-        const long local = bestLag(hb, block, f + from, std::size_t(to - from), 0, to - from - long(block));
-        lag = from + local - long(at);
-        if (firstBlock) firstLag = lag;
-        firstBlock = false;
-        worst = std::min(worst, normalizedCorrelation(hb, f + at + lag, block));
-    }
-    if (hn < block) {
-        // Shorter than one stretch: the whole of it at the rough place, all of it in the file.
-        const long start = std::clamp<long>(lag, 0, long(fn) - 1);
-        const std::size_t n = std::min<std::size_t>(hn, fn - std::size_t(start));
-        worst = n == hn ? normalizedCorrelation(h, f + start, n) : 0;
-        firstLag = start;
+        if (hn < block) {
+            // Shorter than one stretch: the whole of it at the rough place, all of it in the file.
+            const long start = std::clamp<long>(lag, 0, long(fn) - 1);
+            const std::size_t n = std::min<std::size_t>(hn, fn - std::size_t(start));
+            worst = n == hn ? normalizedCorrelation(h, f + start, n) : 0;
+            firstLag = start;
+        }
+        return std::pair{worst, firstLag};
+    };
+    auto [worst, firstLag] = linedUp(roughLag(decimated(h, hn, coarse), decimated(f, fn, coarse), coarse));
+    if (worst < 0.99) {
+        const auto [byLevels, levelsLag] =
+            linedUp(roughLag(levels(h, hn, factor), levels(f, fn, factor), factor));
+        if (byLevels > worst) {
+            worst = byLevels;
+            firstLag = levelsLag;
+        }
     }
     v.correlation = worst;
     v.offsetSeconds = double(firstLag) / rate;

@@ -46,13 +46,23 @@ protected:
     int listener_ = -1;
 };
 
-TEST_F(NoSoundServer, EverySongIsRefusedAtOnceWithWhy) {
-    const std::string mid = scratch + "/song.mid";
+// The open answers at once and its device says why once it is done; a play sent meanwhile
+// answers with why too.
+TEST_F(NoSoundServer, EverySongIsRefusedWithWhy) {
+    const std::string mid = scratch + "/song.mid", mp3 = scratch + "/tune.mp3";
     writeFile(mid, media_test::midiFile(1000, 0));
-    for (const auto& [file, type] : {std::pair{wav_, "waveaudio"}, std::pair{mid, "sequencer"}}) {
-        EXPECT_EQ(quickly("open \"" + file + "\" type " + type + " alias mp3").error,
-                  static_cast<unsigned>(media::MciError::NoSoundOutput))
-            << type;
+    ASSERT_TRUE(media_test::runTool(
+        "ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=1", "-c:a", "libmp3lame", "-y", mp3}));
+    for (const auto& [file, type] :
+         {std::pair{wav_, "waveaudio"}, std::pair{mid, "sequencer"}, std::pair{mp3, "MPEGVideo"}}) {
+        SCOPED_TRACE(type);
+        ASSERT_EQ(quickly("open \"" + file + "\" type " + type + " alias mp3").error, 0u);
+        (void)quickly("play mp3");
+        EXPECT_EQ(media_test::lengthOnceOpen("mp3").error,
+                  static_cast<unsigned>(media::MciError::NoSoundOutput));
+        EXPECT_EQ(quickly("status mp3 mode").reply, "stopped");
+        EXPECT_EQ(quickly("play mp3").error, static_cast<unsigned>(media::MciError::NoSoundOutput));
+        (void)quickly("close mp3");
     }
     EXPECT_NE(media::errorText(278).find("No sound server answers"), std::string::npos);
 }
@@ -60,7 +70,7 @@ TEST_F(NoSoundServer, EverySongIsRefusedAtOnceWithWhy) {
 TEST_F(NoSoundServer, AServerThatNeverAnswersHoldsNoCommand) {
     listenSilently();
     ASSERT_EQ(quickly("open \"" + wav_ + "\" type waveaudio alias mp3").error, 0u);
-    EXPECT_EQ(quickly("status mp3 length").reply, "3000");
+    EXPECT_EQ(media_test::lengthOnceOpen("mp3").reply, "3000");
     for (const char* command : {"play mp3", "status mp3 position", "pause mp3", "play mp3", "stop mp3",
                                 "play mp3 from 1000", "seek mp3 to 0", "close mp3"})
         (void)quickly(command);

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 namespace media_test {
 
@@ -18,6 +19,18 @@ inline media::MciAnswer quickly(const std::string& command) {
     media::MciAnswer answer = media::mciSend(command);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << command;
     return answer;
+}
+
+// The answer to "status <alias> length" once the device's open is done (a song opens off the
+// caller's thread and its length reads 0 until then): the length, or the error the open ended in.
+inline media::MciAnswer lengthOnceOpen(const std::string& alias) {
+    using namespace std::chrono_literals;
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    for (;;) {
+        media::MciAnswer answer = quickly("status " + alias + " length");
+        if (answer.error != 0 || answer.reply != "0" || std::chrono::steady_clock::now() > end) return answer;
+        std::this_thread::sleep_for(10ms);
+    }
 }
 
 } // namespace media_test

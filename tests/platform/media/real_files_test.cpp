@@ -166,7 +166,7 @@ TEST_F(RealFiles, TroublesomeMidiFilesEndAtTheirTrueLength) {
         SCOPED_TRACE(song.name);
         const std::string path = make("song.mid");
         writeFile(path, song.bytes);
-        ASSERT_EQ(media::mciSend("open \"" + path + "\" type sequencer alias mp3").error, 0u);
+        openLoaded(path, "sequencer");
         EXPECT_EQ(number(media::mciSend("status mp3 length").reply), song.lengthMs);
         const auto start = std::chrono::steady_clock::now();
         ASSERT_EQ(media::mciSend("play mp3").error, 0u);
@@ -184,7 +184,7 @@ TEST_F(RealFiles, AVariableBitRateMp3ShowsItsTrueLength) {
     REQUIRE_SOUND_SERVER();
     const std::string mp3 = make("vbr.mp3");
     ASSERT_TRUE(media_test::makeVbrMp3WithoutFrameCount(mp3, 5));
-    ASSERT_EQ(media::mciSend("open \"" + mp3 + "\" type MPEGVideo alias mp3").error, 0u);
+    openLoaded(mp3, "MPEGVideo");
     EXPECT_NEAR(number(media::mciSend("status mp3 length").reply), 10000, 100);
 }
 
@@ -216,7 +216,7 @@ TEST_F(RealFiles, APrestartedWaveIsTakenOverByItsOpen) {
     ASSERT_EQ(media::mciSend("close all").error, 0u);
 
     media::keepForOpen(media::prestartWave(wav, 996));
-    ASSERT_EQ(media::mciSend("open \"" + other + "\" type waveaudio alias mp3").error, 0u);
+    openLoaded(other, "waveaudio");
     EXPECT_EQ(media::mciSend("status mp3 mode").reply, "stopped");
     // What the server had already mixed before the drop may still reach its monitor; the song
     // lasts three seconds, so a song left playing would still be heard after this wait.

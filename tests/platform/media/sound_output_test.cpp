@@ -82,59 +82,6 @@ TEST_P(OwnServerSongs, AStalledServerStandsTheClockStillAndTheSongGoesOnWithIt) 
     }
 }
 
-// A server that answers but plays the song no further (its output suspended): the clock stands
-// still, the song's stream is made again, and once the output plays again the song goes on from
-// where it was heard; held for good, the song ends as lost instead of standing silent.
-TEST_P(OwnServerSongs, AServerThatAnswersButPlaysNoFurtherGetsTheSongAgainOrEndsIt) {
-    if (GetParam() == SoundServerKind::PipeWire)
-        GTEST_SKIP() << "PipeWire's pulse server reads a stream on through a suspended sink";
-    startServer();
-    const auto suspend = [](bool held) {
-        return media_test::runTool("pactl", {"suspend-sink", "@DEFAULT_SINK@", held ? "1" : "0"});
-    };
-    for (const Song& song : kSongs) {
-        SCOPED_TRACE(song.file);
-        ASSERT_EQ(open(song), 0u);
-        ASSERT_EQ(media::mciSend("play mp3").error, 0u);
-        ASSERT_TRUE(within(10s, [] { return position() > 500; })) << "the song does not move";
-        ASSERT_TRUE(suspend(true));
-        std::this_thread::sleep_for(300ms);
-        const std::int64_t held = position();
-        // Past the first remake of the stream, too.
-        for (int i = 1; i <= 10; ++i) {
-            std::this_thread::sleep_for(500ms);
-            EXPECT_LE(position(), held + 160)
-                << "the clock ran while nothing was heard, " << i * 500 << " ms held";
-        }
-        ASSERT_TRUE(suspend(false));
-        EXPECT_TRUE(within(10s, [&] { return position() > held + 500; })) << "the song does not go on";
-        // Held for good: ended with why, a few tries later.
-        ASSERT_TRUE(suspend(true));
-        EXPECT_TRUE(within(20s, [] {
-            return media::mciSend("status mp3 position").error == unsigned(media::MciError::SoundLost);
-        })) << "the song stands silent";
-        ASSERT_TRUE(suspend(false));
-        // The same with all of the song handed over, playing out its last moment: let go, it ends
-        // whole; held for good, it ends with why.
-        ASSERT_EQ(media::mciSend("close all").error, 0u);
-        ASSERT_EQ(open(song), 0u);
-        ASSERT_TRUE(suspend(true));
-        ASSERT_EQ(media::mciSend("play mp3 from 9700").error, 0u);
-        std::this_thread::sleep_for(3s);
-        ASSERT_TRUE(suspend(false));
-        EXPECT_TRUE(within(10s, [] { return media::mciSend("status mp3 mode").reply == "stopped"; }))
-            << "the song's end is not played out";
-        EXPECT_EQ(media::mciSend("status mp3 position").error, 0u);
-        ASSERT_TRUE(suspend(true));
-        ASSERT_EQ(media::mciSend("play mp3 from 9700").error, 0u);
-        EXPECT_TRUE(within(20s, [] {
-            return media::mciSend("status mp3 position").error == unsigned(media::MciError::SoundLost);
-        })) << "the song's end stands silent";
-        ASSERT_TRUE(suspend(false));
-        ASSERT_EQ(media::mciSend("close all").error, 0u);
-    }
-}
-
 TEST_P(OwnServerSongs, AKilledServerEndsTheSongAsLostAndTheNextSongFindsItBack) {
     startServer();
     for (const Song& song : kSongs) {

@@ -1,0 +1,199 @@
+#include "platform/media/opening_device.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace media {
+namespace {
+
+// What the device is asked while it opens, and what it became.
+struct Opening {
+    std::mutex mutex;
+    bool done = false;
+    bool dropped = false;
+    std::unique_ptr<Device> device; // once open
+    MciError failure = MciError::None;
+    // Kept for the device.
+    std::optional<int> volume, speed;
+    std::optional<std::int64_t> seekMs;
+    bool playAsked = false;
+    std::optional<std::int64_t> playFrom, playTo;
+    bool paused = false;
+
+    // Hands what was kept to the opened device, in the order it takes effect.
+    void giveKept(Device& d) {
+        if (volume) (void)d.setVolume(*volume);
+        if (speed) (void)d.setSpeed(*speed);
+        if (seekMs && !playFrom) (void)d.seek(*seekMs);
+        if (playAsked) (void)d.play(playFrom, playTo);
+        if (playAsked && paused) (void)d.pause();
+    }
+    void finish(Answer<std::unique_ptr<Device>> opened) {
+        std::unique_ptr<Device> unwanted;
+        std::lock_guard lock(mutex);
+        done = true;
+        if (auto* e = std::get_if<MciError>(&opened)) {
+            failure = *e;
+            return;
+        }
+        auto& made = std::get<std::unique_ptr<Device>>(opened);
+        if (dropped) {
+            unwanted = std::move(made); // closed while it opened: it goes here, off the caller's thread
+            return;
+        }
+        giveKept(*made);
+        device = std::move(made);
+    }
+};
+
+// The opener's one thread and the opens waiting for it. It is never taken down: a program that
+// ends while a file opens does not wait for it.
+class Opener {
+public:
+    static Opener& get() {
+        static Opener* opener = new Opener;
+        return *opener;
+    }
+    void add(std::function<void()> job) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+private:
+    Opener() {
+        std::thread([this] { run(); }).detach();
+    }
+    void run() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return !jobs_.empty(); });
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+};
+
+class OpeningDevice : public Device {
+public:
+    explicit OpeningDevice(std::shared_ptr<Opening> state) : s_(std::move(state)) {}
+    ~OpeningDevice() override {
+        std::unique_ptr<Device> closing;
+        {
+            std::lock_guard lock(s_->mutex);
+            s_->dropped = true;
+            closing = std::move(s_->device);
+        }
+    }
+
+    MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) override {
+        return command([&](Device& d) { return d.play(fromMs, toMs); },
+                       [&](Opening& o) {
+                           o.playAsked = true;
+                           o.playFrom = fromMs ? fromMs : o.seekMs;
+                           o.playTo = toMs;
+                           o.paused = false;
+                       });
+    }
+    MciError pause() override {
+        return command([](Device& d) { return d.pause(); }, [](Opening& o) { o.paused = o.playAsked; });
+    }
+    MciError resume() override {
+        return command([](Device& d) { return d.resume(); }, [](Opening& o) { o.paused = false; });
+    }
+    MciError stop() override {
+        return command([](Device& d) { return d.stop(); },
+                       [](Opening& o) {
+                           o.playAsked = o.paused = false;
+                           o.playFrom.reset();
+                       },
+                       MciError::None);
+    }
+    MciError seek(std::int64_t ms) override {
+        return command([&](Device& d) { return d.seek(ms); },
+                       [&](Opening& o) {
+                           o.playAsked = o.paused = false;
+                           o.playFrom.reset();
+                           o.seekMs = ms;
+                       },
+                       MciError::None);
+    }
+    MciError setVolume(int volume) override {
+        return command([&](Device& d) { return d.setVolume(volume); }, [&](Opening& o) { o.volume = volume; },
+                       MciError::None);
+    }
+    MciError setSpeed(int speed) override {
+        if (speed <= 0) return MciError::OutOfRange;
+        return command([&](Device& d) { return d.setSpeed(speed); }, [&](Opening& o) { o.speed = speed; },
+                       MciError::None);
+    }
+    int speed() override {
+        std::lock_guard lock(s_->mutex);
+        if (s_->device) return s_->device->speed();
+        return s_->speed.value_or(1000);
+    }
+    Answer<std::int64_t> lengthMs() override {
+        return query<std::int64_t>([](Device& d) { return d.lengthMs(); }, [](Opening&) { return 0; });
+    }
+    Answer<std::int64_t> positionMs() override {
+        return query<std::int64_t>([](Device& d) { return d.positionMs(); },
+                                   [](Opening& o) { return o.playFrom.value_or(o.seekMs.value_or(0)); });
+    }
+    Answer<std::vector<std::int64_t>> trackLengthsMs() override {
+        return query<std::vector<std::int64_t>>([](Device& d) { return d.trackLengthsMs(); },
+                                                [](Opening&) { return std::vector<std::int64_t>{0}; });
+    }
+    Mode mode() override {
+        std::lock_guard lock(s_->mutex);
+        if (s_->device) return s_->device->mode();
+        return s_->done ? Mode::Stopped : Mode::NotReady;
+    }
+
+private:
+    // A command goes to the open device, is kept while it opens, and after a failed open
+    // answers with why (`whenFailed`, the failure itself unless given).
+    template <typename Forward, typename Keep>
+    MciError command(Forward forward, Keep keep, std::optional<MciError> whenFailed = std::nullopt) {
+        std::lock_guard lock(s_->mutex);
+        if (s_->device) return forward(*s_->device);
+        if (s_->done) return whenFailed.value_or(s_->failure);
+        keep(*s_);
+        return MciError::None;
+    }
+    template <typename T, typename Forward, typename Meanwhile>
+    Answer<T> query(Forward forward, Meanwhile meanwhile) {
+        std::lock_guard lock(s_->mutex);
+        if (s_->device) return forward(*s_->device);
+        if (s_->done) return s_->failure;
+        return T(meanwhile(*s_));
+    }
+
+    std::shared_ptr<Opening> s_;
+};
+
+} // namespace
+
+std::unique_ptr<Device> openInBackground(DeviceOpener opener) {
+    auto state = std::make_shared<Opening>();
+    Opener::get().add([state, opener = std::move(opener)] {
+        {
+            std::lock_guard lock(state->mutex);
+            if (state->dropped) return; // closed before its turn came
+        }
+        state->finish(opener());
+    });
+    return std::make_unique<OpeningDevice>(state);
+}
+
+} // namespace media

@@ -1,0 +1,85 @@
+#include "format_judge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <sstream>
+
+namespace format_table {
+
+namespace {
+
+bool isMidi(const Row& row) { return row.extension == "mid"; }
+
+// How long the sound sounds, from its first to its last sample above a fiftieth of its peak,
+// and that peak.
+std::pair<double, double> soundingSecondsAndPeak(const sound_judge::Sound& sound) {
+    float peak = 0;
+    for (float v : sound.samples) peak = std::max(peak, std::fabs(v));
+    if (peak == 0) return {0, 0};
+    const auto loud = [&](float v) { return std::fabs(v) > peak / 50; };
+    const auto first = std::find_if(sound.samples.begin(), sound.samples.end(), loud);
+    const auto last = std::find_if(sound.samples.rbegin(), sound.samples.rend(), loud);
+    return {double(std::distance(first, last.base())) / sound.rate, peak};
+}
+
+// Whether the `seconds` before `end` (a sample index) hold no tone: every hundredth of a second
+// stays within 0.02 from its lowest to its highest sample.
+bool toneless(const sound_judge::Sound& sound, std::size_t end, double seconds) {
+    const std::size_t block = std::size_t(sound.rate / 100), blocks = std::size_t(seconds * 100);
+    if (end < block * blocks) return false;
+    for (std::size_t at = end - block * blocks; at + block <= end; at += block) {
+        const auto [low, high] = std::minmax_element(sound.samples.begin() + std::ptrdiff_t(at),
+                                                     sound.samples.begin() + std::ptrdiff_t(at + block));
+        if (*high - *low > 0.02f) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool heardToItsEnd(const sound_judge::Sound& sound, double quiet) {
+    const std::size_t end = sound.samples.size(), quietSamples = std::size_t(quiet * sound.rate);
+    if (end <= quietSamples || !toneless(sound, end, quiet)) return false;
+    for (std::size_t at = std::size_t(sound.rate / 10); at <= end - quietSamples;
+         at += std::size_t(sound.rate / 10))
+        if (!toneless(sound, at, 0.1)) return true;
+    return false;
+}
+
+double soundingSeconds(const Row& row, const std::string& path) {
+    if (isMidi(row)) return row.midiLengthMs / 1000.0;
+    const auto reference = sound_judge::decodeWithFfmpeg(path, sound_judge::kMonitorRate);
+    return reference ? reference->seconds() : 3;
+}
+
+std::string ruleBroken(const Row& row, const std::string& path, const sound_judge::Sound& heard,
+                       bool saidWhy) {
+    std::ostringstream broken;
+    if (saidWhy && !row.fault) broken << "a sound file was refused; ";
+    if (isMidi(row)) {
+        // No outside decoder plays MIDI: the note's pitch, the tempo map's length, below full scale.
+        const double pitch = sound_judge::dominantPitch(heard), expected = row.midiLengthMs / 1000.0;
+        const auto [seconds, peak] = soundingSecondsAndPeak(heard);
+        if (std::fabs(pitch - row.toneHz) > row.toneHz * 0.03)
+            broken << "the note's pitch is not heard (" << pitch << " Hz against " << row.toneHz << "); ";
+        if (seconds < expected - 0.25)
+            broken << "the song ended early (" << seconds << " s of " << expected << "); ";
+        if (seconds > expected + 1.0)
+            broken << "the song sounded past its end (" << seconds << " s of " << expected << "); ";
+        if (peak >= 0.98) broken << "the song is played at full scale; ";
+        return broken.str();
+    }
+    const auto reference = sound_judge::decodeWithFfmpeg(path, sound_judge::kMonitorRate);
+    if (!reference) {
+        if (!saidWhy) broken << "nothing decodes from the file and the player did not say why; ";
+        return broken.str();
+    }
+    sound_judge::Expectation expectation;
+    expectation.whole = !saidWhy; // a song ended with why is judged on what was heard of it
+    const sound_judge::Verdict verdict = sound_judge::judge(heard, *reference, expectation);
+    if (!verdict.good) broken << verdict.describe();
+    return broken.str();
+}
+
+} // namespace format_table

@@ -1,0 +1,25 @@
+#pragma once
+// The format table's rule for one row, whichever way its song was played: what was heard is what
+// the file holds, as the ffmpeg command decodes it (a MIDI song: its note's pitch and its tempo
+// map's length, below full scale), or the player said why it ended or skipped the song, which
+// only a faulty file allows.
+#include "format_rows.h"
+#include "tests/support/sound_judge.h"
+
+#include <string>
+
+namespace format_table {
+
+// Whether a tone sounded and the last `quiet` seconds held none (a standing level, as a flat
+// offset, is no tone): a song heard to its end.
+bool heardToItsEnd(const sound_judge::Sound& sound, double quiet = 0.8);
+
+// How long the row's file sounds, for how long to wait for its end.
+double soundingSeconds(const Row& row, const std::string& path);
+
+// Everything that breaks the rule, "" when it holds; `saidWhy` tells whether the player showed a
+// message about the song.
+std::string ruleBroken(const Row& row, const std::string& path, const sound_judge::Sound& heard,
+                       bool saidWhy);
+
+} // namespace format_table

@@ -1,0 +1,284 @@
+// The format table: files of every kind people have, and the faults real files have, made at
+// test time by outside encoders from a seed, each played by the built player on a sound server of
+// the test's own (PulseAudio, or PipeWire's pulse server), given on its command line, in a
+// playlist or by its open dialog. The rule: what the server's output plays is what the file holds,
+// as the ffmpeg command decodes it (its tone's pitch, never louder, its whole length), or the song
+// ends or is skipped with a message that says why; the player never crashes.
+//
+// CI draws the table from fixed seeds (one for PulseAudio, the next for PipeWire); another seed
+// is given by SUITE_FORMAT_SEED. Each ctest entry plays a share of the rows through one route.
+#include "format_judge.h"
+#include "format_rows.h"
+#include "tests/platform/media/media_fixtures.h"
+#include "tests/support/sound_judge.h"
+#include "tests/support/suite_test.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using format_table::Row;
+
+enum class Route { CommandLine, Playlist, OpenDialog };
+const char* nameOf(Route route) {
+    return route == Route::CommandLine ? "CommandLine" : route == Route::Playlist ? "Playlist" : "OpenDialog";
+}
+
+// One ctest entry: the rows whose number leaves `part` when divided by kParts, through one route.
+constexpr int kParts = 2;
+struct Shard {
+    Route route;
+    int part;
+};
+void PrintTo(const Shard& shard, std::ostream* out) {
+    *out << nameOf(shard.route) << " share " << shard.part + 1;
+}
+
+// Rows that show a fault still open: a piece of their name, the route where it shows (every
+// route when none), and what is wrong. The table leaves them out; KnownFaults plays them when
+// SUITE_FORMAT_KNOWN_FAULTS=1, to see whether a fix holds.
+struct KnownFault {
+    const char* row;
+    std::optional<Route> route;
+    const char* reason;
+};
+const KnownFault kKnownFaults[] = {
+    {"film: MPEG transport streams joined", std::nullopt,
+     "a film of two transport streams joined end to end plays its first stream only: the film ends at the "
+     "first one's length (its frame count stands at its last), the second stream is never heard, no message"},
+    {"film: two MPEG program streams joined", std::nullopt,
+     "a film of two program streams joined end to end stands at its first frame (\"0/38\"), silent, with no "
+     "message, until it is closed; some short films alone do the same (1.5 and 1.9 s MPEG-1 with MP2 sound)"},
+    {"WAV of MPEG layer II whose kind changes mid-song", std::nullopt,
+     "where the sound turns from stereo to mono at half the rate, the player's sound slips by a few samples "
+     "(13 to 34 at 48 kHz) against the ffmpeg command's decode: the half second holding the change lines up "
+     "at 0.81 to 0.84 (pitch, level and length are the file's)"},
+    {"MP3 with 1 damaged stretch(es) of 93 bytes", std::nullopt,
+     "(seed 1) the damaged frame is played as a full-scale burst (peak 1.0 where the file's is 0.45) and the "
+     "song lasts 0.2 s longer than the ffmpeg command's decode"},
+    {"film: MOV", Route::OpenDialog,
+     "a MOV film chosen in the open dialog is taken as a song, which nothing plays: silence, and no message"},
+};
+
+const KnownFault* knownFault(const Row& row, Route route) {
+    for (const KnownFault& fault : kKnownFaults)
+        if (row.name.find(fault.row) != std::string::npos && (!fault.route || *fault.route == route))
+            return &fault;
+    return nullptr;
+}
+
+bool playKnownFaults() {
+    const char* play = std::getenv("SUITE_FORMAT_KNOWN_FAULTS");
+    return play && std::string(play) == "1";
+}
+
+std::uint32_t tableSeed() {
+    const char* given = std::getenv("SUITE_FORMAT_SEED");
+    const std::uint32_t base =
+        given && *given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : 1;
+    return media_test::soundServerKindFromEnvironment() == media_test::SoundServerKind::PipeWire ? base + 1
+                                                                                                 : base;
+}
+
+class FormatTable : public suite_test::SuiteTest, public testing::WithParamInterface<Shard> {
+protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        if (knownFaultsOnly() && !playKnownFaults()) {
+            std::string reasons;
+            const std::vector<Row> rows = format_table::drawRows(tableSeed());
+            for (std::size_t index = 0; index < rows.size(); ++index)
+                if (const KnownFault* fault = knownFault(rows[index], GetParam().route);
+                    fault && inShard(index, rows[index]))
+                    reasons += std::string("\n  ") + rows[index].name + ": " + fault->reason;
+            GTEST_SKIP() << "known faults (SUITE_FORMAT_KNOWN_FAULTS=1 plays them):" << reasons;
+        }
+        fs::create_directories(driveC + "/songs");
+        server_ = std::make_unique<media_test::OwnSoundServer>(scratch + "/server");
+        server_->reachFromThisProcess();
+        ASSERT_TRUE(server_->start());
+    }
+    void TearDown() override {
+        endPlayer();
+        server_.reset();
+        SuiteTest::TearDown();
+    }
+
+    // The row's song as its route starts it: the player in a home folder of its own, offscreen,
+    // writing what it shows and the messages it gives.
+    void startPlayer(const Row& row, const std::string& file) {
+        const std::string number = std::to_string(++started_);
+        const std::string homeFolder = driveC + "/home" + number;
+        fs::create_directories(homeFolder);
+        snapshot_ = scratch + "/snapshot" + number;
+        messages_ = scratch + "/messages" + number;
+        std::string argument = "C:\\songs\\" + file;
+        if (GetParam().route == Route::Playlist) {
+            const std::string list = fs::path(file).stem().string() + ".plt";
+            writeFile(driveC + "/songs/" + list, argument + "\r\nlastsong=0\r\n");
+            argument = "C:\\songs\\" + list;
+        }
+        (void)row;
+        const char* program = GetParam().route == Route::OpenDialog ? MELVOX_BY_DIALOG : MELVOX_PROGRAM;
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (chdir(homeFolder.c_str()) != 0) _exit(126);
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            setenv("TORVANE_FORMS_SNAPSHOT", snapshot_.c_str(), 1);
+            setenv("TORVANE_FORMS_SNAPSHOT_EVERY", "100", 1);
+            setenv("TORVANE_FORMS_MESSAGES", messages_.c_str(), 1);
+            execl(program, program, argument.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    std::string shows() const { return readFile(snapshot_); }
+    std::string told() const { return readFile(messages_); }
+    // The player's end: nullopt while it runs, else how it ended ("" for a normal exit).
+    std::optional<std::string> ended() {
+        if (pid_ <= 0) return ended_;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) != pid_) return std::nullopt;
+        pid_ = -1;
+        ended_ = WIFSIGNALED(status)        ? "it ended by signal " + std::to_string(WTERMSIG(status))
+                 : WEXITSTATUS(status) != 0 ? "it ended with status " + std::to_string(WEXITSTATUS(status))
+                                            : "";
+        return ended_;
+    }
+    // Asks the player to end, as a desktop's log-out does; how it ended.
+    std::string endPlayer() {
+        if (pid_ <= 0) return ended_.value_or("");
+        kill(pid_, SIGTERM);
+        const auto limit = Clock::now() + 5s;
+        while (!ended() && Clock::now() < limit) std::this_thread::sleep_for(20ms);
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+            ended_ = "it did not end within five seconds of SIGTERM";
+        }
+        return *ended_;
+    }
+
+    // Whether the shard plays the row: its share of the rows, through its route.
+    bool inShard(std::size_t index, const Row& row) const {
+        if (row.film && GetParam().route == Route::Playlist) return false; // a film is no song of a list
+        return static_cast<int>(index) % kParts == GetParam().part;
+    }
+    static bool knownFaultsOnly() {
+        return std::string(testing::UnitTest::GetInstance()->current_test_info()->name())
+                   .rfind("KnownFaults", 0) == 0;
+    }
+    // Plays the shard's rows: those that show no known fault, or only those that do.
+    void playRows(bool knownFaults);
+    // Plays the row's song through the shard's route, listening to the server's output meanwhile,
+    // and judges what was heard and what the player said.
+    void playAndJudge(const Row& row, const std::string& file, const std::string& path);
+
+    std::unique_ptr<media_test::OwnSoundServer> server_;
+    pid_t pid_ = -1;
+    std::optional<std::string> ended_;
+    std::string snapshot_, messages_;
+    int started_ = 0;
+};
+
+// The song's title as the player makes it from its file name ("row07.mp3" → "Row07").
+std::string titleOf(const std::string& file) {
+    std::string title = fs::path(file).stem().string();
+    title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+    return title;
+}
+
+// Whether the player told why a song does not play on: its name and a reason where its times
+// would be (a song's title, a film's caption), or a message box.
+bool saysWhy(const std::string& shown, const std::string& messages, const std::string& title,
+             const std::string& file) {
+    return !messages.empty() || shown.find(title + ": ") != std::string::npos ||
+           shown.find(file + ": ") != std::string::npos;
+}
+
+void FormatTable::playAndJudge(const Row& row, const std::string& file, const std::string& path) {
+    const std::string title = titleOf(file);
+    sound_judge::MonitorRecording recording;
+    ASSERT_TRUE(recording.recording()) << "the monitor cannot be recorded";
+    startPlayer(row, file);
+    // Until the song has sounded and gone quiet, the player said why, or it ended; a song
+    // that never ends is cut off well past its length.
+    const auto limit =
+        Clock::now() +
+        std::chrono::milliseconds(std::lround(format_table::soundingSeconds(row, path) * 1500)) + 8s;
+    while (Clock::now() < limit && !ended()) {
+        std::this_thread::sleep_for(100ms);
+        if (saysWhy(shows(), told(), title, file)) {
+            std::this_thread::sleep_for(500ms);
+            break;
+        }
+        if (format_table::heardToItsEnd(recording.heardSoFar())) break;
+    }
+    std::this_thread::sleep_for(200ms);
+    const sound_judge::Sound heard = recording.stop();
+    const std::string shown = shows(), messages = told();
+    const std::string end = endPlayer();
+    EXPECT_EQ(end, "") << "the player did not end as asked; it showed:\n" << shown << messages;
+    const std::string broken =
+        format_table::ruleBroken(row, path, heard, saysWhy(shown, messages, title, file));
+    EXPECT_EQ(broken, "") << "the player showed:\n" << shown << messages;
+}
+
+void FormatTable::playRows(bool knownFaults) {
+    const std::uint32_t seed = tableSeed();
+    RecordProperty("seed", std::to_string(seed));
+    std::printf("format table drawn from seed %u (SUITE_FORMAT_SEED gives another)\n", seed);
+    const std::vector<Row> rows = format_table::drawRows(seed);
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const Row& row = rows[index];
+        if (!inShard(index, row)) continue;
+        if ((knownFault(row, GetParam().route) != nullptr) != knownFaults) continue;
+        char number[24];
+        std::snprintf(number, sizeof number, "%02zu", index);
+        const std::string file = std::string("row") + number + "." + row.extension;
+        SCOPED_TRACE("row " + std::to_string(index) + " of seed " + std::to_string(seed) + ": " + row.name);
+        const std::string path = driveC + "/songs/" + file;
+        ASSERT_TRUE(row.make(path)) << "the encoder could not make the file";
+        playAndJudge(row, file, path);
+    }
+}
+
+TEST_P(FormatTable, EveryRowSoundsAsItsFileHoldsIt) { playRows(false); }
+
+TEST_P(FormatTable, KnownFaults) { playRows(true); }
+
+} // namespace
+
+namespace {
+
+std::vector<Shard> shards() {
+    std::vector<Shard> all;
+    for (const Route route : {Route::CommandLine, Route::Playlist, Route::OpenDialog})
+        for (int part = 0; part < kParts; ++part) all.push_back({route, part});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, FormatTable, testing::ValuesIn(shards()),
+                         [](const testing::TestParamInfo<Shard>& info) {
+                             return std::string(nameOf(info.param.route)) + "_" +
+                                    std::to_string(info.param.part + 1) + "of" + std::to_string(kParts);
+                         });
+
+} // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// What the test's sound server plays, recorded from its output's monitor for as long as the
+// test lets it run, and judged against an independent decode of the file (the ffmpeg tool): how
+// long the sound was heard, whether it went on from where it was held (no piece heard twice,
+// none left out), and how loud it was.
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace media_test {
+
+// Records the first channel of the server's output at kHeardRate from construction until stop();
+// a held output delivers nothing meanwhile, so only what was played is kept.
+class HeardSound {
+public:
+    static constexpr int kHeardRate = 48000;
+    HeardSound();
+    ~HeardSound() { (void)stop(); }
+    HeardSound(const HeardSound&) = delete;
+    HeardSound& operator=(const HeardSound&) = delete;
+    // Ends the recording (waits for the read under way, which needs the output to play or the
+    // server to answer); what was heard.
+    const std::vector<std::int16_t>& stop();
+    bool started() const { return started_; }
+
+private:
+    std::vector<std::int16_t> heard_;
+    std::atomic<bool> quit_{false};
+    bool started_ = false;
+    std::thread reader_;
+};
+
+// The samples that sound (their stretch of 10 ms reaches an eighth of the loudest), the silent
+// stretches left out: what a listener heard, joined up.
+std::vector<std::int16_t> soundingPart(const std::vector<std::int16_t>& samples, int rate);
+
+// A file whose tone rises steadily (a sweep), so that the pitch heard tells the place in the
+// file: `seconds` long, rising from 300 Hz by 270 Hz a second, at half the full level. `codec`
+// is ffmpeg's encoder ("pcm_s16le" for a WAV, "libmp3lame" for an MP3).
+bool makeSweep(const std::string& path, const std::string& codec, int rate, int seconds);
+
+// The file decoded by the ffmpeg tool, first channel at kHeardRate; empty when it cannot.
+std::vector<std::int16_t> decodedByFfmpeg(const std::string& path);
+
+// How what was heard compares with the file's own decode, both a sweep: the heard sound's
+// length (its sounding part), the largest distance between the place each twentieth of a second
+// heard holds in the file (told by its pitch) and the place it should hold had the sound gone on
+// from the first heard without a piece left out or heard twice, and the loudest sample of each.
+struct SweepHeard {
+    double heardSeconds = 0;
+    double fileSecondsFrom = 0; // where in the file the heard sound begins
+    double largestMisplaceSeconds = 0;
+    int loudestHeard = 0;
+    int loudestInFile = 0;
+};
+SweepHeard compareSweep(const std::vector<std::int16_t>& heard, const std::vector<std::int16_t>& file);
+
+} // namespace media_test
