@@ -292,6 +292,7 @@ void PlayerWindow::Form_Load() {
         aplay();
     }
     loadDone = 1;
+    restEffectsWhileIdle();
     File1.Path(appDir);
     showEngine();
     Show();
