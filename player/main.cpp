@@ -3,6 +3,7 @@
 // small module is loaded), and the program itself (toolkit, window) is loaded as a module
 // meanwhile and takes the sound over.
 #include "player/command_line.h"
+#include "player/loading_end_watch.h"
 #include "player/program_main.h"
 #include "player/song_module.h"
 #include "player/song_types.h"
@@ -76,6 +77,8 @@ void holdEndSignals() {
 int main(int argc, char** argv) {
     // Without a display nothing may start sounding before the program says so and ends.
     forms::endUnlessDisplay(argc > 0 ? argv[0] : nullptr);
+    // However long loading takes, an end signal ends the player in time.
+    player::watchEndWhileLoading(std::chrono::milliseconds(1800));
     holdEndSignals();
     player::traceStart("main");
     media::PrestartedWave early;

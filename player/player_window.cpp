@@ -3,11 +3,11 @@
 #include "player/player_window.h"
 
 #include "common/screen_pace.h"
+#include "common/end_watch.h"
 #include "common/text_to_fit.h"
 #include "platform/forms/font.h"
 #include "platform/forms/units.h"
 #include "player/end_player.h"
-#include "player/end_watch.h"
 
 #include "player/artwork.h"
 #include "player/menu_holder.h"
@@ -292,6 +292,7 @@ void PlayerWindow::Form_Load() {
         aplay();
     }
     loadDone = 1;
+    restEffectsWhileIdle();
     File1.Path(appDir);
     showEngine();
     Show();
@@ -311,7 +312,7 @@ void PlayerWindow::Form_Unload(int& Cancel) {
                           lastFailure(),
                       forms::vbOKOnly);
     // Everything is saved: whatever a sound output still holds, the process ends in time.
-    armEndWatch();
+    common::armEndWatch();
     forms::End();
 }
 

@@ -174,6 +174,13 @@ private:
     void applyEffectDrawing(int effect);
     void wireEffects();
     void kalo();
+    // While the chosen effect draws nothing, nothing on the pane moves: its drawing tick and
+    // the level timers rest, and the levels are brought on by the ticks they missed once an
+    // effect draws again, so they stand where they would have.
+    void restEffectsWhileIdle();
+    void wakeEffects();
+    std::optional<std::int64_t> effectsRestingSince_; // on the forms clock
+    bool redAndBlueRested_ = false;                   // their timers ran when the rest began
     bool syncing_ = false;
     unsigned shownRevision_ = ~0u;
 };

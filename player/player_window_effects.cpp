@@ -4,6 +4,7 @@
 #include "player/player_window.h"
 
 #include <thread>
+#include <utility>
 
 namespace player {
 
@@ -66,7 +67,28 @@ void PlayerWindow::wireEffects() {
     on(Picture3.MouseMove, &PlayerWindow::Picture3_MouseMove);
 }
 
+void PlayerWindow::restEffectsWhileIdle() {
+    if (effectsRestingSince_ || effectDraws(settings.specialEffect)) return;
+    effectsRestingSince_ = forms::clock().nowMs();
+    redAndBlueRested_ = Timer20.Enabled();
+    for (forms::Timer* t : {&Timer4, &Timer14, &Timer20, &Timer30}) t->Enabled(false);
+}
+
+void PlayerWindow::wakeEffects() {
+    if (!effectsRestingSince_) return;
+    const std::int64_t rested = forms::clock().nowMs() - *std::exchange(effectsRestingSince_, std::nullopt);
+    effects.green.tick(rested / Timer14.Interval());
+    Timer4.Enabled(true);
+    Timer14.Enabled(true);
+    if (!std::exchange(redAndBlueRested_, false)) return;
+    effects.red.tick(rested / Timer20.Interval());
+    effects.blue.tick(rested / Timer30.Interval());
+    Timer20.Enabled(true);
+    Timer30.Enabled(true);
+}
+
 void PlayerWindow::selectEffect(int effect) {
+    wakeEffects();
     Timer20.Enabled(false);
     Timer30.Enabled(false);
     Timer3.Enabled(true);
@@ -110,6 +132,7 @@ void PlayerWindow::selectEffect(int effect) {
         break;
     default: break;
     }
+    restEffectsWhileIdle();
 }
 
 void PlayerWindow::Timer4_Timer() {

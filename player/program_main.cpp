@@ -1,8 +1,8 @@
 // melvox's program: the toolkit, the window and the media layer.
 #include "player/program_main.h"
 
+#include "common/end_watch.h"
 #include "player/artwork.h"
-#include "player/end_watch.h"
 #include "player/player_window.h"
 #include "player/start_trace.h"
 
@@ -28,7 +28,7 @@ extern "C" __attribute__((visibility("default"))) int melvoxProgramMain(int argc
         forms::onEndSignal([] {
             if (player::playerWindow.isLoaded()) forms::Unload(*player::playerWindow);
         });
-        player::endWithin(std::chrono::milliseconds(1800));
+        common::endWithin(std::chrono::milliseconds(1800));
         player::playerWindow.get();
         player::traceStart("window");
     });

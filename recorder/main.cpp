@@ -2,6 +2,7 @@
 #include "recorder/program_icon.h"
 #include "recorder/recorder_window.h"
 
+#include "common/end_watch.h"
 #include "platform/forms/app.h"
 #include "platform/forms/program_windows.h"
 
@@ -13,8 +14,12 @@ int main(int argc, char** argv) {
         // ends even while a message box waits for an answer.
         forms::onEndSignal([] {
             if (recorder::recorderWindow.isLoaded()) recorder::recorderWindow->closeForEndSignal();
+            // The recording is complete: whatever the going of the window and the sound server's
+            // connection still holds, the process ends in time.
+            common::armEndWatch();
             forms::End();
         });
+        common::endWithin(std::chrono::milliseconds(1800));
         recorder::recorderWindow->Show();
     });
 }

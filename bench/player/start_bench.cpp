@@ -1,6 +1,7 @@
 // The player started with the path of a WAV or an MP3, as the play bar starts: the time from
 // launch to its first sound heard at the private sound server's output, beside paplay (and mpv,
-// when installed) of the same file, taken in turn in the same run; and the CPU the player takes while it sits idle with no song. The player's start trace splits the time into exec to main, the song started before the
+// when installed) of the same file, taken in turn in the same run; its window opening a song slow
+// to open; and the CPU the player and the recorder take while they sit idle with no song. The player's start trace splits the time into exec to main, the song started before the
 // toolkit (prestart), the program module loaded, the toolkit and the window; a step after the
 // first sound does not show, as the player is ended at its first sound. Run it beside the private server
 // (eval "$(scripts/private-pulse start)").
@@ -9,6 +10,10 @@
 #include "bench/support/sound_ear.h"
 #include "tests/platform/media/media_fixtures.h"
 
+#include "platform/forms/app.h"
+#include "platform/media/mci.h"
+#include "player/player_window.h"
+
 #include <pulse/simple.h>
 
 #include <algorithm>
@@ -16,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -107,6 +113,14 @@ double firstSound(benchmark::State& state, const std::vector<std::string>& args,
     return delay;
 }
 
+// A file of the bench's folder as the player names it.
+std::string dosPathOf(const std::string& file) {
+    std::string dosPath = "Z:" + (gFolder / file).string();
+    for (char& c : dosPath)
+        if (c == '/') c = '\\';
+    return dosPath;
+}
+
 double median(std::vector<double> v) {
     if (v.empty()) return -1;
     std::sort(v.begin(), v.end());
@@ -117,9 +131,7 @@ double median(std::vector<double> v) {
 // same file, so that all three meet the machine's load alike; the counters are each one's median
 // first sound, the player's over paplay's, and the player's start steps on average.
 void FirstSoundSideBySide(benchmark::State& state, const std::string& file) {
-    std::string dosPath = "Z:" + (gFolder / file).string();
-    for (char& c : dosPath)
-        if (c == '/') c = '\\';
+    const std::string dosPath = dosPathOf(file);
     const std::string hostPath = (gFolder / file).string();
     const bool withMpv = access("/usr/bin/mpv", X_OK) == 0;
     // The steps in the order they come; the program is ended at its first sound, so the later
@@ -163,11 +175,63 @@ void FirstSoundSideBySide(benchmark::State& state, const std::string& file) {
     for (size_t i = 0; i < steps.size(); ++i) state.counters[names[i]] = seen[i] > 0 ? sum[i] / seen[i] : -1;
 }
 
-// The player started with no song, after 3 s to come up: its CPU share in per cent of one core
-// over 10 s.
-void IdlePlayerCpu(benchmark::State& state) {
+// The player's window, in this process on the real devices, opening a song that is slow to open
+// (a three-hour MP3 whose frames are read, the first MIDI song with the system's sound font): the
+// time until it plays, and the longest the window's thread went without handling its events
+// meanwhile (goal: 100 ms at most), beside ffprobe finding the MP3's length.
+void OpenWhileWindowAnswers(benchmark::State& state, const std::string& file, bool withPeer) {
+    const std::string dosPath = dosPathOf(file);
+    player::PlayerWindow& w = *player::playerWindow;
+    std::vector<double> longest, opened, probe;
     for (auto _ : state) {
-        Launch l = launch({MELVOX_PROGRAM}, false);
+        (void)media::mciSend("close all");
+        w.engine.songs.paths = {dosPath};
+        w.engine.songs.shown = {"1   " + file};
+        w.engine.currentSong = 0;
+        const auto start = Clock::now();
+        auto answered = start;
+        w.engine.aplay();
+        w.showEngine();
+        double gap = std::chrono::duration<double, std::milli>(Clock::now() - answered).count();
+        bool playing = false;
+        while (!playing && Clock::now() - start < std::chrono::seconds(20)) {
+            answered = Clock::now();
+            forms::DoEvents();
+            playing = media::mciSend("status mp3 mode").reply == "playing";
+            gap = std::max(gap, std::chrono::duration<double, std::milli>(Clock::now() - answered).count());
+        }
+        if (!playing) {
+            state.SkipWithError("the song did not play");
+            return;
+        }
+        opened.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        longest.push_back(gap);
+        (void)media::mciSend("close all");
+        if (withPeer) {
+            const auto peerStart = Clock::now();
+            const Launch peer = launch({"/usr/bin/ffprobe", "-v", "error", "-show_entries", "format=duration",
+                                        "-of", "csv=p=0", (gFolder / file).string()},
+                                       false);
+            int status = 0;
+            if (peer.pid == 0 || waitpid(peer.pid, &status, 0) != peer.pid || status != 0) {
+                state.SkipWithError("ffprobe failed");
+                return;
+            }
+            probe.push_back(std::chrono::duration<double, std::milli>(Clock::now() - peerStart).count());
+        }
+        state.SetIterationTime(opened.back() / 1000);
+    }
+    state.counters["until_playing_ms"] = median(opened);
+    state.counters["longest_unanswered_ms"] = *std::max_element(longest.begin(), longest.end());
+    if (withPeer) state.counters["ffprobe_length_ms"] = median(probe);
+}
+
+// A program started with no song (the player, the recorder), after 3 s to come up: its CPU share
+// in per cent of one core over 30 s with nothing playing and nothing moving on its screen (goal:
+// 0.5 % at most).
+void IdleCpu(benchmark::State& state, const char* program) {
+    for (auto _ : state) {
+        Launch l = launch({program}, false);
         if (l.pid == 0) {
             state.SkipWithError("the program did not start");
             return;
@@ -175,12 +239,12 @@ void IdlePlayerCpu(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::seconds(3));
         const long long before = bench::cpuTicks(l.pid);
         const auto start = Clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(10));
+        std::this_thread::sleep_for(std::chrono::seconds(30));
         const long long after = bench::cpuTicks(l.pid);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         end(l.pid);
         if (before < 0 || after < 0) {
-            state.SkipWithError("the player did not keep running");
+            state.SkipWithError("the program did not keep running");
             return;
         }
         state.counters["cpu_pct"] = double(after - before) / double(sysconf(_SC_CLK_TCK)) / seconds * 100;
@@ -224,11 +288,61 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(10);
     }
-    benchmark::RegisterBenchmark("IdlePlayerCpu", IdlePlayerCpu)
+    // A three-hour MP3: ten minutes of frames over and over.
+    const std::string ten = (gFolder / "ten.mp3").string();
+    if (!media_test::runTool("ffmpeg", {"-v",
+                                        "error",
+                                        "-f",
+                                        "lavfi",
+                                        "-i",
+                                        "sine=frequency=440:duration=600",
+                                        "-ac",
+                                        "2",
+                                        "-ar",
+                                        "44100",
+                                        "-c:a",
+                                        "libmp3lame",
+                                        "-b:a",
+                                        "128k",
+                                        "-write_xing",
+                                        "0",
+                                        "-id3v2_version",
+                                        "0",
+                                        "-y",
+                                        ten})) {
+        std::fprintf(stderr, "player_start_bench: ffmpeg is needed to make the MP3\n");
+        return 1;
+    }
+    {
+        std::ofstream longMp3(gFolder / "three-hours.mp3", std::ios::binary);
+        for (int i = 0; i < 18; ++i) longMp3 << std::ifstream(ten, std::ios::binary).rdbuf();
+    }
+    std::ofstream(gFolder / "organ.mid", std::ios::binary)
+        << media_test::midiFile(5000, 0, media_test::MidiInstrument::Organ);
+    std::printf("sound font: %s\n", fs::canonical("/usr/share/sounds/sf2/default-GM.sf2").c_str());
+    // The first MIDI song loads the sound font: only the process's first open shows it.
+    benchmark::RegisterBenchmark(
+        "OpenWhileWindowAnswers/first_midi",
+        [](benchmark::State& state) { OpenWhileWindowAnswers(state, "organ.mid", false); })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
+    benchmark::RegisterBenchmark(
+        "OpenWhileWindowAnswers/three_hour_mp3",
+        [](benchmark::State& state) { OpenWhileWindowAnswers(state, "three-hours.mp3", true); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    for (const auto& [name, program] :
+         {std::pair{"IdleCpu/melvox", MELVOX_PROGRAM}, std::pair{"IdleCpu/sonarik", SONARIK_PROGRAM}})
+        benchmark::RegisterBenchmark(name, [program](benchmark::State& state) { IdleCpu(state, program); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     bench::runBenchmarks(argc, argv);
     fs::remove_all(gFolder);
-    return 0;
+    // The player's window of the open benchmarks stays: closing it ends its program, and the
+    // toolkit is gone before the exit handlers would take it down.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }

@@ -46,10 +46,11 @@ struct Synth {
 };
 
 std::variant<std::shared_ptr<Synth>, MciError> sharedSynth() {
-    static std::mutex mutex;
-    static std::shared_ptr<Synth> kept;
-    std::lock_guard lock(mutex);
-    if (kept) return kept;
+    // Never taken down: a program may end while the opener's thread still loads the font here.
+    static auto* mutex = new std::mutex;
+    static auto* kept = new std::shared_ptr<Synth>;
+    std::lock_guard lock(*mutex);
+    if (*kept) return *kept;
     quietLogs();
     const std::string font = soundFont();
     if (font.empty()) return MciError::UnknownType;
@@ -63,8 +64,8 @@ std::variant<std::shared_ptr<Synth>, MciError> sharedSynth() {
     if (!s->synth || fluid_synth_sfload(s->synth, font.c_str(), 1) == FLUID_FAILED)
         return MciError::DeviceFailed;
     fluid_synth_set_gain(s->synth, 0.6f);
-    kept = s;
-    return kept;
+    *kept = s;
+    return *kept;
 }
 
 // A MIDI song rendered by the synthesizer, sample by sample, as the output takes it.

@@ -160,7 +160,9 @@ Outcome Session::play(OpenDevice& d, const Command& c) {
         auto length = d.device->lengthMs();
         if (auto* e = std::get_if<MciError>(&length)) return fail(*e);
         const std::int64_t end = std::get<std::int64_t>(length);
-        if ((from && *from > end) || (to && *to > end) || (from && to && *to < *from))
+        // A song still opening knows no length yet: its device keeps the places for its open.
+        const bool lengthKnown = end > 0 || d.device->mode() != Mode::NotReady;
+        if ((lengthKnown && ((from && *from > end) || (to && *to > end))) || (from && to && *to < *from))
             return fail(MciError::OutOfRange);
     }
     return fail(d.device->play(from, to));

@@ -14,4 +14,8 @@ void ColourOscillator::tick() {
     }
 }
 
+void ColourOscillator::tick(std::int64_t times) {
+    for (std::int64_t i = 0; i < times % 510; ++i) tick(); // its period
+}
+
 } // namespace player

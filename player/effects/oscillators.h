@@ -1,5 +1,7 @@
 #pragma once
 // The colour levels that run up and down between 0 and 255, and the flag of the 4-second ramps.
+#include <cstdint>
+
 namespace player {
 
 enum class RampDirection { Rising = 0, Falling = 1 };
@@ -9,6 +11,8 @@ struct ColourOscillator {
     int level = 0;
     RampDirection direction = RampDirection::Rising;
     void tick();
+    // As many ticks in a row.
+    void tick(std::int64_t times);
 };
 
 // One step of a 4-second ramp: below `low` the value restarts at `restart`, rising; below

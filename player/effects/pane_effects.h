@@ -20,6 +20,11 @@ enum class SpecialEffect {
     None = 8
 };
 
+// Whether the drawing tick draws anything for this effect number (Stars to Kaleidoscope).
+inline bool effectDraws(int effect) {
+    return effect >= int(SpecialEffect::Stars) && effect <= int(SpecialEffect::Kaleidoscope);
+}
+
 struct PaneEffects {
     Stars stars;
     Wave wave;

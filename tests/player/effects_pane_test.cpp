@@ -69,6 +69,8 @@ TEST_F(EffectsPane, AChosenEffectShowsFiveSecondsAfterTheMouseRestsAndNoneHidesI
     clock.advance(6000);
     EXPECT_FALSE(w.Picture3.Visible());
     EXPECT_FALSE(w.Timer3.Enabled());
+    EXPECT_FALSE(w.Timer4.Enabled()); // nothing moves: the drawing tick rests
+    EXPECT_FALSE(w.Timer14.Enabled());
 }
 
 TEST_F(EffectsPane, ASavedEffectShowsOnceTheMouseRestsSixAndSevenDrawNothing) {
@@ -105,8 +107,17 @@ TEST_F(EffectsPane, StarsAndCirclesClearThePaneWhenChosenTheKaleidoscopeKeepsIt)
 
 TEST_F(EffectsPane, EachEffectSetsItsDrawingAndTimers) {
     player::PlayerWindow& w = start();
-    EXPECT_TRUE(w.Timer20.Enabled()); // the red and blue levels run until an effect is chosen
+    // With no effect chosen nothing on the pane moves: its tick and the levels' timers rest, and
+    // the levels (red and blue run until an effect is chosen) stand where ticking would have left
+    // them once one is.
+    for (const forms::Timer* t : {&w.Timer4, &w.Timer14, &w.Timer20, &w.Timer30}) EXPECT_FALSE(t->Enabled());
+    clock.advance(1000);
     choose(4);
+    EXPECT_TRUE(w.Timer4.Enabled());
+    EXPECT_TRUE(w.Timer14.Enabled());
+    EXPECT_EQ(w.effects.green.level, 100);
+    EXPECT_EQ(w.effects.red.level, 20);
+    EXPECT_EQ(w.effects.blue.level, 13);
     EXPECT_EQ(w.ScaleMode(), forms::vbPoints);
     EXPECT_EQ(w.Picture3.ScaleMode(), forms::vbPoints);
     EXPECT_EQ(w.Picture20.ScaleMode(), forms::vbTwips);

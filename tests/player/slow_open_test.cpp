@@ -6,61 +6,13 @@
 
 #include "platform/forms/testing/forms_test.h"
 #include "platform/media/mci.h"
-#include "platform/media/opening_device.h"
 #include "platform/media/testing/fake_media.h"
+#include "platform/media/testing/held_opens.h"
 #include "platform/system/current_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <future>
-
 namespace {
-
-using namespace std::chrono_literals;
-
-// Opens the fake's devices on the opener's thread, each held until let go.
-class HeldOpens : public media::DeviceFactory {
-public:
-    explicit HeldOpens(media::testing::FakeMedia& fake) : fake_(fake) { media::useDeviceFactory(this); }
-    ~HeldOpens() override {
-        letGo();
-        waitForOpener();
-        media::useDeviceFactory(&fake_);
-    }
-    media::Answer<std::unique_ptr<media::Device>> open(const media::OpenRequest& request) override {
-        std::shared_future<void> held = gate_.get_future().share();
-        return media::openInBackground(
-            [this, request, held]() -> media::Answer<std::unique_ptr<media::Device>> {
-                // A window that waited for the open would never let it go: the test then fails here.
-                if (held.wait_for(30s) != std::future_status::ready) return media::MciError::Timeout;
-                return fake_.open(request);
-            });
-    }
-    void letGo() {
-        if (!released_) gate_.set_value();
-        released_ = true;
-    }
-    // The opener takes opens in turn: once one sent now has run, every earlier one is done.
-    static void waitForOpener() {
-        auto ran = std::make_shared<std::promise<void>>();
-        std::future<void> done = ran->get_future();
-        const auto marker = media::openInBackground([ran]() -> media::Answer<std::unique_ptr<media::Device>> {
-            ran->set_value();
-            return media::MciError::CannotLoad;
-        });
-        done.wait();
-    }
-    // The next open is held again.
-    void holdNext() {
-        gate_ = {};
-        released_ = false;
-    }
-
-private:
-    media::testing::FakeMedia& fake_;
-    std::promise<void> gate_;
-    bool released_ = false;
-};
 
 class SlowOpen : public forms::testing::FormsTest {
 protected:
@@ -74,7 +26,7 @@ protected:
         ASSERT_TRUE(sys::ChDir("C:\\home"));
     }
     media::testing::FakeMedia fake;
-    HeldOpens held{fake};
+    media::testing::HeldOpens held{fake};
 };
 
 TEST_F(SlowOpen, TheWindowAnswersWhileASongOpensAndThePlaySentMeanwhileStartsIt) {

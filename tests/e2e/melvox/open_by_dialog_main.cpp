@@ -3,7 +3,7 @@
 // "Open a single song or video" as a user picks it there, and a song is played as the play
 // button does; a message box it shows is answered with its default button a moment later, as a
 // user reads and closes it. The toolkit's sound mends are linked in as in the player's module.
-#include "player/end_watch.h"
+#include "common/end_watch.h"
 #include "player/menu_holder.h"
 #include "player/player_window.h"
 #include "player/playlist_editor.h"
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         forms::onEndSignal([] {
             if (player::playerWindow.isLoaded()) forms::Unload(*player::playerWindow);
         });
-        player::endWithin(std::chrono::milliseconds(1800));
+        common::endWithin(std::chrono::milliseconds(1800));
         player::playerWindow.get();
         answerMessageBoxes();
         QTimer::singleShot(0, QCoreApplication::instance(), [file] { openByDialog(file); });

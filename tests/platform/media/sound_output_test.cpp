@@ -54,9 +54,16 @@ protected:
         server_->reachFromThisProcess();
         ASSERT_TRUE(server_->start());
     }
+    // Opens the song as "mp3" and waits for its open, which runs off this thread, to be done: 0,
+    // or why it failed (the device of a failed open is closed again).
     unsigned open(const Song& song) {
-        return media::mciSend("open \"" + scratch + "/" + song.file + "\" type " + song.type + " alias mp3")
-            .error;
+        const unsigned sent =
+            media::mciSend("open \"" + scratch + "/" + song.file + "\" type " + song.type + " alias mp3")
+                .error;
+        if (sent != 0) return sent;
+        const unsigned done = media_test::lengthOnceOpen("mp3").error;
+        if (done != 0) (void)media::mciSend("close mp3");
+        return done;
     }
     std::unique_ptr<OwnSoundServer> server_;
 };

@@ -1,10 +1,11 @@
 #pragma once
-// A request to end (SIGTERM, SIGHUP, SIGINT) ends the player within a time limit whatever holds
+// A request to end (SIGTERM, SIGHUP, SIGINT) ends a program within a time limit whatever holds
 // it: the window closes as its exit does, and should anything keep the process from ending (a
-// sound output that stopped answering), the process ends at the limit all the same.
+// sound output that stopped answering, a box waiting for an answer), the process ends at the
+// limit all the same.
 #include <chrono>
 
-namespace player {
+namespace common {
 
 // Installed after the window's own handling of the end signals, which goes on as before.
 void endWithin(std::chrono::milliseconds limit);
@@ -14,4 +15,4 @@ void endWithin(std::chrono::milliseconds limit);
 // called.
 void armEndWatch();
 
-} // namespace player
+} // namespace common

@@ -1,4 +1,4 @@
-#include "player/end_watch.h"
+#include "common/end_watch.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace player {
+namespace common {
 namespace {
 
 constexpr std::array kEndSignals{SIGTERM, SIGHUP, SIGINT};
@@ -63,4 +63,4 @@ void armEndWatch() {
     (void)!::write(g_watchPipe[1], &byte, 1);
 }
 
-} // namespace player
+} // namespace common
