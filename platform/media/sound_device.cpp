@@ -54,6 +54,7 @@ public:
             mode_ = Mode::Playing;
             atEnd_ = false;
             output_->wake();
+            wake_.notify_all(); // the feeder sleeps while the song is paused
             return MciError::None;
         }
         std::int64_t from = fromMs ? framesOf(*fromMs) : heardLocked();
@@ -84,6 +85,7 @@ public:
             output_->cork(false);
             mode_ = Mode::Playing;
             output_->wake();
+            wake_.notify_all();
         } else if (mode_ == Mode::Paused) {
             startLocked(stoppedAt_); // paused as its speed changed
         }
@@ -304,7 +306,9 @@ private:
     std::int64_t cursor_ = 0;    // the next frame to hand over
     std::int64_t stoppedAt_ = 0; // where a stopped song stands
     std::optional<std::int64_t> seekTo_;
-    std::uint64_t generation_ = 0; // counts starts and stops, so that the feeder drops stale work
+    // Counts starts and stops, so that the feeder drops stale work; changed with m_ held, read
+    // without it while the feeder hands samples over.
+    std::atomic<std::uint64_t> generation_{0};
     std::atomic<int> volume_{1000};
     int speed_ = 1000;
     Mode mode_ = Mode::Stopped;

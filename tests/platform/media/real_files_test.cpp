@@ -66,7 +66,8 @@ protected:
         // As the play button does: a second open fails and the play resumes.
         EXPECT_NE(media::mciSend("open \"" + path + "\" type " + type + " alias mp3").error, 0u);
         ASSERT_EQ(media::mciSend("play mp3").error, 0u);
-        EXPECT_TRUE(within(10s, [&] { return position() > paused + 150; }))
+        // Past what the server held at the pause: the song is handed over again.
+        EXPECT_TRUE(within(10s, [&] { return position() > paused + 600; }))
             << "the resumed song does not move";
         ASSERT_EQ(media::mciSend("stop mp3").error, 0u);
         EXPECT_EQ(mode(), "stopped");
