@@ -310,7 +310,7 @@ private:
     // without it while the feeder hands samples over.
     std::atomic<std::uint64_t> generation_{0};
     std::atomic<int> volume_{1000};
-    int speed_ = 1000;
+    std::atomic<int> speed_{1000}; // read by a film's clock without the lock
     Mode mode_ = Mode::Stopped;
     MciError lost_ = MciError::None; // why the sound ended under the song
     bool atEnd_ = false;

@@ -428,9 +428,10 @@ bool SoundOutput::stuck() {
 
 std::int64_t SoundOutput::heardFrames() {
     Core& c = *core_;
-    if (!c.loop || !c.stream) return c.heardSoFar;
+    if (!c.loop) return 0;
     const bool ready = state() == State::Ready;
-    LoopLock lock(c.loop);
+    LoopLock lock(c.loop); // the loop thread makes the stream
+    if (!c.stream) return c.heardSoFar;
     const auto now = Clock::now();
     if (ready && !c.timingAsked && now - c.timingAskedAt >= kTimingEvery) {
         if (pa_operation* o = pa_stream_update_timing_info(c.stream, &Core::onTiming, &c)) {
