@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -201,7 +200,8 @@ private:
     // at the same place again and again ends the song, as a server gone would.
     void remakeStuckLocked() {
         const std::int64_t at = heardLocked();
-        const bool samePlace = remadeAt_ >= 0 && std::abs(at - remadeAt_) < source_->rate();
+        const bool samePlace =
+            remadeAt_ >= 0 && at - remadeAt_ < source_->rate() && remadeAt_ - at < source_->rate();
         remakes_ = samePlace ? remakes_ + 1 : 1;
         if (!samePlace) remadeAt_ = at;
         if (remakes_ > kMostRemakes) {

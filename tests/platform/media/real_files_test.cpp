@@ -259,7 +259,7 @@ TEST_F(RealFiles, AFifoOrDeviceNeverOpensAndNeverWaits) {
 }
 
 // A song whose data ends before its header says (a file cut while it plays) ends where the data
-// does, read straight from disk (plain PCM) and by the decoders (a u-law WAVE): its position
+// does, by our own wave client (plain PCM) and by the backend (a u-law WAVE): its position
 // reaches its length, as at a true end, so the player moves on.
 TEST_F(RealFiles, AWaveCutWhilePlayingEnds) {
     REQUIRE_SOUND_SERVER();
