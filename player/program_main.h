@@ -1,6 +1,6 @@
 #pragma once
 // The player's program, built as a module of its own: the small `melvox` executable starts a
-// song first and then loads the toolkit, the window and the media backend with this module, so
+// song first and then loads the toolkit, the window and the media devices with this module, so
 // the libraries they need are not on the first sound's path.
 #include "platform/media/sound_device.h"
 

@@ -107,14 +107,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     gEar = &ear;
-    // The first open of the process, once the backend was brought up beside the start.
-    media::prepareMedia();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The first open of the process.
     const auto coldStart = Clock::now();
     if (media::mciSend("open \"" + wav + "\" type waveaudio alias b").error == 0 &&
         media::mciSend("play b").error == 0)
-        std::printf("first sound of the process, a second after prepareMedia: %.0f ms\n",
-                    ear.soundAfter(coldStart) * 1000);
+        std::printf("first sound of the process: %.0f ms\n", ear.soundAfter(coldStart) * 1000);
     (void)media::mciSend("close all");
     benchmark::RegisterBenchmark("FirstSound/wav", FirstSound, wav, "waveaudio")
         ->UseManualTime()

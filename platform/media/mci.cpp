@@ -2,7 +2,6 @@
 
 #include "platform/forms/dialogs.h"
 #include "platform/media/mci_error.h"
-#include "platform/media/media_thread.h"
 #include "platform/media/session.h"
 
 #include <algorithm>
@@ -36,12 +35,6 @@ bool mciGetErrorStringA(unsigned error, char* text, unsigned length) {
     if (!text || length == 0) return false;
     copyCut(errorText(error), text, length);
     return errorText(error).rfind("Unknown media error", 0) != 0;
-}
-
-void prepareMedia() {
-    // Songs decode and connect as they open, which takes no time worth starting early; the
-    // media thread (films) starts with the program's application object.
-    (void)MediaThread::get();
 }
 
 bool mciExecute(std::string_view command) {

@@ -25,11 +25,6 @@ bool mciGetErrorStringA(unsigned error, char* text, unsigned length);
 // false.
 bool mciExecute(std::string_view command);
 
-// Starts the media devices' thread and brings the multimedia backend up on it, without waiting:
-// a program calls it as it starts, so that its first song opens at once and its window is not
-// held back meanwhile. Harmless when called again or never (the first command then does it).
-void prepareMedia();
-
 // The same calls for C++ callers that want whole strings.
 struct MciAnswer {
     unsigned error = 0;

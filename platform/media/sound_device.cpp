@@ -58,6 +58,7 @@ public:
             mode_ = Mode::Playing;
             atEnd_ = false;
             output_->wake();
+            wake_.notify_all(); // the feeder sleeps while the song is paused
             return MciError::None;
         }
         std::int64_t from = fromMs ? framesOf(*fromMs) : heardLocked();
@@ -88,6 +89,7 @@ public:
             output_->cork(false);
             mode_ = Mode::Playing;
             output_->wake();
+            wake_.notify_all();
         } else if (mode_ == Mode::Paused) {
             startLocked(stoppedAt_); // paused as its speed changed
         }
@@ -214,7 +216,8 @@ private:
     // at the same place again and again ends the song, as a server gone would.
     void remakeStuckLocked() {
         const std::int64_t at = heardLocked();
-        const bool samePlace = remadeAt_ >= 0 && at - remadeAt_ < source_->rate();
+        const bool samePlace =
+            remadeAt_ >= 0 && at - remadeAt_ < source_->rate() && remadeAt_ - at < source_->rate();
         remakes_ = samePlace ? remakes_ + 1 : 1;
         if (!samePlace) remadeAt_ = at;
         if (remakes_ > kMostRemakes) {
@@ -331,9 +334,11 @@ private:
     std::int64_t cursor_ = 0;     // the next frame to hand over
     std::int64_t stoppedAt_ = 0;  // where a stopped song stands
     std::optional<std::int64_t> seekTo_;
-    std::uint64_t generation_ = 0; // counts starts and stops, so that the feeder drops stale work
+    // Counts starts and stops, so that the feeder drops stale work; changed with m_ held, read
+    // without it while the feeder hands samples over.
+    std::atomic<std::uint64_t> generation_{0};
     std::atomic<int> volume_{1000};
-    int speed_ = 1000;
+    std::atomic<int> speed_{1000}; // read by a film's clock without the lock
     Mode mode_ = Mode::Stopped;
     MciError lost_ = MciError::None; // why the sound ended under the song
     bool atEnd_ = false;

@@ -174,12 +174,52 @@ struct SoundOutput::Core {
     }
     static void onDrained(pa_stream*, int success, void* data) {
         auto* core = static_cast<Core*>(data);
-        if (!success) return; // the stream or its connection failed: told by their states
+        if (!success) {
+            core->refused([core] { core->askDrain(); });
+            return;
+        }
         {
             std::lock_guard lock(core->m);
             core->drainedAll = true;
         }
         core->notify();
+    }
+
+    static void onCorked(pa_stream*, int success, void* data) {
+        auto* core = static_cast<Core*>(data);
+        if (!success) core->refused([core] { core->askCork(); });
+    }
+    // Asks the server to hold the stream or let it go, as the program last wished, and to play
+    // out what it holds: with the loop lock held.
+    void askCork() {
+        if (pa_operation* o = pa_stream_cork(stream, corked ? 1 : 0, &Core::onCorked, this))
+            pa_operation_unref(o);
+        else
+            refused([] {});
+    }
+    void askDrain() {
+        if (pa_operation* o = pa_stream_drain(stream, &Core::onDrained, this))
+            pa_operation_unref(o);
+        else
+            refused([] {});
+    }
+    // Whether the stream and its connection still stand: a refusal that comes with their end is
+    // told by their states (lost, refused).
+    bool streamStands() const {
+        return stream && pa_stream_get_state(stream) == PA_STREAM_READY &&
+               pa_context_get_state(context) == PA_CONTEXT_READY;
+    }
+    // The server refused an operation on a stream that stands. One it did not answer in time (it
+    // stalled longer than the library waits for an answer) may be done late or never: it is
+    // asked again. Any other refusal leaves the stream doing what the program did not ask for,
+    // and ends it with why.
+    template <typename AskAgain>
+    void refused(AskAgain askAgain) {
+        if (!streamStands()) return;
+        if (pa_context_errno(context) == PA_ERR_TIMEOUT)
+            askAgain();
+        else
+            fail(MciError::DeviceFailed);
     }
 
     // A server that has just come up may fail a stream while it sets up its outputs: the stream
@@ -334,8 +374,10 @@ bool SoundOutput::write(const float* samples, std::int64_t frames) {
     Core& c = *core_;
     LoopLock lock(c.loop);
     if (pa_stream_write(c.stream, samples, size_t(frames * c.bytesPerFrame()), nullptr, 0, PA_SEEK_RELATIVE) <
-        0)
+        0) {
+        c.refused([] {}); // samples refused are not asked again: the song would skip them
         return false;
+    }
     c.written += frames;
     return true;
 }
@@ -352,7 +394,7 @@ void SoundOutput::cork(bool hold) {
     c.reported = false;
     c.corked = hold;
     c.watch.restart(now);
-    if (pa_operation* o = pa_stream_cork(c.stream, hold ? 1 : 0, nullptr, nullptr)) pa_operation_unref(o);
+    c.askCork();
 }
 
 void SoundOutput::drain() {
@@ -360,7 +402,7 @@ void SoundOutput::drain() {
     Core& c = *core_;
     LoopLock lock(c.loop);
     c.draining = true;
-    if (pa_operation* o = pa_stream_drain(c.stream, &Core::onDrained, &c)) pa_operation_unref(o);
+    c.askDrain();
 }
 
 bool SoundOutput::drained() const {
@@ -386,9 +428,10 @@ bool SoundOutput::stuck() {
 
 std::int64_t SoundOutput::heardFrames() {
     Core& c = *core_;
-    if (!c.loop || !c.stream) return c.heardSoFar;
+    if (!c.loop) return 0;
     const bool ready = state() == State::Ready;
-    LoopLock lock(c.loop);
+    LoopLock lock(c.loop); // the loop thread makes the stream
+    if (!c.stream) return c.heardSoFar;
     const auto now = Clock::now();
     if (ready && !c.timingAsked && now - c.timingAskedAt >= kTimingEvery) {
         if (pa_operation* o = pa_stream_update_timing_info(c.stream, &Core::onTiming, &c)) {

@@ -20,7 +20,7 @@ std::uint16_t le16(std::string_view b, std::size_t at) {
 }
 
 constexpr std::uint16_t kFormatPcm = 1, kFormatFloat = 3, kFormatExtensible = 0xFFFE;
-// The header is read up to here; a file whose samples start later is left to the backend.
+// The header is read up to here; a file whose samples start later is left to the decoders.
 constexpr std::size_t kHeadBytes = 64 * 1024;
 
 std::optional<SampleKind> kindOf(std::uint16_t format, int bits) {

@@ -1,7 +1,7 @@
 #pragma once
 // The layout of a RIFF WAVE file holding plain PCM samples (8-bit unsigned, 16-, 24- and 32-bit
 // signed, 32-bit float, little-endian), which the light wave path plays itself. Any other WAVE
-// (compressed data, a damaged header) is left to the multimedia backend.
+// (compressed data, a damaged header) is left to the decoders (decoded_source.h).
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -46,8 +46,8 @@ private:
     // How many bytes of silence a hole may still add: the input delivers no more than it ran.
     size_t holeRoom() const;
     void returnHead();
-    // With the loop locked, as the input stops: how far what it delivered falls short of the time
-    // it ran, after giving sound on its way a moment to arrive.
+    // With the loop locked, as the input stops: how far what the buffers got falls short of the
+    // time it ran, after giving sound on its way a moment to arrive.
     void measureMissing();
     void streamLost(); // with the loop locked
     void cork(bool paused);
@@ -65,6 +65,7 @@ private:
     bool started_ = false;
     pa_usec_t startedAt_ = 0;     // guarded by the loop's lock, as is
     std::uint64_t delivered_ = 0; // the bytes stored since the start
+    std::uint64_t dropped_ = 0;   // of those, the bytes that found no buffer queued
     // When the input first delivered after the start, and how much: a source takes its time to
     // begin, which is no sound lost. 0 before the first delivery.
     pa_usec_t firstDeliveryAt_ = 0;
@@ -176,7 +177,9 @@ void PulseWaveInput::measureMissing() {
         [&] { return shortfallMs() <= kDeliveryLagMs || !PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)); },
         kDeliveryLagMs * 1000);
     const std::int64_t shortfall = shortfallMs();
-    missingMs_ = shortfall > kDeliveryLagMs ? shortfall : 0;
+    const auto droppedMs = static_cast<std::int64_t>(dropped_ * 1000 / format_.avgBytesPerSec);
+    const std::int64_t missing = std::max<std::int64_t>(0, shortfall) + droppedMs;
+    missingMs_ = missing > kDeliveryLagMs ? missing : 0;
 }
 
 size_t PulseWaveInput::holeRoom() const {
@@ -206,7 +209,10 @@ void PulseWaveInput::store(const std::uint8_t* bytes, size_t n) {
         firstDelivery_ = n;
     }
     delivered_ += n;
-    // With no buffer queued the sound is lost, as on any device that runs out of buffers.
+    // With no buffer queued the sound is lost, as on any device that runs out of buffers; a
+    // server that stalled can deliver what it owes at once when it comes back, more than the
+    // buffers hold, and that is sound lost as well.
+    if (queue_.empty()) dropped_ += n;
     while (n > 0 && !queue_.empty()) {
         WaveHeader& h = *queue_.front();
         const size_t step = std::min<size_t>(n, h.bufferLength - h.bytesRecorded);
@@ -215,6 +221,7 @@ void PulseWaveInput::store(const std::uint8_t* bytes, size_t n) {
         bytes += step;
         n -= step;
         if (h.bytesRecorded == h.bufferLength) returnHead();
+        if (queue_.empty()) dropped_ += n;
     }
 }
 
@@ -280,6 +287,7 @@ Result PulseWaveInput::start() {
     started_ = true;
     startedAt_ = pa_rtclock_now();
     delivered_ = 0;
+    dropped_ = 0;
     firstDeliveryAt_ = 0;
     firstDelivery_ = 0;
     missingMs_ = 0;

@@ -32,9 +32,10 @@ public:
     [[nodiscard]] virtual Result reset() = 0;
     // Closes the device; refused while buffers are queued. Pending notifications are dropped.
     [[nodiscard]] virtual Result close() = 0;
-    // How much of the time between the last start and the stop or reset that ended it the input
-    // delivered no sound for, in milliseconds: a server that stalled meanwhile delivered less
-    // than the time it ran. 0 when it kept up.
+    // How much of the time between the last start and the stop or reset that ended it the
+    // buffers got no sound for, in milliseconds: a server that stalled meanwhile delivered less
+    // than the time it ran, or, back from the stall, delivered what it owed at once, more than
+    // the buffers queued could take. 0 when it kept up.
     virtual std::int64_t soundMissingMs() const { return 0; }
     // `lost` runs once on the user-interface thread when the open device stops delivering for
     // good (the sound server went away); no buffer returns by itself after that.

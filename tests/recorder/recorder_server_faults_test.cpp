@@ -28,6 +28,8 @@ namespace {
 // The window may keep to itself this long, as the rule for every fault says.
 constexpr auto kAnswersWithin = 1000ms;
 constexpr std::uint32_t kBytesPerSecond = 11025 * 2; // the recording's rate, mono
+// How long a row stalls the server in the middle of a recording.
+constexpr auto kStallMs = 6000ms;
 
 class RecorderServerFaults;
 
@@ -117,6 +119,15 @@ const Row kRows[] = {
      "the recording lost about"},
     {"StalledOverTcpUntilTheStop", SoundServerAddress::Tcp, false, true, stallsUntilTheStop,
      "the recording lost about"},
+    {"StalledAndBackWhileRecording", SoundServerAddress::UnixSocket, false, true,
+     [](RecorderServerFaults& t) {
+         t.runFor(1500ms);
+         t.server->pause();
+         t.runFor(kStallMs);
+         t.server->resume();
+         t.runFor(2000ms);
+     },
+     "the recording lost about"},
     {"KilledWhileRecording", SoundServerAddress::UnixSocket, false, true,
      [](RecorderServerFaults& t) {
          t.runFor(1500ms);
@@ -184,6 +195,13 @@ TEST_P(RecorderServerFaults, AnswersSaysWhatFailedAndTellsLostSound) {
     if (*row.message)
         if (std::string(row.message).find("lost about") != std::string::npos) {
             EXPECT_LE(heldSeconds, recordedSeconds - 2.0) << "the stall left no gap to tell";
+            // The seconds told are the seconds the file lacks.
+            const auto told =
+                std::find_if(dialogs.seen().begin(), dialogs.seen().end(),
+                             [](const std::string& s) { return s.find("lost about ") != std::string::npos; });
+            ASSERT_NE(told, dialogs.seen().end());
+            const int seconds = std::stoi(told->substr(told->find("lost about ") + 11));
+            EXPECT_NEAR(seconds, recordedSeconds - heldSeconds, 1.5) << *told;
         }
     // A server that is back (let go on, or started anew) is recorded from.
     if (std::string(row.name) != "KilledWhileRecording") recordsAgain(w);

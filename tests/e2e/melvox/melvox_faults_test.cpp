@@ -354,8 +354,8 @@ TEST_P(MelvoxFaults, ServerRestartedUnderTheSong) {
     killUnderTheSongs();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(server_->start());
-    // A playlist goes on to its next song on the new server, on the suite's own output and on
-    // the backend's alike; a song given alone keeps its message.
+    // A playlist goes on to its next song on the new server, whatever its kind; a song given
+    // alone keeps its message.
     for (const Player& p : players_) {
         if (p.row.isSong() && p.row.route == Route::Playlist) {
             EXPECT_TRUE(within(30s, [&] { return playing(p); })) << p.row.name() << " shows:\n" << shows(p);

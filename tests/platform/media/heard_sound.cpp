@@ -123,10 +123,11 @@ SweepHeard compareSweep(const std::vector<std::int16_t>& heard, const std::vecto
         starts.push_back(places[i] - double(i) / kBlocksPerSecond);
     std::nth_element(starts.begin(), starts.begin() + std::ptrdiff_t(starts.size() / 2), starts.end());
     result.fileSecondsFrom = starts[starts.size() / 2];
+    // A block cut where the sound was held has a pitch of its own; a piece left out or heard
+    // twice puts every block after it out of place.
     for (std::size_t i = 0; i < places.size(); ++i)
-        result.largestMisplaceSeconds =
-            std::max(result.largestMisplaceSeconds,
-                     std::abs(places[i] - (result.fileSecondsFrom + double(i) / kBlocksPerSecond)));
+        if (std::abs(places[i] - (result.fileSecondsFrom + double(i) / kBlocksPerSecond)) > 0.2)
+            result.misplacedSeconds += 1.0 / kBlocksPerSecond;
     return result;
 }
 

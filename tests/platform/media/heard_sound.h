@@ -45,13 +45,14 @@ bool makeSweep(const std::string& path, const std::string& codec, int rate, int 
 std::vector<std::int16_t> decodedByFfmpeg(const std::string& path);
 
 // How what was heard compares with the file's own decode, both a sweep: the heard sound's
-// length (its sounding part), the largest distance between the place each twentieth of a second
-// heard holds in the file (told by its pitch) and the place it should hold had the sound gone on
-// from the first heard without a piece left out or heard twice, and the loudest sample of each.
+// length (its sounding part), where in the file it began, how much of it was out of place (each
+// twentieth of a second heard is placed in the file by its pitch, and is out of place when that
+// is more than 0.2 s from where it should be had the sound gone on without a piece left out or
+// heard twice), and the loudest sample of each.
 struct SweepHeard {
     double heardSeconds = 0;
-    double fileSecondsFrom = 0; // where in the file the heard sound begins
-    double largestMisplaceSeconds = 0;
+    double fileSecondsFrom = 0;
+    double misplacedSeconds = 0;
     int loudestHeard = 0;
     int loudestInFile = 0;
 };

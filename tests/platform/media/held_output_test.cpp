@@ -138,7 +138,7 @@ TEST_P(HeldOutput, WaitsLikeAStallAndGoesOnWhereHeldToTheEnd) {
     const media_test::SweepHeard sweep = media_test::compareSweep(sound, media_test::decodedByFfmpeg(file()));
     EXPECT_NEAR(sweep.heardSeconds, expected, 0.3) << "the length heard";
     EXPECT_NEAR(sweep.fileSecondsFrom, double(from) / 1000, 0.2) << "where the sound began";
-    EXPECT_LE(sweep.largestMisplaceSeconds, 0.2) << "a piece of the song was left out or heard twice";
+    EXPECT_LE(sweep.misplacedSeconds, 0.2) << "a piece of the song was left out or heard twice";
     EXPECT_LE(sweep.loudestHeard, sweep.loudestInFile * 21 / 20) << "louder than the file";
     EXPECT_GE(sweep.loudestHeard, sweep.loudestInFile * 3 / 4) << "quieter than the file";
 }

@@ -3,14 +3,12 @@
 #include "media_fixtures.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/media/mci.h"
-#include "platform/media/media_thread.h"
 #include "platform/media/sound_device.h"
 #include "song_timeline.h"
 #include "tests/support/sound_judge.h"
 
 #include <chrono>
 #include <fstream>
-#include <future>
 #include <random>
 #include <sys/stat.h>
 #include <thread>
@@ -29,10 +27,6 @@ class RealFiles : public forms::testing::FormsTest {
 protected:
     void TearDown() override {
         (void)media::mciSend("close all");
-        // A song may still be loading on the media thread: the process does not end under it.
-        auto idle = std::make_shared<std::promise<void>>();
-        media::MediaThread::get()->post([idle] { idle->set_value(); });
-        idle->get_future().wait_for(30s);
         FormsTest::TearDown();
     }
     std::string make(const std::string& name) { return scratch + "/" + name; }
@@ -56,7 +50,7 @@ protected:
 
     static std::int64_t position() { return number(media::mciSend("status mp3 position").reply); }
     static std::string mode() { return media::mciSend("status mp3 mode").reply; }
-    // Opens a file as "mp3" and waits for it to load: a file the backend is slow to load is
+    // Opens a file as "mp3" and waits for it to load: a file the decoders are slow to load is
     // handed over loading, and its length is known once it has loaded.
     static void openLoaded(const std::string& path, const std::string& type) {
         ASSERT_EQ(media::mciSend("open \"" + path + "\" type " + type + " alias mp3").error, 0u);
@@ -92,7 +86,8 @@ protected:
         // As the play button does: a second open fails and the play resumes.
         EXPECT_NE(media::mciSend("open \"" + path + "\" type " + type + " alias mp3").error, 0u);
         ASSERT_EQ(media::mciSend("play mp3").error, 0u);
-        EXPECT_TRUE(within(10s, [&] { return position() > paused + 150; }))
+        // Past what the server held at the pause: the song is handed over again.
+        EXPECT_TRUE(within(10s, [&] { return position() > paused + 600; }))
             << "the resumed song does not move";
         ASSERT_EQ(media::mciSend("stop mp3").error, 0u);
         EXPECT_EQ(mode(), "stopped");
@@ -265,7 +260,7 @@ TEST_F(RealFiles, DamagedFilesFailToOpen) {
     for (const auto& [path, type] :
          {std::pair{cut, "MPEGVideo"}, std::pair{noise, "waveaudio"}, std::pair{noiseMid, "sequencer"},
           std::pair{make("missing.mp3"), "MPEGVideo"}}) {
-        // The open fails, or (a file the backend is slow to load) its load does.
+        // The open fails, or (a file the decoders are slow to load) its load does.
         const auto start = std::chrono::steady_clock::now();
         if (media::mciSend("open \"" + path + "\" type " + type + " alias mp3").error == 0) {
             EXPECT_TRUE(within(10s, [] { return mode() != "not ready"; })) << path;

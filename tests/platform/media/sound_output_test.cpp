@@ -2,6 +2,7 @@
 // PipeWire's pulse server: a server that stalls stands the song's clock still and the song goes
 // on with it; one killed ends the song as lost and the next song finds it back; one that refuses
 // the cookie is told as such; one reached by tcp: or named in client.conf only is found.
+#include "heard_sound.h"
 #include "media_fixtures.h"
 #include "platform/forms/testing/forms_test.h"
 #include "platform/media/mci.h"
@@ -87,6 +88,38 @@ TEST_P(OwnServerSongs, AStalledServerStandsTheClockStillAndTheSongGoesOnWithIt) 
         EXPECT_TRUE(within(10s, [&] { return position() > stalled + 500; })) << "the song does not go on";
         ASSERT_EQ(media::mciSend("close all").error, 0u);
     }
+}
+
+// A server stalled longer than the sound library waits for an answer refuses what was asked
+// meanwhile (the play-out of the song's end, a resume) as not answered in time: each is asked
+// again, so the song's end is heard once the server answers, and the song ends there instead of
+// standing at its end for good.
+TEST_P(OwnServerSongs, WhatAServerStalledPastTheLibrarysWaitRefusedIsAskedAgain) {
+    startServer();
+    const std::string sweep = scratch + "/sweep.wav";
+    ASSERT_TRUE(media_test::makeSweep(sweep, "pcm_s16le", 22050, 10));
+    ASSERT_EQ(media::mciSend("open \"" + sweep + "\" type waveaudio alias mp3").error, 0u);
+    media_test::HeardSound heard;
+    ASSERT_TRUE(heard.started());
+    ASSERT_EQ(media::mciSend("play mp3 from 9000").error, 0u);
+    // All of it handed over, the server asked to play it out, and held there; then the server
+    // stalls as the song is let go.
+    ASSERT_TRUE(within(10s, [] { return position() >= 9800; })) << "the song does not move";
+    EXPECT_EQ(quickly("pause mp3").error, 0u);
+    server_->pause();
+    EXPECT_EQ(quickly("resume mp3").error, 0u);
+    std::this_thread::sleep_for(32s); // the library waits 30 s for an answer
+    server_->resume();
+    EXPECT_TRUE(within(5s, [] { return media::mciSend("status mp3 mode").reply == "stopped"; }))
+        << "the song stands at its end";
+    EXPECT_EQ(media::mciSend("status mp3 position").reply, "10000");
+    std::this_thread::sleep_for(500ms);
+    const media_test::SweepHeard result =
+        media_test::compareSweep(heard.stop(), media_test::decodedByFfmpeg(sweep));
+    EXPECT_NEAR(result.heardSeconds, 1.0, 0.3) << "the length heard";
+    EXPECT_NEAR(result.fileSecondsFrom, 9.0, 0.2) << "where the sound began";
+    EXPECT_LE(result.misplacedSeconds, 0.2) << "a piece of the song was left out or heard twice";
+    EXPECT_LE(result.loudestHeard, result.loudestInFile * 21 / 20) << "louder than the file";
 }
 
 TEST_P(OwnServerSongs, AKilledServerEndsTheSongAsLostAndTheNextSongFindsItBack) {

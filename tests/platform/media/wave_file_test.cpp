@@ -1,6 +1,6 @@
 // Tables in this file keep one entry a line, laid out by hand.
 // clang-format off
-// The WAVE headers the light path plays itself, those it leaves to the backend, and the volume
+// The WAVE headers the light path plays itself, those it leaves to the decoders, and the volume
 // applied to each sample kind.
 #include "platform/media/wave_file.h"
 
