@@ -245,9 +245,11 @@ bool RecorderWindow::handOver(const std::string& path) {
 
 void RecorderWindow::Command1_Click() {
     if (!handOver(recordPath)) return;
+    // Save turns on once the recording could be heard: an opener that failed said why, and the
+    // recording was not played.
+    if (!forms::reportOpen(sys::ShellExecuteA("", recordPath, "", "c:\\"), recordPath)) return;
     cmdSave.Enabled(true);
     Text1.SetFocus();
-    forms::reportOpen(sys::ShellExecuteA("", recordPath, "", "c:\\"), recordPath);
 }
 
 void RecorderWindow::cmdSave_Click() {

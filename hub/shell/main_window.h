@@ -14,6 +14,7 @@
 #include "hub/merge/merge_panel_part.h"
 #include "hub/shell/design_props.h"
 #include "hub/shell/main_window_design.h"
+#include "hub/shell/selection_action.h"
 #include "hub/showfiles/show_files_part.h"
 #include "hub/toolbars/toolbar_part.h"
 #include "hub/zip/zip_choice_part.h"
@@ -229,7 +230,8 @@ public:
 
     // ---- Commands: the dispatcher, the selection action, opening by type
     void Command13_GotFocus(); // the menu command dispatcher
-    void aload(int dowhat); // the action on the current view's selection
+    void aload(SelectionAction dowhat); // the action on the current view's selection
+    void openSelection(); // Open of the button, the menu and the popup: says so when nothing is selected
     // The listing's one selection as a value; while a drag of the window's own is carried, the
     // entries it started with.
     ListingSelection selection();
@@ -240,7 +242,7 @@ public:
     void carrySelection(const forms::Control& source);
     // The copy/move window's items become the selection; false when that window is busy.
     [[nodiscard]] bool selectionToCopyMove();
-    void applySelectionAction(int dowhat, const std::vector<std::string>& entries);
+    void applySelectionAction(SelectionAction dowhat, const std::vector<std::string>& entries);
     void fivedouble();
     // Moves each file to the trash; the number that failed, the last reason in the Err record.
     [[nodiscard]] long ShellDelete(const std::vector<std::string>& vntFileName);

@@ -5,12 +5,27 @@
 
 namespace forms {
 
+namespace {
+
+// What the desktop lacks a program for: an address's scheme, a file's type, else the item itself.
+std::string kindOf(const std::string& target) {
+    const std::size_t colon = target.find("://");
+    if (colon != std::string::npos && colon > 1) return target.substr(0, colon) + " addresses";
+    const std::size_t name = target.find_last_of("\\/") + 1;
+    const std::size_t dot = target.rfind('.');
+    if (dot == std::string::npos || dot <= name || dot + 1 == target.size()) return "it";
+    return "." + target.substr(dot + 1) + " files";
+}
+
+} // namespace
+
 std::string openFailureText(long result, const std::string& target) {
     if (result > 32) return {};
     const std::string what = "Could not open " + target;
     switch (result) {
     case sys::SE_ERR_FNF: return what + " because it does not exist.";
-    case sys::SE_ERR_NOASSOC: return what + " because no program on this computer could be started for it.";
+    case sys::SE_ERR_NOASSOC:
+        return what + " because no program on this desktop opens " + kindOf(target) + ".";
     case sys::SE_ERR_DDEFAIL: return what + " because the program for it could not open it.";
     default: return what + ".";
     }

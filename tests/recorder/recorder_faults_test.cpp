@@ -420,3 +420,20 @@ TEST_F(RecorderWindowTest, AnEndSignalAsksNothingWhenTheRecordingIsLost) {
 }
 
 } // namespace
+
+namespace {
+
+// Play on a desktop with no program for WAV files: the opener's refusal is told in a box, and
+// Save stays off, as the recording was not heard.
+TEST_F(RecorderWindowTest, PlayWithNoProgramForTheRecordingSaysSoAndKeepsSaveOff) {
+    RecorderWindow& w = window();
+    record(1);
+    writeFile(scratch + "/bin/xdg-open", "#!/bin/sh\necho \"xdg-open: no method available\" >&2\nexit 3\n");
+    std::filesystem::permissions(scratch + "/bin/xdg-open", std::filesystem::perms::owner_all);
+    w.cmdSave.Enabled(false);
+    dialogs.expectMessage("because no program on this desktop opens .wav files.");
+    click(w.Command1);
+    EXPECT_FALSE(w.cmdSave.Enabled());
+}
+
+} // namespace

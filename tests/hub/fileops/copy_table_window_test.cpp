@@ -251,7 +251,7 @@ TEST_P(CopyTable, EachEntryArrivesExactOrIsNamedWithItsReason) {
     AnsweringDialogs answers;
     forms::setDialogService(&answers);
     ASSERT_TRUE(readOverride(false));
-    window().aload(3);
+    window().aload(hub::SelectionAction::CopyMove);
     hub::copyMoveShow({.caption = "..to the drive", .sourceFolder = sys::CurDir(), .destination = "E:\\", .modal = false});
     for (int n = 0; n < 10000 && !hub::copyMoveWindow->prepared; ++n) ft::settle();
     const bool prepared = hub::copyMoveWindow->prepared;

@@ -357,7 +357,10 @@ TEST_F(MenusAndDialogs, AFailedOpenSaysWhichFileAndWhy)
     EXPECT_EQ(openFailureText(42, "C:\\a.txt"), "");
     EXPECT_EQ(openFailureText(2, "C:\\a.txt"), "Could not open C:\\a.txt because it does not exist.");
     EXPECT_EQ(openFailureText(31, "C:\\a.doc"),
-              "Could not open C:\\a.doc because no program on this computer could be started for it.");
+              "Could not open C:\\a.doc because no program on this desktop opens .doc files.");
+    EXPECT_EQ(openFailureText(31, "https://example.org/a.html"),
+              "Could not open https://example.org/a.html because no program on this desktop opens https addresses.");
+    EXPECT_EQ(openFailureText(31, "C:\\my.dir\\README"), "Could not open C:\\my.dir\\README because no program on this desktop opens it.");
     EXPECT_TRUE(reportOpen(42, "C:\\a.txt"));
     dialogs.expectMessage("    Could not open C:\\missing.txt because it does not exist.", vbOK);
     EXPECT_FALSE(reportOpen(sys::ShellExecuteA("", "C:\\missing.txt", "", ""), "C:\\missing.txt", "    "));
