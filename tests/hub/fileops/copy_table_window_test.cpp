@@ -147,11 +147,14 @@ std::string describe(const std::string& host) {
         return text;
     }
     if (S_ISDIR(st.st_mode)) {
+        // Opened to its owner while it is read (root reads it anyway; the mode is kept in the text).
+        (void)::chmod(host.c_str(), st.st_mode | S_IRUSR | S_IXUSR);
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(host)) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         std::string text = "folder" + mode + " {";
         for (const std::string& n : names) text += n + ": " + describe(host + "/" + n) + "; ";
+        (void)::chmod(host.c_str(), st.st_mode & 07777);
         return text + "}";
     }
     return "special " + std::to_string(st.st_mode & S_IFMT);
