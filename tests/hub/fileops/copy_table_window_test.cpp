@@ -288,9 +288,11 @@ TEST_P(CopyTable, EachEntryArrivesExactOrIsNamedWithItsReason) {
             return t.find(shownPath) != std::string::npos && *kind.reason && t.find(kind.reason) != std::string::npos;
         });
         if (isDeep(kind)) {
-            // It cannot arrive: it stays whole, named.
+            // It cannot arrive: it stays whole, named, and no empty folder of its chain is left.
             EXPECT_EQ(deepState(i.source), std::make_pair(kDeepSteps, true));
             EXPECT_TRUE(named);
+            EXPECT_EQ(deepState(i.destination).first, 0) << "folders of the chain were left at the destination";
+            EXPECT_FALSE(fs::exists(i.destination)) << "nothing half-made is left at the destination";
             continue;
         }
         const bool arrived = describe(i.destination) == i.before;
