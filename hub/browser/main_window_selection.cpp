@@ -196,6 +196,14 @@ void MainWindow::listArea_MouseDown(int Button, float X, float Y) {
 
 void MainWindow::txtOpenSave_Change() { cmdopensave.Default(true); }
 
+void MainWindow::Command15_KeyDown(int& KeyCode, int) {
+    // The key-watch button holds the keyboard after a press in the label list: Return there opens
+    // what is selected, as the default open button does in the other views, not the button itself.
+    if (KeyCode != 13) return;
+    KeyCode = 0;
+    cmdOpenSave_Click();
+}
+
 void MainWindow::cmdOpenSave_Click() {
     const int view = state().settings.viewMode;
     if (view != 1 && view != 2 && view != 3) return;

@@ -307,6 +307,7 @@ public:
     void ListView1_MouseMove(int Button, int Shift, float X, float Y);
     void txtOpenSave_Change();
     void cmdOpenSave_Click();
+    void Command15_KeyDown(int& KeyCode, int Shift); // Return on the label list's key-watch button opens
     void dirOpenSave_Change();
     void drvOpenSave_Change();
     void file1_PathChange();

@@ -529,11 +529,14 @@ protected:
                 else if (!box.empty() && box[0] != '*')
                     acted = {box};
             }
-            // In the list views the keyboard is with the rows; the label list and the picture grid
-            // take Return in the name box, where the default open button answers it.
+            // In the list views the keyboard is with the rows; in the label list with its key-watch
+            // button, which a press there gives it; the picture grid takes Return in the name box,
+            // where the default open button answers it.
             const Names gone = expectGone(acted);
             if (view() >= 3)
                 ft::pressKeyInWindow(f().ListView1, 13);
+            else if (view() == 1)
+                ft::pressKey(f().Command15, 13);
             else
                 ft::pressKey(f().txtOpenSave, 13);
             ft::settle();
