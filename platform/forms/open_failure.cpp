@@ -1,11 +1,18 @@
 #include "platform/forms/open_failure.h"
 
 #include "platform/forms/dialogs.h"
+#include "platform/system/process_start.h"
 #include "platform/system/shell_open.h"
+
+#include <QTimer>
+
+#include <map>
 
 namespace forms {
 
 namespace {
+
+constexpr int kLatePollMs = 200; // how often the late answers of openers are looked for
 
 // What the desktop lacks a program for: an address's scheme, a file's type, else the item itself.
 std::string kindOf(const std::string& target) {
@@ -31,9 +38,45 @@ std::string openFailureText(long result, const std::string& target) {
     }
 }
 
+namespace {
+
+struct AwaitedOpen {
+    std::string target;
+    std::string lead;
+};
+
+// The openers still answering, by task id, with what their message would name.
+std::map<long, AwaitedOpen>& awaitedOpens() {
+    static std::map<long, AwaitedOpen> awaited;
+    return awaited;
+}
+
+// Shows the late answers of the openers awaited; looks again while any is awaited.
+void showLateAnswers() {
+    for (const sys::LateAnswer& answer : sys::takeLateOpenerAnswers()) {
+        const auto found = awaitedOpens().find(answer.pid);
+        if (found == awaitedOpens().end()) continue;
+        const AwaitedOpen open = found->second;
+        awaitedOpens().erase(found);
+        MsgBox(open.lead + openFailureText(sys::openerRefusalResult(answer.exitStatus), open.target),
+               vbOKOnly | vbExclamation);
+    }
+    if (!awaitedOpens().empty()) QTimer::singleShot(kLatePollMs, [] { showLateAnswers(); });
+}
+
+} // namespace
+
 bool reportOpen(long result, const std::string& target, const std::string& lead) {
     const std::string text = openFailureText(result, target);
-    if (text.empty()) return true;
+    if (text.empty()) {
+        // An opener still at work may yet say it could not: its answer is shown when it comes.
+        if (const long opener = sys::openerStillAnswering(); opener > 0) {
+            const bool polling = !awaitedOpens().empty();
+            awaitedOpens()[opener] = {target, lead};
+            if (!polling) QTimer::singleShot(kLatePollMs, [] { showLateAnswers(); });
+        }
+        return true;
+    }
     MsgBox(lead + text, vbOKOnly | vbExclamation);
     return false;
 }

@@ -14,6 +14,9 @@
 #include <QApplication>
 #include <QTest>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -349,6 +352,26 @@ TEST_F(KeyedWindows, BoxesOverNoWindowStandAsideForEachLaterCopy)
     setDialogService(&dialogs);
     EXPECT_TRUE(overLater.owned);
     EXPECT_EQ(overLater.at, overFirst.at) << "a box over a window follows the window";
+}
+
+// An opener that takes its time (a desktop without a session service goes through its list of
+// programs first) and then finds none for the file: the open went on at once, and the answer is
+// shown when it comes, naming the file and why.
+TEST_F(MenusAndDialogs, AnOpenerThatAnswersLateIsStillHeard)
+{
+    const char* path = std::getenv("PATH");
+    const std::string savedPath = path ? path : "";
+    writeFile(scratch + "/bin/xdg-open", "#!/bin/sh\nsleep 1.5\nexit 3\n");
+    std::filesystem::permissions(scratch + "/bin/xdg-open", std::filesystem::perms::owner_all);
+    setenv("PATH", (scratch + "/bin:" + savedPath).c_str(), 1);
+    writeFile(driveC + "/page.html", "<html></html>");
+    dialogs.expectMessage("Could not open C:\\page.html because no program on this desktop opens .html files.", vbOK);
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_TRUE(reportOpen(sys::ShellExecuteA("", "C:\\page.html", "", ""), "C:\\page.html"));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(1400)) << "the open waited";
+    for (int i = 0; i < 1000 && !dialogs.allAnswered(); ++i) QTest::qWait(10);
+    EXPECT_TRUE(dialogs.allAnswered()) << "the late answer was never shown";
+    setenv("PATH", savedPath.c_str(), 1);
 }
 
 // An open handed to the desktop that failed says which file and why; one that went says nothing.
