@@ -23,6 +23,8 @@
 #include "platform/system/windows_info.h"
 #include "platform/system/host_path_advice.h"
 
+#include <filesystem>
+
 namespace decoder {
 
 forms::FormRef<LauncherWindow> launcherWindow;
@@ -208,7 +210,15 @@ StartNext LauncherWindow::handleCommandLine() {
         s.currentName.clear();
         return StartNext::Continue;
     }
-    if (!out.openArchive && !out.showContents && common::isMissing(sys::toHostPath(path))) {
+    const std::string host = sys::toHostPath(path);
+    std::error_code ec;
+    if (!out.openArchive && !out.showContents && std::filesystem::is_directory(host, ec)) {
+        forms::MsgBox(path + " is a folder: name a file in it to decode or open.");
+        s.currentDir.clear();
+        s.currentName.clear();
+        return StartNext::Continue;
+    }
+    if (!out.openArchive && !out.showContents && common::isMissing(host)) {
         forms::MsgBox(cannotBeFoundText(path));
         s.currentDir.clear();
         s.currentName.clear();

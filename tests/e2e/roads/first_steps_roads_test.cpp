@@ -48,6 +48,8 @@ TEST_F(FirstStepsRoad, EveryFirstStepIsAnsweredTrulyInABox) {
                  "the host's root. Give it as C:\\in\\photo.uue"},
         {"quellion", "/etc/hostname", "Give it as Z:\\etc\\hostname"},
         {"quellion", "C:\\in\\gone.uue", "C:\\in\\gone.uue cannot be found"},
+        {"quellion", "C:\\in", "C:\\in is a folder: name a file in it to decode or open."},
+        {"zentreluue", "*C:\\in", "This is not a file that can be worked on (it is a folder"},
         {"zentreluue", "*" + photo, "Give it as C:\\in\\photo.uue"},
         {"melvox", mix, "Give it as C:\\in\\mix.mp3"},
         {"melvox", "C:\\in\\gone.mp3", "C:\\in\\gone.mp3 cannot be found, so it cannot be played."},
