@@ -58,6 +58,7 @@ std::string programName(const char* argv0) {
 DisplayEnvironment displayEnvironment() {
     DisplayEnvironment environment{variable("DISPLAY"), variable("WAYLAND_DISPLAY"),
                                    variable("QT_QPA_PLATFORM")};
+    environment.displaySet = std::getenv("DISPLAY") != nullptr;
     const std::string platform = platformName(environment.platform);
     if (!platform.empty() && !contains(platform, "xcb") && !contains(platform, "wayland")) return environment;
     if (!environment.display.empty()) environment.xAnswers = xServerAnswers(environment.display);
@@ -85,7 +86,8 @@ std::string noDisplayMessage(const std::string& program, const DisplayEnvironmen
     if (wayland)
         return unusableDisplayMessage(program, "DISPLAY is not set and WAYLAND_DISPLAY=" +
                                                    environment.waylandDisplay + " names no Wayland session");
-    return unusableDisplayMessage(program, "DISPLAY is not set");
+    return unusableDisplayMessage(program,
+                                  environment.displaySet ? "DISPLAY is empty" : "DISPLAY is not set");
 }
 
 void endUnlessDisplay(const char* argv0) {

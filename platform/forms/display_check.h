@@ -12,6 +12,7 @@ struct DisplayEnvironment {
     std::string platform;       // QT_QPA_PLATFORM, which may name a platform that needs no display
     bool xAnswers = true;       // the X server DISPLAY names lets the program in
     bool waylandAnswers = true; // the Wayland compositor WAYLAND_DISPLAY names takes a connection
+    bool displaySet = false;    // DISPLAY is there, perhaps empty
 };
 
 // The environment, with DISPLAY's X server and WAYLAND_DISPLAY's compositor asked whether they answer.

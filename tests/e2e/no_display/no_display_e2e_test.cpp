@@ -84,7 +84,7 @@ TEST_F(NoDisplay, AnEmptyOrDeadDisplayIsSaidInOneLineToo) {
     const struct {
         const char* display;
         const char* why;
-    } displays[] = {{"", "(DISPLAY is not set)"}, {":97", "(DISPLAY=:97 names no X server that answers)"}};
+    } displays[] = {{"", "(DISPLAY is empty)"}, {":97", "(DISPLAY=:97 names no X server that answers)"}};
     for (const auto& d : displays)
         for (const char* program : programs) {
             SCOPED_TRACE(std::string(program) + " DISPLAY=" + d.display);

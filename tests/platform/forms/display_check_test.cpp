@@ -36,6 +36,9 @@ TEST(DisplayCheck, NoDisplayIsSaidOnlyWhereTheChosenPlatformNeedsOne) {
         {"", "wayland-9", "", true, false, true, "WAYLAND_DISPLAY=wayland-9 names no Wayland session"},
         {"", "", "offscreen", false, false, false, ""},
     };
+    forms::DisplayEnvironment empty{};
+    empty.displaySet = true;
+    EXPECT_NE(forms::noDisplayMessage("melvox", empty).find("(DISPLAY is empty)"), std::string::npos);
     for (const auto& c : cases) {
         forms::DisplayEnvironment environment{c.display, c.wayland, c.platform, c.xAnswers, c.waylandAnswers};
         const std::string message = forms::noDisplayMessage("melvox", environment);
