@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <map>
+#include <utility>
 
 namespace forms {
 
@@ -43,6 +44,7 @@ namespace {
 struct AwaitedOpen {
     std::string target;
     std::string lead;
+    std::function<void()> onLateRefusal;
 };
 
 // The openers still answering, by task id, with what their message would name.
@@ -60,19 +62,21 @@ void showLateAnswers() {
         awaitedOpens().erase(found);
         MsgBox(open.lead + openFailureText(sys::openerRefusalResult(answer.exitStatus), open.target),
                vbOKOnly | vbExclamation);
+        if (open.onLateRefusal) open.onLateRefusal();
     }
     if (!awaitedOpens().empty()) QTimer::singleShot(kLatePollMs, [] { showLateAnswers(); });
 }
 
 } // namespace
 
-bool reportOpen(long result, const std::string& target, const std::string& lead) {
+bool reportOpen(long result, const std::string& target, const std::string& lead,
+                std::function<void()> onLateRefusal) {
     const std::string text = openFailureText(result, target);
     if (text.empty()) {
         // An opener still at work may yet say it could not: its answer is shown when it comes.
         if (const long opener = sys::openerStillAnswering(); opener > 0) {
             const bool polling = !awaitedOpens().empty();
-            awaitedOpens()[opener] = {target, lead};
+            awaitedOpens()[opener] = {target, lead, std::move(onLateRefusal)};
             if (!polling) QTimer::singleShot(kLatePollMs, [] { showLateAnswers(); });
         }
         return true;
