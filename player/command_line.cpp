@@ -1,5 +1,11 @@
 #include "player/command_line.h"
 
+#include "common/missing_file.h"
+#include "platform/system/drives.h"
+#include "platform/system/host_path_advice.h"
+
+#include <sys/stat.h>
+
 #include <cctype>
 
 namespace player {
@@ -40,6 +46,17 @@ std::string startFolder(const StartRequest& request, const std::string& currentF
         if (caret != std::string::npos) return currentFolder.substr(0, caret);
     }
     return currentFolder;
+}
+
+std::string startFileTrouble(const StartRequest& request) {
+    if (std::string advice = sys::hostPathAdvice(request.commandLine); !advice.empty()) return advice;
+    if (request.kind != StartKind::MediaFile && request.kind != StartKind::Playlist) return "";
+    const std::string host = sys::toHostPath(request.commandLine);
+    if (common::isMissing(host)) return request.commandLine + " cannot be found, so it cannot be played.";
+    struct stat st {};
+    if (::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return request.commandLine + " is a folder: name a song, a film or a playlist in it to play.";
+    return "";
 }
 
 } // namespace player

@@ -34,4 +34,9 @@ std::string startFolder(const StartRequest& request, const std::string& currentF
 // not applied and the named playlist plays once it is open.
 bool endsWithPlaylist(const std::string& commandLine);
 
+// Why the file the command line names cannot be played, said in the window at start: a path given
+// the host's way (told how to give it), a file that is not there, a folder. "" when there is no
+// such trouble (or no file is named).
+std::string startFileTrouble(const StartRequest& request);
+
 } // namespace player

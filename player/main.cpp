@@ -13,11 +13,13 @@
 #include "platform/forms/display_check.h"
 #include "platform/media/host_path.h"
 #include "platform/system/command_line.h"
+#include "platform/system/program_options.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <dlfcn.h>
+#include <optional>
 #include <pthread.h>
 #include <string>
 #include <thread>
@@ -74,7 +76,13 @@ void holdEndSignals() {
 
 } // namespace
 
+constexpr const char* kUsage =
+    "Usage: melvox [FILE]\n"
+    "The media player: plays the song, film or playlist FILE names. FILE is a drive path, e.g.\n"
+    "C:\\music\\mix.mp3; Z: is the host's root (Z:\\home\\you\\mix.mp3).\n";
+
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = sys::answerProgramOptions(argc, argv, kUsage)) return *answered;
     // Without a display nothing may start sounding before the program says so and ends.
     forms::endUnlessDisplay(argc > 0 ? argv[0] : nullptr);
     // However long loading takes, an end signal ends the player in time.

@@ -256,11 +256,16 @@ void PlayerWindow::Form_Load() {
     Move(Left(), Top(), 5070, 3300);
     rounder();
     upset();
+    // A file that cannot be played is said in a box once the window stands; nothing starts for it.
+    const std::string trouble = startFileTrouble(request);
+    if (!trouble.empty()) postCall([trouble] { forms::MsgBox(trouble); });
     if (request.kind == StartKind::MusicCd) {
         Image3_Click();
         Image8_MouseUp(1, 0, 0, 0, 0);
     }
-    if (request.kind == StartKind::Playlist) {
+    if (!trouble.empty()) {
+        // Told in the box; the window starts as with nothing named.
+    } else if (request.kind == StartKind::Playlist) {
         appDir = request.folder;
         (void)sys::ChDir(appDir);
         File1.Path(appDir);
@@ -297,7 +302,7 @@ void PlayerWindow::Form_Load() {
     showEngine();
     Show();
     List1.ListIndex(static_cast<int>(settings.lastPlaylist));
-    if (endsWithPlaylist(commandLine)) aplay();
+    if (endsWithPlaylist(commandLine) && trouble.empty()) aplay();
 }
 
 void PlayerWindow::Form_Unload(int& Cancel) {

@@ -5,8 +5,16 @@
 #include "common/end_watch.h"
 #include "platform/forms/app.h"
 #include "platform/forms/program_windows.h"
+#include "platform/system/program_options.h"
+
+#include <optional>
+
+constexpr const char* kUsage =
+    "Usage: sonarik\n"
+    "The voice message recorder: it shows and records into the folder it starts in. It takes no arguments.\n";
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = sys::answerProgramOptions(argc, argv, kUsage)) return *answered;
     return forms::runProgram(argc, argv, [] {
         forms::App::Title("Sonarik");
         forms::App::Icon(recorder::programIcon());

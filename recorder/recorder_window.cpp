@@ -245,9 +245,14 @@ bool RecorderWindow::handOver(const std::string& path) {
 
 void RecorderWindow::Command1_Click() {
     if (!handOver(recordPath)) return;
+    // Save turns on once the recording could be heard: an opener that failed said why, and the
+    // recording was not played; one that says so late turns it off again.
+    const bool opened = forms::reportOpen(sys::ShellExecuteA("", recordPath, "", "c:\\"), recordPath, {}, [] {
+        if (recorderWindow.isLoaded()) recorderWindow->cmdSave.Enabled(false);
+    });
+    if (!opened) return;
     cmdSave.Enabled(true);
     Text1.SetFocus();
-    forms::reportOpen(sys::ShellExecuteA("", recordPath, "", "c:\\"), recordPath);
 }
 
 void RecorderWindow::cmdSave_Click() {

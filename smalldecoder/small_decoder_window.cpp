@@ -12,6 +12,7 @@
 #include "platform/runtime/filesystem.h"
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
+#include "platform/system/host_path_advice.h"
 #include "platform/system/path_join.h"
 
 #include <algorithm>
@@ -117,6 +118,12 @@ void SmallDecoderWindow::Form_Load() {
     centre();
     commandPath = request.commandPath;
     if (request.action == Action::EndSilently) {
+        forms::End();
+        return;
+    }
+    // A path given the host's way is read on no drive: the user is told how to give it.
+    if (const std::string advice = sys::hostPathAdvice(request.path); !advice.empty()) {
+        message(advice);
         forms::End();
         return;
     }

@@ -21,6 +21,9 @@
 #include "platform/system/current_dir.h"
 #include "platform/system/drives.h"
 #include "platform/system/windows_info.h"
+#include "platform/system/host_path_advice.h"
+
+#include <filesystem>
 
 namespace decoder {
 
@@ -200,7 +203,22 @@ StartNext LauncherWindow::handleCommandLine() {
     // A file to offer that is not there is said so at once, as an archive to open would be; the
     // launcher then starts as it does without one.
     const std::string path = s.currentDir.empty() ? s.currentName : archivePathOf(s);
-    if (!out.openArchive && !out.showContents && common::isMissing(sys::toHostPath(path))) {
+    // A path given the host's way is read on no drive: the user is told how to give it.
+    if (const std::string advice = sys::hostPathAdvice(path); !advice.empty()) {
+        forms::MsgBox(advice);
+        s.currentDir.clear();
+        s.currentName.clear();
+        return StartNext::Continue;
+    }
+    const std::string host = sys::toHostPath(path);
+    std::error_code ec;
+    if (!out.openArchive && !out.showContents && std::filesystem::is_directory(host, ec)) {
+        forms::MsgBox(path + " is a folder: name a file in it to decode or open.");
+        s.currentDir.clear();
+        s.currentName.clear();
+        return StartNext::Continue;
+    }
+    if (!out.openArchive && !out.showContents && common::isMissing(host)) {
         forms::MsgBox(cannotBeFoundText(path));
         s.currentDir.clear();
         s.currentName.clear();

@@ -12,10 +12,19 @@
 #include "platform/forms/end_routines.h"
 #include "platform/forms/program_windows.h"
 #include "platform/system/command_line.h"
+#include "platform/system/program_options.h"
 
+#include <optional>
 #include <string>
 
+constexpr const char* kUsage =
+    "Usage: quellion [FILE | /un ARCHIVE | /vi ARCHIVE | /ue]\n"
+    "The decoder program: offers to decode or open FILE, opens (/un) or shows the contents of (/vi) an\n"
+    "archive, or starts the create wizard (/ue). FILE is a drive path, e.g. C:\\mail\\photo.uue; Z: is the\n"
+    "host's root (Z:\\home\\you\\photo.uue).\n";
+
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = sys::answerProgramOptions(argc, argv, kUsage)) return *answered;
     decoder::Program program;
     decoder::ProgramCalls calls;
     program.calls = &calls;

@@ -6,10 +6,16 @@
 #include "platform/forms/app.h"
 #include "platform/forms/program_windows.h"
 #include "platform/system/command_line.h"
+#include "platform/system/program_options.h"
 
+#include <optional>
 #include <string>
 
+constexpr const char* kUsage = "Usage: hexaro [4]\n"
+                               "The puzzle game: 4 opens the 4D board, no argument the 3D board.\n";
+
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = sys::answerProgramOptions(argc, argv, kUsage)) return *answered;
     // The arguments are rejoined with blanks, so the argument arrives as the command line gave it.
     const std::string argument = sys::joinedArguments(argc, argv);
     return forms::runProgram(argc, argv, [&] {

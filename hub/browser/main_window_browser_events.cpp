@@ -59,6 +59,7 @@ void MainWindow::wireBrowserEvents() {
 
     on(txtOpenSave.Change, &MainWindow::txtOpenSave_Change);
     on(cmdopensave.Click, &MainWindow::cmdOpenSave_Click);
+    on(Command15.KeyDown, &MainWindow::Command15_KeyDown);
 }
 
 } // namespace hub

@@ -106,7 +106,7 @@ void MainWindow::Image1_OLEDragDrop(int, forms::DataObject& Data, int&, int, int
     // Files dragged from another program are what the user meant to delete, not whatever the
     // list has selected.
     if (!Data.fromOutside()) {
-        aload(2);
+        aload(SelectionAction::Delete);
         return;
     }
     if (state().settings.useRecycle == 0) {

@@ -147,7 +147,7 @@ void MainWindow::file1_PatternChange() {
 
 void MainWindow::File1_Click() { txtOpenSave.Text(File1.FileName()); }
 
-void MainWindow::file1_DblClick() { aload(1); }
+void MainWindow::file1_DblClick() { aload(SelectionAction::Open); }
 
 void MainWindow::lblo_Click() {
     const std::string folder = lblo.Text();

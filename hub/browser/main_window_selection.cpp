@@ -115,7 +115,7 @@ void MainWindow::Label20_MouseDown(int Index, int Button, int Shift, float X, fl
     label.Drag(forms::vbBeginDrag);
 }
 
-void MainWindow::Label20_DblClick(int) { aload(1); }
+void MainWindow::Label20_DblClick(int) { aload(SelectionAction::Open); }
 
 void MainWindow::Label20_DragDrop(int Index, forms::Control* Source, float, float) {
     // A press on a selected label that ends where it began was a click, not a drag: the label
@@ -196,11 +196,19 @@ void MainWindow::listArea_MouseDown(int Button, float X, float Y) {
 
 void MainWindow::txtOpenSave_Change() { cmdopensave.Default(true); }
 
+void MainWindow::Command15_KeyDown(int& KeyCode, int) {
+    // The key-watch button holds the keyboard after a press in the label list: Return there opens
+    // what is selected, as the default open button does in the other views, not the button itself.
+    if (KeyCode != 13) return;
+    KeyCode = 0;
+    cmdOpenSave_Click();
+}
+
 void MainWindow::cmdOpenSave_Click() {
     const int view = state().settings.viewMode;
     if (view != 1 && view != 2 && view != 3) return;
     if (view != 2 && selectedEntries().size() > 1) {
-        aload(1);
+        aload(SelectionAction::Open);
         return;
     }
     std::string item = nameBoxName();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <dirent.h>
 #include <optional>
 #include <unistd.h>
 
@@ -41,6 +42,32 @@ std::string folderItemPath(const std::string& folder, const std::string& item) {
 }
 
 bool isFolderItem(const std::string& item) { return !item.empty() && item[0] == '\\'; }
+
+// Whether the host folder holds no entry at all (false when it cannot be read).
+bool holdsNothing(const std::string& host) {
+    DIR* dir = ::opendir(host.c_str());
+    if (!dir) return false;
+    bool nothing = true;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            nothing = false;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return nothing;
+}
+
+// The folders a job made that stayed empty although their sources hold something (all of it
+// left out and named: a chain that runs past the path limit below them) go again, deepest first:
+// nothing half-made stays at the destination. `made` pairs each made folder with its source.
+void removeEmptyMadeFolders(const std::vector<std::pair<std::string, std::string>>& made) {
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        const std::string target = sys::toHostPath(it->first);
+        if (holdsNothing(target) && !holdsNothing(sys::toHostPath(it->second))) (void)::rmdir(target.c_str());
+    }
+}
 
 bool isFolder(const std::string& path) {
     const std::optional<int> attributes = rt::getAttr(path);
@@ -236,8 +263,13 @@ CopyEngine::Step CopyEngine::folderItem(const std::string& folder, const WalkPla
     (void)collecttree(lister_, folder, place, tree_, window_.walkHooks());
     leftOut_.insert(leftOut_.end(), tree_.leftOut.begin(), tree_.leftOut.end());
     tree_.leftOut.clear();
-    if (window_.closed()) return Step::StopJob; // a full list goes on with what was recorded
-    std::vector<std::string> blocked;           // destination folders that could not be made
+    if (window_.closed()) return Step::StopJob;            // a full list goes on with what was recorded
+    std::vector<std::string> blocked;                      // destination folders that could not be made
+    std::vector<std::pair<std::string, std::string>> made; // folders this step made, with their sources
+    struct Tidy {
+        const std::vector<std::pair<std::string, std::string>>& made;
+        ~Tidy() { removeEmptyMadeFolders(made); }
+    } tidy{made};
     for (std::size_t j = 0; j < tree_.destinations.size(); ++j) {
         const std::string& target = tree_.destinations[j];
         const std::string& source = tree_.sources[j];
@@ -247,7 +279,9 @@ CopyEngine::Step CopyEngine::folderItem(const std::string& folder, const WalkPla
             }))
             continue;
         // One that exists already takes the files in; a file in its place keeps them out.
-        if (!rt::mkDir(target) && !isFolder(target)) {
+        if (rt::mkDir(target)) {
+            made.emplace_back(target, source);
+        } else if (!isFolder(target)) {
             if (rt::getAttr(target))
                 rt::err().raise(rt::ErrPathFileAccess, kFileInTheWay);
             else

@@ -74,7 +74,7 @@ void MainWindow::dropOnToolbarItem(int Index, DragKind kind) {
     case DropAction::CopyMoveTo:
         if (selectionToCopyMove()) showCopyMoveTo(*this, Index, drop.target);
         return;
-    case DropAction::OpenEach: aload(1); return;
+    case DropAction::OpenEach: aload(SelectionAction::Open); return;
     case DropAction::StartProgram:
         startEach(drop.target, programEntries(*this, entriesForDrop(state().settings.viewMode, kind)));
         return;

@@ -30,7 +30,7 @@ void collectSelectedMusic(MainWindow& f, bool emptyPlaylists) {
     const std::string selected = f.selectedName();
     if (selected.empty() || selected[0] != '\\') {
         if (emptyPlaylists) f.List8.Clear();
-        f.aload(11);
+        f.aload(SelectionAction::MusicList);
         return;
     }
     f.List9.Clear();

@@ -85,16 +85,16 @@ void encode(MainWindow& f, int choice) {
 
 void decode(MainWindow& f, int choice) {
     if (choice == 1) {
-        f.aload(7);
+        f.aload(SelectionAction::DecodeSmall);
     } else if (choice == 2) {
         // The decoder is not the suite's own: without it the item says so rather than nothing.
         if (nothingSelected(f.selectedName())) return;
         if (sys::findProgram(state().homeDir + "\\" + kQuotedPrintableDecoder).empty())
             forms::MsgBox(text::kNoQuotedPrintableDecoder);
         else
-            f.aload(8);
+            f.aload(SelectionAction::DecodeQuotedPrintable);
     } else if (choice == 3) {
-        f.aload(9);
+        f.aload(SelectionAction::DecodeDotStuffedYenc);
     }
 }
 
@@ -120,7 +120,7 @@ void addToMergeList(MainWindow& f) {
         forms::MsgBox("You have not selected any files yet.");
         return;
     }
-    f.applySelectionAction(4, entries);
+    f.applySelectionAction(SelectionAction::MergeList, entries);
 }
 
 void removeEmptyFolder(MainWindow& f) {
@@ -200,7 +200,7 @@ void decoderProgram(MainWindow& f, int choice) {
     if (choice == 1) {
         startFromHome(decoderProgramStart(state().homeDir, "/ue"), state().homeDir);
     } else if (choice == 3) {
-        f.aload(1);
+        f.aload(SelectionAction::Open);
         if (f.selectedName().empty())
             startFromHome(decoderProgramStart(state().homeDir, ""), state().homeDir);
     }
@@ -234,7 +234,7 @@ void runCommand(MainWindow& f, const PostedCommand& command) {
     const std::string& text = command.text;
     switch (command.code) {
     case Command::None: break;
-    case Command::Open: f.aload(1); break;
+    case Command::Open: f.openSelection(); break;
     case Command::OpenInNotepad: startHere({"notepad", {f.selectedName()}}); break;
     case Command::OpenInWrite: startHere({"write", {f.ShortFileName(f.selectedName())}}); break;
     case Command::OpenAll: openAll(f); break;
@@ -250,7 +250,7 @@ void runCommand(MainWindow& f, const PostedCommand& command) {
     case Command::Rename: f.renameitem(); break;
     case Command::Clone: f.clonefile(); break;
     case Command::ToInbox: f.toinbox(); break;
-    case Command::ListManager: f.aload(40); break;
+    case Command::ListManager: f.aload(SelectionAction::ListManager); break;
     case Command::ShowCopyMoveLists: f.showcbl(); break;
     case Command::AddToMergeList: addToMergeList(f); break;
     case Command::ShowMerge:

@@ -14,6 +14,7 @@
 #include "hub/merge/merge_panel_part.h"
 #include "hub/shell/design_props.h"
 #include "hub/shell/main_window_design.h"
+#include "hub/shell/selection_action.h"
 #include "hub/showfiles/show_files_part.h"
 #include "hub/toolbars/toolbar_part.h"
 #include "hub/zip/zip_choice_part.h"
@@ -54,30 +55,31 @@ public:
     void Form_Load();
     void Form_Unload(int& Cancel);
     void Form_Click();
-    void upset();
-    void getdocset();
-    std::string ShortFileName(const std::string& sLongFile);
-    std::string LongFileName(const std::string& lpFileName);
+    void upset();     // places the icon strips and applies the settings file to the window
+    void getdocset(); // the profile root of the user's documents, for this system and user
+    std::string ShortFileName(const std::string& sLongFile); // the path in its short (8.3) form
+    std::string LongFileName(const std::string& lpFileName); // the path in its long form
 
     // ---- Frame drawing
+    // A rounded frame of the given size and corner radius, raised or sunk, drawn on the surface.
     void roundborder(float height, float width, int raised, float left, float top, float radius);
-    static float torad(float degrees);
+    static float torad(float degrees); // degrees to radians (pi taken as 22/7)
     void main_Paint();
 
     // ---- Procedures whose bodies come with the browser and toolbar code
-    void loadlist();
+    void loadlist();         // lists the shown folder in the current view
     void loadlist(int view); // the listing as that view shows it, whatever the setting
-    void refreshlist();
-    void drawlist();
-    void vuefmt(int view);
+    void refreshlist();      // reads the shown folder again (or leaves it when it is gone)
+    void drawlist();         // draws the page of the label list or the picture grid the scroll bar is at
+    void vuefmt(int view);   // switches to view 1 to 5 (labels, pictures, details, small icons, picture grid) and relists
     void ListView1_ColumnClick(int column);
-    void lset1();
-    void lset2();
+    void lset1();            // places the label list's labels for a folder that fits on one page
+    void lset2();            // places them for a folder that pages with the scroll bar
     void HScroll1_Change();
-    void dch();
-    void ccool();
-    void colorbar();
-    void getticon(std::string& tri, int dyp);
+    void dch();              // captions the drive bar's labels from the drive box, marks the current drive, shows CD pictures
+    void ccool();            // gives the hint line, size text, filter and name labels the surface's colour
+    void colorbar();         // shows the toolbar that is current: its items, arrows and colours
+    void getticon(std::string& tri, int dyp); // draws the icon of path `tri` into Picture9 (small icons when dyp says so)
 
     // ---- The window as the browser reads it: the listing, counted from 1, and the marks
     int currentView() override;
@@ -95,19 +97,19 @@ public:
     void renameitem();
     void delfiles();
     void makedir();
-    void clonefile();
-    void toinbox();
-    void splitfile();
-    void showcbl();
-    void addtool();
-    void apicchange();
+    void clonefile(); // a copy of the selected file beside it under a new name
+    void toinbox();   // the selected file copied into the inbox folder
+    void splitfile(); // the selected file cut into pieces of a size asked for
+    void showcbl();   // the list manager's window (never built: its menu entry is never shown)
+    void addtool();   // the selected file, program or folder added to the current toolbar
+    void apicchange(); // a new picture for a toolbar item (nothing to do on this system)
     void deleteEntries(const std::vector<std::string>& entries); // for good, no question
     // The one question before entries are deleted for good (No by default); `names` as shown.
     static bool permanentDeleteAgreed(const std::vector<std::string>& names);
     // Files and folders dropped from another program on the trash, deleted for good: files by
     // their exact name, folders through the kill window, never through a link.
     void trashOutsideDrop(const std::vector<std::string>& paths);
-    void selec_Click();
+    void selec_Click(); // opens the "Show files..." filter face
     void lblOpenSave_Click(int Index);
     void lblopensave_MouseMove(int Index, int Button, int Shift, float X, float Y);
     void wirePromptEvents();
@@ -115,7 +117,7 @@ public:
     // ---- Menu bar and popups of the menu holder
     void Label19_MouseMove(int Index, int Button, int Shift, float X, float Y);
     void Label19_MouseDown(int Index, int Button, int Shift, float X, float Y);
-    void gopoppy(float X, float Y);
+    void gopoppy(float X, float Y); // the selection popup menu at the pointer
     void main_MouseDown(int Button, int Shift, float X, float Y);
     void Image11_MouseDown(int Button, int Shift, float X, float Y);
     void Label18_MouseDown(int Index, int Button, int Shift, float X, float Y);
@@ -125,7 +127,7 @@ public:
     bool inMinimalMode();       // the window is exactly as wide as the toolbar frame
     void beginWindowDrag(float X, float Y); // a press on the title or the strip's home item
     bool followPointer(float X, float Y);   // moves the window while dragged; whether it was
-    void fly();
+    void fly(); // from minimal mode back to the full window at its stored place
     void Image5_MouseDown(int Button, int Shift, float X, float Y);
     void Image5_MouseMove(int Button, int Shift, float X, float Y);
     void Image5_MouseUp(int Button, int Shift, float X, float Y);
@@ -171,14 +173,14 @@ public:
     void addToolbarItem(const std::string& prefix, const std::string& name);
     void toolbarItemMouseMove(int Index); // hint and tooltip of an item or the home item
     void toolbarItemMouseDown(int Index, int Button);
-    void hoverenter(int button);
+    void hoverenter(int button); // a toolbar item under the pointer (nothing to mark on this system)
     void showDropIcon(int State); // the dragged entry's pointer over a drop target
     void wireToolbarEvents();
 
     // ---- Quick launch: a click or a drop on a toolbar item, and the two play pictures
     std::string storedTarget(int Index); // the item's target as its file holds it
     void launchToolbarItem(int Index);
-    std::string Get_ISP_Name();
+    std::string Get_ISP_Name(); // the internet provider's name the registry file holds
     void removeToolbarItemFile(const std::string& file); // exactly that item file, then reloads
     void dropOnToolbarItem(int Index, DragKind kind);   // the selection, dragged inside the window
     void dropFilesOnToolbarItem(int Index, const std::vector<std::string>& files); // from outside
@@ -194,7 +196,7 @@ public:
     void Image13_DragOver(forms::Control* Source, float X, float Y, int State);
     void Image13_DragDrop(forms::Control* Source, float X, float Y);
     void Image13_OLEDragDrop(forms::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y);
-    void clickplaybutton();
+    void clickplaybutton(); // the play picture: the selected music (or a folder's) collected and played
     void wireLaunchEvents();
 
     // ---- The "Show files..." panel and the playlist picker
@@ -224,12 +226,13 @@ public:
     void Command14_Click();
     bool mergeYencList(); // the yEnc merge of List4; whether it finished
     void Command18_Click();
-    void addtocbl();
+    void addtocbl(); // adds to a copy/move list (the list manager's, never built)
     void wireMergeEvents();
 
     // ---- Commands: the dispatcher, the selection action, opening by type
     void Command13_GotFocus(); // the menu command dispatcher
-    void aload(int dowhat); // the action on the current view's selection
+    void aload(SelectionAction dowhat); // the action on the current view's selection
+    void openSelection(); // Open of the button, the menu and the popup: says so when nothing is selected
     // The listing's one selection as a value; while a drag of the window's own is carried, the
     // entries it started with.
     ListingSelection selection();
@@ -240,16 +243,16 @@ public:
     void carrySelection(const forms::Control& source);
     // The copy/move window's items become the selection; false when that window is busy.
     [[nodiscard]] bool selectionToCopyMove();
-    void applySelectionAction(int dowhat, const std::vector<std::string>& entries);
-    void fivedouble();
+    void applySelectionAction(SelectionAction dowhat, const std::vector<std::string>& entries);
+    void fivedouble(); // a double-click in the list views: opens the selection
     // Moves each file to the trash; the number that failed, the last reason in the Err record.
     [[nodiscard]] long ShellDelete(const std::vector<std::string>& vntFileName);
-    void virusscan();
-    void selectall();
-    void encodeuue();
+    void virusscan(); // the selected file handed to the configured anti-virus program
+    void selectall(); // every entry of the current view selected
+    void encodeuue(); // the small decoder encodes the selected file as UUE
     void openitem(std::string& item);
     void shellOpen(std::string& item); // through the desktop's association
-    void ltd(const std::string& sng);
+    void ltd(const std::string& sng); // starts the Load2 list's item `sng` (or edits the list)
 
     // ---- The directory, drive and file boxes as the commands use them
     std::string dirBoxPath();
@@ -269,8 +272,8 @@ public:
     // What the name box names: the entry's name on disk, also while the box shows a hyperlink's
     // caption in its place; otherwise what the box holds (a typed name).
     std::string nameBoxName();
-    void dchtwo();
-    void adrv();
+    void dchtwo(); // re-marks which drive label is the current drive after a change of folder
+    void adrv();   // clears the drive labels' hover marks
     void Label5_Click(int Index);
     void Label5_MouseMove(int Index, int Button, int Shift, float X, float Y);
     void Image3_Click(int Index);
@@ -286,7 +289,7 @@ public:
     void wireDropEvents();
     void Form_Activate();
     void timer1_Timer();
-    void Command17_Click();
+    void Command17_Click(); // the recent folders' menu items filled from their list
     void refreshLabel_Click(); // "Refresh", the size text and the total size
     void Label38_MouseMove(int Button, int Shift, float X, float Y);
     void Label20_MouseDown(int Index, int Button, int Shift, float X, float Y);
@@ -304,6 +307,7 @@ public:
     void ListView1_MouseMove(int Button, int Shift, float X, float Y);
     void txtOpenSave_Change();
     void cmdOpenSave_Click();
+    void Command15_KeyDown(int& KeyCode, int Shift); // Return on the label list's key-watch button opens
     void dirOpenSave_Change();
     void drvOpenSave_Change();
     void file1_PathChange();

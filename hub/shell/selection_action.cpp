@@ -25,6 +25,8 @@ constexpr const char* kAntivirusNotFound = "    No anti-virus program found in w
                                            "program for use with your anti-virus program "
                                            "under the Setup menu on the top menu bar.";
 
+constexpr const char* kNothingToOpen = "You have not selected a file or directory to open yet.";
+
 // The entry's full path: the shown folder and the name (a folder's without its backslash), with
 // one backslash between them.
 std::string fullPathOf(const std::string& entry) {
@@ -57,67 +59,80 @@ void openEntries(MainWindow& f, const std::vector<std::string>& entries) {
 
 } // namespace
 
-void MainWindow::aload(int dowhat) { applySelectionAction(dowhat, selectedEntries()); }
+void MainWindow::aload(SelectionAction dowhat) { applySelectionAction(dowhat, selectedEntries()); }
+
+void MainWindow::openSelection() {
+    const std::vector<std::string> entries = selectedEntries();
+    // Open with nothing selected is told, not passed over in silence.
+    if (entries.empty()) {
+        if (!leaveGoneFolder()) forms::MsgBox(kNothingToOpen);
+        return;
+    }
+    applySelectionAction(SelectionAction::Open, entries);
+}
 
 bool MainWindow::selectionToCopyMove() { return !leaveGoneFolder() && copyMoveSetItems(selectedEntries()); }
 
-void MainWindow::applySelectionAction(int dowhat, const std::vector<std::string>& entries) {
+void MainWindow::applySelectionAction(SelectionAction dowhat, const std::vector<std::string>& entries) {
     // Entries of a folder that is gone name nothing any more.
     if (leaveGoneFolder()) return;
-    if (dowhat == 3) {
+    if (dowhat == SelectionAction::CopyMove) {
         // The copy/move window takes exactly these entries, in place of any it held.
         (void)copyMoveSetItems(entries);
         return;
     }
-    if (dowhat == 2 && state().settings.useRecycle == 0) {
+    if (dowhat == SelectionAction::Delete && state().settings.useRecycle == 0) {
         // Nothing is erased for good before the user has said so, once for all of it.
         if (!permanentDeleteAgreed(entries)) return;
         deleteEntries(entries);
         return;
     }
-    if (dowhat == 1) {
+    if (dowhat == SelectionAction::Open) {
         openEntries(*this, entries);
         return;
     }
     for (const std::string& entry : entries) {
         // The decoders take files: a folder among the rows is no encoded file.
         const bool folder = !entry.empty() && entry[0] == '\\';
-        if (folder && (dowhat == 7 || dowhat == 8 || dowhat == 9)) continue;
+        if (folder &&
+            (dowhat == SelectionAction::DecodeSmall || dowhat == SelectionAction::DecodeQuotedPrintable ||
+             dowhat == SelectionAction::DecodeDotStuffedYenc))
+            continue;
         // A step that fails is told and passed over; the action goes on with the next entry.
         try {
             switch (dowhat) {
-            case 2: {
+            case SelectionAction::Delete: {
                 const std::string name = !entry.empty() && entry[0] == '\\' ? entry.substr(1) : entry;
                 if (ShellDelete({fullPathOf(name)}) != 0) forms::MsgBox(failureText(fullPathOf(name)));
                 break;
             }
-            case 4: List4.AddItem(entry); break;
-            case 7:
+            case SelectionAction::MergeList: List4.AddItem(entry); break;
+            case SelectionAction::DecodeSmall:
                 startHere(smallDecoderStart(state().homeDir, "*", ShortFileName(fullPathOf(entry))));
                 break;
-            case 8:
+            case SelectionAction::DecodeQuotedPrintable:
                 startHere(
                     {state().homeDir + "\\" + kQuotedPrintableDecoder, {ShortFileName(fullPathOf(entry))}});
                 break;
-            case 9:
+            case SelectionAction::DecodeDotStuffedYenc:
                 startHere(smallDecoderStart(state().homeDir, "&", ShortFileName(fullPathOf(entry))));
                 break;
-            case 11: List9.AddItem(fullPathOf(entry)); break;
-            case 40: List37.AddItem(entry); break;
+            case SelectionAction::MusicList: List9.AddItem(fullPathOf(entry)); break;
+            case SelectionAction::ListManager: List37.AddItem(entry); break;
             default: return;
             }
         } catch (const std::exception& e) {
             forms::MsgBox(e.what());
         }
     }
-    if (dowhat == 2 && !entries.empty()) {
+    if (dowhat == SelectionAction::Delete && !entries.empty()) {
         // What went to the recycle bin leaves the listing at once.
         File1.Refresh();
         loadlist();
     }
 }
 
-void MainWindow::fivedouble() { aload(1); }
+void MainWindow::fivedouble() { aload(SelectionAction::Open); }
 
 long MainWindow::ShellDelete(const std::vector<std::string>& vntFileName) {
     long failures = 0;

@@ -37,7 +37,7 @@ void MainWindow::Image1_MouseUp(int Index, int, int, float, float) {
     if (inMinimalMode()) fly();
     Image1[Index].BorderStyle(0);
     switch (static_cast<PictureButton>(Index)) {
-    case PictureButton::Open: aload(1); break;
+    case PictureButton::Open: openSelection(); break;
     case PictureButton::Back:
     case PictureButton::BackAboveOpen:
         // In a drive's root the folder stays as it is.
@@ -57,8 +57,8 @@ void MainWindow::Image1_DragOver(int Index, forms::Control* Source, float, float
 
 void MainWindow::Image1_DragDrop(int Index, forms::Control*, float, float) {
     // What is dragged is the selection the drag started with.
-    if (static_cast<PictureButton>(Index) == PictureButton::Open) aload(1);
-    if (static_cast<PictureButton>(Index) == PictureButton::Trash) aload(2);
+    if (static_cast<PictureButton>(Index) == PictureButton::Open) aload(SelectionAction::Open);
+    if (static_cast<PictureButton>(Index) == PictureButton::Trash) aload(SelectionAction::Delete);
 }
 
 void MainWindow::Image9_MouseDown(int, int, float, float) { Image1[1].BorderStyle(1); }
@@ -71,10 +71,10 @@ void MainWindow::Image9_MouseMove(int, int, float, float) {
 
 void MainWindow::Image9_MouseUp(int, int, float, float) {
     Image1[1].BorderStyle(0);
-    aload(1);
+    openSelection();
 }
 
-void MainWindow::Label111_MouseUp(int, int, float, float) { aload(1); }
+void MainWindow::Label111_MouseUp(int, int, float, float) { openSelection(); }
 
 void MainWindow::Picture3_MouseMove(int, int, float, float) {
     if (driveHover != 0) adrv();

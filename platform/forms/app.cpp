@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
@@ -166,6 +167,15 @@ void End() {
 
 namespace {
 
+// Why a display that answered the check still could not be used, said when the toolkit gives up.
+std::string unusableDisplayReason() {
+    const DisplayEnvironment environment = displayEnvironment();
+    if (environment.display.empty() && !environment.waylandDisplay.empty())
+        return "DISPLAY is not set, and the Wayland session WAYLAND_DISPLAY=" + environment.waylandDisplay +
+               " names cannot show it without an X server";
+    return "the display DISPLAY=" + environment.display + " names cannot show its windows";
+}
+
 // The caret of the text boxes drawn no wider than nothing: the style of a program held still.
 class NoCaretStyle : public QProxyStyle {
 public:
@@ -187,7 +197,24 @@ int runProgram(int argc, char** argv, const std::function<void()>& start) {
         static std::string name = argc > 0 && argv && argv[0] ? argv[0] : "torvane-suite";
         static char* toolkitArgv[] = {name.data(), nullptr};
         static int toolkitArgc = 1;
+        // A display that answered the check but that the toolkit still cannot use (a Wayland
+        // session it has no support for, and no X server) ends in the same one line, not an abort.
+        // The toolkit's warnings on the way are held back until it has started, so that line is the only one.
+        static std::string program = programName(name.c_str());
+        static std::vector<std::string> heldWarnings;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&,
+                                                                    const QString& text) {
+            if (type != QtFatalMsg) {
+                heldWarnings.push_back(text.toLocal8Bit().toStdString());
+                return;
+            }
+            std::fprintf(stderr, "%s\n", unusableDisplayMessage(program, unusableDisplayReason()).c_str());
+            std::_Exit(1);
+        });
         app = new QApplication(toolkitArgc, toolkitArgv);
+        qInstallMessageHandler(previous);
+        for (const std::string& warning : heldWarnings) std::fprintf(stderr, "%s\n", warning.c_str());
+        heldWarnings.clear();
     }
     detail::ensureApplication();
     app->setQuitOnLastWindowClosed(false);

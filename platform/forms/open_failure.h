@@ -1,6 +1,7 @@
 #pragma once
 // A file, page or address handed to the desktop's opener (sys::ShellExecuteA) that did not open:
 // the user hears which and why, in a message box with the program's title.
+#include <functional>
 #include <string>
 
 namespace forms {
@@ -10,6 +11,9 @@ namespace forms {
 
 // Shows the message when the open failed; `lead` starts it as the program's messages start
 // (the decoder program's with four blanks). True when it opened.
-bool reportOpen(long result, const std::string& target, const std::string& lead = {});
+// An opener still at work when the call returns may answer later that it could not open the
+// target: the message is shown then, and `onLateRefusal` (when given) runs after it.
+bool reportOpen(long result, const std::string& target, const std::string& lead = {},
+                std::function<void()> onLateRefusal = {});
 
 } // namespace forms

@@ -1,6 +1,7 @@
 #include "platform/system/drive_sources.h"
 
 #include "platform/system/name_case.h"
+#include "platform/system/user_folders.h"
 
 #include <cctype>
 #include <climits>
@@ -59,8 +60,7 @@ std::optional<DriveEntry> parseEntry(const std::string& raw) {
     }
     if (folder.empty()) return entry;
     if (folder.rfind("~/", 0) == 0 || folder == "~") {
-        const char* home = std::getenv("HOME");
-        folder = std::string(home ? home : "") + folder.substr(1);
+        folder = hostHomeFolder() + folder.substr(1);
     }
     if (folder[0] != '/') return std::nullopt;
     entry.hostRoot = cleanHostFolder(folder);

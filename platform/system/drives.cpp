@@ -6,6 +6,7 @@
 #include "platform/system/host_names.h"
 #include "platform/system/name_case.h"
 #include "platform/system/suite_drive.h"
+#include "platform/system/user_folders.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,7 +36,7 @@ std::string envOr(const char* name, const std::string& fallback) {
     return value && *value ? value : fallback;
 }
 
-std::string homeFolder() { return envOr("HOME", "/"); }
+std::string homeFolder() { return hostHomeFolder(); }
 
 std::string defaultSuiteDrive() {
     return envOr("XDG_DATA_HOME", homeFolder() + "/.local/share") + "/torvane/c";

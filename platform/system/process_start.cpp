@@ -3,12 +3,16 @@
 #include "platform/system/fd_write.h"
 #include "platform/system/program_lookup.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
+#include <mutex>
+#include <poll.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace sys {
@@ -58,12 +62,34 @@ struct Report {
     long value; // the process id, the start's error number, or the exit status
 };
 
+// Openers that answered after their watch, kept until the program takes them.
+std::mutex lateMutex;
+std::vector<LateAnswer> lateAnswers;
+thread_local long stillAnswering = 0;
+
+// Reads the rest of a watched start's reports on a thread of its own: an exit with a non-zero
+// status is kept as a late answer; the one between is waited for.
+void followUp(int fd, pid_t middle, long pid) {
+    std::thread([fd, middle, pid] {
+        for (Report r{}; readAll(fd, &r, sizeof r);) {
+            if (r.kind != Report::Exited || r.value == 0) continue;
+            const std::lock_guard<std::mutex> lock(lateMutex);
+            lateAnswers.push_back({pid, int(r.value)});
+        }
+        ::close(fd);
+        int status = 0;
+        while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {}
+    }).detach();
+}
+
 // The program started as a grandchild, so it is nobody's child to wait for; the one between
-// watches it for `watch` and the pipe brings back its process id, why its start failed, and
-// its exit status when it ended within that time.
+// watches it for `watch` (and on, up to `followUpTime`, for a late answer) and the pipe brings
+// back its process id, why its start failed, and its exit status when it ended within that time.
 WatchedStart start(const std::string& hostProgram, const std::vector<std::string>& arguments,
-                   const std::string& workFolder, std::chrono::milliseconds watch) {
+                   const std::string& workFolder, std::chrono::milliseconds watch,
+                   std::chrono::milliseconds followUpTime = std::chrono::milliseconds(0)) {
     ++requests;
+    stillAnswering = 0;
     WatchedStart outcome;
     if (hostProgram.empty()) return outcome;
     // Everything the child needs is made before the fork: after it only plain system calls run.
@@ -72,7 +98,7 @@ WatchedStart start(const std::string& hostProgram, const std::vector<std::string
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    const long watchSteps = watch.count() / 10;
+    const long watchSteps = std::max(watch, followUpTime).count() / 10;
 
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) return outcome;
@@ -112,9 +138,23 @@ WatchedStart start(const std::string& hostProgram, const std::vector<std::string
         ::_exit(child > 0 ? 0 : 1);
     }
     ::close(report[1]);
-    // The write ends close on a successful exec and when the one between ends.
+    // The write ends close on a successful exec and when the one between ends; past the watch,
+    // a program still running leaves the rest of its reports to a thread of their own.
     bool failed = false;
-    for (Report r{}; readAll(report[0], &r, sizeof r);) {
+    const auto deadline = std::chrono::steady_clock::now() + watch;
+    for (Report r{};;) {
+        if (followUpTime > watch) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd readable{report[0], POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&readable, 1, int(left.count())) == 0) {
+                if (failed || outcome.pid <= 0) break;
+                followUp(report[0], middle, outcome.pid);
+                stillAnswering = outcome.pid;
+                return outcome;
+            }
+        }
+        if (!readAll(report[0], &r, sizeof r)) break;
         if (r.kind == Report::Started) outcome.pid = r.value;
         if (r.kind == Report::NotStarted) failed = true;
         if (r.kind == Report::Exited && !failed) {
@@ -143,8 +183,10 @@ WatchedStart startProgramWatched(const std::string& hostProgram, const std::vect
 
 long openWithDesktop(const std::string& target, const std::string& workFolder) {
     if (target.empty()) return 0;
-    // The opener hands the target on and ends at once; its status says whether it could.
-    const WatchedStart opener = startProgramWatched("xdg-open", {target}, workFolder, kOpenerWatch);
+    // The opener hands the target on and ends, mostly at once; its status says whether it could.
+    // One that takes longer (a desktop without a session service tries its list of programs
+    // first) is not waited for: its answer is kept for the program to take when it comes.
+    const WatchedStart opener = start("xdg-open", {target}, workFolder, kOpenerWatch, kOpenerFollowUp);
     if (opener.exited && opener.exitStatus != 0) return -opener.exitStatus;
     return opener.pid;
 }
@@ -156,6 +198,15 @@ long startFirstInstalled(std::initializer_list<const char*> names, const std::ve
         if (!found.empty()) return startProgram(found, arguments, hostWorkFolder);
     }
     return 0;
+}
+
+long openerStillAnswering() { return stillAnswering; }
+
+std::vector<LateAnswer> takeLateOpenerAnswers() {
+    const std::lock_guard<std::mutex> lock(lateMutex);
+    std::vector<LateAnswer> taken;
+    taken.swap(lateAnswers);
+    return taken;
 }
 
 } // namespace sys

@@ -79,6 +79,12 @@ bool isProgramFile(const std::string& windowsPath) {
 
 } // namespace
 
+long openerRefusalResult(int exitStatus) {
+    if (exitStatus == 2) return SE_ERR_FNF;
+    if (exitStatus == 3) return SE_ERR_NOASSOC;
+    return SE_ERR_DDEFAIL;
+}
+
 long ShellExecuteA(const std::string& operation, const std::string& file, const std::string& parameters,
                    const std::string& directory, int /*showCommand*/) {
     if (file.empty()) return SE_ERR_FNF;
@@ -88,9 +94,8 @@ long ShellExecuteA(const std::string& operation, const std::string& file, const 
     // A start's task id, or the desktop opener's refusal (minus its exit status), as a result.
     auto result = [](long taskId) {
         if (taskId > 0) return kShellExecuteDone;
-        if (taskId == -2) return SE_ERR_FNF;
-        if (taskId == 0 || taskId == -3) return SE_ERR_NOASSOC;
-        return SE_ERR_DDEFAIL;
+        if (taskId == 0) return SE_ERR_NOASSOC;
+        return openerRefusalResult(int(-taskId));
     };
 
     if (isAddress(file)) return result(openWithDesktop(hostNameOfText(file), workFolder));

@@ -19,6 +19,9 @@ inline constexpr long kShellExecuteDone = 42;
 // tool. `directory` is the started program's working folder (the current directory when empty). A
 // started program is not waited for; the desktop's opener is, for its answer (it ends at once),
 // so a type it has no program for gives SE_ERR_NOASSOC. More than 32 on success.
+// The result an open gets for the desktop opener's exit status (2, 3, or another failure).
+long openerRefusalResult(int exitStatus);
+
 long ShellExecuteA(const std::string& operation, const std::string& file, const std::string& parameters,
                    const std::string& directory, int showCommand = 1);
 

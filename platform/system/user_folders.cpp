@@ -1,5 +1,8 @@
 #include "platform/system/user_folders.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -49,7 +52,11 @@ std::string fromUserDirsFile(const std::string& key) {
 
 std::string hostHomeFolder() {
     const char* home = std::getenv("HOME");
-    return home && *home ? home : "/";
+    if (home && *home) return home;
+    // Started without HOME (a service, env -i): the home the password file gives the user.
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && entry->pw_dir[0] == '/')
+        return entry->pw_dir;
+    return "/";
 }
 
 std::string hostUserFolder(UserFolder folder) {

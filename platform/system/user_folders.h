@@ -7,6 +7,7 @@ namespace sys {
 
 enum class UserFolder { Desktop, Documents, Downloads, Music, Pictures, Videos };
 
+// HOME, else the password file's home of the user, else "/".
 std::string hostHomeFolder();
 
 // Host path of the folder: the XDG_*_DIR variable, then $XDG_CONFIG_HOME/user-dirs.dirs, then the

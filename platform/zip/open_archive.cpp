@@ -1,5 +1,7 @@
 #include "platform/zip/open_archive.h"
 
+#include "platform/zip/entry_name.h"
+
 #include <algorithm>
 #include <sys/stat.h>
 #include <vector>
@@ -48,7 +50,9 @@ std::optional<EntryFacts> OpenArchive::facts(std::uint64_t index) const {
     if (index >= count_ || zip_stat_index(archive_, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
         return std::nullopt;
     EntryFacts f;
-    f.name = st.name;
+    // The stored bytes, read in the code page they were most likely written in.
+    const char* raw = zip_get_name(archive_, index, ZIP_FL_ENC_RAW);
+    f.name = raw ? entryNameText(raw) : st.name;
     f.size = st.valid & ZIP_STAT_SIZE ? st.size : 0;
     f.compressedSize = st.valid & ZIP_STAT_COMP_SIZE ? st.comp_size : 0;
     f.method = st.valid & ZIP_STAT_COMP_METHOD ? static_cast<std::uint16_t>(st.comp_method) : 0;

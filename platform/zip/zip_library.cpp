@@ -1,6 +1,7 @@
 #include "platform/zip/zip_library.h"
 
 #include "platform/system/drives.h"
+#include "platform/zip/entry_name.h"
 #include "platform/zip/item_list.h"
 
 #include <cerrno>
@@ -292,9 +293,9 @@ ZipResult ZipLibrary::remove(zip_t* archive, const std::vector<std::string>& nam
     std::unordered_map<std::string, std::vector<zip_uint64_t>> byName;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
         if (name)
-            byName[std::string(cutUtf8(name, ZipItemInfo::nameWidth - 1))].push_back(
+            byName[std::string(cutUtf8(entryNameText(name), ZipItemInfo::nameWidth - 1))].push_back(
                 static_cast<zip_uint64_t>(i));
     }
     std::vector<zip_uint64_t> doomed;

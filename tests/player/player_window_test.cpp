@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -113,23 +114,48 @@ TEST_F(PlayerWindow, AStoredPlaceOffTheScreenIsBroughtOntoIt) {
     }
 }
 
-// A missing file, and a FIFO named as a song (which would hold the open for ever), show why
-// they do not play, and the window runs on.
-TEST_F(PlayerWindow, AMissingFileOrAFifoShowsWhyAndRunsOn) {
+// A FIFO named as a song (which would hold the open for ever) shows why it does not play, and
+// the window runs on.
+TEST_F(PlayerWindow, AFifoShowsWhyAndRunsOn) {
     ASSERT_EQ(::mkfifo((driveC + "/home/MUSIC/pipe.wav").c_str(), 0600), 0);
-    for (const char* name : {"gone.mp3", "pipe.wav"}) {
-        player::setCommandLine(std::string("C:\\home\\MUSIC\\") + name);
+    player::setCommandLine("C:\\home\\MUSIC\\pipe.wav");
+    player::PlayerWindow& w = *player::playerWindow;
+    const std::string title = "Pipe: ";
+    // The narrow title line keeps the name and a short reason, from its left edge; the
+    // caption, and the title line's tip, say it whole.
+    EXPECT_EQ(w.Label90.Caption(), title + "cannot be played");
+    EXPECT_EQ(w.Label90.Alignment(), forms::vbLeftJustify);
+    EXPECT_EQ(w.Caption().rfind(title + "The file cannot be played: it is missing", 0), 0u) << w.Caption();
+    EXPECT_EQ(w.Label90.ToolTipText(), w.Caption());
+    EXPECT_TRUE(w.Visible());
+    forms::Unload(w);
+}
+
+// A file that is not there, a folder, or a path given the host's way is said in a box over the
+// window, truly, and nothing starts playing; the window stands as without an argument.
+TEST_F(PlayerWindow, AMissingFileAFolderOrAHostPathIsToldInABox) {
+    std::filesystem::create_directories(driveC + "/home/Docum");
+    const struct {
+        std::string argument, message;
+    } cases[] = {
+        {"C:\\home\\MUSIC\\gone.mp3", "C:\\home\\MUSIC\\gone.mp3 cannot be found, so it cannot be played."},
+        {"C:\\home\\MUSIC\\gone.plt", "C:\\home\\MUSIC\\gone.plt cannot be found, so it cannot be played."},
+        {"C:\\home\\Docum", "C:\\home\\Docum is a folder: name a song, a film or a playlist in it to play."},
+        {driveC + "/home/mix.mp3",
+         " is a path of the host system; this program takes drive paths, on which Z: is "
+         "the host's root. Give it as C:\\home\\mix.mp3"},
+        {"/home/you/mix.mp3", "Give it as Z:\\home\\you\\mix.mp3"},
+    };
+    writeFile(driveC + "/home/mix.mp3", "x");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        dialogs.expectMessage(c.message);
+        player::setCommandLine(c.argument);
         player::PlayerWindow& w = *player::playerWindow;
-        const std::string title =
-            std::string(1, char(std::toupper(name[0]))) + std::string(name + 1, 3) + ": ";
-        // The narrow title line keeps the name and a short reason, from its left edge; the
-        // caption, and the title line's tip, say it whole.
-        EXPECT_EQ(w.Label90.Caption(), title + "cannot be played");
-        EXPECT_EQ(w.Label90.Alignment(), forms::vbLeftJustify);
-        EXPECT_EQ(w.Caption().rfind(title + "The file cannot be played: it is missing", 0), 0u)
-            << w.Caption();
-        EXPECT_EQ(w.Label90.ToolTipText(), w.Caption());
+        forms::testing::settle();
         EXPECT_TRUE(w.Visible());
+        EXPECT_FALSE(w.engine.playing);
+        EXPECT_EQ(w.Caption(), "2005 Strov1 Media Player");
         forms::Unload(w);
     }
 }
@@ -161,7 +187,7 @@ TEST_F(PlayerWindow, AFilmArgumentPlaysInTheVideoWindow) {
         EXPECT_FALSE(player::playerWindow.isLoaded()) << "the film was the player's only window";
     }
 
-    dialogs.expectMessage("could not be opened");
+    dialogs.expectMessage("C:\\home\\MUSIC\\gone.mpg cannot be found, so it cannot be played.");
     player::setCommandLine("C:\\home\\MUSIC\\gone.mpg");
     player::PlayerWindow& w = *player::playerWindow;
     forms::testing::settle();
@@ -178,6 +204,7 @@ TEST_F(PlayerWindow, ALongNameGivesWayToTheReasonOnTheTitleLine) {
          {std::string("A song whose name, with \"quotes\" and more, goes on and on"),
           std::string("A tune, \"x\"")}) {
         SCOPED_TRACE(name);
+        writeFile(driveC + "/home/MUSIC/" + name + ".mp3", "x"); // there, but not a song that plays
         player::setCommandLine("C:\\home\\MUSIC\\" + name + ".mp3");
         player::PlayerWindow& w = *player::playerWindow;
         const std::string shown = w.Label90.Caption();

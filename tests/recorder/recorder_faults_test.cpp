@@ -20,10 +20,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <thread>
 
 using namespace recorder;
 using namespace forms::testing;
@@ -417,6 +419,36 @@ TEST_F(RecorderWindowTest, AnEndSignalAsksNothingWhenTheRecordingIsLost) {
     fs::remove_all(driveC + "/rec");
     w.closeForEndSignal(); // an unexpected message box fails the test
     EXPECT_FALSE(recorderWindow.isLoaded());
+}
+
+} // namespace
+
+namespace {
+
+// Play on a desktop with no program for WAV files: the opener's refusal is told in a box, and
+// Save stays off, as the recording was not heard.
+TEST_F(RecorderWindowTest, PlayWithNoProgramForTheRecordingSaysSoAndKeepsSaveOff) {
+    RecorderWindow& w = window();
+    record(1);
+    writeFile(scratch + "/bin/xdg-open", "#!/bin/sh\necho \"xdg-open: no method available\" >&2\nexit 3\n");
+    std::filesystem::permissions(scratch + "/bin/xdg-open", std::filesystem::perms::owner_all);
+    w.cmdSave.Enabled(false);
+    dialogs.expectMessage("because no program on this desktop opens .wav files.");
+    click(w.Command1);
+    EXPECT_FALSE(w.cmdSave.Enabled());
+
+    // An opener that says so only after a while (outside a desktop session it tries its list of
+    // programs first): Save, on while it works, goes off again with its answer.
+    writeFile(scratch + "/bin/xdg-open", "#!/bin/sh\nsleep 1.5\nexit 3\n");
+    std::filesystem::permissions(scratch + "/bin/xdg-open", std::filesystem::perms::owner_all);
+    dialogs.expectMessage("because no program on this desktop opens .wav files.");
+    click(w.Command1);
+    for (int i = 0; i < 1000 && !dialogs.allAnswered(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        forms::testing::settle();
+    }
+    EXPECT_TRUE(dialogs.allAnswered()) << "the late answer was never shown";
+    EXPECT_FALSE(w.cmdSave.Enabled());
 }
 
 } // namespace

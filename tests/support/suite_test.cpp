@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -59,6 +60,20 @@ void SuiteTest::SetUp() {
     sys::reloadDrives();
 }
 
+namespace {
+
+// Gives the owner back every folder of the tree (links not followed), from the top down.
+void openForRemoval(const std::string& folder) {
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+    (void)::chmod(folder.c_str(), (st.st_mode & 07777) | S_IRWXU);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        openForRemoval(it->path().string());
+}
+
+} // namespace
+
 void SuiteTest::TearDown() {
     std::error_code ec;
     if (!startDir_.empty()) fs::current_path(startDir_, ec);
@@ -70,6 +85,12 @@ void SuiteTest::TearDown() {
     }
     savedEnv_.clear();
     fs::remove_all(root_, ec);
+    if (ec) {
+        // A folder a test left unreadable or unwritable stops an ordinary user's removal: its
+        // owner opens it again, and the rest goes.
+        openForRemoval(root_);
+        fs::remove_all(root_, ec);
+    }
 }
 
 void SuiteTest::writeFile(const std::string& hostPath, const std::string& bytes) {

@@ -66,8 +66,10 @@ void MainWindow::renameitem() {
 }
 
 void MainWindow::delfiles() {
-    // The selection as the user acted on it: showing the prompt lets events run.
+    // The selection as the user acted on it: showing the prompt lets events run. Every row shown
+    // selected is offered, the name box's one first among them.
     const std::string selected = selectedName();
+    const prompt::DeleteFields fields = prompt::deleteFields(selected, selectedEntries());
     PromptDialog& p = *promptDialog;
     p.Text3.Text("*.txx");
     p.Text2.Text("");
@@ -78,20 +80,19 @@ void MainWindow::delfiles() {
     p.Option1.Visible(true);
     p.Label29.Caption("Delete files");
     p.titleWindow();
-    const prompt::DeleteFields fields = prompt::deleteFields(selected);
-    if (fields.fileSelected) {
-        // A file without a type has no type pattern to offer: its second choice stays hidden.
-        p.Option2.Visible(!fields.typeCaption.empty());
+    p.deleteOffer = fields;
+    // A file without a type has no type pattern to offer: its choice stays hidden.
+    p.Option2.Visible(fields.fileSelected && !fields.typeCaption.empty());
+    if (!fields.typePattern.empty()) {
+        p.Label2.Caption(fields.typePattern);
+        p.Option2.Caption(fields.typeCaption);
+    }
+    if (!fields.rows.empty()) {
         p.Option3.Visible(true);
-        p.deleteChoice = selected;
-        // The option's caption beside its mark: a long name is cut in its middle to fit.
-        p.Option3.Caption(prompt::nameToFit(selected, p.Option3.Width() - kOptionMarkTwips,
+        // The option's caption beside its mark: a long text is cut in its middle to fit.
+        p.Option3.Caption(prompt::nameToFit(fields.answer, p.Option3.Width() - kOptionMarkTwips,
                                             [&p](const std::string& t) { return p.Picture7.TextWidth(t); }));
-        p.Option3.Value(true); // its click puts the name into the answer
-        if (!fields.typePattern.empty()) {
-            p.Label2.Caption(fields.typePattern);
-            p.Option2.Caption(fields.typeCaption);
-        }
+        p.Option3.Value(true); // its click puts the answer into the box
     }
     p.Text2.SetFocus();
     // Filling the answer in made OK the default; a bare Enter must not delete what the user has

@@ -125,7 +125,17 @@ void PromptDialog::Command43_Click() {
         break;
     }
     case prompt::PromptMode::DeleteFiles:
-        if (!prompt::deleteFiles(Text2.Text(), deleteChoice)) reportFailure(Text2.Text());
+        if (prompt::deletesOfferedRows(deleteOffer, Text2.Text())) {
+            // Exactly the rows shown selected: the files at once, the folders through the kill
+            // window, once the main window is back; each one that stays is named.
+            const std::vector<std::string> rows = deleteOffer.rows;
+            closePrompt();
+            if (mainWindow.isLoaded()) mainWindow->deleteEntries(rows);
+            return;
+        }
+        if (!prompt::deleteFiles(Text2.Text(),
+                                 deleteOffer.rows.size() == 1 ? deleteOffer.answer : std::string()))
+            reportFailure(Text2.Text());
         break;
     case prompt::PromptMode::None: break;
     }
@@ -156,7 +166,7 @@ void PromptDialog::Option2_Click() {
 
 void PromptDialog::Option3_Click() {
     if (Label29.Caption() == "Delete files")
-        Text2.Text(deleteChoice);
+        Text2.Text(deleteOffer.answer);
     else
         Text3.Text(Option3.Caption());
 }

@@ -4,6 +4,7 @@
 // its input box. The main window's commands fill it in, hide themselves and show it modeless;
 // every way it closes brings the main window back, re-listed.
 #include "hub/fileops/prompt/prompt_dialog_design.h"
+#include "hub/fileops/prompt/prompt_fields.h"
 #include "hub/shell/design_props.h"
 #include "hub/shell/window_drag.h"
 
@@ -94,8 +95,9 @@ public:
     void Option1_Click();
     void Option2_Click();
     void Option3_Click();
-    // The delete choice's file, whole: its option shows the name cut to fit.
-    std::string deleteChoice;
+    // What the delete prompt offers: the rows shown selected and the answer that names them,
+    // whole (the option shows it cut to fit).
+    prompt::DeleteFields deleteOffer;
     // The hyperlink file a caption rename rewrites: the selection when the prompt opened.
     std::string renamedHyperlink;
 

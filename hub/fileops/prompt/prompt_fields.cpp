@@ -87,16 +87,27 @@ std::optional<std::string> deleteType(const std::string& name) {
     return name.substr(*dot + 1);
 }
 
-DeleteFields deleteFields(const std::string& selected) {
+DeleteFields deleteFields(const std::string& selected, const std::vector<std::string>& rows) {
     DeleteFields f;
+    for (const std::string& row : rows)
+        if (!row.empty()) f.rows.push_back(row);
+    if (f.rows.size() == 1 && f.rows.front().front() != '\\') {
+        f.answer = f.rows.front();
+    } else {
+        for (const std::string& row : f.rows) f.answer += (f.answer.empty() ? "" : ", ") + row;
+    }
     if (selected.empty() || selected.front() == '\\') return f;
     f.fileSelected = true;
-    f.answer = selected;
     if (const std::optional<std::string> type = deleteType(selected)) {
         f.typePattern = "*." + *type;
         f.typeCaption = "All " + *type + " files ( *." + *type + " )";
     }
     return f;
+}
+
+bool deletesOfferedRows(const DeleteFields& fields, const std::string& answer) {
+    if (fields.rows.empty() || answer != fields.answer) return false;
+    return fields.rows.size() > 1 || fields.rows.front().front() == '\\';
 }
 
 bool directoryNameRefused(const std::string& typed) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hub::prompt {
 
@@ -61,13 +62,21 @@ std::optional<std::string> renamedName(const std::string& typed, const std::stri
 std::optional<std::string> deleteType(const std::string& name);
 
 struct DeleteFields {
-    bool fileSelected = false; // Option2 and Option3 offered
-    std::string answer;        // Text2: the selected file's name, or empty
-    std::string typePattern;   // Label2: "*." + type, "" when the file has no type
-    std::string typeCaption;   // Option2: "All doc files ( *.doc )", "" when hidden
+    bool fileSelected = false;     // the name box names a file: the type choice is offered for it
+    std::vector<std::string> rows; // Option3: the rows shown selected ("\\d1" a folder), none when empty
+    std::string answer;            // Text2 and Option3's choice: the one file's name, or the rows' names
+    std::string typePattern;       // Label2: "*." + type, "" when the file has no type
+    std::string typeCaption;       // Option2: "All doc files ( *.doc )", "" when hidden
 };
 
-DeleteFields deleteFields(const std::string& selected);
+// `selected` is the name the name box holds (one of `rows`), `rows` every row shown selected.
+// A single file is offered by its name, as the pattern box takes it; several rows, or a folder,
+// by their names joined with ", " (a folder with its backslash): OK then deletes exactly those.
+DeleteFields deleteFields(const std::string& selected, const std::vector<std::string>& rows);
+
+// Whether OK deletes the offered rows as a set rather than the answer as a pattern: the answer
+// is still the offered one and it is not a single file's name.
+bool deletesOfferedRows(const DeleteFields& fields, const std::string& answer);
 
 // The selected file's name as the delete choice shows it in `room` (as `widthOf` measures): whole
 // when it fits, else cut in its middle to its start, "..." and its end, so its type stays in sight.

@@ -6,10 +6,20 @@
 #include "platform/system/suite_programs.h"
 
 #include <iostream>
+#include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: suite-install-home <folder of the built programs>\n";
+    constexpr const char* kUsage = "usage: suite-install-home <folder of the built programs>\n";
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (first == "--help" || first == "-h")) {
+        std::cout
+            << kUsage
+            << "Lays out the suite's program folder on the C: drive and links the built programs into it.\n";
+        return 0;
+    }
+    // A folder is named as a path: a word with a leading dash is an option this tool does not know.
+    if (argc != 2 || (!first.empty() && first[0] == '-')) {
+        std::cerr << kUsage;
         return 2;
     }
     sys::HomeLinksResult result = sys::installHomeLinks(argv[1]);

@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -183,6 +186,29 @@ TEST_F(HexaroRoad, TheAboutBoxClosesOnAClickOfOK) {
             return;
         }
     }
+}
+
+// Rules and Help (F1) on a desktop with no browser, whose opener takes its time before it says
+// so (outside a desktop session it goes through its list of browsers first): the game says in a
+// box that no program on this desktop opens the page.
+TEST_F(HexaroRoad, RulesWithNoBrowserAreToldInABox) {
+    const std::string bin = scratch + "/bin", messages = scratch + "/messages.txt";
+    writeFile(bin + "/xdg-open",
+              "#!/bin/sh\nsleep 1.5\necho \"xdg-open: no method available\" >&2\nexit 3\n");
+    std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    game_ =
+        start("hexaro", {}, {{"PATH", bin + ":" + (path ? path : "")}, {"TORVANE_FORMS_MESSAGES", messages}});
+    board_ = window(game_, kBoard);
+    ASSERT_FALSE(HasFailure());
+    desktop.activate(desktop.refresh(board_).value_or(board_));
+    desktop.pressKey("F1");
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        return std::filesystem::exists(messages) &&
+               readFile(messages).find("because no program on this desktop opens .html files.") !=
+                   std::string::npos;
+    })) << shot("no box");
+    EXPECT_TRUE(answer(game_, "", "Return")) << shot("the box is not on the screen");
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 // the pointer's rest decides nothing; Open of a folder and a file opens the file the listing shows.
 #include "tests/e2e/roads/hub_road.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -223,6 +225,60 @@ TEST_F(HubSelectionRoad, OpenOfAFolderAndAFileOpensTheFileShownAndEntersTheFolde
         << shot("not in sub");
     EXPECT_TRUE(e2e::waitUntil([&] { return fs::exists(opened); })) << shot("nothing opened");
     EXPECT_EQ(readFile(opened), folder + "/f2.txt\n");
+}
+
+// In the label list f2 is clicked and f3 Shift-clicked: the trash's Delete prompt offers both
+// (its choice and its box name them), and OK deletes those two and nothing else.
+TEST_F(HubSelectionRoad, TheTrashPromptOffersAndDeletesEveryRowShownSelected) {
+    const std::string folder = rootHost + "/A delete";
+    std::map<std::string, std::string> files;
+    for (int i = 1; i <= 5; ++i) {
+        const std::string name = "f" + std::to_string(i) + ".txt";
+        files[name] = name;
+        writeFile(folder + "/" + name, name);
+    }
+    const std::string messages = scratch + "/messages.txt";
+    const e2e::Window w = startHub({{"TORVANE_FORMS_MESSAGES", messages}});
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(openRow(w, 1, folder));
+    ASSERT_TRUE(listingQuiet(w));
+    ASSERT_TRUE(selectRows(w, 2, 3)) << shot("f2 and f3 not shown selected");
+    desktop.click(w, kTrashX, kTrashY);
+    const e2e::Window prompt = window(hub, "Delete files");
+    ASSERT_FALSE(HasFailure()) << shot("no prompt");
+    shot("delete-prompt-two-rows");
+    desktop.click(prompt, px(5175 + 560), px(630 + 170)); // OK
+    files.erase("f2.txt");
+    files.erase("f3.txt");
+    EXPECT_TRUE(e2e::waitUntil([&] { return filesUnder(folder) == files; })) << shot("after the delete");
+    EXPECT_FALSE(fs::exists(messages)) << readFile(messages);
+}
+
+// In the label list f1 and f2 are selected and Return pressed, as in the details view: the
+// desktop is handed both files of the folder shown.
+TEST_F(HubSelectionRoad, ReturnInTheLabelListOpensEveryRowShownSelected) {
+    const std::string folder = rootHost + "/A return";
+    for (int i = 1; i <= 4; ++i) writeFile(folder + "/f" + std::to_string(i) + ".txt", "f");
+    const std::string bin = scratch + "/bin", opened = scratch + "/opened.txt";
+    writeFile(bin + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened + "'\n");
+    fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    const e2e::Window w = startHub({{"PATH", bin + ":" + (path ? path : "")}});
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(openRow(w, 1, folder));
+    ASSERT_TRUE(listingQuiet(w));
+    ASSERT_TRUE(selectRows(w, 1, 2)) << shot("f1 and f2 not shown selected");
+    desktop.pressKey("Return");
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        const std::string text = fs::exists(opened) ? readFile(opened) : "";
+        return text.find("f1.txt") != std::string::npos && text.find("f2.txt") != std::string::npos;
+    })) << shot("not both opened");
+    std::string text = readFile(opened);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{folder + "/f1.txt", folder + "/f2.txt"}));
 }
 
 } // namespace

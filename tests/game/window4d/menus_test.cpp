@@ -82,7 +82,7 @@ TEST_F(Menus, ARulesPageTheOpenerCannotShowSaysWhichFileAndWhy) {
     writeFile(sys::toHostPath(rulesPagePath()), "<html></html>");
     const DesktopOpenerStandIn opener(scratch + "/opener", scratch + "/opened.txt", 3);
     dialogs.expectMessage("Could not open " + rulesPagePath() +
-                          " because no program on this computer could be started for it.");
+                          " because no program on this desktop opens .html files.");
     window().hlp.Click();
 }
 

@@ -91,7 +91,7 @@ TEST_F(ByteNames, EveryNameIsListedSelectedDecodedAndDeletedAsItself) {
         EXPECT_EQ(shown.find_first_of("\n\t"), std::string::npos);
 
         for (int k = 1; k <= window().listingCount(); ++k) window().listingSelect(k, k == n);
-        window().aload(7); // File -> Decode
+        window().aload(hub::SelectionAction::DecodeSmall); // File -> Decode
         const auto arguments = probeArguments();
         ASSERT_TRUE(arguments);
         ASSERT_EQ(arguments->size(), 1u);
@@ -101,7 +101,7 @@ TEST_F(ByteNames, EveryNameIsListedSelectedDecodedAndDeletedAsItself) {
         std::vector<char*> pointers = {argv[0].data(), argv[1].data()};
         EXPECT_EQ(sys::toHostPath(sys::joinedArguments(2, pointers.data()).substr(1)), folder + "/" + name);
 
-        window().aload(2); // delete to the trash
+        window().aload(hub::SelectionAction::Delete); // delete to the trash
         EXPECT_FALSE(fs::exists(folder + "/" + name));
     }
     EXPECT_TRUE(fs::exists(folder + "/new")) << "only the named files went";

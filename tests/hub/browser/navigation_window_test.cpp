@@ -413,7 +413,7 @@ TEST_F(Selection, ADeleteThatFailsSaysWhyAndLeavesTheFile) {
     press(f.Label20[3]);
     f.Label20[3].Drag(forms::vbCancelDrag);
     dialogs.expectMessage("");
-    f.aload(2);
+    f.aload(hub::SelectionAction::Delete);
     EXPECT_EQ(dialogs.lastMessage().prompt, rt::errorText(rt::ErrPathNotFound) + ": C:\\fixture\\notes.txt");
     EXPECT_TRUE(fs::exists(driveC + "/fixture/notes.txt"));
 }

@@ -14,6 +14,7 @@
 #include "hub/browser/listing_row.h"
 #include "hub/copmov/copy_move_window.h"
 #include "hub/fileops/prompt/prompt_dialog.h"
+#include "hub/fileops/prompt/prompt_fields.h"
 #include "hub/shell/commands.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/main_window.h"
@@ -31,6 +32,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -66,6 +68,7 @@ enum class Act {
     Drag,         // entry `a` dragged onto drive C:'s label, then the copy window closed
     DragRelisted, // as Drag, with a file added and the five-second check while it is carried
     Trash,        // the trash button, then Cancel in its prompt (OK where the sequence deletes)
+    TrashDrop,    // entry `a` dragged onto the trash, its question answered No (Yes where it deletes)
     OpenButton,   // the Open picture of the toolbar strip
     OpenPopup,    // the popup's Open on entry `a`
     OpenReturn,   // Return in the view
@@ -83,10 +86,11 @@ struct Step {
 
 const char* nameOf(Act act) {
     static const char* names[] = {
-        "click",        "ctrl-click", "shift-click",   "arrow", "letter",      "right-escape", "right-delete",
-        "right-rename", "right-copy", "rest",          "view",  "sort",        "refresh",      "check",
-        "outside",      "drag",       "drag-relisted", "trash", "open-button", "open-popup",   "open-return",
-        "open-double",  "merge",      "decode",        "split", "hyperlink"};
+        "click",        "ctrl-click",   "shift-click", "arrow",       "letter",        "right-escape",
+        "right-delete", "right-rename", "right-copy",  "rest",        "view",          "sort",
+        "refresh",      "check",        "outside",     "drag",        "drag-relisted", "trash",
+        "trash-drop",   "open-button",  "open-popup",  "open-return", "open-double",   "merge",
+        "decode",       "split",        "hyperlink"};
     return names[static_cast<int>(act)];
 }
 
@@ -194,8 +198,9 @@ protected:
     static int rowOf(int a) { return a; }
 
     // A right press on entry a (0: an empty spot of the picture grid) with the popup answered so.
-    void rightPress(int a, const std::string& answer) {
-        dialogs.expectPopup(answer);
+    // `expected`: the popup is already in the dialogs' script, with what follows it.
+    void rightPress(int a, const std::string& answer, bool expected = false) {
+        if (!expected) dialogs.expectPopup(answer);
         if (a != 0) {
             press(a, forms::vbRightButton, 0);
         } else {
@@ -469,7 +474,31 @@ protected:
             answerDeletePrompt("the trash", before);
             break;
         }
+        case Act::TrashDrop: {
+            // The drag carries what the listing shows when the row pressed is one of them.
+            if (a == 0 || view() == 2) return;
+            const bool keeps = std::find(before.begin(), before.end(), at) != before.end();
+            const Names carried = keeps ? before : Names{at};
+            auto drop = [&] {
+                if (view() == 1)
+                    ft::dragControl(f().Label20[a], f().Image1[4]);
+                else
+                    ft::dragItem(f().ListView1, rowOf(a), f().Image1[4]);
+            };
+            if (!deletes) {
+                dialogs.expectMessage("permanently?", forms::vbNo);
+                drop();
+                ft::settle();
+                if (view() >= 3) expected = carried;
+                break;
+            }
+            dialogs.expectMessage("permanently?", forms::vbYes);
+            expectItems("the drop on the trash", deleteTaking(carried, drop), carried);
+            break;
+        }
         case Act::OpenButton: {
+            if (before.empty())
+                dialogs.expectMessage("You have not selected a file or directory to open yet.");
             const Names gone = expectGone(before);
             ft::mouseDown(f().Image1[1], 60, 60);
             ft::mouseUp(f().Image1[1], 60, 60);
@@ -481,8 +510,11 @@ protected:
             const int target = view() == 2 && step.a % 3 == 0 ? 0 : a;
             if (target == 0 && view() != 2) return;
             const Names chosen = rightPressed(before, target);
+            dialogs.expectPopup("Open");
+            if (chosen.empty())
+                dialogs.expectMessage("You have not selected a file or directory to open yet.");
             const Names gone = expectGone(chosen);
-            rightPress(target, "Open");
+            rightPress(target, "Open", true);
             checkOpened("the popup's Open", chosen, gone);
             break;
         }
@@ -497,11 +529,14 @@ protected:
                 else if (!box.empty() && box[0] != '*')
                     acted = {box};
             }
-            // In the list views the keyboard is with the rows; the label list and the picture grid
-            // take Return in the name box, where the default open button answers it.
+            // In the list views the keyboard is with the rows; in the label list with its key-watch
+            // button, which a press there gives it; the picture grid takes Return in the name box,
+            // where the default open button answers it.
             const Names gone = expectGone(acted);
             if (view() >= 3)
                 ft::pressKeyInWindow(f().ListView1, 13);
+            else if (view() == 1)
+                ft::pressKey(f().Command15, 13);
             else
                 ft::pressKey(f().txtOpenSave, 13);
             ft::settle();
@@ -598,34 +633,72 @@ protected:
         return {name};
     }
 
-    // In a sequence that deletes, OK in a prompt that offers a file: exactly that file, one of
-    // the selection, is gone. Otherwise Cancel.
+    // The rows a delete took: the files gone from the folder and the folders handed to the kill
+    // window (closed without killing), while `act` runs; the messages for the files another
+    // program took away first are expected.
+    Names deleteTaking(const Names& rows, const std::function<void()>& act) {
+        const Names was = onDisk();
+        Names folders, missing;
+        for (const std::string& row : rows) {
+            if (row[0] == '\\')
+                folders.push_back(row);
+            else if (!fs::exists(folder + "/" + row))
+                missing.push_back(row);
+        }
+        if (!missing.empty()) dialogs.expectMessage("C:\\model\\" + missing.front());
+        // In the picture grid folders are not deleted; it says where they are.
+        const bool grid = view() == 2;
+        if (!folders.empty() && grid) dialogs.expectMessage("To drag and drop directories to delete");
+        // The kill window is waited for only where it must come (the wait outlives no window).
+        Names killed;
+        if (!folders.empty() && !grid) {
+            const bool killWindow = withCopyMoveWindow(act, [&](hub::CopyMoveWindow& c) {
+                killed = c.items;
+                c.Command3_Click();
+            });
+            if (!killWindow) fail("no kill window came for " + joined(rows));
+        } else {
+            act();
+        }
+        ft::settle();
+        if (hub::copyMoveWindow.isLoaded() && hub::copyMoveWindow->Visible()) {
+            fail("a kill window came for " + joined(rows));
+            hub::copyMoveUnload();
+        }
+        if (hub::state().refreshOnActivate == 1) f().Form_Activate();
+        Names taken;
+        const Names now = onDisk();
+        std::set_difference(was.begin(), was.end(), now.begin(), now.end(), std::back_inserter(taken));
+        for (const std::string& k : killed) taken.push_back(k[0] == '\\' ? k : "\\" + k);
+        for (const std::string& m : missing) taken.push_back(m);
+        if (grid) taken.insert(taken.end(), folders.begin(), folders.end());
+        return sorted(taken);
+    }
+
+    // The delete prompt offers exactly the rows selected; in a sequence that deletes, OK with the
+    // offer in the box deletes exactly those (files at once, folders through the kill window).
+    // Otherwise Cancel.
     void answerDeletePrompt(const std::string& what, const Names& selected) {
         const bool open = hub::promptDialog.isLoaded() && hub::promptDialog->Visible();
-        if (!deletes || !open || hub::promptDialog->deleteChoice.empty() ||
-            hub::promptDialog->Text2.Text() != hub::promptDialog->deleteChoice) {
+        if (!open) return;
+        const hub::prompt::DeleteFields offer = hub::promptDialog->deleteOffer;
+        if (sorted(offer.rows) != selected)
+            fail(what + " offered " + joined(offer.rows) + " for " + joined(selected));
+        if (!deletes || offer.rows.empty() || hub::promptDialog->Text2.Text() != offer.answer) {
             cancelPrompt();
             return;
         }
-        const std::string offered = hub::promptDialog->deleteChoice;
-        const Names was = onDisk();
-        ft::click(hub::promptDialog->Command43);
-        ft::settle();
-        if (hub::state().refreshOnActivate == 1) f().Form_Activate();
-        Names gone;
-        const Names now = onDisk();
-        std::set_difference(was.begin(), was.end(), now.begin(), now.end(), std::back_inserter(gone));
-        if (std::find(selected.begin(), selected.end(), offered) == selected.end())
-            fail(what + " deleted " + offered + " outside " + joined(selected));
-        if (gone != Names{offered}) fail(what + " took away " + joined(gone) + " for " + offered);
+        const Names taken = deleteTaking(offer.rows, [] { ft::click(hub::promptDialog->Command43); });
+        expectItems(what + "'s OK", taken, selected);
     }
 
-    // The prompt names one of the entries selected; none opens for nothing selected.
+    // The prompt opens; its rows are checked as it is answered. Rename takes one of the entries
+    // selected and opens for none when nothing is.
     void checkPrompt(const std::string& what, const Names& selected, bool deleting) {
         const bool open = hub::promptDialog.isLoaded() && hub::promptDialog->Visible();
         if (selected.empty()) {
-            if (deleting && open && !hub::promptDialog->deleteChoice.empty())
-                fail(what + " offered " + hub::promptDialog->deleteChoice + " with nothing selected");
+            if (deleting && open && !hub::promptDialog->deleteOffer.rows.empty())
+                fail(what + " offered " + hub::promptDialog->deleteOffer.answer + " with nothing selected");
             if (!deleting && open) fail(what + " opened with nothing selected");
             return;
         }
@@ -637,8 +710,8 @@ protected:
         const std::string named = f().selectedName();
         if (std::find(selected.begin(), selected.end(), named) == selected.end())
             fail(what + " took " + named + " outside " + joined(selected));
-        if (deleting && named[0] != '\\' && p.deleteChoice != named)
-            fail(what + " offered " + p.deleteChoice + " for " + named);
+        if (deleting && p.Option3.Visible() && p.Text2.Text() != p.deleteOffer.answer)
+            fail(what + " put " + p.Text2.Text() + " in the box for " + p.deleteOffer.answer);
         if (!deleting && named.find(p.Text2.Text().substr(0, 2)) == std::string::npos &&
             !p.Text2.Text().empty())
             fail(what + " offered " + p.Text2.Text() + " for " + named);
@@ -735,6 +808,28 @@ TEST_F(SelectionModel, NamedCasesActOnWhatTheListingShows) {
           {Act::Hyperlink},
           {Act::OpenDouble, 1}},
          true},
+        {"details: f4 clicked, f5 Shift-clicked, the popup's Delete deletes both",
+         {{Act::View, 2}, {Act::Click, 6}, {Act::ShiftClick, 7}, {Act::RightDelete, 6}},
+         true},
+        {"details: f1 and f2 by Shift, the trash deletes both",
+         {{Act::View, 2}, {Act::Click, 3}, {Act::ShiftClick, 4}, {Act::Trash}},
+         true},
+        {"small icons: the folder d1 and f2 by Ctrl, the trash offers both; d1 goes to the kill window",
+         {{Act::View, 3}, {Act::Click, 1}, {Act::CtrlClick, 4}, {Act::Trash}},
+         true},
+        {"label list: f3 and f5 by Ctrl, dropped on the trash, both go",
+         {{Act::View, 0}, {Act::Click, 5}, {Act::CtrlClick, 7}, {Act::TrashDrop, 5}},
+         true},
+        {"label list: the popup's Delete offers f3 and f5; details: two rows dropped on the trash, No keeps "
+         "them",
+         {{Act::View, 0},
+          {Act::Click, 5},
+          {Act::CtrlClick, 7},
+          {Act::RightDelete, 5},
+          {Act::View, 2},
+          {Act::Click, 3},
+          {Act::CtrlClick, 5},
+          {Act::TrashDrop, 5}}},
     };
     for (const Case& c : cases) {
         layOut();
@@ -754,12 +849,12 @@ class RandomSequences : public SelectionModel, public ::testing::WithParamInterf
 
 TEST_P(RandomSequences, ActOnWhatTheListingShows) {
     const Act acts[] = {
-        Act::Click,     Act::Click,      Act::CtrlClick,   Act::CtrlClick,   Act::ShiftClick,
-        Act::Arrow,     Act::Letter,     Act::RightEscape, Act::RightDelete, Act::RightRename,
-        Act::RightCopy, Act::Rest,       Act::Rest,        Act::View,        Act::Sort,
-        Act::Refresh,   Act::Check,      Act::Outside,     Act::Drag,        Act::DragRelisted,
-        Act::Trash,     Act::OpenButton, Act::OpenPopup,   Act::OpenReturn,  Act::OpenDouble,
-        Act::Merge,     Act::Decode,     Act::Split,       Act::Hyperlink};
+        Act::Click,      Act::Click,     Act::CtrlClick,   Act::CtrlClick,   Act::ShiftClick,
+        Act::Arrow,      Act::Letter,    Act::RightEscape, Act::RightDelete, Act::RightRename,
+        Act::RightCopy,  Act::Rest,      Act::Rest,        Act::View,        Act::Sort,
+        Act::Refresh,    Act::Check,     Act::Outside,     Act::Drag,        Act::DragRelisted,
+        Act::Trash,      Act::TrashDrop, Act::OpenButton,  Act::OpenPopup,   Act::OpenReturn,
+        Act::OpenDouble, Act::Merge,     Act::Decode,      Act::Split,       Act::Hyperlink};
     int first = 1 + GetParam() * kSeedsPerShard;
     int last = first + kSeedsPerShard;
     if (const char* one = std::getenv("SELECTION_MODEL_SEED")) {

@@ -147,11 +147,14 @@ std::string describe(const std::string& host) {
         return text;
     }
     if (S_ISDIR(st.st_mode)) {
+        // Opened to its owner while it is read (root reads it anyway; the mode is kept in the text).
+        (void)::chmod(host.c_str(), st.st_mode | S_IRUSR | S_IXUSR);
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(host)) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         std::string text = "folder" + mode + " {";
         for (const std::string& n : names) text += n + ": " + describe(host + "/" + n) + "; ";
+        (void)::chmod(host.c_str(), st.st_mode & 07777);
         return text + "}";
     }
     return "special " + std::to_string(st.st_mode & S_IFMT);
@@ -251,7 +254,7 @@ TEST_P(CopyTable, EachEntryArrivesExactOrIsNamedWithItsReason) {
     AnsweringDialogs answers;
     forms::setDialogService(&answers);
     ASSERT_TRUE(readOverride(false));
-    window().aload(3);
+    window().aload(hub::SelectionAction::CopyMove);
     hub::copyMoveShow({.caption = "..to the drive", .sourceFolder = sys::CurDir(), .destination = "E:\\", .modal = false});
     for (int n = 0; n < 10000 && !hub::copyMoveWindow->prepared; ++n) ft::settle();
     const bool prepared = hub::copyMoveWindow->prepared;
@@ -285,9 +288,11 @@ TEST_P(CopyTable, EachEntryArrivesExactOrIsNamedWithItsReason) {
             return t.find(shownPath) != std::string::npos && *kind.reason && t.find(kind.reason) != std::string::npos;
         });
         if (isDeep(kind)) {
-            // It cannot arrive: it stays whole, named.
+            // It cannot arrive: it stays whole, named, and no empty folder of its chain is left.
             EXPECT_EQ(deepState(i.source), std::make_pair(kDeepSteps, true));
             EXPECT_TRUE(named);
+            EXPECT_EQ(deepState(i.destination).first, 0) << "folders of the chain were left at the destination";
+            EXPECT_FALSE(fs::exists(i.destination)) << "nothing half-made is left at the destination";
             continue;
         }
         const bool arrived = describe(i.destination) == i.before;

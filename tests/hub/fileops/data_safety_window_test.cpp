@@ -168,7 +168,7 @@ protected:
     void merge(const std::vector<std::string>& names) {
         clickRows(names);
         window().List4.Clear();
-        window().aload(4);
+        window().aload(hub::SelectionAction::MergeList);
         window().command8_Click();
     }
     const std::string source = patterned(1200000);
@@ -343,7 +343,7 @@ TEST_F(DataSafety, HyperlinksKeepTargetsWithCommasAndQuotes) {
 
     // Made by the copy/move window: written under the name with its comma, and followed back.
     clickRow("a, \"b\".txt");
-    window().aload(3);
+    window().aload(hub::SelectionAction::CopyMove);
     hub::copyMoveShow(
         {.caption = "..to the drive", .sourceFolder = "C:\\work", .destination = "C:\\work", .modal = false});
     for (int i = 0; i < 10000 && !hub::copyMoveWindow->prepared; ++i) ft::settle();
@@ -441,7 +441,7 @@ TEST_F(DataSafety, MessagesNameWhatTheyConcern) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.destination);
         clickRows(k.items);
-        window().aload(3);
+        window().aload(hub::SelectionAction::CopyMove);
         hub::copyMoveShow({.caption = "..to the drive",
                            .sourceFolder = "C:\\work",
                            .destination = k.destination,

@@ -86,7 +86,7 @@ void FileTreeHub::clickRows(const std::vector<std::string>& hostNames) {
 }
 
 void FileTreeHub::copyOrMove(const std::string& destination, bool move) {
-    window().aload(3);
+    window().aload(hub::SelectionAction::CopyMove);
     hub::copyMoveShow({.caption = "..to the drive",
                        .sourceFolder = sys::CurDir(),
                        .destination = destination,

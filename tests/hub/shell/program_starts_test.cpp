@@ -84,10 +84,12 @@ TEST_F(ProgramStarts, NothingSelectedEncodesNothing) {
 
 TEST_F(ProgramStarts, DecodeActionsStartOneProgramPerEntry) {
     struct Case {
-        int action;
+        hub::SelectionAction action;
         std::string program, switchText;
     };
-    const Case cases[] = {{7, "zentreluue", "*"}, {9, "zentreluue", "&"}, {8, "vorquote", ""}};
+    const Case cases[] = {{hub::SelectionAction::DecodeSmall, "zentreluue", "*"},
+                          {hub::SelectionAction::DecodeDotStuffedYenc, "zentreluue", "&"},
+                          {hub::SelectionAction::DecodeQuotedPrintable, "vorquote", ""}};
     writeWindowsFile("C:\\work\\a.uue", "x");
     writeWindowsFile("C:\\work\\b.yenc", "x");
     std::size_t seen = 0;
@@ -240,7 +242,7 @@ TEST_F(ProgramStarts, AHelpPageTheOpenerCannotShowSaysWhichFileAndWhy) {
     writeWindowsFile(page, "<html></html>");
     const DesktopOpenerStandIn opener(scratch + "/refusing", scratch + "/refused.txt", 3);
     dialogs.expectMessage("Could not open " + page +
-                          " because no program on this computer could be started for it.");
+                          " because no program on this desktop opens .html files.");
     hub::menuHolder->hmen_Click(1);
 }
 

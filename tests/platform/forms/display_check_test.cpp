@@ -12,24 +12,39 @@ TEST(DisplayCheck, NoDisplayIsSaidOnlyWhereTheChosenPlatformNeedsOne) {
         const char* display;
         const char* wayland;
         const char* platform;
+        bool xAnswers;
+        bool waylandAnswers;
         bool refused;
+        const char* why;
     } cases[] = {
-        {"", "", "", true},
-        {":0", "", "", false},
-        {"", "wayland-0", "", false}, // the toolkit may take the Wayland session
-        {"", "wayland-0", "xcb", true},
-        {"", "wayland-0", "xcb:nograb", true},
-        {"", "wayland-0", "wayland", false},
-        {"", "", "wayland;xcb", true},
-        {":99", "", "xcb", false},
-        {"", "", "offscreen", false}, // the tests' platform
-        {"", "", "minimal", false},
-        {"", "", "vnc:size=800x600", false},
+        {"", "", "", true, true, true, "(DISPLAY is not set)"},
+        {":0", "", "", true, true, false, ""},
+        {"", "wayland-0", "", true, true, false, ""}, // the toolkit may take the Wayland session
+        {"", "wayland-0", "xcb", true, true, true, "(DISPLAY is not set)"},
+        {"", "wayland-0", "xcb:nograb", true, true, true, "(DISPLAY is not set)"},
+        {"", "wayland-0", "wayland", true, true, false, ""},
+        {"", "", "wayland;xcb", true, true, true, "(DISPLAY is not set)"},
+        {":99", "", "xcb", true, true, false, ""},
+        {"", "", "offscreen", true, true, false, ""}, // the tests' platform
+        {"", "", "minimal", true, true, false, ""},
+        {"", "", "vnc:size=800x600", true, true, false, ""},
+        // A stale DISPLAY, one a Wayland session that answers stands in for, a dead compositor.
+        {":99", "", "", false, true, true, "(DISPLAY=:99 names no X server that answers)"},
+        {":99", "", "xcb", false, true, true, "(DISPLAY=:99 names no X server that answers)"},
+        {":99", "wayland-0", "", false, true, false, ""},
+        {":99", "wayland-0", "xcb", false, true, true, "(DISPLAY=:99 names no X server that answers)"},
+        {"", "wayland-9", "", true, false, true, "WAYLAND_DISPLAY=wayland-9 names no Wayland session"},
+        {"", "", "offscreen", false, false, false, ""},
     };
+    forms::DisplayEnvironment empty{};
+    empty.displaySet = true;
+    EXPECT_NE(forms::noDisplayMessage("melvox", empty).find("(DISPLAY is empty)"), std::string::npos);
     for (const auto& c : cases) {
-        const std::string message = forms::noDisplayMessage("melvox", {c.display, c.wayland, c.platform});
+        forms::DisplayEnvironment environment{c.display, c.wayland, c.platform, c.xAnswers, c.waylandAnswers};
+        const std::string message = forms::noDisplayMessage("melvox", environment);
         EXPECT_EQ(!message.empty(), c.refused) << "DISPLAY=" << c.display << " WAYLAND_DISPLAY=" << c.wayland
                                                << " QT_QPA_PLATFORM=" << c.platform;
+        EXPECT_NE(message.find(c.why), std::string::npos) << message;
     }
 }
 

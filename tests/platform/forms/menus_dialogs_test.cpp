@@ -14,6 +14,9 @@
 #include <QApplication>
 #include <QTest>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -351,13 +354,36 @@ TEST_F(KeyedWindows, BoxesOverNoWindowStandAsideForEachLaterCopy)
     EXPECT_EQ(overLater.at, overFirst.at) << "a box over a window follows the window";
 }
 
+// An opener that takes its time (a desktop without a session service goes through its list of
+// programs first) and then finds none for the file: the open went on at once, and the answer is
+// shown when it comes, naming the file and why.
+TEST_F(MenusAndDialogs, AnOpenerThatAnswersLateIsStillHeard)
+{
+    const char* path = std::getenv("PATH");
+    const std::string savedPath = path ? path : "";
+    writeFile(scratch + "/bin/xdg-open", "#!/bin/sh\nsleep 1.5\nexit 3\n");
+    std::filesystem::permissions(scratch + "/bin/xdg-open", std::filesystem::perms::owner_all);
+    setenv("PATH", (scratch + "/bin:" + savedPath).c_str(), 1);
+    writeFile(driveC + "/page.html", "<html></html>");
+    dialogs.expectMessage("Could not open C:\\page.html because no program on this desktop opens .html files.", vbOK);
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_TRUE(reportOpen(sys::ShellExecuteA("", "C:\\page.html", "", ""), "C:\\page.html"));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(1400)) << "the open waited";
+    for (int i = 0; i < 1000 && !dialogs.allAnswered(); ++i) QTest::qWait(10);
+    EXPECT_TRUE(dialogs.allAnswered()) << "the late answer was never shown";
+    setenv("PATH", savedPath.c_str(), 1);
+}
+
 // An open handed to the desktop that failed says which file and why; one that went says nothing.
 TEST_F(MenusAndDialogs, AFailedOpenSaysWhichFileAndWhy)
 {
     EXPECT_EQ(openFailureText(42, "C:\\a.txt"), "");
     EXPECT_EQ(openFailureText(2, "C:\\a.txt"), "Could not open C:\\a.txt because it does not exist.");
     EXPECT_EQ(openFailureText(31, "C:\\a.doc"),
-              "Could not open C:\\a.doc because no program on this computer could be started for it.");
+              "Could not open C:\\a.doc because no program on this desktop opens .doc files.");
+    EXPECT_EQ(openFailureText(31, "https://example.org/a.html"),
+              "Could not open https://example.org/a.html because no program on this desktop opens https addresses.");
+    EXPECT_EQ(openFailureText(31, "C:\\my.dir\\README"), "Could not open C:\\my.dir\\README because no program on this desktop opens it.");
     EXPECT_TRUE(reportOpen(42, "C:\\a.txt"));
     dialogs.expectMessage("    Could not open C:\\missing.txt because it does not exist.", vbOK);
     EXPECT_FALSE(reportOpen(sys::ShellExecuteA("", "C:\\missing.txt", "", ""), "C:\\missing.txt", "    "));

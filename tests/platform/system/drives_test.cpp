@@ -3,8 +3,12 @@
 #include "platform/system/drives.h"
 #include "platform/system/name_case.h"
 #include "platform/system/path_join.h"
+#include "platform/system/user_folders.h"
 #include "platform/system/windows_info.h"
 #include "tests/support/suite_test.h"
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -109,6 +113,25 @@ TEST_F(DrivesTest, SuiteDriveIsLaidOutOnFirstUse) {
     EXPECT_EQ(fs::read_symlink(profile + "/Desktop"), fs::path(home + "/Desktop"));
     EXPECT_EQ(fs::read_symlink(profile + "/Documents"), fs::path(home + "/Documents"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(profile + "/Music"))); // no real folder to lead to
+}
+
+TEST_F(DrivesTest, WithoutHomeThePasswordFilesHomeIsTheHome) {
+    // A service or env -i starts a program without HOME: the drive and the user's folders are
+    // sought under the home the password file names, never under "/".
+    const passwd* entry = ::getpwuid(::getuid());
+    ASSERT_NE(entry, nullptr);
+    for (const char* value : {static_cast<const char*>(nullptr), ""}) {
+        if (value)
+            ::setenv("HOME", value, 1);
+        else
+            ::unsetenv("HOME");
+        ::unsetenv("XDG_DOCUMENTS_DIR");
+        EXPECT_EQ(sys::hostHomeFolder(), entry->pw_dir);
+        EXPECT_EQ(sys::hostUserFolder(sys::UserFolder::Documents).rfind(std::string(entry->pw_dir) + "/", 0),
+                  0u);
+    }
+    ::setenv("HOME", home.c_str(), 1);
+    EXPECT_EQ(sys::hostHomeFolder(), home);
 }
 
 TEST_F(DrivesTest, DrivesFileAndEnvironmentChangeTheTable) {

@@ -4,6 +4,7 @@
 #include "platform/system/drives.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -170,6 +171,55 @@ std::string asAe2(std::string archive) {
         central += 46 + nameLength + extra + comment;
     }
     return archive;
+}
+
+bool writeArchiveWithoutUtf8Flag(const std::string& hostPath,
+                                 const std::vector<std::pair<std::string, std::string>>& namesAndData) {
+    const std::string script = hostPath + ".py";
+    std::ofstream out(script, std::ios::binary);
+    out << "import sys, zipfile\n"
+           "class Stored(zipfile.ZipInfo):\n"
+           "    def _encodeFilenameFlags(self):\n"
+           "        return self.stored, self.flag_bits & ~0x800\n"
+           "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+           "    for i in range(2, len(sys.argv), 2):\n"
+           "        stored = bytes.fromhex(sys.argv[i])\n"
+           "        info = Stored(stored.decode('latin-1'))\n"
+           "        info.stored = stored\n"
+           "        z.writestr(info, bytes.fromhex(sys.argv[i + 1]))\n";
+    out.close();
+    auto hex = [](const std::string& bytes) {
+        static const char digits[] = "0123456789abcdef";
+        std::string text;
+        for (const unsigned char c : bytes) {
+            text += digits[c >> 4];
+            text += digits[c & 15];
+        }
+        return text.empty() ? std::string("\"\"") : text;
+    };
+    // From the root: the test's current folder may be gone.
+    std::string command = "cd / && python3 '" + script + "' '" + hostPath + "'";
+    for (const auto& [name, data] : namesAndData) command += " " + hex(name) + " " + hex(data);
+    const bool made = std::system(command.c_str()) == 0;
+    fs::remove(script);
+    return made;
+}
+
+const std::vector<ForeignName>& foreignNames() {
+    static const std::vector<ForeignName> names = {
+        {"UTF-8 without the flag", "\xE8\xA1\xA8\xE7\xA4\xBA.txt", "\xE8\xA1\xA8\xE7\xA4\xBA.txt"},
+        // Shift_JIS: the second bytes of hyou (0x95 0x5C) and so (0x83 0x5C) are a backslash's.
+        {"Shift_JIS", "\x95\x5C\x8E\xA6.txt", "\xE8\xA1\xA8\xE7\xA4\xBA.txt"},
+        {"Shift_JIS", "\x97\x5C\x92\xE8\x95\x5C.txt", "\xE4\xBA\x88\xE5\xAE\x9A\xE8\xA1\xA8.txt"},
+        {"Shift_JIS", "\x8E\x91\x97\xBF/\x83\x5C\x83\x74\x83\x67.txt",
+         "\xE8\xB3\x87\xE6\x96\x99/\n\xE8\xB3\x87\xE6\x96\x99/\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88.txt"},
+        {"CP437", "M\x81ller.txt", "M\xC3\xBCller.txt"},
+        {"CP437", "caf\x82/ni\xA4o.txt", "caf\xC3\xA9/\ncaf\xC3\xA9/ni\xC3\xB1o.txt"},
+        // Windows-1252 is read as CP437: other letters, but the same one file in the same place.
+        {"CP1252", "caf\xE9.txt", "caf\xCE\x98.txt"},
+        {"CP1252", "M\xFCller.txt", "M\xE2\x81\xBFller.txt"},
+    };
+    return names;
 }
 
 std::vector<std::string> treeOf(const std::string& root) {

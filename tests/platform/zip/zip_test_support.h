@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zip_test {
@@ -42,6 +43,20 @@ std::string rawArchive(const std::vector<RawEntry>& entries);
 std::string asAe2(std::string archive);
 // The bytes as a ZIP entry stores them deflated (no zlib header).
 std::string rawDeflate(const std::string& data);
+
+// An archive written by Python's zipfile with each name stored as the bytes given and the UTF-8
+// flag never set, as archivers on systems of other code pages write them. False when Python failed.
+bool writeArchiveWithoutUtf8Flag(const std::string& hostPath,
+                                 const std::vector<std::pair<std::string, std::string>>& namesAndData);
+
+// Names as other systems store them without the UTF-8 flag, and what a reader must make of them:
+// the tree the entry leaves below its destination.
+struct ForeignName {
+    const char* system;   // where such an archive comes from
+    std::string raw;      // the stored bytes
+    std::string expected; // the tree below the destination, "/"-separated, folders ending in "/"
+};
+const std::vector<ForeignName>& foreignNames();
 
 // Every path below `root` (relative, "/"-separated, folders ending in "/"), links not followed.
 std::vector<std::string> treeOf(const std::string& root);

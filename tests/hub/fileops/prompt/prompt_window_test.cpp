@@ -102,7 +102,9 @@ TEST_F(Prompt, CommandsFillThePromptForTheSelectedName) {
          "All doc files ( *.doc )"},
         {Opens::Delete, "README", "Delete files", "*.txx", "README", "", false, "13", "Label2",
          "All *.* files"},
-        {Opens::Delete, "\\photos", "Delete files", "*.txx", "", "", false, "1", "Label2", "All *.* files"},
+        // A folder shown selected is offered too: OK hands it to the kill window.
+        {Opens::Delete, "\\photos", "Delete files", "*.txx", "\\photos", "", false, "13", "Label2",
+         "All *.* files"},
         {Opens::Delete, "", "Delete files", "*.txx", "", "", false, "1", "Label2", "All *.* files"},
     };
     showFolder("C:\\Data");
