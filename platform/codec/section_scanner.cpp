@@ -9,6 +9,7 @@
 #include "platform/system/blanks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -99,6 +100,13 @@ bool startsOtherSection(std::string_view s) {
            s.substr(0, 8) == "=ybegin ";
 }
 
+// A line of mail text made of dashes: a signature's separator ("-- ") or a rule ("-----"). Neither
+// is a boundary, whose name holds more than dashes.
+bool isDashRule(std::string_view s) {
+    const std::string_view line = sys::trimTrailingBlanks(s);
+    return line.size() >= 2 && line.find_first_not_of('-') == std::string_view::npos;
+}
+
 class Scanner {
 public:
     explicit Scanner(SectionHandler& handler) : handler_(handler) {}
@@ -110,7 +118,7 @@ public:
     // Many body lines at once, straight from the reader's buffer, while they are plain full lines.
     void bulk(LineReader& reader) {
         constexpr std::size_t piece = 64 * 1024;
-        while (state_ == State::Base64Body || state_ == State::UuData) {
+        while (state_ == State::Base64Body || (state_ == State::UuData && !signature_)) {
             std::string_view text = reader.buffered().substr(0, piece);
             if (text.empty()) return;
             std::size_t written = 0, used = 0;
@@ -121,6 +129,8 @@ public:
                 if (heldLine_ && startsWithFullUuLine(text) && heldLineWasDamagedData()) commitHeldLine();
                 used = decodeFullUuLines(variant_, text, room(text.size() / 61 * 46 + 64), written);
                 if (written > 0) {
+                    if (uuLineLost_) ++uuBadLines_;
+                    uuLineLost_ = false;
                     uuLinesWithLength_ = true;
                     // A first line shorter than the full ones after it lost its length character.
                     if (uuLineLength_ != 0 && uuLineLength_ < 45 && uuLinesTaken_ == 1) ++uuBadLines_;
@@ -153,12 +163,7 @@ public:
             endSection(SectionEnd::CutShort);
             break;
         case State::UuAfterZero: endSection(SectionEnd::Complete); break;
-        case State::BinHexBody:
-            if (binHexConfirmed_ || !binHexTold_) {
-                if (!binHexConfirmed_) beginSection(Encoding::BinHex, std::string(nonameName));
-                endSection(SectionEnd::Broken);
-            }
-            break;
+        case State::BinHexBody: endBrokenBinHex(); break;
         case State::Base64Wait:
             // A named attachment whose body is empty: an empty file.
             if (!pendingName_.empty()) emptyBase64File();
@@ -167,6 +172,7 @@ public:
         }
         closeWaitingPiece();
         state_ = State::Idle;
+        decodePiecesWithoutTheirFirst();
     }
 
 private:
@@ -203,7 +209,13 @@ private:
         case State::UuData: return first ? uuData(text) : true;
         case State::UuAfterZero: return first ? uuAfterZero(text) : true;
         case State::BinHexWait: return first ? binHexWait(text) : true;
-        case State::BinHexBody: return first && isTextAmongBinHex(text) ? true : feedBinHex(text, first);
+        case State::BinHexBody:
+            // A body that broke off before its end, and the next file's first line.
+            if (first && startsSectionAfterBinHex(text)) {
+                endBrokenBinHex();
+                return false;
+            }
+            return first && isTextAmongBinHex(text) ? true : feedBinHex(text, first);
         }
         return true;
     }
@@ -241,6 +253,8 @@ private:
         uuLastLineXxeZero_ = false;
         uuFirstCountLowered_ = false;
         uuPartsTrouble_ = false;
+        uuLineLost_ = false;
+        signature_.reset();
         uuLastPart_ = encoding == Encoding::Uue || encoding == Encoding::Xxe ? subjectPart_ : std::nullopt;
         partial_ = encoding == Encoding::Base64 ? pendingPartial_ : std::nullopt;
         pendingPartial_.reset();
@@ -277,8 +291,7 @@ private:
     bool idle(std::string_view text) {
         std::string_view name;
         noteSubject(text);
-        const bool dashLine = text.size() > 2 && text.substr(0, 2) == "--" &&
-                              std::none_of(text.begin(), text.end(), sys::isBlankChar);
+        const bool dashLine = isBoundaryLine(text);
         if (parseBeginBase64Line(text, name)) {
             pendingName_ = plainNameFromEncoded(name);
             base64_ = Base64Decoder{};
@@ -343,11 +356,13 @@ private:
         if (state_ == State::Headers && resumePartial()) return;
         // A mail of one part after a multipart one ends where its input ends.
         multipart_ = header_.declaresBoundary() || openedByBoundary_;
+        if (const std::string boundary = header_.boundary(); !boundary.empty()) boundaries_.insert(boundary);
         openedByBoundary_ = false;
         if (const std::optional<PartialPiece> piece = header_.partialPiece()) {
             // The first piece holds the mail's own headers and the start of its body; the
             // pieces after it continue that body, and are kept when they come before it.
             pendingPartial_ = piece->number == 1 ? piece : std::nullopt;
+            if (piece->number == 1) startedMails_.insert(piece->id);
             state_ = State::Idle;
             if (piece->number > 1) keepPiece(*piece, State::Idle);
             return;
@@ -382,7 +397,9 @@ private:
             state_ = State::Base64Body;
         } else {
             // A named attachment followed at once by the next part's boundary is an empty file.
-            if (!pendingName_.empty() && text.substr(0, 2) == "--") emptyBase64File();
+            // So is one followed by another section or a mail's headers.
+            if (!pendingName_.empty() && (isBoundaryLine(text) || opensSomethingElse(text)))
+                emptyBase64File();
             beginBase64_ = false;
             state_ = State::Idle;
         }
@@ -428,11 +445,10 @@ private:
         case Base64LineKind::Invalid: {
             // Within a multipart message only a boundary ends a part whose data has not ended, and
             // a begin-base64 body only its "====".
-            const SectionEnd how = beginBase64_ || (multipart_ && text.substr(0, 2) != "--")
+            const SectionEnd how = beginBase64_ || (multipart_ && !isBoundaryLine(text))
                                        ? SectionEnd::CutShort
                                        : SectionEnd::Complete;
-            if (!first || text.substr(0, 2) == "--" ||
-                (opensSomethingElse(text) && !bodyLineWithStrays(text))) {
+            if (!first || isBoundaryLine(text) || (opensSomethingElse(text) && !bodyLineWithStrays(text))) {
                 endBase64(how);
                 return !first;
             }
@@ -470,6 +486,19 @@ private:
                line.size() < base64_.firstLineSize();
     }
 
+    // A MIME boundary: "--" and a boundary a header declared, or, where none was read (a mail saved
+    // from its parts on), "--" and a name of more than dashes without blanks.
+    bool isBoundaryLine(std::string_view text) const {
+        const std::string_view line = sys::trimTrailingBlanks(text);
+        if (line.size() <= 2 || line.substr(0, 2) != "--") return false;
+        std::string_view name = line.substr(2);
+        if (boundaries_.count(std::string(name))) return true;
+        if (name.size() > 2 && name.substr(name.size() - 2) == "--" &&
+            boundaries_.count(std::string(name.substr(0, name.size() - 2))))
+            return true;
+        return !isDashRule(line) && std::none_of(name.begin(), name.end(), sys::isBlankChar);
+    }
+
     // A header, or the first line of a section of any form.
     static bool opensSomethingElse(std::string_view text) {
         std::string_view ignored;
@@ -482,7 +511,7 @@ private:
         const std::string_view line = sys::trimTrailingBlanks(text);
         // The body's own end after the text: a boundary, or the "====" of begin-base64.
         const bool endMark = beginBase64_ && line == "====";
-        if (line.substr(0, 2) == "--" || endMark) {
+        if (isBoundaryLine(line) || endMark) {
             if (foreign_.mayHaveBeenData) base64_.noteDamage();
             endBase64();
             return endMark;
@@ -629,7 +658,7 @@ private:
     // A piece's body runs to the next header block, boundary or section.
     bool keepPieceLine(std::string_view text, bool first) {
         std::string_view ignored;
-        if (first && (isHeaderField(text) || text.substr(0, 2) == "--" || parseBeginLine(text, ignored) ||
+        if (first && (isHeaderField(text) || isBoundaryLine(text) || parseBeginLine(text, ignored) ||
                       parseBeginBase64Line(text, ignored) || isBinHexBanner(text))) {
             keptPieces_.stop();
             state_ = afterKeptPiece_;
@@ -665,6 +694,23 @@ private:
         }
         nextPieceDue_ = false;
         feedingKeptPiece_ = false;
+    }
+
+    // Pieces of a split mail whose first piece never came: what they hold is decoded, in their
+    // order, into a file of no name, told as short of pieces.
+    void decodePiecesWithoutTheirFirst() {
+        while (std::optional<std::vector<std::string>> lines = keptPieces_.takeMailExcept(startedMails_)) {
+            base64_ = Base64Decoder{};
+            beginBase64_ = false;
+            beginSection(Encoding::Base64, std::string(nonameName));
+            for (const std::string& text : *lines) {
+                char* dst = room(Base64Decoder::maxOutput(text.size()));
+                const Base64LineResult r = base64_.decodeLine(text, dst);
+                if (r.kind == Base64LineKind::Data || r.kind == Base64LineKind::Padded) commit(r.bytes);
+            }
+            commit(base64_.finish(room(4)));
+            endSection(SectionEnd::PartsMissing);
+        }
     }
 
     // A body line that holds a few characters outside the alphabet or blanks, as transports add
@@ -755,6 +801,7 @@ private:
         std::string_view ignored;
         if (text.size() > 8 && (text[0] == 'S' || text[0] == 's') && startsWithNoCase(text, "subject:"))
             notePartSubject(subjectPart(text));
+        if (signature_ && signatureGoesOn(text)) return true;
         if (isEndLine(text)) {
             commitHeldLine();
             if (uuLastPart_ && uuLastPart_->first != uuLastPart_->second) uuPartsTrouble_ = true;
@@ -768,6 +815,10 @@ private:
             commitHeldLine();
             endSection(SectionEnd::CutShort);
             return false;
+        }
+        if (sys::trimTrailingBlanks(text) == "--" && text.size() > 2) {
+            signature_ = Signature{};
+            return true;
         }
         uuLastLineXxeZero_ = sys::trimTrailingBlanks(text) == "+";
         char* dst = room(maxUuLineBytes);
@@ -854,7 +905,11 @@ private:
                 endSection(SectionEnd::CutShort);
                 return false;
             }
-            break; // a line of mail or posting text between the body's lines
+            // A line of mail or posting text between the body's lines is passed over; one that
+            // holds no words (a body line whose characters were replaced) is told if the body
+            // goes on after it.
+            if (looksLikeLostDataLine(text)) uuLineLost_ = true;
+            break;
         }
         return true;
     }
@@ -886,7 +941,42 @@ private:
         return true;
     }
 
+    // A line of characters without blanks or words, no rule of dashes: no text a person writes.
+    static bool looksLikeLostDataLine(std::string_view text) {
+        const std::string_view line = sys::trimTrailingBlanks(text);
+        if (line.size() < 4 || isDashRule(line) || isHeaderField(line)) return false;
+        if (std::any_of(line.begin(), line.end(), sys::isBlankChar)) return false;
+        for (std::size_t i = 1; i < line.size(); ++i)
+            if (std::isalpha(static_cast<unsigned char>(line[i - 1])) &&
+                std::isalpha(static_cast<unsigned char>(line[i])))
+                return false;
+        return true;
+    }
+
+    // A signature's separator ("-- ") among a UUE body's lines: the lines after it, up to the
+    // headers of the next article, are the signature, though one may look like a body line.
+    // Body lines that go on without such headers were data after all.
+    bool signatureGoesOn(std::string_view text) {
+        if (isHeaderField(text)) {
+            signature_.reset(); // the signature's lines are dropped
+            return false;
+        }
+        const bool blank = isBlank(text);
+        if (isEndLine(text) || ++signature_->lines > maxLinesBeforeBody) {
+            const std::vector<std::string> lines = std::move(signature_->held);
+            signature_.reset();
+            for (const std::string& held : lines) line(Line{held, true});
+            return false;
+        }
+        if (!blank) signature_->held.emplace_back(text);
+        return true;
+    }
+
     void takeUuLine(const UuLineResult& r) {
+        if (uuLineLost_) {
+            ++uuBadLines_;
+            uuLineLost_ = false;
+        }
         if (uuFirstCountLowered_ && uuLinesTaken_ > 0) {
             ++uuBadLines_;
             uuFirstCountLowered_ = false;
@@ -913,6 +1003,21 @@ private:
         bool end = isEndLine(text);
         endSection(SectionEnd::Complete);
         return end;
+    }
+
+    // A BinHex body that broke off: its file is named (as far as its header was read).
+    void endBrokenBinHex() {
+        if (binHexConfirmed_ || !binHexTold_) {
+            if (!binHexConfirmed_) beginSection(Encoding::BinHex, std::string(nonameName));
+            endSection(SectionEnd::Broken);
+        }
+        state_ = State::Idle;
+    }
+
+    static bool startsSectionAfterBinHex(std::string_view text) {
+        std::string_view ignored;
+        return parseBeginLine(text, ignored) || parseBeginBase64Line(text, ignored) || isBinHexBanner(text) ||
+               text.substr(0, 8) == "=ybegin ";
     }
 
     bool binHexWait(std::string_view text) {
@@ -954,8 +1059,10 @@ private:
     static bool isTextAmongBinHex(std::string_view text) {
         static constexpr std::string_view alphabet =
             "!\"#$%&'()*+,-012345689@ABCDEFGHIJKLMNPQRSTUVXYZ[`abcdefhijklmpqr \t";
+        // (A signature's separator or a rule of dashes is text too, though "-" is of the alphabet.)
         return text.find(':') == std::string_view::npos &&
-               text.find_first_not_of(alphabet) != std::string_view::npos;
+               (text.find_first_not_of(alphabet) != std::string_view::npos ||
+                (isDashRule(text) && sys::trimTrailingBlanks(text).size() < 64));
     }
 
     bool feedBinHex(std::string_view chars, bool first) {
@@ -1030,6 +1137,7 @@ private:
     };
     std::optional<HeldLine> heldLine_; // a short line, data only if the body ends after it
     bool multipart_ = false;           // a boundary was declared: parts end at one
+    std::set<std::string> boundaries_; // every boundary a header declared
     bool afterDashLine_ = false;       // the last line looked like a boundary
     bool openedByBoundary_ = false;    // the header block being read came after one
     bool beginBase64_ = false;         // the Base64 body is a "begin-base64" one, ended by "===="
@@ -1043,6 +1151,7 @@ private:
     std::optional<PartialPiece> pendingPartial_; // a split mail's first piece: its file is next
     std::optional<PartialPiece> partial_;        // the split mail being decoded, its last piece
     SplitMailJoiner keptPieces_;                 // pieces that came before their turn
+    std::set<std::string> startedMails_;         // split mails whose first piece was read
     std::map<std::string, int> keptTotals_;      // the count of pieces a kept piece gave, by mail
     State afterKeptPiece_ = State::Idle;
     bool feedingKeptPiece_ = false; // a kept piece's lines are being decoded
@@ -1052,6 +1161,12 @@ private:
     std::optional<std::pair<int, int>> uuLastPart_;  // of the UUE body being decoded
     std::set<std::pair<int, int>> subjectsSeen_;     // every part number and count a subject gave
     bool uuPartsTrouble_ = false;
+    bool uuLineLost_ = false; // a line that looked like a damaged body line was passed over
+    struct Signature {
+        std::vector<std::string> held; // its lines, body lines if no headers follow
+        int lines = 0;
+    };
+    std::optional<Signature> signature_;
     bool uuLinesWithLength_ = false;
     bool uuZeroLineMet_ = false;
     bool uuLastLineXxeZero_ = false;   // the body's last line was a lone "+"
