@@ -242,6 +242,7 @@ private:
 
     void beginSection(Encoding encoding, std::string name) {
         closeWaitingPiece();
+        endedBody_.reset();
         uuShortLines_ = 0;
         uuLengthlessShort_ = 0;
         uuBadLines_ = 0;
@@ -291,6 +292,7 @@ private:
     bool idle(std::string_view text) {
         std::string_view name;
         noteSubject(text);
+        noteBodyAfterItsEnd(text);
         const bool dashLine = isBoundaryLine(text);
         if (parseBeginBase64Line(text, name)) {
             pendingName_ = plainNameFromEncoded(name);
@@ -397,9 +399,8 @@ private:
             state_ = State::Base64Body;
         } else {
             // A named attachment followed at once by the next part's boundary is an empty file.
-            // So is one followed by another section or a mail's headers.
-            if (!pendingName_.empty() && (isBoundaryLine(text) || opensSomethingElse(text)))
-                emptyBase64File();
+            // So is one followed by another section, a mail's headers or text.
+            if (!pendingName_.empty()) emptyBase64File();
             beginBase64_ = false;
             state_ = State::Idle;
         }
@@ -448,7 +449,8 @@ private:
             const SectionEnd how = beginBase64_ || (multipart_ && !isBoundaryLine(text))
                                        ? SectionEnd::CutShort
                                        : SectionEnd::Complete;
-            if (!first || isBoundaryLine(text) || (opensSomethingElse(text) && !bodyLineWithStrays(text))) {
+            if (!first || isBoundaryLine(text) ||
+                (opensSomethingElse(text) && !bodyLineWithStrays(text) && !isMailHeadField(text))) {
                 endBase64(how);
                 return !first;
             }
@@ -491,12 +493,20 @@ private:
     bool isBoundaryLine(std::string_view text) const {
         const std::string_view line = sys::trimTrailingBlanks(text);
         if (line.size() <= 2 || line.substr(0, 2) != "--") return false;
+        // (Inside a begin-base64 body a rule of dashes is text, whatever mail came before.)
+        if (beginBase64_ && isDashRule(line)) return false;
         std::string_view name = line.substr(2);
         if (boundaries_.count(std::string(name))) return true;
         if (name.size() > 2 && name.substr(name.size() - 2) == "--" &&
             boundaries_.count(std::string(name.substr(0, name.size() - 2))))
             return true;
         return !isDashRule(line) && std::none_of(name.begin(), name.end(), sys::isBlankChar);
+    }
+
+    // A field of a mail's head that says nothing of its body (From:, Date:, Subject:), as a
+    // forwarded message's head shows it inside a body: text there, unless a MIME field follows.
+    static bool isMailHeadField(std::string_view text) {
+        return isHeaderField(text) && !startsWithNoCase(text, "content-") && !startsWithNoCase(text, "mime-");
     }
 
     // A header, or the first line of a section of any form.
@@ -527,7 +537,7 @@ private:
             state_ = State::Base64Body;
             return false;
         }
-        if (opensSomethingElse(text) || ++foreign_.lines > maxLinesBeforeBody) {
+        if ((opensSomethingElse(text) && !isMailHeadField(text)) || ++foreign_.lines > maxLinesBeforeBody) {
             if (foreign_.bodyLike) base64_.noteDamage();
             endBase64(foreign_.how);
             return false;
@@ -736,7 +746,23 @@ private:
         }
         char* dst = room(4);
         commit(base64_.finish(dst));
+        const std::size_t lineSize = base64_.firstLineSize();
         endSection(how == SectionEnd::Complete && base64_.damaged() ? SectionEnd::BadData : how);
+        if (how == SectionEnd::Complete && lineSize >= 16) endedBody_ = EndedBody{lineSize, 0};
+    }
+
+    // Lines of the body's own length right after a boundary ended it: its body went on past a
+    // line taken for its boundary, and the file is told as broken off there.
+    void noteBodyAfterItsEnd(std::string_view text) {
+        if (!endedBody_) return;
+        const std::string_view line = sys::trimTrailingBlanks(text);
+        if (++endedBody_->lines > maxLinesBeforeBody) {
+            endedBody_.reset();
+        } else if (line.size() == endedBody_->lineSize && looksLikeBase64Line(line) &&
+                   std::none_of(line.begin(), line.end(), sys::isBlankChar)) {
+            endedBody_.reset();
+            handler_.wentOnAfterItsEnd();
+        }
     }
 
     // Which of the two alphabets a first body line belongs to, or None.
@@ -820,6 +846,8 @@ private:
             signature_ = Signature{};
             return true;
         }
+        // A rule of dashes is mail text: no body line is one.
+        if (isDashRule(text)) return true;
         uuLastLineXxeZero_ = sys::trimTrailingBlanks(text) == "+";
         char* dst = room(maxUuLineBytes);
         // A body's first line that starts with the full line's length character carries it.
@@ -957,12 +985,21 @@ private:
     // headers of the next article, are the signature, though one may look like a body line.
     // Body lines that go on without such headers were data after all.
     bool signatureGoesOn(std::string_view text) {
-        if (isHeaderField(text)) {
+        // (A header's name is a word and a blank follows its colon, unlike a body line's "M:".)
+        const std::size_t colon = text.find(':');
+        if (isHeaderField(text) && colon >= 2 && colon + 1 < text.size() &&
+            sys::isBlankChar(text[colon + 1])) {
             signature_.reset(); // the signature's lines are dropped
             return false;
         }
         const bool blank = isBlank(text);
-        if (isEndLine(text) || ++signature_->lines > maxLinesBeforeBody) {
+        // Another separator, or a second full body line: the lines held were no signature.
+        const bool separator = sys::trimTrailingBlanks(text) == "--" && text.size() > 2;
+        const std::string_view chars = sys::trimTrailingBlanks(text);
+        const bool fullLine = chars.size() == 61 && chars[0] == (variant_ == UuVariant::Uue ? 'M' : 'h');
+        if (fullLine) ++signature_->fullLines;
+        if (isEndLine(text) || separator || signature_->fullLines > 1 ||
+            ++signature_->lines > maxLinesBeforeBody) {
             const std::vector<std::string> lines = std::move(signature_->held);
             signature_.reset();
             for (const std::string& held : lines) line(Line{held, true});
@@ -1048,8 +1085,8 @@ private:
         }
         binHex_ = BinHexDecoder{};
         binHexConfirmed_ = false;
-        // A body taken without its colon is one only if its header passes: nothing else is told.
-        binHexTold_ = binHexWithoutColon_;
+        // (A body taken without its colon after the banner is told too, when it cannot be read.)
+        binHexTold_ = false;
         state_ = State::BinHexBody;
         return feedBinHex(body.substr(1), true);
     }
@@ -1060,6 +1097,10 @@ private:
         static constexpr std::string_view alphabet =
             "!\"#$%&'()*+,-012345689@ABCDEFGHIJKLMNPQRSTUVXYZ[`abcdefhijklmpqr \t";
         // (A signature's separator or a rule of dashes is text too, though "-" is of the alphabet.)
+        // So is a line with a blank between its characters, a header's as a forwarded mail shows
+        // it among them: no BinHex line holds one.
+        const std::string_view line = sys::trimTrailingBlanks(sys::trimLeadingBlanks(text));
+        if (std::any_of(line.begin(), line.end(), sys::isBlankChar)) return true;
         return text.find(':') == std::string_view::npos &&
                (text.find_first_not_of(alphabet) != std::string_view::npos ||
                 (isDashRule(text) && sys::trimTrailingBlanks(text).size() < 64));
@@ -1073,6 +1114,11 @@ private:
             case BinHexDecoder::Status::NeedMore: return true;
             case BinHexDecoder::Status::HeaderDone:
                 if (binHexWithoutColon_ && !binHex_.headerValid()) {
+                    // A body after the banner whose first line was lost: a file was there, and
+                    // cannot be read.
+                    binHexTold_ = true;
+                    beginSection(Encoding::BinHex, std::string(nonameName));
+                    endSection(SectionEnd::Broken);
                     state_ = State::Idle;
                     return true;
                 }
@@ -1138,9 +1184,15 @@ private:
     std::optional<HeldLine> heldLine_; // a short line, data only if the body ends after it
     bool multipart_ = false;           // a boundary was declared: parts end at one
     std::set<std::string> boundaries_; // every boundary a header declared
-    bool afterDashLine_ = false;       // the last line looked like a boundary
-    bool openedByBoundary_ = false;    // the header block being read came after one
-    bool beginBase64_ = false;         // the Base64 body is a "begin-base64" one, ended by "===="
+    struct EndedBody {
+        std::size_t lineSize = 0; // of its lines
+        int lines = 0;            // looked at since it ended
+    };
+    std::optional<EndedBody>
+        endedBody_;              // the Base64 body that ended last, while lines after it may show otherwise
+    bool afterDashLine_ = false; // the last line looked like a boundary
+    bool openedByBoundary_ = false; // the header block being read came after one
+    bool beginBase64_ = false;      // the Base64 body is a "begin-base64" one, ended by "===="
     struct ForeignText {
         SectionEnd how = SectionEnd::Complete; // how the body ends if it does not go on
         bool mayHaveBeenData = false;          // a line as long as the body's might have been one
@@ -1165,6 +1217,7 @@ private:
     struct Signature {
         std::vector<std::string> held; // its lines, body lines if no headers follow
         int lines = 0;
+        int fullLines = 0; // held lines of a full body line's shape
     };
     std::optional<Signature> signature_;
     bool uuLinesWithLength_ = false;

@@ -127,20 +127,11 @@ struct Row {
     std::vector<std::vector<std::string>> peers = {};
 };
 
-// The readers the rows are judged beside (each run in a folder of its own, the input last).
-const std::vector<std::string> kUudeview = {"/usr/bin/uudeview", "-i", "-q", "-p", "."};
-const std::vector<std::string> kMunpack = {"/usr/bin/munpack", "-q", "-f"};
-const std::vector<std::string> kUudecode = {"/usr/bin/uudecode"};
-const std::vector<std::string> kHexbin = {"/usr/bin/hexbin", "-d"};
-// Python's email package: every attachment's payload, decoded, under its file name.
-const std::vector<std::string> kPythonEmail = {
-    "/usr/bin/python3", "-c",
-    "import email,sys,email.policy\n"
-    "m=email.message_from_binary_file(open(sys.argv[1],'rb'),policy=email.policy.compat32)\n"
-    "for n,p in enumerate(m.walk()):\n"
-    " f=p.get_filename()\n"
-    " if f is not None and not p.is_multipart(): open(f or 'part%d'%n,'wb').write(p.get_payload(decode=True) "
-    "or b'')\n"};
+using peers::kHexbin;
+using peers::kMunpack;
+using peers::kPythonEmail;
+using peers::kUudecode;
+using peers::kUudeview;
 
 std::vector<Row> rows() {
     std::vector<Row> table;
@@ -575,6 +566,64 @@ std::vector<Row> rows() {
         for (int line = 0; line < 101; ++line) at = x.find('\n', at) + 1;
         x.replace(at, x.find('\r', at) - at, "!!!!");
         table.push_back({"27 xxe line replaced by \"!!!!\"", {x}, {}, {"bang.bin"}, ""});
+    }
+    // 28. A forwarded message's head among a body's lines is text: the body goes on after it.
+    {
+        const std::string data = randomBytes(6000, 37);
+        std::vector<std::string> body = base64BodyLines(data);
+        body.insert(body.begin() + 40, {"----- Forwarded message -----", "From: Ann <ann@example.com>",
+                                        "Date: Tue, 15 Dec 2026 10:00:00", "Subject: the files", ""});
+        table.push_back({"28 forwarded head in a single-part mail",
+                         {"From: a@example.com\r\nSubject: f\r\nMIME-Version: 1.0\r\n"
+                          "Content-Type: application/octet-stream; name=\"fw.bin\"\r\n"
+                          "Content-Transfer-Encoding: base64\r\n\r\n" +
+                          joined(body)},
+                         {{"fw.bin", data}},
+                         {},
+                         ""});
+        table.push_back({"28 forwarded head in an attachment",
+                         {mailTop() + base64Part("fw.bin", joined(body)) + "--" + kBoundary + "--\r\n"},
+                         {{"fw.bin", data}},
+                         {},
+                         "",
+                         {kUudeview}});
+    }
+    // 29. A mail of one empty attachment, a quoted reply after it, then another mail: both files.
+    {
+        const std::string data = randomBytes(900, 38);
+        const auto single = [](const std::string& name, const std::string& body) {
+            return "Content-Type: application/octet-stream; name=\"" + name +
+                   "\"\r\nMIME-Version: 1.0\r\nContent-Transfer-Encoding: base64\r\nFrom: a@example.com\r\n"
+                   "Subject: files\r\n\r\n" +
+                   body;
+        };
+        table.push_back({"29 empty single-part mail, a quote, a mail",
+                         {single("nothing.bin", "\r\n") + "> see you soon\r\n> ann\r\n\r\n" +
+                          single("some.bin", joined(base64BodyLines(data)))},
+                         {{"nothing.bin", ""}, {"some.bin", data}},
+                         {},
+                         "",
+                         {kUudeview}});
+    }
+    // 30. A BinHex body whose first line was lost, and one whose own closing boundary stands in an
+    // attachment's body (a "-----" in a mail of boundary "-"): each is told.
+    {
+        std::string hex = binHexWithForks("lost.bin", randomBytes(1500, 39), "");
+        const std::size_t first = hex.find("\n:") + 1;
+        hex.erase(first, hex.find('\n', first) + 1 - first);
+        table.push_back(
+            {"30 binhex without its first line", {hex}, {}, {"NONAME.DAT"}, "BinHex data is damaged"});
+        const std::string data = randomBytes(3000, 40);
+        std::vector<std::string> body = base64BodyLines(data);
+        body.insert(body.begin() + 20, "-----");
+        table.push_back({"30 closing boundary inside a body",
+                         {"MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"-\"\r\n\r\n---\r\n"
+                          "Content-Type: application/octet-stream; name=\"dash.bin\"\r\n"
+                          "Content-Transfer-Encoding: base64\r\n\r\n" +
+                          joined(body) + "\r\n-----\r\n"},
+                         {},
+                         {"dash.bin"},
+                         ""});
     }
     return table;
 }
