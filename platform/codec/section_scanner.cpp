@@ -164,6 +164,13 @@ public:
             break;
         case State::UuAfterZero: endSection(SectionEnd::Complete); break;
         case State::BinHexBody: endBrokenBinHex(); break;
+        case State::BinHexWait:
+            // A body's last line and no first line after it.
+            if (binHexTailSeen_) {
+                beginSection(Encoding::BinHex, std::string(nonameName));
+                endSection(SectionEnd::Broken);
+            }
+            break;
         case State::Base64Wait:
             // A named attachment whose body is empty: an empty file.
             if (!pendingName_.empty()) emptyBase64File();
@@ -305,6 +312,8 @@ private:
             state_ = State::UuTentative;
         } else if (isBinHexBanner(text)) {
             state_ = State::BinHexWait;
+            binHexTailSeen_ = false;
+            linesBeforeBody_ = 0;
         } else if (isHeaderField(text)) {
             header_ = MimeHeader{};
             // A part opened by a boundary line is a part of a multipart message, though the header
@@ -358,7 +367,10 @@ private:
         if (state_ == State::Headers && resumePartial()) return;
         // A mail of one part after a multipart one ends where its input ends.
         multipart_ = header_.declaresBoundary() || openedByBoundary_;
-        if (const std::string boundary = header_.boundary(); !boundary.empty()) boundaries_.insert(boundary);
+        if (const std::string boundary = header_.boundary(); !boundary.empty()) {
+            boundaries_.insert(boundary);
+            lastBoundary_ = boundary;
+        }
         openedByBoundary_ = false;
         if (const std::optional<PartialPiece> piece = header_.partialPiece()) {
             // The first piece holds the mail's own headers and the start of its body; the
@@ -496,11 +508,13 @@ private:
         // (Inside a begin-base64 body a rule of dashes is text, whatever mail came before.)
         if (beginBase64_ && isDashRule(line)) return false;
         std::string_view name = line.substr(2);
-        if (boundaries_.count(std::string(name))) return true;
         if (name.size() > 2 && name.substr(name.size() - 2) == "--" &&
-            boundaries_.count(std::string(name.substr(0, name.size() - 2))))
-            return true;
-        return !isDashRule(line) && std::none_of(name.begin(), name.end(), sys::isBlankChar);
+            boundaries_.count(std::string(name.substr(0, name.size() - 2))) > 0)
+            name.remove_suffix(2);
+        // (A rule of dashes is a boundary only of the mail that declared it last, as mpack's "-".)
+        if (isDashRule(line)) return name == lastBoundary_;
+        return boundaries_.count(std::string(name)) > 0 ||
+               std::none_of(name.begin(), name.end(), sys::isBlankChar);
     }
 
     // A field of a mail's head that says nothing of its body (From:, Date:, Subject:), as a
@@ -1075,6 +1089,18 @@ private:
             // (In its place: the first character is passed over as the colon would be.)
             const bool inPlace = end >= 16 && (colon == std::string_view::npos || colon == body.size() - 1);
             if (!putBefore && !(alphabetOnly && inPlace)) {
+                // A short line of the alphabet ending in the colon is a body's last line: its
+                // first lines were lost or moved. The body may still start below it; if none
+                // does, the file is told.
+                const bool lastLine = alphabetOnly && colon != std::string_view::npos && colon > 0 &&
+                                      colon == sys::trimTrailingBlanks(body).size() - 1;
+                binHexTailSeen_ = binHexTailSeen_ || lastLine;
+                if (binHexTailSeen_ && ++linesBeforeBody_ <= maxLinesBeforeBody && !opensSomethingElse(text))
+                    return true;
+                if (binHexTailSeen_) {
+                    beginSection(Encoding::BinHex, std::string(nonameName));
+                    endSection(SectionEnd::Broken);
+                }
                 state_ = State::Idle;
                 return false;
             }
@@ -1184,6 +1210,7 @@ private:
     std::optional<HeldLine> heldLine_; // a short line, data only if the body ends after it
     bool multipart_ = false;           // a boundary was declared: parts end at one
     std::set<std::string> boundaries_; // every boundary a header declared
+    std::string lastBoundary_;         // the one declared last
     struct EndedBody {
         std::size_t lineSize = 0; // of its lines
         int lines = 0;            // looked at since it ended
@@ -1228,6 +1255,7 @@ private:
     bool binHexConfirmed_ = false;
     bool binHexHeaderBad_ = false; // the header failed its checksum: the name may be wrong
     bool binHexTold_ = false;
+    bool binHexTailSeen_ = false; // a body's last line stood before its first
     bool binHexWithoutColon_ =
         false; // the body was taken from a line whose colon was hit      // the body's file has been named (its header was read or broke off)
 };

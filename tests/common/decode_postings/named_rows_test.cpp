@@ -613,6 +613,13 @@ std::vector<Row> rows() {
         hex.erase(first, hex.find('\n', first) + 1 - first);
         table.push_back(
             {"30 binhex without its first line", {hex}, {}, {"NONAME.DAT"}, "BinHex data is damaged"});
+        // Its last line moved before its first: the body is read from its first line, and told.
+        std::string moved = binHexWithForks("moved.bin", randomBytes(1500, 41), "");
+        const std::size_t last = moved.rfind('\n', moved.size() - 2) + 1, start = moved.find("\n:") + 1;
+        const std::string tail = moved.substr(last);
+        moved.erase(last);
+        moved.insert(start, tail);
+        table.push_back({"30 binhex, last line first", {moved}, {}, {"moved.bin"}, "BinHex data is damaged"});
         const std::string data = randomBytes(3000, 40);
         std::vector<std::string> body = base64BodyLines(data);
         body.insert(body.begin() + 20, "-----");
