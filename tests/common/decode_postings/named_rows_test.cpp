@@ -632,6 +632,14 @@ std::vector<Row> rows() {
                          {"dash.bin"},
                          ""});
     }
+    // 31. A yEnc posting whose first part's number was hit: only part of the file, told.
+    {
+        std::string text = "Subject: y\r\n\r\n";
+        for (const std::string& article : sample::yencPartArticles(randomBytes(3000, 42), "yq.bin", 3))
+            text += article + "\r\n";
+        text.replace(text.find("part=1 "), 7, "part}1 ");
+        table.push_back({"31 yenc part number hit", {text}, {}, {"yq.bin"}, ""});
+    }
     return table;
 }
 
