@@ -1065,10 +1065,11 @@ private:
         state_ = State::Idle;
     }
 
+    // (A mail's MIME header too: a forwarded message's From: or Date: among the lines is text.)
     static bool startsSectionAfterBinHex(std::string_view text) {
         std::string_view ignored;
         return parseBeginLine(text, ignored) || parseBeginBase64Line(text, ignored) || isBinHexBanner(text) ||
-               text.substr(0, 8) == "=ybegin ";
+               text.substr(0, 8) == "=ybegin " || (isHeaderField(text) && !isMailHeadField(text));
     }
 
     bool binHexWait(std::string_view text) {
