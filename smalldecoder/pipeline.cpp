@@ -95,7 +95,9 @@ void Pipeline::run(const std::string& path) {
     // them goes to both, so that no file in it is lost.
     if (decodelib::startsAsYenc(hostPath)) {
         findfirst(hostPath);
-        if (!quit_ && library_.numFilesToDecode(inputPath) > 0) decodeOtherForms(inputPath, hostPath, true);
+        // (A part left alone, quoted-printable say, is told by the decode as well.)
+        if (!quit_ && (library_.numFilesToDecode(inputPath) > 0 || decodelib::holdsEncodingHeader(hostPath)))
+            decodeOtherForms(inputPath, hostPath, true);
         return;
     }
     const bool yencLater = decodelib::holdsYencHeader(hostPath);

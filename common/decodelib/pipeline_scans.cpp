@@ -29,6 +29,14 @@ bool holdsYencHeader(const std::string& hostPath) {
     return false;
 }
 
+bool holdsEncodingHeader(const std::string& hostPath) {
+    textscan::TextReader reader(hostPath);
+    std::string_view line;
+    while (reader.skipToLineStartingWith('c') && reader.nextLine(line))
+        if (fallback::startsWithNoCase(line, "content-transf")) return true;
+    return false;
+}
+
 EncodingHeaders scanEncodingHeaders(const std::string& hostPath,
                                     const std::function<bool(const std::string& header)>& quitForLongName) {
     EncodingHeaders found;

@@ -15,6 +15,10 @@ bool startsAsYenc(const std::string& hostPath);
 // other forms.
 bool holdsYencHeader(const std::string& hostPath);
 
+// A line beginning "content-transf" (any case) anywhere in the input: a mail part whose encoding is
+// named, which the decode reads or tells as left alone.
+bool holdsEncodingHeader(const std::string& hostPath);
+
 struct EncodingHeaders {
     int partCount = 0; // "content-transf" lines whose fourth following item is 60 characters long
     bool quit = false; // the user chose to stop at the long-name question

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <map>
 #include <memory>
+#include <set>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -106,10 +107,11 @@ Outcome copyPart(const ListedFile& part, int fd, std::int64_t length, std::int64
 
 } // namespace
 
-bool partDataAgrees(const std::string& hostPath) {
+PartCheck checkPartData(const std::string& hostPath) {
+    PartCheck checked;
     const PartHeader header = readPartHeader(hostPath);
     InputFile in(hostPath);
-    if (header.dataOffset < 0 || in.fd < 0) return false;
+    if (header.dataOffset < 0 || in.fd < 0) return checked;
     PartSum sum;
     DataCheck check(sum);
     auto buffer = std::make_unique<char[]>(kBlock);
@@ -117,7 +119,7 @@ bool partDataAgrees(const std::string& hostPath) {
     std::int64_t trailerAt = -1;
     for (std::int64_t at = header.dataOffset; at < length && trailerAt < 0;) {
         const ssize_t n = readAt(in.fd, buffer.get(), kBlock, at);
-        if (n <= 0) return false;
+        if (n <= 0) return checked;
         const std::string_view view(buffer.get(), std::size_t(n));
         std::int64_t next = at + n;
         std::size_t dataEnd = view.size();
@@ -132,9 +134,66 @@ bool partDataAgrees(const std::string& hostPath) {
         at = next;
     }
     check.feed(nullptr, 0, true);
+    checked.crc = sum.crc;
+    checked.length = sum.length;
     // A copy without its trailer cannot show its checksum: it is not one whose checks pass.
-    if (trailerAt < 0) return false;
-    return yenc::partAgrees(header.partLine, trailerLineAt(in.fd, trailerAt), true, sum.crc, sum.length);
+    if (trailerAt < 0) return checked;
+    const std::string trailer = trailerLineAt(in.fd, trailerAt);
+    checked.wholeCrc = yenc::hexField(trailer, "crc32");
+    checked.agrees = yenc::partAgrees(header.partLine, trailer, true, sum.crc, sum.length);
+    return checked;
+}
+
+bool partDataAgrees(const std::string& hostPath) { return checkPartData(hostPath).agrees; }
+
+// At most this many choices of copies are tried against the posting's CRC-32.
+constexpr std::size_t kMostCopyChoices = 256;
+
+std::optional<std::vector<std::size_t>>
+orderFittingWholeCrc(const std::vector<std::uint64_t>& numbers, const std::vector<std::size_t>& order,
+                     const std::function<PartCheck(std::size_t)>& check) {
+    // The posting's CRC-32, as a trailer gives it, and the copies of each part whose own checks
+    // pass (all of them where none does).
+    std::optional<std::uint32_t> whole;
+    std::vector<std::vector<std::size_t>> copies;
+    std::size_t combinations = 1;
+    for (const std::size_t chosen : order) {
+        std::vector<std::size_t> all, passing;
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            if (numbers[i] == numbers[chosen]) all.push_back(i);
+        for (const std::size_t i : all) {
+            const PartCheck c = check(i);
+            if (c.wholeCrc) whole = c.wholeCrc;
+            if (c.agrees) passing.push_back(i);
+        }
+        // Copies of the same data are one choice.
+        std::vector<std::size_t> distinct;
+        for (const std::size_t i : passing.empty() ? all : passing)
+            if (std::none_of(distinct.begin(), distinct.end(), [&](std::size_t k) {
+                    return check(k).crc == check(i).crc && check(k).length == check(i).length;
+                }))
+                distinct.push_back(i);
+        copies.push_back(distinct);
+        combinations *= copies.back().size();
+        if (combinations > kMostCopyChoices) return std::nullopt;
+    }
+    if (!whole || combinations < 2) return std::nullopt;
+    // Each choice of one copy a part, in turn; the first whose data gives the posting's CRC-32.
+    std::vector<std::size_t> pick(copies.size(), 0);
+    for (std::size_t round = 0; round < combinations; ++round) {
+        std::uint32_t crc = 0;
+        for (std::size_t k = 0; k < copies.size(); ++k) {
+            const PartCheck c = check(copies[k][pick[k]]);
+            crc = std::uint32_t(::crc32_combine(crc, c.crc, z_off_t(c.length)));
+        }
+        if (crc == *whole) {
+            std::vector<std::size_t> fitting;
+            for (std::size_t k = 0; k < copies.size(); ++k) fitting.push_back(copies[k][pick[k]]);
+            return fitting;
+        }
+        for (std::size_t k = 0; k < pick.size() && ++pick[k] == copies[k].size(); ++k) pick[k] = 0;
+    }
+    return std::nullopt;
 }
 
 YencMergeResult mergeYencParts(const std::vector<ListedFile>& files, const std::string& outputHostPath,
@@ -145,18 +204,31 @@ YencMergeResult mergeYencParts(const std::vector<ListedFile>& files, const std::
         result.outcome = numbers.outcome;
         return result;
     }
-    // Each file's check is made once, and only for parts given more than once.
-    std::map<std::size_t, bool> checked;
-    const PartChecks partChecks = [&](std::size_t i) {
+    // Each file's check is made once, and only for parts given more than once (and, where two
+    // copies of a part both pass, for the parts beside them too).
+    std::map<std::size_t, PartCheck> checked;
+    const auto check = [&](std::size_t i) {
         const auto known = checked.find(i);
-        return known != checked.end() ? known->second : (checked[i] = partDataAgrees(files[i].hostPath));
+        return known != checked.end() ? known->second : (checked[i] = checkPartData(files[i].hostPath));
     };
-    const std::vector<std::size_t> order = partOrder(files.size(), numbers.numbers, partChecks);
+    const PartChecks partChecks = [&](std::size_t i) { return check(i).agrees; };
+    std::vector<std::size_t> order = partOrder(files.size(), numbers.numbers, partChecks);
     if (order.empty()) {
         result.outcome = {Stop::NotEnoughFiles, {}, {}};
         return result;
     }
-    const PartGaps gaps = gapsOf(files, numbers, order, partChecks);
+    // Copies that pass their own checks alike: the ones that give the posting's CRC-32 together.
+    // A copy passed over for that is told as not fitting the whole.
+    std::set<std::size_t> misfits;
+    if (const auto fitting = orderFittingWholeCrc(numbers.numbers, order, check)) {
+        for (const std::size_t chosen : *fitting)
+            for (std::size_t i = 0; i < numbers.numbers.size(); ++i)
+                if (i != chosen && numbers.numbers[i] == numbers.numbers[chosen] && check(i).agrees &&
+                    (check(i).crc != check(chosen).crc || check(i).length != check(chosen).length))
+                    misfits.insert(i);
+        order = *fitting;
+    }
+    const PartGaps gaps = gapsOf(files, numbers, order, partChecks, misfits);
     if (!gaps.empty() && hooks.acceptGaps && !hooks.acceptGaps(gaps)) {
         result.outcome = {Stop::Declined, {}, {}};
         return result;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,23 @@ std::vector<std::size_t> partOrder(std::size_t count, const std::vector<std::uin
 // or whose trailer is missing, does not).
 bool partDataAgrees(const std::string& hostPath);
 
+// A part file's data as decoded: its CRC-32 and length, whether they agree with its lines, and the
+// whole posting's CRC-32 where its trailer gives one.
+struct PartCheck {
+    bool agrees = false;
+    std::uint32_t crc = 0;
+    std::uint64_t length = 0;
+    std::optional<std::uint32_t> wholeCrc;
+};
+PartCheck checkPartData(const std::string& hostPath);
+
+// Where a part is given in several copies that each pass their own checks (or none does), the
+// files in part order whose data together gives the posting's CRC-32 (`order` as partOrder made it;
+// `check` gives each file's check). None when no choice does, or there is no choice to make.
+std::optional<std::vector<std::size_t>>
+orderFittingWholeCrc(const std::vector<std::uint64_t>& numbers, const std::vector<std::size_t>& order,
+                     const std::function<PartCheck(std::size_t)>& check);
+
 // What the ordering leaves out: part numbers no listed file carries (up to the largest number or
 // total given), and the listed files that are not merged (repeats, numbers beyond the count).
 struct PartGaps {
@@ -58,7 +76,7 @@ struct PartGaps {
     std::uint64_t unlistedMissing = 0; // missing past those listed
     std::vector<std::string> dropped;  // "name (part n)"
     // "name (part n)": a part already merged from another file; "name (part n, damaged)" when its
-    // data does not agree with its lines
+    // data does not agree with its lines, or when with it the posting's CRC-32 does not pass
     std::vector<std::string> duplicates;
     bool empty() const {
         return missing.empty() && unlistedMissing == 0 && dropped.empty() && duplicates.empty();
@@ -66,8 +84,10 @@ struct PartGaps {
     // Parts the merged file lacks; duplicates alone leave it whole.
     bool leavesGaps() const { return !missing.empty() || unlistedMissing > 0 || !dropped.empty(); }
 };
+// `misfits`: copies left out that pass their own checks but not the posting's CRC-32 with the rest.
 PartGaps gapsOf(const std::vector<ListedFile>& files, const PartNumbers& numbers,
-                const std::vector<std::size_t>& order, const PartChecks& partChecks = {});
+                const std::vector<std::size_t>& order, const PartChecks& partChecks = {},
+                const std::set<std::size_t>& misfits = {});
 
 // Where a part's data starts: after its first "=ybegi" line of more than 7 characters and the
 // "=ypart" line right after it, at their real byte positions (a line ends at CR LF or a lone CR).

@@ -72,7 +72,8 @@ std::vector<std::size_t> partOrder(std::size_t count, const std::vector<std::uin
 }
 
 PartGaps gapsOf(const std::vector<ListedFile>& files, const PartNumbers& numbers,
-                const std::vector<std::size_t>& order, const PartChecks& partChecks) {
+                const std::vector<std::size_t>& order, const PartChecks& partChecks,
+                const std::set<std::size_t>& misfits) {
     PartGaps gaps;
     gaps.missing = yenc::missingPartNumbers(numbers.numbers, numbers.total);
     gaps.unlistedMissing = yenc::unlistedMissingParts(numbers.numbers, numbers.total);
@@ -82,9 +83,14 @@ PartGaps gapsOf(const std::vector<ListedFile>& files, const PartNumbers& numbers
             return numbers.numbers[k] == numbers.numbers[i];
         });
         const bool damaged = merged && partChecks && !partChecks(i);
+        const bool misfit = merged && misfits.count(i) > 0;
         (merged ? gaps.duplicates : gaps.dropped)
             .push_back(files[i].name + " (part " + std::to_string(numbers.numbers[i]) +
-                       (damaged ? ", damaged" : "") + ")");
+                       (damaged  ? ", damaged"
+                        : misfit ? ", damaged: its checks pass, but the posting's CRC-32 passes only with "
+                                   "the other copy"
+                                 : "") +
+                       ")");
     }
     return gaps;
 }

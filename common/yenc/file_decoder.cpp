@@ -279,7 +279,13 @@ void decodeParts(int inFd, int outFd, PostingParts posting, bool dotStuffed, std
 // parts that cannot be named.
 void checkLonePart(const HeaderScan& scan, std::string_view trailer, DecodeResult& result) {
     const auto number = partNumberOf(scan);
-    if (!number) return;
+    if (!number) {
+        // A block whose number was lost but whose range is a part's: only part of the file.
+        const auto size = decimalField(scan.headerLine, "size");
+        const auto begin = decimalField(scan.partLine, "begin"), end = decimalField(scan.partLine, "end");
+        result.partOnly = size && begin && end && (*begin != 1 || *end != *size);
+        return;
+    }
     if (const auto last = decimalField(trailer, "part"); last && *last != *number) {
         result.partOnly = true;
         return;

@@ -24,6 +24,9 @@ inline constexpr const char* kLooksLikeGif = "It appears to be a Gif file";
 // What a decode could not finish; the name follows.
 inline constexpr const char* kDamaged =
     "The decoded file does not match the size or checksum given with it and may be damaged: ";
+// A BinHex body that broke off or failed its checksum: nothing was written for it.
+inline constexpr const char* kBrokenBinHex =
+    "The BinHex data is damaged (it breaks off or fails its checksum), so this file was not written: ";
 // Around the parts a posting lacks or holds damaged ("missing: part 2; damaged: part 3").
 inline constexpr const char* kPartsTroubleHead = "Parts of the posting are missing or damaged (";
 inline constexpr const char* kPartsTroubleTail = "); the decoded file is not whole: ";

@@ -95,7 +95,10 @@ void DecodeRun::run(const std::string& path) {
     // them goes to both, so that no file in it is lost.
     if (decodelib::startsAsYenc(hostPath)) {
         findfirst(hostPath);
-        if (library_.numFilesToDecode(windowsPathOf(hostPath)) > 0) decodeOtherForms(hostPath, true);
+        // (A part left alone, quoted-printable say, is told by the decode as well.)
+        if (library_.numFilesToDecode(windowsPathOf(hostPath)) > 0 ||
+            decodelib::holdsEncodingHeader(hostPath))
+            decodeOtherForms(hostPath, true);
         return;
     }
     const bool yencLater = decodelib::holdsYencHeader(hostPath);
@@ -272,7 +275,7 @@ bool DecodeRun::reportTrouble() {
         case codec::OutputState::Written: break;
         case codec::OutputState::CutShort: text = decode_texts::kCutShort; break;
         case codec::OutputState::ShortLines: text = decode_texts::kShortLines; break;
-        case codec::OutputState::Damaged: text = decode_texts::kDamaged; break;
+        case codec::OutputState::Damaged: text = decode_texts::kBrokenBinHex; break;
         case codec::OutputState::PartlyWritten: text = decode_texts::kPartlyWritten; break;
         case codec::OutputState::NotWritten: text = decode_texts::kNotWritten; break;
         case codec::OutputState::BadData: text = decode_texts::kBadData; break;

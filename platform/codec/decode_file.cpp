@@ -2,6 +2,7 @@
 #include "platform/codec/file_names.h"
 #include "platform/codec/section_scanner.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -104,12 +105,20 @@ public:
         if (report_) report_->push_back(notDecodedNote(section, quotedPrintable));
     }
 
+    void wentOnAfterItsEnd() override {
+        if (report_ && lastNote_ < report_->size() && (*report_)[lastNote_].state == OutputState::Written)
+            (*report_)[lastNote_].state = OutputState::CutShort;
+    }
+
     Encoding last = Encoding::None;
 
 private:
     void note(OutputState state) {
-        if (report_) report_->push_back(OutputReport{path_, encoding_, state});
+        if (!report_) return;
+        lastNote_ = report_->size();
+        report_->push_back(OutputReport{path_, encoding_, state});
     }
+    std::size_t lastNote_ = SIZE_MAX;
 
     const OutputPathFor& outputPath_;
     const struct stat* input_;
@@ -151,6 +160,10 @@ public:
 
     void notDecoded(const SectionStart& section, bool quotedPrintable) override {
         leftAlone.push_back(notDecodedNote(section, quotedPrintable));
+    }
+    void wentOnAfterItsEnd() override {
+        if (!sections.empty() && sections.back().how == SectionEnd::Complete)
+            sections.back().how = SectionEnd::CutShort;
     }
     std::vector<OutputReport> leftAlone;
 

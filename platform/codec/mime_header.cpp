@@ -243,7 +243,9 @@ bool MimeHeader::isUnencodedAttachment() const {
     return !fileName().empty();
 }
 
-bool MimeHeader::declaresBoundary() const { return !headerParameter(type_, "boundary").empty(); }
+bool MimeHeader::declaresBoundary() const { return !boundary().empty(); }
+
+std::string MimeHeader::boundary() const { return headerParameter(type_, "boundary"); }
 
 std::optional<PartialPiece> MimeHeader::partialPiece() const {
     const std::string_view type = sys::trimBlanks(type_);

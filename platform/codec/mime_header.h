@@ -38,6 +38,8 @@ public:
     bool isUnencodedAttachment() const;
     // A Content-Type that names a boundary: the parts of a multipart message follow.
     bool declaresBoundary() const;
+    // The boundary it names ("" when none).
+    std::string boundary() const;
     // filename= of Content-Disposition, else name= of Content-Type, decoded where mail encodes
     // names (the charset'language'%XX form, continued or not, and =?charset?B|Q?...?= words),
     // in UTF-8 from the charset the name gives.

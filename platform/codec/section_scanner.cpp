@@ -9,6 +9,7 @@
 #include "platform/system/blanks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -99,6 +100,13 @@ bool startsOtherSection(std::string_view s) {
            s.substr(0, 8) == "=ybegin ";
 }
 
+// A line of mail text made of dashes: a signature's separator ("-- ") or a rule ("-----"). Neither
+// is a boundary, whose name holds more than dashes.
+bool isDashRule(std::string_view s) {
+    const std::string_view line = sys::trimTrailingBlanks(s);
+    return line.size() >= 2 && line.find_first_not_of('-') == std::string_view::npos;
+}
+
 class Scanner {
 public:
     explicit Scanner(SectionHandler& handler) : handler_(handler) {}
@@ -110,7 +118,7 @@ public:
     // Many body lines at once, straight from the reader's buffer, while they are plain full lines.
     void bulk(LineReader& reader) {
         constexpr std::size_t piece = 64 * 1024;
-        while (state_ == State::Base64Body || state_ == State::UuData) {
+        while (state_ == State::Base64Body || (state_ == State::UuData && !signature_)) {
             std::string_view text = reader.buffered().substr(0, piece);
             if (text.empty()) return;
             std::size_t written = 0, used = 0;
@@ -121,6 +129,8 @@ public:
                 if (heldLine_ && startsWithFullUuLine(text) && heldLineWasDamagedData()) commitHeldLine();
                 used = decodeFullUuLines(variant_, text, room(text.size() / 61 * 46 + 64), written);
                 if (written > 0) {
+                    if (uuLineLost_) ++uuBadLines_;
+                    uuLineLost_ = false;
                     uuLinesWithLength_ = true;
                     // A first line shorter than the full ones after it lost its length character.
                     if (uuLineLength_ != 0 && uuLineLength_ < 45 && uuLinesTaken_ == 1) ++uuBadLines_;
@@ -153,9 +163,11 @@ public:
             endSection(SectionEnd::CutShort);
             break;
         case State::UuAfterZero: endSection(SectionEnd::Complete); break;
-        case State::BinHexBody:
-            if (binHexConfirmed_ || !binHexTold_) {
-                if (!binHexConfirmed_) beginSection(Encoding::BinHex, std::string(nonameName));
+        case State::BinHexBody: endBrokenBinHex(); break;
+        case State::BinHexWait:
+            // A body's last line and no first line after it.
+            if (binHexTailSeen_) {
+                beginSection(Encoding::BinHex, std::string(nonameName));
                 endSection(SectionEnd::Broken);
             }
             break;
@@ -167,6 +179,7 @@ public:
         }
         closeWaitingPiece();
         state_ = State::Idle;
+        decodePiecesWithoutTheirFirst();
     }
 
 private:
@@ -203,7 +216,13 @@ private:
         case State::UuData: return first ? uuData(text) : true;
         case State::UuAfterZero: return first ? uuAfterZero(text) : true;
         case State::BinHexWait: return first ? binHexWait(text) : true;
-        case State::BinHexBody: return first && isTextAmongBinHex(text) ? true : feedBinHex(text, first);
+        case State::BinHexBody:
+            // A body that broke off before its end, and the next file's first line.
+            if (first && startsSectionAfterBinHex(text)) {
+                endBrokenBinHex();
+                return false;
+            }
+            return first && isTextAmongBinHex(text) ? true : feedBinHex(text, first);
         }
         return true;
     }
@@ -230,6 +249,7 @@ private:
 
     void beginSection(Encoding encoding, std::string name) {
         closeWaitingPiece();
+        endedBody_.reset();
         uuShortLines_ = 0;
         uuLengthlessShort_ = 0;
         uuBadLines_ = 0;
@@ -241,6 +261,8 @@ private:
         uuLastLineXxeZero_ = false;
         uuFirstCountLowered_ = false;
         uuPartsTrouble_ = false;
+        uuLineLost_ = false;
+        signature_.reset();
         uuLastPart_ = encoding == Encoding::Uue || encoding == Encoding::Xxe ? subjectPart_ : std::nullopt;
         partial_ = encoding == Encoding::Base64 ? pendingPartial_ : std::nullopt;
         pendingPartial_.reset();
@@ -277,8 +299,8 @@ private:
     bool idle(std::string_view text) {
         std::string_view name;
         noteSubject(text);
-        const bool dashLine = text.size() > 2 && text.substr(0, 2) == "--" &&
-                              std::none_of(text.begin(), text.end(), sys::isBlankChar);
+        noteBodyAfterItsEnd(text);
+        const bool dashLine = isBoundaryLine(text);
         if (parseBeginBase64Line(text, name)) {
             pendingName_ = plainNameFromEncoded(name);
             base64_ = Base64Decoder{};
@@ -290,6 +312,8 @@ private:
             state_ = State::UuTentative;
         } else if (isBinHexBanner(text)) {
             state_ = State::BinHexWait;
+            binHexTailSeen_ = false;
+            linesBeforeBody_ = 0;
         } else if (isHeaderField(text)) {
             header_ = MimeHeader{};
             // A part opened by a boundary line is a part of a multipart message, though the header
@@ -343,11 +367,16 @@ private:
         if (state_ == State::Headers && resumePartial()) return;
         // A mail of one part after a multipart one ends where its input ends.
         multipart_ = header_.declaresBoundary() || openedByBoundary_;
+        if (const std::string boundary = header_.boundary(); !boundary.empty()) {
+            boundaries_.insert(boundary);
+            lastBoundary_ = boundary;
+        }
         openedByBoundary_ = false;
         if (const std::optional<PartialPiece> piece = header_.partialPiece()) {
             // The first piece holds the mail's own headers and the start of its body; the
             // pieces after it continue that body, and are kept when they come before it.
             pendingPartial_ = piece->number == 1 ? piece : std::nullopt;
+            if (piece->number == 1) startedMails_.insert(piece->id);
             state_ = State::Idle;
             if (piece->number > 1) keepPiece(*piece, State::Idle);
             return;
@@ -382,7 +411,8 @@ private:
             state_ = State::Base64Body;
         } else {
             // A named attachment followed at once by the next part's boundary is an empty file.
-            if (!pendingName_.empty() && text.substr(0, 2) == "--") emptyBase64File();
+            // So is one followed by another section, a mail's headers or text.
+            if (!pendingName_.empty()) emptyBase64File();
             beginBase64_ = false;
             state_ = State::Idle;
         }
@@ -428,11 +458,11 @@ private:
         case Base64LineKind::Invalid: {
             // Within a multipart message only a boundary ends a part whose data has not ended, and
             // a begin-base64 body only its "====".
-            const SectionEnd how = beginBase64_ || (multipart_ && text.substr(0, 2) != "--")
+            const SectionEnd how = beginBase64_ || (multipart_ && !isBoundaryLine(text))
                                        ? SectionEnd::CutShort
                                        : SectionEnd::Complete;
-            if (!first || text.substr(0, 2) == "--" ||
-                (opensSomethingElse(text) && !bodyLineWithStrays(text))) {
+            if (!first || isBoundaryLine(text) ||
+                (opensSomethingElse(text) && !bodyLineWithStrays(text) && !isMailHeadField(text))) {
                 endBase64(how);
                 return !first;
             }
@@ -470,6 +500,29 @@ private:
                line.size() < base64_.firstLineSize();
     }
 
+    // A MIME boundary: "--" and a boundary a header declared, or, where none was read (a mail saved
+    // from its parts on), "--" and a name of more than dashes without blanks.
+    bool isBoundaryLine(std::string_view text) const {
+        const std::string_view line = sys::trimTrailingBlanks(text);
+        if (line.size() <= 2 || line.substr(0, 2) != "--") return false;
+        // (Inside a begin-base64 body a rule of dashes is text, whatever mail came before.)
+        if (beginBase64_ && isDashRule(line)) return false;
+        std::string_view name = line.substr(2);
+        if (name.size() > 2 && name.substr(name.size() - 2) == "--" &&
+            boundaries_.count(std::string(name.substr(0, name.size() - 2))) > 0)
+            name.remove_suffix(2);
+        // (A rule of dashes is a boundary only of the mail that declared it last, as mpack's "-".)
+        if (isDashRule(line)) return name == lastBoundary_;
+        return boundaries_.count(std::string(name)) > 0 ||
+               std::none_of(name.begin(), name.end(), sys::isBlankChar);
+    }
+
+    // A field of a mail's head that says nothing of its body (From:, Date:, Subject:), as a
+    // forwarded message's head shows it inside a body: text there, unless a MIME field follows.
+    static bool isMailHeadField(std::string_view text) {
+        return isHeaderField(text) && !startsWithNoCase(text, "content-") && !startsWithNoCase(text, "mime-");
+    }
+
     // A header, or the first line of a section of any form.
     static bool opensSomethingElse(std::string_view text) {
         std::string_view ignored;
@@ -482,7 +535,7 @@ private:
         const std::string_view line = sys::trimTrailingBlanks(text);
         // The body's own end after the text: a boundary, or the "====" of begin-base64.
         const bool endMark = beginBase64_ && line == "====";
-        if (line.substr(0, 2) == "--" || endMark) {
+        if (isBoundaryLine(line) || endMark) {
             if (foreign_.mayHaveBeenData) base64_.noteDamage();
             endBase64();
             return endMark;
@@ -498,7 +551,7 @@ private:
             state_ = State::Base64Body;
             return false;
         }
-        if (opensSomethingElse(text) || ++foreign_.lines > maxLinesBeforeBody) {
+        if ((opensSomethingElse(text) && !isMailHeadField(text)) || ++foreign_.lines > maxLinesBeforeBody) {
             if (foreign_.bodyLike) base64_.noteDamage();
             endBase64(foreign_.how);
             return false;
@@ -629,7 +682,7 @@ private:
     // A piece's body runs to the next header block, boundary or section.
     bool keepPieceLine(std::string_view text, bool first) {
         std::string_view ignored;
-        if (first && (isHeaderField(text) || text.substr(0, 2) == "--" || parseBeginLine(text, ignored) ||
+        if (first && (isHeaderField(text) || isBoundaryLine(text) || parseBeginLine(text, ignored) ||
                       parseBeginBase64Line(text, ignored) || isBinHexBanner(text))) {
             keptPieces_.stop();
             state_ = afterKeptPiece_;
@@ -667,6 +720,23 @@ private:
         feedingKeptPiece_ = false;
     }
 
+    // Pieces of a split mail whose first piece never came: what they hold is decoded, in their
+    // order, into a file of no name, told as short of pieces.
+    void decodePiecesWithoutTheirFirst() {
+        while (std::optional<std::vector<std::string>> lines = keptPieces_.takeMailExcept(startedMails_)) {
+            base64_ = Base64Decoder{};
+            beginBase64_ = false;
+            beginSection(Encoding::Base64, std::string(nonameName));
+            for (const std::string& text : *lines) {
+                char* dst = room(Base64Decoder::maxOutput(text.size()));
+                const Base64LineResult r = base64_.decodeLine(text, dst);
+                if (r.kind == Base64LineKind::Data || r.kind == Base64LineKind::Padded) commit(r.bytes);
+            }
+            commit(base64_.finish(room(4)));
+            endSection(SectionEnd::PartsMissing);
+        }
+    }
+
     // A body line that holds a few characters outside the alphabet or blanks, as transports add
     // them, rather than a boundary, a header or prose.
     static bool holdsStrays(std::string_view text) {
@@ -690,7 +760,23 @@ private:
         }
         char* dst = room(4);
         commit(base64_.finish(dst));
+        const std::size_t lineSize = base64_.firstLineSize();
         endSection(how == SectionEnd::Complete && base64_.damaged() ? SectionEnd::BadData : how);
+        if (how == SectionEnd::Complete && lineSize >= 16) endedBody_ = EndedBody{lineSize, 0};
+    }
+
+    // Lines of the body's own length right after a boundary ended it: its body went on past a
+    // line taken for its boundary, and the file is told as broken off there.
+    void noteBodyAfterItsEnd(std::string_view text) {
+        if (!endedBody_) return;
+        const std::string_view line = sys::trimTrailingBlanks(text);
+        if (++endedBody_->lines > maxLinesBeforeBody) {
+            endedBody_.reset();
+        } else if (line.size() == endedBody_->lineSize && looksLikeBase64Line(line) &&
+                   std::none_of(line.begin(), line.end(), sys::isBlankChar)) {
+            endedBody_.reset();
+            handler_.wentOnAfterItsEnd();
+        }
     }
 
     // Which of the two alphabets a first body line belongs to, or None.
@@ -755,6 +841,7 @@ private:
         std::string_view ignored;
         if (text.size() > 8 && (text[0] == 'S' || text[0] == 's') && startsWithNoCase(text, "subject:"))
             notePartSubject(subjectPart(text));
+        if (signature_ && signatureGoesOn(text)) return true;
         if (isEndLine(text)) {
             commitHeldLine();
             if (uuLastPart_ && uuLastPart_->first != uuLastPart_->second) uuPartsTrouble_ = true;
@@ -769,6 +856,12 @@ private:
             endSection(SectionEnd::CutShort);
             return false;
         }
+        if (sys::trimTrailingBlanks(text) == "--" && text.size() > 2) {
+            signature_ = Signature{};
+            return true;
+        }
+        // A rule of dashes is mail text: no body line is one.
+        if (isDashRule(text)) return true;
         uuLastLineXxeZero_ = sys::trimTrailingBlanks(text) == "+";
         char* dst = room(maxUuLineBytes);
         // A body's first line that starts with the full line's length character carries it.
@@ -854,7 +947,11 @@ private:
                 endSection(SectionEnd::CutShort);
                 return false;
             }
-            break; // a line of mail or posting text between the body's lines
+            // A line of mail or posting text between the body's lines is passed over; one that
+            // holds no words (a body line whose characters were replaced) is told if the body
+            // goes on after it.
+            if (looksLikeLostDataLine(text)) uuLineLost_ = true;
+            break;
         }
         return true;
     }
@@ -886,7 +983,51 @@ private:
         return true;
     }
 
+    // A line of characters without blanks or words, no rule of dashes: no text a person writes.
+    static bool looksLikeLostDataLine(std::string_view text) {
+        const std::string_view line = sys::trimTrailingBlanks(text);
+        if (line.size() < 4 || isDashRule(line) || isHeaderField(line)) return false;
+        if (std::any_of(line.begin(), line.end(), sys::isBlankChar)) return false;
+        for (std::size_t i = 1; i < line.size(); ++i)
+            if (std::isalpha(static_cast<unsigned char>(line[i - 1])) &&
+                std::isalpha(static_cast<unsigned char>(line[i])))
+                return false;
+        return true;
+    }
+
+    // A signature's separator ("-- ") among a UUE body's lines: the lines after it, up to the
+    // headers of the next article, are the signature, though one may look like a body line.
+    // Body lines that go on without such headers were data after all.
+    bool signatureGoesOn(std::string_view text) {
+        // (A header's name is a word and a blank follows its colon, unlike a body line's "M:".)
+        const std::size_t colon = text.find(':');
+        if (isHeaderField(text) && colon >= 2 && colon + 1 < text.size() &&
+            sys::isBlankChar(text[colon + 1])) {
+            signature_.reset(); // the signature's lines are dropped
+            return false;
+        }
+        const bool blank = isBlank(text);
+        // Another separator, or a second full body line: the lines held were no signature.
+        const bool separator = sys::trimTrailingBlanks(text) == "--" && text.size() > 2;
+        const std::string_view chars = sys::trimTrailingBlanks(text);
+        const bool fullLine = chars.size() == 61 && chars[0] == (variant_ == UuVariant::Uue ? 'M' : 'h');
+        if (fullLine) ++signature_->fullLines;
+        if (isEndLine(text) || separator || signature_->fullLines > 1 ||
+            ++signature_->lines > maxLinesBeforeBody) {
+            const std::vector<std::string> lines = std::move(signature_->held);
+            signature_.reset();
+            for (const std::string& held : lines) line(Line{held, true});
+            return false;
+        }
+        if (!blank) signature_->held.emplace_back(text);
+        return true;
+    }
+
     void takeUuLine(const UuLineResult& r) {
+        if (uuLineLost_) {
+            ++uuBadLines_;
+            uuLineLost_ = false;
+        }
         if (uuFirstCountLowered_ && uuLinesTaken_ > 0) {
             ++uuBadLines_;
             uuFirstCountLowered_ = false;
@@ -915,6 +1056,22 @@ private:
         return end;
     }
 
+    // A BinHex body that broke off: its file is named (as far as its header was read).
+    void endBrokenBinHex() {
+        if (binHexConfirmed_ || !binHexTold_) {
+            if (!binHexConfirmed_) beginSection(Encoding::BinHex, std::string(nonameName));
+            endSection(SectionEnd::Broken);
+        }
+        state_ = State::Idle;
+    }
+
+    // (A mail's MIME header too: a forwarded message's From: or Date: among the lines is text.)
+    static bool startsSectionAfterBinHex(std::string_view text) {
+        std::string_view ignored;
+        return parseBeginLine(text, ignored) || parseBeginBase64Line(text, ignored) || isBinHexBanner(text) ||
+               text.substr(0, 8) == "=ybegin " || (isHeaderField(text) && !isMailHeadField(text));
+    }
+
     bool binHexWait(std::string_view text) {
         std::string_view body = sys::trimLeadingBlanks(text);
         if (body.empty()) return true;
@@ -933,6 +1090,18 @@ private:
             // (In its place: the first character is passed over as the colon would be.)
             const bool inPlace = end >= 16 && (colon == std::string_view::npos || colon == body.size() - 1);
             if (!putBefore && !(alphabetOnly && inPlace)) {
+                // A short line of the alphabet ending in the colon is a body's last line: its
+                // first lines were lost or moved. The body may still start below it; if none
+                // does, the file is told.
+                const bool lastLine = alphabetOnly && colon != std::string_view::npos && colon > 0 &&
+                                      colon == sys::trimTrailingBlanks(body).size() - 1;
+                binHexTailSeen_ = binHexTailSeen_ || lastLine;
+                if (binHexTailSeen_ && ++linesBeforeBody_ <= maxLinesBeforeBody && !opensSomethingElse(text))
+                    return true;
+                if (binHexTailSeen_) {
+                    beginSection(Encoding::BinHex, std::string(nonameName));
+                    endSection(SectionEnd::Broken);
+                }
                 state_ = State::Idle;
                 return false;
             }
@@ -943,8 +1112,8 @@ private:
         }
         binHex_ = BinHexDecoder{};
         binHexConfirmed_ = false;
-        // A body taken without its colon is one only if its header passes: nothing else is told.
-        binHexTold_ = binHexWithoutColon_;
+        // (A body taken without its colon after the banner is told too, when it cannot be read.)
+        binHexTold_ = false;
         state_ = State::BinHexBody;
         return feedBinHex(body.substr(1), true);
     }
@@ -954,8 +1123,14 @@ private:
     static bool isTextAmongBinHex(std::string_view text) {
         static constexpr std::string_view alphabet =
             "!\"#$%&'()*+,-012345689@ABCDEFGHIJKLMNPQRSTUVXYZ[`abcdefhijklmpqr \t";
+        // (A signature's separator or a rule of dashes is text too, though "-" is of the alphabet.)
+        // So is a line with a blank between its characters, a header's as a forwarded mail shows
+        // it among them: no BinHex line holds one.
+        const std::string_view line = sys::trimTrailingBlanks(sys::trimLeadingBlanks(text));
+        if (std::any_of(line.begin(), line.end(), sys::isBlankChar)) return true;
         return text.find(':') == std::string_view::npos &&
-               text.find_first_not_of(alphabet) != std::string_view::npos;
+               (text.find_first_not_of(alphabet) != std::string_view::npos ||
+                (isDashRule(text) && sys::trimTrailingBlanks(text).size() < 64));
     }
 
     bool feedBinHex(std::string_view chars, bool first) {
@@ -966,6 +1141,11 @@ private:
             case BinHexDecoder::Status::NeedMore: return true;
             case BinHexDecoder::Status::HeaderDone:
                 if (binHexWithoutColon_ && !binHex_.headerValid()) {
+                    // A body after the banner whose first line was lost: a file was there, and
+                    // cannot be read.
+                    binHexTold_ = true;
+                    beginSection(Encoding::BinHex, std::string(nonameName));
+                    endSection(SectionEnd::Broken);
                     state_ = State::Idle;
                     return true;
                 }
@@ -1030,9 +1210,17 @@ private:
     };
     std::optional<HeldLine> heldLine_; // a short line, data only if the body ends after it
     bool multipart_ = false;           // a boundary was declared: parts end at one
-    bool afterDashLine_ = false;       // the last line looked like a boundary
-    bool openedByBoundary_ = false;    // the header block being read came after one
-    bool beginBase64_ = false;         // the Base64 body is a "begin-base64" one, ended by "===="
+    std::set<std::string> boundaries_; // every boundary a header declared
+    std::string lastBoundary_;         // the one declared last
+    struct EndedBody {
+        std::size_t lineSize = 0; // of its lines
+        int lines = 0;            // looked at since it ended
+    };
+    std::optional<EndedBody>
+        endedBody_;              // the Base64 body that ended last, while lines after it may show otherwise
+    bool afterDashLine_ = false; // the last line looked like a boundary
+    bool openedByBoundary_ = false; // the header block being read came after one
+    bool beginBase64_ = false;      // the Base64 body is a "begin-base64" one, ended by "===="
     struct ForeignText {
         SectionEnd how = SectionEnd::Complete; // how the body ends if it does not go on
         bool mayHaveBeenData = false;          // a line as long as the body's might have been one
@@ -1043,6 +1231,7 @@ private:
     std::optional<PartialPiece> pendingPartial_; // a split mail's first piece: its file is next
     std::optional<PartialPiece> partial_;        // the split mail being decoded, its last piece
     SplitMailJoiner keptPieces_;                 // pieces that came before their turn
+    std::set<std::string> startedMails_;         // split mails whose first piece was read
     std::map<std::string, int> keptTotals_;      // the count of pieces a kept piece gave, by mail
     State afterKeptPiece_ = State::Idle;
     bool feedingKeptPiece_ = false; // a kept piece's lines are being decoded
@@ -1052,6 +1241,13 @@ private:
     std::optional<std::pair<int, int>> uuLastPart_;  // of the UUE body being decoded
     std::set<std::pair<int, int>> subjectsSeen_;     // every part number and count a subject gave
     bool uuPartsTrouble_ = false;
+    bool uuLineLost_ = false; // a line that looked like a damaged body line was passed over
+    struct Signature {
+        std::vector<std::string> held; // its lines, body lines if no headers follow
+        int lines = 0;
+        int fullLines = 0; // held lines of a full body line's shape
+    };
+    std::optional<Signature> signature_;
     bool uuLinesWithLength_ = false;
     bool uuZeroLineMet_ = false;
     bool uuLastLineXxeZero_ = false;   // the body's last line was a lone "+"
@@ -1060,6 +1256,7 @@ private:
     bool binHexConfirmed_ = false;
     bool binHexHeaderBad_ = false; // the header failed its checksum: the name may be wrong
     bool binHexTold_ = false;
+    bool binHexTailSeen_ = false; // a body's last line stood before its first
     bool binHexWithoutColon_ =
         false; // the body was taken from a line whose colon was hit      // the body's file has been named (its header was read or broke off)
 };

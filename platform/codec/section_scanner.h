@@ -44,6 +44,9 @@ public:
     virtual OutputBuffer* begin(const SectionStart& section) = 0;
     // The section is over.
     virtual void end(SectionEnd how) = 0;
+    // The section that ended last went on after its end (a line taken for its boundary stood
+    // inside its body): it is told as broken off.
+    virtual void wentOnAfterItsEnd() {}
     // A named part that is not decoded here: quoted-printable, or an attachment that is not
     // encoded at all (7bit, 8bit, binary).
     virtual void notDecoded(const SectionStart& /*section*/, bool /*quotedPrintable*/) {}

@@ -1,5 +1,7 @@
 #include "platform/codec/split_mail_joiner.h"
 
+#include <algorithm>
+
 namespace codec {
 
 bool SplitMailJoiner::start(const std::string& id, int number) {
@@ -45,6 +47,23 @@ std::optional<std::vector<std::string>> SplitMailJoiner::take(const std::string&
     if (keeping_ == &kept->second) keeping_ = nullptr;
     for (const std::string& line : lines) bytes_ -= line.size();
     pieces_.erase(kept);
+    return lines;
+}
+
+std::optional<std::vector<std::string>> SplitMailJoiner::takeMailExcept(const std::set<std::string>& except) {
+    const auto first = std::find_if(pieces_.begin(), pieces_.end(),
+                                    [&](const auto& piece) { return !except.count(piece.first.first); });
+    if (first == pieces_.end()) return std::nullopt;
+    const std::string id = first->first.first;
+    std::vector<std::string> lines;
+    for (auto piece = first; piece != pieces_.end() && piece->first.first == id;) {
+        if (keeping_ == &piece->second) keeping_ = nullptr;
+        for (std::string& line : piece->second) {
+            bytes_ -= line.size();
+            lines.push_back(std::move(line));
+        }
+        piece = pieces_.erase(piece);
+    }
     return lines;
 }
 

@@ -30,6 +30,9 @@ public:
 
     // The lines of the piece, which are then no longer kept.
     std::optional<std::vector<std::string>> take(const std::string& id, int number);
+    // The lines of every piece kept of one mail whose id is not among `except`, in the pieces'
+    // order, which are then no longer kept; none when there is no such mail.
+    std::optional<std::vector<std::string>> takeMailExcept(const std::set<std::string>& except);
 
 private:
     using Key = std::pair<std::string, int>;

@@ -55,7 +55,9 @@ std::string brokenRule(const Case& c, const routes::Outcome& out) {
             faults += name + " is not exact; ";
             continue;
         }
-        bool told = out.nothingDecodedTold || mentions(out.trouble, name);
+        // (A BinHex body whose header was lost is told under the name of a file without one.)
+        bool told = out.nothingDecodedTold || mentions(out.trouble, name) ||
+                    (c.posting.body == damaged::Body::BinHex && mentions(out.trouble, "NONAME.DAT"));
         for (const auto& [written, data] : out.files)
             if (written.rfind(stem(name), 0) == 0 && mentions(out.trouble, written)) told = true;
         if (!told) faults += name + " is not whole and not named; ";

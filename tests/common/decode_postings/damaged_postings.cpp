@@ -326,6 +326,12 @@ std::vector<std::string> yencBodyLines(const std::string& data) {
 
 std::string crc32Hex(const std::string& data) { return sample::hex8(sample::crc32Of(data)); }
 
+std::string xxeFile(const std::string& name, const std::string& data) {
+    std::string text;
+    for (const std::string& line : encoded(data, codec::Encoding::Xxe, name, "begin ")) text += line + "\r\n";
+    return text;
+}
+
 namespace {
 
 // Each form's builder with the sizes of the fixed table.

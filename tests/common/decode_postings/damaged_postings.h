@@ -64,5 +64,7 @@ std::vector<std::string> base64BodyLines(const std::string& data, std::size_t pe
 std::vector<std::string> uueBodyLines(const std::string& data); // with the zero-length line
 std::vector<std::string> yencBodyLines(const std::string& data);
 std::string crc32Hex(const std::string& data);
+// An XXE file as the codec writes it, from its "begin" line to its "end", CR LF ended.
+std::string xxeFile(const std::string& name, const std::string& data);
 
 } // namespace damaged

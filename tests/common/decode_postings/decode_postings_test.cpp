@@ -129,7 +129,7 @@ Words wordsFor(Said said) {
     case Said::CutShort: return {s::kCutShort, l::kCutShort};
     case Said::QuotedPrintable: return {s::kQuotedPrintable, l::kQuotedPrintable};
     case Said::NotEncoded: return {s::kNotEncoded, l::kNotEncoded};
-    case Said::BrokenBinHex: return {s::kBrokenBinHex, l::kDamaged};
+    case Said::BrokenBinHex: return {s::kBrokenBinHex, l::kBrokenBinHex};
     case Said::PartsTrouble: return {s::kPartsTroubleHead, l::kPartsTroubleHead};
     }
     return {};

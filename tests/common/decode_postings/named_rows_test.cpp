@@ -2,14 +2,19 @@
 // small decoder, the hub's hand-over and the decoder program alike.
 #include "tests/common/decode_postings/damaged_postings.h"
 #include "tests/common/decode_postings/decode_routes.h"
+#include "tests/common/decode_postings/peer_runs.h"
 
 #include "platform/codec/binhex_codec.h"
 #include "platform/codec/codec.h"
 #include "tests/smalldecoder/sample_encodings.h"
 #include "tests/support/suite_test.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -117,7 +122,16 @@ struct Row {
     std::vector<std::pair<std::string, std::string>> exact; // files that must come out byte for byte
     std::vector<std::string> told;                          // names a message must hold
     std::string toldWords;                                  // and the words it must hold, if any
+    // Other readers run on the first input: each must give every `exact` file byte for byte too,
+    // so that the row's demand is what a user gets elsewhere.
+    std::vector<std::vector<std::string>> peers = {};
 };
+
+using peers::kHexbin;
+using peers::kMunpack;
+using peers::kPythonEmail;
+using peers::kUudecode;
+using peers::kUudeview;
 
 std::vector<Row> rows() {
     std::vector<Row> table;
@@ -427,6 +441,205 @@ std::vector<Row> rows() {
                          {},
                          ""});
     }
+    // 21. A signature separator ("-- ") among a Base64 body's lines is a line of text, no boundary:
+    // passed over in a single-part mail, an attachment and begin-base64, and in BinHex, whose
+    // readers skip lines of another length.
+    {
+        const std::string data = randomBytes(12000, 30);
+        std::vector<std::string> body = base64BodyLines(data);
+        body.insert(body.begin() + 100, "-- ");
+        const std::string single = "From: a@example.com\r\nSubject: t\r\nMIME-Version: 1.0\r\n"
+                                   "Content-Type: application/octet-stream; name=\"sig.bin\"\r\n"
+                                   "Content-Transfer-Encoding: base64\r\n\r\n" +
+                                   joined(body);
+        table.push_back({"21 \"-- \" in a single-part mail",
+                         {single},
+                         {{"sig.bin", data}},
+                         {},
+                         "",
+                         {kUudeview, kMunpack, kPythonEmail}});
+        table.push_back({"21 \"-- \" in an attachment",
+                         {mailTop() + base64Part("sig.bin", joined(body)) + "--" + kBoundary + "--\r\n"},
+                         {{"sig.bin", data}},
+                         {},
+                         "",
+                         {kUudeview, kMunpack, kPythonEmail}});
+        std::vector<std::string> posix = base64BodyLines(data, 45);
+        posix.insert(posix.begin() + 100, "-- ");
+        table.push_back({"21 \"-- \" in begin-base64",
+                         {"begin-base64 644 sig.bin\r\n" + joined(posix) + "====\r\n"},
+                         {{"sig.bin", data}},
+                         {},
+                         "",
+                         {kUudeview}});
+        std::string hex = binHexWithForks("sig.bin", data.substr(0, 3000), "");
+        std::size_t at = 0;
+        for (int line = 0; line < 10; ++line) at = hex.find('\n', at) + 1;
+        hex.insert(at, "-- \r\n");
+        table.push_back(
+            {"21 \"-- \" in BinHex", {hex}, {{"sig.bin", data.substr(0, 3000)}}, {}, "", {kHexbin}});
+    }
+    // 22. A BinHex file whose last line was cut, then a clean XXE or UUE file: the BinHex file is
+    // named, the next file comes out whole.
+    {
+        std::string hex = binHexWithForks("cut.hqx", randomBytes(2000, 31), "");
+        hex.resize(hex.rfind('\n', hex.size() - 3) + 1 + 20);
+        hex += "\r\n\r\n";
+        const std::string next = randomBytes(3000, 32);
+        table.push_back({"22 binhex cut, then xxe",
+                         {hex + damaged::xxeFile("next.bin", next)},
+                         {{"next.bin", next}},
+                         {"cut.hqx"},
+                         "",
+                         {kUudeview}});
+        table.push_back({"22 binhex cut, then uue",
+                         {hex + uue("next.bin", damaged::uueBodyLines(next))},
+                         {{"next.bin", next}},
+                         {"cut.hqx"},
+                         "",
+                         {kUudeview, kUudecode}});
+    }
+    // 23. An empty attachment, then a yEnc posting: both files come out.
+    // 24. A quoted-printable attachment, then a yEnc posting: the attachment is named.
+    {
+        const std::string y = randomBytes(3000, 33);
+        // (The mail saved without its closing boundary, the posting right after it.)
+        table.push_back({"23 empty attachment, then yenc",
+                         {mailTop() + base64Part("empty.bin", "") + "\r\n" + yencBlock("y.bin", y, y.size())},
+                         {{"empty.bin", ""}, {"y.bin", y}},
+                         {},
+                         ""});
+        const std::string qp =
+            "--" + kBoundary +
+            "\r\nContent-Type: text/plain; name=\"note.txt\"\r\nContent-Transfer-Encoding: "
+            "quoted-printable\r\nContent-Disposition: attachment; filename=\"note.txt\"\r\n\r\n"
+            "caf=C3=A9 =3D soft=\r\nbreak\r\n";
+        table.push_back({"24 quoted-printable attachment, then yenc",
+                         {mailTop() + qp + "--" + kBoundary + "--\r\n\r\n" + yencBlock("y.bin", y, y.size())},
+                         {{"y.bin", y}},
+                         {"note.txt"},
+                         "quoted-printable"});
+    }
+    // 25. A line of dashes before a mail of one part is no boundary: the file is whole, nothing told.
+    {
+        const std::string data = randomBytes(4200, 34); // a last line without padding
+        table.push_back({"25 \"-----\" before a single-part mail",
+                         {"-----\r\nFrom: a@example.com\r\nSubject: d\r\nMIME-Version: 1.0\r\n"
+                          "Content-Type: application/octet-stream; name=\"dash.bin\"\r\n"
+                          "Content-Transfer-Encoding: base64\r\n\r\n" +
+                          joined(base64BodyLines(data))},
+                         {{"dash.bin", data}},
+                         {},
+                         "",
+                         {kUudeview, kMunpack}});
+    }
+    // 26. A split mail of seven pieces without its first: what the others hold is kept and the
+    // missing piece told.
+    {
+        const std::string data = randomBytes(57 * 10 * 7, 35);
+        const std::vector<std::string> body = base64BodyLines(data);
+        std::string text;
+        for (int n = 2; n <= 7; ++n)
+            text += splitPieceHead("seven.bin", "s7@example.com", n, 7) +
+                    joined({body.begin() + (n - 1) * 10, body.begin() + n * 10}) + "\r\n";
+        table.push_back({"26 split mail of seven without its first", {text}, {}, {""}, "missing"});
+    }
+    // 27. A signature between UUE parts whose last line is shaped like a body line: passed over,
+    // the file exact. An XXE body line replaced by "!!!!" is told.
+    {
+        const std::string data = randomBytes(9000, 36);
+        std::vector<std::string> body = damaged::uueBodyLines(data);
+        const auto piece = [&](int n, std::size_t from, std::size_t to) {
+            return "From: a@example.com\r\nSubject: sg.bin (" + std::to_string(n) + "/2)\r\n\r\n" +
+                   (n == 1 ? std::string("begin 644 sg.bin\r\n") : std::string()) +
+                   joined({body.begin() + std::ptrdiff_t(from), body.begin() + std::ptrdiff_t(to)});
+        };
+        const std::string signature = "-- \r\nposter\r\nM" + std::string(60, '-') + "\r\n\r\n";
+        table.push_back({"27 signature shaped like uue between uue parts",
+                         {piece(1, 0, 100) + signature + piece(2, 100, body.size()) + "end\r\n"},
+                         {{"sg.bin", data}},
+                         {},
+                         "",
+                         {kUudeview}});
+        std::string x = damaged::xxeFile("bang.bin", data);
+        std::size_t at = 0;
+        for (int line = 0; line < 101; ++line) at = x.find('\n', at) + 1;
+        x.replace(at, x.find('\r', at) - at, "!!!!");
+        table.push_back({"27 xxe line replaced by \"!!!!\"", {x}, {}, {"bang.bin"}, ""});
+    }
+    // 28. A forwarded message's head among a body's lines is text: the body goes on after it.
+    {
+        const std::string data = randomBytes(6000, 37);
+        std::vector<std::string> body = base64BodyLines(data);
+        body.insert(body.begin() + 40, {"----- Forwarded message -----", "From: Ann <ann@example.com>",
+                                        "Date: Tue, 15 Dec 2026 10:00:00", "Subject: the files", ""});
+        table.push_back({"28 forwarded head in a single-part mail",
+                         {"From: a@example.com\r\nSubject: f\r\nMIME-Version: 1.0\r\n"
+                          "Content-Type: application/octet-stream; name=\"fw.bin\"\r\n"
+                          "Content-Transfer-Encoding: base64\r\n\r\n" +
+                          joined(body)},
+                         {{"fw.bin", data}},
+                         {},
+                         ""});
+        table.push_back({"28 forwarded head in an attachment",
+                         {mailTop() + base64Part("fw.bin", joined(body)) + "--" + kBoundary + "--\r\n"},
+                         {{"fw.bin", data}},
+                         {},
+                         "",
+                         {kUudeview}});
+    }
+    // 29. A mail of one empty attachment, a quoted reply after it, then another mail: both files.
+    {
+        const std::string data = randomBytes(900, 38);
+        const auto single = [](const std::string& name, const std::string& body) {
+            return "Content-Type: application/octet-stream; name=\"" + name +
+                   "\"\r\nMIME-Version: 1.0\r\nContent-Transfer-Encoding: base64\r\nFrom: a@example.com\r\n"
+                   "Subject: files\r\n\r\n" +
+                   body;
+        };
+        table.push_back({"29 empty single-part mail, a quote, a mail",
+                         {single("nothing.bin", "\r\n") + "> see you soon\r\n> ann\r\n\r\n" +
+                          single("some.bin", joined(base64BodyLines(data)))},
+                         {{"nothing.bin", ""}, {"some.bin", data}},
+                         {},
+                         "",
+                         {kUudeview}});
+    }
+    // 30. A BinHex body whose first line was lost, and one whose own closing boundary stands in an
+    // attachment's body (a "-----" in a mail of boundary "-"): each is told.
+    {
+        std::string hex = binHexWithForks("lost.bin", randomBytes(1500, 39), "");
+        const std::size_t first = hex.find("\n:") + 1;
+        hex.erase(first, hex.find('\n', first) + 1 - first);
+        table.push_back(
+            {"30 binhex without its first line", {hex}, {}, {"NONAME.DAT"}, "BinHex data is damaged"});
+        // Its last line moved before its first: the body is read from its first line, and told.
+        std::string moved = binHexWithForks("moved.bin", randomBytes(1500, 41), "");
+        const std::size_t last = moved.rfind('\n', moved.size() - 2) + 1, start = moved.find("\n:") + 1;
+        const std::string tail = moved.substr(last);
+        moved.erase(last);
+        moved.insert(start, tail);
+        table.push_back({"30 binhex, last line first", {moved}, {}, {"moved.bin"}, "BinHex data is damaged"});
+        const std::string data = randomBytes(3000, 40);
+        std::vector<std::string> body = base64BodyLines(data);
+        body.insert(body.begin() + 20, "-----");
+        table.push_back({"30 closing boundary inside a body",
+                         {"MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"-\"\r\n\r\n---\r\n"
+                          "Content-Type: application/octet-stream; name=\"dash.bin\"\r\n"
+                          "Content-Transfer-Encoding: base64\r\n\r\n" +
+                          joined(body) + "\r\n-----\r\n"},
+                         {},
+                         {"dash.bin"},
+                         ""});
+    }
+    // 31. A yEnc posting whose first part's number was hit: only part of the file, told.
+    {
+        std::string text = "Subject: y\r\n\r\n";
+        for (const std::string& article : sample::yencPartArticles(randomBytes(3000, 42), "yq.bin", 3))
+            text += article + "\r\n";
+        text.replace(text.find("part=1 "), 7, "part}1 ");
+        table.push_back({"31 yenc part number hit", {text}, {}, {"yq.bin"}, ""});
+    }
     return table;
 }
 
@@ -457,6 +670,19 @@ TEST_F(NamedRows, EachFileExactOrNamedInEveryRoute) {
                 EXPECT_TRUE(out.trouble.empty()) << out.trouble.front();
             }
             fs::remove_all(driveC + "/" + name);
+        }
+        for (const std::vector<std::string>& peer : row.peers) {
+            if (::access(peer[0].c_str(), X_OK) != 0) continue;
+            SCOPED_TRACE(row.label + " (" + peer[0] + ")");
+            const std::string peerFolder = scratch + "/peer" + std::to_string(folder++);
+            const std::string input = peerFolder + "-in.txt";
+            std::ofstream(input, std::ios::binary) << row.inputs.front();
+            ::waitpid(peers::startPeer(peer, peerFolder, input), nullptr, 0);
+            const std::map<std::string, std::string> files = peers::filesIn(peerFolder);
+            for (const auto& [file, bytes] : row.exact)
+                EXPECT_TRUE(std::any_of(files.begin(), files.end(),
+                                        [&](const auto& written) { return written.second == bytes; }))
+                    << "the peer does not give " << file << " exact either: the row asks too much";
         }
     }
 }

@@ -44,10 +44,13 @@ pid_t startPeer(const std::vector<std::string>& argv, const std::string& folder,
 
 const std::vector<Peer>& decodingPeers() {
     static const std::vector<Peer> peers = {
-        {{"/usr/bin/uudeview", "-i", "-q", "-p", "."}, [](const std::string&) { return true; }},
-        {{"/usr/bin/uudecode"},
-         [](const std::string& form) { return form == "uue single" || form == "begin-base64"; }},
-        {{"/usr/bin/munpack", "-q", "-f"}, [](const std::string&) { return true; }},
+        {kUudeview, [](const std::string&) { return true; }},
+        {kUudecode, [](const std::string& form) { return form == "uue single" || form == "begin-base64"; }},
+        {kMunpack, [](const std::string&) { return true; }},
+        {kHexbin, [](const std::string& form) { return form.find("binhex") != std::string::npos; }},
+        // (Only a mail from its first line on.)
+        {kPythonEmail,
+         [](const std::string& form) { return form.rfind("python", 0) == 0 || form == "mpack"; }},
     };
     return peers;
 }

@@ -271,9 +271,13 @@ std::string shuffleParts(Builder& b, Draft& d) {
     // A split mail's pieces carry their numbers and are joined by them; other forms' parts are
     // told, and told as out of order or missing, not as cut short.
     const bool joined = p.form == "split mail" && !drop;
+    // A split mail's name stands in its first piece only: without it the rest is kept under the
+    // name of a file without one.
+    const bool firstPieceGone = std::find(order.begin(), order.end(), std::size_t(0)) == order.end();
     for (FileWant& want : d.wants) {
         raise(want, joined ? Want::Exact : Want::ExactOrTold);
         want.falseReason = kCutShortReason;
+        if (p.form == "split mail" && firstPieceGone) want.toldAs = {"NONAME.DAT"};
     }
     return label;
 }

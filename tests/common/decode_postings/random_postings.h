@@ -25,6 +25,9 @@ struct FileWant {
     // Where the damage hit the line that holds the file's own name (a BinHex header), no reader
     // can name the file by it: a message that holds one of these texts names it.
     std::vector<std::string> toldAs;
+    // A character of the line that gives the file's name was hit: it may come out, and be told,
+    // under its name with that character changed or gone.
+    bool nameHit = false;
 };
 
 struct RandomCase {

@@ -7,6 +7,7 @@
 // instead (DECODE_TABLE_SEED=random a new one each run).
 #include "tests/common/decode_postings/decode_routes.h"
 #include "tests/common/decode_postings/peer_runs.h"
+#include "tests/common/decode_postings/random_mail_postings.h"
 #include "tests/common/decode_postings/random_postings.h"
 
 #include "tests/support/suite_test.h"
@@ -67,12 +68,30 @@ bool namesNumbered(const std::string& text, const std::string& name) {
     return false;
 }
 
+// Whether `text` holds `name` with one character changed or left out (a name whose line was hit).
+bool holdsNameButForOne(const std::string& text, const std::string& name) {
+    for (std::size_t at = 0; at + name.size() - 1 <= text.size(); ++at) {
+        const std::size_t room = std::min(name.size(), text.size() - at);
+        std::size_t differ = 0;
+        for (std::size_t k = 0; k < room && differ < 2; ++k) differ += text[at + k] != name[k];
+        if (room == name.size() && differ <= 1) return true;
+        // One left out: the rest of the name one place earlier.
+        for (std::size_t gone = 0; gone < name.size(); ++gone)
+            if (text.compare(at, gone, name, 0, gone) == 0 &&
+                text.compare(at + gone, name.size() - gone - 1, name, gone + 1) == 0)
+                return true;
+    }
+    return false;
+}
+
 // The messages that name `name`, or a file written under a name made from it.
 std::vector<std::string> messagesNaming(const routes::Outcome& out, const std::string& name,
-                                        const std::vector<std::string>& toldAs = {}) {
+                                        const damaged::FileWant& want) {
+    const std::vector<std::string>& toldAs = want.toldAs;
     std::vector<std::string> naming;
     for (const std::string& text : out.trouble) {
         bool names = text.find(name) != std::string::npos || namesNumbered(text, name) ||
+                     (want.nameHit && holdsNameButForOne(text, name)) ||
                      std::any_of(toldAs.begin(), toldAs.end(), [&](const std::string& words) {
                          return text.find(words) != std::string::npos;
                      });
@@ -97,12 +116,14 @@ std::string brokenRule(const RandomCase& c, const routes::Outcome& out) {
         const auto& [name, bytes] = c.posting.files[i];
         const damaged::FileWant& want = c.wants[i];
         for (const auto& [written, data] : out.files)
-            if (data == bytes || (want.want == Want::Unjudged && written.rfind(stem(name), 0) == 0))
+            if (data == bytes ||
+                (want.want == Want::Unjudged &&
+                 (written.rfind(stem(name), 0) == 0 || (want.nameHit && holdsNameButForOne(written, name)))))
                 accounted.insert(written);
         everyFileExact = everyFileExact && want.want == Want::Exact;
         if (want.want == Want::Unjudged) continue;
         const bool exact = exactlyWritten(out, bytes);
-        const std::vector<std::string> naming = messagesNaming(out, name, want.toldAs);
+        const std::vector<std::string> naming = messagesNaming(out, name, want);
         if (!want.falseReason.empty())
             for (const std::string& text : naming)
                 if (text.find(want.falseReason) != std::string::npos)
@@ -121,7 +142,10 @@ std::string brokenRule(const RandomCase& c, const routes::Outcome& out) {
         if (!named)
             faults += written + " (" + std::to_string(data.size()) + " bytes) is written and not named; ";
     }
-    if (everyFileExact && !out.trouble.empty()) faults += "says \"" + out.trouble.front() + "\"; ";
+    // (An input cut before any file starts holds none: that is what it is told.)
+    const bool nothingThere = c.posting.files.empty() && out.nothingDecodedTold && out.trouble.size() == 1;
+    if (everyFileExact && !out.trouble.empty() && !nothingThere)
+        faults += "says \"" + out.trouble.front() + "\"; ";
     return faults;
 }
 
@@ -179,6 +203,34 @@ void keepInput(const RandomCase& c, const std::vector<std::string>& texts) {
             << texts[k];
 }
 
+// Each case through the three roads, judged by the rule and beside the peers.
+void judgeCase(const RandomCase& c, std::uint64_t seed, std::size_t index, const std::string& driveC,
+               const std::string& scratch) {
+    const std::vector<std::string> texts = damaged::inputTexts(c.posting);
+    for (const routes::Route route : routes::kAll) {
+        const std::string name = "r" + std::to_string(index);
+        const routes::Outcome out = routes::decode(route, driveC, name, texts);
+        const std::string fault = brokenRule(c, out);
+        if (!fault.empty()) keepInput(c, texts);
+        EXPECT_TRUE(fault.empty()) << c.label << " (" << routes::nameOf(route) << "): " << fault
+                                   << "\n  DECODE_TABLE_SEED=" << seed << " repeats it";
+        if (route == routes::Route::SmallDecoder) {
+            const std::string better = peerDoesBetter(c, out, scratch + "/" + name);
+            if (!better.empty()) keepInput(c, texts);
+            EXPECT_TRUE(better.empty()) << c.label << ": " << better << "the suite does not"
+                                        << (out.trouble.empty() ? "" : " and says: " + out.trouble.front())
+                                        << "\n  DECODE_TABLE_SEED=" << seed << " repeats it";
+        }
+        fs::remove_all(driveC + "/" + name);
+    }
+}
+
+// The name of a cell's ctest entry: its draw's seed and its place in the draw.
+std::string cellName(const ::testing::TestParamInfo<int>& info, int cells) {
+    return "Seed" + std::to_string(kSeeds[std::size_t(info.param / cells) % std::size(kSeeds)]) + "Cell" +
+           std::to_string(info.param % cells);
+}
+
 class RandomDamageTable : public suite_test::SuiteTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RandomDamageTable, EveryFileIsExactOrNamedWithItsReason) {
@@ -186,29 +238,32 @@ TEST_P(RandomDamageTable, EveryFileIsExactOrNamedWithItsReason) {
     if (namedSeed() && GetParam() >= kCells) GTEST_SKIP() << "one draw, of the seed named";
     const std::uint64_t seed = tableSeed(GetParam());
     const std::size_t first = std::size_t(GetParam() % kCells) * kCasesPerCell;
-    for (std::size_t index = first; index < first + kCasesPerCell; ++index) {
-        const RandomCase c = damaged::randomCase(seed, index);
-        const std::vector<std::string> texts = damaged::inputTexts(c.posting);
-        for (const routes::Route route : routes::kAll) {
-            const std::string name = "r" + std::to_string(index);
-            const routes::Outcome out = routes::decode(route, driveC, name, texts);
-            const std::string fault = brokenRule(c, out);
-            if (!fault.empty()) keepInput(c, texts);
-            EXPECT_TRUE(fault.empty()) << c.label << " (" << routes::nameOf(route) << "): " << fault
-                                       << "\n  DECODE_TABLE_SEED=" << seed << " repeats it";
-            if (route == routes::Route::SmallDecoder) {
-                const std::string better = peerDoesBetter(c, out, scratch + "/" + name);
-                if (!better.empty()) keepInput(c, texts);
-                EXPECT_TRUE(better.empty())
-                    << c.label << ": " << better << "the suite does not"
-                    << (out.trouble.empty() ? "" : " and says: " + out.trouble.front())
-                    << "\n  DECODE_TABLE_SEED=" << seed << " repeats it";
-            }
-            fs::remove_all(driveC + "/" + name);
-        }
-    }
+    for (std::size_t index = first; index < first + kCasesPerCell; ++index)
+        judgeCase(damaged::randomCase(seed, index), seed, index, driveC, scratch);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, RandomDamageTable, ::testing::Range(0, kCells* int(std::size(kSeeds))));
+INSTANTIATE_TEST_SUITE_P(Cells, RandomDamageTable, ::testing::Range(0, kCells* int(std::size(kSeeds))),
+                         [](const ::testing::TestParamInfo<int>& info) { return cellName(info, kCells); });
+
+// Inputs as mailboxes and newsgroups hold them: files of other encoders, mail text among them,
+// lines lost, doubled or moved, and inputs cut short.
+constexpr int kMailCells = 6;
+constexpr std::size_t kMailCasesPerCell = 40;
+
+class RandomMailTable : public suite_test::SuiteTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RandomMailTable, EveryFileIsExactOrNamedWithItsReason) {
+    if (namedSeed() && GetParam() >= kMailCells) GTEST_SKIP() << "one draw, of the seed named";
+    const std::uint64_t seed =
+        namedSeed().value_or(kSeeds[std::size_t(GetParam() / kMailCells) % std::size(kSeeds)]);
+    const std::size_t first = std::size_t(GetParam() % kMailCells) * kMailCasesPerCell;
+    for (std::size_t index = first; index < first + kMailCasesPerCell; ++index)
+        judgeCase(damaged::randomMailCase(seed, index, scratch), seed, index, driveC, scratch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, RandomMailTable, ::testing::Range(0, kMailCells* int(std::size(kSeeds))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return cellName(info, kMailCells);
+                         });
 
 } // namespace

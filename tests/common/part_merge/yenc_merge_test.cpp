@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <zlib.h>
 
@@ -195,6 +196,43 @@ TEST_F(YencMerge, OfTwoCopiesOfAPartTheGoodOneIsMerged) {
     EXPECT_NE(asked.find("Skipped as a duplicate: bad (part 2, damaged)"), std::string::npos) << asked;
     EXPECT_TRUE(result.damagedParts.empty());
     EXPECT_EQ(result.whole, WholeCheck::Good);
+}
+
+// Two copies of part 2 that each pass their own checks, the damaged one (its part checksum made
+// over its damaged bytes) listed first: the copy with which the posting's CRC-32 passes is merged,
+// and the other told as damaged.
+TEST_F(YencMerge, OfTwoCopiesThatPassTheirOwnChecksTheOneThatFitsTheWholeIsMerged) {
+    std::string damagedSource = source;
+    damagedSource[150] = char(damagedSource[150] ^ 0x20);
+    const Part bad = part(2, 4, damagedSource, 100, 200);
+    for (const bool goodFirst : {false, true}) {
+        SCOPED_TRACE(goodFirst ? "good copy first" : "damaged copy first");
+        std::string asked;
+        part_merge::YencMergeHooks hooks;
+        hooks.acceptGaps = [&](const part_merge::PartGaps& gaps) {
+            asked = part_merge::gapsQuestion(gaps);
+            return true;
+        };
+        std::vector<part_merge::ListedFile> files = {listed("a", parts[0].bytes())};
+        files.push_back(goodFirst ? listed("good", parts[1].bytes()) : listed("bad", bad.bytes()));
+        files.push_back(goodFirst ? listed("bad", bad.bytes()) : listed("good", parts[1].bytes()));
+        files.push_back(listed("c", parts[2].bytes()));
+        files.push_back(listed("d", parts[3].bytes()));
+        const auto result = merge(files, hooks);
+        ASSERT_TRUE(result.outcome.ok());
+        EXPECT_NE(
+            asked.find("Skipped as a duplicate: bad (part 2, damaged: its checks pass, but the posting's "
+                       "CRC-32 passes only with the other copy)"),
+            std::string::npos)
+            << asked;
+        EXPECT_TRUE(result.damagedParts.empty());
+        EXPECT_EQ(result.whole, WholeCheck::Good);
+        std::filesystem::remove_all(at("out"));
+        std::filesystem::create_directories(at("out"));
+        const auto decoded = yenc::decodeFile(at("merged.txt"), at("out"), {});
+        EXPECT_FALSE(decoded.damaged);
+        EXPECT_TRUE(readFile(at("out/pic.bin")) == source);
+    }
 }
 
 TEST_F(YencMerge, HeadersAreMeasuredInRealBytes) {

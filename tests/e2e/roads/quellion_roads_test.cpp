@@ -193,6 +193,25 @@ TEST_F(QuellionRoad, SingleClickSelectsAFileThatOptionOneDecodes) {
         EXPECT_TRUE(w.title == kLauncher) << "a window \"" << w.title << "\" came up";
 }
 
+// Started on a BinHex posting whose last line was cut before a clean UUE file, option 1 decodes
+// the UUE file whole and a box says the BinHex file was not written (not that it may be damaged).
+TEST_F(QuellionRoad, ABrokenBinHexIsToldAsNotWrittenAndTheFileAfterItDecoded) {
+    const std::string fixture = std::string(FIXTURES) + "/codec/binhex-cut/";
+    fs::copy_file(fixture + "binhex-cut-then-uue.txt", driveC + "/in/cut-then-uue.txt");
+    const std::string messages = scratch + "/messages.txt";
+    const pid_t q = start("quellion", {"C:\\in\\cut-then-uue.txt"}, {{"TORVANE_FORMS_MESSAGES", messages}});
+    const e2e::Window launcher = launcherOf(q);
+    ASSERT_FALSE(HasFailure());
+    clickLauncher(launcher, 1200, 1100); // "Decode/open cut-then-uue.txt"
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        return fs::exists(messages) &&
+               readFile(messages).find("The BinHex data is damaged") != std::string::npos;
+    })) << "no message about the BinHex file";
+    shot("broken-binhex-message");
+    EXPECT_EQ(readFile(messages).find("may be damaged"), std::string::npos) << readFile(messages);
+    EXPECT_TRUE(fileHolds(driveC + "/in/next.bin", readFile(fixture + "next.bin")));
+}
+
 // "/vi" shows the contents window over the launcher; closing it ends the program.
 TEST_F(QuellionRoad, ViewOnlyStartShowsTheContentsWindowOnTop) {
     makeZip(driveC + "/in/view.zip",

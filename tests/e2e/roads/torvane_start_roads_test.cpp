@@ -263,6 +263,42 @@ TEST_F(HubStartRoad, DecodeOfADamagedMailSaysSoInTheSmallDecodersWindow) {
     EXPECT_TRUE(fs::exists(folder + "/photo.bin")) << "what was decoded is kept";
 }
 
+// File -> Decode of a BinHex posting whose last line was cut before a clean UUE file: the UUE
+// file comes out whole and the small decoder's box says the BinHex file was not written.
+TEST_F(HubStartRoad, DecodeOfABrokenBinHexTellsItAndGivesTheFileAfterIt) {
+    const std::string fixture = std::string(FIXTURES) + "/codec/binhex-cut/";
+    const std::string folder = driveC + "/cut post";
+    fs::create_directories(folder);
+    fs::copy_file(fixture + "binhex-cut-then-uue.txt", folder + "/cut then uue.txt");
+    const std::string messages = scratch + "/messages.txt";
+    writeFile(homeHost + "/krvxxp.ini", "Previous open directory =C:\\cut post\r\n");
+    const pid_t hub = start("torvane", {}, {{"TORVANE_FORMS_MESSAGES", messages}});
+    const e2e::Window w = mainWindow(hub);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(listShows(w, 1)) << "the hub does not show the posting";
+    selectAll(w);
+    menu(w, 2040, {"Up", "Up", "Up", "Up", "Right", "Return"}); // File -> Decode file -> the first
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        return fs::exists(folder + "/next.bin") &&
+               readFile(folder + "/next.bin") == readFile(fixture + "next.bin");
+    })) << "the UUE file after the BinHex one was not decoded whole";
+    std::vector<pid_t> decoders;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        decoders = startedPrograms("zentreluue", hub);
+        return !decoders.empty() && fs::exists(messages) &&
+               readFile(messages).find("The BinHex data is damaged") != std::string::npos;
+    })) << "no message about the BinHex file";
+    // Pictured once the window manager has taken the box in.
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        for (const e2e::Window& shown : desktop.windowsOf(decoders[0]))
+            if (desktop.isDialog(shown) && shown.width > 1 && desktop.wmState(shown) == e2e::WmState::Normal)
+                return true;
+        return false;
+    })) << "no box shows the message";
+    shot("broken-binhex-message");
+    EXPECT_TRUE(answer(decoders[0], "", "Return"));
+}
+
 // File -> Decode of one file that holds a UUE file, a mail whose attachment has a line of text
 // among its lines, and a yEnc file after them, with UUE parts saved in reverse order beside it:
 // every file of the first comes out whole, and the parts are named as out of order.

@@ -30,4 +30,25 @@ TEST_F(ZentreluueRoad, DecodesBesideTheInputAndEnds) {
     }
 }
 
+// A BinHex posting whose last line was cut, then a clean UUE file: the UUE file comes out whole
+// and a box says the BinHex file was not written.
+TEST_F(ZentreluueRoad, ABrokenBinHexIsToldAndTheFileAfterItDecoded) {
+    const std::string fixture = std::string(FIXTURES) + "/codec/binhex-cut/";
+    const std::string folder = driveC + "/my posts";
+    fs::create_directories(folder);
+    fs::copy_file(fixture + "binhex-cut-then-uue.txt", folder + "/cut then uue.txt");
+    const std::string messages = scratch + "/messages.txt";
+    const pid_t z = start("zentreluue", {std::string("*C:\\my"), std::string("posts\\cut then uue.txt")},
+                          {{"TORVANE_FORMS_MESSAGES", messages}});
+    EXPECT_TRUE(e2e::waitUntil([&] {
+        return fs::exists(messages) &&
+               readFile(messages).find("The BinHex data is damaged") != std::string::npos;
+    })) << "no message about the BinHex file";
+    shot("broken-binhex-message");
+    EXPECT_TRUE(answer(z, "", "Return"));
+    EXPECT_EQ(waitExit(z), 0) << outputOf(z);
+    EXPECT_EQ(readFile(folder + "/next.bin"), readFile(fixture + "next.bin"));
+    EXPECT_EQ(readFile(messages).find("next.bin"), std::string::npos) << readFile(messages);
+}
+
 } // namespace
