@@ -3,6 +3,7 @@
 #include "decoder/archives/file_crc.h"
 
 #include "platform/system/ended_runs.h"
+#include "platform/system/user_folders.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -149,9 +150,7 @@ void settleRecord(const std::string& text, std::vector<std::string>& waiting) {
 
 std::string extractionRecordFolder() {
     const char* state = std::getenv("XDG_STATE_HOME");
-    const char* home = std::getenv("HOME");
-    const std::string base =
-        state && *state ? state : std::string(home && *home ? home : "/") + "/.local/state";
+    const std::string base = state && *state == '/' ? state : sys::hostHomeFolder() + "/.local/state";
     return base + "/torvane/extractions";
 }
 

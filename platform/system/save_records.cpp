@@ -1,4 +1,5 @@
 #include "platform/system/save_records.h"
+#include "platform/system/user_folders.h"
 
 #include "platform/system/ended_runs.h"
 #include "platform/system/fd_write.h"
@@ -195,8 +196,7 @@ bool clearKept(int copyFd, const Record& r, int lockedFd) {
 } // namespace
 
 std::string savesFolder() {
-    const std::string folder =
-        envOr("XDG_DATA_HOME", envOr("HOME", "/") + "/.local/share") + "/torvane/saves";
+    const std::string folder = envOr("XDG_DATA_HOME", hostHomeFolder() + "/.local/share") + "/torvane/saves";
     (void)makeFolders(folder); // where it cannot be made, what needs it fails on its own
     return folder;
 }
