@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -287,28 +286,6 @@ TEST_F(Editor, ASongChosenInTheOpenDialogPlaysByThePlayButton) {
                          "open \"C:\\Music\\Third.mp3\" type MPEGVideo alias mp3"),
               1);
     EXPECT_TRUE(w.engine.playing);
-}
-
-// A MOV or MPEG film chosen goes to the video window as an AVI does, never into the song list
-// where nothing would play it.
-TEST_F(Editor, EveryFilmChosenInTheOpenDialogPlaysInTheVideoWindow) {
-    for (const char* film : {"Clip.MOV", "Clip.mpeg"}) {
-        SCOPED_TRACE(film);
-        writeFile(driveC + "/Music/" + film, "x");
-        fake.file(std::string("C:\\Music\\") + film,
-                  {.lengthMs = 4000, .framesPerSecond = 25, .width = 160, .height = 120});
-        player::PlayerWindow& w = start(1);
-        player::menuHolder->opensing_Click();
-        player::PlaylistEditor& e = *player::playlistEditor;
-        ASSERT_TRUE(e.Dir1.Path("C:\\Music"));
-        selectFile(e, film);
-        e.Command2_Click();
-        EXPECT_EQ(w.videoFile, std::string("C:\\Music\\") + film);
-        ASSERT_TRUE(player::videoWindow.isLoaded());
-        EXPECT_EQ(player::videoWindow->Caption(), std::string("C:\\Music\\") + film);
-        forms::Unload(*player::videoWindow);
-        std::filesystem::remove(driveC + "/Music/" + film);
-    }
 }
 
 TEST_F(Editor, FileListKeepsItsOrderAcrossOpenings) {

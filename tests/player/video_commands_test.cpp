@@ -5,6 +5,7 @@
 #include "player/video_commands.h"
 
 #include "platform/forms/testing/forms_test.h"
+#include "platform/media/mci.h"
 #include "platform/media/mci_error.h"
 #include "platform/media/testing/fake_media.h"
 #include "platform/runtime/err.h"
@@ -120,6 +121,33 @@ TEST_F(VideoCommands, TheBarMaximumStopsAt32000AndTheEndTestFillsTheLength) {
     fake().answer("status movie position", MciError::UnknownDevice);
     EXPECT_FALSE(layer.IsAtEnd("movie", length));
     EXPECT_EQ(layer.GetPosition("movie"), -1);
+}
+
+// A film of 1.515 s at 25 frames a second is 38 frames long (37.875 rounded): played from its
+// first frame to its last, it plays, where a play to 1520 ms once failed as past its end.
+TEST_F(VideoCommands, AFilmWhoseLengthRoundsUpToAFramePlaysToThatFrame) {
+    writeFile(driveC + "/Films/short.mpg", "x");
+    fake().file("C:\\Films\\short.mpg", {.lengthMs = 1515, .framesPerSecond = 25, .width = 320, .height = 240});
+    ASSERT_EQ(layer.OpenMedia(4660, "movie", "C:\\Films\\short.mpg", "MPEGVideo"), "Success");
+    layer.endPoint = layer.GetLengthFrames("movie");
+    EXPECT_EQ(layer.endPoint, 38);
+    (void)layer.PlayMedia("movie", "0", "0");
+    EXPECT_EQ(media::mciSend("status movie mode").reply, "playing");
+    EXPECT_EQ(media::mciSend("play movie from 1 to 39").error, unsigned(MciError::OutOfRange));
+}
+
+// Played to its last frame, a film plays to where its data ends: two films joined end to end
+// whose header gives the first one's length (50 frames, 2010 ms) go on past it.
+TEST_F(VideoCommands, AFilmPlayedToItsLastFramePlaysOnPastItsHeadersLength) {
+    writeFile(driveC + "/Films/joined.mpg", "x");
+    fake().file("C:\\Films\\joined.mpg", {.lengthMs = 2010, .framesPerSecond = 25, .width = 320, .height = 240});
+    ASSERT_EQ(layer.OpenMedia(4660, "movie", "C:\\Films\\joined.mpg", "MPEGVideo"), "Success");
+    layer.endPoint = layer.GetLengthFrames("movie");
+    ASSERT_EQ(layer.endPoint, 50);
+    (void)layer.PlayMedia("movie", "0", "0");
+    EXPECT_EQ(fake().playedTo(), std::nullopt);
+    (void)layer.PlayMedia("movie", "0", "49");
+    EXPECT_EQ(fake().playedTo(), 1960);
 }
 
 TEST_F(VideoCommands, APlayWithTextThatIsNoNumberSaysSoTwiceAndSendsNothing) {

@@ -60,12 +60,6 @@ struct KnownFault {
     const char* reason;
 };
 const KnownFault kKnownFaults[] = {
-    {"film: MPEG transport streams joined", std::nullopt,
-     "a film of two transport streams joined end to end plays its first stream only: the film ends at the "
-     "first one's length (its frame count stands at its last), the second stream is never heard, no message"},
-    {"film: two MPEG program streams joined", std::nullopt,
-     "a film of two program streams joined end to end stands at its first frame (\"0/38\"), silent, with no "
-     "message, until it is closed; some short films alone do the same (1.5 and 1.9 s MPEG-1 with MP2 sound)"},
     {"WAV of MPEG layer II whose kind changes mid-song", std::nullopt,
      "where the sound turns from stereo to mono at half the rate, the player's sound slips by a few samples "
      "(13 to 34 at 48 kHz) against the ffmpeg command's decode: the half second holding the change lines up "
