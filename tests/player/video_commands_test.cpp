@@ -123,31 +123,29 @@ TEST_F(VideoCommands, TheBarMaximumStopsAt32000AndTheEndTestFillsTheLength) {
     EXPECT_EQ(layer.GetPosition("movie"), -1);
 }
 
-// A film of 1.515 s at 25 frames a second is 38 frames long (37.875 rounded): played from its
-// first frame to its last, it plays, where a play to 1520 ms once failed as past its end.
-TEST_F(VideoCommands, AFilmWhoseLengthRoundsUpToAFramePlaysToThatFrame) {
-    writeFile(driveC + "/Films/short.mpg", "x");
-    fake().file("C:\\Films\\short.mpg", {.lengthMs = 1515, .framesPerSecond = 25, .width = 320, .height = 240});
-    ASSERT_EQ(layer.OpenMedia(4660, "movie", "C:\\Films\\short.mpg", "MPEGVideo"), "Success");
-    layer.endPoint = layer.GetLengthFrames("movie");
-    EXPECT_EQ(layer.endPoint, 38);
-    (void)layer.PlayMedia("movie", "0", "0");
-    EXPECT_EQ(media::mciSend("status movie mode").reply, "playing");
-    EXPECT_EQ(media::mciSend("play movie from 1 to 39").error, unsigned(MciError::OutOfRange));
-}
-
-// Played to its last frame, a film plays to where its data ends: two films joined end to end
-// whose header gives the first one's length (50 frames, 2010 ms) go on past it.
-TEST_F(VideoCommands, AFilmPlayedToItsLastFramePlaysOnPastItsHeadersLength) {
-    writeFile(driveC + "/Films/joined.mpg", "x");
-    fake().file("C:\\Films\\joined.mpg", {.lengthMs = 2010, .framesPerSecond = 25, .width = 320, .height = 240});
-    ASSERT_EQ(layer.OpenMedia(4660, "movie", "C:\\Films\\joined.mpg", "MPEGVideo"), "Success");
-    layer.endPoint = layer.GetLengthFrames("movie");
-    ASSERT_EQ(layer.endPoint, 50);
-    (void)layer.PlayMedia("movie", "0", "0");
-    EXPECT_EQ(fake().playedTo(), std::nullopt);
-    (void)layer.PlayMedia("movie", "0", "49");
-    EXPECT_EQ(fake().playedTo(), 1960);
+// A film of 1.515 s at 25 frames a second is 38 frames long (37.875 rounded), and one of two
+// films joined end to end whose header gives the first one's 2010 ms is 50. Played from the first
+// frame to the last, each plays (a play to 1520 ms once failed as past the end), and to where its
+// data ends, past its header's length.
+TEST_F(VideoCommands, AFilmPlayedToItsLastFramePlaysToWhereItsDataEnds) {
+    struct Case { const char* name; std::int64_t lengthMs; std::int32_t frames; };
+    for (const Case& film : {Case{"short.mpg", 1515, 38}, Case{"joined.mpg", 2010, 50}}) {
+        SCOPED_TRACE(film.name);
+        const std::string path = std::string("C:\\Films\\") + film.name;
+        writeFile(driveC + "/Films/" + film.name, "x");
+        fake().file(path, {.lengthMs = film.lengthMs, .framesPerSecond = 25, .width = 320, .height = 240});
+        ASSERT_EQ(layer.OpenMedia(4660, "movie", path, "MPEGVideo"), "Success");
+        layer.endPoint = layer.GetLengthFrames("movie");
+        EXPECT_EQ(layer.endPoint, film.frames);
+        (void)layer.PlayMedia("movie", "0", "0");
+        EXPECT_EQ(media::mciSend("status movie mode").reply, "playing");
+        EXPECT_EQ(fake().playedTo(), std::nullopt);
+        (void)layer.PlayMedia("movie", "0", std::to_string(film.frames - 1));
+        EXPECT_EQ(fake().playedTo(), (film.frames - 1) * 40);
+        EXPECT_EQ(media::mciSend("play movie from 1 to " + std::to_string(film.frames + 1)).error,
+                  unsigned(MciError::OutOfRange));
+        ASSERT_EQ(layer.CloseMedia("movie"), "Success");
+    }
 }
 
 TEST_F(VideoCommands, APlayWithTextThatIsNoNumberSaysSoTwiceAndSendsNothing) {
