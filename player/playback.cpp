@@ -67,6 +67,7 @@ void Playback::aplay() {
     controls.hourglass = true;
     controls.barRight.reset();
     if (currentSong == -1) currentSong = 0;
+    listFilledAnew = false;
     std::string path;
     if (currentSong >= 0 && currentSong < static_cast<int>(songs.paths.size()))
         path = songs.paths[currentSong];
@@ -349,7 +350,8 @@ void Playback::seekTo(double x) {
 }
 
 void Playback::getsong() {
-    if (songs.selected() == currentSong) return;
+    if (songs.selected() == currentSong && !listFilledAnew) return;
+    listFilledAnew = false;
     currentSong = songs.selected();
     astop();
     aplay();

@@ -87,6 +87,9 @@ public:
     short volume = kSongVolume;
     bool waitingForSound = false; // the current song waits for a sound server to answer
     bool opening = false;         // the current song's file is still loading
+    // The song list was filled anew (songs chosen in the open dialog): whatever row the last
+    // song had, no row of the new list plays yet, so choosing any row starts it.
+    bool listFilledAnew = false;
     // Position polls in a row the device left unanswered: a busy machine can make one late, a
     // stalled server leaves every one unanswered, so only a run of them ends the song.
     int unansweredPolls = 0;

@@ -165,6 +165,7 @@ void PlaylistEditor::bload() {
         shown.push_back(std::to_string(shown.size() + 1) + "   " + name);
     }
     main.replaceSongs(std::move(shown), std::move(paths));
+    main.engine.listFilledAnew = true;
     forms::Unload(*this);
 }
 

@@ -4,7 +4,9 @@
 
 #include <mpg123.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 
 namespace media {
@@ -66,6 +68,8 @@ std::unique_ptr<Mp3Source> Mp3Source::open(const std::string& hostPath) {
 
 bool Mp3Source::seek(std::int64_t ms) {
     ended_ = false;
+    pending_ = nullptr;
+    pendingBytes_ = 0;
     return mpg123_seek(decoder_->handle, off_t(ms * rate_ / 1000), SEEK_SET) >= 0;
 }
 
@@ -75,19 +79,53 @@ std::int64_t Mp3Source::read(float* into, std::int64_t frames) {
     std::size_t filled = 0;
     const std::size_t wanted = std::size_t(frames) * frameBytes;
     int emptyReads = 0;
-    while (!ended_ && filled < wanted) {
+    while (filled < wanted) {
+        if (pendingBytes_ > 0) {
+            const std::size_t taken = std::min(pendingBytes_, wanted - filled);
+            std::memcpy(out + filled, pending_, taken);
+            filled += taken;
+            pending_ += taken;
+            pendingBytes_ -= taken;
+            continue;
+        }
+        if (ended_) break;
+        off_t number = 0;
+        unsigned char* audio = nullptr;
         std::size_t done = 0;
-        const int result = mpg123_read(decoder_->handle, out + filled, wanted - filled, &done);
-        filled += done;
+        const int result = mpg123_decode_frame(decoder_->handle, &number, &audio, &done);
         // A format other than the song's would be read as what it is not: the song ends there.
         const bool goesOn = result == MPG123_OK || (result == MPG123_NEW_FORMAT && formatHolds());
-        // A read that gives nothing and says nothing is not waited on for ever.
-        if (goesOn && (done > 0 || ++emptyReads < 4)) continue;
+        // A decode that gives nothing and says nothing is not waited on for ever.
+        if (goesOn && (done > 0 || ++emptyReads < 4)) {
+            if (done > 0 && frameHeard()) {
+                pending_ = audio;
+                pendingBytes_ = done - done % frameBytes;
+            }
+            continue;
+        }
         // The end of the data, or data that breaks off past any frame found again: the song
         // ends there.
         ended_ = true;
     }
     return std::int64_t(filled / frameBytes);
+}
+
+bool Mp3Source::frameHeard() {
+    mpg123_frameinfo info{};
+    if (mpg123_info(decoder_->handle, &info) != MPG123_OK) return true;
+    const FrameKind kind{int(info.version), info.layer, info.rate};
+    // Damaged data holds what look like frame headers of every kind, one after another, and
+    // decoded they are loud noise: a frame of another MPEG version, layer or rate than the one
+    // before starts a run of its kind that is heard from its fourth frame on, as the ffmpeg
+    // decoder hears it.
+    if (kind != lastKind_) {
+        const bool first = lastKind_.layer == 0;
+        lastKind_ = kind;
+        framesToDrop_ = first ? 0 : kFramesDroppedAtAChange;
+    }
+    if (framesToDrop_ == 0) return true;
+    --framesToDrop_;
+    return false;
 }
 
 bool Mp3Source::cutShort() const { return fileLengthOf(path_) < bytesAtOpen_; }

@@ -4,6 +4,7 @@
 // decoders. Every MP3 is played this way, so one decoder times and seeks them all.
 #include "platform/media/sample_source.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,20 @@ private:
     explicit Mp3Source(std::unique_ptr<Decoder> decoder);
     // Whether the decoder still gives the song's format.
     bool formatHolds() const;
+    // Whether the frame just decoded is heard: not while a change of its kind is unconfirmed.
+    bool frameHeard();
+    struct FrameKind {
+        int version = 0;
+        int layer = 0;
+        long rate = 0;
+        bool operator==(const FrameKind&) const = default;
+    };
+    static constexpr int kFramesDroppedAtAChange = 3;
+    FrameKind lastKind_;
+    int framesToDrop_ = 0;
+    // The decoded frame's sound not yet read.
+    const unsigned char* pending_ = nullptr;
+    std::size_t pendingBytes_ = 0;
     std::unique_ptr<Decoder> decoder_;
     int rate_ = 0;
     int channels_ = 0;

@@ -162,8 +162,20 @@ Outcome Session::play(OpenDevice& d, const Command& c) {
         const std::int64_t end = std::get<std::int64_t>(length);
         // A song still opening knows no length yet: its device keeps the places for its open.
         const bool lengthKnown = end > 0 || d.device->mode() != Mode::NotReady;
-        if ((lengthKnown && ((from && *from > end) || (to && *to > end))) || (from && to && *to < *from))
+        // The length as the time format names it (a film's frames, rounded to the nearest) is a
+        // place on the timeline, though it may lie a little past the last millisecond.
+        std::int64_t last = end;
+        if (auto named = positionFromText(positionText(end, d.format, timeline), d.format, timeline);
+            std::holds_alternative<std::int64_t>(named))
+            last = std::max(end, std::get<std::int64_t>(named));
+        if ((lengthKnown && ((from && *from > last) || (to && *to > last))) || (from && to && *to < *from))
             return fail(MciError::OutOfRange);
+        if (lengthKnown && from) from = std::min(*from, end);
+        // Played to its end (the length as the time format names it), a song or film plays to
+        // where its data ends, which may lie past where its header says (files joined end to end).
+        if (lengthKnown && to &&
+            (*to >= end || positionText(*to, d.format, timeline) == positionText(end, d.format, timeline)))
+            to.reset();
     }
     return fail(d.device->play(from, to));
 }

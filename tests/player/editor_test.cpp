@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class Playlists : public forms::testing::FormsTest {
@@ -266,6 +268,24 @@ TEST_F(Editor, OpenModeHandsMusicToThePlayerAndRemembersTheFolder) {
     EXPECT_TRUE(player::videoWindow->Visible());
     EXPECT_EQ(player::videoWindow->Caption(), "C:\\Music\\Video.avi");
     EXPECT_FALSE(w.Visible());
+}
+
+// The current song of the playlist before is row 0, as is the one song chosen: the play bar's
+// play button starts the chosen song all the same.
+TEST_F(Editor, ASongChosenInTheOpenDialogPlaysByThePlayButton) {
+    player::PlayerWindow& w = start(0);
+    ASSERT_EQ(w.engine.currentSong, 0);
+    player::menuHolder->opensing_Click();
+    player::PlaylistEditor& e = *player::playlistEditor;
+    ASSERT_TRUE(e.Dir1.Path("C:\\Music"));
+    selectFile(e, "Third.mp3");
+    e.Command2_Click();
+    fake.clear();
+    w.Image2_MouseUp(2, 1, 0, 0, 0);
+    EXPECT_EQ(std::count(fake.sent().begin(), fake.sent().end(),
+                         "open \"C:\\Music\\Third.mp3\" type MPEGVideo alias mp3"),
+              1);
+    EXPECT_TRUE(w.engine.playing);
 }
 
 TEST_F(Editor, FileListKeepsItsOrderAcrossOpenings) {

@@ -5,6 +5,7 @@
 #include "player/video_commands.h"
 
 #include "platform/forms/testing/forms_test.h"
+#include "platform/media/mci.h"
 #include "platform/media/mci_error.h"
 #include "platform/media/testing/fake_media.h"
 #include "platform/runtime/err.h"
@@ -120,6 +121,31 @@ TEST_F(VideoCommands, TheBarMaximumStopsAt32000AndTheEndTestFillsTheLength) {
     fake().answer("status movie position", MciError::UnknownDevice);
     EXPECT_FALSE(layer.IsAtEnd("movie", length));
     EXPECT_EQ(layer.GetPosition("movie"), -1);
+}
+
+// A film of 1.515 s at 25 frames a second is 38 frames long (37.875 rounded), and one of two
+// films joined end to end whose header gives the first one's 2010 ms is 50. Played from the first
+// frame to the last, each plays (a play to 1520 ms once failed as past the end), and to where its
+// data ends, past its header's length.
+TEST_F(VideoCommands, AFilmPlayedToItsLastFramePlaysToWhereItsDataEnds) {
+    struct Case { const char* name; std::int64_t lengthMs; std::int32_t frames; };
+    for (const Case& film : {Case{"short.mpg", 1515, 38}, Case{"joined.mpg", 2010, 50}}) {
+        SCOPED_TRACE(film.name);
+        const std::string path = std::string("C:\\Films\\") + film.name;
+        writeFile(driveC + "/Films/" + film.name, "x");
+        fake().file(path, {.lengthMs = film.lengthMs, .framesPerSecond = 25, .width = 320, .height = 240});
+        ASSERT_EQ(layer.OpenMedia(4660, "movie", path, "MPEGVideo"), "Success");
+        layer.endPoint = layer.GetLengthFrames("movie");
+        EXPECT_EQ(layer.endPoint, film.frames);
+        (void)layer.PlayMedia("movie", "0", "0");
+        EXPECT_EQ(media::mciSend("status movie mode").reply, "playing");
+        EXPECT_EQ(fake().playedTo(), std::nullopt);
+        (void)layer.PlayMedia("movie", "0", std::to_string(film.frames - 1));
+        EXPECT_EQ(fake().playedTo(), (film.frames - 1) * 40);
+        EXPECT_EQ(media::mciSend("play movie from 1 to " + std::to_string(film.frames + 1)).error,
+                  unsigned(MciError::OutOfRange));
+        ASSERT_EQ(layer.CloseMedia("movie"), "Success");
+    }
 }
 
 TEST_F(VideoCommands, APlayWithTextThatIsNoNumberSaysSoTwiceAndSendsNothing) {

@@ -27,6 +27,7 @@ public:
 
     MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) override {
         settle();
+        owner_.playedTo_ = toMs;
         if (fromMs) at_ = *fromMs;
         until_ = toMs.value_or(length());
         mode_ = Mode::Playing;

@@ -42,6 +42,8 @@ public:
     void clear() { sent_.clear(); }
     // How many devices are open now.
     int openCount() const { return openCount_; }
+    // Where the last play a device was given stops, in milliseconds; none for its end.
+    std::optional<std::int64_t> playedTo() const { return playedTo_; }
 
     Answer<std::unique_ptr<Device>> open(const OpenRequest& request) override;
 
@@ -53,6 +55,7 @@ private:
     std::map<std::string, Outcome> answers_;
     std::vector<std::string> sent_;
     int openCount_ = 0;
+    std::optional<std::int64_t> playedTo_;
 };
 
 } // namespace media::testing

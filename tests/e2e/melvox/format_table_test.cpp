@@ -60,21 +60,10 @@ struct KnownFault {
     const char* reason;
 };
 const KnownFault kKnownFaults[] = {
-    {"film: MPEG transport streams joined", std::nullopt,
-     "a film of two transport streams joined end to end plays its first stream only: the film ends at the "
-     "first one's length (its frame count stands at its last), the second stream is never heard, no message"},
-    {"film: two MPEG program streams joined", std::nullopt,
-     "a film of two program streams joined end to end stands at its first frame (\"0/38\"), silent, with no "
-     "message, until it is closed; some short films alone do the same (1.5 and 1.9 s MPEG-1 with MP2 sound)"},
     {"WAV of MPEG layer II whose kind changes mid-song", std::nullopt,
      "where the sound turns from stereo to mono at half the rate, the player's sound slips by a few samples "
      "(13 to 34 at 48 kHz) against the ffmpeg command's decode: the half second holding the change lines up "
      "at 0.81 to 0.84 (pitch, level and length are the file's)"},
-    {"MP3 with 1 damaged stretch(es) of 93 bytes", std::nullopt,
-     "(seed 1) the damaged frame is played as a full-scale burst (peak 1.0 where the file's is 0.45) and the "
-     "song lasts 0.2 s longer than the ffmpeg command's decode"},
-    {"film: MOV", Route::OpenDialog,
-     "a MOV film chosen in the open dialog is taken as a song, which nothing plays: silence, and no message"},
 };
 
 const KnownFault* knownFault(const Row& row, Route route) {
@@ -82,6 +71,14 @@ const KnownFault* knownFault(const Row& row, Route route) {
         if (row.name.find(fault.row) != std::string::npos && (!fault.route || *fault.route == route))
             return &fault;
     return nullptr;
+}
+
+// The kinds of file the open dialog lists (its pattern "*.mp3;*.wav;*.wma;*.mid;*.rmi;*.mpg;*.avi"):
+// a user cannot choose another kind there, a MOV film among them.
+bool openDialogLists(const std::string& extension) {
+    for (const char* listed : {"mp3", "wav", "wma", "mid", "rmi", "mpg", "avi"})
+        if (extension == listed) return true;
+    return false;
 }
 
 bool playKnownFaults() {
@@ -179,6 +176,7 @@ protected:
     // Whether the shard plays the row: its share of the rows, through its route.
     bool inShard(std::size_t index, const Row& row) const {
         if (row.film && GetParam().route == Route::Playlist) return false; // a film is no song of a list
+        if (GetParam().route == Route::OpenDialog && !openDialogLists(row.extension)) return false;
         return static_cast<int>(index) % kParts == GetParam().part;
     }
     static bool knownFaultsOnly() {

@@ -88,6 +88,13 @@ protected:
             ASSERT_TRUE(desktop.waitWindowGone(player, kOpenCaption)) << "the open dialog stayed";
             // The chosen song waits for the play button.
             desktop.click(desktop.refresh(main).value_or(main), px(2480 + 120), px(2850 + 97));
+            // The window is looked at once the song sounds (the judge below says whether it is the file's).
+            const bool sounds = e2e::waitUntil([&] {
+                for (float sample : ear.heardSoFar().samples)
+                    if (std::fabs(sample) > 0.01f) return true;
+                return false;
+            });
+            shot("open-dialog-" + std::string(sounds ? "sounding-" : "silent-") + title);
         }
         const double seconds = format_table::soundingSeconds(row, path);
         const auto limit =
@@ -117,14 +124,6 @@ TEST_F(MelvoxFormatRoad, SongsGivenOnTheCommandLine) { playAll(Route::CommandLin
 
 TEST_F(MelvoxFormatRoad, SongsInAPlaylist) { playAll(Route::Playlist); }
 
-TEST_F(MelvoxFormatRoad, SongsChosenInTheOpenDialog) {
-    GTEST_SKIP()
-        << "a known fault: a song chosen by double-click in \"Open a single song or video\" is "
-           "listed in the main window, but the play bar's play button starts nothing and nothing says "
-           "why: with the song list holding one file opened alone the button selects its first row, "
-           "and that row is already the current song (0), which the song list's click leaves alone; "
-           "the format table's open-dialog route plays it by the play routine itself";
-    playAll(Route::OpenDialog);
-}
+TEST_F(MelvoxFormatRoad, SongsChosenInTheOpenDialog) { playAll(Route::OpenDialog); }
 
 } // namespace
