@@ -112,6 +112,10 @@ TEST_F(SonarikRoad, RecordsAToneFromItsStartWhileASecondRecorderIsKeptOff) {
     toggle(otherShown); // the second recorder's "Start Recording"
     EXPECT_TRUE(answer(other, "Sonarik", "Return")) << "the second recorder did not say why it cannot record";
     EXPECT_TRUE(e2e::waitUntil([&] { return desktop.windowsOf(other).size() == 1; }));
+    // The box is listed gone before the screen behind it is drawn again, and its icon is red: the
+    // second recorder's line is read once the box has left the screen, and again a moment later.
+    EXPECT_TRUE(e2e::waitUntil([&] { return !recordingShown(otherShown); })) << "the second recorder records";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(recordingShown(otherShown)) << "the second recorder records";
 
     ASSERT_TRUE(waitExit(player).has_value()) << "the tone did not end";
