@@ -254,6 +254,10 @@ void OpenWhileWindowAnswers(benchmark::State& state, const std::string& file, bo
         w.showEngine();
         return true;
     });
+    // The engine's poll, left on, would go on to the next song (closing every device) while
+    // the film rows open theirs.
+    player::playerWindow->engine.astop();
+    player::playerWindow->showEngine();
 }
 
 // The video window opening a two-hour film (MPEG-1 with MP2 sound, AVI), as the player opens a
