@@ -1,7 +1,7 @@
 // The player started with the path of a WAV or an MP3, as the play bar starts: the time from
 // launch to its first sound heard at the private sound server's output, beside paplay (and mpv,
 // when installed) of the same file, taken in turn in the same run; its window opening a song slow
-// to open; and the CPU the player and the recorder take while they sit idle with no song. The player's start trace splits the time into exec to main, the song started before the
+// to open; its video window opening a two-hour film; and the CPU the player and the recorder take while they sit idle with no song. The player's start trace splits the time into exec to main, the song started before the
 // toolkit (prestart), the program module loaded, the toolkit and the window; a step after the
 // first sound does not show, as the player is ended at its first sound. Run it beside the private server
 // (eval "$(scripts/private-pulse start)").
@@ -12,7 +12,10 @@
 
 #include "platform/forms/app.h"
 #include "platform/media/mci.h"
+#include "platform/media/mci_error.h"
 #include "player/player_window.h"
+#include "player/playlist_editor.h"
+#include "player/video_window.h"
 
 #include <pulse/simple.h>
 
@@ -26,6 +29,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <signal.h>
 #include <spawn.h>
@@ -175,55 +179,122 @@ void FirstSoundSideBySide(benchmark::State& state, const std::string& file) {
     for (size_t i = 0; i < steps.size(); ++i) state.counters[names[i]] = seen[i] > 0 ? sum[i] / seen[i] : -1;
 }
 
-// The player's window, in this process on the real devices, opening a song that is slow to open
-// (a three-hour MP3 whose frames are read, the first MIDI song with the system's sound font): the
-// time until it plays, and the longest the window's thread went without handling its events
-// meanwhile (goal: 100 ms at most), beside ffprobe finding the MP3's length.
-void OpenWhileWindowAnswers(benchmark::State& state, const std::string& file, bool withPeer) {
-    const std::string dosPath = dosPathOf(file);
-    player::PlayerWindow& w = *player::playerWindow;
+// The time ffprobe takes to find the file's length, in milliseconds; -1 (with the benchmark's
+// error set) when it failed.
+double ffprobeLengthMs(benchmark::State& state, const std::string& file) {
+    const auto start = Clock::now();
+    const Launch peer = launch({"/usr/bin/ffprobe", "-v", "error", "-show_entries", "format=duration", "-of",
+                                "csv=p=0", (gFolder / file).string()},
+                               false);
+    int status = 0;
+    if (peer.pid == 0 || waitpid(peer.pid, &status, 0) != peer.pid || status != 0) {
+        state.SkipWithError("ffprobe failed");
+        return -1;
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Handles the window's events until the device of `alias` plays or `limit` has passed since
+// `start`, keeping in `gap` the longest the thread went without handling them; whether it plays.
+bool answerUntilPlaying(const std::string& alias, Clock::time_point start, Clock::duration limit,
+                        double& gap) {
+    while (Clock::now() - start < limit) {
+        const auto answered = Clock::now();
+        forms::DoEvents();
+        const bool playing = media::mciSend("status " + alias + " mode").reply == "playing";
+        gap = std::max(gap, std::chrono::duration<double, std::milli>(Clock::now() - answered).count());
+        if (playing) return true;
+    }
+    return false;
+}
+
+// Opens a file in the player's window with `open` (false when it failed, the benchmark's error
+// set) and handles the window's events until the device of `alias` plays: the time until it
+// plays, and the longest the window's thread went without handling its events meanwhile (goal:
+// 100 ms at most), beside ffprobe finding the file's length when `withPeer`.
+void OpenTimed(benchmark::State& state, const std::string& file, const std::string& alias, bool withPeer,
+               const std::function<bool()>& open) {
     std::vector<double> longest, opened, probe;
     for (auto _ : state) {
         (void)media::mciSend("close all");
-        w.engine.songs.paths = {dosPath};
-        w.engine.songs.shown = {"1   " + file};
-        w.engine.currentSong = 0;
         const auto start = Clock::now();
-        auto answered = start;
-        w.engine.aplay();
-        w.showEngine();
-        double gap = std::chrono::duration<double, std::milli>(Clock::now() - answered).count();
-        bool playing = false;
-        while (!playing && Clock::now() - start < std::chrono::seconds(20)) {
-            answered = Clock::now();
-            forms::DoEvents();
-            playing = media::mciSend("status mp3 mode").reply == "playing";
-            gap = std::max(gap, std::chrono::duration<double, std::milli>(Clock::now() - answered).count());
-        }
-        if (!playing) {
-            state.SkipWithError("the song did not play");
+        if (!open()) return;
+        double gap = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (!answerUntilPlaying(alias, start, std::chrono::seconds(60), gap)) {
+            const std::string why = "it did not play: " + media::mciSend("status " + alias + " mode").reply +
+                                    " " +
+                                    media::errorText(media::mciSend("status " + alias + " position").error);
+            state.SkipWithError(why.c_str());
             return;
         }
         opened.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         longest.push_back(gap);
         (void)media::mciSend("close all");
         if (withPeer) {
-            const auto peerStart = Clock::now();
-            const Launch peer = launch({"/usr/bin/ffprobe", "-v", "error", "-show_entries", "format=duration",
-                                        "-of", "csv=p=0", (gFolder / file).string()},
-                                       false);
-            int status = 0;
-            if (peer.pid == 0 || waitpid(peer.pid, &status, 0) != peer.pid || status != 0) {
-                state.SkipWithError("ffprobe failed");
-                return;
-            }
-            probe.push_back(std::chrono::duration<double, std::milli>(Clock::now() - peerStart).count());
+            const double peer = ffprobeLengthMs(state, file);
+            if (peer < 0) return;
+            probe.push_back(peer);
         }
         state.SetIterationTime(opened.back() / 1000);
     }
     state.counters["until_playing_ms"] = median(opened);
     state.counters["longest_unanswered_ms"] = *std::max_element(longest.begin(), longest.end());
     if (withPeer) state.counters["ffprobe_length_ms"] = median(probe);
+}
+
+// The player's window, in this process on the real devices, opening a song that is slow to open
+// (a three-hour MP3 whose frames are read, the first MIDI song with the system's sound font).
+void OpenWhileWindowAnswers(benchmark::State& state, const std::string& file, bool withPeer) {
+    OpenTimed(state, file, "mp3", withPeer, [&] {
+        player::PlayerWindow& w = *player::playerWindow;
+        w.engine.songs.paths = {dosPathOf(file)};
+        w.engine.songs.shown = {"1   " + file};
+        w.engine.currentSong = 0;
+        w.engine.aplay();
+        w.showEngine();
+        return true;
+    });
+    // The engine's poll, left on, would go on to the next song (closing every device) while
+    // the film rows open theirs.
+    player::playerWindow->engine.astop();
+    player::playerWindow->showEngine();
+}
+
+// The video window opening a two-hour film (MPEG-1 with MP2 sound, AVI), as the player opens a
+// film it is started with.
+void FilmOpenWhileWindowAnswers(benchmark::State& state, const std::string& file) {
+    OpenTimed(state, file, "movie", true, [&] {
+        if (player::videoWindow.isLoaded()) {
+            player::playerWindow->videoFile = dosPathOf(file);
+            player::videoWindow->RestartVideo();
+            return true;
+        }
+        if (player::openVideoWindow(dosPathOf(file))) return true;
+        state.SkipWithError("the film did not open");
+        return false;
+    });
+}
+
+// A two-hour film of the given container: ten minutes of small pictures and a tone, copied
+// twelve times over by ffmpeg's concat reader (no second encode); false when ffmpeg failed.
+bool makeTwoHourFilm(const std::string& name, const std::vector<std::string>& codecs) {
+    const std::string ext = name.substr(name.find_last_of('.'));
+    const std::string ten = (gFolder / ("ten-film" + ext)).string();
+    std::vector<std::string> args = {"-v", "error",
+                                     "-f", "lavfi",
+                                     "-i", "testsrc=size=160x120:rate=25:duration=600",
+                                     "-f", "lavfi",
+                                     "-i", "sine=frequency=440:duration=600"};
+    args.insert(args.end(), codecs.begin(), codecs.end());
+    args.insert(args.end(), {"-y", ten});
+    if (!media_test::runTool("ffmpeg", args)) return false;
+    const fs::path list = gFolder / ("list" + ext + ".txt");
+    {
+        std::ofstream out(list);
+        for (int i = 0; i < 12; ++i) out << "file '" << ten << "'\n";
+    }
+    return media_test::runTool("ffmpeg", {"-v", "error", "-f", "concat", "-safe", "0", "-i", list.string(),
+                                          "-c", "copy", "-y", (gFolder / name).string()});
 }
 
 // A program started with no song (the player, the recorder), after 3 s to come up: its CPU share
@@ -333,6 +404,24 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
+    for (const auto& [name, codecs] :
+         {std::pair{
+              std::string("two-hours.mpg"),
+              std::vector<std::string>{"-c:v", "mpeg1video", "-b:v", "200k", "-c:a", "mp2", "-b:a", "64k"}},
+          std::pair{std::string("two-hours.avi"),
+                    std::vector<std::string>{"-c:v", "mpeg4", "-b:v", "200k", "-c:a", "libmp3lame", "-b:a",
+                                             "64k"}}}) {
+        if (!makeTwoHourFilm(name, codecs)) {
+            std::fprintf(stderr, "player_start_bench: ffmpeg is needed to make the film\n");
+            return 1;
+        }
+        benchmark::RegisterBenchmark(
+            ("FilmOpenWhileWindowAnswers/" + name).c_str(),
+            [name](benchmark::State& state) { FilmOpenWhileWindowAnswers(state, name); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
     for (const auto& [name, program] :
          {std::pair{"IdleCpu/melvox", MELVOX_PROGRAM}, std::pair{"IdleCpu/sonarik", SONARIK_PROGRAM}})
         benchmark::RegisterBenchmark(name, [program](benchmark::State& state) { IdleCpu(state, program); })
