@@ -78,7 +78,7 @@ TEST_F(EndSignalRoad, ThePlayerEndsInTimeWhileItLoadsAndWhileEachKindOpens) {
         std::string song, showing; // the argument, and the title shown once its window is up
     };
     for (const Row& row : {Row{"C:\\songs\\organ.mid", "Organ"}, Row{"C:\\songs\\long.mp3", "Long"},
-                           Row{"C:\\songs\\film.mpg", "Media Player"}, Row{"C:\\songs\\organ.mid", ""}}) {
+                           Row{"C:\\songs\\film.mpg", "film.mpg"}, Row{"C:\\songs\\organ.mid", ""}}) {
         const std::string what = row.showing.empty() ? "loading with " + row.song : "opening " + row.song;
         SCOPED_TRACE(what);
         const std::set<std::string> before = filesOnDrive();
