@@ -66,11 +66,7 @@ TEST_F(RecorderWindowTest, RecordsFromTheSoundServer) {
     EXPECT_EQ(b.size(), 46u + u32At(b, 42));
     EXPECT_GE(u32At(b, 42), 2u * 11025 * 2);
     // What it holds is the tone played, at its level and pitch.
-    const auto recorded = sound_judge::decodeWithFfmpeg(driveC + "/rec/Message.wav", 11025);
-    ASSERT_TRUE(recorded);
-    sound_judge::Expectation stretch;
-    stretch.whole = false;
-    const auto verdict = sound_judge::judgeAgainstFile(*recorded, tone, stretch);
+    const auto verdict = sound_judge::judgeRecording(driveC + "/rec/Message.wav", 11025, tone);
     EXPECT_TRUE(verdict.good) << verdict.describe();
     EXPECT_GT(verdict.heardSeconds, 2.0) << verdict.describe();
 }

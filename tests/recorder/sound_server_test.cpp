@@ -120,11 +120,7 @@ TEST_F(SoundServerTest, RecordsPlayedSoundAtElevenKilohertzMono) {
     EXPECT_EQ(output("soxi -b '" + path + "'"), "16\n");
     EXPECT_EQ(std::atol(output("soxi -s '" + path + "'").c_str()), static_cast<long>(data / 2));
     // What was recorded is the tone played, at its level and pitch, for as long as it was heard.
-    const auto recorded = sound_judge::decodeWithFfmpeg(path, 11025);
-    ASSERT_TRUE(recorded);
-    sound_judge::Expectation stretch;
-    stretch.whole = false;
-    const auto verdict = sound_judge::judgeAgainstFile(*recorded, tone, stretch);
+    const auto verdict = sound_judge::judgeRecording(path, 11025, tone);
     EXPECT_TRUE(verdict.good) << verdict.describe();
     EXPECT_GT(verdict.heardSeconds, 2.0) << verdict.describe();
 }

@@ -527,4 +527,16 @@ Verdict judgeAgainstFile(const Sound& heard, const std::string& hostPath, const 
     return judge(heard, *file, expectation);
 }
 
+Verdict judgeRecording(const std::string& recordingPath, int rate, const std::string& playedFile) {
+    const auto recorded = decodeWithFfmpeg(recordingPath, rate);
+    if (!recorded) {
+        Verdict v;
+        v.why = "the ffmpeg command decodes nothing of " + recordingPath;
+        return v;
+    }
+    Expectation stretch;
+    stretch.whole = false;
+    return judgeAgainstFile(*recorded, playedFile, stretch);
+}
+
 } // namespace sound_judge

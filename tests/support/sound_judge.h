@@ -93,6 +93,10 @@ Verdict judge(const Sound& heard, const Sound& file, const Expectation& expectat
 Verdict judgeAgainstFile(const Sound& heard, const std::string& hostPath,
                          const Expectation& expectation = {});
 
+// A recording (a WAV file at `rate`) judged as a stretch of `playedFile`, the sound played into it:
+// both decoded by the ffmpeg command.
+Verdict judgeRecording(const std::string& recordingPath, int rate, const std::string& playedFile);
+
 // The frequency of the loudest tone, in hertz; 0 for silence or a sound without a clear tone.
 double dominantPitch(const Sound& sound);
 
