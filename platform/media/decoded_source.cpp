@@ -43,7 +43,8 @@ struct DecodedSource::Codec {
     int inRate = 0;
     AVSampleFormat inFormat = AV_SAMPLE_FMT_NONE;
     AVChannelLayout inLayout{};
-    bool flushing = false; // the file is read to its end: the decoder gives what it holds
+    bool kindFromFirstFrame = false; // while opening: the next frame sets the song's kind
+    bool flushing = false;           // the file is read to its end: the decoder gives what it holds
     bool ended = false;
     std::vector<float> pending;  // decoded and not read yet
     std::size_t pendingAt = 0;   // in samples
@@ -59,12 +60,15 @@ struct DecodedSource::Codec {
         avcodec_free_context(&decoder);
         avformat_close_input(&format);
     }
+    // Whether the converter is set up for frames of this rate, sample format and channels.
+    bool takes(int fromRate, AVSampleFormat fromFormat, const AVChannelLayout& fromLayout) const {
+        return convert && fromRate == inRate && fromFormat == inFormat &&
+               av_channel_layout_compare(&fromLayout, &inLayout) == 0;
+    }
     // Sets the converter up for frames of this rate, sample format and channels, to the song's;
     // false when it cannot be.
     bool convertFrom(int fromRate, AVSampleFormat fromFormat, const AVChannelLayout& fromLayout) {
-        if (convert && fromRate == inRate && fromFormat == inFormat &&
-            av_channel_layout_compare(&fromLayout, &inLayout) == 0)
-            return true;
+        if (takes(fromRate, fromFormat, fromLayout)) return true;
         swr_free(&convert);
         av_channel_layout_uninit(&inLayout);
         if (av_channel_layout_copy(&inLayout, &fromLayout) < 0) return false;
@@ -117,6 +121,11 @@ std::variant<std::unique_ptr<DecodedSource>, MciError> DecodedSource::open(const
         source->lengthMs_ = av_rescale_q(s->duration, s->time_base, AVRational{1, 1000});
     }
     if (source->lengthMs_ <= 0) return MciError::CannotLoad;
+    // The song takes the kind its first frame has: what the file's header and the probe say may
+    // be a later part's (a short file whose kind changes is probed to its end).
+    c.kindFromFirstFrame = true;
+    (void)source->decodeMore();
+    c.kindFromFirstFrame = false;
     source->path_ = hostPath;
     source->bytesAtOpen_ = fileLengthOf(hostPath);
     return source;
@@ -144,34 +153,52 @@ bool DecodedSource::seek(std::int64_t ms) {
 
 bool DecodedSource::decodeMore() {
     Codec& c = *codec_;
+    c.pending.clear();
+    c.pendingAt = 0;
     while (!c.ended) {
         const int got = avcodec_receive_frame(c.decoder, c.frame);
         if (got == 0) {
             const std::int64_t stamp = c.frame->best_effort_timestamp;
             // A frame of another kind than the last (the sound turns from stereo to mono, or
-            // changes its rate, as joined files do) is converted to the song's.
+            // changes its rate, as joined files do) is converted to the song's. Its rate is the
+            // decoder's: the MPEG audio decoder stamps the first frame after a change of rate
+            // with the rate before it, which would play that frame at twice or half its speed.
+            const int frameRate = c.decoder->sample_rate > 0 ? c.decoder->sample_rate : c.frame->sample_rate;
+            const auto frameFormat = AVSampleFormat(c.frame->format);
             AVChannelLayout frameLayout{};
-            const bool known =
+            bool known =
                 layoutOf(c.frame->ch_layout.nb_channels > 0 ? c.frame->ch_layout : c.decoder->ch_layout,
                          frameLayout) == 0 &&
-                c.frame->sample_rate > 0 &&
-                c.convertFrom(c.frame->sample_rate, AVSampleFormat(c.frame->format), frameLayout);
+                frameRate > 0;
+            if (known && c.kindFromFirstFrame && frameLayout.nb_channels <= 32) {
+                c.kindFromFirstFrame = false;
+                c.rate = frameRate;
+                c.channels = frameLayout.nb_channels;
+                known = av_channel_layout_copy(&c.layout, &frameLayout) == 0;
+                swr_free(&c.convert); // it was set up for the header's kind
+            }
+            if (known && !c.takes(frameRate, frameFormat, frameLayout)) {
+                // What the converter holds back of the kind before is heard before the new kind.
+                (void)takeConverted(nullptr, 0, AV_NOPTS_VALUE);
+                known = c.convertFrom(frameRate, frameFormat, frameLayout);
+            }
             av_channel_layout_uninit(&frameLayout);
             if (!known) {
                 av_frame_unref(c.frame);
                 c.ended = true; // sound the song's output cannot take: the song ends here
                 break;
             }
-            const bool taken = takeConverted(const_cast<const std::uint8_t**>(c.frame->extended_data),
-                                             c.frame->nb_samples, stamp);
+            (void)takeConverted(const_cast<const std::uint8_t**>(c.frame->extended_data), c.frame->nb_samples,
+                                stamp);
             av_frame_unref(c.frame);
-            if (taken) return true;
+            if (c.pending.size() > c.pendingAt) return true;
             continue;
         }
         if (got == AVERROR_EOF) {
             c.ended = true;
             // What the converter holds back to change the rate comes last.
-            return takeConverted(nullptr, 0, AV_NOPTS_VALUE);
+            (void)takeConverted(nullptr, 0, AV_NOPTS_VALUE);
+            break;
         }
         if (got != AVERROR(EAGAIN)) {
             c.ended = true; // data that breaks off ends the song there
@@ -194,7 +221,7 @@ bool DecodedSource::decodeMore() {
         }
         av_packet_unref(c.packet);
     }
-    return false;
+    return c.pending.size() > c.pendingAt;
 }
 
 bool DecodedSource::takeConverted(const std::uint8_t** in, int samples, std::int64_t stamp) {
@@ -224,8 +251,7 @@ bool DecodedSource::takeConverted(const std::uint8_t** in, int samples, std::int
     }
     if (made <= skip) return false;
     converted.resize(std::size_t(made) * std::size_t(c.channels));
-    c.pending.assign(converted.begin() + skip * c.channels, converted.end());
-    c.pendingAt = 0;
+    c.pending.insert(c.pending.end(), converted.begin() + skip * c.channels, converted.end());
     return true;
 }
 

@@ -29,10 +29,11 @@ public:
 private:
     struct Codec;
     DecodedSource();
-    // Decodes the next frame into pending_; false at the end of the data.
+    // Decodes the next frame into the pending sound, in place of what was there; false at the
+    // end of the data.
     bool decodeMore();
-    // Converts `samples` of the frame in `in` (nullptr: what the converter still holds) into
-    // pending_, less what a seek drops; false when nothing is left to hear.
+    // Converts `samples` of the frame in `in` (nullptr: what the converter still holds) onto the
+    // end of the pending sound, less what a seek drops; false when it adds nothing.
     bool takeConverted(const std::uint8_t** in, int samples, std::int64_t stamp);
     std::unique_ptr<Codec> codec_;
     std::int64_t lengthMs_ = 0;

@@ -27,6 +27,18 @@ Sound firstChannel(const std::int16_t* interleaved, std::size_t frames, int chan
 // nullopt when it decodes nothing.
 std::optional<Sound> decodeWithFfmpeg(const std::string& hostPath, int rate);
 
+// A file joined from parts of different kinds (stereo then mono, one rate then another), as the
+// parts hold it: each part's first channel decoded by the ffmpeg command at its own rate, brought
+// to `rate` by sox's resampler, one after another; nullopt when a part decodes to nothing. The
+// ffmpeg command's decode of the joined file is no reference where the kind changes: it takes the
+// MPEG audio decoder's first frame of the new kind at the old rate and starts its resampler again
+// without what the old one held, losing some 27 ms there.
+std::optional<Sound> decodePartsJoined(const std::vector<std::string>& partPaths, int rate);
+
+// How alike two stretches of `n` samples are sample for sample, without lining them up: 1 for one
+// waveform, about 0 for sounds out of step.
+double correlationInStep(const float* a, const float* b, std::size_t n);
+
 // The rate the monitor is recorded at.
 inline constexpr int kMonitorRate = 48000;
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,6 +46,9 @@ struct Row {
     const char* file;                // made in the row's own folder
     std::vector<Command> commands;   // each ends with the file (or a part) to make; "cat" joins
     std::int64_t headerLengthMs = 0; // when the header lies: the length it claims
+    // The parts of other kinds the file is joined from, when it is: its sound is theirs, one
+    // after another, each at its own rate, and nothing is lost or doubled where they join.
+    std::vector<std::string> parts = {};
 };
 
 std::vector<Row> rows() {
@@ -115,7 +119,19 @@ std::vector<Row> rows() {
          "ab.ts",
          {ffmpegMakes(440, 3, 44100, 2, {"-c:a", "mp2", "-b:a", "192k", "-y", "a.ts"}),
           ffmpegMakes(660, 3, 32000, 1, {"-c:a", "mp2", "-b:a", "96k", "-y", "b.ts"}),
-          {"cat", "a.ts", "b.ts", "ab.ts"}}},
+          {"cat", "a.ts", "b.ts", "ab.ts"}},
+         0,
+         {"a.ts", "b.ts"}},
+        // MPEG layer II in a WAVE file, stereo at 44.1 kHz, then mono at half the rate, then
+        // stereo again; the header is the first part's and the probe may say another's.
+        {"Layer2WavStereoThenMonoAtHalfTheRateThenStereo",
+         "aba.wav",
+         {ffmpegMakes(440, 2, 44100, 2, {"-c:a", "mp2", "-b:a", "192k", "-f", "mp2", "-y", "a.mp2"}),
+          ffmpegMakes(660, 2, 22050, 1, {"-c:a", "mp2", "-b:a", "64k", "-f", "mp2", "-y", "b.mp2"}),
+          {"cat", "a.mp2", "b.mp2", "a.mp2", "aba.mp2"},
+          {"ffmpeg", "-v", "error", "-i", "aba.mp2", "-c", "copy", "-f", "wav", "-y", "aba.wav"}},
+         0,
+         {"a.mp2", "b.mp2", "a.mp2"}},
         // Two program streams joined: the header's length is the first one's.
         {"ProgramStreamsJoined",
          "ab.mpg",
@@ -147,6 +163,29 @@ bool run(const std::string& folder, const Command& command) {
 
 class SongSources : public ::testing::TestWithParam<Row> {
 protected:
+    // What was heard of a file joined from parts of other kinds is the parts' sound one after the
+    // other, at the song's rate: sample for sample as long (a sample of rounding a part), and in
+    // step with them past the join, so that nothing was lost or doubled there.
+    void expectThePartsJoined(const sound_judge::Sound& heard, const std::vector<std::string>& parts) const {
+        std::vector<std::string> paths;
+        for (const std::string& part : parts) paths.push_back(folder + "/" + part);
+        const auto reference = sound_judge::decodePartsJoined(paths, heard.rate);
+        const auto first = sound_judge::decodePartsJoined({paths.front()}, heard.rate);
+        ASSERT_TRUE(reference && first) << "a part decodes to nothing";
+        const auto verdict = sound_judge::judge(heard, *reference);
+        EXPECT_TRUE(verdict.good) << verdict.describe();
+        EXPECT_NEAR(double(heard.samples.size()), double(reference->samples.size()), double(parts.size()))
+            << "samples lost or doubled where the parts join";
+        // From a twentieth of a second after the join (where the decoder's filter still rings
+        // with the part before), a quarter of a second.
+        const std::size_t from = first->samples.size() + std::size_t(heard.rate / 20),
+                          n = std::size_t(heard.rate / 4);
+        ASSERT_LE(from + n, std::min(heard.samples.size(), reference->samples.size()));
+        EXPECT_GT(
+            sound_judge::correlationInStep(heard.samples.data() + from, reference->samples.data() + from, n),
+            0.99)
+            << "the sound after the join is not in step with the parts'";
+    }
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() /
                  ("song-sources-" + std::to_string(getpid()) + "-" + GetParam().name);
@@ -170,11 +209,14 @@ TEST_P(SongSources, HandsTheOutputWhatTheFileHolds) {
     std::vector<float> chunk(4096 * std::size_t(source.channels()));
     for (std::int64_t got; (got = source.read(chunk.data(), 4096)) > 0;)
         samples.insert(samples.end(), chunk.begin(), chunk.begin() + got * source.channels());
-    const auto verdict = sound_judge::judgeAgainstFile(
-        sound_judge::firstChannel(samples.data(), samples.size() / std::size_t(source.channels()),
-                                  source.channels(), source.rate()),
-        path);
-    EXPECT_TRUE(verdict.good) << verdict.describe();
+    const sound_judge::Sound heard = sound_judge::firstChannel(
+        samples.data(), samples.size() / std::size_t(source.channels()), source.channels(), source.rate());
+    if (row.parts.empty()) {
+        const auto verdict = sound_judge::judgeAgainstFile(heard, path);
+        EXPECT_TRUE(verdict.good) << verdict.describe();
+    } else {
+        expectThePartsJoined(heard, row.parts);
+    }
     EXPECT_FALSE(source.cutShort());
 }
 
