@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 namespace format_table {
@@ -36,6 +37,14 @@ bool toneless(const sound_judge::Sound& sound, std::size_t end, double seconds) 
     return true;
 }
 
+// The file's sound as the reference decoders give it: a file joined from parts of other kinds as
+// its parts hold it, where the ffmpeg command's own decode loses some of the sound at the change.
+std::optional<sound_judge::Sound> referenceOf(const Row& row, const std::string& path) {
+    return row.partsOfOtherKinds > 0
+               ? sound_judge::decodePartsJoined(partPaths(row, path), sound_judge::kMonitorRate)
+               : sound_judge::decodeWithFfmpeg(path, sound_judge::kMonitorRate);
+}
+
 } // namespace
 
 bool heardToItsEnd(const sound_judge::Sound& sound, double quiet) {
@@ -49,7 +58,7 @@ bool heardToItsEnd(const sound_judge::Sound& sound, double quiet) {
 
 double soundingSeconds(const Row& row, const std::string& path) {
     if (isMidi(row)) return row.midiLengthMs / 1000.0;
-    const auto reference = sound_judge::decodeWithFfmpeg(path, sound_judge::kMonitorRate);
+    const auto reference = referenceOf(row, path);
     return reference ? reference->seconds() : 3;
 }
 
@@ -70,7 +79,7 @@ std::string ruleBroken(const Row& row, const std::string& path, const sound_judg
         if (peak >= 0.98) broken << "the song is played at full scale; ";
         return broken.str();
     }
-    const auto reference = sound_judge::decodeWithFfmpeg(path, sound_judge::kMonitorRate);
+    const auto reference = referenceOf(row, path);
     if (!reference) {
         if (!saidWhy) broken << "nothing decodes from the file and the player did not say why; ";
         return broken.str();

@@ -383,15 +383,18 @@ void addFilmRows(TableDraw& table) {
     }
 }
 
-// Encodes each part into `path` + ".partN" and writes them joined end to end into `path`.
+std::string partPath(const std::string& path, int part) { return path + ".part" + std::to_string(part); }
+
+// Encodes each part into `path` + ".partN" and writes them joined end to end into `path`; the
+// parts are left beside it when `keepParts`.
 template <typename Encode>
-bool joined(const std::string& path, int parts, Encode encode) {
+bool joined(const std::string& path, int parts, Encode encode, bool keepParts = false) {
     std::string bytes;
     for (int i = 0; i < parts; ++i) {
-        const std::string part = path + ".part" + std::to_string(i);
+        const std::string part = partPath(path, i);
         if (!encode(i, part)) return false;
         bytes += readBytes(part);
-        std::remove(part.c_str());
+        if (!keepParts) std::remove(part.c_str());
     }
     writeBytes(path, bytes);
     return true;
@@ -424,6 +427,8 @@ void addFaultRows(TableDraw& table) {
     }
     {
         // MPEG layer II inside a WAVE file (decoded through FFmpeg), stereo then mono at half the rate.
+        // Judged against its parts decoded apart: the ffmpeg command's decode of the joined file
+        // takes the first frame after the change at the old rate and starts its resampler again.
         std::mt19937 random = table.randomFor(table.rows.size());
         Tone first = table.nextTone(random);
         first.rate = pick(random, std::vector<int>{44100, 48000});
@@ -438,9 +443,10 @@ void addFaultRows(TableDraw& table) {
                 std::vector<Chunk> halves[2];
                 for (int i = 0; i < 2; ++i) {
                     if (!encodeTone(i ? second : first,
-                                    {"-c:a", "mp2", "-b:a", i ? "64k" : "192k", "-f", "wav"}, path))
+                                    {"-c:a", "mp2", "-b:a", i ? "64k" : "192k", "-f", "wav"},
+                                    partPath(path, i)))
                         return false;
-                    halves[i] = wavChunks(readBytes(path));
+                    halves[i] = wavChunks(readBytes(partPath(path, i)));
                 }
                 std::vector<Chunk> chunks = halves[0];
                 for (Chunk& chunk : chunks)
@@ -450,6 +456,7 @@ void addFaultRows(TableDraw& table) {
                 writeBytes(path, wavFile(chunks));
                 return true;
             });
+        table.rows.back().partsOfOtherKinds = 2;
     }
     {
         // MPEG transport streams joined end to end, the second's sound mono at another rate.
@@ -465,11 +472,15 @@ void addFaultRows(TableDraw& table) {
         row("film: MPEG transport streams joined, sound stereo 48000 Hz then mono " +
                 std::to_string(second.rate) + " Hz",
             "mpg", first.hz, true, [first, second](const std::string& path) {
-                return joined(path, 2, [&](int i, const std::string& part) {
-                    return encodeFilm(i ? second : first,
-                                      {"-c:a", "mp2", "-c:v", "mpeg1video", "-f", "mpegts"}, part);
-                });
+                return joined(
+                    path, 2,
+                    [&](int i, const std::string& part) {
+                        return encodeFilm(i ? second : first,
+                                          {"-c:a", "mp2", "-c:v", "mpeg1video", "-f", "mpegts"}, part);
+                    },
+                    true);
             });
+        table.rows.back().partsOfOtherKinds = 2;
     }
     {
         std::mt19937 random = table.randomFor(table.rows.size());
@@ -590,6 +601,12 @@ std::vector<Row> drawRows(std::uint32_t seed) {
     addFilmRows(table);
     addFaultRows(table);
     return table.rows;
+}
+
+std::vector<std::string> partPaths(const Row& row, const std::string& path) {
+    std::vector<std::string> parts;
+    for (int i = 0; i < row.partsOfOtherKinds; ++i) parts.push_back(partPath(path, i));
+    return parts;
 }
 
 } // namespace format_table

@@ -22,7 +22,12 @@ struct Row {
     int midiLengthMs = 0; // a MIDI song's length by its tempo map (no outside decoder plays MIDI)
     // Makes the file at the host path; false when an encoder failed.
     std::function<bool(const std::string& path)> make;
+    // A file joined from parts whose kinds differ: how many; make() leaves each beside the file.
+    int partsOfOtherKinds = 0;
 };
+
+// Where make() leaves the parts of a row's file joined from parts of other kinds.
+std::vector<std::string> partPaths(const Row& row, const std::string& path);
 
 // The whole table as `seed` draws it, the same rows in the same order for every seed.
 std::vector<Row> drawRows(std::uint32_t seed);

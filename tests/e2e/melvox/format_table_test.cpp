@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -59,12 +60,8 @@ struct KnownFault {
     std::optional<Route> route;
     const char* reason;
 };
-const KnownFault kKnownFaults[] = {
-    {"WAV of MPEG layer II whose kind changes mid-song", std::nullopt,
-     "where the sound turns from stereo to mono at half the rate, the player's sound slips by a few samples "
-     "(13 to 34 at 48 kHz) against the ffmpeg command's decode: the half second holding the change lines up "
-     "at 0.81 to 0.84 (pitch, level and length are the file's)"},
-};
+// None is open now.
+const std::vector<KnownFault> kKnownFaults = {};
 
 const KnownFault* knownFault(const Row& row, Route route) {
     for (const KnownFault& fault : kKnownFaults)
