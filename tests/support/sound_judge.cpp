@@ -223,19 +223,21 @@ std::optional<Sound> decodePartsJoined(const std::vector<std::string>& partPaths
     Sound joined;
     joined.rate = rate;
     for (const std::string& part : partPaths) {
-        const std::string ownRate = outputOf({"ffprobe", "-v", "error", "-select_streams", "a:0",
-                                              "-show_entries", "stream=sample_rate", "-of", "csv=p=0", part});
+        const int ownRate =
+            std::atoi(outputOf({"ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries",
+                                "stream=sample_rate", "-of", "csv=p=0", part})
+                          .c_str());
         const std::string raw = outputOf({"ffmpeg", "-nostdin", "-v", "fatal", "-i", part, "-vn", "-map",
                                           "0:a:0", "-af", "pan=mono|c0=c0", "-f", "f32le", "-"});
-        if (std::atoi(ownRate.c_str()) <= 0 || raw.size() < sizeof(float)) return std::nullopt;
+        if (ownRate <= 0 || raw.size() < sizeof(float)) return std::nullopt;
         const std::string decoded = part + ".decoded.f32";
         FILE* out = std::fopen(decoded.c_str(), "wb");
         if (!out) return std::nullopt;
         const bool written = std::fwrite(raw.data(), 1, raw.size(), out) == raw.size();
         if (std::fclose(out) != 0 || !written) return std::nullopt;
         const std::string resampled =
-            outputOf({"sox", "-t", "f32", "-r", std::to_string(std::atoi(ownRate.c_str())), "-c", "1",
-                      decoded, "-t", "f32", "-", "rate", "-v", std::to_string(rate)});
+            outputOf({"sox", "-t", "f32", "-r", std::to_string(ownRate), "-c", "1", decoded, "-t", "f32", "-",
+                      "rate", "-v", std::to_string(rate)});
         std::remove(decoded.c_str());
         if (resampled.size() < sizeof(float)) return std::nullopt;
         const std::size_t at = joined.samples.size();
