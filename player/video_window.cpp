@@ -142,10 +142,10 @@ bool VideoWindow::finishOpening() {
         return false;
     }
     opening_ = false;
-    // A film that turned out not to open (no film, no picture) is told as an open that failed
-    // at once is; the sound's own faults are the poll's to tell.
+    // A film that turned out not to open (no film, no picture, no sound server) is told as an
+    // open that failed at once is.
     const media::MciAnswer length = media::mciSend("status " + std::string(kAlias) + " length");
-    if (length.error != 0 && !isSoundFault(length.error)) {
+    if (length.error != 0) {
         filmOpen_ = playWhenOpen_ = false;
         Timer1.Enabled(false);
         Hide();
