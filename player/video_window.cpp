@@ -94,8 +94,11 @@ void VideoWindow::OpenVideo(const std::string& file) {
     filmWidth_ = filmHeight_ = 0;
     opening_ = playWhenOpen_ = false;
     const bool avi = file.size() >= 4 && sys::lowerAscii(file.substr(file.size() - 4)) == ".avi";
-    const std::string answer =
-        module1.OpenMedia(Picture1.hWnd(), kAlias, file, avi ? "AviVideo" : "MPEGVideo");
+    std::string answer = module1.OpenMedia(Picture1.hWnd(), kAlias, file, avi ? "AviVideo" : "MPEGVideo");
+    // A long film is read while the window goes on; the poll finishes the open. One read at once
+    // may have turned out not to open.
+    opening_ = answer == "Success" && filmStillOpening();
+    if (answer == "Success" && !opening_) answer = filmReadAnswer();
     filmOpen_ = answer == "Success";
     if (!filmOpen_) {
         // No empty window stands behind the message.
@@ -103,13 +106,20 @@ void VideoWindow::OpenVideo(const std::string& file) {
         forms::MsgBox("The video " + file + " could not be opened: " + answer, forms::vbOKOnly);
         return;
     }
-    // A long film's index is read while the window goes on; the poll finishes the open.
-    if (filmStillOpening()) {
-        opening_ = true;
+    if (opening_) {
         Timer1.Enabled(true);
         return;
     }
     filmReady();
+}
+
+std::string VideoWindow::filmReadAnswer() {
+    // A film that turned out not to open (no film, no picture, no sound server) answers every
+    // query with why; it is closed at once, as a film that fails its open command is not kept.
+    const media::MciAnswer length = media::mciSend("status " + std::string(kAlias) + " length");
+    if (length.error == 0) return "Success";
+    (void)module1.CloseMedia(kAlias);
+    return media::errorText(length.error);
 }
 
 bool VideoWindow::filmStillOpening() {
@@ -142,15 +152,11 @@ bool VideoWindow::finishOpening() {
         return false;
     }
     opening_ = false;
-    // A film that turned out not to open (no film, no picture, no sound server) is told as an
-    // open that failed at once is.
-    const media::MciAnswer length = media::mciSend("status " + std::string(kAlias) + " length");
-    if (length.error != 0) {
+    if (const std::string answer = filmReadAnswer(); answer != "Success") {
         filmOpen_ = playWhenOpen_ = false;
         Timer1.Enabled(false);
         Hide();
-        forms::MsgBox("The video " + filmFile_ + " could not be opened: " + media::errorText(length.error),
-                      forms::vbOKOnly);
+        forms::MsgBox("The video " + filmFile_ + " could not be opened: " + answer, forms::vbOKOnly);
         // The player's window, hidden behind the film, comes back, and this window closes alone.
         if (playerWindow.isLoaded() && !playerWindow->Visible()) playerWindow->Show();
         forms::Unload(*this);

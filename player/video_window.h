@@ -105,6 +105,8 @@ private:
     // The end of a film's open: its size and length taken, and a play asked meanwhile started.
     void filmReady();
     bool filmStillOpening();
+    // "Success" for a film that is read and open, else why it could not be opened.
+    std::string filmReadAnswer();
     // Asked by the poll while the film opens; true once it is open and ready.
     bool finishOpening();
     std::string filmFile_; // the film as it was opened
