@@ -27,6 +27,13 @@ constexpr struct {
 } kMciDrivers[] = {{"MPEGVideo", "mciqtz.drv"}, {"avivideo", "mciavi.drv"}};
 
 constexpr int kTwipsPerPixel = 15;
+
+// The faults of a film's sound, which stop the film and are told on its caption.
+bool isSoundFault(unsigned error) {
+    using media::MciError;
+    return error == unsigned(MciError::SoundLost) || error == unsigned(MciError::ServerRefused) ||
+           error == unsigned(MciError::NoSoundOutput) || error == unsigned(MciError::FileCut);
+}
 constexpr int kLargest16Bit = 32767;
 
 } // namespace
@@ -82,11 +89,16 @@ void VideoWindow::Form_Load() {
 }
 
 void VideoWindow::OpenVideo(const std::string& file) {
+    filmFile_ = file;
     filmName_ = file.substr(file.find_last_of('\\') + 1);
     filmWidth_ = filmHeight_ = 0;
+    opening_ = playWhenOpen_ = false;
     const bool avi = file.size() >= 4 && sys::lowerAscii(file.substr(file.size() - 4)) == ".avi";
-    const std::string answer =
-        module1.OpenMedia(Picture1.hWnd(), kAlias, file, avi ? "AviVideo" : "MPEGVideo");
+    std::string answer = module1.OpenMedia(Picture1.hWnd(), kAlias, file, avi ? "AviVideo" : "MPEGVideo");
+    // A long film is read while the window goes on; the poll finishes the open. One read at once
+    // may have turned out not to open.
+    opening_ = answer == "Success" && filmStillOpening();
+    if (answer == "Success" && !opening_) answer = filmReadAnswer();
     filmOpen_ = answer == "Success";
     if (!filmOpen_) {
         // No empty window stands behind the message.
@@ -94,6 +106,32 @@ void VideoWindow::OpenVideo(const std::string& file) {
         forms::MsgBox("The video " + file + " could not be opened: " + answer, forms::vbOKOnly);
         return;
     }
+    if (opening_) {
+        Timer1.Enabled(true);
+        return;
+    }
+    filmReady();
+}
+
+std::string VideoWindow::filmReadAnswer() {
+    // A film that turned out not to open (no film, no picture, no sound server) answers every
+    // query with why; it is closed at once, as a film that fails its open command is not kept.
+    const media::MciAnswer length = media::mciSend("status " + std::string(kAlias) + " length");
+    if (length.error == 0) return "Success";
+    (void)module1.CloseMedia(kAlias);
+    return media::errorText(length.error);
+}
+
+bool VideoWindow::filmStillOpening() {
+    // A film being read is "not ready" and has no length yet; one that is read may still be
+    // "not ready" while its sound's server has not answered, and then it knows its length.
+    const std::string alias = kAlias;
+    if (media::mciSend("status " + alias + " mode").reply != "not ready") return false;
+    const media::MciAnswer length = media::mciSend("status " + alias + " length");
+    return length.error == 0 && length.reply == "0";
+}
+
+void VideoWindow::filmReady() {
     // The window takes the film's natural size, at 15 twips a pixel; a size a 16-bit number
     // cannot hold is skipped. The form's height is its inside, below the menu bar, so the film
     // needs nothing added to fill it.
@@ -108,6 +146,30 @@ void VideoWindow::OpenVideo(const std::string& file) {
     module1.endPoint = module1.GetLengthFrames(kAlias);
 }
 
+bool VideoWindow::finishOpening() {
+    if (filmStillOpening()) {
+        Caption("Opening " + filmName_ + "...");
+        return false;
+    }
+    opening_ = false;
+    if (const std::string answer = filmReadAnswer(); answer != "Success") {
+        filmOpen_ = playWhenOpen_ = false;
+        Timer1.Enabled(false);
+        Hide();
+        forms::MsgBox("The video " + filmFile_ + " could not be opened: " + answer, forms::vbOKOnly);
+        // The player's window, hidden behind the film, comes back, and this window closes alone.
+        if (playerWindow.isLoaded() && !playerWindow->Visible()) playerWindow->Show();
+        forms::Unload(*this);
+        return false;
+    }
+    filmReady();
+    if (std::exchange(playWhenOpen_, false))
+        PlayVideo();
+    else
+        Form_Resize();
+    return true;
+}
+
 void VideoWindow::CloseVideo() {
     if (module1.CloseMedia(kAlias) != "Success") return;
     Timer1.Enabled(false);
@@ -115,6 +177,11 @@ void VideoWindow::CloseVideo() {
 }
 
 void VideoWindow::PlayVideo() {
+    // A film still opening plays once it is open.
+    if (opening_) {
+        playWhenOpen_ = true;
+        return;
+    }
     Form_Resize();
     forms::DoEvents();
     (void)module1.PlayMedia(kAlias, "0", "0");
@@ -242,13 +309,12 @@ void VideoWindow::showPosition(const std::string& position) { Caption(filmName_ 
 void VideoWindow::HScroll1_Scroll() { showPosition(std::to_string(HScroll1.Value())); }
 
 void VideoWindow::timer1_Timer() {
+    if (opening_ && !finishOpening()) return;
     (void)module1.GetLengthFrames(kAlias);
     // A film whose sound was lost (its server went away or refused it) stops and says why on its
     // caption; its play button starts it again, heard once a server answers.
     const media::MciAnswer at = media::mciSend("status " + std::string(kAlias) + " position");
-    using media::MciError;
-    if (at.error == unsigned(MciError::SoundLost) || at.error == unsigned(MciError::ServerRefused) ||
-        at.error == unsigned(MciError::NoSoundOutput) || at.error == unsigned(MciError::FileCut)) {
+    if (isSoundFault(at.error)) {
         Timer1.Enabled(false);
         Caption(filmName_ + ": " + media::errorText(at.error));
         return;

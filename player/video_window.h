@@ -102,8 +102,18 @@ private:
     // The title: the film's name, then a position, so that the task bar tells the window apart
     // while the position changes.
     void showPosition(const std::string& position);
+    // The end of a film's open: its size and length taken, and a play asked meanwhile started.
+    void filmReady();
+    bool filmStillOpening();
+    // "Success" for a film that is read and open, else why it could not be opened.
+    std::string filmReadAnswer();
+    // Asked by the poll while the film opens; true once it is open and ready.
+    bool finishOpening();
+    std::string filmFile_; // the film as it was opened
     std::string filmName_; // the film's file name, without its folder
     bool filmOpen_ = false;
+    bool opening_ = false;      // opened, and still reading the film
+    bool playWhenOpen_ = false; // a play asked while it opened
     // The open film's natural size in pixels; 0 or less while it is not known.
     std::int32_t filmWidth_ = 0, filmHeight_ = 0;
     // The start point the position bar's thumb stands for: the frame before it, never below 0.

@@ -3,6 +3,7 @@
 #include "platform/forms/window_handle.h"
 #include "platform/media/film_clock.h"
 #include "platform/media/film_pictures.h"
+#include "platform/media/opening_device.h"
 #include "platform/media/song_device.h"
 #include "platform/media/video_child.h"
 
@@ -13,7 +14,9 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace media {
@@ -29,13 +32,38 @@ Answer<std::unique_ptr<Device>> openFilmSound(const OpenRequest& request) {
     return openSongDevice(OpenRequest{request.type, request.hostPath, request.element, std::nullopt});
 }
 
-// The newest picture on its way to the window; one the window's thread has not taken yet is
-// replaced, so a busy window drops pictures instead of piling them up.
+// The film's window and the newest picture on its way to it; one the window's thread has not
+// taken yet is replaced, so a busy window drops pictures instead of piling them up. The window
+// is made, placed and ended on the window's thread only; the film's own threads reach it by
+// posting there.
 struct Screen : std::enable_shared_from_this<Screen> {
     std::mutex mutex;
     QImage newest;
     bool pending = false;
     QPointer<VideoChild> child;
+    bool placed = false; // a "put window" placed it (the window's thread's own)
+
+    // Runs `job` on the window's thread, where the child lives.
+    void post(std::function<void(Screen&)> job) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [self = shared_from_this(), job = std::move(job)] { job(*self); },
+            Qt::QueuedConnection);
+    }
+    // Once the film is open: a window no "put window" placed yet takes the film's natural size;
+    // a film that failed to open leaves no window behind.
+    void opened(std::optional<VideoSize> natural) {
+        post([natural](Screen& s) {
+            if (!s.child) return;
+            if (!natural) {
+                delete s.child.data();
+                return;
+            }
+            if (s.placed) return;
+            if (natural->width > 0 && natural->height > 0)
+                s.child->setGeometry(0, 0, natural->width, natural->height);
+            s.child->show();
+        });
+    }
 
     void take(FilmPicture picture) {
         auto* pixels = new std::vector<std::uint32_t>(std::move(picture.pixels));
@@ -43,30 +71,29 @@ struct Screen : std::enable_shared_from_this<Screen> {
             reinterpret_cast<uchar*>(pixels->data()), picture.width, picture.height, picture.width * 4,
             QImage::Format_RGB32, [](void* p) { delete static_cast<std::vector<std::uint32_t>*>(p); },
             pixels);
-        std::lock_guard lock(mutex);
-        newest = std::move(image);
-        if (std::exchange(pending, true)) return;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self = shared_from_this()] {
-                QImage shown;
-                {
-                    std::lock_guard lock(self->mutex);
-                    shown = std::exchange(self->newest, QImage());
-                    self->pending = false;
-                }
-                if (self->child) self->child->showPicture(std::move(shown));
-            },
-            Qt::QueuedConnection);
+        {
+            std::lock_guard lock(mutex);
+            newest = std::move(image);
+            if (std::exchange(pending, true)) return;
+        }
+        post([](Screen& s) {
+            QImage shown;
+            {
+                std::lock_guard lock(s.mutex);
+                shown = std::exchange(s.newest, QImage());
+                s.pending = false;
+            }
+            if (s.child) s.child->showPicture(std::move(shown));
+        });
     }
 };
 
+// The open film: its pictures shown at its clock. It touches no window, so that it can be made
+// and ended on the opener's thread.
 class FilmDevice : public Device {
 public:
-    FilmDevice(std::shared_ptr<Screen> screen, std::unique_ptr<FilmPictures> pictures,
-               std::unique_ptr<Device> timeline)
-        : screen_(std::move(screen)), pictures_(std::move(pictures)), timeline_(std::move(timeline)),
-          ticker_([this] { tick(); }) {}
+    FilmDevice(std::unique_ptr<FilmPictures> pictures, std::unique_ptr<Device> timeline)
+        : pictures_(std::move(pictures)), timeline_(std::move(timeline)), ticker_([this] { tick(); }) {}
     ~FilmDevice() override {
         {
             std::lock_guard lock(mutex_);
@@ -76,7 +103,6 @@ public:
         ticker_.join();
         pictures_.reset();
         timeline_.reset();
-        delete screen_->child.data();
     }
 
     MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) override {
@@ -87,10 +113,16 @@ public:
     MciError stop() override { return poked(timeline_->stop(), false); }
     MciError seek(std::int64_t ms) override { return poked(timeline_->seek(ms), false); }
     Answer<std::int64_t> lengthMs() override {
-        // The sound's own length once it knows it, so that its end is the film's.
+        // The sound's own length once it knows it, so that its end is the film's; until its server
+        // answers, the pictures'. The length told never shrinks (a sound a few milliseconds shorter
+        // than its pictures), so a place a caller took from it stays on the film.
         auto length = timeline_->lengthMs();
-        if (auto* ms = std::get_if<std::int64_t>(&length); ms && *ms <= 0) return pictures_->lengthMs();
-        return length;
+        if (auto* e = std::get_if<MciError>(&length)) return *e;
+        std::int64_t ms = std::get<std::int64_t>(length);
+        if (ms <= 0) ms = pictures_->lengthMs();
+        std::int64_t told = longestTold_.load();
+        while (ms > told && !longestTold_.compare_exchange_weak(told, ms)) {}
+        return std::max(ms, told);
     }
     Answer<std::int64_t> positionMs() override { return timeline_->positionMs(); }
     Mode mode() override { return timeline_->mode(); }
@@ -99,10 +131,9 @@ public:
     int speed() override { return timeline_->speed(); }
     Answer<VideoSize> naturalSize() override { return pictures_->naturalSize(); }
     double framesPerSecond() override { return pictures_->framesPerSecond(); }
-    MciError putWindow(int left, int top, int width, int height) override {
-        if (!screen_->child) return MciError::NoWindow;
-        screen_->child->setGeometry(left, top, width, height);
-        pictures_->setSize(screen_->child->width(), screen_->child->height());
+    // The window itself is placed by the film's window (FilmWindow); the pictures take its size.
+    MciError putWindow(int, int, int width, int height) override {
+        pictures_->setSize(std::max(width, 0), std::max(height, 0));
         return MciError::None;
     }
 
@@ -128,7 +159,6 @@ private:
         }
     }
 
-    std::shared_ptr<Screen> screen_;
     std::unique_ptr<FilmPictures> pictures_;
     std::unique_ptr<Device> timeline_;
     std::mutex mutex_;
@@ -136,17 +166,13 @@ private:
     bool quit_ = false;
     std::atomic<bool> running_ = false; // as the commands left it
     BetweenReports between_;            // the ticker's own
-    std::thread ticker_;                // last: it starts once everything it reads is in place
+    std::atomic<std::int64_t> longestTold_ = 0;
+    std::thread ticker_; // last: it starts once everything it reads is in place
 };
 
-} // namespace
-
-Answer<std::unique_ptr<Device>> openFilmDevice(const OpenRequest& request) {
-    const QFileInfo info(QString::fromStdString(request.hostPath));
-    if (!info.isFile() || !info.isReadable()) return MciError::CannotLoad;
-    QWidget* parent = request.parent ? forms::windowOfHandle(*request.parent) : nullptr;
-    if (!parent) return MciError::NoWindow;
-    auto screen = std::make_shared<Screen>();
+// The film's pictures and sound, opened on the opener's thread: reading a long film's index
+// takes a while.
+Answer<std::unique_ptr<Device>> openFilm(const OpenRequest& request, const std::shared_ptr<Screen>& screen) {
     auto pictures =
         FilmPictures::open(request.hostPath, [screen](FilmPicture p) { screen->take(std::move(p)); });
     if (auto* e = std::get_if<MciError>(&pictures)) return *e;
@@ -161,12 +187,70 @@ Answer<std::unique_ptr<Device>> openFilmDevice(const OpenRequest& request) {
     // The film's open waits for no server: a sound whose server has not answered yet holds the
     // pictures at its start until it does.
     if (!timeline) timeline = std::make_unique<FilmClock>(film->lengthMs());
+    return std::unique_ptr<Device>(std::make_unique<FilmDevice>(std::move(film), std::move(timeline)));
+}
+
+// The film as the caller holds it: its window, made and placed on the caller's thread, and the
+// film itself, which answers "not ready" (no size, no frame rate, length 0) while it opens.
+class FilmWindow : public Device {
+public:
+    FilmWindow(std::shared_ptr<Screen> screen, std::unique_ptr<Device> film)
+        : screen_(std::move(screen)), film_(std::move(film)) {}
+    ~FilmWindow() override {
+        film_.reset();
+        delete screen_->child.data();
+    }
+
+    MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) override {
+        return film_->play(fromMs, toMs);
+    }
+    MciError pause() override { return film_->pause(); }
+    MciError resume() override { return film_->resume(); }
+    MciError stop() override { return film_->stop(); }
+    MciError seek(std::int64_t ms) override { return film_->seek(ms); }
+    Answer<std::int64_t> lengthMs() override { return film_->lengthMs(); }
+    Answer<std::int64_t> positionMs() override { return film_->positionMs(); }
+    Mode mode() override { return film_->mode(); }
+    MciError setVolume(int volume) override { return film_->setVolume(volume); }
+    MciError setSpeed(int speed) override { return film_->setSpeed(speed); }
+    int speed() override { return film_->speed(); }
+    Answer<VideoSize> naturalSize() override { return film_->naturalSize(); }
+    double framesPerSecond() override { return film_->framesPerSecond(); }
+    MciError putWindow(int left, int top, int width, int height) override {
+        if (const MciError e = film_->putWindow(left, top, width, height); e != MciError::None) return e;
+        if (!screen_->child) return MciError::NoWindow;
+        screen_->child->setGeometry(left, top, width, height);
+        screen_->child->show();
+        screen_->placed = true;
+        return MciError::None;
+    }
+
+private:
+    std::shared_ptr<Screen> screen_;
+    std::unique_ptr<Device> film_;
+};
+
+} // namespace
+
+Answer<std::unique_ptr<Device>> openFilmDevice(const OpenRequest& request) {
+    const QFileInfo info(QString::fromStdString(request.hostPath));
+    if (!info.isFile() || !info.isReadable()) return MciError::CannotLoad;
+    QWidget* parent = request.parent ? forms::windowOfHandle(*request.parent) : nullptr;
+    if (!parent) return MciError::NoWindow;
+    auto screen = std::make_shared<Screen>();
     screen->child = new VideoChild(parent);
-    const VideoSize size = film->naturalSize();
-    if (size.width > 0 && size.height > 0) screen->child->setGeometry(0, 0, size.width, size.height);
-    screen->child->show();
-    return std::unique_ptr<Device>(
-        std::make_unique<FilmDevice>(screen, std::move(film), std::move(timeline)));
+    auto film = openInBackground([request, screen]() -> Answer<std::unique_ptr<Device>> {
+        auto opened = openFilm(request, screen);
+        if (auto* device = std::get_if<std::unique_ptr<Device>>(&opened)) {
+            auto size = (*device)->naturalSize();
+            screen->opened(std::get_if<VideoSize>(&size) ? std::optional(std::get<VideoSize>(size))
+                                                         : std::optional(VideoSize{}));
+        } else {
+            screen->opened(std::nullopt);
+        }
+        return opened;
+    });
+    return std::unique_ptr<Device>(std::make_unique<FilmWindow>(std::move(screen), std::move(film)));
 }
 
 } // namespace media

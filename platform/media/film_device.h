@@ -6,10 +6,13 @@
 
 namespace media {
 
-// Opens the film of `request` (which names a parent window): its child window takes the film's
-// natural size and shows the first frame. NoWindow for a parent that is no window, NoPicture for
-// a file with sound and no picture; a film with sound fails as its sound does (NoSoundOutput,
-// ServerRefused), and one whose sound cannot be decoded shows its pictures alone.
+// Opens the film of `request` (which names a parent window). A missing file and a parent that
+// is no window (NoWindow) are told at once; the rest of the open runs on the opener's thread
+// (opening_device.h), the film reading "not ready" meanwhile. Once open, its child window takes
+// the film's natural size, unless a "put window" placed it already, and shows the first frame.
+// A file that is no film, or holds sound and no picture (NoPicture), or whose sound fails
+// (NoSoundOutput, ServerRefused) ends as a stopped device that answers with why, and leaves no
+// child window; a film whose sound cannot be decoded shows its pictures alone.
 [[nodiscard]] Answer<std::unique_ptr<Device>> openFilmDevice(const OpenRequest& request);
 
 } // namespace media

@@ -21,9 +21,14 @@ struct Opening {
     bool playAsked = false;
     std::optional<std::int64_t> playFrom, playTo;
     bool paused = false;
+    struct Place {
+        int left, top, width, height;
+    };
+    std::optional<Place> window;
 
     // Hands what was kept to the opened device, in the order it takes effect.
     void giveKept(Device& d) {
+        if (window) (void)d.putWindow(window->left, window->top, window->width, window->height);
         if (volume) (void)d.setVolume(*volume);
         if (speed) (void)d.setSpeed(*speed);
         if (seekMs && !playFrom) (void)d.seek(*seekMs);
@@ -158,6 +163,22 @@ public:
         std::lock_guard lock(s_->mutex);
         if (s_->device) return s_->device->mode();
         return s_->done ? Mode::Stopped : Mode::NotReady;
+    }
+    // A film's size and rate are not known before its open: none meanwhile (a size of 0 by 0, no
+    // frames); its place is kept for it.
+    Answer<VideoSize> naturalSize() override {
+        return query<VideoSize>([](Device& d) { return d.naturalSize(); },
+                                [](Opening&) { return VideoSize{}; });
+    }
+    double framesPerSecond() override {
+        std::lock_guard lock(s_->mutex);
+        return s_->device ? s_->device->framesPerSecond() : 0;
+    }
+    MciError putWindow(int left, int top, int width, int height) override {
+        return command([&](Device& d) { return d.putWindow(left, top, width, height); },
+                       [&](Opening& o) {
+                           o.window = Opening::Place{left, top, width, height};
+                       });
     }
 
 private:

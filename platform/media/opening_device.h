@@ -1,9 +1,10 @@
 #pragma once
 // A device whose open runs on the opener's thread, not the caller's: reading a long MP3's
-// frames or loading a sound font takes seconds, and the window that sent the open goes on
-// meanwhile. The command answers at once; the device reads "not ready" (length 0, position where
-// it was sent) until the open is done. A play, pause, stop, seek, volume or speed sent meanwhile
-// is kept and given to the device once it is open, so the song starts by itself; a close drops
+// frames, a long film's index or loading a sound font takes seconds, and the window that sent the
+// open goes on meanwhile. The command answers at once; the device reads "not ready" (length 0,
+// position where it was sent, a film's size 0 by 0 and no frame rate) until the open is done. A
+// play, pause, stop, seek, volume, speed or film's place sent meanwhile is kept and given to the
+// device once it is open, so the song starts by itself; a close drops
 // the open, whose device goes as soon as it is made. An open that fails ends as a stopped device
 // whose play, length and position answer with why.
 #include "platform/media/device.h"

@@ -49,6 +49,12 @@ TEST_F(RealVideo, AnAviPlaysAtItsNaturalSizeAndTheCaptionAdvances) {
     (void)player::playerWindow.get();
     ASSERT_TRUE(player::openVideoWindow("C:\\Films\\clip.avi"));
     player::VideoWindow& v = *player::videoWindow;
+    // The film is read off the window's thread; the window's poll takes it once it is ready.
+    ASSERT_TRUE(media_test::within(std::chrono::seconds(10), [&] {
+        QCoreApplication::processEvents();
+        clock.advance(100);
+        return v.module1.endPoint > 0;
+    }));
     EXPECT_EQ(v.Width(), 320 * 15);
     EXPECT_EQ(v.Height(), 240 * 15);
     // Four seconds at 25 frames a second; the sound track may add a frame.

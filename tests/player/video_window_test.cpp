@@ -282,6 +282,44 @@ TEST_F(VideoWindow, AFilmThatDoesNotOpenIsReportedAndLeavesNoWindow) {
     }
 }
 
+// A long film is read while the window goes on: the window shows it opening, keeps the play it
+// was asked for, and takes the film's size, length and play once the film is ready. A film that
+// turns out not to open is told as one that fails at once, and the player's window comes back.
+TEST_F(VideoWindow, AFilmStillOpeningPlaysOnceReadyOrIsToldWhenItFails) {
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "fails" : "opens");
+        fake.answer("status movie mode", "not ready");
+        fake.answer("status movie length", "0");
+        player::VideoWindow& v = play();
+        player::PlayerWindow& main = *player::playerWindow;
+        main.Hide(); // as the command line's film hides it
+        clock.advance(100);
+        EXPECT_EQ(v.Caption(), "Opening clip.avi...");
+        EXPECT_FALSE(sentSince("put movie window at 0 0 320 240"));
+        EXPECT_TRUE(std::none_of(fake.sent().begin(), fake.sent().end(),
+                                 [](const std::string& c) { return c.rfind("play movie", 0) == 0; }));
+
+        fake.answer("status movie mode", "stopped");
+        if (fails) {
+            fake.answer("status movie length", media::MciError::NoPicture);
+            dialogs.expectMessage("The video C:\\Films\\clip.avi could not be opened: ");
+            clock.advance(100);
+            EXPECT_NE(dialogs.lastMessage().prompt.find("The file holds sound but no picture."),
+                      std::string::npos);
+            EXPECT_FALSE(player::videoWindow.isLoaded());
+            EXPECT_TRUE(main.Visible());
+            EXPECT_EQ(endCalls, 0);
+            continue;
+        }
+        fake.answer("status movie length", "1800");
+        clock.advance(100);
+        EXPECT_EQ(v.Width(), 320 * 15);
+        EXPECT_EQ(v.module1.endPoint, 1800);
+        EXPECT_TRUE(sentSince("put movie window at 0 0 320 240"));
+        EXPECT_TRUE(sentSince("play movie from 1 to 1800"));
+    }
+}
+
 // The help item's help file is the player's page: beside it, else in home; with neither, a word.
 TEST_F(VideoWindow, HelpOpensThePlayersPageOrSaysItCannot) {
     const std::string record = scratch + "/opened.txt";

@@ -84,8 +84,10 @@ public:
         return VideoSize{facts_.width, facts_.height};
     }
     double framesPerSecond() override { return facts_.framesPerSecond; }
-    MciError putWindow(int, int, int, int) override {
-        return facts_.framesPerSecond > 0 ? MciError::None : MciError::NotSupported;
+    MciError putWindow(int left, int top, int width, int height) override {
+        if (facts_.framesPerSecond <= 0) return MciError::NotSupported;
+        owner_.placed_ = {left, top, width, height};
+        return MciError::None;
     }
 
 private:

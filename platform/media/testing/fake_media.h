@@ -7,6 +7,7 @@
 #include "platform/media/device.h"
 #include "platform/media/session.h"
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ public:
     int openCount() const { return openCount_; }
     // Where the last play a device was given stops, in milliseconds; none for its end.
     std::optional<std::int64_t> playedTo() const { return playedTo_; }
+    // Where the last "put window" a video device was given placed it: left, top, width, height.
+    std::optional<std::array<int, 4>> placed() const { return placed_; }
 
     Answer<std::unique_ptr<Device>> open(const OpenRequest& request) override;
 
@@ -56,6 +59,7 @@ private:
     std::vector<std::string> sent_;
     int openCount_ = 0;
     std::optional<std::int64_t> playedTo_;
+    std::optional<std::array<int, 4>> placed_;
 };
 
 } // namespace media::testing

@@ -5,6 +5,7 @@
 #include "platform/media/testing/fake_media.h"
 #include "platform/media/testing/held_opens.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,23 @@ TEST_F(OpeningDevice, AFailedOpenAnswersWithWhyAndAClosedOneIsDropped) {
     for (const char* command : {"stop bad", "seek bad to 0", "setaudio bad volume to 500"})
         EXPECT_EQ(error(command), 0u) << command;
     EXPECT_EQ(fake.openCount(), 0); // the closed one was made and dropped
+}
+
+// A film read off the caller's thread has no size and no frames yet; the place its window is
+// put at is kept for it.
+TEST_F(OpeningDevice, AFilmsPlaceIsKeptWhileItsSizeAndFramesAreNotKnown) {
+    fake.file("C:\\CLIP.AVI", {.lengthMs = 4000, .framesPerSecond = 25, .width = 320, .height = 240});
+    held.holdNext();
+    ASSERT_EQ(error("open C:\\CLIP.AVI type AviVideo alias m"), 0u);
+    EXPECT_EQ(reply("where m destination"), "0 0 0 0");
+    EXPECT_EQ(error("set m time format frames"), unsigned(MciError::BadTimeFormat));
+    EXPECT_EQ(error("put m window at 1 2 30 40"), 0u);
+    held.letGo();
+    held.waitForOpener();
+    EXPECT_EQ(fake.placed(), (std::array<int, 4>{1, 2, 30, 40}));
+    EXPECT_EQ(reply("where m destination"), "0 0 320 240");
+    EXPECT_EQ(error("set m time format frames"), 0u);
+    EXPECT_EQ(reply("status m length"), "100");
 }
 
 } // namespace

@@ -88,7 +88,8 @@ protected:
         ASSERT_EQ(media::mciSend("play mp3").error, 0u);
         // Past what the server held at the pause: the song is handed over again.
         EXPECT_TRUE(within(10s, [&] { return position() > paused + 600; }))
-            << "the resumed song does not move";
+            << "the resumed song does not move: " << mode() << " at " << position() << " paused at "
+            << paused;
         ASSERT_EQ(media::mciSend("stop mp3").error, 0u);
         EXPECT_EQ(mode(), "stopped");
         // At the end the position stays at the length, which is how the player sees a song end:

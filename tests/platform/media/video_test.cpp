@@ -81,6 +81,13 @@ protected:
         rates.overall = (spanTo - spanFrom) / std::chrono::duration<double, std::milli>(spanEnd - spanStart).count();
         return rates;
     }
+    // Opens a film and waits until it is read (its open runs off the caller's thread).
+    static void openFilm(const std::string& command) {
+        ask(command);
+        const std::string alias = command.substr(command.rfind(" Alias ") + 7, 5);
+        EXPECT_TRUE(media_test::within(10s, [&] { return ask("status " + alias + " mode") != "not ready"; }))
+            << command;
+    }
     static std::string ask(const std::string& command) {
         const auto answer = media::mciSend(command);
         EXPECT_EQ(answer.error, 0u) << command << ": " << media::errorText(answer.error);
@@ -101,7 +108,7 @@ TEST_F(Video, AviAndMpegOpenInTheirWindowWithTheirSizeFramesAndSpeed) {
                                                    "-y", out}));
     for (const auto& [path, type] : {std::pair{avi, "AviVideo"}, std::pair{mpg, "MPEGVideo"}}) {
         SCOPED_TRACE(path);
-        ask("open " + path + " type " + type + " Alias movie parent " + std::to_string(handle) + " Style 1073741824");
+        openFilm("open " + path + " type " + type + " Alias movie parent " + std::to_string(handle) + " Style 1073741824");
         EXPECT_EQ(ask("Where movie destination"), "0 0 320 240");
         ask("set movie time format ms");
         const double ms = std::stod(ask("status movie length"));
@@ -126,7 +133,8 @@ TEST_F(Video, AviAndMpegOpenInTheirWindowWithTheirSizeFramesAndSpeed) {
         EXPECT_EQ(ask("status movie speed"), "2000");
         ask("play movie from 0");
         EXPECT_TRUE(showsPicture(*children[0])) << "no picture in the video's window";
-        EXPECT_EQ(ask("status movie mode"), "playing");
+        // "not ready" until the sound's server has taken the stream.
+        EXPECT_TRUE(media_test::within(10s, [] { return ask("status movie mode") == "playing"; }));
         ask("Close movie");
         EXPECT_TRUE(parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
     }
@@ -139,7 +147,7 @@ TEST_F(Video, AviAndMpegOpenInTheirWindowWithTheirSizeFramesAndSpeed) {
     ASSERT_TRUE(media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=60",
                                                "-f", "lavfi", "-i", "sine=duration=60", "-c:v", "mpeg4", "-shortest",
                                                "-y", film}));
-    ask("open " + film + " type AviVideo Alias movie parent " + std::to_string(handle));
+    openFilm("open " + film + " type AviVideo Alias movie parent " + std::to_string(handle));
     ask("set movie speed 2000");
     ask("play movie from 0");
     const PlayRates rates = playRates("movie", 1.8);
@@ -163,7 +171,7 @@ TEST_F(Video, AFilmShowsTheFrameDueAtItsClock) {
         ASSERT_TRUE(media_test::makeGreyFilm(film, sound));
         const std::vector<int> frames = media_test::greyFilmFrames(film);
         ASSERT_EQ(frames.size(), 100u);
-        ask("open \"" + film + "\" type AviVideo Alias movie parent " + std::to_string(handle));
+        openFilm("open \"" + film + "\" type AviVideo Alias movie parent " + std::to_string(handle));
         ask("set movie time format ms");
         const auto children = parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         ASSERT_EQ(children.size(), 1);
@@ -194,8 +202,8 @@ TEST_F(Video, AFilmShowsTheFrameDueAtItsClock) {
     }
 }
 
-// A film that holds sound and no picture (a PCM AVI) is told as such, and leaves no child
-// window behind in the window that was to show it.
+// A film that holds sound and no picture (a PCM AVI) is told as such once it is read, and leaves
+// no child window behind in the window that was to show it.
 TEST_F(Video, ASoundOnlyAviSaysItHasNoPicture) {
     VideoForm form;
     forms::testing::loadForm(form);
@@ -204,11 +212,15 @@ TEST_F(Video, ASoundOnlyAviSaysItHasNoPicture) {
     ASSERT_TRUE(media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=2", "-c:a",
                                                "pcm_s16le", "-y", avi}));
     ASSERT_TRUE(media_test::runTool("ffprobe", {"-v", "error", avi}));
-    EXPECT_EQ(media::mciSend("open \"" + avi + "\" type AviVideo Alias movie parent " + std::to_string(handle)).error,
-              static_cast<unsigned>(media::MciError::NoPicture));
+    openFilm("open \"" + avi + "\" type AviVideo Alias movie parent " + std::to_string(handle));
+    for (const char* command : {"status movie length", "play movie", "Where movie destination"})
+        EXPECT_EQ(media::mciSend(command).error, static_cast<unsigned>(media::MciError::NoPicture)) << command;
     QWidget* parent = forms::windowOfHandle(handle);
     ASSERT_NE(parent, nullptr);
-    EXPECT_TRUE(parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
+    EXPECT_TRUE(media_test::within(2s, [&] {
+        QCoreApplication::processEvents();
+        return parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
+    }));
 }
 
 } // namespace
