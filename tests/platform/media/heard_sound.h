@@ -11,15 +11,17 @@
 
 namespace media_test {
 
-// Records the first channel of the server's output at kHeardRate from construction until stop(),
-// as 16-bit samples (the monitor's recording, whose samples they are); a held output delivers
-// nothing meanwhile, so only what was played is kept.
+// Records the first channel of the server's output at kHeardRate from construction until stop()
+// (the sound judge's recording of its monitor), as the monitor's 16-bit samples; a held output
+// delivers nothing meanwhile, so only what was played is kept.
 class HeardSound {
 public:
     static constexpr int kHeardRate = sound_judge::kMonitorRate;
     HeardSound() = default;
     // Ends the recording; what was heard.
     const std::vector<std::int16_t>& stop();
+    // Whether the server took the recording and its first samples came: made while the output
+    // is held, it has not started.
     bool started() const { return started_; }
 
 private:
