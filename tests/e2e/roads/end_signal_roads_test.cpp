@@ -3,6 +3,7 @@
 // document and copying; the small decoder decoding; the decoder program's launcher, its archive
 // window, its book reader and an extraction under way; the game's board.
 #include "tests/e2e/roads/end_signal_table.h"
+#include "tests/e2e/roads/quellion_windows.h"
 
 #include <csignal>
 #include <filesystem>
@@ -14,21 +15,11 @@ namespace {
 
 using e2e::px;
 using end_signal::Environment;
+using quellion_windows::kLauncher;
+using quellion_windows::page;
 
-const std::string kLauncher = "Quellion Pro 2006";
-constexpr int kArchiveHeight = 4860; // the archive window's client height in twips
-
-class EndSignalTable : public end_signal::EndSignalRoad {
+class EndSignalTable : public quellion_windows::WithArchiveWindow<end_signal::EndSignalRoad> {
 protected:
-    // A box of the program's up (a message box, a question).
-    bool boxUp(pid_t pid) {
-        return e2e::waitUntil([&] {
-            for (const e2e::Window& w : desktop.windowsOf(pid))
-                if (desktop.isDialog(w) && w.width > 1) return true;
-            return false;
-        });
-    }
-
     // The desktop's opener: a stand-in that opens nothing, so the box after it is the hub's own.
     Environment withOpener(Environment env) {
         const std::string bin = scratch + "/bin";
@@ -37,24 +28,6 @@ protected:
         const char* path = std::getenv("PATH");
         env["PATH"] = bin + ":" + (path ? path : "");
         return env;
-    }
-
-    // The decoder program's archive window: the shown window of its title as tall as it.
-    e2e::Window archiveWindow(pid_t q) {
-        return placed(window(
-            q,
-            [](const std::vector<e2e::Window>& shown) -> std::optional<e2e::Window> {
-                std::optional<e2e::Window> found;
-                for (const e2e::Window& w : shown)
-                    if (w.title == kLauncher && w.height >= px(kArchiveHeight)) found = w;
-                return found;
-            },
-            "archive window"));
-    }
-
-    static std::string page(const std::string& colour) {
-        return "<html><head><title>Page</title></head><body><table bgcolor=\"#" + colour +
-               "\" width=\"300\" height=\"200\"><tr><td>&nbsp;</td></tr></table></body></html>\n";
     }
 
     e2e::Window main_;

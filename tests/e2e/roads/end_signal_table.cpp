@@ -102,6 +102,15 @@ Environment EndSignalRoad::freshTemp() {
     return {{"TMPDIR", temp_}, {"XDG_RUNTIME_DIR", runtime}};
 }
 
+bool EndSignalRoad::catchesEndSignal(pid_t pid) {
+    return e2e::waitUntil([&] {
+        const std::string status = readFile("/proc/" + std::to_string(pid) + "/status");
+        const auto at = status.find("SigCgt:");
+        return at != std::string::npos &&
+               (std::stoull(status.substr(at + 7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    });
+}
+
 bool EndSignalRoad::endBySignal(pid_t pid) {
     const auto sent = Clock::now();
     if (::kill(pid, SIGTERM) != 0) {
@@ -112,9 +121,18 @@ bool EndSignalRoad::endBySignal(pid_t pid) {
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent);
     EXPECT_TRUE(code.has_value()) << "still running two seconds after SIGTERM; " << shot("still-running");
     if (code) {
-        EXPECT_EQ(*code, 0) << "ended after " << took.count() << " ms with code " << *code;
+        EXPECT_EQ(*code, 0) << "ended after " << took.count() << " ms with code " << *code << ":\n"
+                            << outputOf(pid);
     }
     return code.has_value();
+}
+
+bool EndSignalRoad::boxUp(pid_t pid) {
+    return e2e::waitUntil([&] {
+        for (const e2e::Window& w : desktop.windowsOf(pid))
+            if (desktop.isDialog(w) && w.width > 1) return true;
+        return false;
+    });
 }
 
 void EndSignalRoad::run(const Row& row) {
@@ -143,6 +161,8 @@ void EndSignalRoad::run(const Row& row) {
         clearOutside();
         pid = row.reach(freshTemp());
         ASSERT_FALSE(HasFailure()) << "the state was not reached";
+        ASSERT_TRUE(catchesEndSignal(pid)) << "the program never took SIGTERM as its own:\n"
+                                           << readFile("/proc/" + std::to_string(pid) + "/status");
         std::this_thread::sleep_for(moment);
         // What an end by the signal left is looked at whether or not it ended by itself.
         if (!endBySignal(pid)) return;

@@ -52,12 +52,20 @@ protected:
         // Folders outside C: and home the runs write in: emptied before each run.
         std::vector<std::string> outside = {};
     };
-    // Runs the row: Exit once, then SIGTERM at each moment.
+    // Runs the row: Exit once, then SIGTERM at each moment, counted from when the state is
+    // reached and the program has taken the signal as its own.
     void run(const Row& row);
+
+    // Waits until the process has taken SIGTERM as its own (before, the signal ends it as it ends
+    // any process that has not); false when it did not.
+    bool catchesEndSignal(pid_t pid);
 
     // Sends SIGTERM and expects the program to end by itself within two seconds, with code 0;
     // false when it did not end.
     bool endBySignal(pid_t pid);
+
+    // Whether a box of the program's comes up (a message box, a question, an about box).
+    bool boxUp(pid_t pid);
 
     // Makes a ZIP archive at `host` of the files (name, bytes) through Debian's zip.
     void makeZip(const std::string& host, const std::vector<std::pair<std::string, std::string>>& files);

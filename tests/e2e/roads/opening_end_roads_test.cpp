@@ -2,11 +2,9 @@
 // while it loads and as its window comes up opening a MIDI song (with the system's sound font), a
 // long MP3 or a film, the recorder with a box waiting for an answer. Each ends as its exit does
 // (status 0, the player's settings written) and leaves nothing else behind on the drive.
-#include "tests/e2e/harness/road_test.h"
+#include "tests/e2e/roads/end_signal_table.h"
 #include "tests/platform/media/media_fixtures.h"
 
-#include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <set>
 
@@ -15,9 +13,10 @@ namespace fs = std::filesystem;
 namespace {
 
 using e2e::px;
-using Clock = std::chrono::steady_clock;
 
-class EndSignalRoad : public e2e::RoadTest {
+// The signal at one moment each, where the table of seeded moments (end_signal_table.h) would
+// rarely fall: as soon as the program takes the signal, and as each kind of song opens.
+class OpeningEndRoad : public end_signal::EndSignalRoad {
 protected:
     // Every file on the C: drive, by its path there (the suite's links to the programs not followed).
     std::set<std::string> filesOnDrive() const {
@@ -25,14 +24,6 @@ protected:
         for (const auto& entry : fs::recursive_directory_iterator(driveC))
             if (!entry.is_directory()) files.insert(fs::relative(entry.path(), driveC).string());
         return files;
-    }
-    // Whether the process has taken SIGTERM as its own (before, the signal ends it as it ends
-    // any process that has not).
-    static bool catchesEndSignal(pid_t pid) {
-        const std::string status = readFile("/proc/" + std::to_string(pid) + "/status");
-        const auto at = status.find("SigCgt:");
-        return at != std::string::npos &&
-               (std::stoull(status.substr(at + 7), nullptr, 16) >> (SIGTERM - 1)) & 1;
     }
     // Whether the program shows a window whose title holds `title`, asked without waiting for it
     // to settle: the title of a song that opens changes once it sounds.
@@ -45,12 +36,8 @@ protected:
     // `written` (and perhaps `mayWrite`), and leaves no other new file on the drive.
     void endsInTime(pid_t pid, const std::string& what, const std::set<std::string>& before,
                     const std::set<std::string>& written, const std::set<std::string>& mayWrite = {}) {
-        const auto sent = Clock::now();
-        ASSERT_EQ(::kill(pid, SIGTERM), 0);
-        const std::optional<int> status = waitExit(pid, std::chrono::seconds(2));
-        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent);
-        ASSERT_TRUE(status.has_value()) << what << ": still running two seconds after SIGTERM";
-        EXPECT_EQ(*status, 0) << what << " ended after " << took.count() << " ms:\n" << outputOf(pid);
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(endBySignal(pid));
         std::set<std::string> left;
         for (const std::string& file : filesOnDrive())
             if (!before.count(file) && !written.count(file) && !mayWrite.count(file)) left.insert(file);
@@ -60,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(EndSignalRoad, ThePlayerEndsInTimeWhileItLoadsAndWhileEachKindOpens) {
+TEST_F(OpeningEndRoad, ThePlayerEndsInTimeWhileItLoadsAndWhileEachKindOpens) {
     const std::string songs = driveC + "/songs";
     fs::create_directories(songs);
     writeFile(songs + "/organ.mid", media_test::midiFile(20000, 0, media_test::MidiInstrument::Organ));
@@ -84,7 +71,7 @@ TEST_F(EndSignalRoad, ThePlayerEndsInTimeWhileItLoadsAndWhileEachKindOpens) {
         const std::set<std::string> before = filesOnDrive();
         const pid_t player = start("melvox", {row.song});
         if (row.showing.empty()) {
-            ASSERT_TRUE(e2e::waitUntil([&] { return catchesEndSignal(player); }))
+            ASSERT_TRUE(catchesEndSignal(player))
                 << readFile("/proc/" + std::to_string(player) + "/status") << outputOf(player);
         } else {
             ASSERT_TRUE(e2e::waitUntil([&] { return shows(player, row.showing); })) << [&] {
@@ -97,7 +84,7 @@ TEST_F(EndSignalRoad, ThePlayerEndsInTimeWhileItLoadsAndWhileEachKindOpens) {
     }
 }
 
-TEST_F(EndSignalRoad, TheRecorderEndsInTimeWithABoxUp) {
+TEST_F(OpeningEndRoad, TheRecorderEndsInTimeWithABoxUp) {
     const std::set<std::string> before = filesOnDrive();
     const pid_t recorder = start("sonarik");
     const e2e::Window shown = window(recorder, "Voice message Recorder");
@@ -106,11 +93,7 @@ TEST_F(EndSignalRoad, TheRecorderEndsInTimeWithABoxUp) {
     const int top = shown.height - px(kWindowHeight);
     desktop.click(desktop.refresh(shown).value_or(shown), px(3720 + 1335 / 2),
                   top + px(4080 + 375 / 2)); // About...
-    ASSERT_TRUE(e2e::waitUntil([&] {
-        for (const e2e::Window& w : desktop.windowsOf(recorder))
-            if (desktop.isDialog(w)) return true;
-        return false;
-    })) << "the about box did not show";
+    ASSERT_TRUE(boxUp(recorder)) << "the about box did not show";
     endsInTime(recorder, "sonarik with its about box up", before, {});
 }
 

@@ -3,6 +3,7 @@
 // ZIP and the sizing round of its HTX book, the favourite-lists picture.
 #include "tests/e2e/harness/processes.h"
 #include "tests/e2e/harness/road_test.h"
+#include "tests/e2e/roads/quellion_windows.h"
 #include "tests/support/recorder.h"
 
 #include <QImage>
@@ -16,34 +17,20 @@ namespace fs = std::filesystem;
 namespace {
 
 using e2e::px;
+using quellion_windows::kArchiveHeight;
+using quellion_windows::kLauncher;
+using quellion_windows::page;
 
 // The launcher's client height in twips: what lies above it in the window is its menu bar.
 constexpr int kLauncherHeight = 3500;
-const std::string kLauncher = "Quellion Pro 2006";
-// The archive window's client height in twips, below its menu bar.
-constexpr int kArchiveHeight = 4860;
 const std::string kChooser = "Select a file to open, view or decode";
 
-class QuellionRoad : public e2e::RoadTest {
+class QuellionRoad : public quellion_windows::WithArchiveWindow<e2e::RoadTest> {
 protected:
     void SetUp() override {
         RoadTest::SetUp();
         if (HasFatalFailure()) return;
         fs::create_directories(driveC + "/in");
-    }
-
-    // The archive window, which carries the launcher's title: the shown window of that title
-    // as tall as the archive window (the launcher may show for a moment before it).
-    e2e::Window archiveWindow(pid_t q) {
-        return placed(window(
-            q,
-            [](const std::vector<e2e::Window>& shown) -> std::optional<e2e::Window> {
-                std::optional<e2e::Window> found;
-                for (const e2e::Window& w : shown)
-                    if (w.title == kLauncher && w.height >= px(kArchiveHeight)) found = w;
-                return found;
-            },
-            "archive window"));
     }
 
     // The launcher, in the place where it stays.
@@ -73,11 +60,6 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
-    // A page of one colour block, as a book's page.
-    static std::string page(const std::string& colour, const std::string& more = "") {
-        return "<html><head><title>Page</title></head><body><table bgcolor=\"#" + colour +
-               "\" width=\"300\" height=\"200\"><tr><td>&nbsp;</td></tr></table>" + more + "</body></html>\n";
-    }
     // Pixels of a colour on the whole screen.
     int onScreen(std::uint32_t colour) { return desktop.countPixels(0, 0, 1280, 1024, colour); }
 

@@ -2,13 +2,8 @@
 
 #include "media_fixtures.h"
 
-#include <pulse/simple.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace media_test {
 
@@ -29,6 +24,14 @@ std::vector<double> pitches(const std::vector<std::int16_t>& samples, int rate) 
     return out;
 }
 
+// The samples as 16-bit numbers: back to the monitor's own, and a 16-bit file's decode exact.
+std::vector<std::int16_t> sixteenBit(const sound_judge::Sound& sound) {
+    std::vector<std::int16_t> out(sound.samples.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = std::int16_t(std::lround(std::clamp(sound.samples[i] * 32768.0f, -32768.0f, 32767.0f)));
+    return out;
+}
+
 int loudest(const std::vector<std::int16_t>& samples) {
     int peak = 0;
     for (std::int16_t v : samples) peak = std::max(peak, std::abs(int(v)));
@@ -37,29 +40,11 @@ int loudest(const std::vector<std::int16_t>& samples) {
 
 } // namespace
 
-HeardSound::HeardSound() {
-    // Both channels, as the output plays them: a server that mixes them down to one changes the level.
-    pa_sample_spec spec{PA_SAMPLE_S16LE, kHeardRate, 2};
-    pa_buffer_attr attr{};
-    attr.maxlength = std::uint32_t(-1);
-    attr.fragsize = kHeardRate * 4 / 100;
-    int error = 0;
-    pa_simple* s = pa_simple_new(nullptr, "suite media test", PA_STREAM_RECORD, "suite_out.monitor",
-                                 "hearing", &spec, nullptr, &attr, &error);
-    if (!s) return;
-    started_ = true;
-    reader_ = std::thread([this, s] {
-        std::vector<std::int16_t> chunk(kHeardRate / 100 * 2);
-        int e = 0;
-        while (!quit_ && pa_simple_read(s, chunk.data(), chunk.size() * sizeof(std::int16_t), &e) == 0)
-            for (std::size_t i = 0; i < chunk.size(); i += 2) heard_.push_back(chunk[i]);
-        pa_simple_free(s);
-    });
-}
-
 const std::vector<std::int16_t>& HeardSound::stop() {
-    quit_ = true;
-    if (reader_.joinable()) reader_.join();
+    if (!stopped_) {
+        stopped_ = true;
+        heard_ = sixteenBit(recording_.stop());
+    }
     return heard_;
 }
 
@@ -85,17 +70,8 @@ bool makeSweep(const std::string& path, const std::string& codec, int rate, int 
 }
 
 std::vector<std::int16_t> decodedByFfmpeg(const std::string& path) {
-    const std::string raw = path + ".heard.raw";
-    if (!runTool("ffmpeg", {"-v", "error", "-i", path, "-ac", "1", "-ar",
-                            std::to_string(HeardSound::kHeardRate), "-f", "s16le", "-y", raw}))
-        return {};
-    std::ifstream in(raw, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::vector<std::int16_t> samples(bytes.size() / 2);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = std::int16_t(std::uint8_t(bytes[2 * i]) | (std::uint8_t(bytes[2 * i + 1]) << 8));
-    std::remove(raw.c_str());
-    return samples;
+    const auto decoded = sound_judge::decodeWithFfmpeg(path, HeardSound::kHeardRate);
+    return decoded ? sixteenBit(*decoded) : std::vector<std::int16_t>{};
 }
 
 SweepHeard compareSweep(const std::vector<std::int16_t>& heard, const std::vector<std::int16_t>& file) {

@@ -3,33 +3,32 @@
 // test lets it run, and judged against an independent decode of the file (the ffmpeg tool): how
 // long the sound was heard, whether it went on from where it was held (no piece heard twice,
 // none left out), and how loud it was.
-#include <atomic>
+#include "tests/support/sound_judge.h"
+
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace media_test {
 
-// Records the first channel of the server's output at kHeardRate from construction until stop();
-// a held output delivers nothing meanwhile, so only what was played is kept.
+// Records the first channel of the server's output at kHeardRate from construction until stop()
+// (the sound judge's recording of its monitor), as the monitor's 16-bit samples; a held output
+// delivers nothing meanwhile, so only what was played is kept.
 class HeardSound {
 public:
-    static constexpr int kHeardRate = 48000;
-    HeardSound();
-    ~HeardSound() { (void)stop(); }
-    HeardSound(const HeardSound&) = delete;
-    HeardSound& operator=(const HeardSound&) = delete;
-    // Ends the recording (waits for the read under way, which needs the output to play or the
-    // server to answer); what was heard.
+    static constexpr int kHeardRate = sound_judge::kMonitorRate;
+    HeardSound() = default;
+    // Ends the recording; what was heard.
     const std::vector<std::int16_t>& stop();
+    // Whether the server took the recording and its first samples came: made while the output
+    // is held, it has not started.
     bool started() const { return started_; }
 
 private:
+    sound_judge::MonitorRecording recording_;
+    bool started_ = recording_.recording();
+    bool stopped_ = false;
     std::vector<std::int16_t> heard_;
-    std::atomic<bool> quit_{false};
-    bool started_ = false;
-    std::thread reader_;
 };
 
 // The samples that sound (their stretch of 10 ms reaches an eighth of the loudest), the silent

@@ -110,6 +110,9 @@ TEST_P(HeldOutput, WaitsLikeAStallAndGoesOnWhereHeldToTheEnd) {
         break;
     case Holds::AtTheStartAndTheEnd:
         from = song() == Song::Midi ? 0 : 7000; // a MIDI note sounds from its start only
+        // Open first (a MIDI song's sound font loads meanwhile, for longer on a loaded machine):
+        // until then the song reads not ready, held or not.
+        ASSERT_TRUE(within(15s, [] { return mode() != "not ready"; })) << "the song does not open";
         ASSERT_TRUE(hold(true));
         ASSERT_EQ(media::mciSend("play mp3 from " + std::to_string(from)).error, 0u);
         std::this_thread::sleep_for(1500ms);
