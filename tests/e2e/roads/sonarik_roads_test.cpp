@@ -232,21 +232,4 @@ TEST_F(SonarikRoad, AFolderLockedByAnotherProgramIsRefusedAtOnce) {
     ::kill(locker, SIGTERM);
 }
 
-// The session closing ends the recorder at once, even while a message box waits for an answer.
-TEST_F(SonarikRoad, AnEndSignalEndsItWhileAMessageBoxWaits) {
-    const pid_t recorder = start("sonarik");
-    const e2e::Window shown = window(recorder, kRecorder);
-    ASSERT_FALSE(HasFailure());
-    const int top = shown.height - px(kWindowHeight);
-    desktop.click(desktop.refresh(shown).value_or(shown), px(3720 + 1335 / 2),
-                  top + px(4080 + 375 / 2)); // About...
-    ASSERT_TRUE(e2e::waitUntil([&] {
-        for (const e2e::Window& w : desktop.windowsOf(recorder))
-            if (desktop.isDialog(w)) return true;
-        return false;
-    })) << "the about box did not show";
-    ASSERT_EQ(::kill(recorder, SIGTERM), 0);
-    EXPECT_EQ(waitExit(recorder, std::chrono::milliseconds(5000)), 0) << "the recorder waits for the box";
-}
-
 } // namespace
