@@ -270,6 +270,7 @@ void FormatTable::playRows(bool knownFaults) {
         const std::string path = driveC + "/songs/" + file;
         ASSERT_TRUE(row.make(path)) << "the encoder could not make the file";
         playAndJudge(row, file, path);
+        if (HasFatalFailure()) return; // the server's output cannot be heard: no later row can be judged
     }
 }
 
