@@ -22,6 +22,9 @@ namespace {
 
 using Complex = std::complex<double>;
 
+// How long a recording waits for the server's first samples.
+constexpr int kFirstSoundWaitMs = 20000;
+
 // Below this a sample is silence: a resampler's or a mixer's leftovers.
 constexpr float kNoise = 0.002f;
 
@@ -256,6 +259,7 @@ struct MonitorRecording::Core {
     mutable std::mutex m;
     std::vector<std::int16_t> heard; // interleaved, two channels
     bool failed = false;
+    std::string failure; // why, once failed
     bool stopped = false;
 
     static void onContext(pa_context* c, void* data) {
@@ -264,16 +268,15 @@ struct MonitorRecording::Core {
         if (state == PA_CONTEXT_READY) {
             core->openStream();
         } else if (!PA_CONTEXT_IS_GOOD(state)) {
-            std::lock_guard lock(core->m);
-            core->failed = true;
+            core->fail(std::string("the server was lost or not reached: ") +
+                       pa_strerror(pa_context_errno(c)));
         }
     }
     static void onStream(pa_stream* s, void* data) {
         auto* core = static_cast<Core*>(data);
-        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(s))) {
-            std::lock_guard lock(core->m);
-            core->failed = true;
-        }
+        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(s)))
+            core->fail(std::string("the server ended the recording: ") +
+                       pa_strerror(pa_context_errno(pa_stream_get_context(s))));
     }
     static void onRead(pa_stream* s, size_t, void* data) {
         auto* core = static_cast<Core*>(data);
@@ -292,12 +295,16 @@ struct MonitorRecording::Core {
             pa_stream_drop(s);
         }
     }
+    void fail(std::string why) {
+        std::lock_guard lock(m);
+        if (!failed) failure = std::move(why);
+        failed = true;
+    }
     void openStream() {
         const pa_sample_spec spec{PA_SAMPLE_S16LE, std::uint32_t(kMonitorRate), 2};
         stream = pa_stream_new(context, "sound judge", &spec, nullptr);
         if (!stream) {
-            std::lock_guard lock(m);
-            failed = true;
+            fail("the recording could not be made");
             return;
         }
         pa_stream_set_state_callback(stream, &Core::onStream, this);
@@ -305,10 +312,8 @@ struct MonitorRecording::Core {
         pa_buffer_attr attr{};
         attr.maxlength = std::uint32_t(-1);
         attr.fragsize = std::uint32_t(kMonitorRate * 4 / 50); // every 20 ms
-        if (pa_stream_connect_record(stream, source.c_str(), &attr, PA_STREAM_ADJUST_LATENCY) < 0) {
-            std::lock_guard lock(m);
-            failed = true;
-        }
+        if (pa_stream_connect_record(stream, source.c_str(), &attr, PA_STREAM_ADJUST_LATENCY) < 0)
+            fail(std::string("the server refused the recording: ") + pa_strerror(pa_context_errno(context)));
     }
 };
 
@@ -318,10 +323,12 @@ MonitorRecording::MonitorRecording(const std::string& source) : core_(std::make_
     c.loop = pa_threaded_mainloop_new();
     c.context = pa_context_new(pa_threaded_mainloop_get_api(c.loop), "sound judge");
     pa_context_set_state_callback(c.context, &Core::onContext, &c);
-    if (pa_context_connect(c.context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) c.failed = true;
+    if (pa_context_connect(c.context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        c.fail(std::string("the server was not reached: ") + pa_strerror(pa_context_errno(c.context)));
     pa_threaded_mainloop_start(c.loop);
-    // The recording has begun once the server gives its first samples.
-    for (int i = 0; i < 500; ++i) {
+    // The recording has begun once the server gives its first samples: on a loaded machine a
+    // server may take seconds to link a new recording to its output.
+    for (int i = 0; i < kFirstSoundWaitMs / 10; ++i) {
         {
             std::lock_guard lock(c.m);
             if (c.failed || !c.heard.empty()) break;
@@ -335,6 +342,15 @@ MonitorRecording::~MonitorRecording() { (void)stop(); }
 bool MonitorRecording::recording() const {
     std::lock_guard lock(core_->m);
     return !core_->failed && !core_->heard.empty();
+}
+
+std::string MonitorRecording::why() const {
+    std::lock_guard lock(core_->m);
+    if (core_->failed) return core_->failure;
+    if (core_->heard.empty())
+        return "the server gave no sound of " + core_->source + " within " +
+               std::to_string(kFirstSoundWaitMs / 1000) + " s";
+    return "";
 }
 
 Sound MonitorRecording::heardSoFar() const {
@@ -363,6 +379,19 @@ Sound MonitorRecording::stop() {
         c.loop = nullptr;
     }
     return heardSoFar();
+}
+
+Sound withoutPauses(const Sound& sound) {
+    const std::vector<float>& s = sound.samples;
+    const double threshold = 0.02 * peak(s.data(), s.size());
+    const std::size_t window = std::max<std::size_t>(1, std::size_t(sound.rate / 200));
+    Sound joined{sound.rate, {}};
+    for (std::size_t at = 0; at < s.size(); at += window) {
+        const std::size_t n = std::min(window, s.size() - at);
+        if (threshold > 0 && peak(s.data() + at, n) >= threshold)
+            joined.samples.insert(joined.samples.end(), s.begin() + long(at), s.begin() + long(at + n));
+    }
+    return joined;
 }
 
 double soundingSeconds(const Sound& sound) {

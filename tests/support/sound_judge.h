@@ -51,8 +51,9 @@ public:
     MonitorRecording(const MonitorRecording&) = delete;
     MonitorRecording& operator=(const MonitorRecording&) = delete;
 
-    // False when the server did not take the recording.
+    // False when the server did not take the recording; why() then says why.
     bool recording() const;
+    std::string why() const;
     // The first channel of what was heard so far.
     Sound heardSoFar() const;
     // Ends the recording: the first channel of all that was heard.
@@ -62,6 +63,11 @@ private:
     struct Core;
     std::unique_ptr<Core> core_;
 };
+
+// The sound with its silent stretches left out (each 5 ms whose samples all stay below a fiftieth
+// of the loudest): a song held and let go on, joined up as it was played. A piece of the song
+// left out or heard twice still shows; a pause does not.
+Sound withoutPauses(const Sound& sound);
 
 // Seconds from the first to the last sample heard above the noise: how long a sound has sounded.
 double soundingSeconds(const Sound& sound);

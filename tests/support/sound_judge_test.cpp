@@ -93,6 +93,25 @@ TEST(SoundJudge, AStretchHeardWhileTheSongPlaysIsFoundInTheFile) {
     EXPECT_FALSE(sound_judge::judge(heard, file, stretch).good);
 }
 
+TEST(SoundJudge, APauseLeftOutOfWhatIsHeardHidesNoPieceLeftOutOrHeardTwice) {
+    const Sound file = song(440, 3);
+    const long at = 70000, piece = 12000; // a quarter second, where the song was held
+    Sound paused = file;
+    paused.samples.insert(paused.samples.begin() + at, 48000, 0.0f);
+    EXPECT_FALSE(sound_judge::judge(paused, file).good) << "a second's pause counts in the length heard";
+    const auto verdict = sound_judge::judge(sound_judge::withoutPauses(paused), file);
+    EXPECT_TRUE(verdict.good) << verdict.describe();
+    Sound leftOut = paused, twice = paused;
+    leftOut.samples.erase(leftOut.samples.begin() + at - piece, leftOut.samples.begin() + at);
+    twice.samples.insert(twice.samples.begin() + at, file.samples.begin() + at - piece,
+                         file.samples.begin() + at);
+    for (const Sound* heard : {&leftOut, &twice}) {
+        const auto faulty = sound_judge::judge(sound_judge::withoutPauses(*heard), file);
+        EXPECT_FALSE(faulty.good) << (heard == &leftOut ? "left out: " : "heard twice: ")
+                                  << faulty.describe();
+    }
+}
+
 TEST(SoundJudge, TheFfmpegCommandsDecodeIsTheReference) {
     const std::string path =
         std::filesystem::temp_directory_path() / ("judge-" + std::to_string(getpid()) + ".wav");

@@ -44,6 +44,7 @@ pid_t startProcess(const StartRequest& request) {
     std::vector<std::string> words{request.program};
     words.insert(words.end(), request.arguments.begin(), request.arguments.end());
     const pid_t child = fork();
+    if (child > 0) reaped().erase(child); // a number used again: the new child has not ended
     if (child != 0) return child;
     setpgid(0, 0);
     for (const auto& [name, value] : request.env) {
@@ -112,7 +113,9 @@ bool stillRunning(pid_t pid, int* exitCode) {
 }
 
 void endProcess(pid_t pid, std::chrono::milliseconds grace) {
-    if (pid <= 0) return;
+    // A child already reaped is no longer ours: its number, and its group's, may since belong to
+    // any process of the machine (another test's sound server, say), which must not be signalled.
+    if (pid <= 0 || reaped().count(pid)) return;
     std::vector<pid_t> all = descendantsOf(pid);
     all.insert(all.begin(), pid);
     for (pid_t p : all) kill(p, SIGTERM);

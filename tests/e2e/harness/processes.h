@@ -27,7 +27,7 @@ pid_t startProcess(const StartRequest& request);
 std::vector<pid_t> descendantsOf(pid_t pid);
 
 // Ends the process and its descendants: SIGTERM, then SIGKILL to whatever is left after `grace`.
-// Reaps the process when it is our child.
+// Reaps the process when it is our child; one already reaped is left alone.
 void endProcess(pid_t pid, std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
 
 // True while the process (our child) has not ended; `exitCode` gets its code once it has.

@@ -143,6 +143,18 @@ protected:
         }
     }
     std::string shows() const { return readFile(snapshot_); }
+    // The last lines of each log the server writes, for a test that finds it gone.
+    std::string serverLogs() const {
+        std::string all;
+        std::error_code ec;
+        for (fs::directory_iterator it(scratch + "/server", ec), end; !ec && it != end; it.increment(ec)) {
+            if (it->path().extension() != ".log") continue;
+            const std::string log = readFile(it->path().string());
+            all += "--- " + it->path().filename().string() + "\n" +
+                   log.substr(log.size() > 4000 ? log.size() - 4000 : 0) + "\n";
+        }
+        return all;
+    }
     std::string told() const { return readFile(messages_); }
     // The player's end: nullopt while it runs, else how it ended ("" for a normal exit).
     std::optional<std::string> ended() {
@@ -211,7 +223,10 @@ bool saysWhy(const std::string& shown, const std::string& messages, const std::s
 void FormatTable::playAndJudge(const Row& row, const std::string& file, const std::string& path) {
     const std::string title = titleOf(file);
     sound_judge::MonitorRecording recording;
-    ASSERT_TRUE(recording.recording()) << "the monitor cannot be recorded";
+    ASSERT_TRUE(recording.recording())
+        << "the monitor cannot be recorded: " << recording.why()
+        << "\nthe server's processes: " << server_->whatRuns() << "\nthe server's logs:\n"
+        << serverLogs();
     startPlayer(row, file);
     // Until the song has sounded and gone quiet, the player said why, or it ended; a song
     // that never ends is cut off well past its length.
@@ -252,6 +267,7 @@ void FormatTable::playRows(bool knownFaults) {
         const std::string path = driveC + "/songs/" + file;
         ASSERT_TRUE(row.make(path)) << "the encoder could not make the file";
         playAndJudge(row, file, path);
+        if (HasFatalFailure()) return; // the server's output cannot be heard: no later row can be judged
     }
 }
 

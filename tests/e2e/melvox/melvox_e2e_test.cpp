@@ -73,8 +73,12 @@ TEST_F(Melvox, AMissingSongLeavesThePlayerRunning) {
     const pid_t player = start("C:\\home\\gone.wav");
     std::this_thread::sleep_for(std::chrono::seconds(3));
     int status = 0;
-    EXPECT_EQ(waitpid(player, &status, WNOHANG), 0) << "the player ended";
-    EXPECT_TRUE(endPlayer(player));
+    const bool running = waitpid(player, &status, WNOHANG) == 0;
+    EXPECT_TRUE(running) << "the player ended";
+    // An ended player's number may be another process's by now.
+    if (running) {
+        EXPECT_TRUE(endPlayer(player));
+    }
 }
 
 } // namespace

@@ -177,7 +177,12 @@ protected:
         const auto age = snapshotAge(p);
         return age && *age < 1000ms;
     }
-    static bool alive(const Player& p) { return waitpid(p.pid, nullptr, WNOHANG) == 0; }
+    // A player found ended is reaped, and its number forgotten: it may soon be another process's.
+    static bool alive(Player& p) {
+        if (p.pid > 0 && waitpid(p.pid, nullptr, WNOHANG) == 0) return true;
+        p.pid = -1;
+        return false;
+    }
     // The title reads "<elapsed>/<length>: <song>".
     static bool playing(const Player& p) {
         return shows(p).find("/:40: " + p.row.title()) != std::string::npos;
@@ -217,7 +222,7 @@ protected:
     void answersThroughout(std::chrono::milliseconds span) {
         const auto end = Clock::now() + span;
         while (Clock::now() < end) {
-            for (const Player& p : players_) {
+            for (Player& p : players_) {
                 ASSERT_TRUE(alive(p)) << p.row.name() << ": the player ended";
                 EXPECT_TRUE(answers(p)) << p.row.name() << ": the window did not answer for "
                                         << snapshotAge(p).value_or(0ms).count() << " ms";

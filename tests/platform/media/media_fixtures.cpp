@@ -21,6 +21,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -311,20 +312,28 @@ bool connects(int family, const sockaddr* address, socklen_t size) {
 }
 
 // Whether a process of the group still runs (the dead wait as zombies for whoever reaps them).
-bool groupRuns(pid_t group) {
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+// The processes of a process group still running (not ended), with their names.
+std::vector<std::pair<pid_t, std::string>> groupMembers(pid_t group) {
+    std::vector<std::pair<pid_t, std::string>> members;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
         std::ifstream statFile(entry.path() / "stat");
         std::string stat;
         if (!std::getline(statFile, stat)) continue;
-        const auto nameEnd = stat.rfind(')'); // the name may hold blanks and brackets
-        if (nameEnd == std::string::npos) continue;
+        const auto nameStart = stat.find('('),
+                   nameEnd = stat.rfind(')'); // the name may hold blanks and brackets
+        if (nameStart == std::string::npos || nameEnd == std::string::npos || nameEnd < nameStart) continue;
         std::istringstream fields(stat.substr(nameEnd + 1));
         char state = 0;
         pid_t parent = 0, processGroup = 0;
-        if ((fields >> state >> parent >> processGroup) && processGroup == group && state != 'Z') return true;
+        if ((fields >> state >> parent >> processGroup) && processGroup == group && state != 'Z')
+            members.emplace_back(pid_t(std::atoi(stat.c_str())),
+                                 stat.substr(nameStart + 1, nameEnd - nameStart - 1));
     }
-    return false;
+    return members;
 }
+
+bool groupRuns(pid_t group) { return !groupMembers(group).empty(); }
 
 void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -458,9 +467,29 @@ void OwnSoundServer::kill() {
     ::unlink((dir_ + "/ready").c_str());
 }
 
-void OwnSoundServer::pause() const { ::kill(-pid_, SIGSTOP); }
+pid_t OwnSoundServer::processNamed(const std::string& name) const {
+    if (pid_ <= 0) return -1;
+    for (const auto& [pid, command] : groupMembers(pid_))
+        if (command == name) return pid;
+    return -1;
+}
 
-void OwnSoundServer::resume() const { ::kill(-pid_, SIGCONT); }
+std::string OwnSoundServer::whatRuns() const {
+    std::string running;
+    if (pid_ > 0)
+        for (const auto& [pid, command] : groupMembers(pid_))
+            running += (running.empty() ? "" : ", ") + command + " " + std::to_string(pid);
+    return running.empty() ? "none of its processes runs" : running;
+}
+
+// A server that ended has no group to signal (and -(-1) would name another process).
+void OwnSoundServer::pause() const {
+    if (pid_ > 0) ::kill(-pid_, SIGSTOP);
+}
+
+void OwnSoundServer::resume() const {
+    if (pid_ > 0) ::kill(-pid_, SIGCONT);
+}
 
 bool OwnSoundServer::answers() const {
     if (usesTcp()) {

@@ -110,6 +110,11 @@ public:
     }
     void pause() const;  // stopped: it takes connections and answers none
     void resume() const; // and goes on again
+    // The server's process of that name (PipeWire's are "pipewire", "wireplumber",
+    // "pipewire-pulse"); -1 when none runs.
+    pid_t processNamed(const std::string& name) const;
+    // The server's processes that still run, by name and id, for a test that finds it silent.
+    std::string whatRuns() const;
 
 private:
     bool answers() const;

@@ -8,10 +8,13 @@
 #include "platform/media/mci.h"
 #include "platform/media/mci_error.h"
 #include "quick_command.h"
+#include "tests/support/sound_judge.h"
+
+#include <signal.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -93,38 +96,55 @@ TEST_P(OwnServerSongs, AStalledServerStandsTheClockStillAndTheSongGoesOnWithIt) 
 
 // A server stalled longer than the sound library waits for an answer refuses what was asked
 // meanwhile (the play-out of the song's end, a resume) as not answered in time: each is asked
-// again, so the song's end is heard once the server answers, and the song ends there instead of
-// standing at its end for good.
+// again, so the song's end is heard once the server answers, whole and once, and the song ends
+// there instead of standing at its end for good.
+//
+// Under PipeWire the stall is its pulse server's, the program the library talks to. Stopping
+// PipeWire itself as well would stop the test sink's clock, and a stopped null sink plays the
+// whole stall's worth of cycles at once when it goes on: the pulse server cannot keep up with
+// them ("queue full", its monitor "overrun recover ... skip"), and whatever any client plays
+// then is heard cut into pieces and out of order, an outside player's sound just as ours. A
+// listener's sink runs on its own clock through a stalled pulse server, as this one does.
 TEST_P(OwnServerSongs, WhatAServerStalledPastTheLibrarysWaitRefusedIsAskedAgain) {
-    if (GetParam() == SoundServerKind::PipeWire && !std::getenv("SUITE_KNOWN_SOUND_FAULTS"))
-        GTEST_SKIP()
-            << "known fault: after a 32 s stall PipeWire's pulse server sometimes leaves a quarter second "
-               "of the song out or heard twice (0.25 s against 0.2 s); SUITE_KNOWN_SOUND_FAULTS=1 runs it";
     startServer();
     const std::string sweep = scratch + "/sweep.wav";
     ASSERT_TRUE(media_test::makeSweep(sweep, "pcm_s16le", 22050, 10));
     ASSERT_EQ(media::mciSend("open \"" + sweep + "\" type waveaudio alias mp3").error, 0u);
-    media_test::HeardSound heard;
-    ASSERT_TRUE(heard.started());
+    const pid_t pulseServer =
+        GetParam() == SoundServerKind::PipeWire ? server_->processNamed("pipewire-pulse") : 0;
+    ASSERT_NE(pulseServer, -1) << "PipeWire's pulse server was not found";
+    const auto stall = [&](bool stop) {
+        if (pulseServer > 0)
+            ::kill(pulseServer, stop ? SIGSTOP : SIGCONT);
+        else if (stop)
+            server_->pause();
+        else
+            server_->resume();
+    };
+    sound_judge::MonitorRecording heard;
+    ASSERT_TRUE(heard.recording());
     ASSERT_EQ(media::mciSend("play mp3 from 9000").error, 0u);
     // All of it handed over, the server asked to play it out, and held there; then the server
     // stalls as the song is let go.
     ASSERT_TRUE(within(10s, [] { return position() >= 9800; })) << "the song does not move";
     EXPECT_EQ(quickly("pause mp3").error, 0u);
-    server_->pause();
+    stall(true);
     EXPECT_EQ(quickly("resume mp3").error, 0u);
     std::this_thread::sleep_for(32s); // the library waits 30 s for an answer
-    server_->resume();
+    stall(false);
     EXPECT_TRUE(within(5s, [] { return media::mciSend("status mp3 mode").reply == "stopped"; }))
         << "the song stands at its end";
     EXPECT_EQ(media::mciSend("status mp3 position").reply, "10000");
     std::this_thread::sleep_for(500ms);
-    const media_test::SweepHeard result =
-        media_test::compareSweep(heard.stop(), media_test::decodedByFfmpeg(sweep));
-    EXPECT_NEAR(result.heardSeconds, 1.0, 0.3) << "the length heard";
-    EXPECT_NEAR(result.fileSecondsFrom, 9.0, 0.2) << "where the sound began";
-    EXPECT_LE(result.misplacedSeconds, 0.2) << "a piece of the song was left out or heard twice";
-    EXPECT_LE(result.loudestHeard, result.loudestInFile * 21 / 20) << "louder than the file";
+    // Heard: the song's last second, whole, once and in order, the pause's moment of silence left out.
+    const std::optional<sound_judge::Sound> file =
+        sound_judge::decodeWithFfmpeg(sweep, sound_judge::kMonitorRate);
+    ASSERT_TRUE(file);
+    const sound_judge::Sound lastSecond{
+        file->rate, std::vector<float>(file->samples.begin() + 9 * file->rate, file->samples.end())};
+    const sound_judge::Verdict verdict =
+        sound_judge::judge(sound_judge::withoutPauses(heard.stop()), lastSecond);
+    EXPECT_TRUE(verdict.good) << verdict.describe();
 }
 
 TEST_P(OwnServerSongs, AKilledServerEndsTheSongAsLostAndTheNextSongFindsItBack) {
