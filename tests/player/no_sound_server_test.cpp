@@ -69,10 +69,14 @@ TEST_F(NoSoundServer, EveryKindOpenedByTheDialogIsRefusedWithWhy) {
         EXPECT_TRUE(w.Visible());
         w.engine.astop();
     }
-    // The film: told in a message; it closes alone and the player's window stays.
+    // The film: told in a message once it is read (off the window's thread, the window's poll
+    // finds it); it closes alone and the player's window stays.
     dialogs.expectMessage("could not be opened: No sound server answers");
     openByDialog("film.mpg");
-    EXPECT_FALSE(player::videoWindow.isLoaded());
+    EXPECT_TRUE(media_test::within(std::chrono::seconds(10), [&] {
+        clock.advance(100);
+        return !player::videoWindow.isLoaded();
+    }));
     EXPECT_TRUE(player::playerWindow.isLoaded());
     EXPECT_TRUE(w.Visible());
     EXPECT_EQ(endCalls, 0);
