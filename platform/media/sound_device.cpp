@@ -180,8 +180,12 @@ private:
         const SoundFormat format{std::max(1, int(std::int64_t(source_->rate()) * speed_ / 1000)),
                                  source_->channels()};
         if (!output_ || output_->writtenFrames() > 0 || output_->state() == SoundOutput::State::Failed ||
-            output_->format().rate != format.rate)
+            output_->format().rate != format.rate) {
+            // The old stream falls silent at once: the feed may hold it a moment longer, and the
+            // server would play what it holds beside the new one's first sound, up to twice as loud.
+            if (output_) output_->cork(true);
             output_ = std::make_shared<SoundOutput>(format);
+        }
         base_ = from;
         seekTo_ = from;
         stoppedAt_ = from;

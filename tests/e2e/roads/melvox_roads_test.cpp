@@ -1,13 +1,17 @@
 // The player's main roads through its real windows: started with an MP3 as the hub starts it, the
 // song sounds at the private sound server as its file holds it and the title names it with its
-// times; the playlist editor adds a song to the open playlist and saves it to disk.
+// times; pause, play, a click on the progress bar and stop are heard where the song is; the
+// playlist editor adds a song to the open playlist and saves it to disk.
 #include "tests/e2e/harness/road_test.h"
 #include "tests/platform/media/media_fixtures.h"
 #include "tests/support/sound_judge.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -62,6 +66,140 @@ TEST_F(MelvoxRoad, PlaysAnMp3GivenOnItsCommandLineAsItsFileHoldsIt) {
     desktop.close(now(w));
     EXPECT_EQ(waitExit(player), 0) << outputOf(player);
     EXPECT_TRUE(fs::exists(homeHost + "/media.ini"));
+}
+
+// A sweep tells by its pitch where in the song a stretch of it comes from.
+struct Sweep {
+    double seconds = 20, lowHertz = 200, highHertz = 3200;
+    // The place in the song that sounds at `hertz` (the pitch rises exponentially).
+    double placeOf(double hertz) const {
+        return seconds * std::log(hertz / lowHertz) / std::log(highHertz / lowHertz);
+    }
+};
+
+// Where in the sweep the fifth of a second heard from `fromSample` on comes from; nullopt when
+// that stretch holds no clear tone (silence) or was not heard yet.
+std::optional<double> placeHeard(const sound_judge::Sound& heard, std::size_t fromSample,
+                                 const Sweep& sweep) {
+    const std::size_t n = std::size_t(heard.rate / 5);
+    if (fromSample + n > heard.samples.size()) return std::nullopt;
+    const sound_judge::Sound stretch{heard.rate,
+                                     {heard.samples.begin() + std::ptrdiff_t(fromSample),
+                                      heard.samples.begin() + std::ptrdiff_t(fromSample + n)}};
+    const double hertz = sound_judge::dominantPitch(stretch);
+    if (hertz <= 0) return std::nullopt;
+    return sweep.placeOf(hertz);
+}
+
+// The first sample from `from` on that is part of a sounding stretch; nullopt when none is yet.
+std::optional<std::size_t> firstSounding(const sound_judge::Sound& heard, std::size_t from) {
+    for (std::size_t i = from; i < heard.samples.size(); ++i)
+        if (std::abs(heard.samples[i]) > 0.05f) return i;
+    return std::nullopt;
+}
+
+// Whether the last `seconds` heard were silent.
+bool quietFor(const sound_judge::Sound& heard, double seconds) {
+    const std::size_t n = std::size_t(seconds * heard.rate);
+    if (heard.samples.size() < n) return false;
+    return std::all_of(heard.samples.end() - std::ptrdiff_t(n), heard.samples.end(),
+                       [](float s) { return std::abs(s) < 0.01f; });
+}
+
+// The play bar's transport pictures and progress bar, as a user clicks them: pause stops the
+// sound where it is and play goes on from there; a click at three quarters of the bar is heard
+// at three quarters of the song; stop silences it and play starts it again from its beginning.
+// Judged by a sweep's pitch, which names the place heard; never louder than the file.
+TEST_F(MelvoxRoad, PauseSeekAndStopAreHeardWhereTheSongIs) {
+    REQUIRE_SOUND_SERVER();
+    const Sweep sweep;
+    fs::create_directories(driveC + "/my music");
+    const std::string song = driveC + "/my music/sweep, one.wav";
+    ASSERT_TRUE(media_test::runTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", song, "synth", "20",
+                                            "sine", "200-3200", "vol", "0.5"}));
+    sound_judge::MonitorRecording ear;
+    ASSERT_TRUE(ear.recording()) << "the server's output is not heard";
+    const pid_t player = start("melvox", {"C:\\my music\\sweep, one.wav"});
+    const e2e::Window bar = window(player, ":20: Sweep, one");
+    ASSERT_FALSE(HasFailure());
+    // In the play bar (twips less the bar's offset, as pixels): stop, pause and play at its top,
+    // the progress bar below them.
+    const int buttonY = px(30 + 195 / 2), stopX = px(1070 + 315 / 2), pauseX = px(1380 + 255 / 2),
+              playX = px(1640 + 240 / 2), barX = px(120), barWidth = px(2535), barY = px(255 + 30);
+    const auto heardSoFar = [&] { return ear.heardSoFar(); };
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        const auto heard = heardSoFar();
+        const auto start = firstSounding(heard, 0);
+        return start && heard.samples.size() > *start + std::size_t(2.5 * heard.rate);
+    })) << "the song is not heard";
+
+    std::ostringstream clicks; // where in what was heard each click came
+    const auto click = [&](const char* what, int x, int y) {
+        clicks << what << " at " << double(heardSoFar().samples.size()) / sound_judge::kMonitorRate << " s; ";
+        desktop.click(now(bar), x, y);
+    };
+    click("pause", pauseX, buttonY);
+    ASSERT_TRUE(e2e::waitUntil([&] { return quietFor(heardSoFar(), 1.0); })) << "pause left it sounding";
+    auto heard = heardSoFar();
+    // The last fifth of a second heard before the pause.
+    std::size_t last = heard.samples.size();
+    while (last > 0 && std::abs(heard.samples[last - 1]) < 0.05f) --last;
+    const auto pausedAt = placeHeard(heard, last - std::size_t(heard.rate / 5), sweep);
+    ASSERT_TRUE(pausedAt.has_value());
+    std::size_t mark = heard.samples.size();
+    click("play", playX, buttonY);
+    std::optional<std::size_t> resumed;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        heard = heardSoFar();
+        resumed = firstSounding(heard, mark);
+        return resumed && heard.samples.size() > *resumed + std::size_t(heard.rate);
+    })) << "play after the pause is not heard";
+    const auto goesOnAt = placeHeard(heard, *resumed, sweep);
+    ASSERT_TRUE(goesOnAt.has_value());
+    EXPECT_NEAR(*goesOnAt, *pausedAt + 0.2, 0.3) << "paused at " << *pausedAt << " s";
+
+    // Three quarters along the progress bar: 15 s into the song; heard there within a second.
+    mark = heard.samples.size();
+    click("bar", barX + barWidth * 3 / 4, barY);
+    std::optional<double> after;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        heard = heardSoFar();
+        for (std::size_t at = mark; (after = placeHeard(heard, at, sweep));
+             at += std::size_t(heard.rate / 10))
+            if (*after > 13) return true;
+        return false;
+    })) << "the click on the bar is not heard";
+    EXPECT_NEAR(*after, 15.0, 0.6) << "the bar's three quarters";
+
+    click("stop", stopX, buttonY);
+    ASSERT_TRUE(e2e::waitUntil([&] { return quietFor(heardSoFar(), 0.5); })) << "stop left it sounding";
+    mark = heardSoFar().samples.size();
+    click("play", playX, buttonY);
+    std::optional<std::size_t> again;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        heard = heardSoFar();
+        again = firstSounding(heard, mark);
+        return again && heard.samples.size() > *again + std::size_t(heard.rate / 2);
+    })) << "play after stop is not heard";
+    const auto startsAt = placeHeard(heard, *again, sweep);
+    ASSERT_TRUE(startsAt.has_value());
+    EXPECT_LT(*startsAt, 0.6) << "play after stop starts the song again";
+
+    const auto all = ear.stop();
+    const auto loudest = std::max_element(all.samples.begin(), all.samples.end(),
+                                          [](float a, float b) { return std::abs(a) < std::abs(b); });
+    ASSERT_NE(loudest, all.samples.end());
+    if (std::abs(*loudest) > 0.5f * 1.12f) {
+        // What was heard, raw 32-bit float mono at the monitor's rate, for a look at the loud moment.
+        std::ofstream raw(output + "/heard.f32", std::ios::binary);
+        raw.write(reinterpret_cast<const char*>(all.samples.data()),
+                  std::streamsize(all.samples.size() * sizeof(float)));
+    }
+    EXPECT_LE(std::abs(*loudest), 0.5f * 1.12f)
+        << "louder than the file at " << double(loudest - all.samples.begin()) / all.rate << " s of "
+        << all.seconds() << " s heard (" << clicks.str() << ")";
+    desktop.close(now(bar));
+    EXPECT_EQ(waitExit(player), 0) << outputOf(player);
 }
 
 // With no sound server the player stays up: its window names the song and why it is silent.
