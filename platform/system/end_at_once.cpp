@@ -10,7 +10,7 @@ namespace sys {
 namespace {
 
 // The named staged files, where a signal handler may read them. They change only inside a
-// StagedNameWork (the guard keeps two threads apart) and the end reads them only while none is
+// EndHeldBack (the guard keeps two threads apart) and the end reads them only while none is
 // open, so it never meets them half changed and takes no lock.
 struct StagedName {
     std::string staged, record;
@@ -51,7 +51,7 @@ void endAtOnce(int status) noexcept {
 // How many works this thread has open: one inside another goes on, as the end waits for the outer.
 thread_local int t_openHere = 0;
 
-StagedNameWork::StagedNameWork() {
+EndHeldBack::EndHeldBack() {
     g_openWork.fetch_add(1);
     if (t_openHere++ == 0 && g_endAsked.load()) {
         --t_openHere;
@@ -60,7 +60,7 @@ StagedNameWork::StagedNameWork() {
     }
 }
 
-StagedNameWork::~StagedNameWork() {
+EndHeldBack::~EndHeldBack() {
     --t_openHere;
     closeWork();
 }

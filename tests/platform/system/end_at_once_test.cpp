@@ -83,6 +83,7 @@ TEST_F(EndDuringASave, LeavesTheSaveWholeOrNothingOfItAndNoRecord) {
         bool named;
         std::optional<SaveStep> endAt; // with none, a named save ends while writing
         const char* left;              // the file's contents afterwards
+        bool secondName = false;       // the file has another name, so it is written in place
     } const cases[] = {
         {"named, while writing", true, std::nullopt, "old contents"},
         {"named, just renamed into place", true, SaveStep::Renamed, "new contents"},
@@ -91,17 +92,27 @@ TEST_F(EndDuringASave, LeavesTheSaveWholeOrNothingOfItAndNoRecord) {
         {"unnamed, flushed", false, SaveStep::Flushed, "old contents"},
         // Named only for the rename: the end waits for the rename and the record's removal.
         {"unnamed, just renamed into place", false, SaveStep::Renamed, "new contents"},
+        // A file with a second name is written in place: the end waits for the whole write.
+        {"in place, old contents kept aside", false, SaveStep::Kept, "new contents", true},
+        {"in place, half overwritten", false, SaveStep::Overwriting, "new contents", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        fs::remove(scratch + "/second name");
         writeFile(doc(), "old contents");
+        if (c.secondName) fs::create_hard_link(doc(), scratch + "/second name");
         const std::string target = doc();
         const bool named = c.named, whileWriting = !c.endAt;
         const int ended = saveInChild(
             [&] { return named ? namedSave(target, whileWriting) : unnamedSave(target); }, c.endAt);
         EXPECT_EQ(ended, kEnded);
         EXPECT_EQ(readFile(doc()), c.left);
-        EXPECT_EQ(namesIn(scratch), std::vector<std::string>{"my doc.txt"});
+        std::vector<std::string> names{"my doc.txt"};
+        if (c.secondName) names.push_back("second name");
+        EXPECT_EQ(namesIn(scratch), names);
+        if (c.secondName) {
+            EXPECT_EQ(readFile(scratch + "/second name"), c.left);
+        }
         EXPECT_EQ(namesIn(sys::savesFolder()), std::vector<std::string>{}) << "a record stayed";
     }
 }
@@ -115,7 +126,7 @@ TEST_F(EndDuringASave, AnEndWhileAFileIsBeingNamedWaitsAndTakesItAway) {
             std::string staged;
             int fd = -1;
             {
-                const sys::StagedNameWork naming;
+                const sys::EndHeldBack naming;
                 ::raise(SIGTERM); // held back until the work is through
                 fd = sys::createStagedFile(folder, staged);
             }
