@@ -2,26 +2,22 @@
 #include "smalldecoder/program_icon.h"
 #include "smalldecoder/small_decoder_window.h"
 
-#include "platform/codec/byte_stream.h"
 #include "platform/forms/app.h"
 #include "platform/forms/program_windows.h"
 #include "platform/system/command_line.h"
+#include "platform/system/end_at_once.h"
 #include "platform/system/program_options.h"
 
 #include <csignal>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 // Asked to end (the session closing): the program keeps no settings and its work runs without
 // a pause for events, so it ends at once, as its window's end does, with no part of a decoded
-// file left beside the user's files.
-extern "C" void endAtOnce(int) {
-    codec::removeStagedFiles();
-    ::_exit(0);
-}
+// file, nor its record, left behind.
+extern "C" void endAtOnce(int) { sys::endAtOnce(0); }
 
 void endAtOnceOnEndSignals() {
     struct sigaction action {};

@@ -3,10 +3,7 @@
 #include "platform/system/atomic_file.h"
 #include "platform/system/fd_write.h"
 
-#include <array>
-#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -103,48 +100,6 @@ bool AppendingFile::close() {
     return ok;
 }
 
-namespace {
-
-// The staged files' paths, where a signal handler may read them: a slot is claimed, filled, and
-// only then marked ready; the handler reads ready slots alone.
-constexpr std::size_t kStagedSlots = 64;
-enum SlotState : int { Free, Claimed, Ready };
-struct StagedSlot {
-    std::atomic<int> state{Free};
-    char path[PATH_MAX] = {};
-};
-std::array<StagedSlot, kStagedSlots> g_staged;
-
-void noteStaged(const std::string& path) {
-    if (path.size() >= PATH_MAX) return;
-    for (StagedSlot& slot : g_staged) {
-        int free = Free;
-        if (!slot.state.compare_exchange_strong(free, Claimed)) continue;
-        std::memcpy(slot.path, path.c_str(), path.size() + 1);
-        slot.state.store(Ready);
-        return;
-    }
-}
-
-void forgetStagedPath(const std::string& path) {
-    for (StagedSlot& slot : g_staged) {
-        int ready = Ready;
-        if (path == slot.path && slot.state.compare_exchange_strong(ready, Claimed)) {
-            slot.path[0] = '\0';
-            slot.state.store(Free);
-        }
-    }
-}
-
-} // namespace
-
-void removeStagedFiles() noexcept {
-    for (StagedSlot& slot : g_staged)
-        if (slot.state.load() == Ready) ::unlink(slot.path);
-}
-
-void ReplacingFile::forgetStaged() { forgetStagedPath(tempPath_); }
-
 ReplacingFile::ReplacingFile(std::string finalPath) : finalPath_(std::move(finalPath)) {
     std::string::size_type slash = finalPath_.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : finalPath_.substr(0, slash + 1);
@@ -153,7 +108,6 @@ ReplacingFile::ReplacingFile(std::string finalPath) : finalPath_(std::move(final
         tempPath_.clear();
         return;
     }
-    noteStaged(tempPath_);
     fchmod(fd_, plainFileMode());
 }
 
@@ -178,7 +132,6 @@ bool ReplacingFile::commit() {
     if (fd_ >= 0 && ::close(fd_) != 0) failed_ = true;
     fd_ = -1;
     if (!failed_ && sys::renameStagedOver(tempPath_, finalPath_, sys::Replacing::NewDocument)) {
-        forgetStaged();
         tempPath_.clear();
         return true;
     }
@@ -197,7 +150,6 @@ bool ReplacingFile::keepPartial() {
         discard();
         return false;
     }
-    forgetStaged();
     sys::removeStagedFile(tempPath_);
     tempPath_.clear();
     return true;
@@ -209,7 +161,6 @@ void ReplacingFile::discard() {
         fd_ = -1;
     }
     if (!tempPath_.empty()) {
-        forgetStaged();
         sys::removeStagedFile(tempPath_);
         tempPath_.clear();
     }

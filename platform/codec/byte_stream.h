@@ -67,10 +67,6 @@ private:
     int fd_ = -1;
 };
 
-// Removes every file a ReplacingFile has staged and not yet committed or discarded. Safe to call
-// from a signal handler: a program that ends at once on a signal leaves no partial file.
-void removeStagedFiles() noexcept;
-
 // A new file written beside its final name and renamed over it by commit(), so an existing
 // file of that name is replaced only once the new one is complete. Without commit() the
 // partial file is removed. Created without executable bits.
@@ -95,7 +91,6 @@ public:
     void discard();
 
 private:
-    void forgetStaged();
     std::string finalPath_;
     std::string tempPath_;
     int fd_ = -1;

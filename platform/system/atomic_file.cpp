@@ -1,5 +1,6 @@
 #include "platform/system/atomic_file.h"
 
+#include "platform/system/end_at_once.h"
 #include "platform/system/fd_write.h"
 #include "platform/system/file_likeness.h"
 #include "platform/system/save_records.h"
@@ -92,6 +93,8 @@ std::string stagedName(const std::string& folder) {
 bool nameAndRename(int fd, const std::string& folder, const std::string& target) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
+        // An end signal waits until the name is renamed into place or gone, and the record with it.
+        const EndHeldBack endWaits;
         const std::string staged = stagedName(folder);
         StagedRecord record;
         if (!record.make(staged, fd)) return false;
@@ -145,6 +148,9 @@ bool writeInPlace(const std::string& path, int contents, Replacing how) {
     int error = 0;
     while (::flock(target, LOCK_EX) != 0 && errno == EINTR) {}
     clearUpEndedSaves(target); // a cut write of this file is undone before it is kept
+    // An end signal waits for the write and the kept copy's removal: the file is never left half
+    // written for a later run to mend.
+    const EndHeldBack endWaits;
     KeptCopy kept;
     if (::fstat(target, &st) != 0 || !S_ISREG(st.st_mode) || ::fstat(contents, &in) != 0 ||
         !sumOfFile(contents, sum, length) || !kept.make(path, target, length, sum)) {
@@ -269,6 +275,8 @@ int createStagedFile(const std::string& hostFolder, std::string& stagedPath) {
     clearUpEndedSavesOnce();
     std::string folder = hostFolder;
     for (int attempt = 0; attempt < 100; ++attempt) {
+        // An end signal waits until the file and its record both stand, to remove them together.
+        const EndHeldBack endWaits;
         const std::string path = stagedName(folder);
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
@@ -287,6 +295,9 @@ int createStagedFile(const std::string& hostFolder, std::string& stagedPath) {
             errno = error;
             return -1;
         }
+        struct stat st {};
+        (void)::fstat(fd, &st); // it worked for the record
+        noteStagedName(path, st.st_dev, st.st_ino, record.path());
         StagedNames& names = stagedNames();
         const std::lock_guard lock(names.guard);
         names.records[path] = std::move(record);
@@ -298,7 +309,9 @@ int createStagedFile(const std::string& hostFolder, std::string& stagedPath) {
 }
 
 void removeStagedFile(const std::string& stagedPath) {
+    const EndHeldBack endWaits;
     ::unlink(stagedPath.c_str());
+    forgetStagedName(stagedPath);
     releaseStagedName(stagedPath);
 }
 

@@ -31,6 +31,8 @@ public:
     [[nodiscard]] bool make(const std::string& path, int fd);
     // The staged file no longer holds the name (renamed into place or removed).
     void release();
+    // The record's own path ("" when none stands).
+    const std::string& path() const { return recordPath_; }
 
 private:
     int fd_ = -1;
