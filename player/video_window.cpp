@@ -27,6 +27,7 @@ constexpr struct {
 } kMciDrivers[] = {{"MPEGVideo", "mciqtz.drv"}, {"avivideo", "mciavi.drv"}};
 
 constexpr int kTwipsPerPixel = 15;
+constexpr int kLargest16Bit = 32767;
 
 // The faults of a film's sound, which stop the film and are told on its caption.
 bool isSoundFault(unsigned error) {
@@ -34,7 +35,6 @@ bool isSoundFault(unsigned error) {
     return error == unsigned(MciError::SoundLost) || error == unsigned(MciError::ServerRefused) ||
            error == unsigned(MciError::NoSoundOutput) || error == unsigned(MciError::FileCut);
 }
-constexpr int kLargest16Bit = 32767;
 
 } // namespace
 
@@ -101,9 +101,7 @@ void VideoWindow::OpenVideo(const std::string& file) {
     if (answer == "Success" && !opening_) answer = filmReadAnswer();
     filmOpen_ = answer == "Success";
     if (!filmOpen_) {
-        // No empty window stands behind the message.
-        Hide();
-        forms::MsgBox("The video " + file + " could not be opened: " + answer, forms::vbOKOnly);
+        tellNotOpened(answer);
         return;
     }
     if (opening_) {
@@ -146,6 +144,12 @@ void VideoWindow::filmReady() {
     module1.endPoint = module1.GetLengthFrames(kAlias);
 }
 
+void VideoWindow::tellNotOpened(const std::string& why) {
+    // No empty window stands behind the message.
+    Hide();
+    forms::MsgBox("The video " + filmFile_ + " could not be opened: " + why, forms::vbOKOnly);
+}
+
 bool VideoWindow::finishOpening() {
     if (filmStillOpening()) {
         Caption("Opening " + filmName_ + "...");
@@ -155,8 +159,7 @@ bool VideoWindow::finishOpening() {
     if (const std::string answer = filmReadAnswer(); answer != "Success") {
         filmOpen_ = playWhenOpen_ = false;
         Timer1.Enabled(false);
-        Hide();
-        forms::MsgBox("The video " + filmFile_ + " could not be opened: " + answer, forms::vbOKOnly);
+        tellNotOpened(answer);
         // The player's window, hidden behind the film, comes back, and this window closes alone.
         if (playerWindow.isLoaded() && !playerWindow->Visible()) playerWindow->Show();
         forms::Unload(*this);

@@ -107,6 +107,8 @@ private:
     bool filmStillOpening();
     // "Success" for a film that is read and open, else why it could not be opened.
     std::string filmReadAnswer();
+    // The film did not open: the window hides behind a message that says why.
+    void tellNotOpened(const std::string& why);
     // Asked by the poll while the film opens; true once it is open and ready.
     bool finishOpening();
     std::string filmFile_; // the film as it was opened

@@ -241,13 +241,13 @@ Answer<std::unique_ptr<Device>> openFilmDevice(const OpenRequest& request) {
     screen->child = new VideoChild(parent);
     auto film = openInBackground([request, screen]() -> Answer<std::unique_ptr<Device>> {
         auto opened = openFilm(request, screen);
+        std::optional<VideoSize> natural;
         if (auto* device = std::get_if<std::unique_ptr<Device>>(&opened)) {
-            auto size = (*device)->naturalSize();
-            screen->opened(std::get_if<VideoSize>(&size) ? std::optional(std::get<VideoSize>(size))
-                                                         : std::optional(VideoSize{}));
-        } else {
-            screen->opened(std::nullopt);
+            const auto size = (*device)->naturalSize();
+            const auto* known = std::get_if<VideoSize>(&size);
+            natural = known ? *known : VideoSize{};
         }
+        screen->opened(natural);
         return opened;
     });
     return std::unique_ptr<Device>(std::make_unique<FilmWindow>(std::move(screen), std::move(film)));
