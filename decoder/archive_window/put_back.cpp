@@ -52,7 +52,7 @@ std::optional<std::vector<CopyOfEntry>> changedCopies(const NewZip& zip, const s
             const std::optional<std::uint32_t> crc = fileCrc32(copy->host);
             if (!crc || *crc == facts->crc) continue;
         }
-        changed.push_back({rowNames[i], copy->path, facts->name});
+        changed.push_back({rowNames[i], copy->path, facts->name, std::int64_t(i)});
     }
     return changed;
 }
@@ -66,7 +66,7 @@ std::optional<CopyOfEntry> copyOfRow(const NewZip& zip, const std::string& archi
     if (!archive) return std::nullopt;
     const std::optional<zipio::EntryFacts> facts = archive->facts(static_cast<std::uint64_t>(row));
     if (!facts || facts->folder || rowNameOf(*facts) != rowName) return std::nullopt;
-    return CopyOfEntry{rowName, copy->path, facts->name};
+    return CopyOfEntry{rowName, copy->path, facts->name, row};
 }
 
 zipio::ZipResult putCopiesBack(NewZip& zip, const Session& session, const std::vector<CopyOfEntry>& copies) {
@@ -76,6 +76,7 @@ zipio::ZipResult putCopiesBack(NewZip& zip, const Session& session, const std::v
     for (const CopyOfEntry& copy : copies) {
         whole.items.push_back(copy.copyPath);
         whole.storedNames.push_back(copy.storedName);
+        whole.replacing.push_back(copy.index);
     }
     zip.zip.strings.set(zipio::ZipField::ArchivePath, whole.archivePath);
     zip.zip.strings.set(zipio::ZipField::ItemList, copies.size() == 1 ? copies.front().copyPath : "");

@@ -1,5 +1,5 @@
 #pragma once
-// Putting extracted copies back into their archive under their entries' own stored names (their
+// Putting extracted copies back into their archive in place of their entries (their stored names,
 // folders and case kept), and finding the copies that were changed since they were extracted.
 // The archive is written once, beside the old one, and renamed in: a failure leaves it as it was.
 #include "decoder/archives/new_zip.h"
@@ -16,6 +16,7 @@ struct CopyOfEntry {
     std::string rowName;    // the name as the list shows it
     std::string copyPath;   // Windows path of the copy in the work folder
     std::string storedName; // the entry's name in the archive
+    std::int64_t index = -1; // the entry's place in the archive, where the copy goes back
 };
 
 // The copies of the archive's entries (row i is entry i) that this run extracted, still there,

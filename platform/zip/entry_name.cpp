@@ -4,63 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace zipio {
 
 namespace {
-
-bool high(unsigned char c) { return c >= 0x80; }
-
-// Shift_JIS as Windows writes it: single bytes 0x00-0x7F and the half-width katakana 0xA1-0xDF;
-// lead bytes 0x81-0x9F and 0xE0-0xFC, each followed by a trail byte 0x40-0x7E or 0x80-0xFC.
-bool structurallyShiftJis(std::string_view raw, bool& doubleByte) {
-    doubleByte = false;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        const auto c = static_cast<unsigned char>(raw[i]);
-        if (c < 0x80 || (c >= 0xA1 && c <= 0xDF)) continue;
-        if (!((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC))) return false;
-        if (++i == raw.size()) return false;
-        const auto t = static_cast<unsigned char>(raw[i]);
-        if (!((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC))) return false;
-        doubleByte = true;
-    }
-    return true;
-}
-
-// The accented Latin letters of CP437 (Ç ü é … ÿ Ö Ü, á í ó ú ñ Ñ) and ß.
-bool cp437Letter(unsigned char c) {
-    return (c >= 0x80 && c <= 0x9A) || (c >= 0xA0 && c <= 0xA5) || c == 0xE1;
-}
-
-// Reads as a Western name: every byte above ASCII a CP437 letter, standing alone between ASCII
-// characters, and none just before a backslash (a letter ending a folder name in a name that
-// separates with "/" is rare; a Shift_JIS character whose second byte is 0x5C is common).
-bool cp437Plausible(std::string_view raw) {
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        const auto c = static_cast<unsigned char>(raw[i]);
-        if (!high(c)) continue;
-        if (!cp437Letter(c)) return false;
-        if (i + 1 < raw.size() && (high(static_cast<unsigned char>(raw[i + 1])) || raw[i + 1] == '\\'))
-            return false;
-    }
-    return true;
-}
-
-std::string convert(const char* from, std::string_view raw, bool& ok) {
-    ok = false;
-    iconv_t cd = ::iconv_open("UTF-8", from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-    std::string in(raw);
-    std::string out(raw.size() * 4 + 4, '\0');
-    char* inPtr = in.data();
-    std::size_t inLeft = in.size();
-    char* outPtr = out.data();
-    std::size_t outLeft = out.size();
-    ok = ::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
-    ::iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
-}
 
 // CP437's upper half in Unicode.
 constexpr std::array<char16_t, 128> kCp437 = {
@@ -75,14 +23,19 @@ constexpr std::array<char16_t, 128> kCp437 = {
     0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
     0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-void appendUtf8(std::string& out, char16_t c) {
+void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
         out += static_cast<char>(0xC0 | (c >> 6));
         out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
         out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
@@ -92,12 +45,99 @@ std::string fromCp437(std::string_view raw) {
     std::string out;
     for (const char ch : raw) {
         const auto c = static_cast<unsigned char>(ch);
-        appendUtf8(out, c < 0x80 ? char16_t(c) : kCp437[c - 0x80]);
+        appendUtf8(out, c < 0x80 ? char32_t(c) : char32_t(kCp437[c - 0x80]));
     }
     return out;
 }
 
+// The system's converters, opened once per thread and code page.
+const char* iconvName(NameEncoding encoding) {
+    switch (encoding) {
+    case NameEncoding::Cp437: return "CP437";
+    case NameEncoding::Cp850: return "CP850";
+    case NameEncoding::Cp1252: return "CP1252";
+    case NameEncoding::Cp866: return "CP866";
+    case NameEncoding::ShiftJis: return "CP932";
+    case NameEncoding::Gbk: return "GBK";
+    case NameEncoding::Big5: return "CP950";
+    case NameEncoding::Utf8: break;
+    }
+    return nullptr;
+}
+
+constexpr std::size_t kEncodings = 8;
+const iconv_t kNotOpen = reinterpret_cast<iconv_t>(-1);
+
+struct Converters {
+    std::array<iconv_t, kEncodings> open{};
+    std::array<bool, kEncodings> tried{};
+    ~Converters() {
+        for (std::size_t i = 0; i < kEncodings; ++i)
+            if (tried[i] && open[i] != kNotOpen) ::iconv_close(open[i]);
+    }
+    iconv_t of(NameEncoding encoding) {
+        const auto i = static_cast<std::size_t>(encoding);
+        if (!tried[i]) {
+            tried[i] = true;
+            open[i] = ::iconv_open("UTF-32LE", iconvName(encoding));
+        }
+        return open[i];
+    }
+};
+
+std::optional<std::u32string> fromUtf8(std::string_view raw) {
+    if (!isValidUtf8(raw)) return std::nullopt;
+    std::u32string text;
+    for (std::size_t i = 0; i < raw.size();) {
+        const auto c = static_cast<unsigned char>(raw[i]);
+        const std::size_t extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        char32_t code = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+        for (std::size_t k = 1; k <= extra; ++k) code = (code << 6) | (static_cast<unsigned char>(raw[i + k]) & 0x3F);
+        text += code;
+        i += extra + 1;
+    }
+    return text;
+}
+
 } // namespace
+
+bool isDoubleByte(NameEncoding encoding) {
+    return encoding == NameEncoding::ShiftJis || encoding == NameEncoding::Gbk || encoding == NameEncoding::Big5;
+}
+
+std::optional<std::u32string> decodeName(std::string_view raw, NameEncoding encoding) {
+    if (encoding == NameEncoding::Utf8) return fromUtf8(raw);
+    thread_local Converters converters;
+    iconv_t cd = converters.of(encoding);
+    if (cd == kNotOpen) return std::nullopt;
+    (void)::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::string in(raw);
+    std::string out(raw.size() * 4 + 8, '\0');
+    char* inPtr = in.data();
+    std::size_t inLeft = in.size();
+    char* outPtr = out.data();
+    std::size_t outLeft = out.size();
+    if (::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0)
+        return std::nullopt;
+    std::u32string text((out.size() - outLeft) / 4, U'\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto* b = reinterpret_cast<const unsigned char*>(out.data() + i * 4);
+        text[i] = char32_t(b[0]) | char32_t(b[1]) << 8 | char32_t(b[2]) << 16 | char32_t(b[3]) << 24;
+    }
+    return text;
+}
+
+std::string utf8Of(const std::u32string& text) {
+    std::string out;
+    for (const char32_t c : text) appendUtf8(out, c);
+    return out;
+}
+
+std::string entryNameText(std::string_view raw, NameEncoding encoding) {
+    if (encoding == NameEncoding::Utf8 && isValidUtf8(raw)) return std::string(raw);
+    if (const std::optional<std::u32string> text = decodeName(raw, encoding)) return utf8Of(*text);
+    return fromCp437(raw);
+}
 
 bool isValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
@@ -132,31 +172,6 @@ bool isValidUtf8(std::string_view text) {
         i += extra + 1;
     }
     return true;
-}
-
-NameEncoding guessNameEncoding(std::string_view raw) {
-    if (isValidUtf8(raw)) return NameEncoding::Utf8;
-    bool doubleByte = false;
-    if (structurallyShiftJis(raw, doubleByte) && doubleByte && !cp437Plausible(raw)) {
-        bool ok = false;
-        (void)convert("CP932", raw, ok);
-        if (ok) return NameEncoding::ShiftJis;
-    }
-    return NameEncoding::Cp437;
-}
-
-std::string entryNameText(std::string_view raw) {
-    switch (guessNameEncoding(raw)) {
-    case NameEncoding::Utf8: return std::string(raw);
-    case NameEncoding::ShiftJis: {
-        bool ok = false;
-        std::string text = convert("CP932", raw, ok);
-        if (ok) return text;
-        break;
-    }
-    case NameEncoding::Cp437: break;
-    }
-    return fromCp437(raw);
 }
 
 } // namespace zipio

@@ -1,6 +1,6 @@
 #include "platform/zip/open_archive.h"
 
-#include "platform/zip/entry_name.h"
+#include "platform/zip/archive_names.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -37,6 +37,7 @@ std::unique_ptr<OpenArchive> OpenArchive::open(const std::string& hostPath) {
     opened->identity_ = *identity;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     opened->count_ = count > 0 ? static_cast<std::uint64_t>(count) : 0;
+    opened->names_ = std::make_unique<ArchiveNames>(archive);
     return opened;
 }
 
@@ -50,9 +51,9 @@ std::optional<EntryFacts> OpenArchive::facts(std::uint64_t index) const {
     if (index >= count_ || zip_stat_index(archive_, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
         return std::nullopt;
     EntryFacts f;
-    // The stored bytes, read in the code page they were most likely written in.
-    const char* raw = zip_get_name(archive_, index, ZIP_FL_ENC_RAW);
-    f.name = raw ? entryNameText(raw) : st.name;
+    // The stored bytes, read in the code page the archive's names were most likely written in.
+    std::optional<std::string> name = names_->text(index);
+    f.name = name ? std::move(*name) : st.name;
     f.size = st.valid & ZIP_STAT_SIZE ? st.size : 0;
     f.compressedSize = st.valid & ZIP_STAT_COMP_SIZE ? st.comp_size : 0;
     f.method = st.valid & ZIP_STAT_COMP_METHOD ? static_cast<std::uint16_t>(st.comp_method) : 0;

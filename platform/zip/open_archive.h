@@ -13,8 +13,10 @@ struct zip_file;
 
 namespace zipio {
 
+class ArchiveNames;
+
 struct EntryFacts {
-    std::string name;       // UTF-8; names not marked UTF-8 are read as code page 437
+    std::string name;       // UTF-8; names not marked UTF-8 are read in the archive's one code page
     std::uint64_t size = 0; // uncompressed
     std::uint64_t compressedSize = 0;
     std::uint16_t method = 0; // the archive's compression method number
@@ -67,6 +69,7 @@ private:
     std::string hostPath_;
     FileIdentity identity_;
     std::uint64_t count_ = 0;
+    std::unique_ptr<ArchiveNames> names_;
 };
 
 struct OpenArchive::Reader {

@@ -1,7 +1,7 @@
 #include "platform/zip/zip_library.h"
 
 #include "platform/system/drives.h"
-#include "platform/zip/entry_name.h"
+#include "platform/zip/archive_names.h"
 #include "platform/zip/item_list.h"
 
 #include <cerrno>
@@ -233,9 +233,7 @@ std::int16_t ZipLibrary::dzipVB(ZipCommandRecord& command, ZipStrings& strings, 
     if (archive) {
         openWindowsPath_ = windowsArchive;
         result = function == ZipFunction::Add
-                     ? add(archive, command, strings, items,
-                           whole ? whole->storedNames : std::vector<std::string>{},
-                           whole ? whole->password : std::nullopt)
+                     ? add(archive, command, strings, items, whole)
                      : remove(archive, items, whole ? whole->occurrences : std::vector<int>{});
         if (!inJob_) {
             const ZipResult written = write();
@@ -246,24 +244,36 @@ std::int16_t ZipLibrary::dzipVB(ZipCommandRecord& command, ZipStrings& strings, 
 }
 
 ZipResult ZipLibrary::add(zip_t* archive, const ZipCommandRecord& command, const ZipStrings& strings,
-                          const std::vector<std::string>& items, const std::vector<std::string>& storedNames,
-                          const std::optional<std::string>& wholePassword) {
+                          const std::vector<std::string>& items, const ZipCallLists* whole) {
     struct File {
         std::string host, name;
+        std::int64_t replacing = -1;
     };
+    static const ZipCallLists none;
+    const std::vector<std::string>& storedNames = (whole ? *whole : none).storedNames;
+    const std::vector<std::int64_t>& replacing = (whole ? *whole : none).replacing;
     if (!storedNames.empty() && storedNames.size() != items.size()) return ZipResult::BadEntryName;
+    if (!replacing.empty() && (replacing.size() != items.size() || storedNames.empty()))
+        return ZipResult::NoSuchEntry;
     std::vector<File> files;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const std::string& item = items[i];
         if (item.empty()) continue; // a path that could not be shortened
-        File file{sys::toHostPath(item),
-                  storedNames.empty() ? storedName(item, !command.noPaths()) : storedNames[i]};
+        File file{sys::toHostPath(item), storedNames.empty() ? storedName(item, !command.noPaths()) : storedNames[i],
+                  replacing.empty() ? -1 : replacing[i]};
         if (file.host.empty() || !readableFile(file.host)) return ZipResult::FileUnreadable;
         if (file.name.empty()) return ZipResult::BadEntryName;
         files.push_back(std::move(file));
     }
-    const std::string password =
-        wholePassword ? *wholePassword : std::string(strings.text(ZipField::Password));
+    // The entries replaced must still be the ones named, read as the listing reads them.
+    if (!replacing.empty()) {
+        const ArchiveNames names(archive);
+        for (const File& file : files)
+            if (file.replacing >= 0 && names.text(zip_uint64_t(file.replacing)) != file.name)
+                return ZipResult::NoSuchEntry;
+    }
+    const std::string password = whole && whole->password ? *whole->password
+                                                          : std::string(strings.text(ZipField::Password));
     const bool encrypt = command.encrypt() && !password.empty();
     const zip_uint16_t chosen =
         settings_.encryption == ZipEncryption::Aes256 ? ZIP_EM_AES_256 : ZIP_EM_TRAD_PKWARE;
@@ -271,11 +281,15 @@ ZipResult ZipLibrary::add(zip_t* archive, const ZipCommandRecord& command, const
     for (const File& file : files) {
         zip_source_t* source = zip_source_file(archive, file.host.c_str(), 0, -1);
         if (!source) return ZipResult::FileUnreadable;
-        const zip_int64_t index =
-            zip_file_add(archive, file.name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
+        zip_int64_t index = file.replacing;
+        if (index >= 0) {
+            if (zip_file_replace(archive, zip_uint64_t(index), source, 0) != 0) index = -1;
+        } else {
+            index = zip_file_add(archive, file.name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
+        }
         if (index < 0) {
             zip_source_free(source);
-            return ZipResult::BadEntryName;
+            return file.replacing >= 0 ? ZipResult::NoSuchEntry : ZipResult::BadEntryName;
         }
         const auto at = static_cast<zip_uint64_t>(index);
         (void)zip_set_file_compression(archive, at, deflateMethodFor(archive, at), deflateLevel);
@@ -289,14 +303,14 @@ ZipResult ZipLibrary::add(zip_t* archive, const ZipCommandRecord& command, const
 ZipResult ZipLibrary::remove(zip_t* archive, const std::vector<std::string>& names,
                              const std::vector<int>& occurrences) {
     if (!occurrences.empty() && occurrences.size() != names.size()) return ZipResult::NoSuchEntry;
-    // Names as the unzip side reports them: cut where its entry record cuts them.
+    // Names as the unzip side reports them (in the archive's one reading), cut where its entry
+    // record cuts them.
     std::unordered_map<std::string, std::vector<zip_uint64_t>> byName;
+    const ArchiveNames read(archive);
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
-        if (name)
-            byName[std::string(cutUtf8(entryNameText(name), ZipItemInfo::nameWidth - 1))].push_back(
-                static_cast<zip_uint64_t>(i));
+        if (const std::optional<std::string> name = read.text(zip_uint64_t(i)))
+            byName[std::string(cutUtf8(*name, ZipItemInfo::nameWidth - 1))].push_back(zip_uint64_t(i));
     }
     std::vector<zip_uint64_t> doomed;
     for (std::size_t i = 0; i < names.size(); ++i) {

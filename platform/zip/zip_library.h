@@ -57,6 +57,11 @@ struct ZipCallLists {
     // When given, one for each item: the name an added file is stored under, in place of the
     // name its path gives (an entry put back where it was, its folders kept).
     std::vector<std::string> storedNames = {};
+    // When given, one for each item: the place in the archive of the entry an added file replaces
+    // (its stored name, its bytes kept as they are, must still read as the item's stored name), or
+    // -1 for a file added as a new entry. An entry is found by its place, never by a name encoded
+    // again.
+    std::vector<std::int64_t> replacing = {};
     // When given, one for each name to delete: which of the entries sharing that name goes (0 for
     // the first in the archive's order). Without them every entry of the name goes.
     std::vector<int> occurrences = {};
@@ -95,8 +100,7 @@ public:
 
 private:
     ZipResult add(struct zip* archive, const ZipCommandRecord& command, const ZipStrings& strings,
-                  const std::vector<std::string>& items, const std::vector<std::string>& storedNames,
-                  const std::optional<std::string>& wholePassword);
+                  const std::vector<std::string>& items, const ZipCallLists* whole);
     ZipResult remove(struct zip* archive, const std::vector<std::string>& names,
                      const std::vector<int>& occurrences);
     // The archive of this host path, open for changing; nullptr with `result` set when not.

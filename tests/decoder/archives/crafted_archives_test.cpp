@@ -341,22 +341,19 @@ TEST(ByteCounts, ShownWithGroupsAndAUnit) {
 
 namespace {
 
-// Names stored without the UTF-8 flag, in the code pages other systems write, each in an archive
-// Python made: the work folder receives the one file (in its folder) each name meant, never cut
-// inside a character into new folders or hidden files; the escaping name is refused and named.
-TEST_F(CraftedArchives, NamesWithoutTheUtf8FlagKeepTheirCharactersWhole) {
-    for (const zip_test::ForeignName& name : zip_test::foreignNames()) {
-        SCOPED_TRACE(std::string(name.system) + ": " + name.raw);
+// The table of names × code pages, each cell an archive Python made with its names stored in one
+// page without the UTF-8 flag: the work folder receives each name as its archiver wrote it,
+// never cut inside a character into new folders or hidden files, a folder entry and its files in
+// one folder; the escaping name is refused and named.
+TEST_F(CraftedArchives, NamesWithoutTheUtf8FlagReadInTheArchivesOwnCodePage) {
+    ASSERT_TRUE(zip_test::writeNameArchives(zipsHost()));
+    for (const zip_test::NameArchive& cell : zip_test::nameArchives()) {
+        SCOPED_TRACE(cell.label);
         fs::remove_all(driveC + "/home/temp");
         fs::create_directories(driveC + "/home/temp");
-        ASSERT_TRUE(zip_test::writeArchiveWithoutUtf8Flag(zipsHost() + "/foreign.zip",
-                                                          {{name.raw, "words"}, {"../up.txt", "outside"}}));
-        extract("foreign.zip");
+        extract(cell.file());
         EXPECT_TRUE(has(told(), "names that would lead outside the folder"));
-        std::string tree;
-        for (const std::string& path : zip_test::treeOf(driveC + "/home/temp"))
-            tree += (tree.empty() ? "" : "\n") + path;
-        EXPECT_EQ(tree, name.expected);
+        zip_test::expectTreeOf(cell, zip_test::treeOf(driveC + "/home/temp"));
         EXPECT_FALSE(fs::exists(driveC + "/home/up.txt"));
     }
 }

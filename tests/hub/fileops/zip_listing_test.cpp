@@ -113,21 +113,23 @@ TEST_F(ZipListing, StaleRowsOfAnUnreadableArchiveExtractNothing) {
     EXPECT_EQ(sys::CurDir(), place.targetDir);
 }
 
-// Names stored without the UTF-8 flag, in the code pages other systems write, each in an archive
-// Python made: each comes out as the one file (in its folder) its name meant, never cut inside a
-// character into new folders or hidden files, and nothing lands outside the destination.
-TEST_F(ZipListing, NamesWithoutTheUtf8FlagKeepTheirCharactersWhole) {
-    for (const ForeignName& name : foreignNames()) {
-        SCOPED_TRACE(std::string(name.system) + ": " + name.raw);
+// The table of names × code pages, each cell an archive Python made with its names stored in one
+// page without the UTF-8 flag: each comes out as its archiver wrote it, never cut inside a
+// character into new folders or hidden files, a folder entry and its files in one folder, and
+// nothing lands outside the destination.
+TEST_F(ZipListing, NamesWithoutTheUtf8FlagReadInTheArchivesOwnCodePage) {
+    const std::string cells = scratch + "/cells";
+    fs::create_directories(cells);
+    ASSERT_TRUE(writeNameArchives(cells));
+    for (const NameArchive& cell : nameArchives()) {
+        SCOPED_TRACE(cell.label);
         fs::remove_all(scratch + "/Out");
         fs::create_directories(scratch + "/Out");
-        ASSERT_TRUE(writeArchiveWithoutUtf8Flag(archive, {{name.raw, "words"}, {"../up.txt", "outside"}}));
+        fs::copy_file(cells + "/" + cell.file(), archive, fs::copy_options::overwrite_existing);
         ASSERT_TRUE(hub::ziplist(zip, place, list));
         list.selectAll();
         hub::zipextract(zip, place, list);
-        std::string tree;
-        for (const std::string& path : treeOf(scratch + "/Out")) tree += (tree.empty() ? "" : "\n") + path;
-        EXPECT_EQ(tree, name.expected);
+        expectTreeOf(cell, treeOf(scratch + "/Out"));
         EXPECT_FALSE(fs::exists(scratch + "/up.txt"));
         EXPECT_EQ(treeOf(scratch + "/in"), std::vector<std::string>{"Packed.txx"});
     }

@@ -1,6 +1,7 @@
 // What a change or an extraction keeps: a changed entry its archive's encryption, a password
 // every character as typed (and the code page another tool stored it in), each of several
 // entries that share a name, and the true reason an entry is left out.
+#include "platform/zip/open_archive.h"
 #include "tests/platform/zip/zip_test_support.h"
 
 #include "common/unzip_calls.h"
@@ -175,6 +176,43 @@ TEST_F(KeptPromises, OfEntriesSharingANameOnlyTheChosenOneGoesAndExtractionKeeps
     whole.occurrences = {2};
     EXPECT_EQ(change(zipio::ZipFunction::Delete, whole), ZipResult::NoSuchEntry);
     EXPECT_EQ(Caller().names(archive).size(), 3u);
+}
+
+// A file put back goes in place of the entry at its place, whatever other entry shares its name
+// and whatever page the name is stored in (its bytes kept); a place that no longer holds the name
+// changes nothing.
+TEST_F(KeptPromises, AFilePutBackReplacesTheEntryAtItsPlaceOnly) {
+    const std::vector<RawEntry> entries = {{.name = "same.txt", .data = "first"},
+                                           {.name = "M\x81ller.txt", .data = "cp437"},
+                                           {.name = "same.txt", .data = "second"}};
+    writeFile(driveC + "/edited.txt", "edited");
+    const auto putBack = [&](std::int64_t place, const std::string& name) {
+        zipio::ZipCallLists whole{{}, {"C:\\edited.txt"}, {name}};
+        whole.replacing = {place};
+        return change(zipio::ZipFunction::Add, whole);
+    };
+    const auto contents = [&] {
+        std::vector<std::string> out;
+        const auto opened = zipio::OpenArchive::open(archive);
+        for (std::uint64_t i = 0; opened && i < opened->entryCount(); ++i) {
+            const auto reader = opened->openEntry(i, nullptr);
+            char data[32];
+            const std::int64_t n = reader ? zipio::OpenArchive::read(*reader, data, sizeof data) : 0;
+            out.push_back(opened->facts(i)->name + "=" + std::string(data, std::size_t(std::max<std::int64_t>(n, 0))));
+        }
+        return out;
+    };
+    writeFile(archive, rawArchive(entries));
+    ASSERT_EQ(putBack(2, "same.txt"), ZipResult::Ok);
+    ASSERT_EQ(putBack(1, "M\xC3\xBCller.txt"), ZipResult::Ok);
+    EXPECT_EQ(contents(), (std::vector<std::string>{"same.txt=first", "M\xC3\xBCller.txt=edited", "same.txt=edited"}));
+    EXPECT_NE(readFile(archive).find("M\x81ller.txt"), std::string::npos) << "the stored bytes kept";
+
+    writeFile(archive, rawArchive(entries));
+    const std::string before = readFile(archive);
+    EXPECT_EQ(putBack(0, "M\xC3\xBCller.txt"), ZipResult::NoSuchEntry);
+    EXPECT_EQ(putBack(7, "same.txt"), ZipResult::NoSuchEntry);
+    EXPECT_EQ(readFile(archive), before);
 }
 
 TEST_F(KeptPromises, AMethodThisProgramCannotReadIsNamedNotCalledDamage) {

@@ -4,6 +4,7 @@
 #include "platform/system/drives.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -173,53 +174,98 @@ std::string asAe2(std::string archive) {
     return archive;
 }
 
-bool writeArchiveWithoutUtf8Flag(const std::string& hostPath,
-                                 const std::vector<std::pair<std::string, std::string>>& namesAndData) {
-    const std::string script = hostPath + ".py";
-    std::ofstream out(script, std::ios::binary);
-    out << "import sys, zipfile\n"
+const std::vector<NameArchive>& nameArchives() {
+    static const std::vector<NameArchive> cells = {
+        {"CP437 German", "cp437", {"Grüße.txt", "Größe.txt", "Übersicht/", "Übersicht/Müller.txt"}},
+        {"CP437 French", "cp437", {"réécrire.doc", "café/", "café/été.txt", "Noël à la plage.txt"}},
+        {"CP437 Nordic", "cp437", {"Ångström.txt", "Malmö/Åre.txt", "Jäätelö.txt"}},
+        {"CP437 one name", "cp437", {"Grüße.txt"}},
+        {"CP850", "cp850", {"Smørrebrød.txt", "São Paulo/", "São Paulo/Ação.txt"}},
+        {"CP1252", "cp1252", {"Café Größe.txt", "naïve/Résumé.txt", "Tom’s notes.txt"}},
+        {"CP866", "cp866", {"Отчёт.txt", "Документы/", "Документы/Письмо.txt"}},
+        // 0x5C second bytes: hyou (0x95 0x5C) and so (0x83 0x5C).
+        {"Shift_JIS kanji", "cp932", {"表示.txt", "予定表.txt", "資料/ソフト.txt"}},
+        {"Shift_JIS katakana", "cp932", {"テスト.txt"}},
+        {"Shift_JIS folder of katakana", "cp932", {"テスト/", "テスト/表示.txt"}},
+        {"Shift_JIS half-width katakana", "cp932", {"ﾃｽﾄ.txt", "ﾃﾞｰﾀ/ｶﾀｶﾅ.txt", "資料.txt"}},
+        // 0x5C second bytes: fan (0xB5 0x5C in GBK), xu, gong, gai (0xB3 0x5C, 0xA5 0x5C, 0xBB 0x5C in Big5).
+        {"GBK", "gbk", {"礬石.txt", "中文/", "中文/说明.txt", "人民.txt"}},
+        {"GBK one name", "gbk", {"礬石.txt"}, false},
+        {"Big5", "cp950", {"許功蓋.txt", "中文/", "中文/說明.txt"}},
+        {"UTF-8 without the flag", "utf-8", {"表示.txt", "Grüße/", "Grüße/Größe.txt"}},
+    };
+    return cells;
+}
+
+std::string NameArchive::file() const {
+    std::string name;
+    for (const char c : label) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name + ".zip";
+}
+
+bool writeNameArchives(const std::string& folder) {
+    const std::string spec = folder + "/names.json", script = folder + "/names.py";
+    {
+        std::ofstream out(spec, std::ios::binary);
+        out << "[";
+        for (const NameArchive& cell : nameArchives()) {
+            out << (&cell == &nameArchives().front() ? "" : ",") << "{\"path\":\"" << folder << "/"
+                << cell.file() << "\",\"codec\":\"" << cell.codec << "\",\"names\":[";
+            for (const std::string& name : cell.names) out << (&name == &cell.names.front() ? "" : ",") << '"' << name << '"';
+            out << "]}";
+        }
+        out << "]";
+    }
+    std::ofstream(script, std::ios::binary)
+        << "import json, sys, zipfile\n"
            "class Stored(zipfile.ZipInfo):\n"
            "    def _encodeFilenameFlags(self):\n"
            "        return self.stored, self.flag_bits & ~0x800\n"
-           "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
-           "    for i in range(2, len(sys.argv), 2):\n"
-           "        stored = bytes.fromhex(sys.argv[i])\n"
-           "        info = Stored(stored.decode('latin-1'))\n"
-           "        info.stored = stored\n"
-           "        z.writestr(info, bytes.fromhex(sys.argv[i + 1]))\n";
-    out.close();
-    auto hex = [](const std::string& bytes) {
-        static const char digits[] = "0123456789abcdef";
-        std::string text;
-        for (const unsigned char c : bytes) {
-            text += digits[c >> 4];
-            text += digits[c & 15];
-        }
-        return text.empty() ? std::string("\"\"") : text;
-    };
+           "for cell in json.load(open(sys.argv[1], encoding='utf-8')):\n"
+           "    with zipfile.ZipFile(cell['path'], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+           "        for name in cell['names'] + ['../up.txt']:\n"
+           "            stored = name.encode(cell['codec'])\n"
+           "            info = Stored(stored.decode('latin-1'))\n"
+           "            info.stored = stored\n"
+           "            info.compress_type = zipfile.ZIP_DEFLATED\n"
+           "            folder = name.endswith('/')\n"
+           "            info.external_attr = (0o40755 << 16 | 0x10) if folder else 0o100644 << 16\n"
+           "            z.writestr(info, b'' if folder else ('words of ' + name).encode('utf-8'))\n";
     // From the root: the test's current folder may be gone.
-    std::string command = "cd / && python3 '" + script + "' '" + hostPath + "'";
-    for (const auto& [name, data] : namesAndData) command += " " + hex(name) + " " + hex(data);
-    const bool made = std::system(command.c_str()) == 0;
+    const bool made = std::system(("cd / && python3 '" + script + "' '" + spec + "'").c_str()) == 0;
     fs::remove(script);
+    fs::remove(spec);
     return made;
 }
 
-const std::vector<ForeignName>& foreignNames() {
-    static const std::vector<ForeignName> names = {
-        {"UTF-8 without the flag", "\xE8\xA1\xA8\xE7\xA4\xBA.txt", "\xE8\xA1\xA8\xE7\xA4\xBA.txt"},
-        // Shift_JIS: the second bytes of hyou (0x95 0x5C) and so (0x83 0x5C) are a backslash's.
-        {"Shift_JIS", "\x95\x5C\x8E\xA6.txt", "\xE8\xA1\xA8\xE7\xA4\xBA.txt"},
-        {"Shift_JIS", "\x97\x5C\x92\xE8\x95\x5C.txt", "\xE4\xBA\x88\xE5\xAE\x9A\xE8\xA1\xA8.txt"},
-        {"Shift_JIS", "\x8E\x91\x97\xBF/\x83\x5C\x83\x74\x83\x67.txt",
-         "\xE8\xB3\x87\xE6\x96\x99/\n\xE8\xB3\x87\xE6\x96\x99/\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88.txt"},
-        {"CP437", "M\x81ller.txt", "M\xC3\xBCller.txt"},
-        {"CP437", "caf\x82/ni\xA4o.txt", "caf\xC3\xA9/\ncaf\xC3\xA9/ni\xC3\xB1o.txt"},
-        // Windows-1252 is read as CP437: other letters, but the same one file in the same place.
-        {"CP1252", "caf\xE9.txt", "caf\xCE\x98.txt"},
-        {"CP1252", "M\xFCller.txt", "M\xE2\x81\xBFller.txt"},
-    };
-    return names;
+std::vector<std::string> expectedTree(const NameArchive& cell) {
+    std::vector<std::string> tree;
+    for (const std::string& name : cell.names)
+        for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
+            tree.push_back(name.substr(0, slash + 1));
+    for (const std::string& name : cell.names)
+        if (name.back() != '/') tree.push_back(name);
+    std::sort(tree.begin(), tree.end());
+    tree.erase(std::unique(tree.begin(), tree.end()), tree.end());
+    return tree;
+}
+
+std::vector<std::string> shapeOf(const std::vector<std::string>& tree) {
+    std::vector<std::string> shape;
+    for (const std::string& path : tree) {
+        const auto depth = std::count(path.begin(), path.end(), '/') - (path.back() == '/');
+        shape.push_back(std::to_string(depth) + (path.back() == '/' ? " folder" : " file"));
+    }
+    std::sort(shape.begin(), shape.end());
+    return shape;
+}
+
+void expectTreeOf(const NameArchive& cell, const std::vector<std::string>& tree) {
+    if (cell.toldApart) {
+        EXPECT_EQ(tree, expectedTree(cell));
+    } else {
+        EXPECT_EQ(shapeOf(tree), shapeOf(expectedTree(cell)));
+    }
 }
 
 std::vector<std::string> treeOf(const std::string& root) {

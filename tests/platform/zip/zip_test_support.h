@@ -44,19 +44,27 @@ std::string asAe2(std::string archive);
 // The bytes as a ZIP entry stores them deflated (no zlib header).
 std::string rawDeflate(const std::string& data);
 
-// An archive written by Python's zipfile with each name stored as the bytes given and the UTF-8
-// flag never set, as archivers on systems of other code pages write them. False when Python failed.
-bool writeArchiveWithoutUtf8Flag(const std::string& hostPath,
-                                 const std::vector<std::pair<std::string, std::string>>& namesAndData);
-
-// Names as other systems store them without the UTF-8 flag, and what a reader must make of them:
-// the tree the entry leaves below its destination.
-struct ForeignName {
-    const char* system;   // where such an archive comes from
-    std::string raw;      // the stored bytes
-    std::string expected; // the tree below the destination, "/"-separated, folders ending in "/"
+// One archive as an archiver of one code page writes it: every name stored in that page, the
+// UTF-8 flag cleared, and an entry "../up.txt" that must land nowhere. The cells of the table of
+// names × code pages that every route reading names is tried on.
+struct NameArchive {
+    std::string label;              // the code page and what its names show
+    std::string codec;              // Python's codec the names are stored in
+    std::vector<std::string> names; // UTF-8, in archive order; a folder entry ends in "/"
+    // Whether the names tell their code page apart from every other (else only the shape of the
+    // tree is judged: nothing split, a folder entry and its files in one folder).
+    bool toldApart = true;
+    std::string file() const; // the archive's file name, from the label
 };
-const std::vector<ForeignName>& foreignNames();
+const std::vector<NameArchive>& nameArchives();
+// Writes every cell's archive into `folder` in one run of Python's zipfile. False when it failed.
+bool writeNameArchives(const std::string& folder);
+// The tree a cell's entries leave below the destination ("/"-separated, folders ending in "/").
+std::vector<std::string> expectedTree(const NameArchive& cell);
+// A tree with its names left out: how deep each path lies and whether it is a folder.
+std::vector<std::string> shapeOf(const std::vector<std::string>& tree);
+// The tree judged as the cell asks: whole names where the names tell the page apart, else the shape.
+void expectTreeOf(const NameArchive& cell, const std::vector<std::string>& tree);
 
 // Every path below `root` (relative, "/"-separated, folders ending in "/"), links not followed.
 std::vector<std::string> treeOf(const std::string& root);
