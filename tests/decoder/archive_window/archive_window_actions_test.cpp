@@ -7,6 +7,7 @@
 #include "platform/forms/testing/key_rules.h"
 #include "platform/system/ascii_case.h"
 #include "platform/zip/open_archive.h"
+#include "tests/platform/zip/zip_test_support.h"
 
 #include <cerrno>
 #include <chrono>
@@ -71,6 +72,45 @@ TEST_F(WindowActions, SaveBackReplacesTheEntryInItsFolder) {
     dialogs.expectMessage("top.txt was not saved into the ZIP file: ZIP error: the disk is full");
     w.menu("savzipch").Click();
     EXPECT_EQ(readFile(archiveHost("s.zip")), before);
+}
+
+// The table of names × code pages, each cell an archive Python made with its names stored in one
+// page without the UTF-8 flag: the window lists each name as its archiver wrote it, the work
+// folder receives them so (a folder entry and its files in one folder, nothing outside), and a
+// copy edited and saved back replaces its own entry: one entry, its stored name, the new bytes.
+TEST_F(WindowActions, NamesInTheArchivesOwnCodePageListExtractAndSaveBackInPlace) {
+    ASSERT_TRUE(zip_test::writeNameArchives(driveC + "/in"));
+    for (const zip_test::NameArchive& cell : zip_test::nameArchives()) {
+        SCOPED_TRACE(cell.label);
+        fs::remove_all(work(""));
+        fs::create_directories(work(""));
+        dialogs.expectMessage("names that would lead outside the folder");
+        openFromLauncher(cell.file());
+        ArchiveWindow& w = window();
+        ASSERT_EQ(w.List7.ListCount(), int(cell.names.size()) + 1);
+        for (std::size_t i = 0; i < cell.names.size() && cell.toldApart; ++i)
+            EXPECT_EQ(shownName(w, int(i)), sys::lowerAscii(cell.names[i]));
+        zip_test::expectTreeOf(cell, zip_test::treeOf(work("")));
+        EXPECT_FALSE(fs::exists(sys::toHostPath(kHome) + "/up.txt"));
+
+        int row = int(cell.names.size()) - 1;
+        while (cell.names[std::size_t(row)].back() == '/') --row;
+        const std::string host = archiveHost(cell.file());
+        const std::vector<std::string> before = entryNames(host);
+        writeFile(work(before[std::size_t(row)]), "edited");
+        press(w, row);
+        w.menu("savzipch").Click();
+        EXPECT_EQ(entryNames(host), before) << "one entry in its place, its name kept";
+        const auto archive = zipio::OpenArchive::open(host);
+        ASSERT_TRUE(archive);
+        const auto reader = archive->openEntry(std::uint64_t(row), nullptr);
+        ASSERT_TRUE(reader);
+        char data[64];
+        const std::int64_t n = zipio::OpenArchive::read(*reader, data, sizeof data);
+        EXPECT_EQ(std::string(data, std::size_t(std::max<std::int64_t>(n, 0))), "edited");
+        forms::testing::pressCloseBox(w);
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
 }
 
 TEST_F(WindowActions, RepackDeletesUnchangedCopiesAndAsksAboutEditedOnes) {

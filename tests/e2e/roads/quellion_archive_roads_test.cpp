@@ -2,10 +2,12 @@
 // after another program rewrote the archive goes by the entry's name; an archive that holds an
 // entry of its own name is never replaced by it; an extraction's progress follows the bytes and
 // its Cancel leaves whole files only; long names with their sideways scroll bar leave the tenth
-// row and the last entry in reach.
+// row and the last entry in reach; Shift_JIS names without the UTF-8 flag show and come out whole,
+// and an edited one saved back replaces its entry.
 #include "tests/e2e/harness/road_test.h"
 #include "tests/support/recorder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -176,6 +178,18 @@ protected:
         return tops;
     }
 
+    // Runs Python on `script` with the arguments; what it printed.
+    std::string python(const std::string& script, const std::string& arguments) {
+        writeFile(scratch + "/script.py", script);
+        std::string out;
+        if (std::FILE* p = ::popen(("python3 '" + scratch + "/script.py' " + arguments).c_str(), "r")) {
+            char buffer[512];
+            while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+            ::pclose(p);
+        }
+        return out;
+    }
+
     std::string messages;
 
 private:
@@ -328,3 +342,56 @@ TEST_F(ArchiveRoad, TheTenthRowAndTheLastEntryStayInReachWithLongNames) {
 }
 
 } // namespace
+
+// An archive a Japanese system wrote: Shift_JIS names, the UTF-8 flag clear, a folder entry and a
+// file in it whose second bytes include 0x5C. Started with "/un", the window lists the names as
+// written and they come out whole beside the archive; the file edited and saved back through
+// Edit, "Save changes in selected file into ZIP file" replaces its entry (three entries still,
+// its stored name, the new bytes).
+TEST_F(ArchiveRoad, ShiftJisNamesShowWholeAndAnEditedOneGoesBackInPlace) {
+    const std::string archive = driveC + "/in/names.zip";
+    const std::string write = "import sys, zipfile\n"
+                              "class Stored(zipfile.ZipInfo):\n"
+                              "    def _encodeFilenameFlags(self):\n"
+                              "        return self.stored, self.flag_bits & ~0x800\n"
+                              "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                              "    for name in ['\\u30c6\\u30b9\\u30c8/', '\\u30c6\\u30b9\\u30c8/\\u8868\\u793a.txt',\n"
+                              "                 '\\u4e88\\u5b9a\\u8868.txt']:\n"
+                              "        info = Stored(name)\n"
+                              "        info.stored = name.encode('cp932')\n"
+                              "        info.external_attr = (0o40755 << 16 | 0x10) if name.endswith('/') else 0o100644 << 16\n"
+                              "        z.writestr(info, b'' if name.endswith('/') else b'words of ' + info.stored)\n";
+    (void)python(write, "'" + archive + "'");
+    ASSERT_TRUE(fs::exists(archive));
+    const std::string folder = "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88";          // tesuto
+    const std::string file = "\xE8\xA1\xA8\xE7\xA4\xBA.txt";                    // hyouji
+    const std::string other = "\xE4\xBA\x88\xE5\xAE\x9A\xE8\xA1\xA8.txt";      // yoteihyou
+    const pid_t q = unpack("names.zip");
+    const e2e::Window w = archiveWindow(q);
+    ASSERT_FALSE(HasFailure());
+    std::vector<int> rows;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        rows = shownRowTops(w);
+        return rows.size() == 3;
+    })) << "the three rows do not show";
+    shot("shift-jis-names");
+    EXPECT_EQ(readFile(driveC + "/in/" + folder + "/" + file), "words of \x83\x65\x83\x58\x83\x67/\x95\x5C\x8E\xA6.txt");
+    EXPECT_TRUE(fs::exists(driveC + "/in/" + other));
+    std::vector<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(driveC + "/in")) beside.push_back(entry.path().filename());
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"names.zip", folder, other})) << "one folder, nothing cut";
+
+    writeFile(driveC + "/in/" + folder + "/" + file, "edited");
+    ASSERT_TRUE(selectRow(w, rows[1]));
+    ASSERT_TRUE(openMenuItem(w, 50, "s"));
+    const std::string read = "import sys, zipfile\n"
+                             "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+                             "    raw = i.filename.encode('utf-8' if i.flag_bits & 0x800 else 'cp437')\n"
+                             "    print(raw.hex(), zipfile.ZipFile(sys.argv[1]).read(i).hex())\n";
+    const std::string expected = "8365835883672f \n"
+                                 "836583588367" "2f955c8ea62e747874 656469746564\n"
+                                 "975c92e8955c2e747874 776f726473206f6620975c92e8955c2e747874\n";
+    EXPECT_TRUE(e2e::waitUntil([&] { return python(read, "'" + archive + "'") == expected; }))
+        << python(read, "'" + archive + "'");
+}
