@@ -99,9 +99,9 @@ void Pipeline::run(const std::string& path) {
     // (Beside yEnc files first it is made only if other forms are there too.)
     const bool yencFirst = decodelib::startsAsYenc(hostPath);
     const std::shared_future<decodelib::InputScan> scan =
-        std::async(yencFirst ? std::launch::deferred : std::launch::async,
-                   [hostPath] { return decodelib::scanInput(hostPath); })
-            .share();
+        std::async(yencFirst ? std::launch::deferred : std::launch::async, [hostPath] {
+            return decodelib::scanInput(hostPath);
+        }).share();
     if (yencFirst) {
         // Whether other forms stand beside the yEnc files is read while those are decoded.
         // (A part left alone, quoted-printable say, is told by the decode as well.)

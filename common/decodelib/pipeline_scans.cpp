@@ -52,7 +52,8 @@ namespace {
 
 // The header scan; with `yenc` given, yEnc control lines are looked for in the same pass.
 EncodingHeaders scanHeaders(const std::string& hostPath,
-                            const std::function<bool(const std::string& header)>& quitForLongName, bool* yenc) {
+                            const std::function<bool(const std::string& header)>& quitForLongName,
+                            bool* yenc) {
     EncodingHeaders found;
     textscan::TextReader reader(hostPath);
     std::string_view line;
@@ -90,16 +91,16 @@ EncodingHeaders scanEncodingHeaders(const std::string& hostPath,
 
 InputScan scanInput(const std::string& hostPath) {
     InputScan scan;
-    scan.headers.partCount = scanHeaders(hostPath,
-                                         [&scan](const std::string& header) {
-                                             scan.headers.longLines.push_back(header);
-                                             return false;
-                                         },
-                                         &scan.yencHeader)
+    scan.headers.partCount = scanHeaders(
+                                 hostPath,
+                                 [&scan](const std::string& header) {
+                                     scan.headers.longLines.push_back(header);
+                                     return false;
+                                 },
+                                 &scan.yencHeader)
                                  .partCount;
     return scan;
 }
-
 
 std::string copyWithoutDispositions(const std::string& hostPath, fallback::WorkingFiles& files,
                                     CopyUnit unit) {

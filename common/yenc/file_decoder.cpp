@@ -386,7 +386,8 @@ PartFacts readPart(const std::string& inputHostPath, const PostingParts& posting
         options.dotStuffed = dotStuffed;
         options.end = partEnd(posting, part);
         const StreamResult stream = decodeStream(inFd, part.yencOffset, nullFd, options);
-        facts = PartFacts{stream.trailerMet, trailerLine(inFd, stream.trailerAt), stream.crc, stream.bytesWritten};
+        facts = PartFacts{stream.trailerMet, trailerLine(inFd, stream.trailerAt), stream.crc,
+                          stream.bytesWritten};
     }
     if (inFd >= 0) ::close(inFd);
     if (nullFd >= 0) ::close(nullFd);
@@ -437,11 +438,14 @@ std::vector<DecodeResult> decodeArticle(const std::string& inputHostPath, const 
         if (partNumberOf(scan)) {
             // The rest of the article is read for the parts; every later header is known then.
             PostingParts posting = laterParts(reader, settings.markers, scan);
-            joinPartsOfHitNames(posting.parts, posting.others, [&](const HeaderScan& part) {
-                return readPart(inputHostPath, posting, part, scan.dotStuffed || settings.forceDotStuffed);
-            });
+            const std::string name =
+                joinPartsOfHitNames(posting.parts, posting.others, [&](const HeaderScan& part) {
+                    return readPart(inputHostPath, posting, part,
+                                    scan.dotStuffed || settings.forceDotStuffed);
+                });
             // The posting's name is its parts' (where the first one's name was hit, the others').
-            HeaderScan lead = posting.parts.front();
+            HeaderScan lead = *std::find_if(posting.parts.begin(), posting.parts.end(),
+                                            [&](const HeaderScan& part) { return part.yencName == name; });
             lead.dotStuffed = scan.dotStuffed;
             done.push_back(lead.yencName);
             results.push_back(decodeOneFile(inputHostPath, length, outputHostFolder, settings, events, lead,

@@ -54,8 +54,8 @@ bool fitsBetween(const HeaderScan& part, const std::vector<HeaderScan>& posting)
 }
 
 // Which of `candidates` tie to `posting` beyond doubt.
-std::vector<bool> tyingParts(const std::vector<HeaderScan>& candidates, const std::vector<HeaderScan>& posting,
-                             const ReadPart& read) {
+std::vector<bool> tyingParts(const std::vector<HeaderScan>& candidates,
+                             const std::vector<HeaderScan>& posting, const ReadPart& read) {
     std::vector<bool> ties(candidates.size(), false);
     std::vector<std::size_t> fitting;
     for (std::size_t k = 0; k < candidates.size(); ++k)
@@ -89,8 +89,9 @@ void byFileOrder(std::vector<HeaderScan>& parts) {
 
 } // namespace
 
-void joinPartsOfHitNames(std::vector<HeaderScan>& parts, std::vector<HeaderScan>& others, const ReadPart& read) {
-    if (parts.empty()) return;
+std::string joinPartsOfHitNames(std::vector<HeaderScan>& parts, std::vector<HeaderScan>& others,
+                                const ReadPart& read) {
+    if (parts.empty()) return {};
     // The other names' parts, by name: one with more parts than `parts` may be the posting whose
     // name was hit in `parts`.
     std::map<std::string, std::size_t> counts;
@@ -109,14 +110,16 @@ void joinPartsOfHitNames(std::vector<HeaderScan>& parts, std::vector<HeaderScan>
             byFileOrder(posting);
             parts = std::move(posting);
             others = std::move(rest);
-            return;
+            return most->first;
         }
     }
+    std::string name = parts.front().yencName;
     const std::vector<bool> ties = tyingParts(others, parts, read);
     std::vector<HeaderScan> rest;
     for (std::size_t k = 0; k < others.size(); ++k) (ties[k] ? parts : rest).push_back(std::move(others[k]));
     others = std::move(rest);
     byFileOrder(parts);
+    return name;
 }
 
 } // namespace yenc

@@ -26,7 +26,8 @@ using ReadPart = std::function<PartFacts(const HeaderScan& part)>;
 // its count and the file's size are the posting's, its range fills the place its number leaves
 // next to the posting's parts, its data agrees with its own lines (its pcrc32= given and met),
 // and it gives the file's CRC-32 as the posting does. `read` decodes a part, for the checks that
-// need its data; parts of numbers two candidates claim stay apart.
-void joinPartsOfHitNames(std::vector<HeaderScan>& parts, std::vector<HeaderScan>& others, const ReadPart& read);
+// need its data; parts of numbers two candidates claim stay apart. Returns the posting's name.
+std::string joinPartsOfHitNames(std::vector<HeaderScan>& parts, std::vector<HeaderScan>& others,
+                                const ReadPart& read);
 
 } // namespace yenc

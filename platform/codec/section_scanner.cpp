@@ -76,7 +76,8 @@ bool parseHitBeginLine(std::string_view s, std::string_view& name, bool& base64)
     constexpr std::size_t longestWord = 24;
     if (s.size() < 2 || s.size() > 300 || sys::isBlankChar(s[0])) return false;
     const std::string_view head = s.substr(0, longestWord + 1);
-    const std::size_t wordEnd = std::size_t(std::find_if(head.begin(), head.end(), sys::isBlankChar) - head.begin());
+    const std::size_t wordEnd =
+        std::size_t(std::find_if(head.begin(), head.end(), sys::isBlankChar) - head.begin());
     if (wordEnd > longestWord) return false;
     const std::string_view line = sys::trimTrailingBlanks(s);
     const std::string_view word = line.substr(0, wordEnd);
@@ -86,7 +87,8 @@ bool parseHitBeginLine(std::string_view s, std::string_view& name, bool& base64)
     std::size_t digits = word.size();
     while (digits > 0 && isOctalDigit(word[digits - 1])) --digits;
     const std::string_view bare = word.substr(0, digits);
-    const std::size_t toBegin = wordDistance(word, "begin", 3), toBase64 = wordDistance(word, "begin-base64", 3);
+    const std::size_t toBegin = wordDistance(word, "begin", 3),
+                      toBase64 = wordDistance(word, "begin-base64", 3);
     const bool strip = word.size() - digits >= 2 && digits >= 2;
     const std::size_t bareToBegin = strip ? wordDistance(bare, "begin", 3) : 4;
     const std::size_t bareToBase64 = strip ? wordDistance(bare, "begin-base64", 3) : 4;
@@ -1368,7 +1370,7 @@ private:
     bool binHexConfirmed_ = false;
     bool binHexHeaderBad_ = false; // the header failed its checksum: the name may be wrong
     bool binHexTold_ = false;
-    bool binHexTailSeen_ = false; // a body's last line stood before its first
+    bool binHexTailSeen_ = false;    // a body's last line stood before its first
     bool binHexUnannounced_ = false; // the body was met without its banner: its header must pass
     bool openingHit_ = false;        // a hit "begin" line waits for the body line that confirms it
     bool binHexWithoutColon_ =

@@ -655,7 +655,8 @@ std::vector<Row> rows() {
                              {},
                              ""});
         std::string b64 = "begin-bse64 644 m.bin\r\n" + joined(base64BodyLines(a, 45)) + "====\r\n";
-        table.push_back({"32 begin-base64 line hit", {b64 + next}, {{"m.bin", a}, {"next.bin", after}}, {}, ""});
+        table.push_back(
+            {"32 begin-base64 line hit", {b64 + next}, {{"m.bin", a}, {"next.bin", after}}, {}, ""});
         std::string hex = binHexWithForks("mac.bin", a, "");
         hex.replace(0, hex.find('\n'), "(This flie must be cnverted with BinHex 4.0)");
         table.push_back({"32 binhex banner hit",
@@ -688,7 +689,11 @@ std::vector<Row> rows() {
         table.push_back({"33 yenc part name hit", {text}, {{"yp.bin", data}}, {}, "", {kUudeview}});
         const std::vector<std::string> one = sample::yencPartArticles(data, "one.bin", 3);
         const std::vector<std::string> other = sample::yencPartArticles(randomBytes(5000, 46), "two.bin", 3);
-        table.push_back({"33 yenc part of another posting", {one[0] + other[1] + one[2]}, {}, {"one.bin", "two.bin"}, ""});
+        table.push_back({"33 yenc part of another posting",
+                         {one[0] + other[1] + one[2]},
+                         {},
+                         {"one.bin", "two.bin"},
+                         ""});
     }
     return table;
 }

@@ -310,11 +310,11 @@ std::string hitOpeningLine(Builder& b, Draft& d) {
         if (line.rfind("begin ", 0) != 0 && line.rfind("begin-base64 ", 0) != 0 &&
             line.rfind("(This file", 0) != 0 && line.rfind("=ybegin ", 0) != 0)
             continue;
-        const auto opened = std::find_if(d.spans.begin(), d.spans.end(),
-                                         [&](const BodySpan& s) { return s.span.first > k; });
+        const auto opened =
+            std::find_if(d.spans.begin(), d.spans.end(), [&](const BodySpan& s) { return s.span.first > k; });
         if (opened == d.spans.end()) continue;
-        const bool another = std::any_of(opened, d.spans.end(),
-                                         [&](const BodySpan& s) { return s.file != opened->file; });
+        const bool another =
+            std::any_of(opened, d.spans.end(), [&](const BodySpan& s) { return s.file != opened->file; });
         if (another) openings.emplace_back(k, opened->file);
     }
     if (openings.empty()) return "";
