@@ -93,28 +93,36 @@ void Pipeline::run(const std::string& path) {
 
     // The library reads every form but yEnc and the yEnc readers only yEnc: a file that mixes
     // them goes to both, so that no file in it is lost.
-    if (decodelib::startsAsYenc(hostPath)) {
-        findfirst(hostPath);
+    // The header scan, which also finds yEnc files after other forms, reads the input on a second
+    // thread while the decode reads it here: the decoded files wait, unnamed, until the scan's
+    // questions have been answered.
+    // (Beside yEnc files first it is made only if other forms are there too.)
+    const bool yencFirst = decodelib::startsAsYenc(hostPath);
+    const std::shared_future<decodelib::InputScan> scan =
+        std::async(yencFirst ? std::launch::deferred : std::launch::async, [hostPath] {
+            return decodelib::scanInput(hostPath);
+        }).share();
+    if (yencFirst) {
+        // Whether other forms stand beside the yEnc files is read while those are decoded.
         // (A part left alone, quoted-printable say, is told by the decode as well.)
-        if (!quit_ && (library_.numFilesToDecode(inputPath) > 0 || decodelib::holdsEncodingHeader(hostPath)))
-            decodeOtherForms(inputPath, hostPath, true);
+        std::future<bool> others = std::async(std::launch::async, [&] {
+            return library_.numFilesToDecode(inputPath) > 0 || decodelib::holdsEncodingHeader(hostPath);
+        });
+        findfirst(hostPath);
+        if (others.get() && !quit_) decodeOtherForms(inputPath, hostPath, scan, true);
         return;
     }
-    const bool yencLater = decodelib::holdsYencHeader(hostPath);
-    decodeOtherForms(inputPath, hostPath, yencLater);
-    if (yencLater && !quit_) findfirst(hostPath);
+    decodeOtherForms(inputPath, hostPath, scan, false);
+    if (!quit_ && scan.get().yencHeader) findfirst(hostPath);
 }
 
-void Pipeline::decodeOtherForms(const std::string& inputPath, const std::string& hostPath, bool yencToo) {
+void Pipeline::decodeOtherForms(const std::string& inputPath, const std::string& hostPath,
+                                const std::shared_future<decodelib::InputScan>& scan, bool yencFirst) {
     const std::vector<std::string>& before = before_;
     window_.showWorking();
-    // The header scan reads the input on a second thread while the decode reads it here: the
-    // decoded files wait, unnamed, until the scan's questions have been answered.
-    std::future<decodelib::EncodingHeaderLines> headers =
-        std::async(std::launch::async, [hostPath] { return decodelib::collectEncodingHeaders(hostPath); });
     bool quit = false;
     LibraryDecode decoded = decodeThroughLibrary(library_, inputPath, [&] {
-        quit = !askAboutLongHeaders(headers.get());
+        quit = !askAboutLongHeaders(scan.get().headers);
         // A file of several parts is decoded from a copy without their disposition lines instead.
         return !quit && partCount_ < 2;
     });
@@ -130,6 +138,7 @@ void Pipeline::decodeOtherForms(const std::string& inputPath, const std::string&
         if (!copy.empty()) decodePath = windowsPathOf(copy);
         decoded = decodeThroughLibrary(library_, decodePath);
     }
+    const bool yencToo = yencFirst || scan.get().yencHeader;
     // Files found but not written: a second try on a reworked copy would fare no better.
     if (reportTrouble(decoded.report) && decoded.result == 0) return;
     // Beside yEnc files the second try is not made: the input is no mail the library misread.

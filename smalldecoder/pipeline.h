@@ -7,6 +7,7 @@
 #include "smalldecoder/decode_library.h"
 #include "smalldecoder/decoder_window.h"
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,8 +32,9 @@ public:
 private:
     void run(const std::string& path);
     // Everything but yEnc, through the library, with the fallback pass unless the input holds
-    // yEnc files as well (`yencToo`).
-    void decodeOtherForms(const std::string& inputPath, const std::string& hostPath, bool yencToo);
+    // yEnc files as well (it starts with one, `yencFirst`, or the scan found one).
+    void decodeOtherForms(const std::string& inputPath, const std::string& hostPath,
+                          const std::shared_future<decodelib::InputScan>& scan, bool yencFirst);
     // The yEnc header scan, then the plain reader (getbytes) or, for dot-stuffed text, the other
     // one (getbytestoo); the output lands in the input's folder.
     void findfirst(const std::string& hostPath);

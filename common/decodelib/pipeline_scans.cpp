@@ -3,6 +3,7 @@
 #include "common/fallback/text_rules.h"
 #include "common/textscan/line_writer.h"
 #include "common/textscan/text_reader.h"
+#include "common/yenc/header_scan.h"
 
 #include <algorithm>
 
@@ -21,11 +22,21 @@ bool startsAsYenc(const std::string& hostPath) {
     return false;
 }
 
+namespace {
+
+// A yEnc header line (one a transport hit too), or a trailer, which says so as well: the yEnc
+// readers find its header where a transport hit it.
+bool isYencControlLine(std::string_view line) {
+    return line.substr(0, 8) == "=ybegin " || line.substr(0, 6) == "=yend " || yenc::isHeaderLine(line);
+}
+
+} // namespace
+
 bool holdsYencHeader(const std::string& hostPath) {
     textscan::TextReader reader(hostPath);
     std::string_view line;
     while (reader.skipToLineStartingWith('=') && reader.nextLine(line))
-        if (line.substr(0, 8) == "=ybegin ") return true;
+        if (isYencControlLine(line)) return true;
     return false;
 }
 
@@ -37,19 +48,31 @@ bool holdsEncodingHeader(const std::string& hostPath) {
     return false;
 }
 
-EncodingHeaders scanEncodingHeaders(const std::string& hostPath,
-                                    const std::function<bool(const std::string& header)>& quitForLongName) {
+namespace {
+
+// The header scan; with `yenc` given, yEnc control lines are looked for in the same pass.
+EncodingHeaders scanHeaders(const std::string& hostPath,
+                            const std::function<bool(const std::string& header)>& quitForLongName,
+                            bool* yenc) {
     EncodingHeaders found;
     textscan::TextReader reader(hostPath);
     std::string_view line;
     std::string item;
     // Lines are looked at where they lie in the reader's buffer; only a header line is copied, and
     // lines that cannot be one are passed over without being read one by one.
-    while (reader.skipToLineStartingWith('c') && reader.nextLine(line)) {
+    while (reader.skipToLineStartingWith('c', yenc ? '=' : 'c') && reader.nextLine(line)) {
+        if (yenc && !line.empty() && line[0] == '=') {
+            *yenc = *yenc || isYencControlLine(line);
+            continue;
+        }
         if (!fallback::startsWithNoCase(line, "content-transf")) continue;
         const std::string header(line);
         const bool longLine = reader.lastLength() > kLongHeaderLine;
-        for (int i = 0; i < 4; ++i) reader.readItem(item);
+        for (int i = 0; i < 4; ++i) {
+            reader.readItem(item);
+            // (The items are the lines after the header, unless commas cut them.)
+            if (yenc && !item.empty() && item[0] == '=') *yenc = *yenc || isYencControlLine(item);
+        }
         if (longLine && quitForLongName && quitForLongName(header)) {
             found.quit = true;
             return found;
@@ -59,13 +82,24 @@ EncodingHeaders scanEncodingHeaders(const std::string& hostPath,
     return found;
 }
 
-EncodingHeaderLines collectEncodingHeaders(const std::string& hostPath) {
-    EncodingHeaderLines lines;
-    lines.partCount = scanEncodingHeaders(hostPath, [&lines](const std::string& header) {
-                          lines.longLines.push_back(header);
-                          return false;
-                      }).partCount;
-    return lines;
+} // namespace
+
+EncodingHeaders scanEncodingHeaders(const std::string& hostPath,
+                                    const std::function<bool(const std::string& header)>& quitForLongName) {
+    return scanHeaders(hostPath, quitForLongName, nullptr);
+}
+
+InputScan scanInput(const std::string& hostPath) {
+    InputScan scan;
+    scan.headers.partCount = scanHeaders(
+                                 hostPath,
+                                 [&scan](const std::string& header) {
+                                     scan.headers.longLines.push_back(header);
+                                     return false;
+                                 },
+                                 &scan.yencHeader)
+                                 .partCount;
+    return scan;
 }
 
 std::string copyWithoutDispositions(const std::string& hostPath, fallback::WorkingFiles& files,

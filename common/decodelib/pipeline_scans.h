@@ -11,8 +11,8 @@ namespace decodelib {
 // An item longer than six characters that begins "=ybegi" among the first 50 items.
 bool startsAsYenc(const std::string& hostPath);
 
-// A line beginning "=ybegin " anywhere in the input: it holds a yEnc file, perhaps after files of
-// other forms.
+// A line beginning "=ybegin " or "=yend " (or a header line a transport hit) anywhere in the
+// input: it holds a yEnc file, perhaps after files of other forms.
 bool holdsYencHeader(const std::string& hostPath);
 
 // A line beginning "content-transf" (any case) anywhere in the input: a mail part whose encoding is
@@ -35,7 +35,13 @@ struct EncodingHeaderLines {
     std::vector<std::string> longLines;
     int partCount = 0;
 };
-EncodingHeaderLines collectEncodingHeaders(const std::string& hostPath);
+// With it, in the same pass, whether the input holds a yEnc file (as holdsYencHeader finds it):
+// the small decoder reads both while it decodes.
+struct InputScan {
+    EncodingHeaderLines headers;
+    bool yencHeader = false;
+};
+InputScan scanInput(const std::string& hostPath);
 
 enum class CopyUnit {
     Items, // every item becomes a line of its own

@@ -99,42 +99,47 @@ bool isBreak(char c) { return c == '\r' || c == '\n'; }
 
 bool isLetterInAnyCase(char c, char lower) { return (static_cast<unsigned char>(c) | 0x20) == lower; }
 
-// The first line break in [p, end - 1) whose next byte is the letter in either case; null if none.
-const char* findBreakBeforeLetter(const char* p, const char* end, char lower) {
+bool isEitherLetter(char c, char lower, char other) {
+    return isLetterInAnyCase(c, lower) || isLetterInAnyCase(c, other);
+}
+
+// The first line break in [p, end - 1) whose next byte is either letter in either case; null if
+// none.
+const char* findBreakBeforeLetter(const char* p, const char* end, char lower, char other) {
 #ifdef __SSE2__
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    const __m128i fold = _mm_set1_epi8(0x20), letter = _mm_set1_epi8(lower);
+    const __m128i fold = _mm_set1_epi8(0x20), letter = _mm_set1_epi8(lower), second = _mm_set1_epi8(other);
     while (end - p >= 17) {
         const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i next = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1)), fold);
         const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(here, cr), _mm_cmpeq_epi8(here, lf));
-        const __m128i starts = _mm_cmpeq_epi8(_mm_or_si128(next, fold), letter);
+        const __m128i starts = _mm_or_si128(_mm_cmpeq_epi8(next, letter), _mm_cmpeq_epi8(next, second));
         const int mask = _mm_movemask_epi8(_mm_and_si128(breaks, starts));
         if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
         p += 16;
     }
 #endif
     for (; end - p >= 2; ++p)
-        if (isBreak(*p) && isLetterInAnyCase(p[1], lower)) return p;
+        if (isBreak(*p) && isEitherLetter(p[1], lower, other)) return p;
     return nullptr;
 }
 
 } // namespace
 
-bool TextReader::skipToLineStartingWith(char letter) {
+bool TextReader::skipToLineStartingWith(char letter, char other) {
     if (ends_ != LineEnds::AnyBreak) {
         // A lone LF does not end a line here: line by line.
         std::string_view line;
         for (int c; (c = peek()) >= 0; nextLine(line))
-            if (isLetterInAnyCase(static_cast<char>(c), letter)) return true;
+            if (isEitherLetter(static_cast<char>(c), letter, other)) return true;
         return false;
     }
     for (;;) {
         if (peek() < 0) return false;
-        if (isLetterInAnyCase(buf_[pos_], letter)) return true;
+        if (isEitherLetter(buf_[pos_], letter, other)) return true;
         const char* from = buf_.get() + pos_;
         const char* end = buf_.get() + len_;
-        if (const char* at = findBreakBeforeLetter(from, end, letter)) {
+        if (const char* at = findBreakBeforeLetter(from, end, letter, other)) {
             pos_ += static_cast<std::size_t>(at + 1 - from);
             return true;
         }

@@ -55,7 +55,9 @@ public:
     // either case) and stops at the start of the next one that does, the place where the reader
     // stands counting as a line's start; false at the end of the file. Fast on long files where
     // such lines are rare.
-    bool skipToLineStartingWith(char letter);
+    bool skipToLineStartingWith(char letter) { return skipToLineStartingWith(letter, letter); }
+    // The same for lines that begin with either of two such characters, in one pass.
+    bool skipToLineStartingWith(char letter, char other);
     // The whole next line handed to `piece` in order; false at the end of the file.
     bool streamLine(const std::function<void(std::string_view)>& piece);
 

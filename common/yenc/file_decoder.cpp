@@ -3,6 +3,7 @@
 #include "common/textscan/text_reader.h"
 #include "common/yenc/byte_decoder.h"
 #include "common/yenc/control_fields.h"
+#include "common/yenc/hit_name_parts.h"
 #include "common/yenc/part_check.h"
 #include "platform/codec/file_names.h"
 #include "platform/system/atomic_file.h"
@@ -374,6 +375,25 @@ DecodeResult decodeOneFile(const std::string& inputHostPath, std::uint64_t lengt
     return result;
 }
 
+// One part decoded into nothing, for the checks that tie a part of a hit name to its posting.
+PartFacts readPart(const std::string& inputHostPath, const PostingParts& posting, const HeaderScan& part,
+                   bool dotStuffed) {
+    PartFacts facts;
+    const int inFd = ::open(inputHostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int nullFd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (inFd >= 0 && nullFd >= 0) {
+        StreamOptions options;
+        options.dotStuffed = dotStuffed;
+        options.end = partEnd(posting, part);
+        const StreamResult stream = decodeStream(inFd, part.yencOffset, nullFd, options);
+        facts = PartFacts{stream.trailerMet, trailerLine(inFd, stream.trailerAt), stream.crc,
+                          stream.bytesWritten};
+    }
+    if (inFd >= 0) ::close(inFd);
+    if (nullFd >= 0) ::close(nullFd);
+    return facts;
+}
+
 bool contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -417,9 +437,19 @@ std::vector<DecodeResult> decodeArticle(const std::string& inputHostPath, const 
         done.push_back(scan.yencName);
         if (partNumberOf(scan)) {
             // The rest of the article is read for the parts; every later header is known then.
-            const PostingParts posting = laterParts(reader, settings.markers, scan);
-            results.push_back(decodeOneFile(inputHostPath, length, outputHostFolder, settings, events, scan,
-                                            posting, partEnd(posting, scan)));
+            PostingParts posting = laterParts(reader, settings.markers, scan);
+            const std::string name =
+                joinPartsOfHitNames(posting.parts, posting.others, [&](const HeaderScan& part) {
+                    return readPart(inputHostPath, posting, part,
+                                    scan.dotStuffed || settings.forceDotStuffed);
+                });
+            // The posting's name is its parts' (where the first one's name was hit, the others').
+            HeaderScan lead = *std::find_if(posting.parts.begin(), posting.parts.end(),
+                                            [&](const HeaderScan& part) { return part.yencName == name; });
+            lead.dotStuffed = scan.dotStuffed;
+            done.push_back(lead.yencName);
+            results.push_back(decodeOneFile(inputHostPath, length, outputHostFolder, settings, events, lead,
+                                            posting, partEnd(posting, lead)));
             decodeOthers(inputHostPath, length, outputHostFolder, settings, events, posting, done, results);
             break;
         }

@@ -1,6 +1,7 @@
 #include "common/yenc/header_scan.h"
 
 #include "common/textscan/text_reader.h"
+#include "platform/codec/near_words.h"
 #include "platform/system/ascii_case.h"
 
 #include <algorithm>
@@ -20,6 +21,15 @@ bool marksDotStuffing(const std::string& line, const std::vector<NewsreaderMarke
 }
 
 } // namespace
+
+bool isHeaderLine(std::string_view line) {
+    if (line.size() < 8) return false;
+    if (line.compare(0, 6, "=ybegi") == 0) return true;
+    const int fields = (line.find(" line=") != std::string_view::npos) +
+                       (line.find(" size=") != std::string_view::npos) +
+                       (line.find(" name=") != std::string_view::npos);
+    return fields >= 2 && codec::wordDistance(line.substr(0, line.find(' ')), "=ybegin", 3) <= 3;
+}
 
 std::vector<NewsreaderMarker> standardNewsreaderMarkers() {
     const std::vector<std::string> posters = {"forte agen", "yenc-power"};
@@ -50,7 +60,7 @@ HeaderScan scanHeader(textscan::TextReader& reader, const std::vector<Newsreader
         std::int64_t offset = static_cast<std::int64_t>(reader.offset());
         if (line.size() < 8) continue;
         if (marksDotStuffing(line, markers)) dotStuffed = true;
-        if (line.compare(0, 6, "=ybegi") != 0) continue;
+        if (!isHeaderLine(line)) continue;
 
         scan.yencName = nameFromHeaderLine(line);
         scan.headerLine = line;

@@ -3,6 +3,7 @@
 // "=ybegin" line gives, and whether a newsreader field above it asks for the dot-stuffed reader.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace textscan {
@@ -33,6 +34,11 @@ struct HeaderScan {
     std::string headerLine;      // the "=ybegin" line
     std::string partLine;        // the "=ypart" line after it, if any
 };
+
+// A header line: more than seven characters beginning "=ybegi", or such a line whose first word
+// a transport hit (up to three characters from "=ybegin") but whose fields "line=", "size=" and
+// "name=" stand, two of them at least.
+bool isHeaderLine(std::string_view line);
 
 // Reads lines from `reader` until the next header line. Called again on the same reader, it
 // goes on to the header after that one.

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <future>
 #include <unordered_set>
 
 namespace decoder {
@@ -94,11 +95,14 @@ void DecodeRun::run(const std::string& path) {
     // The library reads every form but yEnc and the yEnc readers only yEnc: a file that mixes
     // them goes to both, so that no file in it is lost.
     if (decodelib::startsAsYenc(hostPath)) {
-        findfirst(hostPath);
+        // Whether other forms stand beside the yEnc files is read while those are decoded.
         // (A part left alone, quoted-printable say, is told by the decode as well.)
-        if (library_.numFilesToDecode(windowsPathOf(hostPath)) > 0 ||
-            decodelib::holdsEncodingHeader(hostPath))
-            decodeOtherForms(hostPath, true);
+        const std::string windowsPath = windowsPathOf(hostPath);
+        std::future<bool> others = std::async(std::launch::async, [this, windowsPath, hostPath] {
+            return library_.numFilesToDecode(windowsPath) > 0 || decodelib::holdsEncodingHeader(hostPath);
+        });
+        findfirst(hostPath);
+        if (others.get()) decodeOtherForms(hostPath, true);
         return;
     }
     const bool yencLater = decodelib::holdsYencHeader(hostPath);

@@ -4,6 +4,7 @@
 #include "platform/codec/binhex_codec.h"
 #include "platform/codec/file_names.h"
 #include "platform/codec/mime_header.h"
+#include "platform/codec/near_words.h"
 #include "platform/codec/split_mail_joiner.h"
 #include "platform/codec/uu_codec.h"
 #include "platform/system/blanks.h"
@@ -61,6 +62,65 @@ bool parseBeginBase64Line(std::string_view s, std::string_view& name) {
     if (digits > 6 || (digits < rest.size() && !sys::isBlankChar(rest[digits]))) return false;
     name = sys::trimTrailingBlanks(sys::trimLeadingBlanks(rest.substr(digits)));
     return !name.empty();
+}
+
+bool isOctalDigit(char c) { return c >= '0' && c <= '7'; }
+
+// A "begin" or "begin-base64" line one of whose characters a transport hit, so that neither
+// parser takes it: its first word a few characters from the word (a blank lost after it leaves
+// the mode on it), then a mode unless it was lost, then the name (empty when it was lost). Only a
+// body line right after it makes it an opening line.
+bool parseHitBeginLine(std::string_view s, std::string_view& name, bool& base64) {
+    // (Looked at on every line of text: a line whose first word is longer than any such word with a
+    // mode run into it is passed at once.)
+    constexpr std::size_t longestWord = 24;
+    if (s.size() < 2 || s.size() > 300 || sys::isBlankChar(s[0])) return false;
+    const std::string_view head = s.substr(0, longestWord + 1);
+    const std::size_t wordEnd =
+        std::size_t(std::find_if(head.begin(), head.end(), sys::isBlankChar) - head.begin());
+    if (wordEnd > longestWord) return false;
+    const std::string_view line = sys::trimTrailingBlanks(s);
+    const std::string_view word = line.substr(0, wordEnd);
+    std::string_view rest = sys::trimLeadingBlanks(line.substr(wordEnd));
+    // The word as it stands, or without the octal digits at its end (a mode run into it); the
+    // nearer of the two readings counts.
+    std::size_t digits = word.size();
+    while (digits > 0 && isOctalDigit(word[digits - 1])) --digits;
+    const std::string_view bare = word.substr(0, digits);
+    const std::size_t toBegin = wordDistance(word, "begin", 3),
+                      toBase64 = wordDistance(word, "begin-base64", 3);
+    const bool strip = word.size() - digits >= 2 && digits >= 2;
+    const std::size_t bareToBegin = strip ? wordDistance(bare, "begin", 3) : 4;
+    const std::size_t bareToBase64 = strip ? wordDistance(bare, "begin-base64", 3) : 4;
+    const std::size_t nearest = std::min({toBegin, toBase64, bareToBegin, bareToBase64});
+    // (A header field's name one character from the word: a colon put in.)
+    if (nearest > (isHeaderField(line) ? 1 : 3)) return false;
+    base64 = nearest == toBase64 || nearest == bareToBase64;
+    const bool modeRead = nearest < std::min(toBegin, toBase64);
+    if (!modeRead) {
+        // The next word is the mode when it is mostly octal digits, and a name follows it.
+        const std::size_t end =
+            std::size_t(std::find_if(rest.begin(), rest.end(), sys::isBlankChar) - rest.begin());
+        const std::string_view next = rest.substr(0, end);
+        const std::size_t octal = std::size_t(std::count_if(next.begin(), next.end(), isOctalDigit));
+        if (end < rest.size() && next.size() <= 7 && octal >= 1 && octal * 2 >= next.size())
+            rest = sys::trimLeadingBlanks(rest.substr(end));
+    }
+    name = rest;
+    return true;
+}
+
+// The first line of a BinHex body without the banner before it (the banner hit, or lost): a
+// colon, then the alphabet alone, as long as a full line or ended by the closing colon. Its
+// header's checksum decides whether it is one.
+bool opensBinHexBody(std::string_view text) {
+    static constexpr std::string_view alphabet =
+        "!\"#$%&'()*+,-012345689@ABCDEFGHIJKLMNPQRSTUVXYZ[`abcdefhijklmpqr";
+    const std::string_view line = sys::trimTrailingBlanks(text);
+    if (line.size() < 20 || line[0] != ':') return false;
+    const bool closed = line.back() == ':' && line.size() < 64;
+    if (!closed && line.size() != 64) return false;
+    return line.substr(1, line.size() - 1 - closed).find_first_not_of(alphabet) == std::string_view::npos;
 }
 
 // The part number and count a subject gives: "(2/3)", "[2/3]" or "part 2 of 3".
@@ -249,6 +309,7 @@ private:
 
     void beginSection(Encoding encoding, std::string name) {
         closeWaitingPiece();
+        openingHit_ = false;
         endedBody_.reset();
         uuShortLines_ = 0;
         uuLengthlessShort_ = 0;
@@ -313,7 +374,29 @@ private:
         } else if (isBinHexBanner(text)) {
             state_ = State::BinHexWait;
             binHexTailSeen_ = false;
+            binHexUnannounced_ = false;
             linesBeforeBody_ = 0;
+        } else if (opensBinHexBody(text)) {
+            state_ = State::BinHexWait;
+            binHexTailSeen_ = false;
+            binHexUnannounced_ = true;
+            linesBeforeBody_ = 0;
+            afterDashLine_ = false;
+            // (Taken here at once: a line its decoder refuses goes nowhere else.)
+            binHexWait(text);
+            return true;
+        } else if (bool base64 = false; parseHitBeginLine(text, name, base64)) {
+            // Taken only if a body line follows at once: the name, if any, is kept as it reads.
+            pendingName_ = name.empty() ? std::string(nonameName) : plainNameFromEncoded(name);
+            openingHit_ = true;
+            linesBeforeBody_ = 0;
+            if (base64) {
+                base64_ = Base64Decoder{};
+                beginBase64_ = true;
+                state_ = State::Base64Wait;
+            } else {
+                state_ = State::UuTentative;
+            }
         } else if (isHeaderField(text)) {
             header_ = MimeHeader{};
             // A part opened by a boundary line is a part of a multipart message, though the header
@@ -401,6 +484,7 @@ private:
 
     bool base64Wait(std::string_view text) {
         if (isBlank(text)) return true;
+        if (openingHit_ && !openedByBodyLine(text)) return dropHitOpening();
         // A first line hit by a stray character is still the body's first line (however short,
         // right after the headers of a named attachment).
         if (looksLikeBase64Line(text) || ((text.size() >= 40 || !pendingName_.empty()) &&
@@ -810,8 +894,32 @@ private:
         return uue ? Encoding::Uue : xxe ? Encoding::Xxe : Encoding::None;
     }
 
+    // A line after a hit opening line that is no body line of its form: the line was none.
+    bool dropHitOpening() {
+        openingHit_ = false;
+        beginBase64_ = false;
+        pendingName_.clear();
+        state_ = State::Idle;
+        return false;
+    }
+
+    // The body line that must follow a hit opening line at once: a whole Base64 line, or a UUE or
+    // XXE line holding exactly the characters its length gives.
+    bool openedByBodyLine(std::string_view text) const {
+        const std::string_view line = sys::trimTrailingBlanks(text);
+        if (std::any_of(line.begin(), line.end(), sys::isBlankChar)) return false;
+        if (beginBase64_) return line.size() >= 4 && line.size() % 4 == 0 && looksLikeBase64Line(line);
+        const Encoding kind = classifyUuLine(line);
+        if (kind == Encoding::None) return false;
+        char tmp[maxUuLineBytes];
+        const UuLineResult r =
+            decodeUuLine(kind == Encoding::Xxe ? UuVariant::Xxe : UuVariant::Uue, line, tmp, true);
+        return r.kind == UuLineKind::Data && r.exact && !r.badCharacters;
+    }
+
     bool uuTentative(std::string_view text) {
         std::string_view ignored;
+        if (openingHit_ && !isBlank(text) && !openedByBodyLine(text)) return dropHitOpening();
         if (isEndLine(text)) { // an empty file
             beginSection(Encoding::Uue, std::move(pendingName_));
             endSection(SectionEnd::Complete);
@@ -1112,8 +1220,10 @@ private:
         }
         binHex_ = BinHexDecoder{};
         binHexConfirmed_ = false;
-        // (A body taken without its colon after the banner is told too, when it cannot be read.)
-        binHexTold_ = false;
+        // (A body taken without its colon after the banner is told too, when it cannot be read.
+        // One met without its banner is a body only once its header passes: nothing is told
+        // before.)
+        binHexTold_ = binHexUnannounced_;
         state_ = State::BinHexBody;
         return feedBinHex(body.substr(1), true);
     }
@@ -1146,6 +1256,10 @@ private:
                     binHexTold_ = true;
                     beginSection(Encoding::BinHex, std::string(nonameName));
                     endSection(SectionEnd::Broken);
+                    state_ = State::Idle;
+                    return true;
+                }
+                if (binHexUnannounced_ && !binHex_.headerValid()) {
                     state_ = State::Idle;
                     return true;
                 }
@@ -1256,7 +1370,9 @@ private:
     bool binHexConfirmed_ = false;
     bool binHexHeaderBad_ = false; // the header failed its checksum: the name may be wrong
     bool binHexTold_ = false;
-    bool binHexTailSeen_ = false; // a body's last line stood before its first
+    bool binHexTailSeen_ = false;    // a body's last line stood before its first
+    bool binHexUnannounced_ = false; // the body was met without its banner: its header must pass
+    bool openingHit_ = false;        // a hit "begin" line waits for the body line that confirms it
     bool binHexWithoutColon_ =
         false; // the body was taken from a line whose colon was hit      // the body's file has been named (its header was read or broke off)
 };

@@ -640,6 +640,61 @@ std::vector<Row> rows() {
         text.replace(text.find("part=1 "), 7, "part}1 ");
         table.push_back({"31 yenc part number hit", {text}, {}, {"yq.bin"}, ""});
     }
+    // 32. An opening line hit in transit, another file after it: the file is found by the lines
+    // right after it and comes out exact. Lines like them before no such body stay text.
+    {
+        const std::string a = randomBytes(2000, 43), after = randomBytes(700, 44);
+        const std::string next = "\r\n" + uue("next.bin", damaged::uueBodyLines(after));
+        const std::string begin = uue("a.bin", damaged::uueBodyLines(a));
+        const std::vector<std::pair<std::string, std::string>> hits = {
+            {"begin word", "bxgin 644 a.bin"}, {"mode", "begin 6x4 a.bin"}, {"blank lost", "begin644 a.bin"}};
+        for (const auto& [where, line] : hits)
+            table.push_back({"32 begin line hit: " + where,
+                             {line + begin.substr(begin.find("\r\n")) + next},
+                             {{"a.bin", a}, {"next.bin", after}},
+                             {},
+                             ""});
+        std::string b64 = "begin-bse64 644 m.bin\r\n" + joined(base64BodyLines(a, 45)) + "====\r\n";
+        table.push_back(
+            {"32 begin-base64 line hit", {b64 + next}, {{"m.bin", a}, {"next.bin", after}}, {}, ""});
+        std::string hex = binHexWithForks("mac.bin", a, "");
+        hex.replace(0, hex.find('\n'), "(This flie must be cnverted with BinHex 4.0)");
+        table.push_back({"32 binhex banner hit",
+                         {hex + next},
+                         {{"mac.bin", a}, {"next.bin", after}},
+                         {},
+                         "",
+                         {kUudeview}});
+        std::string yenc = yencBlock("y.bin", a, a.size());
+        yenc.replace(0, 7, "=ybgin");
+        table.push_back({"32 =ybegin line hit", {yenc + next}, {{"y.bin", a}, {"next.bin", after}}, {}, ""});
+        // Left alone: a line near "begin" before text, a colon line of the BinHex alphabet whose
+        // header does not pass, and fields of a yEnc line in a sentence.
+        table.push_back({"32 near lines before text",
+                         {"Begin 1 of them\r\nthanks!\r\n:" + std::string(63, 'A') +
+                          "\r\nI set size=3 name=x.bin today\r\n" + next},
+                         {{"next.bin", after}},
+                         {},
+                         ""});
+    }
+    // 33. A yEnc part whose name was hit: its numbers, sizes and CRC-32 values tie it to its
+    // posting, where it is joined. A part of another posting of the same count and size stays
+    // apart: its CRC-32 of the whole file is another, and both postings are told short of parts.
+    {
+        const std::string data = randomBytes(5000, 45);
+        std::string text;
+        for (const std::string& article : sample::yencPartArticles(data, "yp.bin", 3)) text += article;
+        const std::size_t second = text.find("part=2 total=3");
+        text.replace(text.find("name=yp.bin", second), 11, "name=yp.bjn");
+        table.push_back({"33 yenc part name hit", {text}, {{"yp.bin", data}}, {}, "", {kUudeview}});
+        const std::vector<std::string> one = sample::yencPartArticles(data, "one.bin", 3);
+        const std::vector<std::string> other = sample::yencPartArticles(randomBytes(5000, 46), "two.bin", 3);
+        table.push_back({"33 yenc part of another posting",
+                         {one[0] + other[1] + one[2]},
+                         {},
+                         {"one.bin", "two.bin"},
+                         ""});
+    }
     return table;
 }
 

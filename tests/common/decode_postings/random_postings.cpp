@@ -282,6 +282,73 @@ std::string shuffleParts(Builder& b, Draft& d) {
     return label;
 }
 
+// A character of `line` hit at `where`: one put in, one replaced, or one to three left out.
+std::string hitCharacter(Builder& b, std::string& line, std::size_t where) {
+    const char other = char(33 + b.below(94));
+    switch (b.below(3)) {
+    case 0: line.insert(where, 1, other); return "character put in";
+    case 1:
+        if (line[where] == other) return "";
+        line[where] = other;
+        return "character replaced";
+    default: {
+        const std::size_t n = 1 + b.below(std::min<std::size_t>(3, line.size() - where));
+        line.erase(where, n);
+        return std::to_string(n) + " characters left out";
+    }
+    }
+}
+
+// The line that opens a file (a "begin", begin-base64, BinHex banner or "=ybegin" line) hit, where
+// another file follows it in the input: the file is exact or named, as the readers that find such
+// a file give it.
+std::string hitOpeningLine(Builder& b, Draft& d) {
+    std::vector<std::string>& lines = d.posting.inputs[0];
+    std::vector<std::pair<std::size_t, std::size_t>> openings; // line, file it opens
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string& line = lines[k];
+        if (line.rfind("begin ", 0) != 0 && line.rfind("begin-base64 ", 0) != 0 &&
+            line.rfind("(This file", 0) != 0 && line.rfind("=ybegin ", 0) != 0)
+            continue;
+        const auto opened =
+            std::find_if(d.spans.begin(), d.spans.end(), [&](const BodySpan& s) { return s.span.first > k; });
+        if (opened == d.spans.end()) continue;
+        const bool another =
+            std::any_of(opened, d.spans.end(), [&](const BodySpan& s) { return s.file != opened->file; });
+        if (another) openings.emplace_back(k, opened->file);
+    }
+    if (openings.empty()) return "";
+    const auto [at, file] = openings[b.below(openings.size())];
+    std::string& line = lines[at];
+    // Half the hits fall on the line's first word, which says what the line is.
+    const std::size_t word = line.find(' ');
+    const std::size_t where = b.below(b.chance(50) ? word : line.size());
+    const std::string what = hitCharacter(b, line, where);
+    if (what.empty()) return "";
+    raise(d.wants[file], Want::ExactOrTold);
+    d.wants[file].nameHit = true;
+    d.spans.clear();
+    return what + " in the opening line " + std::to_string(at + 1) + " (" + d.posting.files[file].first +
+           "), another file after it";
+}
+
+// The name on one part's "=ybegin" line of a yEnc posting hit: its numbers, sizes and checks
+// still make it the posting's part, and it is joined exact, as other readers join it.
+std::string hitPartName(Builder& b, Draft& d) {
+    std::vector<std::string>& lines = d.posting.inputs[0];
+    std::vector<std::size_t> headers;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (lines[k].rfind("=ybegin part=", 0) == 0) headers.push_back(k);
+    if (headers.size() < 2) return "";
+    const std::size_t at = headers[b.below(headers.size())];
+    std::string& line = lines[at];
+    const std::size_t name = line.find(" name=") + 6;
+    const std::string what = hitCharacter(b, line, name + b.below(line.size() - name));
+    if (what.empty() || line.size() <= name) return "";
+    d.spans.clear();
+    return what + " in the name of the part header at line " + std::to_string(at + 1);
+}
+
 } // namespace
 
 RandomCase randomCase(std::uint64_t seed, std::size_t index) {
@@ -314,8 +381,17 @@ RandomCase randomCase(std::uint64_t seed, std::size_t index) {
     }
 
     std::string damages;
-    if (d.posting.inputs.size() == 1 && d.posting.partStarts.size() > 1 && numberedParts(d.posting.form) &&
-        b.chance(30)) {
+    // Hits on opening lines and part names are drawn apart, so that every other case stays as
+    // it was drawn.
+    Builder hit{std::mt19937_64(seed * 7919u + index + 17)};
+    if (d.posting.inputs.size() == 1 && d.label.find(" + ") != std::string::npos && hit.chance(25))
+        damages = hitOpeningLine(hit, d);
+    else if (d.posting.inputs.size() == 1 && d.label == "yenc parts" && hit.chance(30))
+        damages = hitPartName(hit, d);
+    if (!damages.empty()) {
+        damages = "; " + damages;
+    } else if (d.posting.inputs.size() == 1 && d.posting.partStarts.size() > 1 &&
+               numberedParts(d.posting.form) && b.chance(30)) {
         damages = shuffleParts(b, d);
     } else {
         // Up to three line damages, applied from the last line up so that none moves another.

@@ -355,6 +355,17 @@ TEST_F(YencFile, SeveralPartsOfOnePostingInOneFile) {
     // Part 2 breaks off after half its lines: no trailer, no signature.
     const std::string brokenOff = a[1].substr(0, a[1].find("\r\n", a[1].size() / 2) + 2);
     const std::string part1 = data.substr(0, 50000), part3 = data.substr(100000);
+    // A part's name hit in transit; the same part with its pcrc32= hit too (then nothing ties it
+    // beyond doubt and it stays apart); part 2 of another posting of the same count and size.
+    const auto nameHit = [](std::string article) {
+        article.replace(article.find("name=multi.bin"), 14, "name=multi.bjn");
+        return article;
+    };
+    const std::string otherPosting =
+        sample::yencPartArticles(std::string(data.rbegin(), data.rend()), "other.bin", 3)[1];
+    // The first part's header hit in its first word.
+    std::string headerHit = a[0];
+    headerHit.replace(headerHit.find("=ybegin"), 7, "=ybegn");
     const struct {
         const char* what;
         std::string input;
@@ -371,6 +382,25 @@ TEST_F(YencFile, SeveralPartsOfOnePostingInOneFile) {
         {"part 2 breaks off", a[0] + brokenOff + a[2], part1, part3, false, {}, {2}, "damaged: part 2"},
         {"part 1 of 3 alone", a[0], part1, "", true, {2, 3}, {}, "missing: parts 2-3"},
         {"part 3 alone", a[2], part3, "", true, {1, 2}, {}, "missing: parts 1-2"},
+        {"part 2 of a hit name", a[0] + nameHit(a[1]) + a[2], data, "", true, {}, {}, ""},
+        {"part 1 of a hit name", nameHit(a[0]) + a[1] + a[2], data, "", true, {}, {}, ""},
+        {"part 2 of a hit name and pcrc32",
+         a[0] + nameHit(wrongCrc) + a[2],
+         part1,
+         part3,
+         true,
+         {2},
+         {},
+         "missing: part 2"},
+        {"part 2 of another posting",
+         a[0] + otherPosting + a[2],
+         part1,
+         part3,
+         true,
+         {2},
+         {},
+         "missing: part 2"},
+        {"the first header's word hit", headerHit + a[1] + a[2], data, "", true, {}, {}, ""},
     };
     for (const auto& c : cases) {
         writeFile(scratch + "/p.txt", c.input);

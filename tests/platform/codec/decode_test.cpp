@@ -211,6 +211,39 @@ TEST(CodecDecode, TextThatOnlyLooksLikeASectionIsNotCounted) {
     for (const char* text : texts) EXPECT_TRUE(codec::findEncodedFilesInText(text).empty()) << text;
 }
 
+// An opening line hit in transit is taken where the body follows it at once (the BinHex body by its
+// header's checksum); lines alike before text, and a colon line whose header fails, are text.
+TEST(CodecDecode, OpeningLinesHitInTransitBeforeTheirBodies) {
+    const std::string data = sampleBytes(3000), after = sampleBytes(500);
+    const std::string next = encodeToText(after, codec::Encoding::Uue, "next.bin");
+    const auto opening = [&](codec::Encoding kind, const std::string& word, const std::string& hit) {
+        std::string text = encodeToText(data, kind, "a.bin");
+        text.replace(text.find(word), word.size(), hit);
+        return text + next;
+    };
+    const std::string colonLine = ":" + std::string(63, 'A') + "\r\n";
+    const struct {
+        const char* what;
+        std::string text;
+        std::size_t files; // the file of `data` first when there are two
+    } cases[] = {
+        {"begin word", opening(codec::Encoding::Uue, "begin 644", "bgein 644"), 2},
+        {"mode", opening(codec::Encoding::Uue, "begin 644", "begin 6#4"), 2},
+        {"xxe begin word", opening(codec::Encoding::Xxe, "begin 644", "begn 644"), 2},
+        {"banner", opening(codec::Encoding::BinHex, "(This file must", "(Thsi flie must"), 2},
+        {"near begin before text", "Begin 1 of them\r\nthanks!\r\n" + next, 1},
+        {"colon line before text", colonLine + "thanks!\r\n" + next, 1},
+    };
+    for (const auto& c : cases) {
+        const auto files = codec::decodeTextToMemory(c.text);
+        ASSERT_EQ(files.size(), c.files) << c.what;
+        if (c.files == 2) {
+            EXPECT_TRUE(files[0].complete && sameBytes(files[0].bytes, data)) << c.what;
+        }
+        EXPECT_TRUE(files.back().complete && sameBytes(files.back().bytes, after)) << c.what;
+    }
+}
+
 TEST(CodecDecode, HostileNamesBecomePlainNames) {
     struct Case {
         const char* raw;
