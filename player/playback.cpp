@@ -57,6 +57,7 @@ void Playback::drawbar(std::int32_t total, float done) { controls.barRight = dra
 void Playback::aplay() {
     // A song opened again while it waits for a sound server keeps saying why until it sounds.
     const bool waitedForSound = std::exchange(waitingForSound, false);
+    endedWithWhy = false;
     unansweredPolls = 0;
     controls.playButtonShown = false;
     songStarted = 1;
@@ -142,6 +143,7 @@ void Playback::showFailure(unsigned error) {
 
 void Playback::astop() {
     waitingForSound = false;
+    endedWithWhy = false;
     opening = false;
     controls.caption = kPlayerTitle;
     controls.cdIconShown = true;
@@ -166,6 +168,10 @@ void Playback::apause() {
 void Playback::pollTick() {
     if (playSource != PlaySource::Songs) {
         cdPollTick();
+        return;
+    }
+    if (endedWithWhy) {
+        goOnAfterFailure();
         return;
     }
     if (waitingForSound) {
@@ -243,11 +249,17 @@ void Playback::pollTick() {
 }
 
 void Playback::endWithFailure(unsigned error) {
-    // The song ends here, says why, and the list goes on (a song waits for a server to come
-    // back).
+    // The song ends here and says why; the list goes on at the next tick, so that the message is
+    // seen for as long as one of a song that did not open at all.
     showFailure(error);
     send("close all");
     playing = false;
+    endedWithWhy = true;
+}
+
+void Playback::goOnAfterFailure() {
+    // The list goes on (a song waits for a server to come back).
+    endedWithWhy = false;
     const int ended = currentSong;
     nextSong();
     if (currentSong == ended && !waitingForSound) {

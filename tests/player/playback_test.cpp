@@ -225,6 +225,11 @@ TEST_F(PlayerEngine, ASongWithoutSoundEndsOrWaitsWithWhy) {
         EXPECT_EQ(engine.currentSong, 0) << "a song ends only when its device stopped answering";
         EXPECT_TRUE(engine.playing);
         tick();
+        // Its name and why stay up until the next tick, which goes on to the next song.
+        EXPECT_EQ(engine.currentSong, 0);
+        EXPECT_FALSE(engine.playing);
+        EXPECT_EQ(engine.controls.title.rfind("One: ", 0), 0u) << engine.controls.title;
+        tick();
         EXPECT_EQ(engine.currentSong, 1);
         EXPECT_FALSE(engine.playing);
         EXPECT_TRUE(engine.waitingForSound);
@@ -241,7 +246,7 @@ TEST_F(PlayerEngine, ASongWithoutSoundEndsOrWaitsWithWhy) {
         EXPECT_FALSE(engine.controls.titleIsFailure);
         // The last song lost: its message stays, nothing more is asked.
         fake.answer("status mp3 position", fault);
-        tick(pollsToEnd);
+        tick(pollsToEnd + 1);
         EXPECT_FALSE(engine.playing);
         EXPECT_FALSE(engine.controls.pollOn);
         EXPECT_EQ(engine.controls.title.rfind("Two: ", 0), 0u) << engine.controls.title;
@@ -284,6 +289,7 @@ TEST_F(PlayerEngine, ASlowLoadPlaysOnceLoadedAndAFailedLoadIsSkippedWithWhy) {
     using media::MciError;
     addSong("MUSIC", "one.mp3", 5000);
     addSong("MUSIC", "two.mp3", 5000);
+    addSong("MUSIC", "three.mp3", 5000);
     fake.answer("status mp3 mode", "not ready");
     fake.answer("status mp3 length", "0");
     engine.currentSong = 0;
@@ -315,7 +321,23 @@ TEST_F(PlayerEngine, ASlowLoadPlaysOnceLoadedAndAFailedLoadIsSkippedWithWhy) {
     EXPECT_FALSE(engine.opening);
     EXPECT_EQ(engine.controls.title, "Two: cannot be played");
     EXPECT_EQ(engine.controls.caption.rfind("Two: The device did not answer in time.", 0), 0u) << engine.controls.caption;
-    EXPECT_FALSE(engine.controls.pollOn); // the last song: its message stays
+    // Another song follows: the message stays up until the next tick, which opens it.
+    EXPECT_EQ(engine.currentSong, 1);
+    EXPECT_TRUE(engine.controls.pollOn);
+    fake.answer("status mp3 mode", "not ready");
+    fake.answer("status mp3 length", "0");
+    tick();
+    EXPECT_EQ(engine.currentSong, 2);
+    EXPECT_EQ(engine.controls.caption, "Opening Three...");
+    EXPECT_FALSE(engine.controls.titleIsFailure);
+    // The last song: its message stays, and nothing more is asked.
+    fake.answer("status mp3 mode", "stopped");
+    fake.answer("status mp3 length", MciError::Timeout);
+    tick();
+    EXPECT_EQ(engine.controls.title, "Three: cannot be played");
+    tick();
+    EXPECT_FALSE(engine.controls.pollOn);
+    EXPECT_EQ(engine.controls.title, "Three: cannot be played");
 }
 
 // Late answers on a busy machine, between answered polls, never end the song: only a run of
