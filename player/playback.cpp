@@ -1,6 +1,7 @@
 #include "player/playback.h"
 
 #include "common/short_path.h"
+#include "platform/forms/clock.h"
 #include "platform/media/mci.h"
 #include "platform/media/mci_error.h"
 #include "platform/runtime/numbers.h"
@@ -171,6 +172,9 @@ void Playback::pollTick() {
         return;
     }
     if (endedWithWhy) {
+        // A poll late on a busy machine is followed by one early: the reason stays up for most
+        // of a second whatever the poll does, and never past its second tick.
+        if (++ticksSinceEnded < 2 && forms::clock().nowMs() - endedAtMs < kReasonShownMs) return;
         goOnAfterFailure();
         return;
     }
@@ -255,6 +259,8 @@ void Playback::endWithFailure(unsigned error) {
     send("close all");
     playing = false;
     endedWithWhy = true;
+    endedAtMs = forms::clock().nowMs();
+    ticksSinceEnded = 0;
 }
 
 void Playback::goOnAfterFailure() {

@@ -87,7 +87,10 @@ public:
     short volume = kSongVolume;
     bool waitingForSound = false; // the current song waits for a sound server to answer
     bool opening = false;         // the current song's file is still loading
-    bool endedWithWhy = false;    // the current song ended with why; the next tick goes on
+    bool endedWithWhy = false;    // the current song ended with why; a later tick goes on
+    std::int64_t endedAtMs = 0;   // when it did, on the runtime's clock
+    int ticksSinceEnded = 0;
+    static constexpr std::int64_t kReasonShownMs = 900;
     // The song list was filled anew (songs chosen in the open dialog): whatever row the last
     // song had, no row of the new list plays yet, so choosing any row starts it.
     bool listFilledAnew = false;

@@ -225,9 +225,12 @@ TEST_F(PlayerEngine, ASongWithoutSoundEndsOrWaitsWithWhy) {
         EXPECT_EQ(engine.currentSong, 0) << "a song ends only when its device stopped answering";
         EXPECT_TRUE(engine.playing);
         tick();
-        // Its name and why stay up until the next tick, which goes on to the next song.
+        // Its name and why stay up most of a second (here, with the clock standing, two ticks),
+        // then the list goes on to the next song.
         EXPECT_EQ(engine.currentSong, 0);
         EXPECT_FALSE(engine.playing);
+        tick();
+        EXPECT_EQ(engine.currentSong, 0);
         EXPECT_EQ(engine.controls.title.rfind("One: ", 0), 0u) << engine.controls.title;
         tick();
         EXPECT_EQ(engine.currentSong, 1);
@@ -246,7 +249,7 @@ TEST_F(PlayerEngine, ASongWithoutSoundEndsOrWaitsWithWhy) {
         EXPECT_FALSE(engine.controls.titleIsFailure);
         // The last song lost: its message stays, nothing more is asked.
         fake.answer("status mp3 position", fault);
-        tick(pollsToEnd + 1);
+        tick(pollsToEnd + 2);
         EXPECT_FALSE(engine.playing);
         EXPECT_FALSE(engine.controls.pollOn);
         EXPECT_EQ(engine.controls.title.rfind("Two: ", 0), 0u) << engine.controls.title;
@@ -261,6 +264,7 @@ TEST_F(PlayerEngine, ASongLongerThanItsHeaderPlaysOnAndACutOneEndsWithWhy) {
     using media::MciError;
     addSong("MUSIC", "one.mp3", 5000);
     addSong("MUSIC", "two.mp3", 5000);
+    addSong("MUSIC", "three.mp3", 5000);
     engine.currentSong = 0;
     engine.aplay();
     tick();
@@ -280,6 +284,18 @@ TEST_F(PlayerEngine, ASongLongerThanItsHeaderPlaysOnAndACutOneEndsWithWhy) {
     EXPECT_EQ(engine.controls.title, "Two: the file was cut short");
     EXPECT_EQ(engine.controls.caption.rfind("Two: The file was cut short while it played", 0), 0u)
         << engine.controls.caption;
+    // A song follows: the reason stays up most of a second, a tick that comes sooner keeps it.
+    EXPECT_EQ(engine.currentSong, 1);
+    fake.answer("status mp3 position", "0");
+    clock.advance(500);
+    tick();
+    EXPECT_EQ(engine.currentSong, 1);
+    EXPECT_TRUE(engine.controls.titleIsFailure);
+    clock.advance(500);
+    tick();
+    EXPECT_EQ(engine.currentSong, 2);
+    EXPECT_TRUE(engine.playing);
+    EXPECT_FALSE(engine.controls.titleIsFailure);
 }
 
 // A song whose file loads slowly (a busy machine, a backend still closing the song before): the
@@ -321,11 +337,12 @@ TEST_F(PlayerEngine, ASlowLoadPlaysOnceLoadedAndAFailedLoadIsSkippedWithWhy) {
     EXPECT_FALSE(engine.opening);
     EXPECT_EQ(engine.controls.title, "Two: cannot be played");
     EXPECT_EQ(engine.controls.caption.rfind("Two: The device did not answer in time.", 0), 0u) << engine.controls.caption;
-    // Another song follows: the message stays up until the next tick, which opens it.
+    // Another song follows: the message stays up most of a second, then it opens.
     EXPECT_EQ(engine.currentSong, 1);
     EXPECT_TRUE(engine.controls.pollOn);
     fake.answer("status mp3 mode", "not ready");
     fake.answer("status mp3 length", "0");
+    clock.advance(1000);
     tick();
     EXPECT_EQ(engine.currentSong, 2);
     EXPECT_EQ(engine.controls.caption, "Opening Three...");
@@ -335,7 +352,7 @@ TEST_F(PlayerEngine, ASlowLoadPlaysOnceLoadedAndAFailedLoadIsSkippedWithWhy) {
     fake.answer("status mp3 length", MciError::Timeout);
     tick();
     EXPECT_EQ(engine.controls.title, "Three: cannot be played");
-    tick();
+    tick(2);
     EXPECT_FALSE(engine.controls.pollOn);
     EXPECT_EQ(engine.controls.title, "Three: cannot be played");
 }
