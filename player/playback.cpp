@@ -1,6 +1,7 @@
 #include "player/playback.h"
 
 #include "common/short_path.h"
+#include "platform/forms/clock.h"
 #include "platform/media/mci.h"
 #include "platform/media/mci_error.h"
 #include "platform/runtime/numbers.h"
@@ -57,6 +58,7 @@ void Playback::drawbar(std::int32_t total, float done) { controls.barRight = dra
 void Playback::aplay() {
     // A song opened again while it waits for a sound server keeps saying why until it sounds.
     const bool waitedForSound = std::exchange(waitingForSound, false);
+    endedWithWhy = false;
     unansweredPolls = 0;
     controls.playButtonShown = false;
     songStarted = 1;
@@ -142,6 +144,7 @@ void Playback::showFailure(unsigned error) {
 
 void Playback::astop() {
     waitingForSound = false;
+    endedWithWhy = false;
     opening = false;
     controls.caption = kPlayerTitle;
     controls.cdIconShown = true;
@@ -166,6 +169,13 @@ void Playback::apause() {
 void Playback::pollTick() {
     if (playSource != PlaySource::Songs) {
         cdPollTick();
+        return;
+    }
+    if (endedWithWhy) {
+        // A poll late on a busy machine is followed by one early: the reason stays up for most
+        // of a second whatever the poll does, and never past its second tick.
+        if (++ticksSinceEnded < 2 && forms::clock().nowMs() - endedAtMs < kReasonShownMs) return;
+        goOnAfterFailure();
         return;
     }
     if (waitingForSound) {
@@ -243,11 +253,19 @@ void Playback::pollTick() {
 }
 
 void Playback::endWithFailure(unsigned error) {
-    // The song ends here, says why, and the list goes on (a song waits for a server to come
-    // back).
+    // The song ends here and says why; the list goes on at the next tick, so that the message is
+    // seen for as long as one of a song that did not open at all.
     showFailure(error);
     send("close all");
     playing = false;
+    endedWithWhy = true;
+    endedAtMs = forms::clock().nowMs();
+    ticksSinceEnded = 0;
+}
+
+void Playback::goOnAfterFailure() {
+    // The list goes on (a song waits for a server to come back).
+    endedWithWhy = false;
     const int ended = currentSong;
     nextSong();
     if (currentSong == ended && !waitingForSound) {

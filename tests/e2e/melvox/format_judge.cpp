@@ -66,6 +66,11 @@ std::string ruleBroken(const Row& row, const std::string& path, const sound_judg
                        bool saidWhy) {
     std::ostringstream broken;
     if (saidWhy && !row.fault) broken << "a sound file was refused; ";
+    if (row.refused) {
+        if (!saidWhy) broken << "no song at all was not refused with why; ";
+        if (soundingSecondsAndPeak(heard).second > 0.05) broken << "no song at all sounded; ";
+        return broken.str();
+    }
     if (isMidi(row)) {
         // No outside decoder plays MIDI: the note's pitch, the tempo map's length, below full scale.
         const double pitch = sound_judge::dominantPitch(heard), expected = row.midiLengthMs / 1000.0;

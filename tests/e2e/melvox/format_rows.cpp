@@ -590,6 +590,59 @@ void addFaultRows(TableDraw& table) {
     }
 }
 
+// Little-endian bytes of a number, `count` of them.
+std::string littleEndian(std::uint32_t value, int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+// Files that hold no song a player can play, under a song's name: text, WAVs whose format
+// chunk names no channels, 255 of them, no rate or no bits, and a MIDI whose tempo is 0.
+void addRefusedRows(TableDraw& table) {
+    const auto row = [&](std::string name, std::string extension, std::function<bool(const std::string&)> make) {
+        Row refused{std::move(name), std::move(extension), 0, false, true, 0, std::move(make)};
+        refused.refused = true;
+        table.add(std::move(refused));
+    };
+    row("a text file named as an MP3", "mp3", [](const std::string& path) {
+        std::string text;
+        for (int i = 0; i < 200; ++i) text += "These are the words of a song, not its sound.\r\n";
+        writeBytes(path, text);
+        return true;
+    });
+    struct Format {
+        const char* name;
+        std::uint32_t channels, rate, bits;
+    };
+    for (const Format& f : {Format{"no channels", 0, 22050, 16}, Format{"255 channels", 255, 22050, 16},
+                            Format{"a rate of 0", 1, 0, 16}, Format{"0 bits", 1, 22050, 0}}) {
+        row(std::string("WAV whose format names ") + f.name, "wav", [f](const std::string& path) {
+            const std::uint32_t block = f.channels * f.bits / 8;
+            const std::string fmt = littleEndian(1, 2) + littleEndian(f.channels, 2) + littleEndian(f.rate, 4) +
+                                    littleEndian(f.rate * block, 4) + littleEndian(block, 2) +
+                                    littleEndian(f.bits, 2);
+            // A second of a tone as 16-bit samples, whatever the header says they are.
+            std::string data;
+            for (int i = 0; i < 22050; ++i)
+                data += littleEndian(static_cast<std::uint32_t>(std::lround(8000 * std::sin(i * 0.1))), 2);
+            writeBytes(path, wavFile({{"fmt ", fmt}, {"data", data}}));
+            return true;
+        });
+    }
+    row("MIDI whose tempo is 0", "mid", [](const std::string& path) {
+        // One track: the tempo set to 0 microseconds a beat, then a note held one beat.
+        const std::string events = std::string("\x00\xFF\x51\x03\x00\x00\x00", 7) +
+                                   std::string("\x00\xC0\x4F", 3) + std::string("\x00\x90\x45\x64", 4) +
+                                   std::string("\x83\x60\x80\x45\x40", 5) +
+                                   std::string("\x00\xFF\x2F\x00", 4);
+        std::string midi = "MThd" + std::string("\x00\x00\x00\x06\x00\x00\x00\x01\x01\xE0", 10) + "MTrk";
+        for (int shift = 24; shift >= 0; shift -= 8) midi += static_cast<char>((events.size() >> shift) & 0xFF);
+        writeBytes(path, midi + events);
+        return true;
+    });
+}
+
 } // namespace
 
 std::vector<Row> drawRows(std::uint32_t seed) {
@@ -600,6 +653,7 @@ std::vector<Row> drawRows(std::uint32_t seed) {
     addMidiRows(table);
     addFilmRows(table);
     addFaultRows(table);
+    addRefusedRows(table);
     return table.rows;
 }
 
