@@ -24,6 +24,8 @@ struct Row {
     std::function<bool(const std::string& path)> make;
     // A file joined from parts whose kinds differ: how many; make() leaves each beside the file.
     int partsOfOtherKinds = 0;
+    // Its parts hold another tone in each channel: left and right are judged apart.
+    bool leftRightApart = false;
 };
 
 // Where make() leaves the parts of a row's file joined from parts of other kinds.

@@ -43,7 +43,7 @@ const char* nameOf(Route route) {
 }
 
 // One ctest entry: the rows whose number leaves `part` when divided by kParts, through one route.
-constexpr int kParts = 2;
+constexpr int kParts = 3;
 struct Shard {
     Route route;
     int part;
@@ -249,6 +249,11 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
     const std::string broken =
         format_table::ruleBroken(row, path, heard, saysWhy(shown, messages, title, file));
     EXPECT_EQ(broken, "") << "the player showed:\n" << shown << messages;
+    EXPECT_EQ(format_table::rightRuleBroken(row, path, recording.heardRight(),
+                                            saysWhy(shown, messages, title, file)),
+              "")
+        << "the player showed:\n"
+        << shown << messages;
 }
 
 void FormatTable::playRows(bool knownFaults) {
