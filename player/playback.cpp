@@ -214,13 +214,14 @@ void Playback::pollTick() {
         return;
     }
     const double position = rt::val(at.reply);
-    if (position >= songLength) {
-        // A song whose data goes on past where its header put the end is followed to where
-        // the data ends: the device's length grows as it plays.
+    {
+        // A song is followed to where its data ends, wherever its header put the end: the
+        // device's length grows as it plays on past it, and shrinks to where the sound ended
+        // before it (the song stands at its end there).
         const media::MciAnswer length = media::mciSend("status mp3 length");
-        const auto longer = static_cast<std::int32_t>(rt::roundHalfEven(rt::val(length.reply)));
-        if (length.error == 0 && longer > position) {
-            songLength = longer;
+        const auto dataLength = static_cast<std::int32_t>(rt::roundHalfEven(rt::val(length.reply)));
+        if (length.error == 0 && dataLength > 0 && dataLength != songLength) {
+            songLength = dataLength;
             if (!controls.totalTime.empty()) {
                 totalSeconds = std::floor(songLength / 1000.0);
                 controls.totalTime = timetext(rt::cstr(totalSeconds));

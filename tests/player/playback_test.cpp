@@ -298,6 +298,22 @@ TEST_F(PlayerEngine, ASongLongerThanItsHeaderPlaysOnAndACutOneEndsWithWhy) {
     EXPECT_FALSE(engine.controls.titleIsFailure);
 }
 
+// A song whose sound ends before the length its header gave (joined parts timed at another rate,
+// frames left out) ends where the device stands at its end, and the list goes on.
+TEST_F(PlayerEngine, ASongShorterThanItsHeaderEndsWhereItsSoundEnds) {
+    addSong("MUSIC", "one.mp3", 5000);
+    addSong("MUSIC", "two.mp3", 5000);
+    engine.currentSong = 0;
+    engine.aplay();
+    fake.answer("status mp3 position", "3000");
+    tick();
+    EXPECT_EQ(engine.controls.caption, ":03/:05: One");
+    fake.answer("status mp3 position", "4200");
+    fake.answer("status mp3 length", "4200");
+    tick();
+    EXPECT_EQ(engine.currentSong, 1) << "the song stands at its end and the list waits for its header's";
+}
+
 // A song whose file loads slowly (a busy machine, a backend still closing the song before): the
 // window goes on, the caption says the song opens, and it plays with its length once loaded; a
 // load that fails or is given up skips the song with why.

@@ -27,6 +27,8 @@ struct Row {
     // No song at all under a song's name: the player says why and plays nothing of it; in a
     // playlist the song after it plays.
     bool refused = false;
+    // Its parts hold another tone in each channel: left and right are judged apart.
+    bool leftRightApart = false;
 };
 
 // Where make() leaves the parts of a row's file joined from parts of other kinds.

@@ -43,7 +43,7 @@ const char* nameOf(Route route) {
 }
 
 // One ctest entry: the rows whose number leaves `part` when divided by kParts, through one route.
-constexpr int kParts = 2;
+constexpr int kParts = 3;
 struct Shard {
     Route route;
     int part;
@@ -314,6 +314,11 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
                                                         toldWhy || saysWhy(shown, messages, title, file));
     EXPECT_EQ(broken, "") << "the player showed:\n" << whyShown << (whyShown.empty() ? "" : "then:\n") << shown
                           << messages;
+    EXPECT_EQ(format_table::rightRuleBroken(row, path, partOf(recording.heardRight(), 0, split),
+                                            toldWhy || saysWhy(shown, messages, title, file)),
+              "")
+        << "the player showed:\n"
+        << shown << messages;
     if (!followed) return;
     // The list goes on, and the song after it is heard whole, as the ffmpeg command decodes it.
     ASSERT_TRUE(nextFrom) << "the list did not go on to the song after it; the player showed:\n"
