@@ -46,6 +46,12 @@ bool makeFolders(const std::string& folder) {
     return true;
 }
 
+// What the end of the process reads, where nothing may be allocated or locked: the lock file's
+// path, the process it is of, and how many records of the run stand.
+constinit char g_lockPath[4096] = {};
+constinit std::atomic<pid_t> g_lockOwner{0};
+constinit std::atomic<int> g_records{0};
+
 // This run's lock file and what it has recorded, made with the first record. A child forked
 // from a run is a run of its own.
 struct RunLock {
@@ -53,8 +59,6 @@ struct RunLock {
     pid_t owner = 0;
     int fd = -1;
     std::string id, folder;
-    char path[4096] = {}; // read at the end, where nothing may be allocated
-    std::atomic<int> records{0};
     std::atomic<unsigned> made{0};
     // Kept copies left after a failed put-back, by the file they are of.
     std::multimap<std::pair<dev_t, ino_t>, std::string> left;
@@ -75,17 +79,20 @@ std::string runId() {
     if (run.owner == ::getpid() && run.fd >= 0 && run.folder == folder) return run.id;
     // A parent's lock is the parent's to keep; one in a records folder that is no longer this
     // run's (its XDG_DATA_HOME changed) stays held for the records it may still guard there.
-    if (run.fd >= 0 && run.owner != ::getpid()) ::close(run.fd);
+    if (run.owner != ::getpid()) {
+        if (run.fd >= 0) ::close(run.fd);
+        g_records = 0; // the parent's are the parent's
+        run.left.clear();
+    }
     run.fd = -1;
-    run.records = 0;
-    run.left.clear();
+    g_lockOwner = 0;
     if (!makeSavesFolder()) return {};
     thread_local std::mt19937 random{std::random_device{}()};
     for (int attempt = 0; attempt < 100; ++attempt) {
         char id[32];
         std::snprintf(id, sizeof id, "%dx%08x", int(::getpid()), unsigned(random()));
         const std::string path = folder + "/run-" + id + ".lock";
-        if (path.size() >= sizeof run.path) {
+        if (path.size() >= sizeof g_lockPath) {
             errno = ENAMETOOLONG;
             return {};
         }
@@ -98,7 +105,8 @@ std::string runId() {
         run.id = id;
         run.folder = folder;
         run.owner = ::getpid();
-        std::memcpy(run.path, path.c_str(), path.size() + 1);
+        std::memcpy(g_lockPath, path.c_str(), path.size() + 1);
+        g_lockOwner = run.owner;
         return run.id;
     }
     errno = EEXIST;
@@ -114,7 +122,7 @@ int createRecord(const char* kind, std::string& path) {
         path = savesFolder() + "/" + kind + "-" + id + "-" + std::to_string(run.made.fetch_add(1));
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
-        if (fd >= 0) ++run.records;
+        if (fd >= 0) ++g_records;
         return fd;
     }
     errno = EEXIST;
@@ -124,7 +132,7 @@ int createRecord(const char* kind, std::string& path) {
 void removeRecord(std::string& path) {
     if (path.empty()) return;
     ::unlink(path.c_str());
-    --runLock().records;
+    --g_records;
     path.clear();
 }
 
@@ -355,8 +363,12 @@ void clearStaged(const Record& r) {
 // is busy, its saver still at work, or nothing could be written), so the record stays for later.
 bool clearKept(int copyFd, const Record& r, int lockedFd) {
     struct stat st {};
-    if (::lstat(r.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != r.dev || st.st_ino != r.ino)
+    if (::lstat(r.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != r.dev || st.st_ino != r.ino) {
+        // A folder that is not there (a stick not plugged in) may come back with the file.
+        const std::string folder = r.path.substr(0, std::max<std::size_t>(r.path.rfind('/'), 1));
+        if (::stat(folder.c_str(), &st) != 0) return false;
         return keepAsideAndTell(copyFd, r, "the file was replaced or removed");
+    }
     const int target = ::open(r.path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (target < 0 || ::fstat(target, &st) != 0 || st.st_dev != r.dev || st.st_ino != r.ino) {
         if (target >= 0) ::close(target);
@@ -626,8 +638,7 @@ std::string saveFailureText(int error) {
 }
 
 void dropRunLockIfIdle(int goingNow) noexcept {
-    RunLock& run = runLock();
-    if (run.owner == ::getpid() && run.path[0] && run.records.load() <= goingNow) ::unlink(run.path);
+    if (g_lockOwner.load() == ::getpid() && g_records.load() <= goingNow) ::unlink(g_lockPath);
 }
 
 } // namespace sys
