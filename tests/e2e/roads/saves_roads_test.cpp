@@ -189,7 +189,15 @@ TEST_F(SavesRoad, APlaylistCutInItsWriteBackAndChangedSinceIsNamedAndKeepsTheUse
 
     const pid_t player = start("melvox", {}, {{"TORVANE_FORMS_MESSAGES", messages}});
     EXPECT_TRUE(messageShown("list.plt was cut short")) << shot("no-message");
-    e2e::waitUntil([&] { return desktop.windowsOf(player).size() >= 2; });
+    // The box as the user sees it, come to rest over the player.
+    window(
+        player,
+        [&](const std::vector<e2e::Window>& shown) -> std::optional<e2e::Window> {
+            for (const e2e::Window& w : shown)
+                if (desktop.isDialog(w)) return w;
+            return std::nullopt;
+        },
+        "the box naming the playlist");
     shot("cut-playlist-named");
     EXPECT_TRUE(answer(player, "", "Return"));
     const e2e::Window w = window(player, kIdleTitle);
