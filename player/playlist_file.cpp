@@ -3,6 +3,7 @@
 #include "common/list_file.h"
 #include "platform/system/atomic_file.h"
 #include "platform/system/drives.h"
+#include "platform/system/save_records.h"
 
 #include <cerrno>
 #include <cstring>
@@ -49,7 +50,7 @@ std::string songNameRefused(const std::string& path) {
            "Rename the file to add it.";
 }
 
-std::string lastFailure() { return errno != 0 ? std::strerror(errno) : "its folder cannot be written"; }
+std::string lastFailure() { return errno != 0 ? sys::saveFailureText(errno) : "its folder cannot be written"; }
 
 std::string savePlaylistOrSayWhy(const std::string& path, const std::vector<std::string>& paths) {
     if (path.empty()) return kNoPlaylistOpen;

@@ -2,7 +2,7 @@
 
 #include "decoder/archives/file_crc.h"
 
-#include "platform/system/ended_runs.h"
+#include "platform/system/run_records.h"
 #include "platform/system/user_folders.h"
 
 #include <algorithm>
@@ -14,7 +14,6 @@
 #include <map>
 #include <optional>
 #include <sstream>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -171,23 +170,18 @@ bool ExtractionRecord::ready() {
     if (fd_ >= 0) return true;
     if (folder_.empty() || failed_) return false;
     failed_ = true; // one try a run
-    // Made under a name no settling run reads, locked, then named: a record is never seen
-    // unlocked while its run lives.
+    // Made locked (see sys::createLockedRecord): a record is settled only once its run has ended.
     const std::string stem = folder_ + "/run-" + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        const std::string unique = std::to_string(std::rand());
-        const std::string making = folder_ + "/.making-" + std::to_string(::getpid()) + "-" + unique;
-        const int fd = ::open(making.c_str(), O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            return false;
-        }
-        const std::string path = stem + unique + ".rec";
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
-            ::renameat2(AT_FDCWD, making.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
-            ::unlink(making.c_str());
+        const std::string path = stem + std::to_string(std::rand()) + ".rec";
+        const int fd = sys::createLockedRecord(path);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return false;
+        // Lines are only ever added.
+        if (::fcntl(fd, F_SETFL, O_APPEND) != 0) {
+            ::unlink(path.c_str());
             ::close(fd);
-            continue;
+            return false;
         }
         fd_ = fd;
         path_ = path;
@@ -246,23 +240,23 @@ std::vector<std::string> settleEndedRuns(const std::string& hostFolder) {
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
         if (name.starts_with("run-") && name.ends_with(".rec")) names.push_back(name);
-        // A record a run was killed while making (in this folder of the program's own, which
-        // holds nothing else).
-        if (const std::optional<pid_t> run = sys::runOfName(name, ".making-"); run && sys::runHasEnded(*run))
-            (void)::unlinkat(::dirfd(dir), name.c_str(), 0);
+        // A record an earlier version was killed while making (in this folder of the program's
+        // own, which holds nothing else): it goes once no run holds it.
+        if (name.starts_with(".making-")) {
+            const std::string path = hostFolder + "/" + name;
+            if (const int fd = sys::lockEndedRecord(path); fd >= 0) {
+                ::unlink(path.c_str());
+                ::close(fd);
+            }
+        }
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
         const std::string path = hostFolder + "/" + name;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat st {};
         // A run holding its lock still works with what it recorded.
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd);
-            continue;
-        }
+        const int fd = sys::lockEndedRecord(path);
+        if (fd < 0) continue;
         settleRecord(readAll(fd), waiting);
         ::unlink(path.c_str());
         ::close(fd);

@@ -1,4 +1,5 @@
 #include "platform/forms/app.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/display_check.h"
 #include "platform/forms/end_routines.h"
 #include "platform/forms/program_windows.h"
@@ -8,6 +9,7 @@
 #include "platform/forms/internal/session_bus.h"
 #include "platform/forms/snapshot.h"
 #include "platform/runtime/files.h"
+#include "platform/system/save_records.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -225,6 +227,10 @@ int runProgram(int argc, char** argv, const std::function<void()>& start) {
     }
     start();
     if (detail::loadedForms().empty()) return 0;
+    // A file whose cut save a run's start left alone is named to the user, once the windows are up.
+    sys::showFilesLeftAlone([app](const std::string& text) {
+        QMetaObject::invokeMethod(app, [text] { (void)MsgBox(text, vbExclamation); }, Qt::QueuedConnection);
+    });
     if (const char* path = std::getenv(kSnapshotVariable); path && *path) {
         // Written once the first handlers have run: one that lets events through while it works
         // (a progress strip's repaint) is waited for, so the snapshot shows where it ended.

@@ -71,8 +71,10 @@ struct StagedNames {
 };
 
 StagedNames& stagedNames() {
-    static StagedNames names;
-    return names;
+    // Never destroyed: a record must not go at the end of the process while its file stays (the
+    // end removes both, see end_at_once.h).
+    static StagedNames* names = new StagedNames;
+    return *names;
 }
 
 void releaseStagedName(const std::string& path) {
@@ -96,8 +98,10 @@ bool nameAndRename(int fd, const std::string& folder, const std::string& target)
         // An end signal waits until the name is renamed into place or gone, and the record with it.
         const EndHeldBack endWaits;
         const std::string staged = stagedName(folder);
+        // The name stands only from the link to the rename, which an end signal waits for: where
+        // the records' folder cannot be made (a home the user may not write), it goes on without.
         StagedRecord record;
-        if (!record.make(staged, fd)) return false;
+        (void)record.make(staged, fd);
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, staged.c_str(), AT_SYMLINK_FOLLOW) != 0) {
             if (errno == EEXIST) continue;
             return false;
@@ -143,8 +147,6 @@ bool writeInPlace(const std::string& path, int contents, Replacing how) {
     if (target < 0) return false;
     struct stat st {};
     struct stat in {};
-    std::uint64_t sum = 0;
-    std::int64_t length = 0;
     int error = 0;
     while (::flock(target, LOCK_EX) != 0 && errno == EINTR) {}
     clearUpEndedSaves(target); // a cut write of this file is undone before it is kept
@@ -153,13 +155,14 @@ bool writeInPlace(const std::string& path, int contents, Replacing how) {
     const EndHeldBack endWaits;
     KeptCopy kept;
     if (::fstat(target, &st) != 0 || !S_ISREG(st.st_mode) || ::fstat(contents, &in) != 0 ||
-        !sumOfFile(contents, sum, length) || !kept.make(path, target, length, sum)) {
+        !kept.make(path, target, contents)) {
         error = errno ? errno : EOPNOTSUPP;
         ::close(target);
         return failWith(error);
     }
     reached(SaveStep::Kept);
-    const std::int64_t old = st.st_size, common = std::min(old, length), half = common / 2;
+    const std::int64_t old = st.st_size, length = in.st_size, common = std::min(old, length),
+                       half = halfWayOf(old, length);
     if (length > old && !copySpan(contents, target, old, length - old)) {
         error = errno;
         (void)::ftruncate(target, old);
@@ -177,6 +180,8 @@ bool writeInPlace(const std::string& path, int contents, Replacing how) {
         return failWith(error);
     }
     kept.release();
+    // Written whole: what an earlier failed write of this run left of it is spent.
+    if (error == 0) forgetLeftCopies(st.st_dev, st.st_ino);
     if (error == 0 && how == Replacing::NewDocument) (void)::fchmod(target, keptMode(st, how));
     ::close(target);
     if (error == 0) reached(SaveStep::Renamed);
@@ -194,10 +199,15 @@ bool putInPlace(int fd, const std::string& stagedPath, bool beside, const SaveTa
                                       makeAlike(target.path, *target.old, fd, keptMode(*target.old, how))));
     const bool renames = canRename && (alike || ifNot == IfNotAlike::ReplaceAnyway);
     if (!renames) return target.old ? writeInPlace(target.path, fd, how) : failWith(EACCES);
-    if (stagedPath.empty()) return nameAndRename(fd, folderOf(target.path), target.path);
+    // The old file goes whole: what an earlier failed write of this run left of it is spent.
+    const auto replaced = [&] {
+        if (target.old) forgetLeftCopies(target.old->st_dev, target.old->st_ino);
+        return true;
+    };
+    if (stagedPath.empty()) return nameAndRename(fd, folderOf(target.path), target.path) && replaced();
     if (std::rename(stagedPath.c_str(), target.path.c_str()) == 0) {
         reached(SaveStep::Renamed);
-        return true;
+        return replaced();
     }
     // Staged elsewhere, for a folder that may not be written: the old file takes it in place.
     const bool elsewhere = errno == EXDEV || errno == EACCES || errno == EPERM || errno == EROFS;
@@ -209,6 +219,7 @@ bool putInPlace(int fd, const std::string& stagedPath, bool beside, const SaveTa
 void setSaveStepWatch(void (*watch)(SaveStep)) { g_stepWatch = watch; }
 
 std::optional<SaveTarget> saveTargetOf(const std::string& hostPath, Replacing how) {
+    forgetSaveFailureText();
     SaveTarget target{hostPath, std::nullopt};
     // A user's file may be a link, or a link to a link: the save goes to the file at their end.
     for (int hops = 0;; ++hops) {
@@ -287,16 +298,12 @@ int createStagedFile(const std::string& hostFolder, std::string& stagedPath) {
             continue;
         }
         if (fd < 0) return -1;
+        // Where no record can be kept (the records' folder cannot be made), an end of the run by
+        // exit or an end signal still removes the file; only a kill leaves it.
         StagedRecord record;
-        if (!record.make(path, fd)) {
-            const int error = errno;
-            ::unlink(path.c_str());
-            ::close(fd);
-            errno = error;
-            return -1;
-        }
+        (void)record.make(path, fd);
         struct stat st {};
-        (void)::fstat(fd, &st); // it worked for the record
+        (void)::fstat(fd, &st); // a file just made
         noteStagedName(path, st.st_dev, st.st_ino, record.path());
         StagedNames& names = stagedNames();
         const std::lock_guard lock(names.guard);

@@ -1,6 +1,9 @@
 #include "platform/system/end_at_once.h"
 
+#include "platform/system/save_records.h"
+
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,9 +16,10 @@ namespace {
 // EndHeldBack (the guard keeps two threads apart) and the end reads them only while none is
 // open, so it never meets them half changed and takes no lock.
 struct StagedName {
-    std::string staged, record;
+    std::string staged, record; // record: "" where none could be kept
     dev_t dev = 0;
     ino_t ino = 0;
+    pid_t run = 0; // a child forked from the run leaves its parent's files alone
 };
 std::mutex g_guard;
 constinit std::vector<StagedName> g_names;
@@ -24,16 +28,37 @@ std::atomic<int> g_openWork{0};
 std::atomic<bool> g_endAsked{false};
 std::atomic<int> g_endStatus{0};
 
-// Two threads may come here at once (a signal and the last work closing): each does it all.
-[[noreturn]] void endNow() {
+} // namespace
+
+void removeStagedNamesNow() noexcept {
+    const pid_t self = ::getpid();
+    int records = 0;
     for (const StagedName& name : g_names) {
+        if (name.run != self) continue;
         // Only the file this run made goes: a name renamed into place is gone already.
         struct stat st {};
         if (::lstat(name.staged.c_str(), &st) == 0 && st.st_dev == name.dev && st.st_ino == name.ino)
             ::unlink(name.staged.c_str());
-        ::unlink(name.record.c_str());
+        if (!name.record.empty() && ::unlink(name.record.c_str()) == 0) ++records;
     }
+    dropRunLockIfIdle(records);
+}
+
+namespace {
+
+// Two threads may come here at once (a signal and the last work closing): each does it all.
+[[noreturn]] void endNow() {
+    removeStagedNamesNow();
     ::_exit(g_endStatus.load());
+}
+
+// A process that ends through exit() (a program's End) takes its named staged files with it:
+// their records must not outlive them, nor they their records. A thread still at work on a save
+// cannot begin another one meanwhile.
+void removeStagedNamesAtExit() {
+    const std::lock_guard lock(g_guard);
+    removeStagedNamesNow();
+    g_names.clear();
 }
 
 void closeWork() {
@@ -67,7 +92,9 @@ EndHeldBack::~EndHeldBack() {
 
 void noteStagedName(const std::string& staged, dev_t dev, ino_t ino, const std::string& record) {
     const std::lock_guard lock(g_guard);
-    g_names.push_back({staged, record, dev, ino});
+    static const bool atExit = std::atexit(removeStagedNamesAtExit) == 0;
+    (void)atExit;
+    g_names.push_back({staged, record, dev, ino, ::getpid()});
 }
 
 void forgetStagedName(const std::string& staged) {

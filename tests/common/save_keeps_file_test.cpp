@@ -5,7 +5,6 @@
 #include "common/list_file.h"
 #include "platform/system/atomic_file.h"
 #include "platform/system/drives.h"
-#include "platform/system/ended_runs.h"
 #include "platform/system/profile_strings.h"
 #include "platform/system/save_records.h"
 #include "tests/support/suite_test.h"
@@ -280,7 +279,7 @@ TEST_F(SaveKeepsTheFile, AWriteInPlaceCutAtAnyStepIsPutBackByTheNextStartOrTheNe
         }
         EXPECT_EQ(readFile(folder + "/second.ini"), readFile(folder + "/notes.ini")) << "one file, two names";
         EXPECT_EQ(litter(folder, {"notes.ini", "second.ini"}), std::vector<std::string>{});
-        EXPECT_TRUE(fs::is_empty(sys::savesFolder())) << "the kept copy goes once it served";
+        EXPECT_EQ(suite_test::savesLeft(), std::vector<std::string>{}) << "the kept copy goes once it served";
     }
 }
 
@@ -311,7 +310,7 @@ TEST_F(SaveKeepsTheFile, OnlyWhatEndedRunsStagedGoesNeverAUsersFileOfSuchAName) 
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(left, expected) << "only the file the ended run recorded goes";
     for (const auto& name : users) EXPECT_EQ(readFile(scratch + "/" + name), "the user's own");
-    EXPECT_TRUE(fs::is_empty(sys::savesFolder())) << "its record goes with it";
+    EXPECT_EQ(suite_test::savesLeft(), std::vector<std::string>{}) << "its record goes with it";
 }
 
 } // namespace

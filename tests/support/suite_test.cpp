@@ -2,6 +2,10 @@
 
 #include "platform/system/atomic_file.h"
 #include "platform/system/drives.h"
+#include "platform/system/save_records.h"
+
+#include <algorithm>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +104,18 @@ void SuiteTest::writeFile(const std::string& hostPath, const std::string& bytes)
 }
 
 std::string SuiteTest::readFile(const std::string& hostPath) { return sys::readHostFile(hostPath); }
+
+std::vector<std::string> savesLeft() {
+    std::vector<std::string> left;
+    const std::string own = "run-" + std::to_string(::getpid()) + "x";
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(sys::savesFolder(), ec)) {
+        const std::string name = e.path().filename();
+        if (!(name.starts_with(own) && name.ends_with(".lock"))) left.push_back(name);
+    }
+    std::sort(left.begin(), left.end());
+    return left;
+}
 
 std::string builtProgramDir() {
     const char* build = std::getenv("SUITE_BUILD_DIR");

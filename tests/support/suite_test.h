@@ -33,4 +33,8 @@ private:
 // Directory of the built programs (bin/ under the build tree).
 std::string builtProgramDir();
 
+// What stays in the saves' records folder but the lock this test's own (living) process holds
+// there for as long as it runs: the records and kept copies that no run settled.
+std::vector<std::string> savesLeft();
+
 } // namespace suite_test

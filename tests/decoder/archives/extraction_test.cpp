@@ -199,6 +199,8 @@ TEST_F(Extraction, WhatAKilledRunLeftIsUndoneByItsRecordAtTheNextStart) {
         if (gone == 0) ::_exit(0);
         ::waitpid(gone, nullptr, 0);
         writeFile(records + "/.making-" + std::to_string(gone) + "-7", "");
+        // And one named after a number a living process has now (this one): no lock, no run.
+        writeFile(records + "/.making-" + std::to_string(::getpid()) + "-8", "");
 
         std::vector<std::string> waiting = decoder::settleEndedRuns(records);
         EXPECT_EQ(readFile(zipsHost() + "/" + kOddName), "the user's own odd one");

@@ -1,12 +1,16 @@
 // A newcomer's first starts from a shell, through the real windows under a window manager: a file
 // named by its host path ("/home/you/photo.uue"), a file that is not there, a folder where a song
-// is asked for, and HOME unset. Each is answered truly in a box over the program's window: the
+// is asked for, HOME unset, and a HOME the user may not write. Each is answered truly in a box over the program's window: the
 // drive path to give, or why nothing plays; none starts as if it had been given nothing.
 #include "tests/e2e/harness/road_test.h"
 
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -88,3 +92,64 @@ TEST_F(FirstStepsRoad, WithoutHomeTheProgramStartsOnTheFileNamed) {
 }
 
 } // namespace
+
+// A home the user may not write (a kiosk's or a shared account's), the drive C: elsewhere and
+// writable: the player's settings are saved by a rename, which needs nothing in the home; a
+// settings file with a second name needs its old contents kept in the home's data folder, and the
+// box says so and where to point XDG_DATA_HOME. Root, whom no mode stops, gets a read-only mount.
+class ReadOnlyHomeRoad : public FirstStepsRoad {
+protected:
+    void SetUp() override {
+        FirstStepsRoad::SetUp();
+        kiosk = scratch + "/kiosk home";
+        fs::create_directories(kiosk);
+        if (::geteuid() == 0)
+            mounted = ::mount("tmpfs", kiosk.c_str(), "tmpfs", MS_RDONLY, "mode=0755") == 0;
+        else
+            ::chmod(kiosk.c_str(), 0555);
+    }
+    void TearDown() override {
+        if (mounted) ::umount2(kiosk.c_str(), MNT_DETACH);
+        ::chmod(kiosk.c_str(), 0755);
+        FirstStepsRoad::TearDown();
+    }
+    std::string kiosk;
+    bool mounted = false;
+};
+
+TEST_F(ReadOnlyHomeRoad, SettingsAreSavedAndAKeptCopyThatCannotBeMadeIsSaidTruly) {
+    if (::access(kiosk.c_str(), W_OK) == 0) GTEST_SKIP() << "no home that may not be written can be made here";
+    const std::map<std::string, std::optional<std::string>> env{{"HOME", kiosk},
+                                                                {"XDG_DATA_HOME", std::nullopt},
+                                                                {"XDG_CONFIG_HOME", std::nullopt},
+                                                                {"XDG_STATE_HOME", std::nullopt},
+                                                                {"TORVANE_FORMS_MESSAGES", messages}};
+    const std::string settings = homeHost + "/media.ini";
+    const std::string old = "Program Left            =600\r\n";
+    writeFile(settings, old);
+    pid_t player = start("melvox", {}, env);
+    window(player, "Media Player");
+    ASSERT_FALSE(HasFailure()) << shot("no player");
+    ::kill(player, SIGTERM); // ends as its Exit does, saving
+    EXPECT_EQ(waitExit(player), 0) << outputOf(player);
+    EXPECT_NE(readFile(settings).find("Special effect to use   =8\r\n"), std::string::npos) << readFile(settings);
+    EXPECT_FALSE(fs::exists(messages)) << readFile(messages);
+
+    writeFile(settings, old);
+    ASSERT_EQ(::link(settings.c_str(), (scratch + "/the same settings.ini").c_str()), 0);
+    player = start("melvox", {}, env);
+    const e2e::Window w = window(player, "Media Player");
+    ASSERT_FALSE(HasFailure()) << shot("no player");
+    desktop.close(w);
+    const std::optional<std::string> said = boxSaying("XDG_DATA_HOME");
+    if (said) {
+        EXPECT_NE(said->find("media.ini"), std::string::npos) << *said;
+        EXPECT_NE(said->find("cannot be made"), std::string::npos) << *said;
+        EXPECT_EQ(said->find("No such file or directory"), std::string::npos) << *said;
+    }
+    e2e::waitUntil([&] { return desktop.windowsOf(player).size() >= 2; });
+    shot("kept-copy-folder-named");
+    EXPECT_TRUE(answer(player, "", "Return")) << shot("the box is not on the screen");
+    EXPECT_EQ(waitExit(player), 0) << outputOf(player);
+    EXPECT_EQ(readFile(settings), old) << "the settings stay as they were";
+}

@@ -1,15 +1,22 @@
 // A save keeps the file as the user set it, and nothing read at start holds a program: the player
 // closed over a settings file that is a link, or read-only, or has a second name, an access list
 // and an attribute (judged by stat, getfacl and getfattr); the player started on a playlist of a
-// 10 MB line and the game on a drives file of 5,000,000 parts, each answering an end signal.
+// 10 MB line and the game on a drives file of 5,000,000 parts, each answering an end signal; a
+// playlist with a second name whose write-back was cut, changed by the user since, is named at the
+// player's next start and keeps the user's line.
 #include "tests/e2e/harness/road_test.h"
+
+#include "platform/system/atomic_file.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -151,6 +158,54 @@ TEST_F(SavesRoad, APlaylistOfOneHugeLineShowsAtOnceAndSaysWhatWasLeftOut) {
     // An end signal ends it with the message up.
     ::kill(player, SIGTERM);
     EXPECT_TRUE(waitExit(player, std::chrono::seconds(5)).has_value()) << shot("still-running");
+}
+
+// A playlist with a second name is written back in place; the write is cut half-way (the player
+// killed), and the user adds a line to the list before the player's next start. That start leaves
+// the list as the user has it and names it in a box; the user's line stays through its close.
+TEST_F(SavesRoad, APlaylistCutInItsWriteBackAndChangedSinceIsNamedAndKeepsTheUsersLine) {
+    writeFile(homeHost + "/media.ini", "Last playlist used      =0\r\n");
+    const std::string list = homeHost + "/list.plt";
+    std::string songs;
+    for (int i = 0; i < 3000; ++i) songs += "C:\\music\\song " + std::to_string(i) + ".mp3\r\n";
+    writeFile(list, songs + "lastsong=1\r\n");
+    ASSERT_EQ(::link(list.c_str(), (scratch + "/the same list.plt").c_str()), 0);
+    // The write-back, cut half-way by a kill, as the player's own save code does it.
+    std::fflush(nullptr);
+    const pid_t cut = ::fork();
+    if (cut == 0) {
+        sys::setSaveStepWatch([](sys::SaveStep step) {
+            if (step == sys::SaveStep::Overwriting) ::raise(SIGKILL);
+        });
+        ::_exit(sys::replaceFileContents(list, songs + "lastsong=2\r\n") ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(cut, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string line = "C:\\music\\the user's own.mp3\r\n";
+    const int fd = ::open(list.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_TRUE(fd >= 0 && ::write(fd, line.data(), line.size()) == ssize_t(line.size()));
+    ::close(fd);
+
+    const pid_t player = start("melvox", {}, {{"TORVANE_FORMS_MESSAGES", messages}});
+    EXPECT_TRUE(messageShown("list.plt was cut short")) << shot("no-message");
+    // The box as the user sees it, come to rest over the player.
+    window(
+        player,
+        [&](const std::vector<e2e::Window>& shown) -> std::optional<e2e::Window> {
+            for (const e2e::Window& w : shown)
+                if (desktop.isDialog(w)) return w;
+            return std::nullopt;
+        },
+        "the box naming the playlist");
+    shot("cut-playlist-named");
+    EXPECT_TRUE(answer(player, "", "Return"));
+    const e2e::Window w = window(player, kIdleTitle);
+    ASSERT_FALSE(HasFailure());
+    desktop.close(w);
+    EXPECT_EQ(waitExit(player), 0) << outputOf(player);
+    EXPECT_NE(readFile(list).find(line), std::string::npos) << "the user's line stays";
+    EXPECT_EQ(readFile(scratch + "/the same list.plt"), readFile(list)) << "one list, two names";
 }
 
 TEST_F(SavesRoad, ADrivesFileOfManyMillionPartsHoldsNoStart) {

@@ -139,3 +139,27 @@ TEST_F(EndDuringASave, AnEndWhileAFileIsBeingNamedWaitsAndTakesItAway) {
 }
 
 } // namespace
+
+// A program that ends through exit() (its End) while named staged files are open, a decoded
+// output's or a save's on a file system without unnamed files: the files go with their records,
+// and nothing of the run stays for a later start; a file renamed into place stays.
+TEST_F(EndDuringASave, AnExitTakesTheOpenStagedFilesWithTheirRecords) {
+    writeFile(doc(), "old contents");
+    const std::string folder = scratch, target = doc();
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::string open1, open2, done;
+        const int a = sys::createStagedFile(folder, open1), b = sys::createStagedFile(folder, open2);
+        const int c = sys::createStagedFile(folder, done);
+        const bool saved = c >= 0 && sys::writeFully(c, "new contents", 12) && ::close(c) == 0 &&
+                           sys::renameStagedOver(done, target, sys::Replacing::NewDocument);
+        std::exit(a >= 0 && b >= 0 && saved ? kSaveReturned : kSaveFailed);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kSaveReturned);
+    EXPECT_EQ(namesIn(scratch), std::vector<std::string>{"my doc.txt"});
+    EXPECT_EQ(readFile(doc()), "new contents");
+    EXPECT_EQ(namesIn(sys::savesFolder()), std::vector<std::string>{}) << "a record or the run's lock stayed";
+}
