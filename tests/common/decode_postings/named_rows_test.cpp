@@ -640,7 +640,7 @@ std::vector<Row> rows() {
         text.replace(text.find("part=1 "), 7, "part}1 ");
         table.push_back({"31 yenc part number hit", {text}, {}, {"yq.bin"}, ""});
     }
-    // 32. A mail as Python's email package writes it, two attachments of one size: one header line
+    // 40. A mail as Python's email package writes it, two attachments of one size: one header line
     // of the second hit (its field's name or its encoding) loses neither file, and blames neither.
     {
         const std::string a = randomBytes(44, 43), b = randomBytes(44, 44);
@@ -663,7 +663,7 @@ std::vector<Row> rows() {
                                        {"MIME-Version", "MIM=-Version"},
                                        {"Encoding: base64", "Encoding: ba:e64"},
                                        {"Content-Disposition", "Content-Dispositi on"}})
-            table.push_back({"32 second attachment's \"" + to + "\"",
+            table.push_back({"40 second attachment's \"" + to + "\"",
                              {mail(from, to)},
                              {{"a.bin", a}, {"photo.zip", b}},
                              {},
@@ -672,7 +672,7 @@ std::vector<Row> rows() {
                              to == "Encoding: ba:e64" ? std::vector<std::vector<std::string>>{}
                                                       : std::vector<std::vector<std::string>>{kUudeview}});
     }
-    // 33. Text a body may hold that ends no file: "-- " and a short line of a signature between its
+    // 41. Text a body may hold that ends no file: "-- " and a short line of a signature between its
     // lines, "-- " just before its last line; a mail of mpack's after another, right after its
     // closing "-----"; a split mail saved out of order right before a yEnc file.
     {
@@ -684,12 +684,12 @@ std::vector<Row> rows() {
         std::vector<std::string> signature = body, beforeLast = body;
         signature.insert(signature.begin() + 100, {"-- ", "Ann"});
         beforeLast.insert(beforeLast.end() - 1, "-- ");
-        table.push_back({"33 \"-- \" and a short line in a body",
+        table.push_back({"41 \"-- \" and a short line in a body",
                          {head + joined(signature)},
                          {{"sig.bin", data}},
                          {},
                          ""});
-        table.push_back({"33 \"-- \" before a body's last line",
+        table.push_back({"41 \"-- \" before a body's last line",
                          {head + joined(beforeLast)},
                          {{"sig.bin", data}},
                          {},
@@ -702,7 +702,7 @@ std::vector<Row> rows() {
             "name=\"m.bin\"\nContent-Transfer-Encoding: base64\nContent-Disposition: inline; "
             "filename=\"m.bin\"\n\n" +
             joined(base64BodyLines(m, 54)) + "\n-----\n";
-        table.push_back({"33 mpack's mail, then a mail of one part",
+        table.push_back({"41 mpack's mail, then a mail of one part",
                          {mpack +
                           "From: a@example.com\nMIME-Version: 1.0\nContent-Type: application/octet-stream; "
                           "name=\"n.bin\"\nContent-Transfer-Encoding: base64\n\n" +
@@ -718,18 +718,18 @@ std::vector<Row> rows() {
                 splitPieceHead("o.bin", "o1@example.com", k, 3) +
                 joined({lines.begin() + (k - 1) * 18, k == 3 ? lines.end() : lines.begin() + k * 18}) +
                 "\r\n";
-        table.push_back({"33 split mail out of order, then yenc",
+        table.push_back({"41 split mail out of order, then yenc",
                          {pieces[1] + pieces[0] + pieces[2] + yencBlock("y.bin", y, y.size())},
                          {{"o.bin", split}, {"y.bin", y}},
                          {},
                          ""});
-        table.push_back({"33 split mail, last piece first, then yenc",
+        table.push_back({"41 split mail, last piece first, then yenc",
                          {pieces[2] + pieces[0] + pieces[1] + yencBlock("y.bin", y, y.size())},
                          {{"o.bin", split}, {"y.bin", y}},
                          {},
                          ""});
     }
-    // 34. Split mails: an "Original Message" block inside a piece is text; a first piece whose
+    // 42. Split mails: an "Original Message" block inside a piece is text; a first piece whose
     // headers were hit, and a UUE posting of numbered articles without its first: each file named.
     {
         const std::string data = randomBytes(57 * 20 * 3, 50);
@@ -745,7 +745,7 @@ std::vector<Row> rows() {
                                  "Subject: RE: the files", ""});
                 pieces[k - 1] = splitPieceHead("om.bin", "om@example.com", k, 3) + joined(part) + "\r\n";
             }
-            table.push_back({"34 \"Original Message\" inside a piece, at line " + std::to_string(at),
+            table.push_back({"42 \"Original Message\" inside a piece, at line " + std::to_string(at),
                              {pieces[0] + pieces[1] + pieces[2]},
                              {{"om.bin", data}},
                              {},
@@ -753,7 +753,7 @@ std::vector<Row> rows() {
         }
         std::string hit = pieces[0];
         hit.replace(hit.find("number=1"), 8, "numbe =1");
-        table.push_back({"34 first piece's headers hit", {hit + pieces[1] + pieces[2]}, {}, {"om.bin"}, ""});
+        table.push_back({"42 first piece's headers hit", {hit + pieces[1] + pieces[2]}, {}, {"om.bin"}, ""});
         const std::string u = randomBytes(9000, 51);
         const std::vector<std::string> body = damaged::uueBodyLines(u);
         std::string text;
@@ -761,16 +761,16 @@ std::vector<Row> rows() {
             text += "From: a@example.com\r\nSubject: np.bin (" + std::to_string(k) + "/3)\r\n\r\n" +
                     joined({body.begin() + (k - 1) * 67, k == 3 ? body.end() : body.begin() + k * 67}) +
                     (k == 3 ? "end\r\n" : "\r\n");
-        table.push_back({"34 uue articles without the first", {text}, {}, {""}, "missing"});
+        table.push_back({"42 uue articles without the first", {text}, {}, {""}, "missing"});
     }
-    // 35. A UUE body line replaced by "!!!!" is told; signatures between UUE parts whose separator
+    // 43. A UUE body line replaced by "!!!!" is told; signatures between UUE parts whose separator
     // lost its blank, or two of them, are passed over.
     {
         const std::string data = randomBytes(9000, 52);
         std::vector<std::string> body = damaged::uueBodyLines(data);
         std::vector<std::string> bang = body;
         bang[100] = "!!!!";
-        table.push_back({"35 uue line replaced by \"!!!!\"", {uue("bang.bin", bang)}, {}, {"bang.bin"}, ""});
+        table.push_back({"43 uue line replaced by \"!!!!\"", {uue("bang.bin", bang)}, {}, {"bang.bin"}, ""});
         const auto piece = [&](int n, std::size_t from, std::size_t to) {
             return "From: a@example.com\r\nSubject: sg.bin (" + std::to_string(n) + "/2)\r\n\r\n" +
                    (n == 1 ? std::string("begin 644 sg.bin\r\n") : std::string()) +
@@ -780,7 +780,7 @@ std::vector<Row> rows() {
         for (const auto& [label, signature] :
              {std::pair<std::string, std::string>{"without its blank", "--\r\nposter\r\n" + shaped + "\r\n"},
               {"twice", "-- \r\nposter\r\n" + shaped + "\r\n-- \r\nagain\r\n" + shaped + "\r\n"}})
-            table.push_back({"35 uue signature " + label,
+            table.push_back({"43 uue signature " + label,
                              {piece(1, 0, 100) + signature + piece(2, 100, body.size()) + "end\r\n"},
                              {{"sg.bin", data}},
                              {},
