@@ -121,10 +121,11 @@ void Pipeline::decodeOtherForms(const std::string& inputPath, const std::string&
     const std::vector<std::string>& before = before_;
     window_.showWorking();
     bool quit = false;
+    // The input is decoded as it stands: its attachments keep the names their disposition lines
+    // give them. A copy without those lines is only a second try on an input that gave nothing.
     LibraryDecode decoded = decodeThroughLibrary(library_, inputPath, [&] {
         quit = !askAboutLongHeaders(scan.get().headers);
-        // A file of several parts is decoded from a copy without their disposition lines instead.
-        return !quit && partCount_ < 2;
+        return !quit;
     });
     if (quit) {
         quit_ = true;
@@ -132,25 +133,27 @@ void Pipeline::decodeOtherForms(const std::string& inputPath, const std::string&
     }
 
     std::string decodePath = inputPath;
-    if (partCount_ > 1) {
-        const std::string copy =
-            decodelib::copyWithoutDispositions(hostPath, *files_, decodelib::CopyUnit::Items);
-        if (!copy.empty()) decodePath = windowsPathOf(copy);
-        decoded = decodeThroughLibrary(library_, decodePath);
-    }
     const bool yencToo = yencFirst || scan.get().yencHeader;
     // Files found but not written: a second try on a reworked copy would fare no better.
     if (reportTrouble(decoded.report) && decoded.result == 0) return;
     // Beside yEnc files the second try is not made: the input is no mail the library misread.
     if (yencToo) return;
     if (decoded.result == 0) {
+        if (partCount_ > 1) {
+            const std::string copy =
+                decodelib::copyWithoutDispositions(hostPath, *files_, decodelib::CopyUnit::Items);
+            if (!copy.empty()) decodePath = windowsPathOf(copy);
+        }
         undectwo(decodePath);
         return;
     }
+    // The library said what became of every file it found: each is whole or told. A second
+    // decode would only write the whole ones again beside themselves.
+    if (!decoded.report.empty()) return;
     if (partCount_ < 2 && firstOutputComplete(decoded)) return;
 
-    // A Base64 result that brought a new file while the input looked like several parts is
-    // taken as incomplete: that file goes and the fallback pass tries again.
+    // A library that cannot tell: a Base64 result that brought a new file while the input looked
+    // like several parts is taken as incomplete: that file goes and the fallback pass tries again.
     const std::vector<std::string> after = listFiles(hostFolder_);
     if (after.size() <= before.size()) return;
     const std::unordered_set<std::string> old(before.begin(), before.end());

@@ -131,18 +131,20 @@ void DecodeRun::decodeOtherForms(const std::string& hostPath, bool yencToo) {
         return;
     }
     partCount_ = headers.partCount;
-    if (partCount_ > 1) {
-        const std::string copy =
-            decodelib::copyWithoutDispositions(work, *files_, decodelib::CopyUnit::Lines);
-        if (!copy.empty()) work = copy;
-    }
 
+    // The file is decoded as it stands: its attachments keep the names their disposition lines
+    // give them. A copy without those lines is only a second try on a file that gave nothing.
     const decodelib::LibraryDecode decoded = decodelib::decodeThroughLibrary(library_, windowsPathOf(work));
     if (decoded.result == 0) {
         // Files found but not written whole are told; a second try on a reworked copy would fare
         // no better. A part left to the quoted-printable decoder goes on to the trouble window.
         // Beside yEnc files it is not made: the input is no mail the library misread.
         if (reportTrouble() || yencToo) return;
+        if (partCount_ > 1) {
+            const std::string copy =
+                decodelib::copyWithoutDispositions(work, *files_, decodelib::CopyUnit::Lines);
+            if (!copy.empty()) work = copy;
+        }
         undectwo(work);
         return;
     }

@@ -6,10 +6,12 @@
 #include "platform/system/host_names.h"
 #include "platform/system/name_case.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -137,6 +139,30 @@ void replaceRefusedCharacters(std::string& buffer, std::string::size_type slash)
     }
 }
 
+// A path as nextNumberedName numbers it: what stands before the number, the number (none when
+// there is none, or it is too long to count), and what follows it.
+struct NumberedName {
+    std::string head;
+    std::optional<std::uint64_t> number;
+    std::string tail;
+};
+NumberedName numberedName(const std::string& path) {
+    std::string::size_type start = path.rfind('\\');
+    start = start == std::string::npos ? 0 : start + 1;
+    const std::string::size_type dot = path.rfind('.');
+    const std::string::size_type stemEnd = dot != std::string::npos && dot > start ? dot : path.size();
+    std::string::size_type digits = stemEnd;
+    while (digits > start && path[digits - 1] >= '0' && path[digits - 1] <= '9') --digits;
+    NumberedName numbered{path.substr(0, digits), std::nullopt, path.substr(stemEnd)};
+    // (A number with leading zeros is not the one nextNumberedName counts to.)
+    const std::string number = path.substr(digits, stemEnd - digits);
+    if (!number.empty() && number.size() <= 18 && (number.size() == 1 || number[0] != '0'))
+        numbered.number = std::stoull(number);
+    else if (!number.empty())
+        numbered.head = path.substr(0, stemEnd); // counted as nextNumberedName counts it, not jumped
+    return numbered;
+}
+
 } // namespace
 
 std::int16_t GetNumFilesToDecode(const std::string& path) {
@@ -168,8 +194,9 @@ void GetUniqueFileNames(std::vector<std::string>& buffers) {
     // Each folder is read once; the names given so far count as taken. A name met again goes on
     // numbering from the last one it gave, so n files of one name take n steps, not n * n.
     std::unordered_map<std::string, std::shared_ptr<FolderEntries>> folders;
-    std::unordered_set<std::string> given;                  // folded host paths
-    std::unordered_map<std::string, std::string> lastGiven; // folded name asked for -> last one given
+    std::unordered_set<std::string> given;                     // folded host paths
+    std::unordered_map<std::string, std::string> lastGiven;    // folded name asked for -> last one given
+    std::unordered_map<std::string, std::uint64_t> familyNext; // folded stem and extension -> number to try
     for (std::string& buffer : buffers) {
         const std::string::size_type slash = buffer.rfind('\\');
         if (slash == std::string::npos) {
@@ -199,7 +226,19 @@ void GetUniqueFileNames(std::vector<std::string>& buffers) {
         const std::string asked = folded(buffer);
         std::string name = buffer;
         if (const auto last = lastGiven.find(asked); last != lastGiven.end()) name = last->second;
-        for (int tries = 0; tries < 100000 && taken(name); ++tries) name = nextNumberedName(name, '\\');
+        // Names of one family ("f7.bin", "f8.bin": one stem and extension, numbers apart) go on
+        // from the highest number the family was counted to: every number below it was found
+        // taken, so n such names take n steps, not n * n.
+        if (taken(name)) {
+            const NumberedName numbered = numberedName(name);
+            const std::string family = folded(numbered.head + numbered.tail);
+            if (const auto next = familyNext.find(family);
+                next != familyNext.end() && numbered.number && next->second > *numbered.number)
+                name = numbered.head + std::to_string(next->second) + numbered.tail;
+            for (int tries = 0; tries < 100000 && taken(name); ++tries) name = nextNumberedName(name, '\\');
+            if (const NumberedName reached = numberedName(name); reached.number)
+                familyNext[family] = std::max(familyNext[family], *reached.number + 1);
+        }
         given.insert(folded(name));
         lastGiven[asked] = name;
         buffer = name;

@@ -129,7 +129,53 @@ std::string base64Decoded(std::string_view text) {
     return out;
 }
 
+// The fields a part of a mail is headed by, then those of a mail's own head.
+constexpr std::string_view kPartFields[] = {"content-type",        "content-transfer-encoding",
+                                            "content-disposition", "content-description",
+                                            "content-id",          "content-md5",
+                                            "mime-version"};
+constexpr std::string_view kMailFields[] = {
+    "from",       "date",         "subject",    "message-id",  "reply-to",   "sender",     "x-mailer",
+    "user-agent", "organization", "references", "in-reply-to", "newsgroups", "return-path"};
+
 } // namespace
+
+bool withinOneEdit(std::string_view a, std::string_view b) {
+    if (a.size() > b.size()) std::swap(a, b);
+    if (b.size() - a.size() > 1) return false;
+    std::size_t i = 0;
+    while (i < a.size() && lower(a[i]) == lower(b[i])) ++i;
+    if (a.size() == b.size()) {
+        ++i; // one changed
+        while (i < a.size() && lower(a[i]) == lower(b[i])) ++i;
+        return i >= a.size();
+    }
+    // One put in: the rest of the longer one a place further on.
+    for (; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i + 1])) return false;
+    return true;
+}
+
+std::string repairedHeaderField(std::string_view line, bool partFieldsOnly) {
+    const auto repaired = [line](std::string_view field) -> std::string {
+        const std::size_t written = field.size() + 1; // with its colon
+        for (const std::size_t size : {written, written - 1, written + 1}) {
+            if (size > line.size()) continue;
+            std::string withColon(field);
+            withColon += ':';
+            if (!withinOneEdit(line.substr(0, size), withColon)) continue;
+            // (A colon left out leaves the blank before the value where it stood.)
+            return withColon + std::string(line.substr(size));
+        }
+        return {};
+    };
+    for (const std::string_view field : kPartFields)
+        if (std::string fixed = repaired(field); !fixed.empty()) return fixed;
+    if (!partFieldsOnly)
+        for (const std::string_view field : kMailFields)
+            if (std::string fixed = repaired(field); !fixed.empty()) return fixed;
+    return {};
+}
 
 std::string decodeEncodedWords(std::string_view text) {
     std::string out;
@@ -210,7 +256,13 @@ void MimeHeader::addField(std::string_view line) {
         current_ = &transferEncoding_;
     else
         current_ = nullptr;
-    if (current_) current_->assign(value.substr(0, maxFieldSize));
+    if (current_) {
+        current_->assign(value.substr(0, maxFieldSize));
+    } else if (const std::string repaired = repairedHeaderField(line, true);
+               !repaired.empty() && !equalsNoCase(repaired.substr(0, repaired.find(':')), name)) {
+        // A field whose name was hit by a character ("Content-Typx:"), as it was written.
+        addField(repaired);
+    }
 }
 
 void MimeHeader::continueField(std::string_view line) {
@@ -222,8 +274,12 @@ void MimeHeader::continueField(std::string_view line) {
 
 bool MimeHeader::isBase64() const {
     std::string_view v = sys::trimBlanks(transferEncoding_);
-    if (v.size() < 6 || !equalsNoCase(v.substr(0, 6), "base64")) return false;
-    return v.size() == 6 || sys::isBlankChar(v[6]) || v[6] == ';';
+    // (One character of it hit, "ba:e64" or "bas;64", still names it: no other encoding is that near.)
+    if (v.size() >= 5 && withinOneEdit(v, "base64")) return true;
+    v = sys::trimTrailingBlanks(v.substr(0, std::min(v.find(';'), v.size())));
+    if (v.size() >= 6 && equalsNoCase(v.substr(0, 6), "base64") && (v.size() == 6 || sys::isBlankChar(v[6])))
+        return true;
+    return false;
 }
 
 bool MimeHeader::isQuotedPrintable() const {
@@ -258,6 +314,13 @@ std::optional<PartialPiece> MimeHeader::partialPiece() const {
     piece.total = std::atoi(headerParameter(type_, "total").c_str());
     if (piece.id.empty() || piece.number < 1) return std::nullopt;
     return piece;
+}
+
+bool MimeHeader::isUnreadablePiece() const {
+    if (partialPiece()) return false;
+    std::string_view type = sys::trimBlanks(type_);
+    type = sys::trimTrailingBlanks(type.substr(0, std::min(type.find(';'), type.size())));
+    return withinOneEdit(type, "message/partial");
 }
 
 std::string MimeHeader::fileName() const {

@@ -9,6 +9,15 @@ namespace codec {
 // "Name: value" with a field name of letters, digits, "-" or "_".
 bool isHeaderField(std::string_view line);
 
+// Whether `a` turns into `b` by one character put in, left out or changed (or none), any case.
+bool withinOneEdit(std::string_view a, std::string_view b);
+
+// A line of a header block whose field name, or the colon after it, was hit by one character (put
+// in, left out or changed: "MIME-Ve sion: 1.0", "Content-Dispositi on: attachment"): the field as
+// it was written, with the value the line holds; empty when the line is no such field.
+// `partFieldsOnly` knows only the fields that head a part of a mail (Content-*, MIME-Version).
+std::string repairedHeaderField(std::string_view line, bool partFieldsOnly = false);
+
 // The value of a parameter such as name= or filename= in a field value, quoted or not (a quoted
 // one with its \" and \\ pairs read as the character); empty when it is missing.
 std::string headerParameter(std::string_view value, std::string_view parameter);
@@ -46,6 +55,9 @@ public:
     std::string fileName() const;
     // The piece this block heads, when its Content-Type is message/partial with an id and a number.
     std::optional<PartialPiece> partialPiece() const;
+    // A Content-Type of message/partial (or one character from it) whose piece cannot be read:
+    // its id or number was hit.
+    bool isUnreadablePiece() const;
 
 private:
     std::string type_;

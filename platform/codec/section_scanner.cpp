@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace codec {
@@ -178,7 +179,9 @@ public:
     // Many body lines at once, straight from the reader's buffer, while they are plain full lines.
     void bulk(LineReader& reader) {
         constexpr std::size_t piece = 64 * 1024;
-        while (state_ == State::Base64Body || (state_ == State::UuData && !signature_)) {
+        // (A short line after text waits to see whether more of the body follows it.)
+        while ((state_ == State::Base64Body && !shortLineAfterText_) ||
+               (state_ == State::UuData && !signature_)) {
             std::string_view text = reader.buffered().substr(0, piece);
             if (text.empty()) return;
             std::size_t written = 0, used = 0;
@@ -196,7 +199,7 @@ public:
                     if (uuLineLength_ != 0 && uuLineLength_ < 45 && uuLinesTaken_ == 1) ++uuBadLines_;
                     uuLineLength_ = 45;
                     uuLinesTaken_ += written / 45;
-                    heldLine_.reset(); // a short line followed by full ones was not data
+                    dropHeldLine(); // a short line followed by full ones was not data
                 }
             }
             if (used == 0) return;
@@ -322,11 +325,15 @@ private:
         uuLastLineXxeZero_ = false;
         uuFirstCountLowered_ = false;
         uuPartsTrouble_ = false;
+        uuWithoutFirstPart_ = false;
         uuLineLost_ = false;
+        shortLineAfterText_ = shortLineTaken_ = pieceStart_ = false;
         signature_.reset();
         uuLastPart_ = encoding == Encoding::Uue || encoding == Encoding::Xxe ? subjectPart_ : std::nullopt;
         partial_ = encoding == Encoding::Base64 ? pendingPartial_ : std::nullopt;
         pendingPartial_.reset();
+        const bool unreadablePiece = std::exchange(unreadablePiece_, false);
+        inUnreadablePiece_ = encoding == Encoding::Base64 && unreadablePiece;
         out_ = handler_.begin(SectionStart{encoding, std::move(name)});
     }
 
@@ -343,7 +350,9 @@ private:
             how = SectionEnd::ShortLines;
         if ((how == SectionEnd::Complete || how == SectionEnd::ShortLines) && uuBadLines_ > 0)
             how = SectionEnd::BadData;
-        if (how != SectionEnd::Broken && uuPartsTrouble_) how = SectionEnd::PartsMissing;
+        if (how != SectionEnd::Broken && (uuPartsTrouble_ || uuWithoutFirstPart_ || inUnreadablePiece_))
+            how = SectionEnd::PartsMissing;
+        inUnreadablePiece_ = false;
         // A body of numbered parts that breaks off short of its last part, or with a later part
         // elsewhere in the input, lacks parts.
         if (how == SectionEnd::CutShort && uuLastPart_ &&
@@ -361,7 +370,8 @@ private:
         std::string_view name;
         noteSubject(text);
         noteBodyAfterItsEnd(text);
-        const bool dashLine = isBoundaryLine(text);
+        // (A closing boundary opens no part: a mail after it is one of its own.)
+        const bool dashLine = (isBoundaryLine(text) && !isClosingBoundary(text)) || isHitBoundaryLine(text);
         if (parseBeginBase64Line(text, name)) {
             pendingName_ = plainNameFromEncoded(name);
             base64_ = Base64Decoder{};
@@ -371,6 +381,15 @@ private:
             pendingName_ = plainNameFromEncoded(name);
             linesBeforeBody_ = 0;
             state_ = State::UuTentative;
+        } else if (subjectPart_ && subjectPart_->first > 1 && fullUuLineKind(text) != Encoding::None) {
+            // A later part of a posting whose first part, with its "begin" line, is not here: what
+            // the parts hold is decoded into a file of no name, told as short of its parts.
+            const Encoding kind = fullUuLineKind(text);
+            variant_ = kind == Encoding::Xxe ? UuVariant::Xxe : UuVariant::Uue;
+            beginSection(kind, std::string(nonameName));
+            uuWithoutFirstPart_ = true;
+            state_ = State::UuData;
+            return false;
         } else if (isBinHexBanner(text)) {
             state_ = State::BinHexWait;
             binHexTailSeen_ = false;
@@ -397,8 +416,10 @@ private:
             } else {
                 state_ = State::UuTentative;
             }
-        } else if (isHeaderField(text)) {
+        } else if (isHeaderField(text) || (afterDashLine_ && !repairedHeaderField(text, true).empty())) {
             header_ = MimeHeader{};
+            // Lines of a body's length after it are the new part's, not the last body's.
+            endedBody_.reset();
             // A part opened by a boundary line is a part of a multipart message, though the header
             // that declared the boundary may not have been saved with it.
             openedByBoundary_ = afterDashLine_;
@@ -430,12 +451,18 @@ private:
             enterBodyOrIdle();
             return true;
         }
-        if (sys::isBlankChar(text[0])) {
+        // (A field whose first character was hit by a blank is no continuation of the one before.)
+        if (sys::isBlankChar(text[0]) && repairedHeaderField(sys::trimLeadingBlanks(text), true).empty()) {
             header_.continueField(text);
             return true;
         }
         if (isHeaderField(text)) {
             header_.addField(text);
+            return true;
+        }
+        // A field whose name or colon was hit by a character is still a field of the block.
+        if (const std::string field = repairedHeaderField(sys::trimLeadingBlanks(text)); !field.empty()) {
+            header_.addField(field);
             return true;
         }
         // A header block without its empty line: the body may start right here.
@@ -455,6 +482,12 @@ private:
             lastBoundary_ = boundary;
         }
         openedByBoundary_ = false;
+        // A piece whose number or id was hit: the file its body starts is told as short of pieces.
+        if (header_.isUnreadablePiece()) {
+            unreadablePiece_ = true;
+            state_ = State::Idle;
+            return;
+        }
         if (const std::optional<PartialPiece> piece = header_.partialPiece()) {
             // The first piece holds the mail's own headers and the start of its body; the
             // pieces after it continue that body, and are kept when they come before it.
@@ -481,6 +514,7 @@ private:
             state_ = State::Idle;
         }
     }
+    bool unreadablePiece_ = false; // the header block before held a piece that cannot be read
 
     bool base64Wait(std::string_view text) {
         if (isBlank(text)) return true;
@@ -525,6 +559,10 @@ private:
         }
         char* dst = room(Base64Decoder::maxOutput(text.size()));
         Base64LineResult r = base64_.decodeLine(text, dst);
+        if (first) pieceStart_ = false;
+        // A short line taken after text for the body's last was none: more of the body follows.
+        if (first && shortLineAfterText_ && r.kind != Base64LineKind::Invalid) base64_.noteDamage();
+        if (first) shortLineAfterText_ = std::exchange(shortLineTaken_, false);
         if (r.kind == Base64LineKind::Invalid && first &&
             (holdsStrays(text) || bodyLineWithStrays(text) ||
              (base64_.firstLineSize() == 0 && firstLineWithStrays(text))))
@@ -545,15 +583,16 @@ private:
             const SectionEnd how = beginBase64_ || (multipart_ && !isBoundaryLine(text))
                                        ? SectionEnd::CutShort
                                        : SectionEnd::Complete;
-            if (!first || isBoundaryLine(text) ||
+            const bool hitBoundary = first && isHitBoundaryLine(text);
+            if (!first || isBoundaryLine(text) || hitBoundary ||
                 (opensSomethingElse(text) && !bodyLineWithStrays(text) && !isMailHeadField(text))) {
-                endBase64(how);
+                endBase64(hitBoundary ? SectionEnd::Complete : how);
                 return !first;
             }
             // A line of text put in among the body's lines ("Thanks!"): passed over when the body
             // goes on after it. One as long as a body line may have been one, and is told.
-            foreign_ =
-                ForeignText{how, sys::trimTrailingBlanks(text).size() * 2 >= base64_.firstLineSize(), 0};
+            foreign_ = ForeignText{how, mayHaveBeenBodyLine(text)};
+            foreign_.signature = sys::trimTrailingBlanks(text) == "--";
             state_ = State::Base64Foreign;
             return true;
         }
@@ -601,6 +640,25 @@ private:
                std::none_of(name.begin(), name.end(), sys::isBlankChar);
     }
 
+    // "--", a boundary a header declared, "--": the end of that mail's parts.
+    bool isClosingBoundary(std::string_view text) const {
+        const std::string_view line = sys::trimTrailingBlanks(text);
+        return line.size() > 4 && line.substr(0, 2) == "--" && line.substr(line.size() - 2) == "--" &&
+               boundaries_.count(std::string(line.substr(2, line.size() - 4))) > 0;
+    }
+
+    // A boundary line a header declared, hit by one character (put in, left out or changed), which
+    // the shape of a boundary alone does not find (a blank put in, its dashes hit).
+    bool isHitBoundaryLine(std::string_view text) const {
+        const std::string_view line = sys::trimTrailingBlanks(text);
+        if (line.size() < 6 || line[0] != '-' || isBoundaryLine(line)) return false;
+        // (Not a rule of dashes as mpack's boundary "-" makes them: a signature's "--" is near those.)
+        return std::any_of(boundaries_.begin(), boundaries_.end(), [&](const std::string& boundary) {
+            return boundary.size() >= 4 &&
+                   (withinOneEdit(line, "--" + boundary) || withinOneEdit(line, "--" + boundary + "--"));
+        });
+    }
+
     // A field of a mail's head that says nothing of its body (From:, Date:, Subject:), as a
     // forwarded message's head shows it inside a body: text there, unless a MIME field follows.
     static bool isMailHeadField(std::string_view text) {
@@ -619,7 +677,7 @@ private:
         const std::string_view line = sys::trimTrailingBlanks(text);
         // The body's own end after the text: a boundary, or the "====" of begin-base64.
         const bool endMark = beginBase64_ && line == "====";
-        if (isBoundaryLine(line) || endMark) {
+        if (isBoundaryLine(line) || endMark || isHitBoundaryLine(line)) {
             if (foreign_.mayHaveBeenData) base64_.noteDamage();
             endBase64();
             return endMark;
@@ -631,7 +689,12 @@ private:
                                line.size() < base64_.firstLineSize() &&
                                std::none_of(line.begin(), line.end(), sys::isBlankChar);
         if (fullLine || shortLine) {
-            if (foreign_.mayHaveBeenData || shortLine) base64_.noteDamage();
+            // A padded line, or one of eight characters or more with a digit or sign, is no word
+            // of text: the body's last line, told only if more of the body follows it.
+            const bool lastLine =
+                shortLine && (line.back() == '=' || (line.size() >= 8 && looksLikeBodyLine(line)));
+            if (foreign_.mayHaveBeenData || (shortLine && !lastLine)) base64_.noteDamage();
+            shortLineTaken_ = lastLine;
             state_ = State::Base64Body;
             return false;
         }
@@ -650,9 +713,18 @@ private:
             looksLikeBase64Line(line) && std::none_of(line.begin(), line.end(), sys::isBlankChar);
         const bool bodyLike = looksLikeBodyLine(line);
         foreign_.bodyLike = foreign_.bodyLike || bodyLike;
-        foreign_.mayHaveBeenData = foreign_.mayHaveBeenData || line.size() * 2 >= base64_.firstLineSize() ||
-                                   alphabetOnly || bodyLike;
+        // (Words of a signature after its "-- " are text, however short.)
+        foreign_.mayHaveBeenData = foreign_.mayHaveBeenData || mayHaveBeenBodyLine(line) ||
+                                   (alphabetOnly && !foreign_.signature) || bodyLike;
         return true;
+    }
+
+    // A line of text as long as half a body line may have been one, hit; not one of words between
+    // blanks, nor a field of a forwarded mail's head ("Sent: Tuesday, December 15, 2026").
+    bool mayHaveBeenBodyLine(std::string_view text) const {
+        const std::string_view line = sys::trimTrailingBlanks(text);
+        return line.size() * 2 >= base64_.firstLineSize() && !isMailHeadField(line) &&
+               std::count_if(line.begin(), line.end(), sys::isBlankChar) < 2;
     }
 
     // A line of Base64 alone that no words of text look like: the alphabet without blanks with a
@@ -688,6 +760,13 @@ private:
         if (continuesBase64Body(text, false) || (beginBase64_ && looksLikeBase64Line(text)) || strayHit) {
             state_ = State::Base64Body;
             return false;
+        }
+        // A piece of a split mail goes on with the body: text at its start ("-----Original
+        // Message-----" and a forwarded head) is passed over as text inside a body is.
+        if (pieceStart_ && !isBoundaryLine(text) && !(opensSomethingElse(text) && !isMailHeadField(text))) {
+            foreign_ = ForeignText{SectionEnd::Complete, mayHaveBeenBodyLine(text)};
+            state_ = State::Base64Foreign;
+            return true;
         }
         endBase64();
         return false;
@@ -740,6 +819,7 @@ private:
             partial_->number = piece->number;
             if (piece->total > 0) partial_->total = piece->total;
             state_ = State::Base64Gap;
+            pieceStart_ = true;
             return true;
         }
         if (piece && piece->id == partial_->id && piece->number > partial_->number + 1 &&
@@ -767,7 +847,8 @@ private:
     bool keepPieceLine(std::string_view text, bool first) {
         std::string_view ignored;
         if (first && (isHeaderField(text) || isBoundaryLine(text) || parseBeginLine(text, ignored) ||
-                      parseBeginBase64Line(text, ignored) || isBinHexBanner(text))) {
+                      parseBeginBase64Line(text, ignored) || isBinHexBanner(text) ||
+                      text.substr(0, 8) == "=ybegin ")) {
             keptPieces_.stop();
             state_ = afterKeptPiece_;
             linesBeforeBody_ = 0;
@@ -794,6 +875,7 @@ private:
             if (const auto total = keptTotals_.find(partial_->id); total != keptTotals_.end())
                 partial_->total = std::max(partial_->total, total->second);
             state_ = State::Base64Gap;
+            pieceStart_ = true;
             for (const std::string& text : *lines) line(Line{text, true});
             // The piece's body is over where it was kept.
             if (state_ == State::Base64Body || state_ == State::Base64Gap ||
@@ -880,6 +962,16 @@ private:
             return carriesItsBytes(x, text) && !carriesItsBytes(u, text) ? Encoding::Xxe : Encoding::Uue;
         return Encoding::None;
     }
+    // A full body line of UUE or XXE, all of its characters of the alphabet.
+    static Encoding fullUuLineKind(std::string_view text) {
+        const std::string_view line = sys::trimTrailingBlanks(text);
+        if (line.size() != 61 || (line[0] != 'M' && line[0] != 'h')) return Encoding::None;
+        char tmp[maxUuLineBytes];
+        const UuVariant variant = line[0] == 'M' ? UuVariant::Uue : UuVariant::Xxe;
+        const UuLineResult r = decodeUuLine(variant, line, tmp, true);
+        if (r.kind != UuLineKind::Data || !r.exact || r.badCharacters || r.bytes != 45) return Encoding::None;
+        return variant == UuVariant::Uue ? Encoding::Uue : Encoding::Xxe;
+    }
     static bool carriesItsBytes(const UuLineResult& r, std::string_view text) {
         if (r.kind != UuLineKind::Data || r.lengthless) return false;
         return sys::trimTrailingBlanks(text).size() - 1 >= (r.bytes * 4 + 2) / 3;
@@ -964,7 +1056,8 @@ private:
             endSection(SectionEnd::CutShort);
             return false;
         }
-        if (sys::trimTrailingBlanks(text) == "--" && text.size() > 2) {
+        // (Its blank may have been stripped on the way: no body line is "--" either.)
+        if (sys::trimTrailingBlanks(text) == "--") {
             signature_ = Signature{};
             return true;
         }
@@ -1029,9 +1122,10 @@ private:
                 dst = room(maxUuLineBytes);
                 std::memcpy(dst, bytes.data(), bytes.size());
             }
-            heldLine_.reset();
+            dropHeldLine();
             if (uuLineLength_ > 0 && r.bytes < uuLineLength_) {
-                heldLine_ = HeldLine{std::string(dst, r.bytes), r, sys::trimTrailingBlanks(text).size()};
+                heldLine_ = HeldLine{std::string(dst, r.bytes), r, sys::trimTrailingBlanks(text).size(),
+                                     looksLikeLostDataLine(text) && !isRuleOfOneCharacter(text)};
                 break;
             }
             takeUuLine(r);
@@ -1068,6 +1162,7 @@ private:
     // the last, of the same count.
     void notePartSubject(const std::optional<std::pair<int, int>>& part) {
         if (!part) return;
+        subjectPart_ = part; // (the part a "begin" after it starts)
         subjectsSeen_.insert(*part);
         if (!uuLastPart_ || part->second != uuLastPart_->second || part->first != uuLastPart_->first + 1)
             uuPartsTrouble_ = true;
@@ -1115,13 +1210,16 @@ private:
             return false;
         }
         const bool blank = isBlank(text);
-        // Another separator, or a second full body line: the lines held were no signature.
-        const bool separator = sys::trimTrailingBlanks(text) == "--" && text.size() > 2;
+        // Another separator: a second signature, the first one's lines dropped as well.
+        if (sys::trimTrailingBlanks(text) == "--") {
+            signature_ = Signature{};
+            return true;
+        }
+        // A second full body line: the lines held were no signature.
         const std::string_view chars = sys::trimTrailingBlanks(text);
         const bool fullLine = chars.size() == 61 && chars[0] == (variant_ == UuVariant::Uue ? 'M' : 'h');
         if (fullLine) ++signature_->fullLines;
-        if (isEndLine(text) || separator || signature_->fullLines > 1 ||
-            ++signature_->lines > maxLinesBeforeBody) {
+        if (isEndLine(text) || signature_->fullLines > 1 || ++signature_->lines > maxLinesBeforeBody) {
             const std::vector<std::string> lines = std::move(signature_->held);
             signature_.reset();
             for (const std::string& held : lines) line(Line{held, true});
@@ -1147,6 +1245,20 @@ private:
         if (r.badCharacters) ++uuBadLines_;
         if (r.exact) uuLinesWithLength_ = true;
         ++uuLinesTaken_;
+    }
+
+    // A held short line that more body lines followed was no last line. One of words is text put
+    // among the lines; one without ("!!!!") was a body line, and the file is told.
+    void dropHeldLine() {
+        if (heldLine_ && heldLine_->noWords) ++uuBadLines_;
+        heldLine_.reset();
+    }
+
+    // A rule of one sign ("=====", "*****") as people put between a posting's parts.
+    static bool isRuleOfOneCharacter(std::string_view text) {
+        const std::string_view line = sys::trimTrailingBlanks(text);
+        return line.size() >= 4 && std::string_view("=*#_~+.").find(line[0]) != std::string_view::npos &&
+               line.find_first_not_of(line[0]) == std::string_view::npos;
     }
 
     void commitHeldLine() {
@@ -1321,6 +1433,7 @@ private:
         std::string bytes;
         UuLineResult result;
         std::size_t characters = 0; // the line's own, trailing blanks aside
+        bool noWords = false;       // no text a person writes: a body line whose characters were replaced
     };
     std::optional<HeldLine> heldLine_; // a short line, data only if the body ends after it
     bool multipart_ = false;           // a boundary was declared: parts end at one
@@ -1340,7 +1453,11 @@ private:
         bool mayHaveBeenData = false;          // a line as long as the body's might have been one
         bool bodyLike = false;                 // a line after the text looked like a body line
         int lines = 0;                         // lines of text after the first
+        bool signature = false;                // the text began with a signature's "-- "
     };
+    bool pieceStart_ = false;         // a split mail's next piece has begun, no body line of it yet
+    bool shortLineTaken_ = false;     // the line about to be decoded is a short one after text
+    bool shortLineAfterText_ = false; // a short line after text was taken as the body's last
     ForeignText foreign_;
     std::optional<PartialPiece> pendingPartial_; // a split mail's first piece: its file is next
     std::optional<PartialPiece> partial_;        // the split mail being decoded, its last piece
@@ -1355,7 +1472,9 @@ private:
     std::optional<std::pair<int, int>> uuLastPart_;  // of the UUE body being decoded
     std::set<std::pair<int, int>> subjectsSeen_;     // every part number and count a subject gave
     bool uuPartsTrouble_ = false;
-    bool uuLineLost_ = false; // a line that looked like a damaged body line was passed over
+    bool uuWithoutFirstPart_ = false; // the body started in a later part, its first not here
+    bool inUnreadablePiece_ = false;  // the Base64 body is in a piece whose header was hit
+    bool uuLineLost_ = false;         // a line that looked like a damaged body line was passed over
     struct Signature {
         std::vector<std::string> held; // its lines, body lines if no headers follow
         int lines = 0;

@@ -133,30 +133,53 @@ TEST_F(Pipeline, LongEncodingLineIsShownThenQuestioned) {
     EXPECT_FALSE(library.decodedPaths.empty());
 }
 
-TEST_F(Pipeline, TwoSixtyCharacterPartsDecodeACopyWithoutDispositions) {
-    // The fourth item after each encoding line is a 60-character data line.
-    const std::string part =
-        "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=a.jpg, "
-        "size=3\r\n\r\n" +
-        std::string(60, 'Q') + "\r\n";
-    const std::string text = "Subject: two\r\n" + part + part;
-    std::string decodedCopy;
-    library.found = {"C:\\in\\a.jpg"};
+// The fourth item after each encoding line is a 60-character data line.
+const std::string kSixtyCharacterPart =
+    "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment; "
+    "filename=a.jpg, size=3\r\n\r\n" +
+    std::string(60, 'Q') + "\r\n";
+
+// The input is decoded as it stands, its disposition lines (and the names they give) with it. A
+// library that says what became of each file is believed; one that cannot tell has its new Base64
+// output taken as incomplete, deleted, and the fallback pass decodes.
+TEST_F(Pipeline, TwoSixtyCharacterPartsAreDecodedAsTheyStand) {
+    for (const bool reports : {true, false}) {
+        SCOPED_TRACE(reports ? "a library that reports" : "a library that cannot tell");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        library = FakeLibrary{};
+        library.found = {"C:\\in\\a.jpg"};
+        if (reports) library.report = {{"a.jpg", codec::OutputState::Written}};
+        library.onDecode = [&](const std::string&) {
+            if (library.decodedPaths.size() > 1) return 0;
+            writeFile(folder + "/a.jpg", "decoded");
+            return 2;
+        };
+        run("Subject: two\r\n" + kSixtyCharacterPart + kSixtyCharacterPart);
+        EXPECT_EQ(partCount, 2);
+        ASSERT_FALSE(library.decodedPaths.empty());
+        EXPECT_EQ(library.decodedPaths.front(), "C:\\in\\post.txt");
+        EXPECT_EQ(library.decodedPaths.size(), reports ? 1u : 2u);
+        EXPECT_EQ(filesLeft(), reports ? (std::vector<std::string>{"a.jpg", "post.txt"})
+                                       : (std::vector<std::string>{"post.txt"}));
+    }
+}
+
+// Where the input itself gives nothing, the fallback pass works on a copy without the
+// disposition lines, every item on a line of its own.
+TEST_F(Pipeline, TwoSixtyCharacterPartsThatGiveNothingFallBackOnACopyWithoutDispositions) {
+    const std::string text = "Subject: two\r\n" + kSixtyCharacterPart + kSixtyCharacterPart;
+    std::vector<std::string> decoded;
     library.onDecode = [&](const std::string& path) {
-        if (library.decodedPaths.size() > 1) return 0;
-        decodedCopy = readFile(sys::toHostPath(path));
-        writeFile(folder + "/a.jpg", "decoded");
-        return 2;
+        decoded.push_back(readFile(sys::toHostPath(path)));
+        return 0;
     };
     run(text);
-    EXPECT_EQ(partCount, 2);
-    ASSERT_FALSE(library.decodedPaths.empty());
-    EXPECT_NE(library.decodedPaths.front(), "C:\\in\\post.txt");
-    EXPECT_EQ(decodedCopy.find("Content-Disposition"), std::string::npos);
-    EXPECT_NE(decodedCopy.find("\r\nsize=3\r\n"), std::string::npos); // items split at commas
+    ASSERT_EQ(decoded.size(), 2u);
+    EXPECT_EQ(decoded[0], text);
+    EXPECT_EQ(decoded[1].find("Content-Disposition"), std::string::npos);
+    EXPECT_NE(decoded[1].find("\r\nsize=3\r\n"), std::string::npos); // items split at commas
     EXPECT_EQ(readFile(folder + "/post.txt"), text);
-    // The new Base64 output counts as incomplete: it is deleted and the fallback pass decodes.
-    EXPECT_EQ(library.decodedPaths.size(), 2u);
     EXPECT_EQ(filesLeft(), (std::vector<std::string>{"post.txt"}));
 }
 

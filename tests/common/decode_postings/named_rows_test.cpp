@@ -694,6 +694,151 @@ std::vector<Row> rows() {
                          {},
                          {"one.bin", "two.bin"},
                          ""});
+    // 40. A mail as Python's email package writes it, two attachments of one size: one header line
+    // of the second hit (its field's name or its encoding) loses neither file, and blames neither.
+    {
+        const std::string a = randomBytes(44, 43), b = randomBytes(44, 44);
+        const std::string boundary = "===============5167016565773375924==";
+        const auto mail = [&](const std::string& hitFrom, const std::string& hitTo) {
+            std::string text = "Content-Type: multipart/mixed; boundary=\"" + boundary +
+                               "\"\nMIME-Version: 1.0\nFrom: poster@example.com\nSubject: files\n\n";
+            for (const auto& [name, bytes] : {std::pair{"a.bin", a}, std::pair{"photo.zip", b}}) {
+                std::string part = "--" + boundary +
+                                   "\nContent-Type: application/octet-stream\nMIME-Version: "
+                                   "1.0\nContent-Transfer-Encoding: base64\nContent-Disposition: attachment; "
+                                   "filename=\"" +
+                                   std::string(name) + "\"\n\n" + base64BodyLines(bytes).front() + "\n\n";
+                if (std::string(name) == "photo.zip") part.replace(part.find(hitFrom), hitFrom.size(), hitTo);
+                text += part;
+            }
+            return text + "--" + boundary + "--\n";
+        };
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"MIME-Version", "MIME-Ve sion"},
+                                       {"MIME-Version", "MIM=-Version"},
+                                       {"Encoding: base64", "Encoding: ba:e64"},
+                                       {"Content-Disposition", "Content-Dispositi on"}})
+            table.push_back({"40 second attachment's \"" + to + "\"",
+                             {mail(from, to)},
+                             {{"a.bin", a}, {"photo.zip", b}},
+                             {},
+                             "",
+                             // (uudeview reads no encoding of that name.)
+                             to == "Encoding: ba:e64" ? std::vector<std::vector<std::string>>{}
+                                                      : std::vector<std::vector<std::string>>{kUudeview}});
+    }
+    // 41. Text a body may hold that ends no file: "-- " and a short line of a signature between its
+    // lines, "-- " just before its last line; a mail of mpack's after another, right after its
+    // closing "-----"; a split mail saved out of order right before a yEnc file.
+    {
+        const std::string data = randomBytes(12000, 45);
+        const std::string head = "From: a@example.com\r\nSubject: t\r\nMIME-Version: 1.0\r\n"
+                                 "Content-Type: application/octet-stream; name=\"sig.bin\"\r\n"
+                                 "Content-Transfer-Encoding: base64\r\n\r\n";
+        std::vector<std::string> body = base64BodyLines(data);
+        std::vector<std::string> signature = body, beforeLast = body;
+        signature.insert(signature.begin() + 100, {"-- ", "Ann"});
+        beforeLast.insert(beforeLast.end() - 1, "-- ");
+        table.push_back({"41 \"-- \" and a short line in a body",
+                         {head + joined(signature)},
+                         {{"sig.bin", data}},
+                         {},
+                         ""});
+        table.push_back({"41 \"-- \" before a body's last line",
+                         {head + joined(beforeLast)},
+                         {{"sig.bin", data}},
+                         {},
+                         "",
+                         {kUudeview, kMunpack}});
+        const std::string m = randomBytes(300, 46), n = randomBytes(500, 47);
+        const std::string mpack =
+            "MIME-Version: 1.0\nSubject: files\nContent-Type: multipart/mixed; boundary=\"-\"\n\n"
+            "This is a MIME encoded message.\n---\nContent-Type: application/octet-stream; "
+            "name=\"m.bin\"\nContent-Transfer-Encoding: base64\nContent-Disposition: inline; "
+            "filename=\"m.bin\"\n\n" +
+            joined(base64BodyLines(m, 54)) + "\n-----\n";
+        table.push_back({"41 mpack's mail, then a mail of one part",
+                         {mpack +
+                          "From: a@example.com\nMIME-Version: 1.0\nContent-Type: application/octet-stream; "
+                          "name=\"n.bin\"\nContent-Transfer-Encoding: base64\n\n" +
+                          joined(base64BodyLines(n))},
+                         {{"m.bin", m}, {"n.bin", n}},
+                         {},
+                         ""});
+        const std::string split = randomBytes(3000, 48), y = randomBytes(2000, 49);
+        const std::vector<std::string> lines = base64BodyLines(split);
+        std::string pieces[3];
+        for (int k = 1; k <= 3; ++k)
+            pieces[k - 1] =
+                splitPieceHead("o.bin", "o1@example.com", k, 3) +
+                joined({lines.begin() + (k - 1) * 18, k == 3 ? lines.end() : lines.begin() + k * 18}) +
+                "\r\n";
+        table.push_back({"41 split mail out of order, then yenc",
+                         {pieces[1] + pieces[0] + pieces[2] + yencBlock("y.bin", y, y.size())},
+                         {{"o.bin", split}, {"y.bin", y}},
+                         {},
+                         ""});
+        table.push_back({"41 split mail, last piece first, then yenc",
+                         {pieces[2] + pieces[0] + pieces[1] + yencBlock("y.bin", y, y.size())},
+                         {{"o.bin", split}, {"y.bin", y}},
+                         {},
+                         ""});
+    }
+    // 42. Split mails: an "Original Message" block inside a piece is text; a first piece whose
+    // headers were hit, and a UUE posting of numbered articles without its first: each file named.
+    {
+        const std::string data = randomBytes(57 * 20 * 3, 50);
+        const std::vector<std::string> lines = base64BodyLines(data);
+        std::string pieces[3];
+        for (const std::size_t at : {0, 7, 20}) {
+            for (int k = 1; k <= 3; ++k) {
+                std::vector<std::string> part(lines.begin() + (k - 1) * 20, lines.begin() + k * 20);
+                if (k == 2)
+                    part.insert(part.begin() + std::ptrdiff_t(at),
+                                {"-----Original Message-----", "From: Ann [mailto:ann@example.com]",
+                                 "Sent: Tuesday, December 15, 2026 10:00 AM", "To: Bob",
+                                 "Subject: RE: the files", ""});
+                pieces[k - 1] = splitPieceHead("om.bin", "om@example.com", k, 3) + joined(part) + "\r\n";
+            }
+            table.push_back({"42 \"Original Message\" inside a piece, at line " + std::to_string(at),
+                             {pieces[0] + pieces[1] + pieces[2]},
+                             {{"om.bin", data}},
+                             {},
+                             ""});
+        }
+        std::string hit = pieces[0];
+        hit.replace(hit.find("number=1"), 8, "numbe =1");
+        table.push_back({"42 first piece's headers hit", {hit + pieces[1] + pieces[2]}, {}, {"om.bin"}, ""});
+        const std::string u = randomBytes(9000, 51);
+        const std::vector<std::string> body = damaged::uueBodyLines(u);
+        std::string text;
+        for (int k = 2; k <= 3; ++k)
+            text += "From: a@example.com\r\nSubject: np.bin (" + std::to_string(k) + "/3)\r\n\r\n" +
+                    joined({body.begin() + (k - 1) * 67, k == 3 ? body.end() : body.begin() + k * 67}) +
+                    (k == 3 ? "end\r\n" : "\r\n");
+        table.push_back({"42 uue articles without the first", {text}, {}, {""}, "missing"});
+    }
+    // 43. A UUE body line replaced by "!!!!" is told; signatures between UUE parts whose separator
+    // lost its blank, or two of them, are passed over.
+    {
+        const std::string data = randomBytes(9000, 52);
+        std::vector<std::string> body = damaged::uueBodyLines(data);
+        std::vector<std::string> bang = body;
+        bang[100] = "!!!!";
+        table.push_back({"43 uue line replaced by \"!!!!\"", {uue("bang.bin", bang)}, {}, {"bang.bin"}, ""});
+        const auto piece = [&](int n, std::size_t from, std::size_t to) {
+            return "From: a@example.com\r\nSubject: sg.bin (" + std::to_string(n) + "/2)\r\n\r\n" +
+                   (n == 1 ? std::string("begin 644 sg.bin\r\n") : std::string()) +
+                   joined({body.begin() + std::ptrdiff_t(from), body.begin() + std::ptrdiff_t(to)});
+        };
+        const std::string shaped = "M" + std::string(60, '-') + "\r\n";
+        for (const auto& [label, signature] :
+             {std::pair<std::string, std::string>{"without its blank", "--\r\nposter\r\n" + shaped + "\r\n"},
+              {"twice", "-- \r\nposter\r\n" + shaped + "\r\n-- \r\nagain\r\n" + shaped + "\r\n"}})
+            table.push_back({"43 uue signature " + label,
+                             {piece(1, 0, 100) + signature + piece(2, 100, body.size()) + "end\r\n"},
+                             {{"sg.bin", data}},
+                             {},
+                             ""});
     }
     return table;
 }

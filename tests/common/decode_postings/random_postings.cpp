@@ -277,7 +277,8 @@ std::string shuffleParts(Builder& b, Draft& d) {
     for (FileWant& want : d.wants) {
         raise(want, joined ? Want::Exact : Want::ExactOrTold);
         want.falseReason = kCutShortReason;
-        if (p.form == "split mail" && firstPieceGone) want.toldAs = {"NONAME.DAT"};
+        // (So does a UUE posting's, on its begin line.)
+        if ((p.form == "split mail" || p.form == "uue parts") && firstPieceGone) want.toldAs = {"NONAME.DAT"};
     }
     return label;
 }

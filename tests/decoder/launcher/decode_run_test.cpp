@@ -129,11 +129,13 @@ TEST_F(DecodeRun, UueIsListed) {
     EXPECT_EQ(folder(), (Names{"out.bin", "post.txt"})) << "no working copy stays";
 }
 
-TEST_F(DecodeRun, TwoPartMailLosesItsDispositionLinesOnACopy) {
+// Two parts of 60-character lines are decoded as they stand: their names, given only by their
+// disposition lines, are kept.
+TEST_F(DecodeRun, TwoPartMailKeepsTheNamesOfItsDispositionLines) {
     const std::string a = payload(200), b = payload(250);
     auto part = [](const std::string& name, const std::string& data) {
-        return "--XX\r\nContent-Type: application/octet-stream; name=\"" + name +
-               "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" +
+        return "--XX\r\nContent-Type: application/octet-stream\r\nContent-Transfer-Encoding: "
+               "base64\r\nContent-Disposition: attachment; filename=\"" +
                name + "\"\r\n\r\n" + base64Width(data, 60) + "\r\n";
     };
     decode("mail.eml", "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"XX\"\r\n\r\n" +

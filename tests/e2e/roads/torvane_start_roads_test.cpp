@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -208,25 +209,51 @@ TEST_F(HubStartRoad, DecodeWritesEachPostingsFileBesideIt) {
         "Content-Transfer-Encoding: base64\r\n"
         "Content-Disposition: attachment; filename=\"an invoice.pdf\"\r\n\r\n" +
             sample::base64Lines(invoice) + "--PART--\r\n");
+    // A mail as Python's email package writes it: two attachments of one size, each one line of
+    // Base64, named in their disposition lines only.
+    const std::string small = originalBytes(44, 12), zip = originalBytes(44, 13);
+    std::string files = "Content-Type: multipart/mixed; boundary=\"===============51670==\"\nMIME-Version: "
+                        "1.0\nFrom: poster@example.com\nSubject: files\n\n";
+    for (const auto& [name, bytes] : {std::pair{"a.bin", &small}, std::pair{"photo.zip", &zip}}) {
+        std::string line = sample::base64Lines(*bytes);
+        line.erase(line.find('\r'));
+        files += "--===============51670==\nContent-Type: application/octet-stream\nMIME-Version: 1.0\n"
+                 "Content-Transfer-Encoding: base64\nContent-Disposition: attachment; filename=\"" +
+                 std::string(name) + "\"\n\n" + line + "\n\n";
+    }
+    writeFile(folder + "/files mail.eml", files + "--===============51670==--\n");
     const std::map<std::string, std::string> postings = {
         {"holiday post.txt", readFile(folder + "/holiday post.txt")},
         {"tables file.uue", readFile(folder + "/tables file.uue")},
-        {"invoice mail.eml", readFile(folder + "/invoice mail.eml")}};
+        {"invoice mail.eml", readFile(folder + "/invoice mail.eml")},
+        {"files mail.eml", readFile(folder + "/files mail.eml")}};
 
     const pid_t hub = startHubIn("C:\\my posts");
     const e2e::Window w = mainWindow(hub);
     ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(listShows(w, 3)) << "the hub does not show the three postings";
+    ASSERT_TRUE(listShows(w, 4)) << "the hub does not show the four postings";
     selectAll(w);
     menu(w, 2040, {"Up", "Up", "Up", "Up", "Right", "Return"}); // File -> Decode file -> the first
-    const std::pair<const char*, const std::string*> outputs[] = {
-        {"holiday photo.jpg", &photo}, {"my tables.bin", &tables}, {"an invoice.pdf", &invoice}};
+    const std::pair<const char*, const std::string*> outputs[] = {{"holiday photo.jpg", &photo},
+                                                                  {"my tables.bin", &tables},
+                                                                  {"an invoice.pdf", &invoice},
+                                                                  {"a.bin", &small},
+                                                                  {"photo.zip", &zip}};
     for (const auto& [name, bytes] : outputs) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(e2e::waitUntil([&] {
             return fs::exists(folder + "/" + name) && readFile(folder + "/" + name) == *bytes;
         })) << "not decoded beside its posting";
     }
+    // Each file once, under its own name, and nothing else, once every decoder is done.
+    EXPECT_TRUE(e2e::waitUntil([&] { return startedPrograms("zentreluue", hub).empty(); }))
+        << "a decoder is still running";
+    std::set<std::string> want, found;
+    for (const auto& [name, bytes] : postings) want.insert(name);
+    for (const auto& [name, bytes] : outputs) want.insert(name);
+    for (const auto& entry : fs::directory_iterator(folder)) found.insert(entry.path().filename().string());
+    EXPECT_EQ(found, want);
+    shot("four-postings-decoded");
     for (const auto& [name, bytes] : postings)
         EXPECT_EQ(readFile(folder + "/" + name), bytes) << name << " changed";
 }

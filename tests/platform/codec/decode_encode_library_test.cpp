@@ -6,6 +6,7 @@
 #include "tests/support/suite_test.h"
 
 #include <filesystem>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -110,6 +111,27 @@ TEST_F(DecodeEncodeLibrary, UniqueNames) {
         std::string buffer = c.in;
         codec::GetUniqueFileName(buffer);
         EXPECT_EQ(buffer, c.out) << c.in;
+    }
+}
+
+// A mail decoded a second time in one folder: every name it asks for is taken, by its own files of
+// the first time and by the numbers given to the others. Each gets a free name none other gets.
+TEST_F(DecodeEncodeLibrary, UniqueNamesOfAFolderThatHoldsThemAllAreFreeAndApart) {
+    std::vector<std::string> names;
+    for (int n = 0; n < 300; ++n) {
+        const std::string name = (n % 3 == 0   ? "f" + std::to_string(n)
+                                  : n % 3 == 1 ? "NONAME"
+                                               : "g007") +
+                                 std::string(".bin");
+        writeFile(dl + "/" + name, "x");
+        names.push_back("C:\\dl\\" + name);
+    }
+    codec::GetUniqueFileNames(names);
+    std::set<std::string> apart;
+    for (const std::string& name : names) {
+        EXPECT_FALSE(fs::exists(dl + "/" + name.substr(6))) << name;
+        EXPECT_TRUE(apart.insert(name).second) << name << " given twice";
+        EXPECT_EQ(name.substr(0, 6), "C:\\dl\\");
     }
 }
 
