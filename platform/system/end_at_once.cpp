@@ -24,15 +24,17 @@ std::atomic<int> g_openWork{0};
 std::atomic<bool> g_endAsked{false};
 std::atomic<int> g_endStatus{0};
 
+void removeNamed(const StagedName& name) {
+    // Only the file this run made goes: a name renamed into place is gone already.
+    struct stat st {};
+    if (::lstat(name.staged.c_str(), &st) == 0 && st.st_dev == name.dev && st.st_ino == name.ino)
+        ::unlink(name.staged.c_str());
+    ::unlink(name.record.c_str());
+}
+
 // Two threads may come here at once (a signal and the last work closing): each does it all.
 [[noreturn]] void endNow() {
-    for (const StagedName& name : g_names) {
-        // Only the file this run made goes: a name renamed into place is gone already.
-        struct stat st {};
-        if (::lstat(name.staged.c_str(), &st) == 0 && st.st_dev == name.dev && st.st_ino == name.ino)
-            ::unlink(name.staged.c_str());
-        ::unlink(name.record.c_str());
-    }
+    for (const StagedName& name : g_names) removeNamed(name);
     ::_exit(g_endStatus.load());
 }
 
@@ -63,6 +65,12 @@ EndHeldBack::EndHeldBack() {
 EndHeldBack::~EndHeldBack() {
     --t_openHere;
     closeWork();
+}
+
+void removeStagedNamesNow() {
+    const std::lock_guard lock(g_guard);
+    for (const StagedName& name : g_names) removeNamed(name);
+    g_names.clear();
 }
 
 void noteStagedName(const std::string& staged, dev_t dev, ino_t ino, const std::string& record) {

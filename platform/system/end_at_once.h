@@ -14,6 +14,10 @@ namespace sys {
 // waits for it: this returns, and the thread ends the process as soon as it is through.
 void endAtOnce(int status) noexcept;
 
+// Removes every named staged file and working file this run holds, and their records, now: for
+// a program that ends by its own orderly way when asked to end (not from a signal handler).
+void removeStagedNamesNow();
+
 // For the saves: a span of work that an end must not cut (naming a staged file and writing its
 // record, renaming it into place, giving it up, writing a file in place). A thread that opens one
 // while the process ends waits for the end; one opened inside another goes on.
