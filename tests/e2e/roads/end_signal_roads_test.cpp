@@ -54,6 +54,16 @@ protected:
         desktop.close(main_);
     }
 
+    // Waits for an entry of the host folder whose name starts with `prefix`.
+    static bool fileStartingWithComes(const std::string& folder, const std::string& prefix) {
+        return e2e::waitUntil([&] {
+            std::error_code ec;
+            for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
+                if (e.path().filename().string().rfind(prefix, 0) == 0) return true;
+            return false;
+        });
+    }
+
     e2e::Window main_;
 };
 
@@ -183,12 +193,7 @@ TEST_F(EndSignalTable, TheSmallDecoderOnAMailOfManyAttachments) {
                  const pid_t z =
                      start("zentreluue", {std::string("*C:\\my"), std::string("mail\\many.eml")}, env);
                  // Decoding from its working copy beside the mail.
-                 EXPECT_TRUE(e2e::waitUntil([&] {
-                     std::error_code ec;
-                     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
-                         if (e.path().filename().string().rfind("tempz-", 0) == 0) return true;
-                     return false;
-                 })) << "no working copy was seen";
+                 EXPECT_TRUE(fileStartingWithComes(folder, "tempz-")) << "no working copy was seen";
                  return z;
              },
          .exit = [&](pid_t) {},
@@ -212,12 +217,7 @@ TEST_F(EndSignalTable, TheSmallDecoderDecoding) {
                  const pid_t z =
                      start("zentreluue", {std::string("*C:\\my"), std::string("posts\\big.uue")}, env);
                  // Decoding: its output is being written beside the input.
-                 EXPECT_TRUE(e2e::waitUntil([&] {
-                     std::error_code ec;
-                     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
-                         if (e.path().filename().string().rfind(".new-", 0) == 0) return true;
-                     return false;
-                 })) << "no decoding was seen under way";
+                 EXPECT_TRUE(fileStartingWithComes(folder, ".new-")) << "no decoding was seen under way";
                  return z;
              },
          .exit = [&](pid_t) {},
