@@ -39,6 +39,14 @@ protected:
         ADD_FAILURE() << "no box said \"" << part << "\"; the boxes said: " << text;
         return std::nullopt;
     }
+    // Whether a box of the program's is on the screen.
+    bool boxShown(pid_t pid) {
+        return e2e::waitUntil([&] {
+            for (const e2e::Window& w : desktop.windowsOf(pid))
+                if (desktop.isDialog(w) && w.width > 1) return true;
+            return false;
+        });
+    }
     std::string messages;
 };
 
@@ -68,12 +76,7 @@ TEST_F(FirstStepsRoad, EveryFirstStepIsAnsweredTrulyInABox) {
         const std::optional<std::string> said = boxSaying(c.says);
         if (said && !pictured) {
             // The box as the user sees it, over its program's window.
-            const bool shown = e2e::waitUntil([&] {
-                for (const e2e::Window& w : desktop.windowsOf(pid))
-                    if (desktop.isDialog(w) && w.width > 1) return true;
-                return false;
-            });
-            ASSERT_TRUE(shown) << shot("no box on screen");
+            ASSERT_TRUE(boxShown(pid)) << shot("no box on screen");
             shot("host-path-answer");
             pictured = true;
         }
@@ -125,7 +128,7 @@ TEST_F(FirstStepsRoad, ASettingsFileThatMayNotBeWrittenIsNamedAtTheClose) {
         const std::optional<std::string> said =
             boxSaying(std::string("The settings could not be saved in ") + "C:\\Program Files\\Torvane 2009\\system\\" +
                       c.file + ": " + c.why);
-        if (said && c.kind == Kind::LinkToNowhere) shot("link-to-nowhere-named");
+        if (said && c.kind != Kind::ReadOnly && boxShown(pid)) shot(std::string(c.program) + "-refusal-named");
         EXPECT_TRUE(answer(pid, "", "Return")) << shot("the box is not on the screen");
         EXPECT_EQ(waitExit(pid), 0) << outputOf(pid);
         struct stat st {};
