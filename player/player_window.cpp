@@ -2,6 +2,7 @@
 // clang-format off
 #include "player/player_window.h"
 
+#include "common/settings_not_saved.h"
 #include "common/screen_pace.h"
 #include "common/end_watch.h"
 #include "common/text_to_fit.h"
@@ -313,9 +314,7 @@ void PlayerWindow::Form_Unload(int& Cancel) {
     // A folder that is not there (the fixed program folder) keeps no settings, as always; one
     // that refuses the file is named before the program ends.
     if (writeSettingsFile(appDir, settings) == SettingsWrite::Failed)
-        forms::MsgBox("The settings could not be saved in " + sys::joinPath(appDir, "media.ini") + ": " +
-                          lastFailure(),
-                      forms::vbOKOnly);
+        forms::MsgBox(common::settingsNotSavedText(sys::joinPath(appDir, "media.ini"), errno), forms::vbOKOnly);
     // Everything is saved: whatever a sound output still holds, the process ends in time.
     common::armEndWatch();
     forms::End();

@@ -359,7 +359,7 @@ void RecorderWindow::Command4_Click() {
     const int quality = Option1.Value() ? 1 : Option2.Value() ? 2 : 3;
     std::string error;
     if (!writeSettings(settingsText(Text2.Text(), quality, Dir1.Path(), Text3.Text()), error)) {
-        MsgBox("The settings could not be saved: " + error);
+        MsgBox(error);
         return;
     }
     forms::Unload(*this);

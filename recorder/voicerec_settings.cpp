@@ -1,5 +1,7 @@
 #include "recorder/voicerec_settings.h"
 
+#include "common/settings_not_saved.h"
+
 #include "platform/runtime/err.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/host_paths.h"
@@ -92,7 +94,7 @@ bool writeSettings(const std::string& text, std::string& error, const std::strin
     }
     errno = 0;
     if (!sys::replaceFileContents(host, text)) {
-        error = errno ? std::strerror(errno) : "The settings could not be written.";
+        error = common::settingsNotSavedText(path, errno);
         return false;
     }
     return true;

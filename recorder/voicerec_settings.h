@@ -39,7 +39,8 @@ StoredSettings parseSettingItems(const std::vector<std::string>& items);
 std::string settingsText(const std::string& mailProgram, int quality, const std::string& folder,
                          const std::string& name);
 
-// Replaces the file whole (its folder made when missing); false with the error's text.
+// Replaces the file whole (its folder made when missing); false with the message that names the
+// file and why.
 bool writeSettings(const std::string& text, std::string& error, const std::string& path = kSettingsPath);
 
 } // namespace recorder

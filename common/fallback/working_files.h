@@ -1,7 +1,8 @@
 #pragma once
 // Working copies a decode run makes beside its input. Each gets a name of its own, created
-// exclusively ("temp1-Ab3xQz.ntp"), so runs in one folder never share a file, and only the files
-// this run created are ever deleted.
+// exclusively ("temp1-4711-0123456.ntp"), so runs in one folder never share a file, and only the
+// files this run created are ever deleted: by the run, by its end on an end signal, or by a later
+// run should this one be killed (each is recorded by device and inode, as a save's staged file is).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,8 +16,8 @@ public:
     WorkingFiles(const WorkingFiles&) = delete;
     WorkingFiles& operator=(const WorkingFiles&) = delete;
 
-    // Creates "<stem>-XXXXXX<extension>" in the folder and opens it for writing; the host path
-    // goes to `hostPath`. Nothing (nullptr) when no file could be created.
+    // Creates "<stem>-<a part of its own><extension>" in the folder and opens it for writing; the
+    // host path goes to `hostPath`. Nothing (nullptr) when no file could be created.
     std::FILE* create(const std::string& stem, const std::string& extension, std::string& hostPath);
 
     // True when the plain name is one of this run's files.
@@ -27,7 +28,7 @@ public:
 
 private:
     std::string folder_;
-    std::vector<std::string> names_;
+    std::vector<std::string> paths_;
 };
 
 } // namespace fallback

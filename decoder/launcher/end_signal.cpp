@@ -12,7 +12,14 @@
 
 namespace decoder {
 
+namespace {
+bool g_ending = false;
+} // namespace
+
+bool endingForSignal() { return g_ending; }
+
 void endForSignal() {
+    g_ending = true;
     zipio::PendingFile::discardAll();
     zipio::discardUnfinishedArchives();
     books::removeStagingFolders();

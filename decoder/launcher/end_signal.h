@@ -10,4 +10,7 @@ namespace decoder {
 // ends; a message box up meanwhile is not waited for.
 void endForSignal();
 
+// Whether the run is ending for an end signal: nothing is asked or told any more.
+bool endingForSignal();
+
 } // namespace decoder

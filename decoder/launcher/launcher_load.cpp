@@ -5,6 +5,7 @@
 
 #include "decoder/launcher/button_pictures.h"
 #include "decoder/launcher/command_line.h"
+#include "decoder/launcher/end_signal.h"
 #include "decoder/launcher/menu_design.h"
 #include "decoder/launcher/panel_surface.h"
 
@@ -13,6 +14,7 @@
 
 #include "common/missing_file.h"
 #include "common/path_parts.h"
+#include "common/settings_not_saved.h"
 #include "common/user_name.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/filesystem.h"
@@ -23,6 +25,7 @@
 #include "platform/system/windows_info.h"
 #include "platform/system/host_path_advice.h"
 
+#include <cerrno>
 #include <filesystem>
 
 namespace decoder {
@@ -278,11 +281,16 @@ void LauncherWindow::xpth_Click() {
 }
 
 // Open files are closed (and so flushed) before the settings file is replaced and the program
-// ends.
+// ends. A file that refuses the save is named, so that the menu's choice is not lost unsaid.
 void LauncherWindow::Form_Unload(int& Cancel) {
     rt::closeAllFiles();
-    const std::string host = sys::toHostPath(session.programDir + "\\xpswitch.ini");
-    if (!host.empty()) (void)sys::replaceFileContents(host, menu("xpth").Checked() ? "a$\r\n" : "");
+    const std::string path = session.programDir + "\\xpswitch.ini";
+    const std::string host = sys::toHostPath(path);
+    errno = 0;
+    if (!host.empty() && !sys::replaceFileContents(host, menu("xpth").Checked() ? "a$\r\n" : "")) {
+        const int error = errno;
+        if (!endingForSignal()) forms::MsgBox(common::settingsNotSavedText(path, error), forms::vbOKOnly);
+    }
     forms::End();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/runtime/format.h"
 #include "platform/system/ascii_case.h"
 #include "platform/system/drives.h"
+#include "platform/system/end_at_once.h"
 #include "platform/system/host_names.h"
 
 #include <algorithm>
@@ -95,10 +96,13 @@ ProgressTexts progressTexts(FileWork work, const std::string& sourcePath,
 
 std::string overwriteQuestion(const std::string& destinationPath, const FileFacts& destination,
                               const FileFacts& source) {
-    return destinationPath + " already exists.\r Would you like to overwrite this file dated " +
-           dateText(destination) + ", and is " + sizeText(destination.size) +
-           " bytes long\r with the one dated " + dateText(source) + ", and is " + sizeText(source.size) +
-           " bytes long?";
+    // What is no file has no length to tell: the question says what it is instead.
+    const std::string there = destination.notAFile.empty()
+                                  ? "this file dated " + dateText(destination) + ", and is " +
+                                        sizeText(destination.size) + " bytes long"
+                                  : "this " + destination.notAFile + " (it is not a file) dated " + dateText(destination);
+    return destinationPath + " already exists.\r Would you like to overwrite " + there + "\r with the one dated " +
+           dateText(source) + ", and is " + sizeText(source.size) + " bytes long?";
 }
 
 std::string errorQuestion(const std::string& item, const std::string& cause) {
@@ -383,6 +387,8 @@ CopyEngine::Step CopyEngine::failed(const std::string& concerned, const std::str
 void removeFileUnderWay() {
     if (!fileUnderWay().empty()) (void)::unlink(fileUnderWay().c_str());
     fileUnderWay().clear();
+    // A move to another file system copies under a hidden name of the run's own first.
+    sys::removeStagedNamesNow();
 }
 
 bool CopyEngine::leftAsNoFile(const std::string& path) {

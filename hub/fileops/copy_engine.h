@@ -124,7 +124,8 @@ private:
 };
 
 // Deletes the part of a file that a copy or move was writing under a name that was free before
-// it, when the program must end before the file is done (asked to end by the session).
+// it, or under a hidden name beside it (a move to another file system), when the program must end
+// before the file is done (asked to end by the session).
 void removeFileUnderWay();
 
 // A folder with a backslash at its end unless it is a drive root ("C:\").

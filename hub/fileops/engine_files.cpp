@@ -220,6 +220,23 @@ bool putFile(FileWork work, const std::string& source, const std::string& destin
 
 bool isLinkPath(const std::string& path) { return isLink(sys::toHostPath(path)); }
 
-FileFacts factsOf(const std::string& path) { return {rt::fileLen(path), rt::fileDateTime(path)}; }
+FileFacts factsOf(const std::string& path) {
+    FileFacts facts{rt::fileLen(path), rt::fileDateTime(path)};
+    const std::string host = sys::toHostPath(path);
+    struct stat st {};
+    if (host.empty()) return facts;
+    if (::stat(host.c_str(), &st) != 0) {
+        if (::lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) facts.notAFile = "link that leads nowhere";
+        return facts;
+    }
+    switch (st.st_mode & S_IFMT) {
+    case S_IFIFO: facts.notAFile = "pipe"; break;
+    case S_IFSOCK: facts.notAFile = "socket"; break;
+    case S_IFCHR:
+    case S_IFBLK: facts.notAFile = "device"; break;
+    default: break;
+    }
+    return facts;
+}
 
 } // namespace hub

@@ -74,10 +74,12 @@ inline constexpr const char* kFolderUnreadableText = "This folder cannot be read
 inline constexpr const char* kPathTooLongText = "The path is longer than the system allows";
 FailedSide failedSide(const std::string& source, const std::string& destination);
 
-// The size and date of a file as the overwrite question shows them.
+// The size and date of a file as the overwrite question shows them, and what stands there when
+// it is no file (a pipe, a socket, a device, a link that leads nowhere), which has no size to tell.
 struct FileFacts {
     std::int64_t size = 0;
     std::optional<rt::DateTime> modified;
+    std::string notAFile = {};
 };
 FileFacts factsOf(const std::string& path);
 

@@ -1,6 +1,7 @@
 #include "hub/shell/settings_file.h"
 
 #include "common/list_file.h"
+#include "common/settings_not_saved.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/filesystem.h"
 
@@ -28,8 +29,7 @@ void readSettingsFile(const std::string& homeDir, HubSettings& settings, Setting
 std::string settingsNotSavedText(const std::string& homeDir, int error) {
     const std::optional<int> home = rt::getAttr(homeDir);
     if (!home || !(*home & rt::AttrDirectory)) return {};
-    return "The settings could not be saved in " + settingsPath(homeDir) + ": " +
-           (error != 0 ? std::strerror(error) : "its folder cannot be written");
+    return common::settingsNotSavedText(settingsPath(homeDir), error);
 }
 
 bool writeSettingsFile(const std::string& homeDir, const HubSettings& settings,

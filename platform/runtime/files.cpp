@@ -169,6 +169,9 @@ bool openFile(const std::string& path, OpenMode mode, int fileNumber) {
             return fail(ErrPathFileAccess);
     } else if (mode == OpenMode::Input || errno != ENOENT) {
         return errno == ENOENT ? fail(missingFileError(host)) : failFromErrno(errno, ErrPathNotFound);
+    } else if (::lstat(host.c_str(), &st) == 0) {
+        // A link that leads nowhere: no file is made at its far end, as no save follows it either.
+        return fail(ErrPathFileAccess);
     }
     OpenFile f;
     f.mode = mode;

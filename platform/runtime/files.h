@@ -23,7 +23,8 @@ int freeFile();
 
 // Open path For mode As #fileNumber (1..511). Fails with 52 for a bad number, 55 when the number
 // is open already, 53/76 for a missing file or folder (Input), 75 for a folder, a read-only file
-// opened for writing, or an access the host refuses, 68 for an unmapped drive.
+// opened for writing, a link that leads nowhere (no file is made at its far end), or an access
+// the host refuses, 68 for an unmapped drive.
 [[nodiscard]] bool openFile(const std::string& path, OpenMode mode, int fileNumber);
 
 // Close #fileNumber. False with 52 when it is not open, 61/57 when pending writes failed (the

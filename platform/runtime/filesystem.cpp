@@ -5,6 +5,7 @@
 #include "platform/runtime/host_paths.h"
 #include "platform/runtime/remove_file.h"
 #include "platform/runtime/wildcard.h"
+#include "platform/system/atomic_file.h"
 #include "platform/system/drives.h"
 #include "platform/system/host_names.h"
 #include "platform/system/name_case.h"
@@ -98,11 +99,9 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 bool moveAcrossFileSystems(const std::string& from, const std::string& to, const BlockPulse& pulse) {
     std::string copy;
     if (!copyBeside(from, parentOf(to), copy, Flush::Yes, pulse)) return false;
-    int e = renameNoReplace(copy, to);
-    if (e != 0) {
-        ::unlink(copy.c_str());
-        return e == EEXIST ? fail(ErrFileExists) : failFromErrno(e, ErrPathNotFound);
-    }
+    const int e = renameNoReplace(copy, to);
+    sys::removeStagedFile(copy); // renamed into place, or not to be
+    if (e != 0) return e == EEXIST ? fail(ErrFileExists) : failFromErrno(e, ErrPathNotFound);
     struct stat source {
     }, target{};
     bool sameLength = ::stat(from.c_str(), &source) == 0 && ::stat(to.c_str(), &target) == 0 &&
@@ -112,6 +111,16 @@ bool moveAcrossFileSystems(const std::string& from, const std::string& to, const
         return fail(ErrPathFileAccess);
     }
     return true;
+}
+
+// Copies `from` beside `to` and renames the copy over it. False with the Err record set; no part
+// of the copy stays then.
+bool copyBesideAndRename(const std::string& from, const std::string& to, Flush flush, const BlockPulse& pulse) {
+    std::string copy;
+    if (!copyBeside(from, parentOf(to), copy, flush, pulse)) return false;
+    const int e = ::rename(copy.c_str(), to.c_str()) == 0 ? 0 : errno;
+    sys::removeStagedFile(copy); // renamed into place, or not to be
+    return e == 0 || failFromErrno(e, ErrPathNotFound);
 }
 
 } // namespace
@@ -273,13 +282,7 @@ bool nameReplacingHost(const std::string& from, const std::string& to, const Blo
     if (::rename(from.c_str(), to.c_str()) == 0) return true;
     if (errno != EXDEV) return failFromErrno(errno, ErrPathNotFound);
     if (!S_ISREG(source.st_mode)) return fail(ErrRenameAcrossDrives);
-    std::string copy;
-    if (!copyBeside(from, parentOf(to), copy, Flush::Yes, pulse)) return false;
-    if (::rename(copy.c_str(), to.c_str()) != 0) {
-        const int e = errno;
-        ::unlink(copy.c_str());
-        return failFromErrno(e, ErrPathNotFound);
-    }
+    if (!copyBesideAndRename(from, to, Flush::Yes, pulse)) return false;
     // The copy is complete at its place: a source that cannot be deleted stays as well.
     return ::unlink(from.c_str()) == 0 || failFromErrno(errno, ErrPathFileAccess);
 }
@@ -316,14 +319,7 @@ bool fileCopyHost(const std::string& from, const std::string& to, Flush flush, c
     }
     // An existing file keeps all it has but its contents, as a save keeps it.
     if (::lstat(to.c_str(), &dst) == 0) return copyOver(from, to, pulse);
-    std::string copy;
-    if (!copyBeside(from, parentOf(to), copy, flush, pulse)) return false;
-    if (::rename(copy.c_str(), to.c_str()) != 0) {
-        int e = errno;
-        ::unlink(copy.c_str());
-        return failFromErrno(e, ErrPathNotFound);
-    }
-    return true;
+    return copyBesideAndRename(from, to, flush, pulse);
 }
 
 } // namespace rt

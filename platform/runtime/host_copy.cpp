@@ -217,15 +217,16 @@ bool copyBeside(const std::string& source, const std::string& folder, std::strin
     struct stat st {};
     const int in = openSource(source, 0, st);
     if (in < 0) return errno != 0 ? failFromErrno(errno, ErrFileNotFound) : fail(ErrPathFileAccess);
-    std::string path = (folder == "/" ? folder : folder + "/") + ".copy-XXXXXX";
-    int out = ::mkostemp(path.data(), O_CLOEXEC);
+    // Tied to this run, so that neither an end signal nor a kill leaves a part of a copy behind.
+    std::string path;
+    const int out = sys::createWorkingFile(folder, ".copy", "", path);
     if (out < 0) {
         int e = errno;
         ::close(in);
         return failFromErrno(e, ErrPathNotFound);
     }
     if (const int e = fillAndClose(in, out, st, flush, pulse)) {
-        ::unlink(path.c_str());
+        sys::removeStagedFile(path);
         return failCopy(e, ErrPathNotFound);
     }
     copyPath = path;

@@ -18,7 +18,9 @@ inline constexpr const char* kSourceChangedText = "The file changed its length w
 
 // Copies the host file `source` into a new file with a unique hidden name in `folder`: bytes,
 // permission bits and modification time, flushed to disk (unless told not to) and its length
-// checked against the source. On success `copyPath` names the copy; on failure nothing is left
+// checked against the source. On success `copyPath` names the copy, which stays this run's own
+// (an end signal removes it, so does a later run after a kill) until its caller lets go of it by
+// sys::removeStagedFile, after renaming it into place or to remove it; on failure nothing is left
 // behind and the Err record says why.
 bool copyBeside(const std::string& source, const std::string& folder, std::string& copyPath,
                 Flush flush = Flush::Yes, const BlockPulse& pulse = {});

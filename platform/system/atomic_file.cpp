@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -83,12 +84,16 @@ void releaseStagedName(const std::string& path) {
     names.records.erase(path);
 }
 
-std::string stagedName(const std::string& folder) {
+// A part of a name no other file of this run or another has: the process number, a count and
+// a random number.
+std::string uniquePart() {
     static std::atomic<unsigned> made{0};
     thread_local std::mt19937 random{std::random_device{}()};
-    return (folder == "/" ? "" : folder) + "/.new-" + std::to_string(::getpid()) + "-" +
-           std::to_string(made.fetch_add(1)) + std::to_string(random() % 1000000);
+    return std::to_string(::getpid()) + "-" + std::to_string(made.fetch_add(1)) +
+           std::to_string(random() % 1000000);
 }
+
+std::string stagedName(const std::string& folder) { return (folder == "/" ? "" : folder) + "/.new-" + uniquePart(); }
 
 // Names the unnamed file `fd` in the folder and renames it over `target`; the name is recorded
 // while it stands. False with errno set (nothing left under a staged name then).
@@ -253,6 +258,10 @@ std::optional<SaveTarget> saveTargetOf(const std::string& hostPath, Replacing ho
             errno = EOPNOTSUPP;
             return std::nullopt;
         }
+        // On a read-only mount (the file itself bind-mounted read-only among them) no write can
+        // reach it, whoever the user; the rename over a mounted file would only say it is busy.
+        if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EROFS)
+            return std::nullopt;
         if (readOnlyForUser(target.path, st)) {
             errno = EACCES;
             return std::nullopt;
@@ -282,18 +291,25 @@ bool renameStagedOver(const std::string& stagedPath, const std::string& hostPath
     return ok;
 }
 
-int createStagedFile(const std::string& hostFolder, std::string& stagedPath) {
+namespace {
+
+// Creates the file `nameIn` names in the folder, tied to its record and to the files an end
+// signal removes. `elsewhere`: where the folder refuses it, the file is made in the suite's own
+// folder instead. -1 with errno set.
+int createRecordedFile(const std::string& hostFolder, const std::function<std::string(const std::string&)>& nameIn,
+                       bool elsewhere, std::string& createdPath) {
     clearUpEndedSavesOnce();
     std::string folder = hostFolder;
     for (int attempt = 0; attempt < 100; ++attempt) {
         // An end signal waits until the file and its record both stand, to remove them together.
         const EndHeldBack endWaits;
-        const std::string path = stagedName(folder);
+        const std::string path = nameIn(folder);
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
         // A folder that may not be written: the file waits in the suite's own folder, from where
         // it goes into an old file in place.
-        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS) && folder == hostFolder) {
+        if (fd < 0 && elsewhere && (errno == EACCES || errno == EPERM || errno == EROFS) &&
+            folder == hostFolder) {
             folder = savesFolder();
             continue;
         }
@@ -308,11 +324,27 @@ int createStagedFile(const std::string& hostFolder, std::string& stagedPath) {
         StagedNames& names = stagedNames();
         const std::lock_guard lock(names.guard);
         names.records[path] = std::move(record);
-        stagedPath = path;
+        createdPath = path;
         return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+} // namespace
+
+int createStagedFile(const std::string& hostFolder, std::string& stagedPath) {
+    return createRecordedFile(hostFolder, stagedName, true, stagedPath);
+}
+
+int createWorkingFile(const std::string& hostFolder, const std::string& stem, const std::string& extension,
+                      std::string& path) {
+    return createRecordedFile(
+        hostFolder,
+        [&](const std::string& folder) {
+            return (folder == "/" ? "" : folder) + "/" + stem + "-" + uniquePart() + extension;
+        },
+        false, path);
 }
 
 void removeStagedFile(const std::string& stagedPath) {

@@ -33,7 +33,7 @@ struct SaveTarget {
 };
 
 // Where a save of the host path goes. nullopt with errno set when it may not: EACCES for a file
-// its user may not write (read-only), ELOOP for links that lead round in a circle, ENOENT for a
+// its user may not write (read-only), EROFS for one on a read-only mount, ELOOP for links that lead round in a circle, ENOENT for a
 // link that leads nowhere, EISDIR for a folder, EOPNOTSUPP for anything else that is no regular
 // file (a FIFO, a socket, a device but the null device). Root may write anything, so for root a
 // file without any write permission counts as read-only.
@@ -57,7 +57,15 @@ enum class IfNotAlike { WriteInPlace, ReplaceAnyway };
 // the suite's own folder (see savesFolder), from where it can only go into an old file in place.
 // -1 with errno set.
 int createStagedFile(const std::string& hostFolder, std::string& stagedPath);
-// Removes such a file that is not to be put in place.
+// A file of this run's own to work with (a copy being made to be renamed into place, a decoder's
+// reworked copy of its input), named `stem` + "-" + a part of its own + `extension` in the host
+// folder and never anywhere else, and tied to the records as a staged file is: an end signal
+// removes it, and a later run removes it should this one be killed (where no record can be
+// written, only this run can). -1 with errno set.
+int createWorkingFile(const std::string& hostFolder, const std::string& stem, const std::string& extension,
+                      std::string& path);
+// Removes such a file (either kind) that is not to be put in place, or lets go of one that took
+// its final name by a rename.
 void removeStagedFile(const std::string& stagedPath);
 
 // The steps of a save, for tests that end a run between them: staged, written, flushed and put in

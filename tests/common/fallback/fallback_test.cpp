@@ -6,7 +6,15 @@
 #include "common/textscan/line_writer.h"
 #include "common/textscan/text_reader.h"
 
+#include "platform/system/end_at_once.h"
+#include "platform/system/save_records.h"
 #include "tests/support/suite_test.h"
+
+#include <csignal>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 #include <filesystem>
 #include <string>
@@ -178,6 +186,37 @@ TEST_F(Fallback, LongNameQuestionAndRefusedAttempt) {
 
     plan = fallback::prepareFallback(in, files, kSmallDecoder, {[] { return false; }, {}});
     EXPECT_EQ(plan.end, fallback::FallbackEnd::Stopped);
+}
+
+// A run ended before it removed its working files: by an end signal they go with it; killed, the
+// next run's clearing up removes them, known by device and inode, and a file of the user's that
+// only looks like one of them stays.
+TEST_F(Fallback, WorkingFilesOutliveNoRun) {
+    writeFile(scratch + "/temp1-4711-0123456.ntp", "the user's own");
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "asked to end");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            fallback::WorkingFiles files(scratch);
+            std::string path;
+            for (const char* stem : {"temp1", "temp2", "tempz"})
+                if (std::FILE* f = files.create(stem, ".ntp", path)) std::fputs("work", f), std::fflush(f);
+            if (killed) ::raise(SIGKILL);
+            sys::endAtOnce(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (killed) {
+            ASSERT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(std::distance(fs::directory_iterator(scratch), {}), 4) << "the killed run left no files";
+            sys::clearUpEndedSaves();
+        }
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(scratch)) left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"temp1-4711-0123456.ntp"});
+    }
+    EXPECT_EQ(readFile(scratch + "/temp1-4711-0123456.ntp"), "the user's own");
 }
 
 } // namespace

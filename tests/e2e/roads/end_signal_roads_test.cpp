@@ -8,10 +8,15 @@
 #include <csignal>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr int kAttachments = 1500;
 
 using e2e::px;
 using end_signal::Environment;
@@ -28,6 +33,35 @@ protected:
         const char* path = std::getenv("PATH");
         env["PATH"] = bin + ":" + (path ? path : "");
         return env;
+    }
+
+    // The left edges of the copy/move window's Copy and Move buttons.
+    static constexpr int kCopyButton = 120, kMoveButton = 1320;
+
+    // The hub with the first six rows of `folder` selected, sent to drive E: by the copy/move
+    // window's button at `buttonLeft`.
+    pid_t sendSixToDriveE(const Environment& env, const std::string& folder, int buttonLeft) {
+        main_ = startHub(env);
+        if (HasFailure() || !openRow(main_, 1, folder)) return hub;
+        EXPECT_TRUE(selectRows(main_, 1, 6));
+        const e2e::Window copyWindow = openCopyWindow(main_, 1);
+        if (!HasFailure()) desktop.click(copyWindow, px(buttonLeft + 540), px(4920 + 185));
+        return hub;
+    }
+    // Once the copy/move window is gone, the main window closed.
+    void closeWhenSent() {
+        EXPECT_TRUE(desktop.waitWindowGone(hub, hub_road::kCopyWindow));
+        desktop.close(main_);
+    }
+
+    // Waits for an entry of the host folder whose name starts with `prefix`.
+    static bool fileStartingWithComes(const std::string& folder, const std::string& prefix) {
+        return e2e::waitUntil([&] {
+            std::error_code ec;
+            for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
+                if (e.path().filename().string().rfind(prefix, 0) == 0) return true;
+            return false;
+        });
     }
 
     e2e::Window main_;
@@ -77,20 +111,8 @@ TEST_F(EndSignalTable, TheHubCopying) {
         writeFile(folder + "/part " + std::to_string(i + 1) + ".bin",
                   std::string(std::size_t(32) << 20, char('a' + i)));
     run({.name = "torvane copying",
-         .reach =
-             [&](const Environment& env) {
-                 main_ = startHub(env);
-                 if (HasFailure() || !openRow(main_, 1, folder)) return hub;
-                 EXPECT_TRUE(selectRows(main_, 1, 6));
-                 const e2e::Window copyWindow = openCopyWindow(main_, 1);
-                 if (!HasFailure()) desktop.click(copyWindow, px(120 + 540), px(4920 + 185)); // Copy
-                 return hub;
-             },
-         .exit =
-             [&](pid_t) {
-                 EXPECT_TRUE(desktop.waitWindowGone(hub, hub_road::kCopyWindow));
-                 desktop.close(main_);
-             },
+         .reach = [&](const Environment& env) { return sendSixToDriveE(env, folder, kCopyButton); },
+         .exit = [&](pid_t) { closeWhenSent(); },
          .mostMs = 1500,
          .check =
              [&] {
@@ -98,6 +120,85 @@ TEST_F(EndSignalTable, TheHubCopying) {
                      EXPECT_EQ(bytes, readFile(folder + "/" + name)) << name << " was left part copied";
              },
          .outside = {driveE}});
+}
+
+// A folder of files moved onto drive E: on another file system (a memory file system), where each
+// is copied under a hidden name first: whatever the signal stops, no hidden copy stays there, and
+// each file is whole in one place, where it was or on E:.
+TEST_F(EndSignalTable, TheHubMovingToAnotherFileSystem) {
+    struct stat here {}, shm {};
+    if (::stat(driveC.c_str(), &here) != 0 || ::stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev ||
+        ::access("/dev/shm", W_OK) != 0)
+        GTEST_SKIP() << "no second file system to move to (/dev/shm is missing or on the same one)";
+    driveE = "/dev/shm/end-signal-" + std::to_string(::getpid());
+    struct RemoveAfter {
+        std::string folder;
+        ~RemoveAfter() { std::error_code ec; fs::remove_all(folder, ec); }
+    } removeAfter{driveE};
+    const std::string folder = rootHost + "/A move";
+    std::set<std::string> parts;
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "part " + std::to_string(i + 1) + ".bin";
+        writeFile(folder + "/" + name, std::string(std::size_t(32) << 20, char('a' + i)));
+        parts.insert("Program Files/Torvane 2009/A move/" + name);
+    }
+    run({.name = "torvane moving to another file system",
+         .reach = [&](const Environment& env) { return sendSixToDriveE(env, folder, kMoveButton); },
+         .exit = [&](pid_t) { closeWhenSent(); },
+         .mostMs = 1500,
+         // Those the signal came before stay where they were.
+         .optional = parts,
+         .check =
+             [&] {
+                 std::error_code ec;
+                 for (const fs::directory_entry& e : fs::directory_iterator(driveE, ec))
+                     EXPECT_NE(e.path().filename().string()[0], '.') << e.path() << " was left on E:";
+                 const std::map<std::string, std::string> moved = filesUnder(driveE);
+                 for (int i = 0; i < 6; ++i) {
+                     const std::string name = "part " + std::to_string(i + 1) + ".bin";
+                     const bool there = fs::exists(folder + "/" + name), onE = moved.count(name) != 0;
+                     EXPECT_NE(there, onE) << name << " is in both places or in neither";
+                     const std::string bytes = onE ? moved.at(name) : readFile(folder + "/" + name);
+                     EXPECT_TRUE(bytes == std::string(std::size_t(32) << 20, char('a' + i))) << name << " is not whole";
+                 }
+             },
+         .outside = {driveE}});
+}
+
+// The small decoder on a mail of many attachments, decoded from a copy without its disposition
+// lines and then again by the second pass, each working file beside the mail: whatever the
+// signal stops, none of them stays.
+TEST_F(EndSignalTable, TheSmallDecoderOnAMailOfManyAttachments) {
+    const std::string folder = driveC + "/my mail";
+    std::string mail = "From: a@example.com\r\nSubject: many\r\nMIME-Version: 1.0\r\n"
+                       "Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n";
+    std::set<std::string> outputs;
+    const std::string line(60, 'Q'); // 45 bytes of Base64 a line
+    for (int i = 0; i < kAttachments; ++i) {
+        const std::string name = "att" + std::to_string(i) + ".bin";
+        // The fourth item after the encoding line is a 60-character data line: the mail counts
+        // as one of several parts.
+        mail += "--b\r\nContent-Type: application/octet-stream; name=\"" + name +
+                "\"\r\nContent-Disposition: attachment; filename=\"" + name +
+                "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + line + "\r\n" + line + "\r\n" + line + "\r\n";
+    }
+    mail += "--b--\r\n";
+    // The second pass decodes them again, under names of their own: either pass's outputs may be
+    // there or not yet.
+    for (int i = 0; i < 2 * kAttachments; ++i) outputs.insert("my mail/att" + std::to_string(i) + ".bin");
+    writeFile(folder + "/many.eml", mail);
+    run({.name = "zentreluue decoding many attachments",
+         .reach =
+             [&](const Environment& env) {
+                 const pid_t z =
+                     start("zentreluue", {std::string("*C:\\my"), std::string("mail\\many.eml")}, env);
+                 // Decoding from its working copy beside the mail.
+                 EXPECT_TRUE(fileStartingWithComes(folder, "tempz-")) << "no working copy was seen";
+                 return z;
+             },
+         .exit = [&](pid_t) {},
+         .mostMs = 3000,
+         .optional = outputs});
 }
 
 // The small decoder on a large encoded file: the decoded file is whole or not there.
@@ -116,12 +217,7 @@ TEST_F(EndSignalTable, TheSmallDecoderDecoding) {
                  const pid_t z =
                      start("zentreluue", {std::string("*C:\\my"), std::string("posts\\big.uue")}, env);
                  // Decoding: its output is being written beside the input.
-                 EXPECT_TRUE(e2e::waitUntil([&] {
-                     std::error_code ec;
-                     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
-                         if (e.path().filename().string().rfind(".new-", 0) == 0) return true;
-                     return false;
-                 })) << "no decoding was seen under way";
+                 EXPECT_TRUE(fileStartingWithComes(folder, ".new-")) << "no decoding was seen under way";
                  return z;
              },
          .exit = [&](pid_t) {},

@@ -1,8 +1,12 @@
 // A newcomer's first starts from a shell, through the real windows under a window manager: a file
 // named by its host path ("/home/you/photo.uue"), a file that is not there, a folder where a song
-// is asked for, HOME unset, and a HOME the user may not write. Each is answered truly in a box over the program's window: the
-// drive path to give, or why nothing plays; none starts as if it had been given nothing.
+// is asked for, HOME unset, and a HOME the user may not write. Each is answered truly in a box over
+// the program's window: the drive path to give, or why nothing plays; none starts as if it had been
+// given nothing. And a settings file the program may not write (a link that leads nowhere, a pipe, a
+// read-only file): the program's close names it and says why, and leaves it as it was.
 #include "tests/e2e/harness/road_test.h"
+#include "tests/e2e/roads/hub_road.h"
+#include "tests/e2e/roads/quellion_windows.h"
 
 #include <signal.h>
 #include <sys/mount.h>
@@ -18,10 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FirstStepsRoad : public e2e::RoadTest {
+class FirstStepsRoad : public hub_road::HubBrowseRoad {
 protected:
     void SetUp() override {
-        RoadTest::SetUp();
+        HubBrowseRoad::SetUp();
         fs::create_directories(driveC + "/in");
         writeFile(driveC + "/in/photo.uue", "begin 644 photo.jpg\n`\nend\n");
         writeFile(driveC + "/in/mix.mp3", "not a song");
@@ -37,6 +41,14 @@ protected:
         if (came) return text;
         ADD_FAILURE() << "no box said \"" << part << "\"; the boxes said: " << text;
         return std::nullopt;
+    }
+    // Whether a box of the program's is on the screen.
+    bool boxShown(pid_t pid) {
+        return e2e::waitUntil([&] {
+            for (const e2e::Window& w : desktop.windowsOf(pid))
+                if (desktop.isDialog(w) && w.width > 1) return true;
+            return false;
+        });
     }
     std::string messages;
 };
@@ -67,18 +79,73 @@ TEST_F(FirstStepsRoad, EveryFirstStepIsAnsweredTrulyInABox) {
         const std::optional<std::string> said = boxSaying(c.says);
         if (said && !pictured) {
             // The box as the user sees it, over its program's window.
-            const bool shown = e2e::waitUntil([&] {
-                for (const e2e::Window& w : desktop.windowsOf(pid))
-                    if (desktop.isDialog(w) && w.width > 1) return true;
-                return false;
-            });
-            ASSERT_TRUE(shown) << shot("no box on screen");
+            ASSERT_TRUE(boxShown(pid)) << shot("no box on screen");
             shot("host-path-answer");
             pictured = true;
         }
         EXPECT_TRUE(answer(pid, "", "Return")) << shot("the box is not on the screen");
         ::kill(pid, SIGTERM);
         (void)waitExit(pid);
+    }
+}
+
+TEST_F(FirstStepsRoad, ASettingsFileThatMayNotBeWrittenIsNamedAtTheClose) {
+    enum class Kind { LinkToNowhere, Pipe, ReadOnly };
+    const struct {
+        const char* program;
+        const char* file;
+        Kind kind;
+        const char* why;
+    } cases[] = {
+        {"melvox", "media.ini", Kind::LinkToNowhere, "it is a link that leads nowhere"},
+        {"torvane", "krvxxp.ini", Kind::LinkToNowhere, "it is a link that leads nowhere"},
+        {"quellion", "xpswitch.ini", Kind::Pipe, "it is a pipe, not a file"},
+        {"quellion", "xpswitch.ini", Kind::ReadOnly, "Permission denied"},
+    };
+    const std::string nowhere = scratch + "/gone/settings.ini";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.file + ": " + c.why);
+        const std::string settings = homeHost + "/" + c.file;
+        fs::remove(settings);
+        fs::remove(messages);
+        switch (c.kind) {
+        case Kind::LinkToNowhere: fs::create_symlink(nowhere, settings); break;
+        case Kind::Pipe: ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0); break;
+        case Kind::ReadOnly:
+            writeFile(settings, "as it was");
+            ASSERT_EQ(::chmod(settings.c_str(), 0444), 0);
+            break;
+        }
+        const std::map<std::string, std::optional<std::string>> env = {{"TORVANE_FORMS_MESSAGES", messages}};
+        pid_t pid = -1;
+        e2e::Window w;
+        if (std::string(c.program) == "torvane") {
+            w = startHub(env);
+            pid = hub;
+        } else {
+            pid = start(c.program, {}, env);
+            w = window(pid, std::string(c.program) == "melvox" ? "2005 Strov1 Media Player" : quellion_windows::kLauncher);
+        }
+        ASSERT_FALSE(HasFailure()) << shot("no window");
+        desktop.close(w);
+        const std::optional<std::string> said =
+            boxSaying(std::string("The settings could not be saved in ") + "C:\\Program Files\\Torvane 2009\\system\\" +
+                      c.file + ": " + c.why);
+        if (said && c.kind != Kind::ReadOnly && boxShown(pid)) shot(std::string(c.program) + "-refusal-named");
+        EXPECT_TRUE(answer(pid, "", "Return")) << shot("the box is not on the screen");
+        EXPECT_EQ(waitExit(pid), 0) << outputOf(pid);
+        struct stat st {};
+        ASSERT_EQ(::lstat(settings.c_str(), &st), 0) << "the settings file's place was emptied";
+        switch (c.kind) {
+        case Kind::LinkToNowhere:
+            EXPECT_TRUE(S_ISLNK(st.st_mode));
+            EXPECT_FALSE(fs::exists(nowhere)) << "a file was made at the far end of the link";
+            break;
+        case Kind::Pipe: EXPECT_TRUE(S_ISFIFO(st.st_mode)); break;
+        case Kind::ReadOnly: EXPECT_EQ(readFile(settings), "as it was"); break;
+        }
+        ::chmod(settings.c_str(), 0644);
+        fs::remove(settings);
     }
 }
 

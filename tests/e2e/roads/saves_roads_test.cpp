@@ -109,7 +109,7 @@ TEST_F(SavesRoad, AFifoInTheSettingsPlaceIsRefusedAndNamedAndALinkToTheNullDevic
     e2e::Window w = window(player, kIdleTitle);
     ASSERT_FALSE(HasFailure());
     desktop.close(w);
-    EXPECT_TRUE(messageShown("media.ini: Operation not supported")) << shot("no-message");
+    EXPECT_TRUE(messageShown("media.ini: it is a pipe, not a file")) << shot("no-message");
     e2e::waitUntil([&] { return desktop.windowsOf(player).size() >= 2; });
     shot("fifo-settings-named");
     EXPECT_TRUE(answer(player, "", "Return"));

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/host_copy.h"
 #include "platform/system/drives.h"
+#include "platform/system/save_records.h"
 #include "tests/support/suite_test.h"
 
 #include <deque>
@@ -154,6 +155,17 @@ TEST_F(CopyEngineTest, OverwriteQuestionText) {
         EXPECT_EQ(q, "D:\\a.txt already exists.\r Would you like to overwrite this file dated " + rt::generalDate(old) +
                          k.destPart + " with the one dated " + rt::generalDate(old) + k.sourcePart);
     }
+    // A pipe in the file's place has no length to tell: the question says what it is.
+    EXPECT_EQ(hub::overwriteQuestion("D:\\p", {0, old, "pipe"}, {12, old}),
+              "D:\\p already exists.\r Would you like to overwrite this pipe (it is not a file) dated " +
+                  rt::generalDate(old) + "\r with the one dated " + rt::generalDate(old) + ", and is 12 bytes long?");
+    fs::create_directories(c("dst"));
+    ASSERT_EQ(::mkfifo(c("dst/p").c_str(), 0600), 0);
+    fs::create_symlink(c("dst/gone"), c("dst/nowhere"));
+    writeFile(c("dst/f"), "12345");
+    EXPECT_EQ(hub::factsOf("C:\\dst\\p").notAFile, "pipe");
+    EXPECT_EQ(hub::factsOf("C:\\dst\\nowhere").notAFile, "link that leads nowhere");
+    EXPECT_EQ(hub::factsOf("C:\\dst\\f").notAFile, "");
     EXPECT_EQ(hub::errorQuestion("\\photos"), "  Error copying or moving \\photos. Drive may be write protected, not "
                                               "available, or not writable. Would you like to continue?");
     EXPECT_EQ(hub::errorQuestion("a.txt", "It cannot be read"),
@@ -431,6 +443,54 @@ TEST_F(SecondFileSystem, AFileThatGrowsWhileMovedStaysAndSaysWhy) {
     EXPECT_EQ(window.messages[0], std::string(rt::kSourceChangedText) + ": C:\\src\\grow.bin");
     EXPECT_EQ(fs::file_size(c("src/grow.bin")), (20u << 20) + 4);
     EXPECT_FALSE(exists(driveD + "/grow.bin"));
+}
+
+// The hidden copies a move to another file system writes before it renames one into place.
+Paths hiddenIn(const std::string& folder) {
+    Paths hidden;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().rfind('.', 0) == 0) hidden.push_back(e.path().filename().string());
+    return hidden;
+}
+
+// The program asked to end while a large file is moved to another file system (the end runs
+// while the copy lets the window's messages through): its hidden copy goes, the source stays whole.
+TEST_F(SecondFileSystem, AnEndInTheMiddleOfAMoveLeavesNoHiddenCopy) {
+    const std::string bytes(std::size_t(24) << 20, 'm');
+    writeFile(c("src/big.bin"), bytes);
+    bool ended = false;
+    window.inWait = [&] {
+        if (!ended && !hiddenIn(driveD).empty()) { hub::removeFileUnderWay(); ended = true; }
+    };
+    window.goOnAnswers = {false};
+    (void)run(FileWork::Move, {"big.bin"}, "D:\\");
+    EXPECT_TRUE(ended) << "no pause came in the middle of the file";
+    EXPECT_EQ(hiddenIn(driveD), Paths{});
+    EXPECT_FALSE(exists(driveD + "/big.bin"));
+    EXPECT_TRUE(readFile(c("src/big.bin")) == bytes) << "the source is not whole";
+}
+
+// A run killed in the middle of such a move leaves its hidden copy; the next run's clearing up
+// removes it, known by its device and inode, and leaves a file that only looks like one.
+TEST_F(SecondFileSystem, AHiddenCopyAKilledMoveLeftGoesAtTheNextStart) {
+    const std::string bytes(std::size_t(24) << 20, 'k');
+    writeFile(c("src/big.bin"), bytes);
+    writeFile(driveD + "/.copy-look-alike", "the user's own");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        window.inWait = [&] { if (hiddenIn(driveD).size() > 1) ::raise(SIGKILL); };
+        (void)run(FileWork::Move, {"big.bin"}, "D:\\");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the move was never cut";
+    ASSERT_EQ(hiddenIn(driveD).size(), 2u) << "the killed move left no hidden copy to clear up";
+    sys::clearUpEndedSaves();
+    EXPECT_EQ(hiddenIn(driveD), Paths{".copy-look-alike"});
+    EXPECT_EQ(readFile(driveD + "/.copy-look-alike"), "the user's own");
+    EXPECT_TRUE(readFile(c("src/big.bin")) == bytes) << "the source is not whole";
 }
 
 TEST_F(CopyEngineTest, ADiskThatFillsUpMidFileLosesNothing) {
