@@ -4,6 +4,10 @@
 // archive window's list, header label and icons for the add mode. The launcher implements it.
 #include <string>
 
+namespace forms {
+class Form;
+}
+
 namespace decoder {
 
 class ListingView;
@@ -23,8 +27,9 @@ public:
     virtual void addWizardFile(const std::string& name, const std::string& path) {}
     virtual void wizardPicked() {}
 
-    // The link maker `FolderLinkWindow` in its link face
-    virtual void showLinkMaker() {}
+    // The link maker `FolderLinkWindow` in its link face, over `owner` (the chooser), which
+    // takes no click or key while it is up
+    virtual void showLinkMaker(forms::Form& owner) {}
 
     // The archive window, for the add mode: its list as a listing's view (nullptr while
     // the window is not there), its header label (the archive's path) and its rows' icons.

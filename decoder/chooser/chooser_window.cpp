@@ -254,7 +254,7 @@ void ChooserWindow::Label3_MouseDown(int, int, float, float) { Label3.ForeColor(
 
 void ChooserWindow::Label3_MouseUp(int, int, float, float) {
     Label3.ForeColor(forms::vbBlack);
-    peers_->showLinkMaker();
+    peers_->showLinkMaker(*this);
 }
 
 // ---- Recent folders

@@ -4,6 +4,8 @@
 #include "decoder/launcher/folder_link_window.h"
 #include "decoder/launcher/launcher_window.h"
 
+#include "platform/forms/owner_modal.h"
+
 namespace decoder {
 
 void LauncherChooserSide::fileLabel(const std::string& path) { launcherWindow->Label3.Caption(path); }
@@ -21,7 +23,11 @@ void LauncherChooserSide::showLauncher() { launcherWindow->Show(); }
 
 void LauncherChooserSide::clearLauncherChoice() { launcherWindow->Option1.Value(true); }
 
-void LauncherChooserSide::showLinkMaker() { folderLinkWindow->Show(); }
+void LauncherChooserSide::showLinkMaker(forms::Form& owner) {
+    // Over the chooser, whose lists it rebuilds: the chooser waits for it, and a link maker
+    // never stays behind when the chooser has gone.
+    forms::ShowOverOwner(*folderLinkWindow, &owner);
+}
 
 // The add mode works on the archive window when it is open: its full list, its header label.
 ListingView* LauncherChooserSide::archiveList() {

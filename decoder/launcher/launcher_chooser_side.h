@@ -17,7 +17,7 @@ public:
     void wizardNextAsDefault() override;
     void addWizardFile(const std::string& name, const std::string& path) override;
     void wizardPicked() override;
-    void showLinkMaker() override;
+    void showLinkMaker(forms::Form& owner) override;
     ListingView* archiveList() override;
     std::string archiveLabel() override;
     void ziconize() override;

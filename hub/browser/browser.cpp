@@ -65,8 +65,9 @@ void Browser::selectAllFiles() {
     const int count = view_.listingCount();
     std::vector<bool> marks(static_cast<std::size_t>(count));
     for (int n = 1; n <= count; ++n) {
-        const std::string text = view_.listingText(n);
-        marks[static_cast<std::size_t>(n - 1)] = text.empty() || text[0] != '\\';
+        // By the name on disk: a file whose name begins with a backslash shows as a folder would.
+        const std::string name = view_.listingName(n);
+        marks[static_cast<std::size_t>(n - 1)] = name.empty() || name[0] != '\\';
     }
     view_.listingSelectOnly(marks);
 }

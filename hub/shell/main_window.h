@@ -104,8 +104,9 @@ public:
     void addtool();   // the selected file, program or folder added to the current toolbar
     void apicchange(); // a new picture for a toolbar item (nothing to do on this system)
     void deleteEntries(const std::vector<std::string>& entries); // for good, no question
-    // The one question before entries are deleted for good (No by default); `names` as shown.
-    static bool permanentDeleteAgreed(const std::vector<std::string>& names);
+    // The one question before entries are deleted for good (No by default); `entries` as the
+    // listing names them, a folder with its leading backslash.
+    static bool permanentDeleteAgreed(const std::vector<std::string>& entries);
     // Files and folders dropped from another program on the trash, deleted for good: files by
     // their exact name, folders through the kill window, never through a link.
     void trashOutsideDrop(const std::vector<std::string>& paths);

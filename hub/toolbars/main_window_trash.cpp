@@ -1,5 +1,6 @@
 // Deleting entries of the shown folder for good, as a drop on the trash does when the recycle
 // bin is not used: files are deleted at once, folders go to the copy/move window's kill mode.
+#include "hub/fileops/prompt/prompt_fields.h"
 #include "hub/shell/failure_text.h"
 #include "hub/shell/hub_state.h"
 #include "hub/shell/main_window.h"
@@ -37,27 +38,31 @@ void showKillWindow(const std::string& sourceFolder) {
 
 } // namespace
 
-bool MainWindow::permanentDeleteAgreed(const std::vector<std::string>& names) {
-    if (names.empty()) return false;
-    const std::string question = names.size() == 1
-                                     ? "Delete " + sys::visibleText(names.front()) + " permanently?"
-                                     : "Delete these " + std::to_string(names.size()) + " files permanently?";
-    return forms::MsgBox(question, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) ==
-           forms::vbYes;
+bool MainWindow::permanentDeleteAgreed(const std::vector<std::string>& entries) {
+    if (entries.empty()) return false;
+    return forms::MsgBox(prompt::permanentDeleteQuestion(entries),
+                         forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) == forms::vbYes;
 }
 
 void MainWindow::trashOutsideDrop(const std::vector<std::string>& paths) {
-    if (!permanentDeleteAgreed(paths)) return;
-    std::vector<std::string> folders;
+    // What each path names now, so that the question counts files and folders as they are: a
+    // file by its path, a folder with a backslash before it (the kill window's form); a path
+    // that is gone is passed over.
+    std::vector<std::string> entries;
     for (const std::string& path : paths) {
         const std::string host = sys::toHostPath(path);
         struct stat st {};
         if (host.empty() || ::lstat(host.c_str(), &st) != 0) continue;
-        if (S_ISDIR(st.st_mode)) {
-            // "\" and the full path: the kill window walks it where it is.
-            folders.push_back("\\" + path);
-        } else if (!rt::removeHostFile(host)) {
-            forms::MsgBox(failureText(path));
+        entries.push_back(S_ISDIR(st.st_mode) ? "\\" + path : path);
+    }
+    if (!permanentDeleteAgreed(entries)) return;
+    std::vector<std::string> folders;
+    for (const std::string& entry : entries) {
+        if (entry[0] == '\\') {
+            // The kill window walks it where it is.
+            folders.push_back(entry);
+        } else if (!rt::removeHostFile(sys::toHostPath(entry))) {
+            forms::MsgBox(failureText(entry));
         }
     }
     refreshlist();

@@ -6,7 +6,8 @@
 
 namespace sys {
 
-// The line for a path that begins with "/", naming the drive path of the same file; "" for any other.
+// The line for a path that begins with "/", naming the drive path of the same file (its blanks as
+// no-break spaces, so that a box keeps it on one line); "" for any other.
 std::string hostPathAdvice(const std::string& path);
 
 } // namespace sys

@@ -145,6 +145,8 @@ TEST_F(PlayerWindow, AMissingFileAFolderOrAHostPathIsToldInABox) {
          " is a path of the host system; this program takes drive paths, on which Z: is "
          "the host's root. Give it as C:\\home\\mix.mp3"},
         {"/home/you/mix.mp3", "Give it as Z:\\home\\you\\mix.mp3"},
+        // A box never wraps inside the path to give: its blanks do not break.
+        {"/home/you/My Music/mix.mp3", "Give it as Z:\\home\\you\\My\u00A0Music\\mix.mp3"},
     };
     writeFile(driveC + "/home/mix.mp3", "x");
     for (const auto& c : cases) {

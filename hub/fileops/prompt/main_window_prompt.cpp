@@ -4,6 +4,7 @@
 #include "common/hyperlink.h"
 #include "hub/fileops/prompt/prompt_dialog.h"
 #include "hub/fileops/prompt/prompt_fields.h"
+#include "hub/shell/hub_state.h"
 #include "hub/shell/main_window.h"
 
 namespace hub {
@@ -14,6 +15,8 @@ namespace {
 constexpr int kOptionMarkTwips = 330;
 
 constexpr forms::Colour kMagenta = 0xFF00FF;
+
+constexpr int kPictureGrid = 2; // the view mode of the picture grid
 
 void showPrompt(MainWindow& f, PromptDialog& p) {
     p.titleWindow();
@@ -67,9 +70,11 @@ void MainWindow::renameitem() {
 
 void MainWindow::delfiles() {
     // The selection as the user acted on it: showing the prompt lets events run. Every row shown
-    // selected is offered, the name box's one first among them.
+    // selected is offered, the name box's one first among them; but no folder in the picture
+    // grid, which deletes none.
     const std::string selected = selectedName();
-    const prompt::DeleteFields fields = prompt::deleteFields(selected, selectedEntries());
+    const prompt::DeleteFields fields =
+        prompt::deleteFields(selected, selectedEntries(), state().settings.viewMode != kPictureGrid);
     PromptDialog& p = *promptDialog;
     p.Text3.Text("*.txx");
     p.Text2.Text("");

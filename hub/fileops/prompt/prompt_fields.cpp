@@ -4,6 +4,7 @@
 #include "common/text_to_fit.h"
 
 #include "platform/system/ascii_case.h"
+#include "platform/system/host_names.h"
 
 namespace hub::prompt {
 
@@ -87,10 +88,11 @@ std::optional<std::string> deleteType(const std::string& name) {
     return name.substr(*dot + 1);
 }
 
-DeleteFields deleteFields(const std::string& selected, const std::vector<std::string>& rows) {
+DeleteFields deleteFields(const std::string& selected, const std::vector<std::string>& rows,
+                          bool foldersDeletable) {
     DeleteFields f;
     for (const std::string& row : rows)
-        if (!row.empty()) f.rows.push_back(row);
+        if (!row.empty() && (foldersDeletable || row.front() != '\\')) f.rows.push_back(row);
     if (f.rows.size() == 1 && f.rows.front().front() != '\\') {
         f.answer = f.rows.front();
     } else {
@@ -108,6 +110,27 @@ DeleteFields deleteFields(const std::string& selected, const std::vector<std::st
 bool deletesOfferedRows(const DeleteFields& fields, const std::string& answer) {
     if (fields.rows.empty() || answer != fields.answer) return false;
     return fields.rows.size() > 1 || fields.rows.front().front() == '\\';
+}
+
+namespace {
+
+std::string counted(std::size_t count, const char* one) {
+    return std::to_string(count) + " " + one + (count == 1 ? "" : "s");
+}
+
+} // namespace
+
+std::string permanentDeleteQuestion(const std::vector<std::string>& entries) {
+    std::size_t folders = 0;
+    for (const std::string& entry : entries) folders += !entry.empty() && entry.front() == '\\';
+    const std::size_t files = entries.size() - folders;
+    if (entries.size() == 1)
+        return folders == 1
+                   ? "Delete the folder " + sys::visibleText(entries.front().substr(1)) + " permanently?"
+                   : "Delete " + sys::visibleText(entries.front()) + " permanently?";
+    if (folders == 0) return "Delete these " + counted(files, "file") + " permanently?";
+    if (files == 0) return "Delete these " + counted(folders, "folder") + " permanently?";
+    return "Delete " + counted(files, "file") + " and " + counted(folders, "folder") + " permanently?";
 }
 
 bool directoryNameRefused(const std::string& typed) {

@@ -72,7 +72,10 @@ struct DeleteFields {
 // `selected` is the name the name box holds (one of `rows`), `rows` every row shown selected.
 // A single file is offered by its name, as the pattern box takes it; several rows, or a folder,
 // by their names joined with ", " (a folder with its backslash): OK then deletes exactly those.
-DeleteFields deleteFields(const std::string& selected, const std::vector<std::string>& rows);
+// Where the view deletes no folder (`foldersDeletable` false: the picture grid) the folders among
+// the rows are not offered; a folder alone is then offered as nothing is.
+DeleteFields deleteFields(const std::string& selected, const std::vector<std::string>& rows,
+                          bool foldersDeletable = true);
 
 // Whether OK deletes the offered rows as a set rather than the answer as a pattern: the answer
 // is still the offered one and it is not a single file's name.
@@ -82,6 +85,12 @@ bool deletesOfferedRows(const DeleteFields& fields, const std::string& answer);
 // when it fits, else cut in its middle to its start, "..." and its end, so its type stays in sight.
 std::string nameToFit(const std::string& name, double room,
                       const std::function<double(const std::string&)>& widthOf);
+
+// The question asked before entries are deleted for good, from the entries as the listing names
+// them (a folder with its leading backslash; a backslash inside a file's name is that name's
+// own). One entry is named, a folder as a folder; several are counted as files and folders:
+// "Delete these 3 files permanently?", "Delete 2 files and 1 folder permanently?".
+std::string permanentDeleteQuestion(const std::vector<std::string>& entries);
 
 // ---- Make directory
 

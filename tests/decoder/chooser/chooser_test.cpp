@@ -378,6 +378,8 @@ TEST_F(Chooser, FavouriteFoldersAreListedGoneToAndAdded) {
     ASSERT_TRUE(decoder::folderLinkWindow.isLoaded());
     decoder::FolderLinkWindow& maker = *decoder::folderLinkWindow;
     EXPECT_EQ(maker.Caption(), "Make a directory link");
+    // It stands over the chooser, which takes no click or key until it has gone.
+    EXPECT_EQ(forms::testing::underWindowFaults(w, "the link maker"), std::vector<std::string>{});
     ASSERT_TRUE(maker.Dir1.Path("C:\\dl"));
     dialogs.expectInput("Enter a Name to show for a shortcut to this directory", "Daily");
     forms::testing::click(maker.Command1);

@@ -28,6 +28,7 @@ protected:
         HubBrowseRoad::SetUp();
         fs::create_directories(driveC + "/in");
         writeFile(driveC + "/in/photo.uue", "begin 644 photo.jpg\n`\nend\n");
+        writeFile(driveC + "/in/my photos/photo.uue", "begin 644 photo.jpg\n`\nend\n");
         writeFile(driveC + "/in/mix.mp3", "not a song");
         messages = scratch + "/messages.txt";
     }
@@ -63,6 +64,8 @@ TEST_F(FirstStepsRoad, EveryFirstStepIsAnsweredTrulyInABox) {
          photo + " is a path of the host system; this program takes drive paths, on which Z: is "
                  "the host's root. Give it as C:\\in\\photo.uue"},
         {"quellion", "/etc/hostname", "Give it as Z:\\etc\\hostname"},
+        // The drive path to give stays whole on its line: its blanks do not break.
+        {"quellion", driveC + "/in/my photos/photo.uue", "Give it as C:\\in\\my\u00A0photos\\photo.uue"},
         {"quellion", "C:\\in\\gone.uue", "C:\\in\\gone.uue cannot be found"},
         {"quellion", "C:\\in", "C:\\in is a folder: name a file in it to decode or open."},
         {"zentreluue", "*C:\\in", "This is not a file that can be worked on (it is a folder"},
@@ -71,13 +74,13 @@ TEST_F(FirstStepsRoad, EveryFirstStepIsAnsweredTrulyInABox) {
         {"melvox", "C:\\in\\gone.mp3", "C:\\in\\gone.mp3 cannot be found, so it cannot be played."},
         {"melvox", "C:\\in", "C:\\in is a folder: name a song, a film or a playlist in it to play."},
     };
-    bool pictured = false;
+    bool pictured = false; // the box with blanks in its path is pictured
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " " + c.argument);
         fs::remove(messages);
         const pid_t pid = start(c.program, {c.argument}, {{"TORVANE_FORMS_MESSAGES", messages}});
         const std::optional<std::string> said = boxSaying(c.says);
-        if (said && !pictured) {
+        if (said && !pictured && c.argument.find(' ') != std::string::npos) {
             // The box as the user sees it, over its program's window.
             ASSERT_TRUE(boxShown(pid)) << shot("no box on screen");
             shot("host-path-answer");

@@ -155,6 +155,17 @@ TEST_F(QuellionRoad, SingleClickSelectsAFileThatOptionOneDecodes) {
     const e2e::Window chooser = window(q, kChooser);
     ASSERT_FALSE(HasFailure());
     const int top = chooser.height - px(5895);
+    // "Add a new favorite directory" opens the link maker over the chooser, which takes no click
+    // while it is up: its Cancel leaves it open. The link maker's Cancel closes it.
+    desktop.click(chooser, px(10 + 4800 + 120 + 500), top + px(470 + 60 + 4200 + 127));
+    const e2e::Window linkMaker = window(q, "Make a directory link");
+    ASSERT_FALSE(HasFailure()) << shot("no link maker");
+    desktop.click(chooser, px(5897), top + px(5457)); // the chooser's Cancel, under the link maker
+    shot("link-maker-over-the-chooser");
+    desktop.click(linkMaker, px(1800 + 667), px(2880 + 187)); // the link maker's Cancel
+    ASSERT_TRUE(desktop.waitWindowGone(q, "Make a directory link")) << shot("the link maker stayed");
+    ASSERT_TRUE(desktop.waitWindow(q, kChooser).has_value())
+        << "the chooser took a click under the link maker";
     // A user clicks a row once the list shows it: dark text in its first row.
     ASSERT_TRUE(rowShows(chooser, top, false)) << "the chooser's file list shows no rows";
     desktop.click(chooser, px(2530) + 30, top + px(590) + 8); // the first file

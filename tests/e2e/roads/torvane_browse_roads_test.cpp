@@ -112,25 +112,30 @@ TEST_F(HubBrowseRoad, DeletePromptKeepsTheFilesOnABareEnter) {
 }
 
 // With the recycle bin off (the default), files dragged onto the trash are deleted for good
-// only after "Delete these N files permanently?", whose default No keeps them.
+// only after "Delete these N files permanently?", whose default No keeps them. A file whose host
+// name is "\keep", beside a folder keep, is one name: dropped alone it goes, and the folder with
+// what it holds stays.
 TEST_F(HubBrowseRoad, DropOnTheTrashAsksBeforeDeletingForGood) {
     const std::string folder = rootHost + "/A trash";
-    const char* const names[] = {"first one.txt", "second, two.txt", "third.txt"};
+    const char* const names[] = {"first one.txt", "second, two.txt", "third.txt", "\\keep"};
     for (const char* name : names) writeFile(folder + "/" + name, name);
-    const e2e::Window w = startHub();
+    writeFile(folder + "/keep/important.txt", "important");
+    const std::string messages = scratch + "/messages.txt";
+    const e2e::Window w = startHub({{"TORVANE_FORMS_MESSAGES", messages}});
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(openRow(w, 1, folder));
-    // The first two rows selected, then the second dragged with Ctrl held so that the press
-    // keeps the selection. The drag starts away from the last click: a press at once on the
-    // same spot would be a double click.
-    const auto dropTwo = [&](const e2e::Window& main) {
-        ASSERT_TRUE(selectRows(main, 1, 2));
+    // Rows: the folder keep, then the files in their order, the file \keep last.
+    // Two rows selected, then the second dragged with Ctrl held so that the press keeps the
+    // selection. The drag starts away from the last click: a press at once on the same spot
+    // would be a double click.
+    const auto drop = [&](const e2e::Window& main, int first, int last) {
+        ASSERT_TRUE(selectRows(main, first, last));
         // Ctrl reaches the program once its window has the keyboard back from the question.
         ASSERT_TRUE(e2e::waitUntil([&] { return desktop.activeWindow() == main.id; }));
-        const auto [x, y] = labelRow(2);
+        const auto [x, y] = labelRow(last);
         desktop.drag(main, x + 40, y, kTrashX, kTrashY, "ctrl");
     };
-    dropTwo(w);
+    drop(w, 2, 3);
     ASSERT_TRUE(answer(hub, "Torvane", "Return")) << "no question came before the delete";
     ASSERT_TRUE(e2e::waitUntil([&] { return desktop.windowsOf(hub).size() == 1; }))
         << "Enter left the question up";
@@ -139,12 +144,27 @@ TEST_F(HubBrowseRoad, DropOnTheTrashAsksBeforeDeletingForGood) {
     const e2e::Window back = window(hub, "Torvane 2009");
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(listingQuiet(back));
-    dropTwo(back);
+    drop(back, 2, 3);
     ASSERT_TRUE(answer(hub, "Torvane", "alt+y"));
     EXPECT_TRUE(e2e::waitUntil([&] {
         return !fs::exists(folder + "/" + names[0]) && !fs::exists(folder + "/" + names[1]);
     })) << "Yes deleted nothing";
     EXPECT_TRUE(fs::exists(folder + "/" + names[2])) << "a file outside the selection went";
+
+    // Now: keep, third.txt, \keep.
+    const e2e::Window again = window(hub, "Torvane 2009");
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(listingQuiet(again));
+    drop(again, 3, 3);
+    ASSERT_TRUE(answer(hub, "Torvane", "alt+y")) << shot("no question for \\keep");
+    EXPECT_TRUE(e2e::waitUntil([&] { return !fs::exists(folder + "/" + names[3]); }))
+        << shot("the file \\keep stayed");
+    ASSERT_TRUE(listingQuiet(again));
+    shot("after-dropping-backslash-keep");
+    EXPECT_EQ(desktop.windowsOf(hub).size(), 1u) << "a window came up for the file \\keep";
+    EXPECT_EQ(readFile(folder + "/keep/important.txt"), "important") << "the folder keep lost its file";
+    EXPECT_TRUE(fs::exists(folder + "/" + names[2]));
+    EXPECT_NE(readFile(messages).find("Delete \\keep permanently?"), std::string::npos) << readFile(messages);
 }
 
 // The copy panel through the real window: in the pause after the last file it counts every

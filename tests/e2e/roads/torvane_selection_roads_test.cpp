@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -52,8 +54,9 @@ protected:
 
     // Starts the hub, opens the folder of the first row and turns to the view the View menu's
     // item `downs` rows down shows (7 the picture grid, 8 the details view).
-    e2e::Window startInView(const std::string& folder, int downs) {
-        const e2e::Window w = startHub();
+    e2e::Window startInView(const std::string& folder, int downs,
+                            std::map<std::string, std::optional<std::string>> env = {}) {
+        const e2e::Window w = startHub(std::move(env));
         if (HasFailure()) return w;
         if (!openRow(w, 1, folder)) {
             ADD_FAILURE() << "the hub did not open " << folder;
@@ -173,16 +176,21 @@ TEST_F(HubSelectionRoad, AfterARightClickAndEscapeTheTrashDeletesTheRowShown) {
 }
 
 // In the picture grid: a click on f2, the pointer resting on f6, a right-click on an empty spot,
-// Copy / Move onto drive E:, Copy. Only f2 arrives.
+// Copy / Move onto drive E:, Copy. Only f2 arrives. Then the folder sub's thumbnail pressed and the
+// trash clicked: the grid deletes no folder, so the prompt offers nothing to delete and its OK
+// with the box empty does nothing; no box says to drag, and sub stays.
 TEST_F(HubSelectionRoad, InThePictureGridTheRestingPointerDecidesNothing) {
     const std::string folder = rootHost + "/A grid";
     for (int i = 1; i <= 6; ++i)
         writeFile(folder + "/f" + std::to_string(i) + ".txt", "f" + std::to_string(i));
-    const e2e::Window w = startInView(folder, 7); // the picture grid
+    writeFile(folder + "/sub/inside.txt", "inside");
+    const std::string messages = scratch + "/messages.txt";
+    const e2e::Window w = startInView(folder, 7, {{"TORVANE_FORMS_MESSAGES", messages}}); // the picture grid
     ASSERT_FALSE(HasFailure());
-    desktop.click(w, gridX(2), gridY(2)); // f2.txt
+    // Slots: sub, then f1 to f6.
+    desktop.click(w, gridX(3), gridY(3)); // f2.txt
     ASSERT_TRUE(listingQuiet(w));
-    desktop.moveTo(w, gridX(6), gridY(6)); // rests on f6.txt
+    desktop.moveTo(w, gridX(7), gridY(7)); // rests on f6.txt
     ASSERT_TRUE(listingQuiet(w));
     desktop.rightClick(w, gridX(15), gridY(15));
     ASSERT_TRUE(e2e::waitUntil([&] { return !desktop.popupsOf(hub).empty(); })) << shot("no popup");
@@ -193,6 +201,22 @@ TEST_F(HubSelectionRoad, InThePictureGridTheRestingPointerDecidesNothing) {
     desktop.click(copyWindow, px(120 + 540), px(4920 + 185)); // Copy
     const std::map<std::string, std::string> copied = {{"f2.txt", "f2"}};
     EXPECT_TRUE(e2e::waitUntil([&] { return filesUnder(driveE) == copied; })) << shot("copied");
+
+    const e2e::Window back = window(hub, "Torvane 2009");
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(listingQuiet(back));
+    desktop.click(back, gridX(1), gridY(1)); // the folder sub
+    ASSERT_TRUE(listingQuiet(back));
+    desktop.click(back, kTrashX, kTrashY);
+    const e2e::Window prompt = window(hub, "Delete files");
+    ASSERT_FALSE(HasFailure()) << shot("no prompt");
+    shot("grid-folder-delete-prompt");
+    desktop.click(prompt, px(5175 + 560), px(630 + 170)); // OK
+    desktop.moveTo(prompt, 4, 4);
+    desktop.pressKey("Escape");
+    EXPECT_TRUE(desktop.waitWindowGone(hub, "Delete files")) << shot("the prompt stayed");
+    EXPECT_EQ(readFile(folder + "/sub/inside.txt"), "inside");
+    EXPECT_FALSE(fs::exists(messages)) << readFile(messages);
 }
 
 // In the details view the folder sub is clicked and f2.txt Ctrl-clicked, and the popup's Open

@@ -21,7 +21,12 @@ public:
     int currentView() override { return view; }
     int listingCount() override { return static_cast<int>(names.size()); }
     std::string listingName(int n) override { return names.at(static_cast<std::size_t>(n - 1)); }
-    std::string listingText(int n) override { return listingName(n); }
+    // The text shows a backslash inside a name (U+EF5C on disk) as the backslash it is.
+    std::string listingText(int n) override {
+        std::string text = listingName(n);
+        if (text.rfind("\xEE\xBD\x9C", 0) == 0) text.replace(0, 3, "\\");
+        return text;
+    }
     bool listingSelected(int n) override { return selected.count(n) != 0; }
     void listingSelect(int n, bool on) override {
         if (on)
@@ -119,9 +124,10 @@ TEST_F(BrowserCore, TheCurrentEntryIsTheLastPressedWhileSelected) {
 }
 
 TEST_F(BrowserCore, SelectAllTakesEveryFileAndDropsFolders) {
+    view.names.push_back("\xEE\xBD\x9C" "docs"); // a file named \docs, shown as the folder docs is
     view.selected = {1, 3};
     browser.selectAllFiles();
-    EXPECT_EQ(view.selected, (std::set<int>{3, 4, 5, 6}));
+    EXPECT_EQ(view.selected, (std::set<int>{3, 4, 5, 6, 7}));
 }
 
 TEST_F(BrowserCore, ARangeStartsAtTheLastPressAndEveryDrawingForgetsIt) {

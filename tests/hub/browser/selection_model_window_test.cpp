@@ -25,6 +25,7 @@
 #include "platform/forms/testing/input.h"
 #include "platform/forms/testing/view_input.h"
 #include "platform/system/current_dir.h"
+#include "platform/system/host_names.h"
 #include "platform/system/process_start.h"
 #include "tests/hub/shell/hub_window_fixture.h"
 
@@ -82,7 +83,11 @@ enum class Act {
 struct Step {
     Act act;
     int a = 0;
+    std::string at = {}; // the entry of this name (as the listing names it) in place of `a`
 };
+
+// A backslash inside a host name, as the listing's text holds it.
+const std::string kBackslash = "\xEE\xBD\x9C";
 
 const char* nameOf(Act act) {
     static const char* names[] = {
@@ -110,9 +115,23 @@ protected:
         window().dirBoxGo("C:\\model");
     }
 
-    // The folder as every sequence starts from: two folders, six files and a hyperlink.
-    void layOut() {
+    // The folder as every sequence starts from: two folders, six files and a hyperlink. With
+    // `oddNames`, in place of f2 to f6 and the hyperlink: host names holding backslashes (leading,
+    // inside, trailing, one a folder's), leading and trailing dots and blanks, names a path
+    // reading would take for a folder or a file in one (the folder a holds b.txt beside the file
+    // a\b.txt), a folder whose name holds a backslash, and a hidden file no step may touch.
+    void layOut(bool oddNames = false) {
         fs::remove_all(folder);
+        added = 0;
+        hyperlinks = 0;
+        if (oddNames) {
+            for (const char* inside : {"d1/f2.txt", "d2/keep.txt", "a/b.txt", "\\x/in.txt"})
+                writeFile(folder + "/" + inside, "inside");
+            for (const char* name : {"f1.txt", "\\d1", "a\\b.txt", "tail\\", "dots..", " lead.txt",
+                                     "trail.txt ", "d2.", "d2 ", ".hidden"})
+                writeFile(folder + "/" + name, std::string("file ") + name);
+            return;
+        }
         fs::create_directories(folder + "/d1");
         fs::create_directories(folder + "/d2");
         for (int i = 1; i <= 6; ++i)
@@ -122,8 +141,12 @@ protected:
         writeFile(folder + "/d1/f2.txt", "planted");
         // The hyperlinks lead out of the folder, to a file no step changes.
         writeFile(folder + "/link.hyp", "C:\\keep.txt^Link one");
-        added = 0;
-        hyperlinks = 0;
+    }
+
+    // The host path of an entry of the folder as the listing names it.
+    std::string hostOf(const std::string& entry) const {
+        return folder + "/" +
+               sys::hostNameOfText(!entry.empty() && entry[0] == '\\' ? entry.substr(1) : entry);
     }
 
     hub::MainWindow& f() { return window(); }
@@ -163,8 +186,11 @@ protected:
     // The entries of the folder the window shows, on disk, as the listing names them.
     Names onDisk() {
         Names names;
-        for (const auto& e : fs::directory_iterator(host(f().lblo.Text())))
-            names.push_back((e.is_directory() ? "\\" : "") + e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(host(f().lblo.Text()))) {
+            const std::string name = e.path().filename().string();
+            if (name[0] != '.') // hidden from the listing
+                names.push_back((e.is_directory() ? "\\" : "") + sys::textOfHostEntry(name));
+        }
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -269,7 +295,7 @@ protected:
     // The file Open must hand to the desktop for entry `name` (a hyperlink: its target).
     std::string openedFileOf(const std::string& name) {
         return name.size() > 4 && name.substr(name.size() - 4) == ".hyp" ? driveC + "/keep.txt"
-                                                                         : folder + "/" + name;
+                                                                         : hostOf(name);
     }
 
     // Before an Open of `acted`: a listed file another program has deleted meanwhile is told as
@@ -279,7 +305,7 @@ protected:
         for (int n = 1; n <= f().listingCount(); ++n) {
             const std::string name = f().listingName(n);
             if (name[0] == '\\' || std::find(acted.begin(), acted.end(), name) == acted.end() ||
-                fs::exists(folder + "/" + name))
+                fs::exists(hostOf(name)))
                 continue;
             dialogs.expectMessage("Could not open C:\\model\\" + name + " because it does not exist");
             gone.push_back(name);
@@ -334,7 +360,16 @@ protected:
     void run(const Step& step) {
         const Names before = shown();
         const int n = reachable();
-        const int a = n == 0 ? 0 : 1 + (step.a - 1) % n;
+        int a = n == 0 ? 0 : 1 + (step.a - 1) % n;
+        if (!step.at.empty()) {
+            const Names all = listingNames(f());
+            const auto it = std::find(all.begin(), all.end(), step.at);
+            if (it == all.end() || it - all.begin() >= n) {
+                fail("no entry " + step.at + " to reach in the view");
+                return;
+            }
+            a = static_cast<int>(it - all.begin()) + 1;
+        }
         const std::string at = a > 0 ? entry(a) : std::string();
         expected.reset();
         switch (step.act) {
@@ -376,8 +411,8 @@ protected:
                 break;
             case Act::RightDelete:
                 rightPress(target, "Delete selected file(s)");
-                checkPrompt("the popup's Delete", chosen, true);
-                answerDeletePrompt("the popup's Delete", chosen);
+                checkPrompt("the popup's Delete", deletable(chosen), true);
+                answerDeletePrompt("the popup's Delete", deletable(chosen));
                 break;
             case Act::RightRename:
                 rightPress(target, "Rename selected file or folder");
@@ -470,13 +505,21 @@ protected:
         case Act::Trash: {
             ft::mouseDown(f().Image1[4], 60, 60);
             ft::mouseUp(f().Image1[4], 60, 60);
-            checkPrompt("the trash", before, true);
-            answerDeletePrompt("the trash", before);
+            checkPrompt("the trash", deletable(before), true);
+            answerDeletePrompt("the trash", deletable(before));
             break;
         }
         case Act::TrashDrop: {
+            if (a == 0) return;
+            if (view() == 2) {
+                // No drag starts from the picture grid: nothing is asked or deleted.
+                const Names was = onDisk();
+                ft::dragControl(f().Image7[a], f().Image1[4]);
+                ft::settle();
+                if (onDisk() != was) fail("a thumbnail dragged onto the trash deleted something");
+                break;
+            }
             // The drag carries what the listing shows when the row pressed is one of them.
-            if (a == 0 || view() == 2) return;
             const bool keeps = std::find(before.begin(), before.end(), at) != before.end();
             const Names carried = keeps ? before : Names{at};
             auto drop = [&] {
@@ -603,7 +646,7 @@ protected:
             if (std::find(before.begin(), before.end(), box) == before.end())
                 fail("the splitter took " + box + " outside " + joined(before));
             const bool large = box[0] != '\\' && box.find(".hyp") == std::string::npos &&
-                               fs::exists(folder + "/" + box) && fs::file_size(folder + "/" + box) > 150;
+                               fs::exists(hostOf(box)) && fs::file_size(hostOf(box)) > 150;
             if (large && !fs::exists(folder + "/" + part_merge::pieceName(box, 1)))
                 fail("the splitter made no piece of " + box);
             break;
@@ -633,6 +676,16 @@ protected:
         return {name};
     }
 
+    // What the trash's prompt offers of the rows shown selected: all of them, but no folder in
+    // the picture grid, which deletes none.
+    Names deletable(const Names& rows) {
+        if (view() != 2) return rows;
+        Names files;
+        for (const std::string& row : rows)
+            if (row[0] != '\\') files.push_back(row);
+        return files;
+    }
+
     // The rows a delete took: the files gone from the folder and the folders handed to the kill
     // window (closed without killing), while `act` runs; the messages for the files another
     // program took away first are expected.
@@ -642,16 +695,13 @@ protected:
         for (const std::string& row : rows) {
             if (row[0] == '\\')
                 folders.push_back(row);
-            else if (!fs::exists(folder + "/" + row))
+            else if (!fs::exists(hostOf(row)))
                 missing.push_back(row);
         }
         if (!missing.empty()) dialogs.expectMessage("C:\\model\\" + missing.front());
-        // In the picture grid folders are not deleted; it says where they are.
-        const bool grid = view() == 2;
-        if (!folders.empty() && grid) dialogs.expectMessage("To drag and drop directories to delete");
         // The kill window is waited for only where it must come (the wait outlives no window).
         Names killed;
-        if (!folders.empty() && !grid) {
+        if (!folders.empty()) {
             const bool killWindow = withCopyMoveWindow(act, [&](hub::CopyMoveWindow& c) {
                 killed = c.items;
                 c.Command3_Click();
@@ -671,7 +721,6 @@ protected:
         std::set_difference(was.begin(), was.end(), now.begin(), now.end(), std::back_inserter(taken));
         for (const std::string& k : killed) taken.push_back(k[0] == '\\' ? k : "\\" + k);
         for (const std::string& m : missing) taken.push_back(m);
-        if (grid) taken.insert(taken.end(), folders.begin(), folders.end());
         return sorted(taken);
     }
 
@@ -728,10 +777,9 @@ protected:
             if (!box.empty() && box[0] != '*') fail("the name box names " + box + " with nothing selected");
         } else if (std::find(marks.begin(), marks.end(), box) == marks.end()) {
             fail("the name box names " + box + ", the listing shows " + joined(marks));
-        } else if (box[0] != '\\' && box.find(".hyp") == std::string::npos &&
-                   fs::exists(folder + "/" + box) &&
+        } else if (box[0] != '\\' && box.find(".hyp") == std::string::npos && fs::exists(hostOf(box)) &&
                    f().Label2.Caption() !=
-                       hub::sizeText(static_cast<std::int64_t>(fs::file_size(folder + "/" + box)))) {
+                       hub::sizeText(static_cast<std::int64_t>(fs::file_size(hostOf(box))))) {
             fail("the size text " + f().Label2.Caption() + " is not " + box + "'s");
         }
         std::int64_t folders = 0;
@@ -760,7 +808,9 @@ TEST_F(SelectionModel, NamedCasesActOnWhatTheListingShows) {
         const char* name;
         std::vector<Step> steps;
         bool deleting = false;
+        bool oddNames = false; // the folder of odd names (layOut)
     };
+    const std::string& bs = kBackslash;
     // Entries of C:\model in listing order: \d1 \d2 f1.txt ... f6.txt link.hyp (f1 is 3, f5 is 7).
     const Case cases[] = {
         {"details: click f1, right-click f5, Escape; the trash and Rename take f5",
@@ -830,13 +880,63 @@ TEST_F(SelectionModel, NamedCasesActOnWhatTheListingShows) {
           {Act::Click, 3},
           {Act::CtrlClick, 5},
           {Act::TrashDrop, 5}}},
+        // Entries of the odd names' folder: \a \d1 \d2 \<backslash>x, then the files.
+        {"label list: the file \\d1 dropped on the trash goes; the folder d1 and what it holds stay",
+         {{Act::View, 0}, {Act::Click, 0, bs + "d1"}, {Act::TrashDrop, 0, bs + "d1"}},
+         true,
+         true},
+        {"details: a\\b.txt, tail\\ and d2. by Ctrl, dropped on the trash; the folders a and d2 stay",
+         {{Act::View, 2},
+          {Act::Click, 0, "a" + bs + "b.txt"},
+          {Act::CtrlClick, 0, "tail" + bs},
+          {Act::CtrlClick, 0, "d2."},
+          {Act::TrashDrop, 0, "d2."}},
+         true,
+         true},
+        {"small icons: names with leading and trailing blanks and dots and the folder \\x dropped on the "
+         "trash",
+         {{Act::View, 3},
+          {Act::Click, 0, " lead.txt"},
+          {Act::CtrlClick, 0, "trail.txt "},
+          {Act::CtrlClick, 0, "d2 "},
+          {Act::CtrlClick, 0, "dots.."},
+          {Act::CtrlClick, 0, "\\" + bs + "x"},
+          {Act::TrashDrop, 0, "dots.."}},
+         true,
+         true},
+        {"label list: the folder d1 and the file \\d1, the popup's Delete offers and deletes both",
+         {{Act::View, 0},
+          {Act::Click, 0, "\\d1"},
+          {Act::CtrlClick, 0, bs + "d1"},
+          {Act::RightDelete, 0, bs + "d1"}},
+         true,
+         true},
+        {"details: every entry by Shift, the trash offers and deletes each",
+         {{Act::View, 2}, {Act::Click, 1}, {Act::ShiftClick, 13}, {Act::Trash}},
+         true,
+         true},
+        {"picture grid: the folder d1 is not offered and its thumbnail dragged onto the trash deletes "
+         "nothing; "
+         "the file \\d1 goes through the trash",
+         {{Act::View, 1},
+          {Act::Click, 0, "\\d1"},
+          {Act::Trash},
+          {Act::TrashDrop, 0, "\\d1"},
+          {Act::Click, 0, bs + "d1"},
+          {Act::Trash}},
+         true,
+         true},
     };
     for (const Case& c : cases) {
-        layOut();
+        layOut(c.oddNames);
         deletes = c.deleting;
         window().vuefmt(3);
         runAll(c.steps, c.name);
         if (failed) return;
+        if (!c.oddNames) continue;
+        // The kill window was cancelled: what the folders hold stays, and so does the hidden file.
+        for (const char* kept : {"d1/f2.txt", "d2/keep.txt", "a/b.txt", "\\x/in.txt", ".hidden"})
+            EXPECT_TRUE(fs::exists(folder + "/" + kept)) << c.name << ": " << kept << " went";
     }
 }
 

@@ -87,12 +87,13 @@ TEST_F(Trash, ClickOpensNothingByItselfAndADropDeletesTheSelection) {
     ASSERT_TRUE(hub::promptDialog.isLoaded());
     hub::promptDialog->Command58_Click();
 
-    // The folder and two files selected, then dropped: the files go, the folder goes to the kill window.
+    // The folder and two files selected, then dropped: the question counts them as they are; the
+    // files go, the folder goes to the kill window.
     for (int n = 1; n <= f.listingCount(); ++n) {
         const std::string name = f.listingName(n);
         f.listingSelect(n, name == "\\old" || name == "keep.txt" || name == "ab.txt");
     }
-    dialogs.expectMessage("Delete these 3 files permanently?", forms::vbYes);
+    dialogs.expectMessage("Delete 2 files and 1 folder permanently?", forms::vbYes);
     EXPECT_TRUE(closingKillWindow([&] { f.Image1_DragDrop(4, nullptr, 0, 0); }));
     EXPECT_FALSE(there("keep.txt"));
     EXPECT_FALSE(there("ab.txt"));

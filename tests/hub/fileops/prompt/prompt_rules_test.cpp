@@ -76,6 +76,41 @@ TEST(PromptRules, NamesAndDirectoryAnswers) {
     EXPECT_EQ(modeOfTitle("Make"), PromptMode::None);
 }
 
+// The question before a delete for good names one entry as what it is and counts several as
+// files and folders; a backslash inside a file's name (the listing's U+EF5C) is that name's own.
+TEST(PromptRules, ThePermanentDeleteQuestionCountsFilesAndFolders) {
+    const std::string bs = "\xEE\xBD\x9C";
+    struct Case {
+        std::vector<std::string> entries;
+        std::string question;
+    };
+    const std::vector<Case> cases = {
+        {{"notes.txt"}, "Delete notes.txt permanently?"},
+        {{bs + "keep"}, "Delete \\keep permanently?"},
+        {{"\\keep"}, "Delete the folder keep permanently?"},
+        {{"\\" + bs + "x"}, "Delete the folder \\x permanently?"},
+        {{"a", "b", "c"}, "Delete these 3 files permanently?"},
+        {{"\\a", "\\b"}, "Delete these 2 folders permanently?"},
+        {{"a", "b", "\\c"}, "Delete 2 files and 1 folder permanently?"},
+        {{"a", "\\b", "\\c"}, "Delete 1 file and 2 folders permanently?"},
+        {{bs + "d1", "\\d1"}, "Delete 1 file and 1 folder permanently?"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(permanentDeleteQuestion(c.entries), c.question) << c.question;
+}
+
+// The picture grid deletes no folder: the trash's prompt offers only the files shown selected
+// there, and for a folder alone nothing, as for nothing selected.
+TEST(PromptRules, ThePictureGridOffersNoFolder) {
+    EXPECT_EQ(deleteFields("\\d1", {"\\d1"}, true).rows, std::vector<std::string>{"\\d1"});
+    const DeleteFields folder = deleteFields("\\d1", {"\\d1"}, false);
+    EXPECT_TRUE(folder.rows.empty());
+    EXPECT_EQ(folder.answer, "");
+    EXPECT_FALSE(folder.fileSelected);
+    const DeleteFields file = deleteFields("f.txt", {"\\d1", "f.txt"}, false);
+    EXPECT_EQ(file.rows, std::vector<std::string>{"f.txt"});
+    EXPECT_EQ(file.answer, "f.txt");
+}
+
 // The delete choice's name cut to its room, each character 1 wide: the start gives way first,
 // the end (the type) stays, and a character of several bytes is never split.
 TEST(PromptRules, ANameCutToFitKeepsItsEnd) {
