@@ -694,6 +694,7 @@ std::vector<Row> rows() {
                          {},
                          {"one.bin", "two.bin"},
                          ""});
+    }
     // 40. A mail as Python's email package writes it, two attachments of one size: one header line
     // of the second hit (its field's name or its encoding) loses neither file, and blames neither.
     {
