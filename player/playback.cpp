@@ -216,11 +216,13 @@ void Playback::pollTick() {
     const double position = rt::val(at.reply);
     {
         // A song is followed to where its data ends, wherever its header put the end: the
-        // device's length grows as it plays on past it, and shrinks to where the sound ended
-        // before it (the song stands at its end there).
+        // device's length grows as it plays on past it; where the sound ended before it, the
+        // song stands at its end and the device's length has shrunk to there.
         const media::MciAnswer length = media::mciSend("status mp3 length");
         const auto dataLength = static_cast<std::int32_t>(rt::roundHalfEven(rt::val(length.reply)));
-        if (length.error == 0 && dataLength > 0 && dataLength != songLength) {
+        const bool grown = position >= songLength && dataLength > position;
+        const bool shrunk = dataLength > 0 && dataLength < songLength && position >= dataLength;
+        if (length.error == 0 && (grown || shrunk)) {
             songLength = dataLength;
             if (!controls.totalTime.empty()) {
                 totalSeconds = std::floor(songLength / 1000.0);

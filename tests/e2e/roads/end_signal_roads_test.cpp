@@ -165,9 +165,8 @@ TEST_F(EndSignalTable, TheHubMovingToAnotherFileSystem) {
          .outside = {driveE}});
 }
 
-// The small decoder on a mail of many attachments, decoded from a copy without its disposition
-// lines and then again by the second pass, each working file beside the mail: whatever the
-// signal stops, none of them stays.
+// The small decoder on a mail of many attachments, its files and whatever it works with written
+// beside the mail: whatever the signal stops, nothing of the run stays but whole decoded files.
 TEST_F(EndSignalTable, TheSmallDecoderOnAMailOfManyAttachments) {
     const std::string folder = driveC + "/my mail";
     std::string mail = "From: a@example.com\r\nSubject: many\r\nMIME-Version: 1.0\r\n"
@@ -183,17 +182,16 @@ TEST_F(EndSignalTable, TheSmallDecoderOnAMailOfManyAttachments) {
                 "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + line + "\r\n" + line + "\r\n" + line + "\r\n";
     }
     mail += "--b--\r\n";
-    // The second pass decodes them again, under names of their own: either pass's outputs may be
-    // there or not yet.
-    for (int i = 0; i < 2 * kAttachments; ++i) outputs.insert("my mail/att" + std::to_string(i) + ".bin");
+    // Each decoded file may be there or not yet.
+    for (int i = 0; i < kAttachments; ++i) outputs.insert("my mail/att" + std::to_string(i) + ".bin");
     writeFile(folder + "/many.eml", mail);
     run({.name = "zentreluue decoding many attachments",
          .reach =
              [&](const Environment& env) {
                  const pid_t z =
                      start("zentreluue", {std::string("*C:\\my"), std::string("mail\\many.eml")}, env);
-                 // Decoding from its working copy beside the mail.
-                 EXPECT_TRUE(fileStartingWithComes(folder, "tempz-")) << "no working copy was seen";
+                 // Decoding: its first files stand beside the mail.
+                 EXPECT_TRUE(fileStartingWithComes(folder, "att")) << "no decoding was seen under way";
                  return z;
              },
          .exit = [&](pid_t) {},
@@ -301,7 +299,9 @@ TEST_F(EndSignalTable, TheDecoderProgramExtracting) {
          .timed = {"in/z.txt"},
          // The launcher shows the extraction's progress: its close writes its settings, the
          // archive window's close after it does not.
-         .optional = {"in/a.bin", "in/b.bin", "in/z.txt", "Program Files/Torvane 2009/system/xpswitch.ini"},
+         // The records' folder of the runs may be made whichever way it ends; what it holds may not.
+         .optional = {"in/a.bin", "in/b.bin", "in/z.txt", "Program Files/Torvane 2009/system/xpswitch.ini",
+                      ".local/share", ".local/share/torvane", ".local/share/torvane/saves"},
          .check =
              [&] {
                  const std::string z = readFile(driveC + "/in/z.txt");

@@ -408,7 +408,7 @@ TEST_F(DataSafety, APermanentDeleteByADropAsksFirst) {
     const std::string tree = sys::toWindowsPath(scratch + "/outside/tree");
     forms::DataObject dropped({far, tree}, "", true);
     int effect = 0;
-    dialogs.expectMessage("Delete these 2 files permanently?", forms::vbYes);
+    dialogs.expectMessage("Delete 1 file and 1 folder permanently?", forms::vbYes);
     EXPECT_TRUE(withCopyMoveWindow([&] { window().Image1_OLEDragDrop(4, dropped, effect, 1, 0, 0, 0); },
                                    [](hub::CopyMoveWindow& k) { ft::click(k.Command8); }));
     for (const char* gone : {"outside/far.txt", "outside/tree", "outside/tree/in.txt", "outside/tree/link"})
