@@ -396,7 +396,8 @@ bool StagedFile::open(const std::string& finalHostPath, Replacing how) {
     // suite's own folder and go into the file in place.
     if (fd_ < 0 && target->old) {
         const int error = errno;
-        fd_ = ::open(savesFolder().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        // That folder is made on its first need: a start no longer makes it.
+        if (makeSavesFolder()) fd_ = ::open(savesFolder().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
         if (fd_ < 0) errno = error;
     }
     if (fd_ < 0) return false;
