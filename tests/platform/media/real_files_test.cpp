@@ -71,14 +71,15 @@ protected:
         EXPECT_EQ(mode(), "playing");
         EXPECT_TRUE(within(10s, [] { return position() > 1000; })) << "the song does not move";
         const sound_judge::Sound heard = ear.stop();
+        // Paused before what was heard is judged: on a busy machine the judging outlasts the song.
+        ASSERT_EQ(media::mciSend("pause mp3").error, 0u);
+        const std::int64_t paused = position();
         if (notePitch > 0) {
             EXPECT_NEAR(sound_judge::dominantPitch(heard), notePitch, notePitch * 0.03);
         } else {
             const auto verdict = sound_judge::judgeAgainstFile(heard, path, heardWhilePlaying(0.996));
             EXPECT_TRUE(verdict.good) << verdict.describe();
         }
-        ASSERT_EQ(media::mciSend("pause mp3").error, 0u);
-        const std::int64_t paused = position();
         EXPECT_GT(paused, 200);
         std::this_thread::sleep_for(400ms); // a paused song stays where it is
         EXPECT_NEAR(position(), paused, 30);
