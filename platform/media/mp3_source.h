@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace media {
 
@@ -31,22 +30,17 @@ private:
     explicit Mp3Source(std::unique_ptr<Decoder> decoder);
     // Whether the decoder still gives the song's format.
     bool formatHolds() const;
-    // Takes the frame just decoded as the next sound, or holds it while a change of its kind is
-    // unconfirmed.
-    void takeFrame(const unsigned char* audio, std::size_t bytes);
+    // Whether the frame just decoded is heard: not while a change of its kind is unconfirmed.
+    bool frameHeard();
     struct FrameKind {
         int version = 0;
         int layer = 0;
         long rate = 0;
         bool operator==(const FrameKind&) const = default;
     };
-    static constexpr int kFramesConfirmingAChange = 3;
+    static constexpr int kFramesDroppedAtAChange = 3;
     FrameKind lastKind_;
-    // Frames in a run of another kind than the last heard, not heard yet.
-    FrameKind heldKind_;
-    int heldFrames_ = 0;
-    std::vector<unsigned char> held_;
-    std::vector<unsigned char> heard_; // a confirmed run, being read
+    int framesToDrop_ = 0;
     // The decoded frame's sound not yet read.
     const unsigned char* pending_ = nullptr;
     std::size_t pendingBytes_ = 0;
