@@ -19,7 +19,8 @@ std::string saveRefusalReason(const std::string& windowsPath, int error) {
         if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "it is a device, not a file";
         if (S_ISDIR(st.st_mode)) return "it is a folder, not a file";
     } else if (!host.empty() && ::lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        return error == ELOOP ? "it is a link whose links lead round in a circle" : "it is a link that leads nowhere";
+        return error == ELOOP ? "it is a link whose links lead round in a circle"
+                              : "it is a link that leads nowhere";
     }
     return sys::saveFailureText(error);
 }

@@ -25,8 +25,9 @@ std::FILE* WorkingFiles::create(const std::string& stem, const std::string& exte
 }
 
 bool WorkingFiles::owns(const std::string& name) const {
-    return std::any_of(paths_.begin(), paths_.end(),
-                       [&](const std::string& path) { return path.substr(path.find_last_of('/') + 1) == name; });
+    return std::any_of(paths_.begin(), paths_.end(), [&](const std::string& path) {
+        return path.substr(path.find_last_of('/') + 1) == name;
+    });
 }
 
 void WorkingFiles::removeAll() {

@@ -13,9 +13,9 @@ namespace decoder {
 
 // A copy and the entry it came from.
 struct CopyOfEntry {
-    std::string rowName;    // the name as the list shows it
-    std::string copyPath;   // Windows path of the copy in the work folder
-    std::string storedName; // the entry's name in the archive
+    std::string rowName;     // the name as the list shows it
+    std::string copyPath;    // Windows path of the copy in the work folder
+    std::string storedName;  // the entry's name in the archive
     std::int64_t index = -1; // the entry's place in the archive, where the copy goes back
 };
 

@@ -97,12 +97,13 @@ ProgressTexts progressTexts(FileWork work, const std::string& sourcePath,
 std::string overwriteQuestion(const std::string& destinationPath, const FileFacts& destination,
                               const FileFacts& source) {
     // What is no file has no length to tell: the question says what it is instead.
-    const std::string there = destination.notAFile.empty()
-                                  ? "this file dated " + dateText(destination) + ", and is " +
-                                        sizeText(destination.size) + " bytes long"
-                                  : "this " + destination.notAFile + " (it is not a file) dated " + dateText(destination);
-    return destinationPath + " already exists.\r Would you like to overwrite " + there + "\r with the one dated " +
-           dateText(source) + ", and is " + sizeText(source.size) + " bytes long?";
+    const std::string there =
+        destination.notAFile.empty()
+            ? "this file dated " + dateText(destination) + ", and is " + sizeText(destination.size) +
+                  " bytes long"
+            : "this " + destination.notAFile + " (it is not a file) dated " + dateText(destination);
+    return destinationPath + " already exists.\r Would you like to overwrite " + there +
+           "\r with the one dated " + dateText(source) + ", and is " + sizeText(source.size) + " bytes long?";
 }
 
 std::string errorQuestion(const std::string& item, const std::string& cause) {

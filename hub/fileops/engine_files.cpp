@@ -226,7 +226,8 @@ FileFacts factsOf(const std::string& path) {
     struct stat st {};
     if (host.empty()) return facts;
     if (::stat(host.c_str(), &st) != 0) {
-        if (::lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) facts.notAFile = "link that leads nowhere";
+        if (::lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            facts.notAFile = "link that leads nowhere";
         return facts;
     }
     switch (st.st_mode & S_IFMT) {

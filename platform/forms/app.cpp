@@ -229,7 +229,8 @@ int runProgram(int argc, char** argv, const std::function<void()>& start) {
     if (detail::loadedForms().empty()) return 0;
     // A file whose cut save a run's start left alone is named to the user, once the windows are up.
     sys::showFilesLeftAlone([app](const std::string& text) {
-        QMetaObject::invokeMethod(app, [text] { (void)MsgBox(text, vbExclamation); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [text] { (void)MsgBox(text, vbExclamation); }, Qt::QueuedConnection);
     });
     if (const char* path = std::getenv(kSnapshotVariable); path && *path) {
         // Written once the first handlers have run: one that lets events through while it works

@@ -115,7 +115,8 @@ bool moveAcrossFileSystems(const std::string& from, const std::string& to, const
 
 // Copies `from` beside `to` and renames the copy over it. False with the Err record set; no part
 // of the copy stays then.
-bool copyBesideAndRename(const std::string& from, const std::string& to, Flush flush, const BlockPulse& pulse) {
+bool copyBesideAndRename(const std::string& from, const std::string& to, Flush flush,
+                         const BlockPulse& pulse) {
     std::string copy;
     if (!copyBeside(from, parentOf(to), copy, flush, pulse)) return false;
     const int e = ::rename(copy.c_str(), to.c_str()) == 0 ? 0 : errno;

@@ -93,7 +93,9 @@ std::string uniquePart() {
            std::to_string(random() % 1000000);
 }
 
-std::string stagedName(const std::string& folder) { return (folder == "/" ? "" : folder) + "/.new-" + uniquePart(); }
+std::string stagedName(const std::string& folder) {
+    return (folder == "/" ? "" : folder) + "/.new-" + uniquePart();
+}
 
 // Names the unnamed file `fd` in the folder and renames it over `target`; the name is recorded
 // while it stands. False with errno set (nothing left under a staged name then).
@@ -296,8 +298,9 @@ namespace {
 // Creates the file `nameIn` names in the folder, tied to its record and to the files an end
 // signal removes. `elsewhere`: where the folder refuses it, the file is made in the suite's own
 // folder instead. -1 with errno set.
-int createRecordedFile(const std::string& hostFolder, const std::function<std::string(const std::string&)>& nameIn,
-                       bool elsewhere, std::string& createdPath) {
+int createRecordedFile(const std::string& hostFolder,
+                       const std::function<std::string(const std::string&)>& nameIn, bool elsewhere,
+                       std::string& createdPath) {
     clearUpEndedSavesOnce();
     std::string folder = hostFolder;
     for (int attempt = 0; attempt < 100; ++attempt) {

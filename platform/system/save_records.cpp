@@ -215,8 +215,8 @@ std::optional<Record> readRecord(int fd) {
     unsigned long long sum = 0;
     int used = 0;
     char kind[8] = {};
-    const int fields = std::sscanf(head.c_str(), "%7s %llu %llu %lld %lld %llu %llu%n %llu%n", kind, &dev, &ino,
-                                   &oldLength, &newLength, &sum, &pathLength, &used, &pieces, &used);
+    const int fields = std::sscanf(head.c_str(), "%7s %llu %llu %lld %lld %llu %llu%n %llu%n", kind, &dev,
+                                   &ino, &oldLength, &newLength, &sum, &pathLength, &used, &pieces, &used);
     // A record of an earlier version has no sums of pieces.
     if (fields < 7 || used <= 0 || head[std::size_t(used)] != '\n' ||
         std::size_t(++used) + pathLength + 1 > head.size() || head[std::size_t(used) + pathLength] != '\n' ||
@@ -247,8 +247,8 @@ std::string header(const char* kind, const struct stat& st, std::int64_t oldLeng
         if (::getcwd(here, sizeof here)) path = std::string(here) + "/" + path;
     }
     return std::string(kind) + " " + identity(st) + " " + std::to_string(oldLength) + " " +
-           std::to_string(newLength) + " " + std::to_string(newSum) + " " + std::to_string(path.size()) + " " +
-           std::to_string(pieces) + "\n" + path + "\n";
+           std::to_string(newLength) + " " + std::to_string(newSum) + " " + std::to_string(path.size()) +
+           " " + std::to_string(pieces) + "\n" + path + "\n";
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) {
@@ -273,8 +273,8 @@ std::optional<Found> whatIsFound(int fd, int copyFd, const Record& r) {
     if (length == r.newLength && sum == r.newSum) return Found::Finished;
     const std::int64_t o = r.oldLength, n = r.newLength, common = std::min(o, n);
     const std::vector<std::int64_t> points = cutPoints(o, n);
-    const bool lengthCanBe =
-        length == o || (n > o && length > o && length <= n && std::binary_search(points.begin(), points.end(), length));
+    const bool lengthCanBe = length == o || (n > o && length > o && length <= n &&
+                                             std::binary_search(points.begin(), points.end(), length));
     if (!lengthCanBe) return Found::Other;
     std::string here(std::size_t(kPiece), '\0'), kept(std::size_t(kPiece), '\0');
     bool newSeen = false, oldSeen = false, allOld = length == o;
@@ -363,7 +363,8 @@ void clearStaged(const Record& r) {
 // is busy, its saver still at work, or nothing could be written), so the record stays for later.
 bool clearKept(int copyFd, const Record& r, int lockedFd) {
     struct stat st {};
-    if (::lstat(r.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != r.dev || st.st_ino != r.ino) {
+    if (::lstat(r.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != r.dev ||
+        st.st_ino != r.ino) {
         // A folder that is not there (a stick not plugged in) may come back with the file.
         const std::string folder = r.path.substr(0, std::max<std::size_t>(r.path.rfind('/'), 1));
         if (::stat(folder.c_str(), &st) != 0) return false;
@@ -464,7 +465,8 @@ void StagedRecord::release() { removeRecord(recordPath_); }
 bool KeptCopy::make(const std::string& targetPath, int targetFd, int contentsFd) {
     release();
     forgetSaveFailureText();
-    struct stat st {}, in {};
+    struct stat st {
+    }, in{};
     if (::fstat(targetFd, &st) != 0 || ::fstat(contentsFd, &in) != 0) return false;
     // The new contents' sum, whole and piece by piece.
     const std::int64_t newLength = in.st_size;
@@ -484,16 +486,18 @@ bool KeptCopy::make(const std::string& targetPath, int targetFd, int contentsFd)
         struct stat folder {};
         if (::stat(savesFolder().c_str(), &folder) != 0) t_keptFolderError = error;
         if (t_keptFolderError != 0)
-            t_keptFolderProblem = "its old contents must be kept safe while it is written, and the folder for "
-                                  "them, " +
-                                  savesFolder() + ", cannot be made (" + std::strerror(error) +
-                                  "); set XDG_DATA_HOME to a folder you may write";
+            t_keptFolderProblem =
+                "its old contents must be kept safe while it is written, and the folder for "
+                "them, " +
+                savesFolder() + ", cannot be made (" + std::strerror(error) +
+                "); set XDG_DATA_HOME to a folder you may write";
         errno = error;
         return false;
     }
     const std::string text = header("kept", st, st.st_size, newLength, whole, sums.size(), targetPath);
     const std::int64_t headerLength = std::int64_t(text.size() + sums.size() * sizeof(std::uint64_t));
-    if (!writeFully(fd_, text.data(), text.size()) || !writeFully(fd_, sums.data(), sums.size() * sizeof(sums[0])) ||
+    if (!writeFully(fd_, text.data(), text.size()) ||
+        !writeFully(fd_, sums.data(), sums.size() * sizeof(sums[0])) ||
         !copyBytes(targetFd, 0, fd_, off_t(headerLength), st.st_size) || ::fsync(fd_) != 0) {
         const int error = errno;
         release();
@@ -592,7 +596,8 @@ void clearUpEndedSaves(int lockedFd) {
         if (locked && lockFd < 0) continue; // the run lives
         std::sort(records.begin(), records.end());
         bool allDone = true;
-        for (const std::string& name : records) allDone = settleRecord(folder + "/" + name, lockedFd) && allDone;
+        for (const std::string& name : records)
+            allDone = settleRecord(folder + "/" + name, lockedFd) && allDone;
         if (lockFd >= 0) {
             if (allDone) ::unlink(lockPath.c_str());
             ::close(lockFd);

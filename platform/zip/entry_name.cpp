@@ -92,7 +92,8 @@ std::optional<std::u32string> fromUtf8(std::string_view raw) {
         const auto c = static_cast<unsigned char>(raw[i]);
         const std::size_t extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
         char32_t code = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-        for (std::size_t k = 1; k <= extra; ++k) code = (code << 6) | (static_cast<unsigned char>(raw[i + k]) & 0x3F);
+        for (std::size_t k = 1; k <= extra; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(raw[i + k]) & 0x3F);
         text += code;
         i += extra + 1;
     }
@@ -102,7 +103,8 @@ std::optional<std::u32string> fromUtf8(std::string_view raw) {
 } // namespace
 
 bool isDoubleByte(NameEncoding encoding) {
-    return encoding == NameEncoding::ShiftJis || encoding == NameEncoding::Gbk || encoding == NameEncoding::Big5;
+    return encoding == NameEncoding::ShiftJis || encoding == NameEncoding::Gbk ||
+           encoding == NameEncoding::Big5;
 }
 
 std::optional<std::u32string> decodeName(std::string_view raw, NameEncoding encoding) {
