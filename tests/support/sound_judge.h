@@ -19,13 +19,16 @@ struct Sound {
     double seconds() const { return rate > 0 ? double(samples.size()) / rate : 0; }
 };
 
-// The first channel of interleaved samples (a mono file's one channel, a stereo file's left).
+// The first channel of interleaved samples (a mono file's one channel, a stereo file's left), or
+// the one numbered `channel` from 0 (its last for a sound of fewer).
 Sound firstChannel(const float* interleaved, std::size_t frames, int channels, int rate);
 Sound firstChannel(const std::int16_t* interleaved, std::size_t frames, int channels, int rate);
+Sound channelOf(const float* interleaved, std::size_t frames, int channels, int rate, int channel);
+Sound channelOf(const std::int16_t* interleaved, std::size_t frames, int channels, int rate, int channel);
 
 // The first channel of the file's first sound stream as the ffmpeg command decodes it, at `rate`;
-// nullopt when it decodes nothing.
-std::optional<Sound> decodeWithFfmpeg(const std::string& hostPath, int rate);
+// nullopt when it decodes nothing. With `channel`, that one (a mono file's one channel for any).
+std::optional<Sound> decodeWithFfmpeg(const std::string& hostPath, int rate, int channel = 0);
 
 // A file joined from parts of different kinds (stereo then mono, one rate then another), as the
 // parts hold it: each part's first channel decoded by the ffmpeg command at its own rate, brought
@@ -33,7 +36,9 @@ std::optional<Sound> decodeWithFfmpeg(const std::string& hostPath, int rate);
 // ffmpeg command's decode of the joined file is no reference where the kind changes: it takes the
 // MPEG audio decoder's first frame of the new kind at the old rate and starts its resampler again
 // without what the old one held, losing some 27 ms there.
-std::optional<Sound> decodePartsJoined(const std::vector<std::string>& partPaths, int rate);
+// With `channel`, that channel of each part (a mono part's one channel for any): a stereo part
+// after a mono one is judged in each of its channels.
+std::optional<Sound> decodePartsJoined(const std::vector<std::string>& partPaths, int rate, int channel = 0);
 
 // How alike two stretches of `n` samples are sample for sample, without lining them up: 1 for one
 // waveform, about 0 for sounds out of step.
@@ -58,6 +63,8 @@ public:
     Sound heardSoFar() const;
     // Ends the recording: the first channel of all that was heard.
     Sound stop();
+    // After stop(): the second channel (the right) of all that was heard.
+    Sound heardRight() const;
 
 private:
     struct Core;
