@@ -296,11 +296,24 @@ struct MonitorRecording::Core {
         auto* core = static_cast<Core*>(data);
         const pa_context_state_t state = pa_context_get_state(c);
         if (state == PA_CONTEXT_READY) {
-            core->openStream();
+            if (pa_operation* o = pa_context_get_server_info(c, &Core::onServer, core))
+                pa_operation_unref(o);
+            else
+                core->fail("the server was not asked what it is");
         } else if (!PA_CONTEXT_IS_GOOD(state)) {
             core->fail(std::string("the server was lost or not reached: ") +
                        pa_strerror(pa_context_errno(c)));
         }
+    }
+    // PulseAudio names itself "pulseaudio"; PipeWire's pulse server "PulseAudio (on PipeWire ...)".
+    static void onServer(pa_context*, const pa_server_info* info, void* data) {
+        auto* core = static_cast<Core*>(data);
+        const bool pulseAudio = info && info->server_name && std::string(info->server_name) == "pulseaudio";
+        {
+            std::lock_guard lock(core->m);
+            core->source = pulseAudio ? "suite_in" : "suite_out.monitor";
+        }
+        core->openStream();
     }
     static void onStream(pa_stream* s, void* data) {
         auto* core = static_cast<Core*>(data);
@@ -347,9 +360,9 @@ struct MonitorRecording::Core {
     }
 };
 
-MonitorRecording::MonitorRecording(const std::string& source) : core_(std::make_unique<Core>()) {
+MonitorRecording::MonitorRecording() : core_(std::make_unique<Core>()) {
     Core& c = *core_;
-    c.source = source;
+    c.source = "suite_out";
     c.loop = pa_threaded_mainloop_new();
     c.context = pa_context_new(pa_threaded_mainloop_get_api(c.loop), "sound judge");
     pa_context_set_state_callback(c.context, &Core::onContext, &c);
@@ -497,6 +510,7 @@ Verdict judge(const Sound& heard, const Sound& file, const Expectation& expect) 
     const Span fileSpan = soundingSpan(file.samples, fileThreshold);
     const Span heardSpan = soundingSpan(heard.samples, fileThreshold * expect.gain);
     v.fileSeconds = double(fileSpan.size()) / rate;
+    v.fileBeginsSeconds = double(fileSpan.begin) / rate;
     if (heardSpan.empty()) {
         v.why = "nothing was heard";
         return v;

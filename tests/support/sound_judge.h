@@ -47,11 +47,18 @@ double correlationInStep(const float* a, const float* b, std::size_t n);
 // The rate the monitor is recorded at.
 inline constexpr int kMonitorRate = 48000;
 
-// Records what the sound server this process reaches plays on its output (the monitor of
-// `source`), from its construction on, in the background, so that a whole song can be heard.
+// Records what the sound server this process reaches plays on its output "suite_out", from its
+// construction on, in the background, so that a whole song can be heard.
+//
+// On PulseAudio the output's monitor itself is no true ear: the server mixes ahead of what the
+// output plays, hands that to the monitor's listeners at once, and a stream that starts (or
+// stops) mixes the part ahead again; the monitor drops the new mix of what its listeners already
+// have, so the first 0-50 ms of every stream, a player's or paplay's, are missing from it though
+// the output plays them. "suite_in", the servers' input that remaps the monitor, takes those
+// mixes anew and is heard there. PipeWire mixes nothing ahead: its monitor is heard as it is.
 class MonitorRecording {
 public:
-    explicit MonitorRecording(const std::string& source = "suite_out.monitor");
+    MonitorRecording();
     ~MonitorRecording();
     MonitorRecording(const MonitorRecording&) = delete;
     MonitorRecording& operator=(const MonitorRecording&) = delete;
@@ -108,6 +115,7 @@ struct Verdict {
     double heardPeak = 0, filePeak = 0;
     double heardSeconds = 0, fileSeconds = 0; // from the first to the last sounding sample
     double offsetSeconds = 0;                 // where in the file the heard sound begins
+    double fileBeginsSeconds = 0;             // where the file's own sound begins
     // All figures, for a failing test's message.
     std::string describe() const;
 };
