@@ -130,7 +130,8 @@ protected:
         std::string argument = "C:\\songs\\" + file;
         if (GetParam().route == Route::Playlist) {
             const std::string list = fs::path(file).stem().string() + ".plt";
-            const std::string next = followedInItsList(row) ? "C:\\songs\\" + std::string(kNextSong) + "\r\n" : "";
+            const std::string next =
+                followedInItsList(row) ? "C:\\songs\\" + std::string(kNextSong) + "\r\n" : "";
             writeFile(driveC + "/songs/" + list, argument + "\r\n" + next + "lastsong=0\r\n");
             argument = "C:\\songs\\" + list;
         }
@@ -147,7 +148,9 @@ protected:
         }
     }
     // In a playlist no song at all is followed by a song, which the list goes on to.
-    bool followedInItsList(const Row& row) const { return row.refused && GetParam().route == Route::Playlist; }
+    bool followedInItsList(const Row& row) const {
+        return row.refused && GetParam().route == Route::Playlist;
+    }
     // The song that follows: a tone of its own, made once. Its first 0.3 s are silent, so that
     // nothing of it is taken for the song before while the list goes on to it.
     static constexpr const char* kNextSong = "next.wav";
@@ -161,18 +164,6 @@ protected:
         return path;
     }
     std::string shows() const { return readFile(snapshot_); }
-    // The last lines of each log the server writes, for a test that finds it gone.
-    std::string serverLogs() const {
-        std::string all;
-        std::error_code ec;
-        for (fs::directory_iterator it(scratch + "/server", ec), end; !ec && it != end; it.increment(ec)) {
-            if (it->path().extension() != ".log") continue;
-            const std::string log = readFile(it->path().string());
-            all += "--- " + it->path().filename().string() + "\n" +
-                   log.substr(log.size() > 4000 ? log.size() - 4000 : 0) + "\n";
-        }
-        return all;
-    }
     std::string told() const { return readFile(messages_); }
     // The player's end: nullopt while it runs, else how it ended ("" for a normal exit).
     std::optional<std::string> ended() {
@@ -227,7 +218,8 @@ protected:
 sound_judge::Sound partOf(const sound_judge::Sound& sound, std::size_t from, std::size_t to) {
     to = std::min(to, sound.samples.size());
     from = std::min(from, to);
-    return {sound.rate, {sound.samples.begin() + std::ptrdiff_t(from), sound.samples.begin() + std::ptrdiff_t(to)}};
+    return {sound.rate,
+            {sound.samples.begin() + std::ptrdiff_t(from), sound.samples.begin() + std::ptrdiff_t(to)}};
 }
 
 // Where the song after a row begins in what was heard, `seen` being where the player was seen
@@ -269,8 +261,7 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
     sound_judge::MonitorRecording recording;
     ASSERT_TRUE(recording.recording())
         << "the monitor cannot be recorded: " << recording.why()
-        << "\nthe server's processes: " << server_->whatRuns() << "\nthe server's logs:\n"
-        << serverLogs();
+        << "\nthe server's processes: " << server_->whatRuns() << " (its logs follow as the test ends)";
     const bool followed = followedInItsList(row);
     const std::string next = followed ? nextSong() : "";
     startPlayer(row, file);
@@ -316,8 +307,8 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
     const std::size_t split = nextFrom ? nextSongStart(heard, *nextFrom) : heard.samples.size();
     const std::string broken = format_table::ruleBroken(row, path, partOf(heard, 0, split),
                                                         toldWhy || saysWhy(shown, messages, title, file));
-    EXPECT_EQ(broken, "") << "the player showed:\n" << whyShown << (whyShown.empty() ? "" : "then:\n") << shown
-                          << messages;
+    EXPECT_EQ(broken, "") << "the player showed:\n"
+                          << whyShown << (whyShown.empty() ? "" : "then:\n") << shown << messages;
     EXPECT_EQ(format_table::rightRuleBroken(row, path, partOf(recording.heardRight(), 0, split),
                                             toldWhy || saysWhy(shown, messages, title, file)),
               "")
