@@ -1,6 +1,7 @@
 #include "player/playback.h"
 
 #include "common/short_path.h"
+#include "platform/forms/clock.h"
 #include "platform/media/mci.h"
 #include "platform/media/mci_error.h"
 #include "platform/runtime/numbers.h"
@@ -57,6 +58,7 @@ void Playback::drawbar(std::int32_t total, float done) { controls.barRight = dra
 void Playback::aplay() {
     // A song opened again while it waits for a sound server keeps saying why until it sounds.
     const bool waitedForSound = std::exchange(waitingForSound, false);
+    endedWithWhy = false;
     unansweredPolls = 0;
     controls.playButtonShown = false;
     songStarted = 1;
@@ -142,6 +144,7 @@ void Playback::showFailure(unsigned error) {
 
 void Playback::astop() {
     waitingForSound = false;
+    endedWithWhy = false;
     opening = false;
     controls.caption = kPlayerTitle;
     controls.cdIconShown = true;
@@ -166,6 +169,13 @@ void Playback::apause() {
 void Playback::pollTick() {
     if (playSource != PlaySource::Songs) {
         cdPollTick();
+        return;
+    }
+    if (endedWithWhy) {
+        // A poll late on a busy machine is followed by one early: the reason stays up for most
+        // of a second whatever the poll does, and never past its second tick.
+        if (++ticksSinceEnded < 2 && forms::clock().nowMs() - endedAtMs < kReasonShownMs) return;
+        goOnAfterFailure();
         return;
     }
     if (waitingForSound) {
@@ -204,13 +214,16 @@ void Playback::pollTick() {
         return;
     }
     const double position = rt::val(at.reply);
-    if (position >= songLength) {
-        // A song whose data goes on past where its header put the end is followed to where
-        // the data ends: the device's length grows as it plays.
+    {
+        // A song is followed to where its data ends, wherever its header put the end: the
+        // device's length grows as it plays on past it; where the sound ended before it, the
+        // song stands at its end and the device's length has shrunk to there.
         const media::MciAnswer length = media::mciSend("status mp3 length");
-        const auto longer = static_cast<std::int32_t>(rt::roundHalfEven(rt::val(length.reply)));
-        if (length.error == 0 && longer > position) {
-            songLength = longer;
+        const auto dataLength = static_cast<std::int32_t>(rt::roundHalfEven(rt::val(length.reply)));
+        const bool grown = position >= songLength && dataLength > position;
+        const bool shrunk = dataLength > 0 && dataLength < songLength && position >= dataLength;
+        if (length.error == 0 && (grown || shrunk)) {
+            songLength = dataLength;
             if (!controls.totalTime.empty()) {
                 totalSeconds = std::floor(songLength / 1000.0);
                 controls.totalTime = timetext(rt::cstr(totalSeconds));
@@ -243,11 +256,19 @@ void Playback::pollTick() {
 }
 
 void Playback::endWithFailure(unsigned error) {
-    // The song ends here, says why, and the list goes on (a song waits for a server to come
-    // back).
+    // The song ends here and says why; the list goes on at the next tick, so that the message is
+    // seen for as long as one of a song that did not open at all.
     showFailure(error);
     send("close all");
     playing = false;
+    endedWithWhy = true;
+    endedAtMs = forms::clock().nowMs();
+    ticksSinceEnded = 0;
+}
+
+void Playback::goOnAfterFailure() {
+    // The list goes on (a song waits for a server to come back).
+    endedWithWhy = false;
     const int ended = currentSong;
     nextSong();
     if (currentSong == ended && !waitingForSound) {

@@ -87,6 +87,10 @@ public:
     short volume = kSongVolume;
     bool waitingForSound = false; // the current song waits for a sound server to answer
     bool opening = false;         // the current song's file is still loading
+    bool endedWithWhy = false;    // the current song ended with why; a later tick goes on
+    std::int64_t endedAtMs = 0;   // when it did, on the runtime's clock
+    int ticksSinceEnded = 0;
+    static constexpr std::int64_t kReasonShownMs = 900;
     // The song list was filled anew (songs chosen in the open dialog): whatever row the last
     // song had, no row of the new list plays yet, so choosing any row starts it.
     bool listFilledAnew = false;
@@ -142,8 +146,9 @@ private:
     void notOpened(unsigned failure);
     // The song's name and why it does not sound, in the title and the caption.
     void showFailure(unsigned error);
-    // The current song ends with why, and the list goes on.
+    // The current song ends with why, and the list goes on at the next tick.
     void endWithFailure(unsigned error);
+    void goOnAfterFailure();
     void drawbar(std::int32_t total, float done);
     // Closes and reopens the CD at a track, with its place on the disc, length and times.
     void reopenCd(int track);

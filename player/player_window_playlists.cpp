@@ -117,6 +117,9 @@ void PlayerWindow::Combo1_Click() {
 
 void PlayerWindow::openPlaylistRow(int i) {
     engine.controls.caption = kPlayerTitle;
+    // The lists show playlists once one is open: a list made or chosen on a first start, before
+    // any settings file switched them, plays as one named on the command line does.
+    engine.listCategory = 1;
     if (loadDone == 1) {
         engine.controls.songNumber = std::to_string(engine.currentSong);
         unplaylist();
@@ -173,6 +176,8 @@ void PlayerWindow::list1_Click() {
 }
 
 void PlayerWindow::replaceSongs(std::vector<std::string> shown, std::vector<std::string> paths) {
+    // Songs the user put in the list are songs to play, whatever the settings file said so far.
+    engine.listCategory = 1;
     engine.songs.replace(std::move(shown), std::move(paths));
     showEngine();
 }

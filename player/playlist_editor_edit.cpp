@@ -130,6 +130,9 @@ void PlaylistEditor::Command5_Click() {
         return;
     }
     playerWindow->replaceSongs(std::move(shown), std::move(paths));
+    // While nothing plays, no row of the saved list has played yet: choosing any starts it, its
+    // first row too.
+    if (!playerWindow->engine.playing) playerWindow->engine.listFilledAnew = true;
     forms::Unload(*this);
 }
 

@@ -27,6 +27,15 @@ int layoutOf(const AVChannelLayout& given, AVChannelLayout& into) {
     return av_channel_layout_copy(&into, &given);
 }
 
+// The song's channels for a first frame of these: stereo at the least, so that a stereo part
+// after a mono one is heard in both its channels.
+int songLayoutOf(const AVChannelLayout& first, AVChannelLayout& into) {
+    if (first.nb_channels != 1) return av_channel_layout_copy(&into, &first);
+    av_channel_layout_uninit(&into);
+    into = AV_CHANNEL_LAYOUT_STEREO;
+    return 0;
+}
+
 } // namespace
 
 struct DecodedSource::Codec {
@@ -74,9 +83,19 @@ struct DecodedSource::Codec {
         if (av_channel_layout_copy(&inLayout, &fromLayout) < 0) return false;
         inRate = fromRate;
         inFormat = fromFormat;
-        return swr_alloc_set_opts2(&convert, &layout, AV_SAMPLE_FMT_FLT, rate, &inLayout, inFormat, inRate, 0,
-                                   nullptr) >= 0 &&
-               swr_init(convert) >= 0;
+        if (swr_alloc_set_opts2(&convert, &layout, AV_SAMPLE_FMT_FLT, rate, &inLayout, inFormat, inRate, 0,
+                                nullptr) < 0)
+            return false;
+        // A mono part is heard in the front left and right at its own level, as a mono song is
+        // (the converter's own mix puts it 3 dB lower, as a centre speaker shared by two).
+        if (inLayout.nb_channels == 1 && layout.nb_channels > 1) {
+            std::vector<double> gains(std::size_t(layout.nb_channels), 0.0);
+            for (const AVChannel front : {AV_CHAN_FRONT_LEFT, AV_CHAN_FRONT_RIGHT})
+                if (const int at = av_channel_layout_index_from_channel(&layout, front); at >= 0)
+                    gains[std::size_t(at)] = 1.0;
+            if (swr_set_matrix(convert, gains.data(), 1) < 0) return false;
+        }
+        return swr_init(convert) >= 0;
     }
     std::int64_t frameOf(std::int64_t timestamp) const {
         const AVRational base = format->streams[stream]->time_base;
@@ -106,12 +125,16 @@ std::variant<std::unique_ptr<DecodedSource>, MciError> DecodedSource::open(const
         avcodec_open2(c.decoder, codec, nullptr) < 0)
         return MciError::CannotLoad;
     c.rate = c.decoder->sample_rate;
-    c.channels = c.decoder->ch_layout.nb_channels;
-    if (c.rate <= 0 || c.channels <= 0 || c.channels > 32) return MciError::CannotLoad;
-    if (layoutOf(c.decoder->ch_layout, c.layout) < 0) return MciError::CannotLoad;
+    AVChannelLayout fileLayout{};
+    const bool known = c.decoder->ch_layout.nb_channels > 0 && c.decoder->ch_layout.nb_channels <= 32 &&
+                       layoutOf(c.decoder->ch_layout, fileLayout) == 0 &&
+                       songLayoutOf(fileLayout, c.layout) == 0;
+    c.channels = c.layout.nb_channels;
     // At first only the sample format changes: every channel goes to the server as the file
     // holds it.
-    if (!c.convertFrom(c.rate, c.decoder->sample_fmt, c.layout)) return MciError::CannotLoad;
+    const bool converts = known && c.rate > 0 && c.convertFrom(c.rate, c.decoder->sample_fmt, fileLayout);
+    av_channel_layout_uninit(&fileLayout);
+    if (!converts) return MciError::CannotLoad;
     c.packet = av_packet_alloc();
     c.frame = av_frame_alloc();
     if (!c.packet || !c.frame) return MciError::CannotLoad;
@@ -173,8 +196,8 @@ bool DecodedSource::decodeMore() {
             if (known && c.kindFromFirstFrame && frameLayout.nb_channels <= 32) {
                 c.kindFromFirstFrame = false;
                 c.rate = frameRate;
-                c.channels = frameLayout.nb_channels;
-                known = av_channel_layout_copy(&c.layout, &frameLayout) == 0;
+                known = songLayoutOf(frameLayout, c.layout) == 0;
+                c.channels = c.layout.nb_channels;
                 swr_free(&c.convert); // it was set up for the header's kind
             }
             if (known && !c.takes(frameRate, frameFormat, frameLayout)) {

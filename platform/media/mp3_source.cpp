@@ -31,25 +31,30 @@ std::unique_ptr<Mp3Source> Mp3Source::open(const std::string& hostPath) {
     if (!h) return nullptr;
     // The library's own complaints about damaged frames would go to the program's stderr.
     (void)mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0.);
+    // Past damage of any length the next good frame is looked for to the end of the file (the
+    // library gives up after a kilobyte otherwise, and the song would end at the damage).
+    (void)mpg123_param(h, MPG123_RESYNC_LIMIT, -1, 0.);
     // Every frame decodes to floats, the output's samples, from the first on: the format the
     // decoder settles on at the first frame is the one read.
     if (mpg123_format_none(h) != MPG123_OK) return nullptr;
     const long* rates = nullptr;
     std::size_t rateCount = 0;
     mpg123_rates(&rates, &rateCount);
+    // Every song is stereo: a part in stereo after a mono one is heard in both its channels,
+    // and a mono frame is heard in each channel at its own level.
+    (void)mpg123_param(h, MPG123_ADD_FLAGS, MPG123_FORCE_STEREO, 0.);
     for (std::size_t i = 0; i < rateCount; ++i)
-        if (mpg123_format(h, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32) != MPG123_OK)
-            return nullptr;
+        if (mpg123_format(h, rates[i], MPG123_STEREO, MPG123_ENC_FLOAT_32) != MPG123_OK) return nullptr;
     if (mpg123_open(h, hostPath.c_str()) != MPG123_OK) return nullptr;
     long rate = 0;
     int channels = 0, encoding = 0;
-    if (mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels <= 0 ||
+    if (mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels != 2 ||
         encoding != MPG123_ENC_FLOAT_32)
         return nullptr;
-    // The first frame's format holds for the whole song: a later frame of another rate or
-    // channel count is turned into it by the decoder rather than changing the output under the song.
+    // The first frame's rate holds for the whole song: a later frame of another rate is turned
+    // into it by the decoder rather than changing the output under the song.
     if (mpg123_format_none(h) != MPG123_OK ||
-        mpg123_format(h, rate, channels, MPG123_ENC_FLOAT_32) != MPG123_OK)
+        mpg123_format(h, rate, MPG123_STEREO, MPG123_ENC_FLOAT_32) != MPG123_OK)
         return nullptr;
     std::unique_ptr<Mp3Source> source(new Mp3Source(std::move(decoder)));
     source->path_ = hostPath;
@@ -70,6 +75,8 @@ bool Mp3Source::seek(std::int64_t ms) {
     ended_ = false;
     pending_ = nullptr;
     pendingBytes_ = 0;
+    held_.clear();
+    heldFrames_ = 0;
     return mpg123_seek(decoder_->handle, off_t(ms * rate_ / 1000), SEEK_SET) >= 0;
 }
 
@@ -97,35 +104,47 @@ std::int64_t Mp3Source::read(float* into, std::int64_t frames) {
         const bool goesOn = result == MPG123_OK || (result == MPG123_NEW_FORMAT && formatHolds());
         // A decode that gives nothing and says nothing is not waited on for ever.
         if (goesOn && (done > 0 || ++emptyReads < 4)) {
-            if (done > 0 && frameHeard()) {
-                pending_ = audio;
-                pendingBytes_ = done - done % frameBytes;
-            }
+            if (done > 0) takeFrame(audio, done - done % frameBytes);
             continue;
         }
         // The end of the data, or data that breaks off past any frame found again: the song
-        // ends there.
+        // ends there. Frames of a new kind still unconfirmed are left out.
         ended_ = true;
     }
     return std::int64_t(filled / frameBytes);
 }
 
-bool Mp3Source::frameHeard() {
+void Mp3Source::takeFrame(const unsigned char* audio, std::size_t bytes) {
     mpg123_frameinfo info{};
-    if (mpg123_info(decoder_->handle, &info) != MPG123_OK) return true;
-    const FrameKind kind{int(info.version), info.layer, info.rate};
+    const FrameKind kind = mpg123_info(decoder_->handle, &info) == MPG123_OK
+                               ? FrameKind{int(info.version), info.layer, info.rate}
+                               : lastKind_;
+    if (lastKind_.layer == 0) lastKind_ = kind; // the song's first frame
     // Damaged data holds what look like frame headers of every kind, one after another, and
-    // decoded they are loud noise: a frame of another MPEG version, layer or rate than the one
-    // before starts a run of its kind that is heard from its fourth frame on, as the ffmpeg
-    // decoder hears it.
-    if (kind != lastKind_) {
-        const bool first = lastKind_.layer == 0;
-        lastKind_ = kind;
-        framesToDrop_ = first ? 0 : kFramesDroppedAtAChange;
+    // decoded they are loud noise. A frame of another MPEG version, layer or rate than the one
+    // before is held until a run of its kind confirms it: then the run is heard whole (a file
+    // joined from parts of other kinds loses nothing where they join), while false frames and a
+    // stray one at the end of the file are left out.
+    if (kind == lastKind_) {
+        held_.clear();
+        heldFrames_ = 0;
+        pending_ = audio;
+        pendingBytes_ = bytes;
+        return;
     }
-    if (framesToDrop_ == 0) return true;
-    --framesToDrop_;
-    return false;
+    if (heldFrames_ == 0 || kind != heldKind_) {
+        held_.clear();
+        heldFrames_ = 0;
+        heldKind_ = kind;
+    }
+    held_.insert(held_.end(), audio, audio + bytes);
+    if (++heldFrames_ < kFramesConfirmingAChange) return;
+    lastKind_ = kind;
+    heldFrames_ = 0;
+    heard_.swap(held_);
+    held_.clear();
+    pending_ = heard_.data();
+    pendingBytes_ = heard_.size();
 }
 
 bool Mp3Source::cutShort() const { return fileLengthOf(path_) < bytesAtOpen_; }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace media {
 
@@ -30,17 +31,22 @@ private:
     explicit Mp3Source(std::unique_ptr<Decoder> decoder);
     // Whether the decoder still gives the song's format.
     bool formatHolds() const;
-    // Whether the frame just decoded is heard: not while a change of its kind is unconfirmed.
-    bool frameHeard();
+    // Takes the frame just decoded as the next sound, or holds it while a change of its kind is
+    // unconfirmed.
+    void takeFrame(const unsigned char* audio, std::size_t bytes);
     struct FrameKind {
         int version = 0;
         int layer = 0;
         long rate = 0;
         bool operator==(const FrameKind&) const = default;
     };
-    static constexpr int kFramesDroppedAtAChange = 3;
+    static constexpr int kFramesConfirmingAChange = 3;
     FrameKind lastKind_;
-    int framesToDrop_ = 0;
+    // Frames in a run of another kind than the last heard, not heard yet.
+    FrameKind heldKind_;
+    int heldFrames_ = 0;
+    std::vector<unsigned char> held_;
+    std::vector<unsigned char> heard_; // a confirmed run, being read
     // The decoded frame's sound not yet read.
     const unsigned char* pending_ = nullptr;
     std::size_t pendingBytes_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/media/opening_device.h"
 
+#include "platform/media/play_places.h"
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -26,14 +28,27 @@ struct Opening {
     };
     std::optional<Place> window;
 
-    // Hands what was kept to the opened device, in the order it takes effect.
+    // Hands what was kept to the opened device, in the order it takes effect. Its places are
+    // checked against the song now that its length is known, as an open song's are: a seek or
+    // play past it is refused, and the song stays where it is.
     void giveKept(Device& d) {
         if (window) (void)d.putWindow(window->left, window->top, window->width, window->height);
         if (volume) (void)d.setVolume(*volume);
         if (speed) (void)d.setSpeed(*speed);
-        if (seekMs && !playFrom) (void)d.seek(*seekMs);
-        if (playAsked) (void)d.play(playFrom, playTo);
-        if (playAsked && paused) (void)d.pause();
+        const auto length = d.lengthMs();
+        const std::int64_t* end = std::get_if<std::int64_t>(&length);
+        if (seekMs && !playFrom && (!end || seekWithin(*seekMs, *end) == MciError::None)) (void)d.seek(*seekMs);
+        if (!playAsked) return;
+        PlayPlaces places{playFrom, playTo};
+        if (places.fromMs || places.toMs) {
+            // Places need the length: a song that cannot tell it refuses them, as when open.
+            if (!end) return;
+            const auto checked = placesWithin(places, *end, *end);
+            if (!std::holds_alternative<PlayPlaces>(checked)) return;
+            places = std::get<PlayPlaces>(checked);
+        }
+        (void)d.play(places.fromMs, places.toMs);
+        if (paused) (void)d.pause();
     }
     void finish(Answer<std::unique_ptr<Device>> opened) {
         std::unique_ptr<Device> unwanted;

@@ -2,6 +2,7 @@
 
 #include "platform/media/file_words.h"
 #include "platform/media/host_path.h"
+#include "platform/media/play_places.h"
 #include "platform/media/time_format.h"
 
 #include <algorithm>
@@ -19,6 +20,15 @@ bool supports(DeviceType type, Device& device, TimeFormat format) {
     case TimeFormat::Tmsf: return type == DeviceType::CdAudio;
     }
     return false;
+}
+
+// The length as the time format names it (a film's frames, rounded to the nearest) is a place on
+// the timeline, though it may lie a little past the last millisecond.
+std::int64_t lastPlace(std::int64_t end, TimeFormat format, const Timeline& timeline) {
+    if (auto named = positionFromText(positionText(end, format, timeline), format, timeline);
+        std::holds_alternative<std::int64_t>(named))
+        return std::max(end, std::get<std::int64_t>(named));
+    return end;
 }
 
 Timeline timelineOf(Device& device, TimeFormat format) {
@@ -77,9 +87,16 @@ Outcome Session::run(const Command& c) {
     case Verb::Resume: return fail(device.resume());
     case Verb::Stop: return fail(device.stop());
     case Verb::Seek: {
-        auto to = positionFromText(*c.to, d->format, timelineOf(device, d->format));
+        const Timeline timeline = timelineOf(device, d->format);
+        auto to = positionFromText(*c.to, d->format, timeline);
         if (auto* e = std::get_if<MciError>(&to)) return fail(*e);
-        return fail(device.seek(std::get<std::int64_t>(to)));
+        const std::int64_t ms = std::get<std::int64_t>(to);
+        // A place past the song is refused as a play's is; a song still opening checks it once open.
+        if (auto length = device.lengthMs(); auto* end = std::get_if<std::int64_t>(&length))
+            if (*end > 0 || device.mode() != Mode::NotReady)
+                if (auto e = seekWithin(ms, lastPlace(*end, d->format, timeline)); e != MciError::None)
+                    return fail(e);
+        return fail(device.seek(ms));
     }
     case Verb::Set:
         if (c.timeFormat)
@@ -160,22 +177,21 @@ Outcome Session::play(OpenDevice& d, const Command& c) {
         auto length = d.device->lengthMs();
         if (auto* e = std::get_if<MciError>(&length)) return fail(*e);
         const std::int64_t end = std::get<std::int64_t>(length);
-        // A song still opening knows no length yet: its device keeps the places for its open.
-        const bool lengthKnown = end > 0 || d.device->mode() != Mode::NotReady;
-        // The length as the time format names it (a film's frames, rounded to the nearest) is a
-        // place on the timeline, though it may lie a little past the last millisecond.
-        std::int64_t last = end;
-        if (auto named = positionFromText(positionText(end, d.format, timeline), d.format, timeline);
-            std::holds_alternative<std::int64_t>(named))
-            last = std::max(end, std::get<std::int64_t>(named));
-        if ((lengthKnown && ((from && *from > last) || (to && *to > last))) || (from && to && *to < *from))
+        // A song still opening knows no length yet: its device keeps the places and checks them
+        // by the same rule once it is open.
+        if (end > 0 || d.device->mode() != Mode::NotReady) {
+            // Played to its end (the length as the time format names it), a song or film plays
+            // to where its data ends, which may lie past where its header says (files joined end
+            // to end).
+            const bool toNamesEnd =
+                to && positionText(*to, d.format, timeline) == positionText(end, d.format, timeline);
+            auto checked = placesWithin({from, to}, end, lastPlace(end, d.format, timeline), toNamesEnd);
+            if (auto* e = std::get_if<MciError>(&checked)) return fail(*e);
+            from = std::get<PlayPlaces>(checked).fromMs;
+            to = std::get<PlayPlaces>(checked).toMs;
+        } else if (from && to && *to < *from) {
             return fail(MciError::OutOfRange);
-        if (lengthKnown && from) from = std::min(*from, end);
-        // Played to its end (the length as the time format names it), a song or film plays to
-        // where its data ends, which may lie past where its header says (files joined end to end).
-        if (lengthKnown && to &&
-            (*to >= end || positionText(*to, d.format, timeline) == positionText(end, d.format, timeline)))
-            to.reset();
+        }
     }
     return fail(d.device->play(from, to));
 }

@@ -3,11 +3,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace media {
 namespace {
 
 constexpr int kDiscFramesPerSecond = 75;
+// Past every place a millisecond count can hold (2^63 ms), and minutes that count never reaches.
+constexpr double kBeyondEveryPlace = 9223372036854775808.0;
+constexpr std::int64_t kLongestMinutes = std::numeric_limits<std::int64_t>::max() / 60000 / 2;
 
 std::int64_t trackStartMs(const Timeline& t, size_t track) {
     std::int64_t start = 0;
@@ -39,7 +43,10 @@ std::variant<std::int64_t, MciError> positionFromText(const std::string& text, T
         if (format == TimeFormat::Milliseconds) return n;
         if (format == TimeFormat::Frames) {
             if (timeline.framesPerSecond <= 0) return MciError::BadTimeFormat;
-            return static_cast<std::int64_t>(std::llround(n * 1000.0 / timeline.framesPerSecond));
+            const double ms = std::round(double(n) * 1000.0 / timeline.framesPerSecond);
+            // A frame no millisecount can hold lies past every film.
+            if (!(ms < kBeyondEveryPlace)) return MciError::OutOfRange;
+            return static_cast<std::int64_t>(ms);
         }
         // A packed tmsf number: the track in the low byte, then minutes, seconds and frames.
         const std::int64_t track = n & 0xFF, minute = (n >> 8) & 0xFF, second = (n >> 16) & 0xFF,
@@ -62,6 +69,7 @@ std::variant<std::int64_t, MciError> positionFromText(const std::string& text, T
     if (fields[0] < 1 || static_cast<size_t>(fields[0]) > timeline.tracksMs.size())
         return MciError::OutOfRange;
     if (fields[2] > 59 || fields[3] >= kDiscFramesPerSecond) return MciError::BadNumber;
+    if (fields[1] > kLongestMinutes) return MciError::OutOfRange;
     return trackStartMs(timeline, fields[0]) + (fields[1] * 60 + fields[2]) * 1000 +
            fields[3] * 1000 / kDiscFramesPerSecond;
 }

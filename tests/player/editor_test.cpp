@@ -141,6 +141,77 @@ TEST_F(Editor, AddsRemovesAndSaves) {
     EXPECT_FALSE(player::playlistEditor.isLoaded());
 }
 
+// A first start has no settings file to switch the lists to playlists: a playlist made there,
+// filled by the editor, and one chosen in the playlist box play as one on the command line does:
+// a click plays its song, the list goes on past a film, and so do songs of the open dialog.
+TEST_F(Editor, AFirstStartsOwnPlaylistPlaysFromAClickAndGoesOn) {
+    player::setCommandLine("");
+    player::PlayerWindow& w = *player::playerWindow;
+    writeFile(driveC + "/Music/Clip.mpg", "x");
+    dialogs.expectInput("new Playlist", "mix");
+    player::menuHolder->cnew[2].Click();
+    player::PlaylistEditor& e = openAdd();
+    ASSERT_TRUE(e.Dir1.Path("C:\\Music"));
+    e.Command14.Click(); // "Add all files"
+    e.Command5.Click();  // "Save changes and Exit"
+    const Strings paths = items(w.List6);
+    ASSERT_EQ(paths.size(), 6u);
+    const auto row = [&](const std::string& name) {
+        return int(std::find(paths.begin(), paths.end(), "C:\\Music\\" + name) - paths.begin());
+    };
+    const auto opened = [&](const std::string& name) {
+        return std::count_if(fake.sent().begin(), fake.sent().end(), [&](const std::string& sent) {
+            return sent.rfind("open \"C:\\Music\\" + name + "\"", 0) == 0;
+        });
+    };
+    // The first row too: nothing of the saved list has played yet.
+    w.List3.ListIndex(0);
+    EXPECT_EQ(w.engine.songStarted, 1);
+    EXPECT_EQ(w.engine.currentSong, 0);
+    w.List3.ListIndex(row("Song.mp3"));
+    EXPECT_EQ(opened("Song.mp3"), 1);
+    EXPECT_TRUE(w.engine.playing);
+    // A film is no song of the list: it says why, and the next tick goes on to the next row.
+    w.List3.ListIndex(row("Clip.mpg"));
+    EXPECT_EQ(w.engine.controls.title, "Clip: cannot be played");
+    EXPECT_FALSE(w.engine.playing);
+    w.engine.pollTick();
+    EXPECT_EQ(w.engine.currentSong, row("Clip.mpg") + 1);
+    // The playlist box opens a list that plays from a click too.
+    w.Combo1.Text("3  Rock");
+    w.Combo1_Click();
+    ASSERT_EQ(items(w.List6), (Strings{"C:\\Music\\Song.mp3", "C:\\Music\\Other.wav"}));
+    fake.clear();
+    w.List3.ListIndex(0);
+    EXPECT_EQ(fake.sent().at(0), "stop mp3");
+    EXPECT_EQ(fake.sent().at(2), "open \"C:\\Music\\Song.mp3\" type MPEGVideo alias mp3");
+    EXPECT_TRUE(w.engine.playing);
+    // The settings the close writes are what a close always writes: the next start switches the
+    // lists by them and opens the list last used.
+    forms::Unload(w);
+    const std::string settings = readFile(driveC + "/home/media.ini");
+    EXPECT_NE(settings.find("\r\nRadio/file player/notes =\r\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("\r\nLast playlist used      =2\r\n"), std::string::npos) << settings;
+    EXPECT_EQ(settings.find("catagory type  =1"), std::string::npos) << settings;
+}
+
+// Songs chosen in the open dialog on a first start play from a click.
+TEST_F(Editor, AFirstStartsOpenDialogSongsPlayFromAClick) {
+    player::setCommandLine("");
+    player::PlayerWindow& w = *player::playerWindow;
+    player::menuHolder->opensing_Click();
+    player::PlaylistEditor& e = *player::playlistEditor;
+    ASSERT_TRUE(e.Dir1.Path("C:\\Music"));
+    selectFile(e, "Song.mp3");
+    selectFile(e, "Third.mp3");
+    e.Command2_Click();
+    w.List3.ListIndex(1);
+    EXPECT_NE(std::find(fake.sent().begin(), fake.sent().end(),
+                        "open \"C:\\Music\\Third.mp3\" type MPEGVideo alias mp3"),
+              fake.sent().end());
+    EXPECT_TRUE(w.engine.playing);
+}
+
 // Songs reach the list by the drive and folder boxes or by the recent-folders page; either way
 // they are saved under the folder the file list showed.
 TEST_F(Editor, SongsFromARecentFolderAreSavedUnderThatFolder) {

@@ -225,6 +225,14 @@ TEST_F(PlayerEngine, ASongWithoutSoundEndsOrWaitsWithWhy) {
         EXPECT_EQ(engine.currentSong, 0) << "a song ends only when its device stopped answering";
         EXPECT_TRUE(engine.playing);
         tick();
+        // Its name and why stay up most of a second (here, with the clock standing, two ticks),
+        // then the list goes on to the next song.
+        EXPECT_EQ(engine.currentSong, 0);
+        EXPECT_FALSE(engine.playing);
+        tick();
+        EXPECT_EQ(engine.currentSong, 0);
+        EXPECT_EQ(engine.controls.title.rfind("One: ", 0), 0u) << engine.controls.title;
+        tick();
         EXPECT_EQ(engine.currentSong, 1);
         EXPECT_FALSE(engine.playing);
         EXPECT_TRUE(engine.waitingForSound);
@@ -241,7 +249,7 @@ TEST_F(PlayerEngine, ASongWithoutSoundEndsOrWaitsWithWhy) {
         EXPECT_FALSE(engine.controls.titleIsFailure);
         // The last song lost: its message stays, nothing more is asked.
         fake.answer("status mp3 position", fault);
-        tick(pollsToEnd);
+        tick(pollsToEnd + 2);
         EXPECT_FALSE(engine.playing);
         EXPECT_FALSE(engine.controls.pollOn);
         EXPECT_EQ(engine.controls.title.rfind("Two: ", 0), 0u) << engine.controls.title;
@@ -256,6 +264,7 @@ TEST_F(PlayerEngine, ASongLongerThanItsHeaderPlaysOnAndACutOneEndsWithWhy) {
     using media::MciError;
     addSong("MUSIC", "one.mp3", 5000);
     addSong("MUSIC", "two.mp3", 5000);
+    addSong("MUSIC", "three.mp3", 5000);
     engine.currentSong = 0;
     engine.aplay();
     tick();
@@ -275,6 +284,34 @@ TEST_F(PlayerEngine, ASongLongerThanItsHeaderPlaysOnAndACutOneEndsWithWhy) {
     EXPECT_EQ(engine.controls.title, "Two: the file was cut short");
     EXPECT_EQ(engine.controls.caption.rfind("Two: The file was cut short while it played", 0), 0u)
         << engine.controls.caption;
+    // A song follows: the reason stays up most of a second, a tick that comes sooner keeps it.
+    EXPECT_EQ(engine.currentSong, 1);
+    fake.answer("status mp3 position", "0");
+    clock.advance(500);
+    tick();
+    EXPECT_EQ(engine.currentSong, 1);
+    EXPECT_TRUE(engine.controls.titleIsFailure);
+    clock.advance(500);
+    tick();
+    EXPECT_EQ(engine.currentSong, 2);
+    EXPECT_TRUE(engine.playing);
+    EXPECT_FALSE(engine.controls.titleIsFailure);
+}
+
+// A song whose sound ends before the length its header gave (joined parts timed at another rate,
+// frames left out) ends where the device stands at its end, and the list goes on.
+TEST_F(PlayerEngine, ASongShorterThanItsHeaderEndsWhereItsSoundEnds) {
+    addSong("MUSIC", "one.mp3", 5000);
+    addSong("MUSIC", "two.mp3", 5000);
+    engine.currentSong = 0;
+    engine.aplay();
+    fake.answer("status mp3 position", "3000");
+    tick();
+    EXPECT_EQ(engine.controls.caption, ":03/:05: One");
+    fake.answer("status mp3 position", "4200");
+    fake.answer("status mp3 length", "4200");
+    tick();
+    EXPECT_EQ(engine.currentSong, 1) << "the song stands at its end and the list waits for its header's";
 }
 
 // A song whose file loads slowly (a busy machine, a backend still closing the song before): the
@@ -284,6 +321,7 @@ TEST_F(PlayerEngine, ASlowLoadPlaysOnceLoadedAndAFailedLoadIsSkippedWithWhy) {
     using media::MciError;
     addSong("MUSIC", "one.mp3", 5000);
     addSong("MUSIC", "two.mp3", 5000);
+    addSong("MUSIC", "three.mp3", 5000);
     fake.answer("status mp3 mode", "not ready");
     fake.answer("status mp3 length", "0");
     engine.currentSong = 0;
@@ -315,7 +353,24 @@ TEST_F(PlayerEngine, ASlowLoadPlaysOnceLoadedAndAFailedLoadIsSkippedWithWhy) {
     EXPECT_FALSE(engine.opening);
     EXPECT_EQ(engine.controls.title, "Two: cannot be played");
     EXPECT_EQ(engine.controls.caption.rfind("Two: The device did not answer in time.", 0), 0u) << engine.controls.caption;
-    EXPECT_FALSE(engine.controls.pollOn); // the last song: its message stays
+    // Another song follows: the message stays up most of a second, then it opens.
+    EXPECT_EQ(engine.currentSong, 1);
+    EXPECT_TRUE(engine.controls.pollOn);
+    fake.answer("status mp3 mode", "not ready");
+    fake.answer("status mp3 length", "0");
+    clock.advance(1000);
+    tick();
+    EXPECT_EQ(engine.currentSong, 2);
+    EXPECT_EQ(engine.controls.caption, "Opening Three...");
+    EXPECT_FALSE(engine.controls.titleIsFailure);
+    // The last song: its message stays, and nothing more is asked.
+    fake.answer("status mp3 mode", "stopped");
+    fake.answer("status mp3 length", MciError::Timeout);
+    tick();
+    EXPECT_EQ(engine.controls.title, "Three: cannot be played");
+    tick(2);
+    EXPECT_FALSE(engine.controls.pollOn);
+    EXPECT_EQ(engine.controls.title, "Three: cannot be played");
 }
 
 // Late answers on a busy machine, between answered polls, never end the song: only a run of

@@ -185,30 +185,60 @@ std::string outputOf(const std::vector<std::string>& command) {
 
 } // namespace
 
-Sound firstChannel(const float* interleaved, std::size_t frames, int channels, int rate) {
+namespace {
+
+float sampleOf(float v) { return v; }
+float sampleOf(std::int16_t v) { return float(v) / 32768.0f; }
+
+template <typename Sample>
+Sound channelFrom(const Sample* interleaved, std::size_t frames, int channels, int rate, int channel) {
     Sound s;
     s.rate = rate;
     s.samples.resize(frames);
-    for (std::size_t i = 0; i < frames; ++i) s.samples[i] = interleaved[i * std::size_t(channels)];
+    const std::size_t at = std::size_t(std::clamp(channel, 0, channels - 1));
+    for (std::size_t i = 0; i < frames; ++i)
+        s.samples[i] = sampleOf(interleaved[i * std::size_t(channels) + at]);
     return s;
+}
+
+} // namespace
+
+Sound channelOf(const float* interleaved, std::size_t frames, int channels, int rate, int channel) {
+    return channelFrom(interleaved, frames, channels, rate, channel);
+}
+
+Sound channelOf(const std::int16_t* interleaved, std::size_t frames, int channels, int rate, int channel) {
+    return channelFrom(interleaved, frames, channels, rate, channel);
+}
+
+Sound firstChannel(const float* interleaved, std::size_t frames, int channels, int rate) {
+    return channelOf(interleaved, frames, channels, rate, 0);
 }
 
 Sound firstChannel(const std::int16_t* interleaved, std::size_t frames, int channels, int rate) {
-    Sound s;
-    s.rate = rate;
-    s.samples.resize(frames);
-    for (std::size_t i = 0; i < frames; ++i)
-        s.samples[i] = float(interleaved[i * std::size_t(channels)]) / 32768.0f;
-    return s;
+    return channelOf(interleaved, frames, channels, rate, 0);
 }
 
-std::optional<Sound> decodeWithFfmpeg(const std::string& hostPath, int rate) {
-    // The first channel at its own level (a mono file's one channel is not spread over two), and
-    // a stream that changes its kind on the way is followed by the filters. A damaged file gives
+// How many channels the file's first sound stream starts with; 0 when none is found.
+int channelsOf(const std::string& hostPath) {
+    return std::atoi(outputOf({"ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries",
+                               "stream=channels", "-of", "csv=p=0", hostPath})
+                         .c_str());
+}
+
+// The pan filter that takes one channel at its own level (a mono file's one channel is not
+// spread over two at a lower level).
+std::string panToChannel(const std::string& hostPath, int channel) {
+    const int last = channel > 0 ? channelsOf(hostPath) - 1 : 0;
+    return "pan=mono|c0=c" + std::to_string(std::clamp(channel, 0, std::max(0, last)));
+}
+
+std::optional<Sound> decodeWithFfmpeg(const std::string& hostPath, int rate, int channel) {
+    // A stream that changes its kind on the way is followed by the filters. A damaged file gives
     // what decodes of it, however many of its frames do not.
-    const std::string raw =
-        outputOf({"ffmpeg", "-nostdin", "-v", "fatal", "-max_error_rate", "1", "-i", hostPath, "-vn", "-map",
-                  "0:a:0", "-af", "pan=mono|c0=c0", "-ar", std::to_string(rate), "-f", "f32le", "-"});
+    const std::string raw = outputOf(
+        {"ffmpeg", "-nostdin", "-v", "fatal", "-max_error_rate", "1", "-i", hostPath, "-vn", "-map", "0:a:0",
+         "-af", panToChannel(hostPath, channel), "-ar", std::to_string(rate), "-f", "f32le", "-"});
     if (raw.size() < sizeof(float)) return std::nullopt;
     Sound s;
     s.rate = rate;
@@ -221,7 +251,7 @@ double correlationInStep(const float* a, const float* b, std::size_t n) {
     return normalizedCorrelation(a, b, n);
 }
 
-std::optional<Sound> decodePartsJoined(const std::vector<std::string>& partPaths, int rate) {
+std::optional<Sound> decodePartsJoined(const std::vector<std::string>& partPaths, int rate, int channel) {
     if (partPaths.empty()) return std::nullopt;
     Sound joined;
     joined.rate = rate;
@@ -231,7 +261,7 @@ std::optional<Sound> decodePartsJoined(const std::vector<std::string>& partPaths
                                 "stream=sample_rate", "-of", "csv=p=0", part})
                           .c_str());
         const std::string raw = outputOf({"ffmpeg", "-nostdin", "-v", "fatal", "-i", part, "-vn", "-map",
-                                          "0:a:0", "-af", "pan=mono|c0=c0", "-f", "f32le", "-"});
+                                          "0:a:0", "-af", panToChannel(part, channel), "-f", "f32le", "-"});
         if (ownRate <= 0 || raw.size() < sizeof(float)) return std::nullopt;
         const std::string decoded = part + ".decoded.f32";
         FILE* out = std::fopen(decoded.c_str(), "wb");
@@ -266,11 +296,24 @@ struct MonitorRecording::Core {
         auto* core = static_cast<Core*>(data);
         const pa_context_state_t state = pa_context_get_state(c);
         if (state == PA_CONTEXT_READY) {
-            core->openStream();
+            if (pa_operation* o = pa_context_get_server_info(c, &Core::onServer, core))
+                pa_operation_unref(o);
+            else
+                core->fail("the server was not asked what it is");
         } else if (!PA_CONTEXT_IS_GOOD(state)) {
             core->fail(std::string("the server was lost or not reached: ") +
                        pa_strerror(pa_context_errno(c)));
         }
+    }
+    // PulseAudio names itself "pulseaudio"; PipeWire's pulse server "PulseAudio (on PipeWire ...)".
+    static void onServer(pa_context*, const pa_server_info* info, void* data) {
+        auto* core = static_cast<Core*>(data);
+        const bool pulseAudio = info && info->server_name && std::string(info->server_name) == "pulseaudio";
+        {
+            std::lock_guard lock(core->m);
+            core->source = pulseAudio ? "suite_in" : "suite_out.monitor";
+        }
+        core->openStream();
     }
     static void onStream(pa_stream* s, void* data) {
         auto* core = static_cast<Core*>(data);
@@ -317,9 +360,9 @@ struct MonitorRecording::Core {
     }
 };
 
-MonitorRecording::MonitorRecording(const std::string& source) : core_(std::make_unique<Core>()) {
+MonitorRecording::MonitorRecording() : core_(std::make_unique<Core>()) {
     Core& c = *core_;
-    c.source = source;
+    c.source = "suite_out";
     c.loop = pa_threaded_mainloop_new();
     c.context = pa_context_new(pa_threaded_mainloop_get_api(c.loop), "sound judge");
     pa_context_set_state_callback(c.context, &Core::onContext, &c);
@@ -356,6 +399,11 @@ std::string MonitorRecording::why() const {
 Sound MonitorRecording::heardSoFar() const {
     std::lock_guard lock(core_->m);
     return firstChannel(core_->heard.data(), core_->heard.size() / 2, 2, kMonitorRate);
+}
+
+Sound MonitorRecording::heardRight() const {
+    std::lock_guard lock(core_->m);
+    return channelOf(core_->heard.data(), core_->heard.size() / 2, 2, kMonitorRate, 1);
 }
 
 Sound MonitorRecording::stop() {
@@ -462,6 +510,7 @@ Verdict judge(const Sound& heard, const Sound& file, const Expectation& expect) 
     const Span fileSpan = soundingSpan(file.samples, fileThreshold);
     const Span heardSpan = soundingSpan(heard.samples, fileThreshold * expect.gain);
     v.fileSeconds = double(fileSpan.size()) / rate;
+    v.fileBeginsSeconds = double(fileSpan.begin) / rate;
     if (heardSpan.empty()) {
         v.why = "nothing was heard";
         return v;

@@ -19,13 +19,16 @@ struct Sound {
     double seconds() const { return rate > 0 ? double(samples.size()) / rate : 0; }
 };
 
-// The first channel of interleaved samples (a mono file's one channel, a stereo file's left).
+// The first channel of interleaved samples (a mono file's one channel, a stereo file's left), or
+// the one numbered `channel` from 0 (its last for a sound of fewer).
 Sound firstChannel(const float* interleaved, std::size_t frames, int channels, int rate);
 Sound firstChannel(const std::int16_t* interleaved, std::size_t frames, int channels, int rate);
+Sound channelOf(const float* interleaved, std::size_t frames, int channels, int rate, int channel);
+Sound channelOf(const std::int16_t* interleaved, std::size_t frames, int channels, int rate, int channel);
 
 // The first channel of the file's first sound stream as the ffmpeg command decodes it, at `rate`;
-// nullopt when it decodes nothing.
-std::optional<Sound> decodeWithFfmpeg(const std::string& hostPath, int rate);
+// nullopt when it decodes nothing. With `channel`, that one (a mono file's one channel for any).
+std::optional<Sound> decodeWithFfmpeg(const std::string& hostPath, int rate, int channel = 0);
 
 // A file joined from parts of different kinds (stereo then mono, one rate then another), as the
 // parts hold it: each part's first channel decoded by the ffmpeg command at its own rate, brought
@@ -33,7 +36,9 @@ std::optional<Sound> decodeWithFfmpeg(const std::string& hostPath, int rate);
 // ffmpeg command's decode of the joined file is no reference where the kind changes: it takes the
 // MPEG audio decoder's first frame of the new kind at the old rate and starts its resampler again
 // without what the old one held, losing some 27 ms there.
-std::optional<Sound> decodePartsJoined(const std::vector<std::string>& partPaths, int rate);
+// With `channel`, that channel of each part (a mono part's one channel for any): a stereo part
+// after a mono one is judged in each of its channels.
+std::optional<Sound> decodePartsJoined(const std::vector<std::string>& partPaths, int rate, int channel = 0);
 
 // How alike two stretches of `n` samples are sample for sample, without lining them up: 1 for one
 // waveform, about 0 for sounds out of step.
@@ -42,11 +47,18 @@ double correlationInStep(const float* a, const float* b, std::size_t n);
 // The rate the monitor is recorded at.
 inline constexpr int kMonitorRate = 48000;
 
-// Records what the sound server this process reaches plays on its output (the monitor of
-// `source`), from its construction on, in the background, so that a whole song can be heard.
+// Records what the sound server this process reaches plays on its output "suite_out", from its
+// construction on, in the background, so that a whole song can be heard.
+//
+// On PulseAudio the output's monitor itself is no true ear: the server mixes ahead of what the
+// output plays, hands that to the monitor's listeners at once, and a stream that starts (or
+// stops) mixes the part ahead again; the monitor drops the new mix of what its listeners already
+// have, so the first 0-50 ms of every stream, a player's or paplay's, are missing from it though
+// the output plays them. "suite_in", the servers' input that remaps the monitor, takes those
+// mixes anew and is heard there. PipeWire mixes nothing ahead: its monitor is heard as it is.
 class MonitorRecording {
 public:
-    explicit MonitorRecording(const std::string& source = "suite_out.monitor");
+    MonitorRecording();
     ~MonitorRecording();
     MonitorRecording(const MonitorRecording&) = delete;
     MonitorRecording& operator=(const MonitorRecording&) = delete;
@@ -58,6 +70,8 @@ public:
     Sound heardSoFar() const;
     // Ends the recording: the first channel of all that was heard.
     Sound stop();
+    // After stop(): the second channel (the right) of all that was heard.
+    Sound heardRight() const;
 
 private:
     struct Core;
@@ -101,6 +115,7 @@ struct Verdict {
     double heardPeak = 0, filePeak = 0;
     double heardSeconds = 0, fileSeconds = 0; // from the first to the last sounding sample
     double offsetSeconds = 0;                 // where in the file the heard sound begins
+    double fileBeginsSeconds = 0;             // where the file's own sound begins
     // All figures, for a failing test's message.
     std::string describe() const;
 };

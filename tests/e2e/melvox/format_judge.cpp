@@ -39,10 +39,19 @@ bool toneless(const sound_judge::Sound& sound, std::size_t end, double seconds) 
 
 // The file's sound as the reference decoders give it: a file joined from parts of other kinds as
 // its parts hold it, where the ffmpeg command's own decode loses some of the sound at the change.
-std::optional<sound_judge::Sound> referenceOf(const Row& row, const std::string& path) {
+std::optional<sound_judge::Sound> referenceOf(const Row& row, const std::string& path, int channel = 0) {
     return row.partsOfOtherKinds > 0
-               ? sound_judge::decodePartsJoined(partPaths(row, path), sound_judge::kMonitorRate)
-               : sound_judge::decodeWithFfmpeg(path, sound_judge::kMonitorRate);
+               ? sound_judge::decodePartsJoined(partPaths(row, path), sound_judge::kMonitorRate, channel)
+               : sound_judge::decodeWithFfmpeg(path, sound_judge::kMonitorRate, channel);
+}
+
+// What a row's channel is held to: a row whose parts differ left and right is heard at each
+// part's own level as well (a part mixed into both channels, or spread 3 dB low, shows).
+sound_judge::Expectation expectationOf(const Row& row, bool saidWhy) {
+    sound_judge::Expectation expectation;
+    expectation.whole = !saidWhy; // a song ended with why is judged on what was heard of it
+    if (row.leftRightApart) expectation.quietestRatio = 0.8;
+    return expectation;
 }
 
 } // namespace
@@ -66,6 +75,11 @@ std::string ruleBroken(const Row& row, const std::string& path, const sound_judg
                        bool saidWhy) {
     std::ostringstream broken;
     if (saidWhy && !row.fault) broken << "a sound file was refused; ";
+    if (row.refused) {
+        if (!saidWhy) broken << "no song at all was not refused with why; ";
+        if (soundingSecondsAndPeak(heard).second > 0.05) broken << "no song at all sounded; ";
+        return broken.str();
+    }
     if (isMidi(row)) {
         // No outside decoder plays MIDI: the note's pitch, the tempo map's length, below full scale.
         const double pitch = sound_judge::dominantPitch(heard), expected = row.midiLengthMs / 1000.0;
@@ -84,11 +98,18 @@ std::string ruleBroken(const Row& row, const std::string& path, const sound_judg
         if (!saidWhy) broken << "nothing decodes from the file and the player did not say why; ";
         return broken.str();
     }
-    sound_judge::Expectation expectation;
-    expectation.whole = !saidWhy; // a song ended with why is judged on what was heard of it
-    const sound_judge::Verdict verdict = sound_judge::judge(heard, *reference, expectation);
+    const sound_judge::Verdict verdict = sound_judge::judge(heard, *reference, expectationOf(row, saidWhy));
     if (!verdict.good) broken << verdict.describe();
     return broken.str();
+}
+
+std::string rightRuleBroken(const Row& row, const std::string& path, const sound_judge::Sound& right,
+                            bool saidWhy) {
+    if (!row.leftRightApart) return "";
+    const auto reference = referenceOf(row, path, 1);
+    if (!reference) return "the right channel decodes to nothing";
+    const sound_judge::Verdict verdict = sound_judge::judge(right, *reference, expectationOf(row, saidWhy));
+    return verdict.good ? "" : "right: " + verdict.describe();
 }
 
 } // namespace format_table

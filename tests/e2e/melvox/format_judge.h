@@ -21,5 +21,8 @@ double soundingSeconds(const Row& row, const std::string& path);
 // message about the song.
 std::string ruleBroken(const Row& row, const std::string& path, const sound_judge::Sound& heard,
                        bool saidWhy);
+// The same for the right channel of a row whose parts differ left and right; "" for other rows.
+std::string rightRuleBroken(const Row& row, const std::string& path, const sound_judge::Sound& right,
+                            bool saidWhy);
 
 } // namespace format_table

@@ -18,11 +18,14 @@ namespace {
 struct Tone {
     double hz = 440, amplitude = 0.5, seconds = 2;
     int rate = 44100, channels = 2;
+    double rightHz = 0; // the second channel's tone at two thirds of the level, when not the same
     std::string source() const {
-        char wave[96];
+        char wave[96], right[96];
         std::snprintf(wave, sizeof wave, "%.4f*(0.75+0.25*cos(2*PI*0.7*t))*sin(2*PI*%.3f*t)", amplitude, hz);
+        std::snprintf(right, sizeof right, "%.4f*(0.75+0.25*cos(2*PI*0.7*t))*sin(2*PI*%.3f*t)",
+                      amplitude * 2 / 3, rightHz);
         std::string channelWaves = wave;
-        for (int c = 1; c < channels; ++c) channelWaves += std::string("|") + wave;
+        for (int c = 1; c < channels; ++c) channelWaves += std::string("|") + (rightHz > 0 ? right : wave);
         return "aevalsrc=" + channelWaves + ":s=" + std::to_string(rate) + ":d=" + std::to_string(seconds);
     }
 };
@@ -590,6 +593,148 @@ void addFaultRows(TableDraw& table) {
     }
 }
 
+// Little-endian bytes of a number, `count` of them.
+std::string littleEndian(std::uint32_t value, int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+// Files that hold no song a player can play, under a song's name: text, WAVs whose format
+// chunk names no channels, 255 of them, no rate or no bits, and a MIDI whose tempo is 0.
+void addRefusedRows(TableDraw& table) {
+    const auto row = [&](std::string name, std::string extension, std::function<bool(const std::string&)> make) {
+        Row refused{std::move(name), std::move(extension), 0, false, true, 0, std::move(make)};
+        refused.refused = true;
+        table.add(std::move(refused));
+    };
+    row("a text file named as an MP3", "mp3", [](const std::string& path) {
+        std::string text;
+        for (int i = 0; i < 200; ++i) text += "These are the words of a song, not its sound.\r\n";
+        writeBytes(path, text);
+        return true;
+    });
+    struct Format {
+        const char* name;
+        std::uint32_t channels, rate, bits;
+    };
+    for (const Format& f : {Format{"no channels", 0, 22050, 16}, Format{"255 channels", 255, 22050, 16},
+                            Format{"a rate of 0", 1, 0, 16}, Format{"0 bits", 1, 22050, 0}}) {
+        row(std::string("WAV whose format names ") + f.name, "wav", [f](const std::string& path) {
+            const std::uint32_t block = f.channels * f.bits / 8;
+            const std::string fmt = littleEndian(1, 2) + littleEndian(f.channels, 2) + littleEndian(f.rate, 4) +
+                                    littleEndian(f.rate * block, 4) + littleEndian(block, 2) +
+                                    littleEndian(f.bits, 2);
+            // A second of a tone as 16-bit samples, whatever the header says they are.
+            std::string data;
+            for (int i = 0; i < 22050; ++i)
+                data += littleEndian(static_cast<std::uint32_t>(std::lround(8000 * std::sin(i * 0.1))), 2);
+            writeBytes(path, wavFile({{"fmt ", fmt}, {"data", data}}));
+            return true;
+        });
+    }
+    row("MIDI whose tempo is 0", "mid", [](const std::string& path) {
+        // One track: the tempo set to 0 microseconds a beat, then a note held one beat.
+        const std::string events = std::string("\x00\xFF\x51\x03\x00\x00\x00", 7) +
+                                   std::string("\x00\xC0\x4F", 3) + std::string("\x00\x90\x45\x64", 4) +
+                                   std::string("\x83\x60\x80\x45\x40", 5) +
+                                   std::string("\x00\xFF\x2F\x00", 4);
+        std::string midi = "MThd" + std::string("\x00\x00\x00\x06\x00\x00\x00\x01\x01\xE0", 10) + "MTrk";
+        for (int shift = 24; shift >= 0; shift -= 8) midi += static_cast<char>((events.size() >> shift) & 0xFF);
+        writeBytes(path, midi + events);
+        return true;
+    });
+}
+
+// Songs joined end to end from parts of other kinds (rate, channels, MPEG layer, codec), and
+// songs followed by what file tails hold (random bytes, a stray frame of another layer, zeros, a
+// tag); each part has a tone of its own in each channel. Each is judged against its parts decoded
+// apart, left and right apart: a tail is no sound, and the two WMA files joined are heard as the
+// ffmpeg command hears them, the first alone.
+void addJoinRows(TableDraw& table) {
+    struct Part {
+        int rate, channels;
+        Args encode;
+    };
+    const auto mp3 = [](int rate, int channels) {
+        return Part{rate, channels, {"-c:a", "libmp3lame", "-b:a", "96k", "-write_xing", "0", "-f", "mp3"}};
+    };
+    const Part mp2{48000, 2, {"-c:a", "mp2", "-b:a", "192k", "-f", "mp2"}};
+    const Part wma{44100, 2, {"-c:a", "wmav2", "-b:a", "128k", "-f", "asf"}};
+    enum class Tail { None, RandomBytes, StrayLayer2Frame, ZerosAndTag, SecondFileUnheard };
+    struct Join {
+        std::string name, extension;
+        std::vector<Part> parts;
+        Tail tail = Tail::None;
+    };
+    const std::vector<Join> joins = {
+        {"MP3s joined: 44100 Hz stereo, then 48000 Hz stereo", "mp3", {mp3(44100, 2), mp3(48000, 2)}},
+        {"MP3s joined: 22050 Hz mono, then 44100 Hz stereo", "mp3", {mp3(22050, 1), mp3(44100, 2)}},
+        {"MP3s joined: 44100 Hz mono, then 44100 Hz stereo", "mp3", {mp3(44100, 1), mp3(44100, 2)}},
+        {"MP3 44100 Hz stereo, then a second of MPEG layer II 48000 Hz stereo", "mp3", {mp3(44100, 2), mp2}},
+        {"MPEG layer II 48000 Hz stereo, then 22050 Hz mono MP3 (named .mp3)", "mp3", {mp2, mp3(22050, 1)}},
+        {"MP3 48000 Hz stereo, then random bytes", "mp3", {mp3(48000, 2)}, Tail::RandomBytes},
+        {"MP3 22050 Hz mono, then a stray MPEG-2 layer II frame",
+         "mp3",
+         {mp3(22050, 1)},
+         Tail::StrayLayer2Frame},
+        {"MP3 44100 Hz stereo, then zeros and an ID3v1 tag", "mp3", {mp3(44100, 2)}, Tail::ZerosAndTag},
+        {"WMA 44100 Hz stereo, then random bytes", "wma", {wma}, Tail::RandomBytes},
+        {"two WMA files joined", "wma", {wma, wma}, Tail::SecondFileUnheard},
+    };
+    for (const Join& join : joins) {
+        std::mt19937 random = table.randomFor(table.rows.size());
+        Tone tone = table.nextTone(random);
+        tone.seconds = 1;
+        std::vector<Tone> tones;
+        for (std::size_t i = 0; i < join.parts.size(); ++i) {
+            Tone t = tone;
+            t.hz = tone.hz + 90.0 * double(i);
+            t.rightHz = t.hz * 1.5;
+            t.rate = join.parts[i].rate;
+            t.channels = join.parts[i].channels;
+            t.amplitude = i ? tone.amplitude * 0.7 : tone.amplitude; // each part found apart by its level too
+            tones.push_back(t);
+        }
+        const std::uint32_t tailSeed = static_cast<std::uint32_t>(random());
+        table.add({join.name, join.extension, tone.hz, false, false, 0,
+                   [join, tones, tailSeed](const std::string& path) {
+                       std::string bytes;
+                       for (std::size_t i = 0; i < join.parts.size(); ++i) {
+                           const std::string part = partPath(path, int(i));
+                           if (!encodeTone(tones[i], join.parts[i].encode, part)) return false;
+                           bytes += readBytes(part);
+                       }
+                       std::mt19937 tailRandom(tailSeed);
+                       switch (join.tail) {
+                       case Tail::RandomBytes:
+                           for (int i = 0; i < 30000; ++i) bytes += static_cast<char>(tailRandom());
+                           break;
+                       case Tail::StrayLayer2Frame: {
+                           // The first frame of an MPEG-2 layer II stream at 24 kHz and 64 kb/s.
+                           Tone stray = tones[0];
+                           stray.rate = 24000;
+                           stray.seconds = 0.3;
+                           const std::string strayPath = path + ".stray";
+                           if (!encodeTone(stray, {"-c:a", "mp2", "-b:a", "64k", "-f", "mp2"}, strayPath))
+                               return false;
+                           bytes += readBytes(strayPath).substr(0, 384);
+                           std::remove(strayPath.c_str());
+                           break;
+                       }
+                       case Tail::ZerosAndTag: bytes += std::string(8000, '\0') + id3v1Tag("A tone"); break;
+                       case Tail::None:
+                       case Tail::SecondFileUnheard: break;
+                       }
+                       writeBytes(path, bytes);
+                       return true;
+                   }});
+        table.rows.back().partsOfOtherKinds =
+            join.tail == Tail::SecondFileUnheard ? 1 : int(join.parts.size());
+        table.rows.back().leftRightApart = true;
+    }
+}
+
 } // namespace
 
 std::vector<Row> drawRows(std::uint32_t seed) {
@@ -600,6 +745,8 @@ std::vector<Row> drawRows(std::uint32_t seed) {
     addMidiRows(table);
     addFilmRows(table);
     addFaultRows(table);
+    addRefusedRows(table);
+    addJoinRows(table);
     return table.rows;
 }
 

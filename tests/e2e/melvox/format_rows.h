@@ -24,6 +24,11 @@ struct Row {
     std::function<bool(const std::string& path)> make;
     // A file joined from parts whose kinds differ: how many; make() leaves each beside the file.
     int partsOfOtherKinds = 0;
+    // No song at all under a song's name: the player says why and plays nothing of it; in a
+    // playlist the song after it plays.
+    bool refused = false;
+    // Its parts hold another tone in each channel: left and right are judged apart.
+    bool leftRightApart = false;
 };
 
 // Where make() leaves the parts of a row's file joined from parts of other kinds.

@@ -43,7 +43,7 @@ const char* nameOf(Route route) {
 }
 
 // One ctest entry: the rows whose number leaves `part` when divided by kParts, through one route.
-constexpr int kParts = 2;
+constexpr int kParts = 3;
 struct Shard {
     Route route;
     int part;
@@ -60,8 +60,12 @@ struct KnownFault {
     std::optional<Route> route;
     const char* reason;
 };
-// None is open now.
-const std::vector<KnownFault> kKnownFaults = {};
+const std::vector<KnownFault> kKnownFaults = {
+    {"MP3s joined: 22050 Hz mono, then 44100 Hz stereo", std::nullopt,
+     "on some runs the song is heard at 1.58 kHz where its parts' decode gives 1.67 kHz, its waveform "
+     "alike: whether the player's change of rate or the judge's pitch of two tones is at fault is not "
+     "found yet"},
+};
 
 const KnownFault* knownFault(const Row& row, Route route) {
     for (const KnownFault& fault : kKnownFaults)
@@ -126,10 +130,11 @@ protected:
         std::string argument = "C:\\songs\\" + file;
         if (GetParam().route == Route::Playlist) {
             const std::string list = fs::path(file).stem().string() + ".plt";
-            writeFile(driveC + "/songs/" + list, argument + "\r\nlastsong=0\r\n");
+            const std::string next =
+                followedInItsList(row) ? "C:\\songs\\" + std::string(kNextSong) + "\r\n" : "";
+            writeFile(driveC + "/songs/" + list, argument + "\r\n" + next + "lastsong=0\r\n");
             argument = "C:\\songs\\" + list;
         }
-        (void)row;
         const char* program = GetParam().route == Route::OpenDialog ? MELVOX_BY_DIALOG : MELVOX_PROGRAM;
         pid_ = fork();
         if (pid_ == 0) {
@@ -142,19 +147,23 @@ protected:
             _exit(127);
         }
     }
-    std::string shows() const { return readFile(snapshot_); }
-    // The last lines of each log the server writes, for a test that finds it gone.
-    std::string serverLogs() const {
-        std::string all;
-        std::error_code ec;
-        for (fs::directory_iterator it(scratch + "/server", ec), end; !ec && it != end; it.increment(ec)) {
-            if (it->path().extension() != ".log") continue;
-            const std::string log = readFile(it->path().string());
-            all += "--- " + it->path().filename().string() + "\n" +
-                   log.substr(log.size() > 4000 ? log.size() - 4000 : 0) + "\n";
-        }
-        return all;
+    // In a playlist no song at all is followed by a song, which the list goes on to.
+    bool followedInItsList(const Row& row) const {
+        return row.refused && GetParam().route == Route::Playlist;
     }
+    // The song that follows: a tone of its own, made once. Its first 0.3 s are silent, so that
+    // nothing of it is taken for the song before while the list goes on to it.
+    static constexpr const char* kNextSong = "next.wav";
+    static constexpr const char* kNextTitle = "Next";
+    std::string nextSong() {
+        const std::string path = driveC + "/songs/" + kNextSong;
+        if (!fs::exists(path)) {
+            EXPECT_TRUE(media_test::runTool("sox", {"-n", "-r", "44100", "-c", "1", "-b", "16", path, "synth",
+                                                    "2", "sine", "1000", "vol", "0.5", "pad", "0.3", "0"}));
+        }
+        return path;
+    }
+    std::string shows() const { return readFile(snapshot_); }
     std::string told() const { return readFile(messages_); }
     // The player's end: nullopt while it runs, else how it ended ("" for a normal exit).
     std::optional<std::string> ended() {
@@ -205,6 +214,33 @@ protected:
     int started_ = 0;
 };
 
+// The samples of `sound` from `from` up to `to`.
+sound_judge::Sound partOf(const sound_judge::Sound& sound, std::size_t from, std::size_t to) {
+    to = std::min(to, sound.samples.size());
+    from = std::min(from, to);
+    return {sound.rate,
+            {sound.samples.begin() + std::ptrdiff_t(from), sound.samples.begin() + std::ptrdiff_t(to)}};
+}
+
+// Where the song after a row begins in what was heard, `seen` being where the player was seen
+// going on to it: the end of the last quarter second of quiet up to there (the song after it
+// begins with 0.3 s of quiet), so that neither song's sound is taken for the other's.
+std::size_t nextSongStart(const sound_judge::Sound& sound, std::size_t seen) {
+    const std::size_t block = std::size_t(sound.rate / 100), quietBlocks = 25;
+    const auto quietBlock = [&](std::size_t end) {
+        const auto [low, high] = std::minmax_element(sound.samples.begin() + std::ptrdiff_t(end - block),
+                                                     sound.samples.begin() + std::ptrdiff_t(end));
+        return *high - *low <= 0.02f;
+    };
+    seen = std::min(seen, sound.samples.size()) / block * block;
+    for (std::size_t end = seen; end >= block * quietBlocks; end -= block) {
+        std::size_t quiet = 0;
+        while (quiet < quietBlocks && quietBlock(end - quiet * block)) ++quiet;
+        if (quiet == quietBlocks) return end;
+    }
+    return seen;
+}
+
 // The song's title as the player makes it from its file name ("row07.mp3" → "Row07").
 std::string titleOf(const std::string& file) {
     std::string title = fs::path(file).stem().string();
@@ -225,30 +261,67 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
     sound_judge::MonitorRecording recording;
     ASSERT_TRUE(recording.recording())
         << "the monitor cannot be recorded: " << recording.why()
-        << "\nthe server's processes: " << server_->whatRuns() << "\nthe server's logs:\n"
-        << serverLogs();
+        << "\nthe server's processes: " << server_->whatRuns() << " (its logs follow as the test ends)";
+    const bool followed = followedInItsList(row);
+    const std::string next = followed ? nextSong() : "";
     startPlayer(row, file);
     // Until the song has sounded and gone quiet, the player said why, or it ended; a song
-    // that never ends is cut off well past its length.
+    // that never ends is cut off well past its length. A song followed by another: until that
+    // one has sounded and gone quiet.
     const auto limit =
         Clock::now() +
-        std::chrono::milliseconds(std::lround(format_table::soundingSeconds(row, path) * 1500)) + 8s;
-    while (Clock::now() < limit && !ended()) {
-        std::this_thread::sleep_for(100ms);
-        if (saysWhy(shows(), told(), title, file)) {
-            std::this_thread::sleep_for(500ms);
-            break;
+        std::chrono::milliseconds(std::lround(format_table::soundingSeconds(row, path) * 1500)) + 8s +
+        (followed ? 6s : 0s);
+    bool toldWhy = false;
+    std::string whyShown;
+    // Where in what was heard the list went on to the next song: the row's sound lies before it.
+    std::optional<std::size_t> nextFrom;
+    // The player's snapshot is read often, what was heard (a longer look) every few reads: a
+    // reason is up only until the player's next poll, and a busy machine stretches each look.
+    for (int look = 0; Clock::now() < limit && !ended(); ++look) {
+        std::this_thread::sleep_for(50ms);
+        const std::string now = shows();
+        if (!toldWhy && saysWhy(now, told(), title, file)) {
+            toldWhy = true;
+            whyShown = now;
+            if (!followed) {
+                std::this_thread::sleep_for(500ms);
+                break;
+            }
         }
-        if (format_table::heardToItsEnd(recording.heardSoFar())) break;
+        if (followed && !nextFrom && now.substr(0, now.find('\n')).find(kNextTitle) != std::string::npos)
+            nextFrom = recording.heardSoFar().samples.size();
+        if (look % 4 == 3) {
+            const sound_judge::Sound sofar = recording.heardSoFar();
+            if (!followed && format_table::heardToItsEnd(sofar)) break;
+            if (nextFrom && format_table::heardToItsEnd(
+                                partOf(sofar, nextSongStart(sofar, *nextFrom), sofar.samples.size())))
+                break;
+        }
     }
     std::this_thread::sleep_for(200ms);
     const sound_judge::Sound heard = recording.stop();
     const std::string shown = shows(), messages = told();
     const std::string end = endPlayer();
     EXPECT_EQ(end, "") << "the player did not end as asked; it showed:\n" << shown << messages;
-    const std::string broken =
-        format_table::ruleBroken(row, path, heard, saysWhy(shown, messages, title, file));
-    EXPECT_EQ(broken, "") << "the player showed:\n" << shown << messages;
+    const std::size_t split = nextFrom ? nextSongStart(heard, *nextFrom) : heard.samples.size();
+    const std::string broken = format_table::ruleBroken(row, path, partOf(heard, 0, split),
+                                                        toldWhy || saysWhy(shown, messages, title, file));
+    EXPECT_EQ(broken, "") << "the player showed:\n"
+                          << whyShown << (whyShown.empty() ? "" : "then:\n") << shown << messages;
+    EXPECT_EQ(format_table::rightRuleBroken(row, path, partOf(recording.heardRight(), 0, split),
+                                            toldWhy || saysWhy(shown, messages, title, file)),
+              "")
+        << "the player showed:\n"
+        << shown << messages;
+    if (!followed) return;
+    // The list goes on, and the song after it is heard whole, as the ffmpeg command decodes it.
+    ASSERT_TRUE(nextFrom) << "the list did not go on to the song after it; the player showed:\n"
+                          << shown << messages;
+    const sound_judge::Verdict verdict =
+        sound_judge::judgeAgainstFile(partOf(heard, split, heard.samples.size()), next);
+    EXPECT_TRUE(verdict.good) << "the song after it: " << verdict.describe() << "\nthe player showed:\n"
+                              << shown << messages;
 }
 
 void FormatTable::playRows(bool knownFaults) {

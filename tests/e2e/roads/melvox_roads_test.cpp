@@ -264,6 +264,97 @@ TEST_F(MelvoxRoad, EditorAddsASongToTheOpenPlaylistAndSavesIt) {
     EXPECT_TRUE(desktop.waitWindowGone(player, kEditor)) << "the editor stayed open";
 }
 
+// A new user's first playlist, made in the player from its first start (no settings file yet):
+// File → "Create a new Playlist" named mix, File → "Add or remove songs from an open playlist",
+// the folder C:\work\media chosen in the folder list, "Add all files", "Save changes and Exit";
+// a double-click on the second song plays that song, heard as its file holds it.
+TEST_F(MelvoxRoad, ANewUsersFirstPlaylistPlaysTheSongDoubleClicked) {
+    REQUIRE_SOUND_SERVER();
+    ASSERT_FALSE(fs::exists(homeHost + "/media.ini"));
+    const std::string media = driveC + "/work/media";
+    fs::create_directories(media);
+    makeTone(media + "/a tone.wav", 440, 2);
+    const std::string chosen = media + "/b tone.mp3";
+    ASSERT_TRUE(media_test::runTool(
+        "ffmpeg", {"-v", "error", "-f", "lavfi", "-i",
+                   "sine=frequency=660:duration=3,volume='0.5+0.4*sin(2*PI*0.7*t)':eval=frame", "-ac", "2",
+                   "-ar", "44100", "-c:a", "libmp3lame", "-b:a", "128k", "-y", chosen}));
+    ASSERT_FALSE(HasFatalFailure());
+    const pid_t player = start("melvox");
+    const e2e::Window main = window(player, kIdleTitle);
+    ASSERT_FALSE(HasFailure());
+    const auto fileMenuItem = [&](int downs) {
+        desktop.click(now(main), px(1560 + 180), px(195 + 97)); // File
+        ASSERT_TRUE(e2e::waitUntil([&] { return !desktop.popupsOf(player).empty(); }))
+            << "the File menu did not open";
+        for (int i = 0; i < downs; ++i) desktop.pressKey("Down"); // separators are passed over
+        desktop.pressKey("Return");
+    };
+    fileMenuItem(3); // "Create a new Playlist"
+    ASSERT_TRUE(desktop.waitWindow(player, "Make a Playlist")) << "no name was asked";
+    desktop.typeText("mix");
+    desktop.pressKey("Return");
+    ASSERT_TRUE(desktop.waitWindowGone(player, "Make a Playlist"));
+    ASSERT_TRUE(e2e::waitUntil([&] { return fs::exists(homeHost + "/mix.plt"); })) << "no playlist was made";
+    fileMenuItem(4); // "Add or remove songs from an open playlist"
+    const e2e::Window editor = window(player, kEditor);
+    ASSERT_FALSE(HasFailure());
+    // The folder list's first row is the drive's root: a click goes there. Its last folder is
+    // work, and work's last is media: the End key and Return go down to each.
+    giveKeyboard(now(editor));
+    desktop.click(now(editor), px(120 + 240) + 20, px(1080) + 6);
+    for (int folder = 0; folder < 2; ++folder) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        desktop.pressKey("End");
+        desktop.pressKey("Return");
+    }
+    // "Add all files" comes enabled in a folder with songs: its caption turns dark.
+    const int addAllX = px(3000 + 1095 / 2), addAllY = px(240 + 255 / 2);
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        return showsText(now(editor).x + addAllX - 30, now(editor).y + addAllY - 5, 60, 10);
+    })) << "the editor did not reach C:\\work\\media";
+    desktop.click(now(editor), addAllX, addAllY);
+    const int saveX = px(6120 + 2895 / 2), saveY = px(240 + 255 / 2);
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        return showsText(now(editor).x + saveX - 40, now(editor).y + saveY - 5, 80, 10);
+    })) << "adding the songs did not offer to save";
+    shot("editor-with-songs");
+    desktop.click(now(editor), saveX, saveY);
+    const std::string playlist = homeHost + "/mix.plt";
+    ASSERT_TRUE(e2e::waitUntil([&] { return readFile(playlist).find("lastsong=0") != std::string::npos; }))
+        << "the playlist holds: " << readFile(playlist);
+    const std::string lines = readFile(playlist);
+    EXPECT_EQ(lines.find("C:\\work\\media\\a tone.wav\r\n"), 0u) << lines;
+    EXPECT_NE(lines.find("\r\nC:\\work\\media\\b tone.mp3\r\n"), std::string::npos) << lines;
+    ASSERT_TRUE(desktop.waitWindowGone(player, kEditor)) << "the editor stayed open";
+
+    // The song list's rows, as the bands of text down its first column.
+    const int listX = px(240) + 6, listY = px(900) + 2;
+    std::vector<std::pair<int, int>> rows;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        rows.clear();
+        bool inRow = false;
+        for (int y = 0; y < 80; ++y) {
+            const bool text = showsText(now(main).x + listX, now(main).y + listY + y, 120, 1);
+            if (text && !inRow) rows.push_back({y, y});
+            if (text) rows.back().second = y;
+            inRow = text;
+        }
+        return rows.size() >= 2;
+    })) << "the song list does not show the two songs";
+    sound_judge::MonitorRecording ear;
+    ASSERT_TRUE(ear.recording()) << "the server's output is not heard";
+    desktop.doubleClick(now(main), listX + 30, listY + (rows[1].first + rows[1].second) / 2);
+    (void)window(player, "/:03: B tone"); // the chosen song plays, with its times
+    EXPECT_TRUE(e2e::waitUntil([&] { return sound_judge::soundedAndEnded(ear.heardSoFar(), 1.0); }))
+        << "the song does not end";
+    shot("playing-the-chosen-song");
+    const auto verdict = sound_judge::judgeAgainstFile(ear.stop(), chosen);
+    EXPECT_TRUE(verdict.good) << verdict.describe();
+    desktop.close(now(main));
+    EXPECT_EQ(waitExit(player), 0) << outputOf(player);
+}
+
 // File → "Create a new Playlist" opens the new list empty: the song list shows no songs, the
 // new file stays empty and the list that was open keeps its songs, also once the player closes.
 TEST_F(MelvoxRoad, ANewPlaylistStartsEmpty) {

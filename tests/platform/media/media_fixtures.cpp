@@ -1,5 +1,7 @@
 #include "media_fixtures.h"
 
+#include <gtest/gtest.h>
+
 #include <pulse/context.h>
 #include <pulse/error.h>
 #include <pulse/mainloop.h>
@@ -425,12 +427,31 @@ bool OwnSoundServer::start() {
     // Why, for whoever reads the test's output.
     std::cerr << "the own sound server in " << dir_ << " did not start"
               << (pid_ > 0 ? (ready ? ": its input does not run" : ": it takes no connection") : ": it ended")
-              << "\n";
-    for (const char* log : {"/pulse.log", "/setup.log", "/pipewire-pulse.log", "/wireplumber.log"}) {
-        std::ifstream in(dir_ + log);
-        for (std::string line; std::getline(in, line);) std::cerr << "  " << log + 1 << ": " << line << "\n";
-    }
+              << "\n"
+              << logs();
     return false;
+}
+
+OwnSoundServer::~OwnSoundServer() {
+    if (testing::Test::HasFailure())
+        std::cerr << "the own sound server in " << dir_ << " (" << whatRuns() << "), its logs:\n" << logs();
+    kill();
+}
+
+std::string OwnSoundServer::logs(std::size_t bytes) const {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".log") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    std::string all;
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        all += "--- " + file.filename().string() + (log.size() > bytes ? " (its end)" : "") + "\n" +
+               log.substr(log.size() > bytes ? log.size() - bytes : 0) + "\n";
+    }
+    return all;
 }
 
 bool OwnSoundServer::keepInputRunning() const {

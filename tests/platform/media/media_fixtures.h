@@ -86,7 +86,8 @@ struct SoundServerOptions {
 class OwnSoundServer {
 public:
     explicit OwnSoundServer(std::string dir, SoundServerOptions options = {});
-    ~OwnSoundServer() { kill(); }
+    // A test that failed prints the ends of the server's logs (its folder goes with the test's).
+    ~OwnSoundServer();
     OwnSoundServer(const OwnSoundServer&) = delete;
     OwnSoundServer& operator=(const OwnSoundServer&) = delete;
 
@@ -115,6 +116,8 @@ public:
     pid_t processNamed(const std::string& name) const;
     // The server's processes that still run, by name and id, for a test that finds it silent.
     std::string whatRuns() const;
+    // The last `bytes` of each log the server wrote (its own, and PipeWire's parts' and set-up's).
+    std::string logs(std::size_t bytes = 8000) const;
 
 private:
     bool answers() const;

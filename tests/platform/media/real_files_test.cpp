@@ -336,6 +336,31 @@ TEST_F(RealFiles, ASongCutWhilePlayingEndsWithWhy) {
     }
 }
 
+// Places past a song sent while it opens are refused once it is open, as an open song refuses
+// them: nothing plays, the song stays at its start and keeps its own length.
+TEST_F(RealFiles, PlacesPastASongSentWhileItOpensAreRefusedOnceOpen) {
+    REQUIRE_SOUND_SERVER();
+    const std::string wav = make("tone.wav"), mp3 = make("tone.mp3");
+    ASSERT_TRUE(media_test::runTool(
+        "sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", wav, "synth", "3", "sine", "440"}));
+    ASSERT_TRUE(media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=3", "-c:a",
+                                               "libmp3lame", "-y", mp3}));
+    for (const auto& [path, type] : {std::pair{wav, "waveaudio"}, std::pair{mp3, "MPEGVideo"}}) {
+        for (const char* places : {"from 9000000000000000000", "from 0 to 9000000000000000000", "from 2500000"}) {
+            SCOPED_TRACE(path + " " + places);
+            ASSERT_EQ(media::mciSend("open \"" + path + "\" type " + type + " alias mp3").error, 0u);
+            const unsigned meanwhile = media::mciSend(std::string("play mp3 ") + places).error;
+            EXPECT_TRUE(meanwhile == 0 || meanwhile == unsigned(media::MciError::OutOfRange)) << meanwhile;
+            EXPECT_TRUE(within(10s, [] { return mode() != "not ready"; }));
+            EXPECT_EQ(mode(), "stopped");
+            EXPECT_EQ(position(), 0);
+            EXPECT_NEAR(number(media::mciSend("status mp3 length").reply), 3000, 60);
+            EXPECT_EQ(media::mciSend(std::string("play mp3 ") + places).error, unsigned(media::MciError::OutOfRange));
+            ASSERT_EQ(media::mciSend("close all").error, 0u);
+        }
+    }
+}
+
 // Names are bytes: a song whose name holds a double quote opens and plays, by the word the
 // command layer makes for it, and the command strings stay as they were for other names.
 TEST_F(RealFiles, ASongWhoseNameHoldsAQuotePlays) {

@@ -49,6 +49,9 @@ struct Row {
     // The parts of other kinds the file is joined from, when it is: its sound is theirs, one
     // after another, each at its own rate, and nothing is lost or doubled where they join.
     std::vector<std::string> parts = {};
+    // When the file is damaged: the file as it was before, whose sound is heard (the damaged
+    // stretch may be left out).
+    const char* undamaged = nullptr;
 };
 
 std::vector<Row> rows() {
@@ -76,6 +79,19 @@ std::vector<Row> rows() {
           {"ffmpeg",     "-v", "error", "-i",   "a.mp3",          "-i", "cover.png",    "-map", "0",
            "-map",       "1",  "-c",    "copy", "-id3v2_version", "3",  "-write_id3v1", "1",    "-metadata",
            "title=Song", "-y", "b.mp3"}}},
+        // Two kilobytes of random bytes over the middle of the file, more than the decoder looks
+        // through for the next frame unless asked to: the song goes on past the damage.
+        {"Mp3WithTwoKilobytesOfRandomBytesInside",
+         "a.mp3",
+         {mp3(44100, 2, {"-b:a", "128k", "-y", "clean.mp3"}),
+          {"cat", "clean.mp3", "a.mp3"},
+          {"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "anoisesrc=seed=3:duration=0.1", "-ar", "44100",
+           "-f", "u8", "-y", "noise.raw"},
+          {"dd", "if=noise.raw", "of=a.mp3", "bs=1", "seek=24000", "count=2048", "conv=notrunc",
+           "status=none"}},
+         0,
+         {},
+         "clean.mp3"},
         {"Layer2NamedMp3",
          "a.mp3",
          {ffmpegMakes(440, 3, 48000, 2, {"-c:a", "mp2", "-b:a", "192k", "-f", "mp2", "-y", "a.mp3"})}},
@@ -212,7 +228,8 @@ TEST_P(SongSources, HandsTheOutputWhatTheFileHolds) {
     const sound_judge::Sound heard = sound_judge::firstChannel(
         samples.data(), samples.size() / std::size_t(source.channels()), source.channels(), source.rate());
     if (row.parts.empty()) {
-        const auto verdict = sound_judge::judgeAgainstFile(heard, path);
+        const auto verdict =
+            sound_judge::judgeAgainstFile(heard, row.undamaged ? folder + "/" + row.undamaged : path);
         EXPECT_TRUE(verdict.good) << verdict.describe();
     } else {
         expectThePartsJoined(heard, row.parts);

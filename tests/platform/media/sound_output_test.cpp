@@ -1,6 +1,6 @@
 // Songs through the program's own sound output on a sound server of the test's own, PulseAudio or
-// PipeWire's pulse server: a server that stalls stands the song's clock still and the song goes
-// on with it; one killed ends the song as lost and the next song finds it back; one that refuses
+// PipeWire's pulse server: a song is heard from its first sample; a server that stalls stands the
+// song's clock still and the song goes on with it; one killed ends the song as lost and the next song finds it back; one that refuses
 // the cookie is told as such; one reached by tcp: or named in client.conf only is found.
 #include "heard_sound.h"
 #include "media_fixtures.h"
@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -145,6 +146,48 @@ TEST_P(OwnServerSongs, WhatAServerStalledPastTheLibrarysWaitRefusedIsAskedAgain)
     const sound_judge::Verdict verdict =
         sound_judge::judge(sound_judge::withoutPauses(heard.stop()), lastSecond);
     EXPECT_TRUE(verdict.good) << verdict.describe();
+}
+
+// A song is heard from its first sample: each file is noise from its first sample on (below the
+// frequencies where resamplers differ), so a part missing at the start of what the output played
+// shows as where in the file the heard sound begins. Kinds the server takes at its own rate and
+// those it resamples alike.
+TEST_P(OwnServerSongs, ASongIsHeardFromItsFirstSample) {
+    startServer();
+    struct Noise {
+        const char* file;
+        const char* type;
+        const char* rate;
+        const char* channels;
+        const char* codec;
+    };
+    const Noise songs[] = {{"noise48k.wav", "waveaudio", "48000", "2", "pcm_s16le"},
+                           {"noise22k.wav", "waveaudio", "22050", "1", "pcm_s16le"},
+                           {"noise.mp3", "MPEGVideo", "44100", "2", "libmp3lame"}};
+    for (const Noise& song : songs) {
+        SCOPED_TRACE(song.file);
+        const std::string path = scratch + "/" + song.file;
+        ASSERT_TRUE(media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i",
+                                                   std::string("anoisesrc=d=1.5:c=pink:a=0.5:r=") + song.rate,
+                                                   "-af", "lowpass=f=5000,lowpass=f=5000", "-ac",
+                                                   song.channels, "-c:a", song.codec, "-y", path}));
+        // Each is played a few times: where in the server's cycle a stream begins is chance.
+        for (int time = 0; time < 3; ++time) {
+            ASSERT_EQ(media::mciSend("open \"" + path + "\" type " + song.type + " alias mp3").error, 0u);
+            ASSERT_EQ(media_test::lengthOnceOpen("mp3").error, 0u);
+            sound_judge::MonitorRecording heard;
+            ASSERT_TRUE(heard.recording()) << heard.why();
+            ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+            EXPECT_TRUE(within(10s, [] { return media::mciSend("status mp3 mode").reply == "stopped"; }));
+            std::this_thread::sleep_for(300ms);
+            const sound_judge::Verdict verdict = sound_judge::judgeAgainstFile(heard.stop(), path);
+            EXPECT_TRUE(verdict.good) << verdict.describe();
+            EXPECT_NEAR(verdict.offsetSeconds, verdict.fileBeginsSeconds, 0.001)
+                << "the first " << (verdict.offsetSeconds - verdict.fileBeginsSeconds) * 1000
+                << " ms of the song were not heard";
+            ASSERT_EQ(media::mciSend("close mp3").error, 0u);
+        }
+    }
 }
 
 TEST_P(OwnServerSongs, AKilledServerEndsTheSongAsLostAndTheNextSongFindsItBack) {
