@@ -33,6 +33,24 @@ std::string fullPathOf(const std::string& entry) {
     return sys::joinPath(sys::CurDir(), !entry.empty() && entry[0] == '\\' ? entry.substr(1) : entry);
 }
 
+// Sets the Err record to why a move to the trash failed; whether it was moved.
+bool toldWhyNotTrashed(bool moved) {
+    if (moved) return true;
+    if (errno != 0)
+        rt::failFromErrno(errno, rt::ErrFileNotFound);
+    else
+        rt::fail(rt::ErrPathFileAccess);
+    return false;
+}
+
+// Moves one entry of the folder shown to the trash by its own name (a folder's without its
+// backslash): never a path read from the name, never a twin that differs only in case.
+bool recycleEntry(const std::string& entry) {
+    errno = 0;
+    const std::string name = !entry.empty() && entry[0] == '\\' ? entry.substr(1) : entry;
+    return toldWhyNotTrashed(sys::moveEntryToTrash(sys::CurDir(), name));
+}
+
 // Open on the entries of the folder shown.
 void openEntries(MainWindow& f, const std::vector<std::string>& entries) {
     // Every entry is the one chosen in the folder shown now: the files are opened while the hub
@@ -101,11 +119,9 @@ void MainWindow::applySelectionAction(SelectionAction dowhat, const std::vector<
         // A step that fails is told and passed over; the action goes on with the next entry.
         try {
             switch (dowhat) {
-            case SelectionAction::Delete: {
-                const std::string name = !entry.empty() && entry[0] == '\\' ? entry.substr(1) : entry;
-                if (ShellDelete({fullPathOf(name)}) != 0) forms::MsgBox(failureText(fullPathOf(name)));
+            case SelectionAction::Delete:
+                if (!recycleEntry(entry)) forms::MsgBox(failureText(fullPathOf(entry)));
                 break;
-            }
             case SelectionAction::MergeList: List4.AddItem(entry); break;
             case SelectionAction::DecodeSmall:
                 startHere(smallDecoderStart(state().homeDir, "*", ShortFileName(fullPathOf(entry))));
@@ -138,13 +154,8 @@ long MainWindow::ShellDelete(const std::vector<std::string>& vntFileName) {
     long failures = 0;
     for (const std::string& path : vntFileName) {
         errno = 0;
-        if (sys::moveToTrash(path)) continue;
         // The Err record tells the last failure's reason.
-        if (errno != 0)
-            rt::failFromErrno(errno, rt::ErrFileNotFound);
-        else
-            rt::fail(rt::ErrPathFileAccess);
-        ++failures;
+        if (!toldWhyNotTrashed(sys::moveToTrash(path))) ++failures;
     }
     return failures;
 }

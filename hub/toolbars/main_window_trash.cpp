@@ -82,13 +82,13 @@ void MainWindow::deleteEntries(const std::vector<std::string>& entries) {
             folders.push_back(entry);
             continue;
         }
-        // Exactly this name: no wildcard is expanded, a link goes and never what it points to.
-        // A file that cannot be deleted stays, and the user is told which and why.
-        const std::string path = sys::joinPath(shown, entry);
-        if (rt::removeFile(path)) {
+        // Exactly this name of the shown folder: no wildcard is expanded, the name is never read
+        // as a path nor matched to a twin by case, a link goes and never what it points to. A
+        // file that cannot be deleted stays, and the user is told which and why.
+        if (rt::removeFolderFile(shown, entry)) {
             removed = true;
         } else if (++failures == 1) {
-            firstFailure = failureText(path);
+            firstFailure = failureText(sys::joinPath(shown, entry));
         }
     }
     if (failures > 0)

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/err.h"
 #include "platform/runtime/host_paths.h"
+#include "platform/system/drives.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -20,6 +21,11 @@ bool removeHostFile(const std::string& hostPath) {
 bool removeFile(const std::string& windowsPath) {
     std::string host;
     return hostPathOf(windowsPath, host) && removeHostFile(host);
+}
+
+bool removeFolderFile(const std::string& windowsFolder, const std::string& name) {
+    const std::string host = sys::entryHostPath(windowsFolder, name);
+    return host.empty() ? fail(ErrBadFileNumber) : removeHostFile(host);
 }
 
 } // namespace rt

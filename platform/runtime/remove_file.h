@@ -14,4 +14,8 @@ namespace rt {
 // The same for a Windows path on the virtual drives.
 [[nodiscard]] bool removeFile(const std::string& windowsPath);
 
+// The same for one entry of a folder, by the entry's own name: never a path read from it, never
+// another name that differs only in case (sys::entryHostPath). 52 for a text that names no entry.
+[[nodiscard]] bool removeFolderFile(const std::string& windowsFolder, const std::string& name);
+
 } // namespace rt

@@ -250,6 +250,15 @@ std::string toHostPath(const std::string& windowsPath) {
     return host;
 }
 
+std::string entryHostPath(const std::string& windowsFolder, const std::string& name) {
+    const std::string hostName = hostNameOfText(name);
+    // A host name holds no slash; a text that would give one names no entry of its own.
+    if (hostName.empty() || hostName == "." || hostName == ".." || hostName.find('/') != std::string::npos)
+        return {};
+    const std::string folder = toHostPath(windowsFolder);
+    return folder.empty() ? std::string() : child(folder, hostName);
+}
+
 std::string toWindowsPath(const std::string& hostPath) {
     std::error_code ec;
     auto bestMatch = [&](const std::string& path, bool canonicalRoots, const Drive*& best,

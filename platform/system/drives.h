@@ -48,6 +48,12 @@ std::string absolutePath(const std::string& windowsPath);
 // "" when the drive is not mapped.
 std::string toHostPath(const std::string& windowsPath);
 
+// Host path of one entry of a folder: the folder found as toHostPath finds it, then exactly the
+// entry's own bytes inside it (a listing's name is an item of its folder, never read again as a
+// path, nor matched to another name by case). "" when the drive is not mapped or the text names
+// no single entry ("", ".", "..").
+std::string entryHostPath(const std::string& windowsFolder, const std::string& name);
+
 // Windows path of a host path (on the drive with the longest matching root; Z: at worst).
 std::string toWindowsPath(const std::string& hostPath);
 

@@ -105,8 +105,9 @@ std::string homeTrashFolder() {
     return (data && *data ? std::string(data) : hostHomeFolder() + "/.local/share") + "/Trash";
 }
 
-bool moveToTrash(const std::string& windowsPath) {
-    std::string host = toHostPath(windowsPath);
+namespace {
+
+bool moveHostToTrash(std::string host) {
     struct stat st;
     if (host.empty()) {
         errno = ENOENT;
@@ -130,6 +131,14 @@ bool moveToTrash(const std::string& windowsPath) {
     std::string trash = (top == "/" ? "" : top) + "/.Trash-" + std::to_string(::getuid());
     std::string relative = fs::path(host).lexically_relative(top).string();
     return trashInto(host, trash, relative);
+}
+
+} // namespace
+
+bool moveToTrash(const std::string& windowsPath) { return moveHostToTrash(toHostPath(windowsPath)); }
+
+bool moveEntryToTrash(const std::string& windowsFolder, const std::string& name) {
+    return moveHostToTrash(entryHostPath(windowsFolder, name));
 }
 
 } // namespace sys

@@ -10,6 +10,10 @@ namespace sys {
 // with errno telling why.
 [[nodiscard]] bool moveToTrash(const std::string& windowsPath);
 
+// The same for one entry of a folder, by the entry's own name (entryHostPath): never a path read
+// from the name, never another name that differs only in case.
+[[nodiscard]] bool moveEntryToTrash(const std::string& windowsFolder, const std::string& name);
+
 // Host folder of the home trash.
 std::string homeTrashFolder();
 

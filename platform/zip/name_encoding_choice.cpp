@@ -88,6 +88,34 @@ std::optional<std::vector<Unit>> unitsOf(std::string_view raw, NameEncoding enco
 
 bool isCjk(Kind kind) { return kind == Kind::Han || kind == Kind::Kana || kind == Kind::HalfKana; }
 
+// Half-width katakana alone read in the Chinese pages as their common characters, two bytes each,
+// outweigh their own reading. What tells them apart is where the marks stand: a voicing mark or
+// the long vowel mark only after a kana that takes it, a small kana after a kana. There they tell
+// Japanese; the Chinese pages put these bytes there only by chance, as a character's second byte.
+// A voicing or long vowel mark anywhere else stands where no name puts it. Nothing for other
+// characters, and a small kana out of place weighs as any kana.
+constexpr int kMarkInPlace = 5;
+constexpr int kSmallKanaInPlace = 4;
+
+std::optional<int> halfKanaMarkWeight(const std::vector<Unit>& units, std::size_t i) {
+    const char32_t c = units[i].c;
+    const char32_t kana = i > 0 ? units[i - 1].c : 0;
+    const auto within = [&](char32_t first, char32_t last) { return kana >= first && kana <= last; };
+    const bool afterKana = within(0xFF71, 0xFF9F); // a full-size kana or a voiced one
+    const bool hRow = within(0xFF8A, 0xFF8E);      // ha to ho
+    if (c >= 0xFF67 && c <= 0xFF6F) return afterKana ? std::optional<int>(kSmallKanaInPlace) : std::nullopt;
+    bool inPlace = false;
+    if (c == 0xFF70) // the long vowel mark, after a kana of any size
+        inPlace = afterKana || within(0xFF66, 0xFF6F);
+    else if (c == 0xFF9E) // the voicing mark: after u, ka to to, ha to ho
+        inPlace = kana == 0xFF73 || within(0xFF76, 0xFF84) || hRow;
+    else if (c == 0xFF9F) // the half-voicing mark: after ha to ho
+        inPlace = hRow;
+    else
+        return std::nullopt;
+    return inPlace ? kMarkInPlace : -3;
+}
+
 // The weight of one character read from high bytes, by what it is and what stands around it.
 int weightOf(const std::vector<Unit>& units, std::size_t i, NameEncoding encoding) {
     const Kind kind = kindOf(units[i].c);
@@ -116,6 +144,7 @@ int weightOf(const std::vector<Unit>& units, std::size_t i, NameEncoding encodin
     case Kind::Kana:
     case Kind::HalfKana:
         if (encoding != NameEncoding::ShiftJis) return -2;
+        if (const std::optional<int> mark = halfKanaMarkWeight(units, i)) return *mark;
         [[fallthrough]];
     case Kind::Han: {
         if (runOf(isCjk) >= 2) {

@@ -113,27 +113,29 @@ TEST_F(HubBrowseRoad, DeletePromptKeepsTheFilesOnABareEnter) {
 
 // With the recycle bin off (the default), files dragged onto the trash are deleted for good
 // only after "Delete these N files permanently?", whose default No keeps them. A file whose host
-// name is "\keep", beside a folder keep, is one name: dropped alone it goes, and the folder with
-// what it holds stays.
+// name is "\keep", beside a folder keep, is one name: clicked and dragged alone it goes, and the
+// folder with what it holds stays. A file another program deletes while the question is up is
+// told as not found, and its twin by case stays.
 TEST_F(HubBrowseRoad, DropOnTheTrashAsksBeforeDeletingForGood) {
     const std::string folder = rootHost + "/A trash";
     const char* const names[] = {"first one.txt", "second, two.txt", "third.txt", "\\keep"};
     for (const char* name : names) writeFile(folder + "/" + name, name);
+    for (const char* twin : {"Twin.txt", "twin.txt"}) writeFile(folder + "/" + twin, twin);
     writeFile(folder + "/keep/important.txt", "important");
     const std::string messages = scratch + "/messages.txt";
     const e2e::Window w = startHub({{"TORVANE_FORMS_MESSAGES", messages}});
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(openRow(w, 1, folder));
-    // Rows: the folder keep, then the files in their order, the file \keep last.
-    // Two rows selected, then the second dragged with Ctrl held so that the press keeps the
-    // selection. The drag starts away from the last click: a press at once on the same spot
-    // would be a double click.
+    // Rows: the folder keep, then the files in their order (the twins side by side), the file
+    // \keep last. Two rows selected, then the second dragged with Ctrl held so that the press
+    // keeps the selection; one row is clicked and dragged as it is. The drag starts away from
+    // the last click: a press at once on the same spot would be a double click.
     const auto drop = [&](const e2e::Window& main, int first, int last) {
         ASSERT_TRUE(selectRows(main, first, last));
         // Ctrl reaches the program once its window has the keyboard back from the question.
         ASSERT_TRUE(e2e::waitUntil([&] { return desktop.activeWindow() == main.id; }));
         const auto [x, y] = labelRow(last);
-        desktop.drag(main, x + 40, y, kTrashX, kTrashY, "ctrl");
+        desktop.drag(main, x + 40, y, kTrashX, kTrashY, first == last ? "" : "ctrl");
     };
     drop(w, 2, 3);
     ASSERT_TRUE(answer(hub, "Torvane", "Return")) << "no question came before the delete";
@@ -151,11 +153,11 @@ TEST_F(HubBrowseRoad, DropOnTheTrashAsksBeforeDeletingForGood) {
     })) << "Yes deleted nothing";
     EXPECT_TRUE(fs::exists(folder + "/" + names[2])) << "a file outside the selection went";
 
-    // Now: keep, third.txt, \keep.
+    // Now: keep, third.txt, the twins, \keep.
     const e2e::Window again = window(hub, "Torvane 2009");
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(listingQuiet(again));
-    drop(again, 3, 3);
+    drop(again, 5, 5);
     ASSERT_TRUE(answer(hub, "Torvane", "alt+y")) << shot("no question for \\keep");
     EXPECT_TRUE(e2e::waitUntil([&] { return !fs::exists(folder + "/" + names[3]); }))
         << shot("the file \\keep stayed");
@@ -165,6 +167,24 @@ TEST_F(HubBrowseRoad, DropOnTheTrashAsksBeforeDeletingForGood) {
     EXPECT_EQ(readFile(folder + "/keep/important.txt"), "important") << "the folder keep lost its file";
     EXPECT_TRUE(fs::exists(folder + "/" + names[2]));
     EXPECT_NE(readFile(messages).find("Delete \\keep permanently?"), std::string::npos) << readFile(messages);
+
+    // Now: keep, third.txt, the twins. The first twin dropped; another program deletes it while
+    // the question is up.
+    drop(again, 3, 3);
+    std::string asked;
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        for (const char* twin : {"Twin.txt", "twin.txt"})
+            if (readFile(messages).find(std::string("Delete ") + twin + " permanently?") != std::string::npos)
+                asked = twin;
+        return !asked.empty();
+    })) << shot("no question for a twin");
+    const std::string other = asked == "Twin.txt" ? "twin.txt" : "Twin.txt";
+    fs::remove(folder + "/" + asked);
+    ASSERT_TRUE(answer(hub, "Torvane", "alt+y"));
+    ASSERT_TRUE(e2e::waitUntil([&] { return readFile(messages).find("File not found: ") != std::string::npos; }))
+        << shot("the twin's loss was not told") << readFile(messages);
+    EXPECT_TRUE(answer(hub, "Torvane", "Return"));
+    EXPECT_EQ(readFile(folder + "/" + other), other) << "the twin by case went in its place";
 }
 
 // The copy panel through the real window: in the pause after the last file it counts every

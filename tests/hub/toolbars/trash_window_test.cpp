@@ -8,10 +8,12 @@
 #include "hub/shell/hub_state.h"
 #include "platform/forms/testing/input.h"
 #include "platform/forms/testing/view_input.h"
+#include "platform/system/host_names.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -99,6 +101,76 @@ TEST_F(Trash, ClickOpensNothingByItselfAndADropDeletesTheSelection) {
     EXPECT_FALSE(there("ab.txt"));
     EXPECT_TRUE(there("old"));
     EXPECT_TRUE(there("target.txt"));
+}
+
+// Every host entry below the folder (relative paths, links not followed).
+std::set<std::string> entriesUnder(const std::string& folder) {
+    std::set<std::string> found;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        found.insert(it->path().lexically_relative(folder).string());
+    return found;
+}
+
+// A drop of one selected file on the trash, deleting for good and through the recycle bin: the
+// entry is one name of the shown folder, deleted by its own bytes and never read again as a
+// path. A name holding a backslash beside the folder it names, names with dots, blanks, commas,
+// quotes and bytes that are not UTF-8, a name beside its case twin: only that entry goes. A file
+// another program removed while the question was up is told, and its case twin stays; so does
+// the file inside a folder that a name's text written with a bare backslash would reach.
+TEST_F(Trash, ADropDeletesThatOneNameOfTheShownFolder) {
+    hub::MainWindow& f = window();
+    fs::remove_all(folder);
+    writeFile(folder + "/keep/important.txt", "important");
+    writeFile(folder + "/a/b", "inside");
+    const std::vector<std::string> hostNames = {
+        "\\keep", "a\\b", "\\", " lead.txt", "trail.txt ", "trail dot.", "dots..txt", "comma, one.txt",
+        "it's \"quoted\".txt", "\xE9t\xE9.txt", "KEEP.TXT", "keep.txt", "Twin.txt", "twin.txt"};
+    for (const std::string& name : hostNames) writeFile(folder + "/" + name, name);
+    f.vuefmt(3);
+    // `meanwhile` runs while the question is up (before the drop when none comes); `told` is the
+    // message that follows, if any.
+    const auto dropOnTrash = [&](const std::string& entry, int recycle, const std::function<void()>& meanwhile,
+                                 const std::string& told = "") {
+        hub::state().settings.useRecycle = recycle;
+        f.refreshLabel_Click();
+        for (int n = 1; n <= f.listingCount(); ++n) f.listingSelect(n, f.listingName(n) == entry);
+        if (recycle == 0)
+            dialogs.expectMessage(" permanently?", forms::vbYes).whileOpen(meanwhile);
+        else
+            meanwhile();
+        if (!told.empty()) dialogs.expectMessage(told);
+        f.Image1_DragDrop(4, nullptr, 0, 0);
+    };
+    for (const int recycle : {0, 1}) {
+        for (const std::string& name : hostNames) {
+            if (name == "Twin.txt") continue;
+            SCOPED_TRACE("recycle " + std::to_string(recycle) + ", host name " + name);
+            const std::set<std::string> before = entriesUnder(folder);
+            dropOnTrash(sys::textOfHostEntry(name), recycle, [] {});
+            std::set<std::string> expected = before;
+            expected.erase(name);
+            EXPECT_EQ(entriesUnder(folder), expected);
+            writeFile(folder + "/" + name, name);
+        }
+        SCOPED_TRACE("recycle " + std::to_string(recycle));
+        // Removed by another program before the delete: told, and its twin stays.
+        dropOnTrash("Twin.txt", recycle, [&] { fs::remove(folder + "/Twin.txt"); }, "File not found: C:\\bin\\Twin.txt");
+        EXPECT_EQ(readFile(folder + "/twin.txt"), "twin.txt");
+        writeFile(folder + "/Twin.txt", "Twin.txt");
+        // A name's text with a bare backslash is still one name: the host file "a\b" goes, never
+        // the file b in the folder a.
+        hub::state().settings.useRecycle = recycle;
+        if (recycle == 0) {
+            f.deleteEntries({"a\\b"});
+        } else {
+            f.applySelectionAction(hub::SelectionAction::Delete, {"a\\b"});
+        }
+        EXPECT_EQ(readFile(folder + "/a/b"), "inside");
+        EXPECT_FALSE(fs::exists(folder + "/a\\b"));
+        writeFile(folder + "/a\\b", "a\\b");
+    }
+    EXPECT_EQ(readFile(folder + "/keep/important.txt"), "important");
 }
 
 // Two files dragged from the details view onto the trash: the status line counts what is left

@@ -67,6 +67,21 @@ TEST_F(DrivesTest, HostNameWithBackslashIsNotSplit) {
     EXPECT_EQ(sys::toHostPath("C:\\DIR\\ODD\\NAME.TXT"), driveC + "/dir/odd\\name.txt");
 }
 
+// One entry of a folder is its own bytes there: never split at a backslash, never matched by
+// case, whether or not it exists; a text that names no single entry gives no path.
+TEST_F(DrivesTest, AnEntryIsItsOwnNameInItsFolder) {
+    fs::create_directories(driveC + "/Dir/keep");
+    writeFile(driveC + "/Dir/Twin.txt", "x");
+    const std::string dir = driveC + "/Dir/";
+    EXPECT_EQ(sys::entryHostPath("c:\\dir", "\xEE\xBD\x9Ckeep"), dir + "\\keep"); // the name's own backslash
+    EXPECT_EQ(sys::entryHostPath("c:\\dir", "a\\keep"), dir + "a\\keep");
+    EXPECT_EQ(sys::entryHostPath("c:\\dir", "twin.txt"), dir + "twin.txt");
+    EXPECT_EQ(sys::entryHostPath("c:\\dir", "trail. "), dir + "trail. ");
+    EXPECT_EQ(sys::entryHostPath("c:\\dir", "\xEE\xBF\xA9t.txt"), dir + "\xE9t.txt");
+    for (const char* none : {"", ".", "..", "a/b"}) EXPECT_EQ(sys::entryHostPath("c:\\dir", none), "") << none;
+    EXPECT_EQ(sys::entryHostPath("q:\\dir", "a.txt"), "");
+}
+
 TEST_F(DrivesTest, EachDriveKeepsItsOwnCurrentDirectory) {
     fs::create_directories(driveC + "/one/two");
     fs::create_directories(scratch + "/sub");

@@ -80,6 +80,12 @@ TEST(NameEncoding, WhatNoPageTellsApartGoesToTheLocaleThenCp437) {
     // Plain ASCII, and UTF-8 throughout: UTF-8.
     EXPECT_EQ(choose({"plain.txt", "a/b.txt"}), NameEncoding::Utf8);
     EXPECT_EQ(choose({}), NameEncoding::Utf8);
+    // Half-width katakana whose marks stand in their places read so under any locale; Chinese
+    // names whose bytes all lie in that range stay Chinese, also with a long vowel mark after a
+    // kana by chance (the second byte of its first character).
+    EXPECT_EQ(choose({encoded("ｹﾞｰﾑ.txt", "cp932")}, NameEncoding::Gbk), NameEncoding::ShiftJis);
+    EXPECT_EQ(choose({encoded("中文.txt", "gbk")}), NameEncoding::Gbk);
+    EXPECT_EQ(choose({encoded("卑中.txt", "gbk")}), NameEncoding::Gbk);
     // One decision for all: beside a German name, katakana alone reads in CP437 too.
     EXPECT_EQ(choose({encoded("Grüße.txt", "cp437"), encoded("テスト.txt", "cp932")}), NameEncoding::Cp437);
 

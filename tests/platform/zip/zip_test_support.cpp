@@ -188,6 +188,11 @@ const std::vector<NameArchive>& nameArchives() {
         {"Shift_JIS katakana", "cp932", {"テスト.txt"}},
         {"Shift_JIS folder of katakana", "cp932", {"テスト/", "テスト/表示.txt"}},
         {"Shift_JIS half-width katakana", "cp932", {"ﾃｽﾄ.txt", "ﾃﾞｰﾀ/ｶﾀｶﾅ.txt", "資料.txt"}},
+        // Half-width katakana alone, every name of an even count of bytes, so that the Chinese
+        // pages read each pair as a common character: the marks in their places tell them apart.
+        {"Shift_JIS half-width katakana alone", "cp932", {"ﾃﾞｰﾀ.txt", "ﾌｧｲﾙ/", "ﾌｧｲﾙ/ﾒﾓ.txt"}},
+        {"Shift_JIS half-width katakana one name", "cp932", {"ｹﾞｰﾑ.txt"}},
+        {"Shift_JIS half-width katakana without marks", "cp932", {"ｶﾀｶﾅ.txt"}, false},
         // 0x5C second bytes: fan (0xB5 0x5C in GBK), xu, gong, gai (0xB3 0x5C, 0xA5 0x5C, 0xBB 0x5C in Big5).
         {"GBK", "gbk", {"礬石.txt", "中文/", "中文/说明.txt", "人民.txt"}},
         {"GBK one name", "gbk", {"礬石.txt"}, false},
