@@ -308,10 +308,7 @@ std::optional<PartialPiece> MimeHeader::partialPiece() const {
     constexpr std::string_view partial = "message/partial";
     if (type.size() < partial.size() || !equalsNoCase(type.substr(0, partial.size()), partial))
         return std::nullopt;
-    PartialPiece piece;
-    piece.id = headerParameter(type_, "id");
-    piece.number = std::atoi(headerParameter(type_, "number").c_str());
-    piece.total = std::atoi(headerParameter(type_, "total").c_str());
+    const PartialPiece piece = pieceAsRead();
     if (piece.id.empty() || piece.number < 1) return std::nullopt;
     return piece;
 }
@@ -321,6 +318,11 @@ bool MimeHeader::isUnreadablePiece() const {
     std::string_view type = sys::trimBlanks(type_);
     type = sys::trimTrailingBlanks(type.substr(0, std::min(type.find(';'), type.size())));
     return withinOneEdit(type, "message/partial");
+}
+
+PartialPiece MimeHeader::pieceAsRead() const {
+    return PartialPiece{headerParameter(type_, "id"), std::atoi(headerParameter(type_, "number").c_str()),
+                        std::atoi(headerParameter(type_, "total").c_str())};
 }
 
 std::string MimeHeader::fileName() const {

@@ -58,6 +58,12 @@ public:
     // A Content-Type of message/partial (or one character from it) whose piece cannot be read:
     // its id or number was hit.
     bool isUnreadablePiece() const;
+    // No Content- field at all: a mail's head, or a forwarded message's, that heads no file.
+    bool saysNothingOfItsBody() const {
+        return type_.empty() && transferEncoding_.empty() && disposition_.empty();
+    }
+    // What such a piece's Content-Type still gives: its id ("" when lost), number (0) and total (0).
+    PartialPiece pieceAsRead() const;
 
 private:
     std::string type_;

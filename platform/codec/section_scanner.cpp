@@ -25,6 +25,8 @@ namespace {
 
 // Lines a "begin" line may be followed by before its first body line, before it is taken for prose.
 constexpr int maxLinesBeforeBody = 8;
+// Fields an article's head holds at most between the parts of a posting.
+constexpr int maxHeadFields = 64;
 
 bool isBlank(std::string_view s) { return sys::trimTrailingBlanks(s).empty(); }
 
@@ -159,6 +161,31 @@ bool isBinHexBanner(std::string_view s) {
 bool startsOtherSection(std::string_view s) {
     return isBinHexBanner(s) || (startsWithNoCase(s, "content-") && isHeaderField(s)) ||
            s.substr(0, 8) == "=ybegin ";
+}
+
+// "name=value" parameters, as a folded Content-Type line holds them: a word, "=", a value.
+// (The blank that folded it may have become another character: "x id=...".)
+bool looksLikeParameters(std::string_view text) {
+    std::string_view line = sys::trimTrailingBlanks(text);
+    if (line.size() > 2 && sys::isBlankChar(line[1])) line = sys::trimLeadingBlanks(line.substr(1));
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos || equals == 0 || equals + 1 >= line.size() || line.size() > 998)
+        return false;
+    return std::all_of(line.begin(), line.begin() + std::ptrdiff_t(equals), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) || c == '-' || c == '*';
+    });
+}
+
+// The line a mail program puts above a message it forwards or answers ("-----Original
+// Message-----", "----- Forwarded message -----", a rule of underscores): no body line.
+bool isForwardCaption(std::string_view text) {
+    const std::string_view line = sys::trimTrailingBlanks(text);
+    if (line.size() >= 10 && line.size() <= 80 && line.find_first_not_of('_') == std::string_view::npos)
+        return true;
+    return line.size() >= 12 && line.size() <= 80 && line.substr(0, 3) == "---" &&
+           line.substr(line.size() - 3) == "---" && std::any_of(line.begin(), line.end(), [](char c) {
+               return std::isalpha(static_cast<unsigned char>(c));
+           });
 }
 
 // A line of mail text made of dashes: a signature's separator ("-- ") or a rule ("-----"). Neither
@@ -360,7 +387,7 @@ private:
             how = SectionEnd::PartsMissing;
         beginBase64_ = false;
         partial_.reset();
-        waitingForPiece_ = false;
+        waitingForPiece_ = headInPiece_ = false;
         handler_.end(how);
         out_ = nullptr;
         state_ = State::Idle;
@@ -465,6 +492,12 @@ private:
             header_.addField(field);
             return true;
         }
+        // A folded line of a split mail's piece whose leading blank was lost or hit ("id=\"...\";",
+        // "xnumber=1; total=3"): the rest of its Content-Type.
+        if (header_.isUnreadablePiece() && looksLikeParameters(text)) {
+            header_.continueField(text);
+            return true;
+        }
         // A header block without its empty line: the body may start right here.
         if (header_.isBase64() && looksLikeBase64Line(text))
             enterBodyOrIdle();
@@ -485,6 +518,7 @@ private:
         // A piece whose number or id was hit: the file its body starts is told as short of pieces.
         if (header_.isUnreadablePiece()) {
             unreadablePiece_ = true;
+            hitPiece_ = header_.pieceAsRead();
             state_ = State::Idle;
             return;
         }
@@ -506,6 +540,13 @@ private:
             handler_.notDecoded(SectionStart{Encoding::None, plainNameFromEncoded(header_.fileName())},
                                 false);
         }
+        // The mail's own head at the top of a piece whose number or id was hit: the piece was its
+        // first, as no later piece starts with one. Its file is joined with the pieces after it.
+        if (unreadablePiece_ && hitPiece_.number <= 1 && header_.isBase64()) {
+            pendingPartial_ = PartialPiece{hitPiece_.id, 1, hitPiece_.total};
+            if (!hitPiece_.id.empty()) startedMails_.insert(hitPiece_.id);
+            unreadablePiece_ = false;
+        }
         if (header_.isBase64()) {
             const std::string named = header_.fileName();
             pendingName_ = named.empty() ? std::string() : plainNameFromEncoded(named);
@@ -515,6 +556,7 @@ private:
         }
     }
     bool unreadablePiece_ = false; // the header block before held a piece that cannot be read
+    PartialPiece hitPiece_;        // what could be read of it
 
     bool base64Wait(std::string_view text) {
         if (isBlank(text)) return true;
@@ -592,7 +634,8 @@ private:
             // A line of text put in among the body's lines ("Thanks!"): passed over when the body
             // goes on after it. One as long as a body line may have been one, and is told.
             foreign_ = ForeignText{how, mayHaveBeenBodyLine(text)};
-            foreign_.signature = sys::trimTrailingBlanks(text) == "--";
+            foreign_.signature = sys::trimTrailingBlanks(text) == "--" || isForwardCaption(text);
+            foreign_.captionHead = partial_ && isForwardCaption(text);
             state_ = State::Base64Foreign;
             return true;
         }
@@ -673,7 +716,13 @@ private:
     }
 
     bool base64Foreign(std::string_view text) {
-        if (isBlank(text)) return true;
+        if (isBlank(text)) {
+            foreign_.captionHead = false;
+            return true;
+        }
+        // The head under a forwarded message's caption, whatever its fields, up to its blank line.
+        // (Not a piece's own Content-Type: the next piece's head may follow the caption.)
+        if (foreign_.captionHead && isHeaderField(text) && !startsWithNoCase(text, "content-")) return true;
         const std::string_view line = sys::trimTrailingBlanks(text);
         // The body's own end after the text: a boundary, or the "====" of begin-base64.
         const bool endMark = beginBase64_ && line == "====";
@@ -711,7 +760,8 @@ private:
         // however the body ends: no words of text look like that.
         const bool alphabetOnly =
             looksLikeBase64Line(line) && std::none_of(line.begin(), line.end(), sys::isBlankChar);
-        const bool bodyLike = looksLikeBodyLine(line);
+        // (Under a signature or a caption a short word with a sign is text: "Bob,".)
+        const bool bodyLike = looksLikeBodyLine(line) && !(foreign_.signature && line.size() < 16);
         foreign_.bodyLike = foreign_.bodyLike || bodyLike;
         // (Words of a signature after its "-- " are text, however short.)
         foreign_.mayHaveBeenData = foreign_.mayHaveBeenData || mayHaveBeenBodyLine(line) ||
@@ -762,9 +812,13 @@ private:
             return false;
         }
         // A piece of a split mail goes on with the body: text at its start ("-----Original
-        // Message-----" and a forwarded head) is passed over as text inside a body is.
-        if (pieceStart_ && !isBoundaryLine(text) && !(opensSomethingElse(text) && !isMailHeadField(text))) {
-            foreign_ = ForeignText{SectionEnd::Complete, mayHaveBeenBodyLine(text)};
+        // Message-----" and a forwarded head) is passed over as text inside a body is; so is such
+        // a head further down a piece, which a mail program puts after a blank line.
+        const bool caption = partial_ && isForwardCaption(text);
+        if ((pieceStart_ || caption) && !isBoundaryLine(text) &&
+            !(opensSomethingElse(text) && !isMailHeadField(text))) {
+            foreign_ = ForeignText{SectionEnd::Complete, mayHaveBeenBodyLine(text) && !caption};
+            foreign_.signature = foreign_.captionHead = caption;
             state_ = State::Base64Foreign;
             return true;
         }
@@ -796,6 +850,13 @@ private:
     // anything else leaves the file short of its pieces.
     bool partialWait(std::string_view text) {
         std::string_view ignored;
+        // Lines of the body after such a head: the piece goes on.
+        if (headInPiece_ && continuesBase64Body(text, false)) {
+            headInPiece_ = false;
+            waitingForPiece_ = false;
+            state_ = State::Base64Body;
+            return false;
+        }
         if (isHeaderField(text)) {
             header_ = MimeHeader{};
             state_ = State::Headers;
@@ -814,7 +875,31 @@ private:
     bool resumePartial() {
         if (!partial_ || !waitingForPiece_) return false;
         waitingForPiece_ = false;
-        const std::optional<PartialPiece> piece = header_.partialPiece();
+        headInPiece_ = false;
+        std::optional<PartialPiece> piece = header_.partialPiece();
+        // A piece whose id or number was hit, of this mail by what can be read of it: the next one.
+        if (!piece && header_.isUnreadablePiece()) {
+            const PartialPiece read = header_.pieceAsRead();
+            const bool numbered =
+                read.number == partial_->number + 1 || (read.number == 0 && !read.id.empty());
+            if (numbered && mayBeOfMail(read.id, partial_->id))
+                piece = PartialPiece{partial_->id, partial_->number + 1, read.total};
+        }
+        // A forwarded message's head between the pieces ("From:", "Sent:", "Subject:") says nothing
+        // of a body: the next piece may still follow it.
+        if (!piece && header_.saysNothingOfItsBody()) {
+            headInPiece_ = true;
+            waitingForPiece_ = true;
+            linesBeforeBody_ = 0;
+            state_ = State::PartialWait;
+            return true;
+        }
+        if (piece && piece->id != partial_->id && mayBeOfMail(partial_->id, piece->id) &&
+            !startedMails_.count(piece->id)) {
+            // The first piece's id was hit: the mail is the one its next piece names.
+            partial_->id = piece->id;
+            startedMails_.insert(piece->id);
+        }
         if (piece && piece->id == partial_->id && piece->number == partial_->number + 1) {
             partial_->number = piece->number;
             if (piece->total > 0) partial_->total = piece->total;
@@ -867,6 +952,12 @@ private:
         feedingKeptPiece_ = true;
         while (nextPieceDue_ && waitingForPiece_ && partial_) {
             nextPieceDue_ = false;
+            const std::optional<std::string> mail =
+                keptPieces_.mailNear(partial_->id, partial_->number + 1, startedMails_);
+            if (!mail) break;
+            // (The first piece's id was hit: the mail is the one its next piece names.)
+            partial_->id = *mail;
+            startedMails_.insert(*mail);
             std::optional<std::vector<std::string>> lines =
                 keptPieces_.take(partial_->id, partial_->number + 1);
             if (!lines) break;
@@ -1198,34 +1289,67 @@ private:
         return true;
     }
 
-    // A signature's separator ("-- ") among a UUE body's lines: the lines after it, up to the
-    // headers of the next article, are the signature, though one may look like a body line.
-    // Body lines that go on without such headers were data after all.
+    // A signature's separator ("-- ") among a UUE body's lines: the lines after it, through the
+    // head of the next article, are text, though one may look like a body line and some be fields
+    // ("Tel: 555 0100"). The body goes on where two body lines follow one another.
     bool signatureGoesOn(std::string_view text) {
-        // (A header's name is a word and a blank follows its colon, unlike a body line's "M:".)
-        const std::size_t colon = text.find(':');
-        if (isHeaderField(text) && colon >= 2 && colon + 1 < text.size() &&
-            sys::isBlankChar(text[colon + 1])) {
-            signature_.reset(); // the signature's lines are dropped
+        // A MIME part's head or a "begin" line ends the body, as it does without a signature.
+        std::string_view ignored;
+        if (startsOtherSection(text) || parseBeginLine(text, ignored) ||
+            parseBeginBase64Line(text, ignored)) {
+            signature_.reset();
             return false;
         }
-        const bool blank = isBlank(text);
+        const std::string_view chars = sys::trimTrailingBlanks(text);
         // Another separator: a second signature, the first one's lines dropped as well.
-        if (sys::trimTrailingBlanks(text) == "--") {
+        if (chars == "--") {
             signature_ = Signature{};
             return true;
         }
-        // A second full body line: the lines held were no signature.
-        const std::string_view chars = sys::trimTrailingBlanks(text);
+        Signature& held = *signature_;
         const bool fullLine = chars.size() == 61 && chars[0] == (variant_ == UuVariant::Uue ? 'M' : 'h');
-        if (fullLine) ++signature_->fullLines;
-        if (isEndLine(text) || signature_->fullLines > 1 || ++signature_->lines > maxLinesBeforeBody) {
-            const std::vector<std::string> lines = std::move(signature_->held);
+        if (fullLine && held.fullRun) {
+            // A second full line right after one: the body goes on there, from the first of the
+            // lines a body line could be (one of them damaged, say) that lead up to it.
+            std::vector<std::string> lines(held.held.end() - std::ptrdiff_t(held.tail), held.held.end());
             signature_.reset();
-            for (const std::string& held : lines) line(Line{held, true});
+            for (const std::string& line : lines) this->line(Line{line, true});
             return false;
         }
-        if (!blank) signature_->held.emplace_back(text);
+        held.fullRun = fullLine;
+        char tmp[maxUuLineBytes];
+        const UuLineKind kind = decodeUuLine(variant_, text, tmp).kind;
+        // (A line without blanks may be a body line a character hit.)
+        const bool bodyShaped =
+            kind == UuLineKind::Data || kind == UuLineKind::ZeroLength ||
+            (!chars.empty() && std::none_of(chars.begin(), chars.end(), sys::isBlankChar));
+        if (isEndLine(text)) {
+            // The body's last lines after the article's head: those right before its end.
+            std::vector<std::string> lines(held.held.end() - std::ptrdiff_t(held.tail), held.held.end());
+            lines.emplace_back(text);
+            signature_.reset();
+            for (const std::string& line : lines) this->line(Line{line, true});
+            return true;
+        }
+        // (A header's name is a word and a blank follows its colon, unlike a body line's "M:".)
+        const std::size_t colon = text.find(':');
+        const bool field =
+            isHeaderField(text) && colon >= 2 && colon + 1 < text.size() && sys::isBlankChar(text[colon + 1]);
+        held.tail = !field && bodyShaped ? held.tail + 1 : 0;
+        if (isBlank(text)) return true;
+        // A field of the signature or of the next article's head is no body line: not held.
+        if (field) {
+            held.fullRun = false;
+            if (++held.fields <= maxHeadFields) return true;
+        }
+        if (field || ++held.lines > maxLinesBeforeBody) {
+            // Too long for a signature and a head: it was none, its lines are looked at again.
+            const std::vector<std::string> lines = std::move(held.held);
+            signature_.reset();
+            for (const std::string& line : lines) this->line(Line{line, true});
+            return false;
+        }
+        held.held.emplace_back(text);
         return true;
     }
 
@@ -1453,7 +1577,8 @@ private:
         bool mayHaveBeenData = false;          // a line as long as the body's might have been one
         bool bodyLike = false;                 // a line after the text looked like a body line
         int lines = 0;                         // lines of text after the first
-        bool signature = false;                // the text began with a signature's "-- "
+        bool signature = false;   // the text began with a signature's "-- " or a forwarded message's caption
+        bool captionHead = false; // in a split mail's piece, the head under such a caption
     };
     bool pieceStart_ = false;         // a split mail's next piece has begun, no body line of it yet
     bool shortLineTaken_ = false;     // the line about to be decoded is a short one after text
@@ -1468,6 +1593,7 @@ private:
     bool feedingKeptPiece_ = false; // a kept piece's lines are being decoded
     bool nextPieceDue_ = false;     // the piece being decoded ended: the next kept one follows it
     bool waitingForPiece_ = false;
+    bool headInPiece_ = false; // the split mail waits after a head that says nothing of a body
     std::optional<std::pair<int, int>> subjectPart_; // the last subject's part number and count
     std::optional<std::pair<int, int>> uuLastPart_;  // of the UUE body being decoded
     std::set<std::pair<int, int>> subjectsSeen_;     // every part number and count a subject gave
@@ -1476,9 +1602,11 @@ private:
     bool inUnreadablePiece_ = false;  // the Base64 body is in a piece whose header was hit
     bool uuLineLost_ = false;         // a line that looked like a damaged body line was passed over
     struct Signature {
-        std::vector<std::string> held; // its lines, body lines if no headers follow
-        int lines = 0;
-        int fullLines = 0; // held lines of a full body line's shape
+        std::vector<std::string> held; // its lines and the next article's head, blanks and fields aside
+        int lines = 0;                 // held lines other than header fields
+        int fields = 0;                // held header fields
+        bool fullRun = false;          // the last line was of a full body line's shape
+        std::size_t tail = 0;          // held lines at the end that a body line could be, damaged or not
     };
     std::optional<Signature> signature_;
     bool uuLinesWithLength_ = false;

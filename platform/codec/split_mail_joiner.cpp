@@ -1,5 +1,7 @@
 #include "platform/codec/split_mail_joiner.h"
 
+#include "platform/codec/mime_header.h"
+
 #include <algorithm>
 
 namespace codec {
@@ -38,6 +40,21 @@ void SplitMailJoiner::addLine(std::string_view text, bool first) {
     else
         keeping_->back() += text;
     bytes_ += text.size();
+}
+
+bool mayBeOfMail(const std::string& read, const std::string& id) {
+    // (A quote hit leaves the other one in the id as read.)
+    std::string bare = read;
+    bare.erase(std::remove(bare.begin(), bare.end(), '"'), bare.end());
+    return bare.empty() || read == id || (bare.size() >= 8 && withinOneEdit(bare, id));
+}
+
+std::optional<std::string> SplitMailJoiner::mailNear(const std::string& id, int number,
+                                                     const std::set<std::string>& except) const {
+    if (pieces_.count(Key{id, number})) return id;
+    for (const auto& [key, lines] : pieces_)
+        if (key.second == number && !except.count(key.first) && mayBeOfMail(id, key.first)) return key.first;
+    return std::nullopt;
 }
 
 std::optional<std::vector<std::string>> SplitMailJoiner::take(const std::string& id, int number) {

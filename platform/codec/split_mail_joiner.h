@@ -13,6 +13,10 @@
 
 namespace codec {
 
+// Whether a piece whose id reads `read` may be one of the mail `id`: the same, one character from
+// it (a long id hit), or any when it was lost.
+bool mayBeOfMail(const std::string& read, const std::string& id);
+
 class SplitMailJoiner {
 public:
     // Pieces kept at most, in bytes: beyond it a piece is not kept (and its file is named as
@@ -27,6 +31,11 @@ public:
     // Ends keeping the piece (the next line belongs to something else).
     void stop() { keeping_ = nullptr; }
     bool keeping() const { return keeping_ != nullptr; }
+
+    // The id of a kept piece `number` of a mail not among `except` that a piece whose id was hit
+    // may belong to: its own id, one character from it, or any when it was lost ("").
+    std::optional<std::string> mailNear(const std::string& id, int number,
+                                        const std::set<std::string>& except) const;
 
     // The lines of the piece, which are then no longer kept.
     std::optional<std::vector<std::string>> take(const std::string& id, int number);

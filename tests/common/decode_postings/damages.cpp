@@ -280,6 +280,25 @@ std::vector<Case> damageTable() {
             push("text like body", "between parts", p,
                  carriesCheck(clean.body) ? Demand::ExactOrTold : Demand::OthersOnly, span.file);
         }
+        // Mail text that people and mail programs put inside a posting in several: a forwarded
+        // message's head under its caption after a blank line in a split mail's last piece; a
+        // signature with a field whose last line is shaped like a body line between UUE parts.
+        if (clean.form == "split mail" && !severalInputs(clean)) {
+            Posting p = clean;
+            const Span& last = clean.spans.back();
+            p.inputs[0].insert(p.inputs[0].begin() + std::ptrdiff_t((last.first + last.last) / 2),
+                               {"", "-----Original Message-----", "From: Ann",
+                                "Sent: Tuesday, December 15, 2026 10:00 AM", "To: Bob", "Subject: files",
+                                ""});
+            push("forwarded head after a blank line", "in the last piece", p, Demand::Exact);
+        }
+        if (clean.form == "uue parts" && !severalInputs(clean)) {
+            Posting p = clean;
+            // (After the signature's last line, before the blank line that ends it.)
+            p.inputs[0].insert(p.inputs[0].begin() + std::ptrdiff_t(clean.partStarts[1] - 1),
+                               {"Tel: +1 555 0100", uueBodyLines(randomBytes(45, 7)).front()});
+            push("signature with a field and a body line's shape", "between parts", p, Demand::Exact);
+        }
         if (!isSplitForm(clean)) continue;
         const std::string name = clean.files.front().first;
         if (severalInputs(clean)) {

@@ -808,7 +808,8 @@ std::vector<Row> rows() {
         }
         std::string hit = pieces[0];
         hit.replace(hit.find("number=1"), 8, "numbe =1");
-        table.push_back({"42 first piece's headers hit", {hit + pieces[1] + pieces[2]}, {}, {"om.bin"}, ""});
+        table.push_back(
+            {"42 first piece's headers hit", {hit + pieces[1] + pieces[2]}, {{"om.bin", data}}, {}, ""});
         const std::string u = randomBytes(9000, 51);
         const std::vector<std::string> body = damaged::uueBodyLines(u);
         std::string text;
@@ -840,6 +841,88 @@ std::vector<Row> rows() {
                              {{"sg.bin", data}},
                              {},
                              ""});
+    }
+    // 44. Split mails as mail programs write them: a forwarded head after a blank line in the last
+    // piece, and one between two pieces, are text; a first piece whose folded id or number line lost
+    // its blank, or whose id was hit, is joined with the pieces after it.
+    {
+        const std::string data = randomBytes(57 * 20 * 3, 53);
+        const std::vector<std::string> lines = base64BodyLines(data);
+        const std::vector<std::string> forwarded = {"-----Original Message-----",
+                                                    "From: Ann",
+                                                    "Sent: Tuesday, December 15, 2026 10:00 AM",
+                                                    "To: Bob",
+                                                    "Subject: files",
+                                                    "MIME-Version: 1.0"};
+        const auto piece = [&](int k, std::size_t at, bool blankAround) {
+            std::vector<std::string> part(lines.begin() + (k - 1) * 20, lines.begin() + k * 20);
+            if (at != std::string::npos) {
+                std::vector<std::string> block = forwarded;
+                if (blankAround) {
+                    block.insert(block.begin(), "");
+                    block.push_back("");
+                }
+                part.insert(part.begin() + std::ptrdiff_t(at), block.begin(), block.end());
+            }
+            return "From: a@example.com\r\nSubject: fw.bin (" + std::to_string(k) +
+                   "/3)\r\nMIME-Version: 1.0\r\nContent-Type: "
+                   "message/partial;\r\n\tid=\"fw@example.com\";\r\n"
+                   "\tnumber=" +
+                   std::to_string(k) + "; total=3\r\n\r\n" +
+                   (k == 1
+                        ? "MIME-Version: 1.0\r\nContent-Type: application/octet-stream; name=\"fw.bin\"\r\n"
+                          "Content-Transfer-Encoding: base64\r\n\r\n"
+                        : "") +
+                   joined(part) + "\r\n";
+        };
+        const std::string one = piece(1, std::string::npos, false), two = piece(2, std::string::npos, false);
+        for (const std::size_t at : {0, 1, 10})
+            table.push_back(
+                {"44 forwarded head after a blank line in the last piece, at line " + std::to_string(at),
+                 {one + two + piece(3, at, true)},
+                 {{"fw.bin", data}},
+                 {},
+                 ""});
+        table.push_back({"44 forwarded head between two pieces",
+                         {one +
+                          "-----Original Message-----\r\nFrom: Ann\r\nSent: Tuesday\r\nTo: Bob\r\n"
+                          "Subject: files\r\n\r\n" +
+                          two + piece(3, std::string::npos, false)},
+                         {{"fw.bin", data}},
+                         {},
+                         ""});
+        const std::string three = piece(3, std::string::npos, false);
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"\tid=", "id="},
+                                       {"\tid=", "xid="},
+                                       {"\tnumber=1", "number=1"},
+                                       {"id=\"fw@", "id=xfw@"},
+                                       {"fw@example.com", "fw@examp1e.com"}}) {
+            std::string hit = one;
+            hit.replace(hit.find(from), from.size(), to);
+            table.push_back(
+                {"44 first piece's \"" + to + "\"", {hit + two + three}, {{"fw.bin", data}}, {}, ""});
+        }
+    }
+    // 45. Signatures between the parts of a UUE posting whose lines hold fields ("Tel: ...") and
+    // end in a line shaped like a body line: passed over.
+    {
+        const std::string data = randomBytes(9000, 54);
+        const std::vector<std::string> body = damaged::uueBodyLines(data);
+        const std::string full = damaged::uueBodyLines(randomBytes(45, 55)).front(), shortLine = "&9F]O8F%R";
+        for (const auto& [label, signature] :
+             {std::pair<std::string, std::string>{"field, full line",
+                                                  "-- \r\nAnn\r\nTel: +1 555 0100\r\n" + full},
+              {"field, short line", "-- \r\nWeb: http://www.example.com/ann\r\n" + shortLine},
+              {"fields, dashes", "--\r\nAnn\r\nann@example.com\r\nICQ: 123456\r\nM" + std::string(60, '-')}})
+            table.push_back({"45 uue signature with a " + label,
+                             {"From: a@example.com\r\nSubject: sf.bin (1/2)\r\n\r\nbegin 644 sf.bin\r\n" +
+                              joined({body.begin(), body.begin() + 100}) + signature +
+                              "\r\n\r\nFrom: a@example.com\r\nSubject: sf.bin (2/2)\r\n\r\n" +
+                              joined({body.begin() + 100, body.end()}) + "end\r\n"},
+                             {{"sf.bin", data}},
+                             {},
+                             "",
+                             {kUudeview}});
     }
     return table;
 }

@@ -522,3 +522,68 @@ TEST(CodecDecode, SplitMailOfManyPiecesSavedLastFirstIsJoined) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].bytes.size(), std::size_t(57) * (pieces / 2 - 1));
 }
+
+// Mail text and hit heads in postings of several pieces: a forwarded message's head after a blank
+// line in a split mail's last piece, a first piece whose folded id or number line lost its blank,
+// a signature with a field and a line of a body line's shape between UUE parts. Each file whole.
+TEST(CodecDecode, MailTextAndHitHeadsInPostingsOfSeveralPiecesLoseNothing) {
+    const std::string data = sampleBytes(57 * 30);
+    const std::string mime = encodeToText(data, Encoding::Base64, "p.bin");
+    const std::string body = mime.substr(mime.find("\r\n\r\n", mime.find("Content-Transfer-Encoding")) + 4);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < body.size();) {
+        const std::size_t end = body.find("\r\n", at);
+        if (end == std::string::npos || end == at) break;
+        lines.push_back(body.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_GE(lines.size(), 30u);
+    const auto piece = [&](int n, const std::string& forwarded) {
+        std::string text =
+            "Content-Type: message/partial;\n\tid=\"p@example.com\";\n\tnumber=" + std::to_string(n) +
+            "; total=3\n\n";
+        if (n == 1)
+            text += "Content-Type: application/octet-stream; name=\"p.bin\"\nContent-Transfer-Encoding: "
+                    "base64\n\n";
+        const std::size_t from = std::size_t(n - 1) * 10, to = n == 3 ? lines.size() : std::size_t(n) * 10;
+        for (std::size_t k = from; k < to; ++k) {
+            if (k == from + 4) text += forwarded;
+            text += lines[k] + "\n";
+        }
+        return text + "\n";
+    };
+    const std::string forwarded =
+        "\n-----Original Message-----\nFrom: Ann\nSent: Tuesday, December 15, 2026 10:00 AM\nTo: Bob\n"
+        "Subject: files\n\n";
+    const std::string whole = piece(1, "") + piece(2, "") + piece(3, "");
+    const auto hit = [&](const std::string& from, const std::string& to) {
+        std::string text = whole;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::string uue = encodeToText(data, Encoding::Uue, "s.bin");
+    const std::size_t line12 = [&] {
+        std::size_t at = uue.find("begin ");
+        for (int k = 0; k < 12; ++k) at = uue.find('\n', at) + 1;
+        return at;
+    }();
+    const std::string signature = "-- \nAnn\nTel: +1 555 0100\nM" + std::string(60, 'A') +
+                                  "\n\nFrom: a@example.com\nSubject: s.bin (2/2)\n\n";
+    const struct {
+        const char* what;
+        std::string text, name;
+    } cases[] = {
+        {"forwarded head in the last piece", piece(1, "") + piece(2, "") + piece(3, forwarded), "p.bin"},
+        {"forwarded head between pieces", piece(1, "") + forwarded + piece(2, "") + piece(3, ""), "p.bin"},
+        {"first piece's id line lost its blank", hit("\tid=", "id="), "p.bin"},
+        {"first piece's number line hit", hit("\tnumber=1", "xnumber=1"), "p.bin"},
+        {"signature with a field between uue parts",
+         "Subject: s.bin (1/2)\n\n" + uue.substr(0, line12) + signature + uue.substr(line12), "s.bin"},
+    };
+    for (const auto& c : cases) {
+        const auto files = codec::decodeTextToMemory(c.text);
+        ASSERT_EQ(files.size(), 1u) << c.what;
+        EXPECT_EQ(files[0].file.name, c.name) << c.what;
+        EXPECT_TRUE(files[0].complete && sameBytes(files[0].bytes, data)) << c.what;
+    }
+}
