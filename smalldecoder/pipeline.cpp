@@ -8,6 +8,7 @@
 #include "smalldecoder/command_line.h"
 #include "smalldecoder/folder_listing.h"
 #include "smalldecoder/messages.h"
+#include "smalldecoder/window_calls.h"
 
 #include "platform/runtime/remove_file.h"
 #include "platform/system/current_dir.h"
@@ -105,9 +106,8 @@ void Pipeline::run(const std::string& path) {
     if (yencFirst) {
         // Whether other forms stand beside the yEnc files is read while those are decoded.
         // (A part left alone, quoted-printable say, is told by the decode as well.)
-        std::future<bool> others = std::async(std::launch::async, [&] {
-            return library_.numFilesToDecode(inputPath) > 0 || decodelib::holdsEncodingHeader(hostPath);
-        });
+        std::future<bool> others =
+            decodelib::otherFormsBesideYenc([&] { return library_.numFilesToDecode(inputPath); }, hostPath);
         findfirst(hostPath);
         if (others.get() && !quit_) decodeOtherForms(inputPath, hostPath, scan, true);
         return;
@@ -119,14 +119,22 @@ void Pipeline::run(const std::string& path) {
 void Pipeline::decodeOtherForms(const std::string& inputPath, const std::string& hostPath,
                                 const std::shared_future<decodelib::InputScan>& scan, bool yencFirst) {
     const std::vector<std::string>& before = before_;
-    window_.showWorking();
     bool quit = false;
     // The input is decoded as it stands: its attachments keep the names their disposition lines
     // give them. A copy without those lines is only a second try on an input that gave nothing.
-    LibraryDecode decoded = decodeThroughLibrary(library_, inputPath, [&] {
-        quit = !askAboutLongHeaders(scan.get().headers);
-        return !quit;
+    // The library reads the input on a thread of its own while the window is drawn; the questions
+    // about the scan's headers are asked on the window's thread.
+    WindowCalls calls;
+    std::future<LibraryDecode> decoding = std::async(std::launch::async, [&] {
+        const WindowCalls::FinishAtEnd finish{calls};
+        return decodeThroughLibrary(library_, inputPath, [&] {
+            calls.run([&] { quit = !askAboutLongHeaders(scan.get().headers); });
+            return !quit;
+        });
     });
+    window_.showWorking();
+    calls.serve();
+    LibraryDecode decoded = decoding.get();
     if (quit) {
         quit_ = true;
         return;

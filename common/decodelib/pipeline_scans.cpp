@@ -6,6 +6,7 @@
 #include "common/yenc/header_scan.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace decodelib {
 
@@ -46,6 +47,15 @@ bool holdsEncodingHeader(const std::string& hostPath) {
     while (reader.skipToLineStartingWith('c') && reader.nextLine(line))
         if (fallback::startsWithNoCase(line, "content-transf")) return true;
     return false;
+}
+
+std::future<bool> otherFormsBesideYenc(std::function<int()> libraryCount, const std::string& hostPath) {
+    return std::async(std::launch::async, [libraryCount = std::move(libraryCount), hostPath] {
+        std::future<bool> header =
+            std::async(std::launch::async, [&hostPath] { return holdsEncodingHeader(hostPath); });
+        const bool counted = libraryCount() > 0;
+        return header.get() || counted;
+    });
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "common/fallback/working_files.h"
 
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ bool holdsYencHeader(const std::string& hostPath);
 // A line beginning "content-transf" (any case) anywhere in the input: a mail part whose encoding is
 // named, which the decode reads or tells as left alone.
 bool holdsEncodingHeader(const std::string& hostPath);
+
+// Whether other forms stand beside the yEnc files of an input, read while those are decoded: the
+// library's count of its files (`libraryCount`) and the look for an encoding header, each on a
+// thread of its own.
+std::future<bool> otherFormsBesideYenc(std::function<int()> libraryCount, const std::string& hostPath);
 
 struct EncodingHeaders {
     int partCount = 0; // "content-transf" lines whose fourth following item is 60 characters long

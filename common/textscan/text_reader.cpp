@@ -1,5 +1,6 @@
 #include "common/textscan/text_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -63,7 +64,10 @@ bool TextReader::more() {
     }
     if (len_ == kBufferBytes) return false;
     for (;;) {
-        const ssize_t got = ::read(fd_, buf_.get() + len_, kBufferBytes - len_);
+        // A look at a file's start reads little; a scan reads the buffer full, in few calls.
+        const std::size_t want =
+            bufferStart_ + len_ == 0 ? std::min(kBufferBytes - len_, kFirstReadBytes) : kBufferBytes - len_;
+        const ssize_t got = ::read(fd_, buf_.get() + len_, want);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             failed_ = got < 0;

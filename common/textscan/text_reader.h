@@ -27,6 +27,7 @@ class TextReader {
 public:
     static constexpr std::size_t kBufferBytes = std::size_t(1) << 20;
     static constexpr std::size_t kKeptBytes = std::size_t(64) << 10;
+    static constexpr std::size_t kFirstReadBytes = std::size_t(64) << 10;
 
     TextReader() = default;
     explicit TextReader(const std::string& hostPath, LineEnds ends = LineEnds::AnyBreak) {

@@ -6,6 +6,7 @@
 #include "common/yenc/hit_name_parts.h"
 #include "common/yenc/part_check.h"
 #include "platform/codec/file_names.h"
+#include "platform/codec/side_worker.h"
 #include "platform/system/atomic_file.h"
 #include "platform/system/fd_write.h"
 
@@ -44,7 +45,12 @@ StreamResult decodeStream(int inFd, std::int64_t yencOffset, int outFd, const St
     if (yencOffset > 0 && ::pread(inFd, &before, 1, yencOffset - 1) == 1) decoder.setPreviousByte(before);
 
     auto in = std::make_unique_for_overwrite<std::uint8_t[]>(kChunk);
-    auto out = std::make_unique_for_overwrite<std::uint8_t[]>(kChunk);
+    // Two output blocks: one is written and checked, each on a thread of its own, while the next is
+    // decoded.
+    std::unique_ptr<std::uint8_t[]> outs[2] = {std::make_unique_for_overwrite<std::uint8_t[]>(kChunk),
+                                               std::make_unique_for_overwrite<std::uint8_t[]>(kChunk)};
+    int current = 0;
+    codec::SideWorker writer, checker;
     std::uint64_t filePos = static_cast<std::uint64_t>(yencOffset); // file position of in[held]
     std::size_t held = 0;
     bool last = false;
@@ -64,13 +70,33 @@ StreamResult decodeStream(int inFd, std::int64_t yencOffset, int outFd, const St
             filePos += static_cast<std::uint64_t>(got);
         }
         std::size_t produced = 0;
-        const std::size_t used = decoder.decode(in.get(), held, last, out.get(), produced);
-        if (!result.writeFailed && !sys::writeFully(outFd, out.get(), produced)) result.writeFailed = true;
-        result.crc = static_cast<std::uint32_t>(::crc32(result.crc, out.get(), static_cast<uInt>(produced)));
-        result.bytesWritten += produced;
+        std::uint8_t* out = outs[current].get();
+        const std::size_t used = decoder.decode(in.get(), held, last, out, produced);
+        // (Until they have been waited for, the writer's jobs alone touch the result's write fields
+        // and the checker's its CRC-32.)
+        auto write = [&result, outFd, out, produced] {
+            if (!result.writeFailed && !sys::writeFully(outFd, out, produced)) result.writeFailed = true;
+            result.bytesWritten += produced;
+        };
+        auto check = [&result, out, produced] {
+            result.crc = static_cast<std::uint32_t>(::crc32(result.crc, out, static_cast<uInt>(produced)));
+        };
+        if (last || decoder.trailerMet()) {
+            // The last block: written here, so that a small file starts no thread.
+            writer.wait();
+            checker.wait();
+            write();
+            check();
+        } else {
+            writer.hand(write);
+            checker.hand(check);
+        }
+        current ^= 1;
         std::memmove(in.get(), in.get() + used, held - used);
         held -= used;
     }
+    writer.wait();
+    checker.wait();
     result.trailerMet = decoder.trailerMet();
     if (result.trailerMet) result.trailerAt = static_cast<std::int64_t>(filePos - held);
     result.lineEndBlankPairs = decoder.lineEndBlankPairs();

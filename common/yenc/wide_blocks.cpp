@@ -32,9 +32,68 @@ bool available() {
     return ok;
 }
 
-__attribute__((target("ssse3,popcnt"))) std::size_t decodeBlocks(const std::uint8_t* in, std::size_t i,
-                                                                 std::size_t n, std::uint8_t* out,
-                                                                 std::size_t& produced, bool dotStuffed) {
+namespace {
+
+bool wideAvailable() {
+    static const bool ok = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                           __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
+    return ok;
+}
+
+#define WIDE64 __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"), always_inline)) inline
+
+WIDE64 __m512i load64(const std::uint8_t* at) { return _mm512_loadu_si512(at); }
+WIDE64 std::uint64_t equalBytes(__m512i a, __m512i b) { return std::uint64_t(_mm512_cmpeq_epi8_mask(a, b)); }
+
+// The same rules 64 bytes at a time, where the processor can squeeze a block's kept bytes together
+// in one instruction.
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) std::size_t
+decode64(const std::uint8_t* in, std::size_t i, std::size_t n, std::uint8_t* out, std::size_t& produced,
+         bool dotStuffed) {
+    std::size_t o = produced;
+    const __m512i cEquals = _mm512_set1_epi8('='), cCR = _mm512_set1_epi8('\r'), cLF = _mm512_set1_epi8('\n');
+    const __m512i cBlank = _mm512_set1_epi8(' '), cDot = _mm512_set1_epi8('.');
+    const __m512i cY = _mm512_set1_epi8('y'), cE = _mm512_set1_epi8('e'), cN = _mm512_set1_epi8('n');
+    const __m512i c42 = _mm512_set1_epi8(42), c64 = _mm512_set1_epi8(64);
+
+    while (i + 67 <= n) {
+        if (dotStuffed && i == 0) break; // the byte before the block is not in this chunk
+        const __m512i v = load64(in + i), v1 = load64(in + i + 1);
+        const std::uint64_t mEq = equalBytes(v, cEquals), mCR = equalBytes(v, cCR);
+        const std::uint64_t twoBlanks = equalBytes(v, cBlank) & equalBytes(v1, cBlank),
+                            equalsY = mEq & equalBytes(v1, cY);
+        std::uint64_t needsCare = 0;
+        if (twoBlanks | equalsY) {
+            const __m512i v2 = load64(in + i + 2), v3 = load64(in + i + 3);
+            needsCare = (twoBlanks & (equalBytes(v2, cCR) | equalBytes(v2, cLF))) |
+                        (equalsY & equalBytes(v2, cE) & equalBytes(v3, cN));
+        }
+        if (dotStuffed) {
+            const __m512i before = load64(in + i - 1);
+            needsCare |= equalBytes(v, cDot) & (equalBytes(before, cLF) | equalBytes(before, cCR)) &
+                         equalBytes(v1, cDot);
+        }
+        const std::uint64_t escaped = mEq << 1;
+        needsCare |= (mEq & escaped) | (escaped & mCR);
+        if (needsCare) break;
+        // An escape that starts at the last byte is left for the next block.
+        const bool cut = (mEq >> 63) != 0;
+        const std::uint64_t lineEnds = (equalBytes(v, cLF) | mCR) & ~escaped;
+        const std::uint64_t keep = ~(mEq | lineEnds) & (cut ? ~(std::uint64_t(1) << 63) : ~std::uint64_t(0));
+        __m512i value = _mm512_sub_epi8(v, c42);
+        value = _mm512_mask_sub_epi8(value, escaped, value, c64);
+        // (The whole 64 bytes are stored: the output never runs ahead of the input read.)
+        _mm512_storeu_si512(out + o, _mm512_maskz_compress_epi8(keep, value));
+        o += static_cast<std::size_t>(__builtin_popcountll(keep));
+        i += cut ? 63 : 64;
+    }
+    produced = o;
+    return i;
+}
+
+__attribute__((target("ssse3,popcnt"))) std::size_t decode16(const std::uint8_t* in, std::size_t i,
+                                                             std::size_t n, std::uint8_t* out,
+                                                             std::size_t& produced, bool dotStuffed) {
     // A local count: the byte stores could otherwise alias it and force a reload each block.
     std::size_t o = produced;
     const __m128i cEquals = _mm_set1_epi8('='), cCR = _mm_set1_epi8('\r'), cLF = _mm_set1_epi8('\n');
@@ -89,6 +148,16 @@ __attribute__((target("ssse3,popcnt"))) std::size_t decodeBlocks(const std::uint
     }
     produced = o;
     return i;
+}
+
+#undef WIDE64
+
+} // namespace
+
+std::size_t decodeBlocks(const std::uint8_t* in, std::size_t i, std::size_t n, std::uint8_t* out,
+                         std::size_t& produced, bool dotStuffed) {
+    if (wideAvailable()) i = decode64(in, i, n, out, produced, dotStuffed);
+    return decode16(in, i, n, out, produced, dotStuffed);
 }
 
 } // namespace yenc::wide

@@ -98,9 +98,8 @@ void DecodeRun::run(const std::string& path) {
         // Whether other forms stand beside the yEnc files is read while those are decoded.
         // (A part left alone, quoted-printable say, is told by the decode as well.)
         const std::string windowsPath = windowsPathOf(hostPath);
-        std::future<bool> others = std::async(std::launch::async, [this, windowsPath, hostPath] {
-            return library_.numFilesToDecode(windowsPath) > 0 || decodelib::holdsEncodingHeader(hostPath);
-        });
+        std::future<bool> others = decodelib::otherFormsBesideYenc(
+            [this, windowsPath] { return library_.numFilesToDecode(windowsPath); }, hostPath);
         findfirst(hostPath);
         if (others.get()) decodeOtherForms(hostPath, true);
         return;

@@ -19,6 +19,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace codec {
 
 namespace {
@@ -69,6 +73,29 @@ bool parseBeginBase64Line(std::string_view s, std::string_view& name) {
 
 bool isOctalDigit(char c) { return c >= '0' && c <= '7'; }
 
+// Where the first blank stands among the first `limit` (at most 32) characters of `s`; the number
+// of characters looked at when none is there. (Asked of every line of text: two compares of 16.)
+std::size_t firstBlankWithin(std::string_view s, std::size_t limit) {
+    const std::size_t n = std::min(s.size(), limit);
+#ifdef __SSE2__
+    if (n >= 16) {
+        const __m128i blank = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t');
+        const auto blanksAt = [&](std::size_t at) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
+            return unsigned(
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, tab))));
+        };
+        if (const unsigned first = blanksAt(0)) return std::size_t(__builtin_ctz(first));
+        // (The second block overlaps the first where n is under 32.)
+        if (const unsigned second = blanksAt(n - 16)) return n - 16 + std::size_t(__builtin_ctz(second));
+        return n;
+    }
+#endif
+    std::size_t at = 0;
+    while (at < n && !sys::isBlankChar(s[at])) ++at;
+    return at;
+}
+
 // A "begin" or "begin-base64" line one of whose characters a transport hit, so that neither
 // parser takes it: its first word a few characters from the word (a blank lost after it leaves
 // the mode on it), then a mode unless it was lost, then the name (empty when it was lost). Only a
@@ -78,10 +105,14 @@ bool parseHitBeginLine(std::string_view s, std::string_view& name, bool& base64)
     // mode run into it is passed at once.)
     constexpr std::size_t longestWord = 24;
     if (s.size() < 2 || s.size() > 300 || sys::isBlankChar(s[0])) return false;
-    const std::string_view head = s.substr(0, longestWord + 1);
-    const std::size_t wordEnd =
-        std::size_t(std::find_if(head.begin(), head.end(), sys::isBlankChar) - head.begin());
+    const std::size_t wordEnd = firstBlankWithin(s, longestWord + 1);
     if (wordEnd > longestWord) return false;
+    // Each character that is in neither word nor a mode's digit takes an edit of its own: a word of
+    // more such characters than the most edits allowed is passed before any distance is worked out.
+    static constexpr std::string_view wordCharacters = "begin-as01234567";
+    if (std::count_if(s.begin(), s.begin() + std::ptrdiff_t(wordEnd),
+                      [](char c) { return wordCharacters.find(c) == std::string_view::npos; }) > 3)
+        return false;
     const std::string_view line = sys::trimTrailingBlanks(s);
     const std::string_view word = line.substr(0, wordEnd);
     std::string_view rest = sys::trimLeadingBlanks(line.substr(wordEnd));

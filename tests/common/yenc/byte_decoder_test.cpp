@@ -121,23 +121,35 @@ TEST(ByteDecoder, LookBehindComesFromTheByteBeforeTheData) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(out), produced), bytes({4, 0}));
 }
 
-// Random text thick with the bytes that have rules, decoded in random chunks, must match the
-// plain reading: this drives the wide blocks through every mix of pairs, escapes and cuts.
+// Random text with the bytes that have rules, decoded in random chunks, must match the plain
+// reading: thick with them, this drives the wide blocks through every mix of pairs, escapes and
+// cuts; sparse, as in real postings, long clean stretches take the widest blocks between them.
 TEST(ByteDecoder, MatchesThePlainReadingOnRandomText) {
+    struct Mix {
+        const char* what;
+        std::size_t longest;   // text length
+        unsigned specialOneIn; // one byte in this many is from the alphabet of rules
+        std::size_t chunk;     // longest chunk
+    };
+    const Mix mixes[] = {{"thick", 400, 1, 70}, {"sparse", 6000, 40, 1500}};
     std::mt19937 random(7);
     const std::string alphabet = "\r\n  =.yen*+ABC";
-    for (int round = 0; round < 300; ++round) {
-        std::string data;
-        const std::size_t length = random() % 400;
-        for (std::size_t i = 0; i < length; ++i)
-            data.push_back(random() % 3 == 0 ? static_cast<char>(random())
-                                             : alphabet[random() % alphabet.size()]);
-        const bool dotStuffed = round % 2 == 1;
-        std::vector<std::size_t> cuts;
-        for (std::size_t at = 0; at < length; at += 1 + random() % 70) cuts.push_back(at);
-        EXPECT_EQ(decodeInChunks(data, dotStuffed, cuts),
-                  yenc_fuzz::plainReading(data, dotStuffed, yenc::LineEndBlanks::Data))
-            << "round " << round;
+    for (const Mix& mix : mixes) {
+        for (int round = 0; round < 300; ++round) {
+            std::string data;
+            const std::size_t length = random() % mix.longest;
+            for (std::size_t i = 0; i < length; ++i) {
+                const bool special = random() % mix.specialOneIn == 0;
+                data.push_back(special && random() % 3 != 0 ? alphabet[random() % alphabet.size()]
+                                                            : static_cast<char>(random()));
+            }
+            const bool dotStuffed = round % 2 == 1;
+            std::vector<std::size_t> cuts;
+            for (std::size_t at = 0; at < length; at += 1 + random() % mix.chunk) cuts.push_back(at);
+            EXPECT_EQ(decodeInChunks(data, dotStuffed, cuts),
+                      yenc_fuzz::plainReading(data, dotStuffed, yenc::LineEndBlanks::Data))
+                << mix.what << " round " << round;
+        }
     }
 }
 
