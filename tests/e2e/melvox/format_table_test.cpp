@@ -60,12 +60,7 @@ struct KnownFault {
     std::optional<Route> route;
     const char* reason;
 };
-const std::vector<KnownFault> kKnownFaults = {
-    {"MP3s joined: 22050 Hz mono, then 44100 Hz stereo", std::nullopt,
-     "on some runs the song is heard at 1.58 kHz where its parts' decode gives 1.67 kHz, its waveform "
-     "alike: whether the player's change of rate or the judge's pitch of two tones is at fault is not "
-     "found yet"},
-};
+const std::vector<KnownFault> kKnownFaults = {};
 
 const KnownFault* knownFault(const Row& row, Route route) {
     for (const KnownFault& fault : kKnownFaults)
