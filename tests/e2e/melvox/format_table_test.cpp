@@ -60,7 +60,11 @@ struct KnownFault {
     std::optional<Route> route;
     const char* reason;
 };
-const std::vector<KnownFault> kKnownFaults = {};
+const std::vector<KnownFault> kKnownFaults = {
+    {"two WMA files joined", std::nullopt,
+     "on PipeWire's pulse server nothing is heard of the first file's second of sound in a playlist "
+     "or from the open dialog (the clock stands at :00/:00); on PulseAudio it is heard whole"},
+};
 
 const KnownFault* knownFault(const Row& row, Route route) {
     for (const KnownFault& fault : kKnownFaults)
