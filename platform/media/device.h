@@ -65,6 +65,10 @@ public:
     [[nodiscard]] virtual MciError putWindow(int left, int top, int width, int height) {
         return MciError::NotSupported;
     }
+    // A song started before the program's first command is taken over by the program's open as it
+    // stands: that open's own play goes on from there, and a song already played to its end
+    // stays there instead of starting again.
+    virtual void takeOver() {}
 };
 
 // Opens devices: the real ones, or a test's fake.

@@ -49,6 +49,10 @@ public:
     MciError play(std::optional<std::int64_t> fromMs, std::optional<std::int64_t> toMs) override {
         std::lock_guard lock(m_);
         if (lost_ != MciError::None) return lost_;
+        // The prestart played it through while the program loaded (a busy machine loads slowly):
+        // the open's play finds it at its end, as the user heard it once.
+        if (std::exchange(takenOver_, false) && !fromMs && !toMs && atEnd_ && mode_ == Mode::Stopped)
+            return MciError::None;
         const std::int64_t length = length_;
         if (!fromMs && (mode_ == Mode::Playing || mode_ == Mode::Paused) && output_ &&
             (!toMs || framesOf(*toMs) >= output_->writtenFrames() + base_)) {
@@ -97,11 +101,13 @@ public:
     }
     MciError stop() override {
         std::lock_guard lock(m_);
+        takenOver_ = false;
         haltLocked(heardLocked());
         return MciError::None;
     }
     MciError seek(std::int64_t ms) override {
         std::lock_guard lock(m_);
+        takenOver_ = false;
         haltLocked(framesOf(ms));
         atEnd_ = false;
         return MciError::None;
@@ -148,6 +154,10 @@ public:
         return MciError::None;
     }
     int speed() override { return speed_; }
+    void takeOver() override {
+        std::lock_guard lock(m_);
+        takenOver_ = true;
+    }
 
     // The prestart's first play, before any command.
     void start(int volume) {
@@ -350,6 +360,7 @@ private:
     bool cutShort_ = false; // the data ended as the file was cut short under the song
     bool drainAsked_ = false;
     bool everReady_ = false; // an output of the song's has been ready
+    bool takenOver_ = false; // prestarted, taken over by its open, and not yet played since
     int remakes_ = 0;        // stuck streams made again in a row at remadeAt_
     std::int64_t remadeAt_ = -1;
     const bool connectOnPlay_; // opened without an output: each play connects and says how that went
@@ -417,7 +428,10 @@ std::unique_ptr<Device> takePrestartedWave(const std::string& hostPath) {
     {
         std::lock_guard lock(slot.mutex);
         waiting = std::move(slot.device);
-        if (waiting && slot.hostPath == hostPath) return waiting;
+        if (waiting && slot.hostPath == hostPath) {
+            waiting->takeOver();
+            return waiting;
+        }
     }
     return nullptr; // a device that waited for another file ends here, outside the lock
 }

@@ -456,31 +456,61 @@ bool soundedAndEnded(const Sound& sound, double quietSeconds) {
            std::none_of(s.end() - long(quiet), s.end(), loud);
 }
 
-double dominantPitch(const Sound& sound) {
-    // The middle of the sound, at most about five seconds of it, through a Hann window.
-    const std::size_t n = std::min<std::size_t>(sound.samples.size(), 1u << 18);
-    if (n < 256 || sound.rate <= 0) return 0;
-    const std::size_t from = (sound.samples.size() - n) / 2;
-    const std::size_t size = powerOfTwoAtLeast(n);
-    std::vector<Complex> spectrum(size);
-    for (std::size_t i = 0; i < n; ++i)
-        spectrum[i] = sound.samples[from + i] * (0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(n - 1)));
-    fft(spectrum, false);
-    std::vector<double> power(size / 2);
-    for (std::size_t i = 0; i < power.size(); ++i) power[i] = std::norm(spectrum[i]);
-    const double total = std::accumulate(power.begin() + 1, power.end(), 0.0);
-    const std::size_t top = std::size_t(std::max_element(power.begin() + 1, power.end()) - power.begin());
-    if (total <= 0 || top + 1 >= power.size()) return 0;
-    // A tone holds most of the power in a few bins around its peak; noise spreads it.
-    double near = 0;
-    for (std::size_t i = top > 3 ? top - 3 : 1; i <= std::min(top + 3, power.size() - 1); ++i)
-        near += power[i];
-    if (near < 0.2 * total) return 0;
-    const double l = std::log(power[top - 1] + 1e-30), c = std::log(power[top] + 1e-30),
-                 r = std::log(power[top + 1] + 1e-30);
-    const double shift = (l - r) / (2 * (l - 2 * c + r));
-    return (double(top) + (std::isfinite(shift) ? shift : 0)) * sound.rate / double(size);
-}
+namespace {
+
+// The power spectrum of the middle of a sound, at most about five seconds of it, through a Hann
+// window.
+struct Spectrum {
+    std::vector<double> power;
+    double binHz = 0;
+
+    explicit Spectrum(const Sound& sound) {
+        const std::size_t n = std::min<std::size_t>(sound.samples.size(), 1u << 18);
+        if (n < 256 || sound.rate <= 0) return;
+        const std::size_t from = (sound.samples.size() - n) / 2;
+        const std::size_t size = powerOfTwoAtLeast(n);
+        std::vector<Complex> spectrum(size);
+        for (std::size_t i = 0; i < n; ++i)
+            spectrum[i] =
+                sound.samples[from + i] * (0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(n - 1)));
+        fft(spectrum, false);
+        power.resize(size / 2);
+        for (std::size_t i = 0; i < power.size(); ++i) power[i] = std::norm(spectrum[i]);
+        binHz = double(sound.rate) / double(size);
+    }
+    std::size_t loudestBin() const {
+        return std::size_t(std::max_element(power.begin() + 1, power.end()) - power.begin());
+    }
+    double pitch() const {
+        if (power.size() < 3) return 0;
+        const double total = std::accumulate(power.begin() + 1, power.end(), 0.0);
+        const std::size_t top = loudestBin();
+        if (total <= 0 || top + 1 >= power.size()) return 0;
+        // A tone holds most of the power in a few bins around its peak; noise spreads it.
+        double near = 0;
+        for (std::size_t i = top > 3 ? top - 3 : 1; i <= std::min(top + 3, power.size() - 1); ++i)
+            near += power[i];
+        if (near < 0.2 * total) return 0;
+        const double l = std::log(power[top - 1] + 1e-30), c = std::log(power[top] + 1e-30),
+                     r = std::log(power[top + 1] + 1e-30);
+        const double shift = (l - r) / (2 * (l - 2 * c + r));
+        return (double(top) + (std::isfinite(shift) ? shift : 0)) * binHz;
+    }
+    // Whether a tone within a hundredth of `hz` is about as loud as the loudest (half its power
+    // or more).
+    bool holdsAsLoud(double hz) const {
+        if (power.size() < 3 || hz <= 0) return false;
+        const auto bin = [&](double at) { return std::clamp<std::size_t>(std::size_t(at / binHz), 1, power.size() - 1); };
+        const double loudest = power[loudestBin()];
+        const auto near = std::max_element(power.begin() + std::ptrdiff_t(bin(hz * 0.99)),
+                                           power.begin() + std::ptrdiff_t(bin(hz * 1.01)) + 1);
+        return loudest > 0 && *near >= loudest / 2;
+    }
+};
+
+} // namespace
+
+double dominantPitch(const Sound& sound) { return Spectrum(sound).pitch(); }
 
 std::string Verdict::describe() const {
     std::ostringstream out;
@@ -604,8 +634,15 @@ Verdict judge(const Sound& heard, const Sound& file, const Expectation& expect) 
         v.fileLevel = rms(f + fileSpan.begin, fileSpan.size());
         v.filePeak = peak(f + fileSpan.begin, fileSpan.size());
     }
-    v.heardPitch = dominantPitch(Sound{heard.rate, std::vector<float>(h, h + hn)});
-    v.filePitch = dominantPitch(Sound{file.rate, std::vector<float>(f + fileFrom, f + fileTo)});
+    const Spectrum heardSpectrum(Sound{heard.rate, std::vector<float>(h, h + hn)});
+    const Spectrum fileSpectrum(Sound{file.rate, std::vector<float>(f + fileFrom, f + fileTo)});
+    v.heardPitch = heardSpectrum.pitch();
+    v.filePitch = fileSpectrum.pitch();
+    // Where two tones are about as loud (parts of a file joined end to end, each with a tone of
+    // its own), which is the loudest is a matter of a few hundredths of their levels: the pitch
+    // is the file's when each sound holds the other's loudest tone about as loud.
+    const bool tonesAlike =
+        heardSpectrum.holdsAsLoud(v.filePitch) && fileSpectrum.holdsAsLoud(v.heardPitch);
 
     std::ostringstream why;
     if (v.correlation < expect.leastCorrelation) why << "its waveform is not the file's; ";
@@ -614,7 +651,8 @@ Verdict judge(const Sound& heard, const Sound& file, const Expectation& expect) 
         why << "it is louder than the file; ";
     if (v.heardLevel < v.fileLevel * expect.gain * expect.quietestRatio)
         why << "it is quieter than the file; ";
-    if (v.filePitch > 0 && std::fabs(v.heardPitch - v.filePitch) > v.filePitch * expect.pitchSlack)
+    if (v.filePitch > 0 && std::fabs(v.heardPitch - v.filePitch) > v.filePitch * expect.pitchSlack &&
+        !tonesAlike)
         why << "its pitch is not the file's; ";
     if (expect.whole) {
         if (std::fabs(v.heardSeconds - v.fileSeconds) > expect.lengthSlackSeconds)

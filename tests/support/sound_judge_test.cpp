@@ -112,6 +112,30 @@ TEST(SoundJudge, APauseLeftOutOfWhatIsHeardHidesNoPieceLeftOutOrHeardTwice) {
     }
 }
 
+// Parts joined end to end, each a steady tone of its own at its own level.
+Sound joinedTones(double firstLevel, double secondLevel, double speed = 1) {
+    Sound s;
+    s.rate = 48000;
+    s.samples.assign(std::size_t(s.rate / 4), 0.0f);
+    for (const auto& [hz, level] : {std::pair{1580.0, firstLevel}, std::pair{1670.0, secondLevel}})
+        for (std::size_t i = 0; i < std::size_t(s.rate / speed); ++i)
+            s.samples.push_back(float(level * std::sin(2 * M_PI * hz * speed * double(i) / s.rate)));
+    s.samples.insert(s.samples.end(), std::size_t(s.rate / 4), 0.0f);
+    return s;
+}
+
+// Two tones about as loud: either may be the loudest by a few hundredths of a level, and the pitch
+// heard is the file's all the same. A song played at another rate still has another pitch.
+TEST(SoundJudge, OfTwoTonesAboutAsLoudEitherIsThePitch) {
+    const Sound file = joinedTones(0.30, 0.31);
+    const auto alike = sound_judge::judge(joinedTones(0.30, 0.29), file);
+    EXPECT_TRUE(alike.good) << alike.describe();
+    EXPECT_NEAR(alike.heardPitch, 1580, 5);
+    EXPECT_NEAR(alike.filePitch, 1670, 5);
+    const auto faster = sound_judge::judge(joinedTones(0.30, 0.29, 1.2), file);
+    EXPECT_NE(faster.why.find("pitch"), std::string::npos) << faster.describe();
+}
+
 TEST(SoundJudge, TheFfmpegCommandsDecodeIsTheReference) {
     const std::string path =
         std::filesystem::temp_directory_path() / ("judge-" + std::to_string(getpid()) + ".wav");

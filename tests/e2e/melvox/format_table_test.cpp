@@ -61,10 +61,9 @@ struct KnownFault {
     const char* reason;
 };
 const std::vector<KnownFault> kKnownFaults = {
-    {"MP3s joined: 22050 Hz mono, then 44100 Hz stereo", std::nullopt,
-     "on some runs the song is heard at 1.58 kHz where its parts' decode gives 1.67 kHz, its waveform "
-     "alike: whether the player's change of rate or the judge's pitch of two tones is at fault is not "
-     "found yet"},
+    {"two WMA files joined", std::nullopt,
+     "on PipeWire's pulse server nothing is heard of the first file's second of sound in a playlist "
+     "or from the open dialog (the clock stands at :00/:00); on PulseAudio it is heard whole"},
 };
 
 const KnownFault* knownFault(const Row& row, Route route) {
@@ -158,8 +157,12 @@ protected:
     std::string nextSong() {
         const std::string path = driveC + "/songs/" + kNextSong;
         if (!fs::exists(path)) {
-            EXPECT_TRUE(media_test::runTool("sox", {"-n", "-r", "44100", "-c", "1", "-b", "16", path, "synth",
-                                                    "2", "sine", "1000", "vol", "0.5", "pad", "0.3", "0"}));
+            // Its tone swells and ebbs, so that each stretch is found in the file by its level as
+            // well: a steady tone lines up alike a few periods early or late, and its last stretch
+            // was then taken for sound past the file's end.
+            EXPECT_TRUE(media_test::runTool("sox", {"-n", "-r", "44100", "-c", "1", "-b", "16", path, "synth", "2",
+                                                    "sine", "1000", "vol", "0.5", "tremolo", "0.7", "50", "pad",
+                                                    "0.3", "0"}));
         }
         return path;
     }
@@ -268,10 +271,13 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
     // Until the song has sounded and gone quiet, the player said why, or it ended; a song
     // that never ends is cut off well past its length. A song followed by another: until that
     // one has sounded and gone quiet.
-    const auto limit =
-        Clock::now() +
+    const auto playing =
         std::chrono::milliseconds(std::lround(format_table::soundingSeconds(row, path) * 1500)) + 8s +
         (followed ? 6s : 0s);
+    // A song that still opens (a busy machine loads the sound font slowly) has all that time
+    // once it has opened, within a minute.
+    const auto longest = Clock::now() + 60s;
+    auto limit = Clock::now() + playing;
     bool toldWhy = false;
     std::string whyShown;
     // Where in what was heard the list went on to the next song: the row's sound lies before it.
@@ -281,6 +287,7 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
     for (int look = 0; Clock::now() < limit && !ended(); ++look) {
         std::this_thread::sleep_for(50ms);
         const std::string now = shows();
+        if (now.rfind("form Opening " + title + "...", 0) == 0) limit = std::min(longest, Clock::now() + playing);
         if (!toldWhy && saysWhy(now, told(), title, file)) {
             toldWhy = true;
             whyShown = now;

@@ -196,13 +196,9 @@ TEST_F(RealFiles, APrestartedWaveIsTakenOverByItsOpen) {
 
     media::PrestartedWave early = media::prestartWave(wav, 996);
     ASSERT_TRUE(early.device);
-    {
-        sound_judge::MonitorRecording ear;
-        std::this_thread::sleep_for(600ms);
-        media::keepForOpen(std::move(early));
-        const auto verdict = sound_judge::judgeAgainstFile(ear.stop(), wav, heardWhilePlaying(0.996));
-        EXPECT_TRUE(verdict.good) << "before the open: " << verdict.describe();
-    }
+    sound_judge::MonitorRecording ear;
+    std::this_thread::sleep_for(600ms);
+    media::keepForOpen(std::move(early));
     ASSERT_EQ(media::mciSend("open \"" + wav + "\" type waveaudio alias mp3").error, 0u);
     EXPECT_EQ(media::mciSend("status mp3 mode").reply, "playing");
     const std::int64_t taken = number(media::mciSend("status mp3 position").reply);
@@ -210,6 +206,9 @@ TEST_F(RealFiles, APrestartedWaveIsTakenOverByItsOpen) {
     ASSERT_EQ(media::mciSend("play mp3").error, 0u);
     EXPECT_GE(number(media::mciSend("status mp3 position").reply), taken);
     EXPECT_EQ(number(media::mciSend("status mp3 length").reply), 3000);
+    // Judged once taken over: on a busy machine the judge may take longer than the song lasts.
+    const auto verdict = sound_judge::judgeAgainstFile(ear.stop(), wav, heardWhilePlaying(0.996));
+    EXPECT_TRUE(verdict.good) << "before the open: " << verdict.describe();
     ASSERT_EQ(media::mciSend("close all").error, 0u);
 
     media::keepForOpen(media::prestartWave(wav, 996));
@@ -220,6 +219,31 @@ TEST_F(RealFiles, APrestartedWaveIsTakenOverByItsOpen) {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_LT(media_test::loudestSampleHeard(300), 0.001) << "the dropped song still sounds";
     ASSERT_EQ(media::mciSend("close all").error, 0u);
+}
+
+// On a busy machine the program may load for longer than its song lasts: a prestarted song that
+// has played to its end is found there by its open, and the open's play does not play it again.
+// A play after that starts it over, as after any song's end.
+TEST_F(RealFiles, APrestartedWavePlayedThroughBeforeItsOpenIsNotPlayedAgain) {
+    REQUIRE_SOUND_SERVER();
+    const std::string wav = make("short.wav");
+    ASSERT_TRUE(media_test::runTool(
+        "sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "0.3", "sine", "440"}));
+    media::PrestartedWave early = media::prestartWave(wav, 996);
+    ASSERT_TRUE(early.device);
+    media::Device& device = *early.device;
+    ASSERT_TRUE(within(10s, [&] { return device.mode() == media::Mode::Stopped; })) << "it does not end";
+    media::keepForOpen(std::move(early));
+
+    ASSERT_EQ(media::mciSend("open \"" + wav + "\" type waveaudio alias mp3").error, 0u);
+    ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+    EXPECT_EQ(mode(), "stopped");
+    EXPECT_EQ(position(), 300);
+    EXPECT_LT(media_test::loudestSampleHeard(500), 0.001) << "the song was played again";
+
+    ASSERT_EQ(media::mciSend("play mp3").error, 0u);
+    EXPECT_LT(position(), 300);
+    EXPECT_TRUE(within(10s, [] { return mode() == "stopped" && position() == 300; })) << "it does not end";
 }
 
 // The player closes a playing song and opens the next at every change of song: however soon
