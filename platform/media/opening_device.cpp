@@ -37,7 +37,8 @@ struct Opening {
         if (speed) (void)d.setSpeed(*speed);
         const auto length = d.lengthMs();
         const std::int64_t* end = std::get_if<std::int64_t>(&length);
-        if (seekMs && !playFrom && (!end || seekWithin(*seekMs, *end) == MciError::None)) (void)d.seek(*seekMs);
+        if (seekMs && !playFrom && (!end || seekWithin(*seekMs, *end) == MciError::None))
+            (void)d.seek(*seekMs);
         if (!playAsked) return;
         PlayPlaces places{playFrom, playTo};
         if (places.fromMs || places.toMs) {

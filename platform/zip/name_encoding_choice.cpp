@@ -48,7 +48,7 @@ Frequency frequencyOf(NameEncoding encoding, unsigned lead, unsigned trail) {
         return code >= 0x989F && code <= 0xEAA4 ? Frequency::Less : Frequency::Rare;
     case NameEncoding::Gbk:
         if (trail < 0xA1) return Frequency::Rare;
-        return lead >= 0xB0 && lead <= 0xD7 ? Frequency::Common
+        return lead >= 0xB0 && lead <= 0xD7   ? Frequency::Common
                : lead >= 0xD8 && lead <= 0xF7 ? Frequency::Less
                                               : Frequency::Rare;
     case NameEncoding::Big5:
@@ -166,10 +166,9 @@ int weightOf(const std::vector<Unit>& units, std::size_t i, NameEncoding encodin
     return 0;
 }
 
-constexpr std::array<NameEncoding, 7> kPages = {NameEncoding::Cp437,    NameEncoding::Cp850,
-                                                NameEncoding::Cp1252,   NameEncoding::Cp866,
-                                                NameEncoding::ShiftJis, NameEncoding::Gbk,
-                                                NameEncoding::Big5};
+constexpr std::array<NameEncoding, 7> kPages = {
+    NameEncoding::Cp437,    NameEncoding::Cp850, NameEncoding::Cp1252, NameEncoding::Cp866,
+    NameEncoding::ShiftJis, NameEncoding::Gbk,   NameEncoding::Big5};
 
 bool hasHighByte(std::string_view name) {
     for (const char c : name)
@@ -186,7 +185,8 @@ std::optional<long> nameEncodingScore(const std::vector<std::string_view>& names
         const std::optional<std::vector<Unit>> units = unitsOf(name, encoding);
         if (!units) return std::nullopt;
         for (std::size_t i = 0; i < units->size(); ++i)
-            if ((*units)[i].highBytes > 0) score += long(weightOf(*units, i, encoding)) * (*units)[i].highBytes;
+            if ((*units)[i].highBytes > 0)
+                score += long(weightOf(*units, i, encoding)) * (*units)[i].highBytes;
     }
     return score;
 }

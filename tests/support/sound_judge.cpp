@@ -500,7 +500,9 @@ struct Spectrum {
     // or more).
     bool holdsAsLoud(double hz) const {
         if (power.size() < 3 || hz <= 0) return false;
-        const auto bin = [&](double at) { return std::clamp<std::size_t>(std::size_t(at / binHz), 1, power.size() - 1); };
+        const auto bin = [&](double at) {
+            return std::clamp<std::size_t>(std::size_t(at / binHz), 1, power.size() - 1);
+        };
         const double loudest = power[loudestBin()];
         const auto near = std::max_element(power.begin() + std::ptrdiff_t(bin(hz * 0.99)),
                                            power.begin() + std::ptrdiff_t(bin(hz * 1.01)) + 1);
@@ -641,8 +643,7 @@ Verdict judge(const Sound& heard, const Sound& file, const Expectation& expect) 
     // Where two tones are about as loud (parts of a file joined end to end, each with a tone of
     // its own), which is the loudest is a matter of a few hundredths of their levels: the pitch
     // is the file's when each sound holds the other's loudest tone about as loud.
-    const bool tonesAlike =
-        heardSpectrum.holdsAsLoud(v.filePitch) && fileSpectrum.holdsAsLoud(v.heardPitch);
+    const bool tonesAlike = heardSpectrum.holdsAsLoud(v.filePitch) && fileSpectrum.holdsAsLoud(v.heardPitch);
 
     std::ostringstream why;
     if (v.correlation < expect.leastCorrelation) why << "its waveform is not the file's; ";

@@ -603,7 +603,8 @@ std::string littleEndian(std::uint32_t value, int count) {
 // Files that hold no song a player can play, under a song's name: text, WAVs whose format
 // chunk names no channels, 255 of them, no rate or no bits, and a MIDI whose tempo is 0.
 void addRefusedRows(TableDraw& table) {
-    const auto row = [&](std::string name, std::string extension, std::function<bool(const std::string&)> make) {
+    const auto row = [&](std::string name, std::string extension,
+                         std::function<bool(const std::string&)> make) {
         Row refused{std::move(name), std::move(extension), 0, false, true, 0, std::move(make)};
         refused.refused = true;
         table.add(std::move(refused));
@@ -622,9 +623,9 @@ void addRefusedRows(TableDraw& table) {
                             Format{"a rate of 0", 1, 0, 16}, Format{"0 bits", 1, 22050, 0}}) {
         row(std::string("WAV whose format names ") + f.name, "wav", [f](const std::string& path) {
             const std::uint32_t block = f.channels * f.bits / 8;
-            const std::string fmt = littleEndian(1, 2) + littleEndian(f.channels, 2) + littleEndian(f.rate, 4) +
-                                    littleEndian(f.rate * block, 4) + littleEndian(block, 2) +
-                                    littleEndian(f.bits, 2);
+            const std::string fmt = littleEndian(1, 2) + littleEndian(f.channels, 2) +
+                                    littleEndian(f.rate, 4) + littleEndian(f.rate * block, 4) +
+                                    littleEndian(block, 2) + littleEndian(f.bits, 2);
             // A second of a tone as 16-bit samples, whatever the header says they are.
             std::string data;
             for (int i = 0; i < 22050; ++i)
@@ -640,7 +641,8 @@ void addRefusedRows(TableDraw& table) {
                                    std::string("\x83\x60\x80\x45\x40", 5) +
                                    std::string("\x00\xFF\x2F\x00", 4);
         std::string midi = "MThd" + std::string("\x00\x00\x00\x06\x00\x00\x00\x01\x01\xE0", 10) + "MTrk";
-        for (int shift = 24; shift >= 0; shift -= 8) midi += static_cast<char>((events.size() >> shift) & 0xFF);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            midi += static_cast<char>((events.size() >> shift) & 0xFF);
         writeBytes(path, midi + events);
         return true;
     });

@@ -160,9 +160,9 @@ protected:
             // Its tone swells and ebbs, so that each stretch is found in the file by its level as
             // well: a steady tone lines up alike a few periods early or late, and its last stretch
             // was then taken for sound past the file's end.
-            EXPECT_TRUE(media_test::runTool("sox", {"-n", "-r", "44100", "-c", "1", "-b", "16", path, "synth", "2",
-                                                    "sine", "1000", "vol", "0.5", "tremolo", "0.7", "50", "pad",
-                                                    "0.3", "0"}));
+            EXPECT_TRUE(media_test::runTool("sox", {"-n",      "-r",    "44100", "-c",   "1",    "-b",  "16",
+                                                    path,      "synth", "2",     "sine", "1000", "vol", "0.5",
+                                                    "tremolo", "0.7",   "50",    "pad",  "0.3",  "0"}));
         }
         return path;
     }
@@ -287,7 +287,8 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
     for (int look = 0; Clock::now() < limit && !ended(); ++look) {
         std::this_thread::sleep_for(50ms);
         const std::string now = shows();
-        if (now.rfind("form Opening " + title + "...", 0) == 0) limit = std::min(longest, Clock::now() + playing);
+        if (now.rfind("form Opening " + title + "...", 0) == 0)
+            limit = std::min(longest, Clock::now() + playing);
         if (!toldWhy && saysWhy(now, told(), title, file)) {
             toldWhy = true;
             whyShown = now;

@@ -181,8 +181,10 @@ TEST_F(HubBrowseRoad, DropOnTheTrashAsksBeforeDeletingForGood) {
     const std::string other = asked == "Twin.txt" ? "twin.txt" : "Twin.txt";
     fs::remove(folder + "/" + asked);
     ASSERT_TRUE(answer(hub, "Torvane", "alt+y"));
-    ASSERT_TRUE(e2e::waitUntil([&] { return readFile(messages).find("File not found: ") != std::string::npos; }))
-        << shot("the twin's loss was not told") << readFile(messages);
+    ASSERT_TRUE(e2e::waitUntil([&] {
+        return readFile(messages).find("File not found: ") != std::string::npos;
+    })) << shot("the twin's loss was not told")
+        << readFile(messages);
     EXPECT_TRUE(answer(hub, "Torvane", "Return"));
     EXPECT_EQ(readFile(folder + "/" + other), other) << "the twin by case went in its place";
 }

@@ -123,15 +123,17 @@ TEST_F(Trash, ADropDeletesThatOneNameOfTheShownFolder) {
     fs::remove_all(folder);
     writeFile(folder + "/keep/important.txt", "important");
     writeFile(folder + "/a/b", "inside");
-    const std::vector<std::string> hostNames = {
-        "\\keep", "a\\b", "\\", " lead.txt", "trail.txt ", "trail dot.", "dots..txt", "comma, one.txt",
-        "it's \"quoted\".txt", "\xE9t\xE9.txt", "KEEP.TXT", "keep.txt", "Twin.txt", "twin.txt"};
+    const std::vector<std::string> hostNames = {"\\keep",        "a\\b",           "\\",
+                                                " lead.txt",     "trail.txt ",     "trail dot.",
+                                                "dots..txt",     "comma, one.txt", "it's \"quoted\".txt",
+                                                "\xE9t\xE9.txt", "KEEP.TXT",       "keep.txt",
+                                                "Twin.txt",      "twin.txt"};
     for (const std::string& name : hostNames) writeFile(folder + "/" + name, name);
     f.vuefmt(3);
     // `meanwhile` runs while the question is up (before the drop when none comes); `told` is the
     // message that follows, if any.
-    const auto dropOnTrash = [&](const std::string& entry, int recycle, const std::function<void()>& meanwhile,
-                                 const std::string& told = "") {
+    const auto dropOnTrash = [&](const std::string& entry, int recycle,
+                                 const std::function<void()>& meanwhile, const std::string& told = "") {
         hub::state().settings.useRecycle = recycle;
         f.refreshLabel_Click();
         for (int n = 1; n <= f.listingCount(); ++n) f.listingSelect(n, f.listingName(n) == entry);
@@ -155,7 +157,9 @@ TEST_F(Trash, ADropDeletesThatOneNameOfTheShownFolder) {
         }
         SCOPED_TRACE("recycle " + std::to_string(recycle));
         // Removed by another program before the delete: told, and its twin stays.
-        dropOnTrash("Twin.txt", recycle, [&] { fs::remove(folder + "/Twin.txt"); }, "File not found: C:\\bin\\Twin.txt");
+        dropOnTrash(
+            "Twin.txt", recycle, [&] { fs::remove(folder + "/Twin.txt"); },
+            "File not found: C:\\bin\\Twin.txt");
         EXPECT_EQ(readFile(folder + "/twin.txt"), "twin.txt");
         writeFile(folder + "/Twin.txt", "Twin.txt");
         // A name's text with a bare backslash is still one name: the host file "a\b" goes, never

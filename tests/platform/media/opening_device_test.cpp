@@ -35,12 +35,14 @@ TEST_F(OpeningDevice, WhatIsAskedWhileItOpensIsWhatTheOpenDeviceDoes) {
          {Case{{"play s"}, "playing", "0"}, Case{{"play s", "pause s"}, "paused", "0"},
           Case{{"play s", "pause s", "resume s"}, "playing", "0"}, Case{{"play s", "stop s"}, "stopped", "0"},
           Case{{"seek s to 3000"}, "stopped", "3000"}, Case{{"seek s to 3000", "play s"}, "playing", "3000"},
-          Case{{"play s from 4000 to 6000"}, "playing", "4000"}, Case{{"play s from 0 to 9000"}, "playing", "0"},
+          Case{{"play s from 4000 to 6000"}, "playing", "4000"},
+          Case{{"play s from 0 to 9000"}, "playing", "0"},
           Case{{"set s speed 500", "setaudio s volume to 300"}, "stopped", "0"},
           // Places past the song, checked once it is open as an open song's are: refused.
           Case{{"play s from 9000000000000000000"}, "stopped", "0"},
           Case{{"play s from 0 to 9000000000000000000"}, "stopped", "0"},
-          Case{{"play s from 25000"}, "stopped", "0"}, Case{{"seek s to 9000000000000000000"}, "stopped", "0"},
+          Case{{"play s from 25000"}, "stopped", "0"},
+          Case{{"seek s to 9000000000000000000"}, "stopped", "0"},
           Case{{"seek s to 25000", "play s"}, "stopped", "0"}}) {
         SCOPED_TRACE(c.meanwhile.back());
         held.holdNext();

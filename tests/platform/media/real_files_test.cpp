@@ -367,10 +367,11 @@ TEST_F(RealFiles, PlacesPastASongSentWhileItOpensAreRefusedOnceOpen) {
     const std::string wav = make("tone.wav"), mp3 = make("tone.mp3");
     ASSERT_TRUE(media_test::runTool(
         "sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", wav, "synth", "3", "sine", "440"}));
-    ASSERT_TRUE(media_test::runTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=3", "-c:a",
-                                               "libmp3lame", "-y", mp3}));
+    ASSERT_TRUE(media_test::runTool(
+        "ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=duration=3", "-c:a", "libmp3lame", "-y", mp3}));
     for (const auto& [path, type] : {std::pair{wav, "waveaudio"}, std::pair{mp3, "MPEGVideo"}}) {
-        for (const char* places : {"from 9000000000000000000", "from 0 to 9000000000000000000", "from 2500000"}) {
+        for (const char* places :
+             {"from 9000000000000000000", "from 0 to 9000000000000000000", "from 2500000"}) {
             SCOPED_TRACE(path + " " + places);
             ASSERT_EQ(media::mciSend("open \"" + path + "\" type " + type + " alias mp3").error, 0u);
             const unsigned meanwhile = media::mciSend(std::string("play mp3 ") + places).error;
@@ -379,7 +380,8 @@ TEST_F(RealFiles, PlacesPastASongSentWhileItOpensAreRefusedOnceOpen) {
             EXPECT_EQ(mode(), "stopped");
             EXPECT_EQ(position(), 0);
             EXPECT_NEAR(number(media::mciSend("status mp3 length").reply), 3000, 60);
-            EXPECT_EQ(media::mciSend(std::string("play mp3 ") + places).error, unsigned(media::MciError::OutOfRange));
+            EXPECT_EQ(media::mciSend(std::string("play mp3 ") + places).error,
+                      unsigned(media::MciError::OutOfRange));
             ASSERT_EQ(media::mciSend("close all").error, 0u);
         }
     }

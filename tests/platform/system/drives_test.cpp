@@ -78,7 +78,8 @@ TEST_F(DrivesTest, AnEntryIsItsOwnNameInItsFolder) {
     EXPECT_EQ(sys::entryHostPath("c:\\dir", "twin.txt"), dir + "twin.txt");
     EXPECT_EQ(sys::entryHostPath("c:\\dir", "trail. "), dir + "trail. ");
     EXPECT_EQ(sys::entryHostPath("c:\\dir", "\xEE\xBF\xA9t.txt"), dir + "\xE9t.txt");
-    for (const char* none : {"", ".", "..", "a/b"}) EXPECT_EQ(sys::entryHostPath("c:\\dir", none), "") << none;
+    for (const char* none : {"", ".", "..", "a/b"})
+        EXPECT_EQ(sys::entryHostPath("c:\\dir", none), "") << none;
     EXPECT_EQ(sys::entryHostPath("q:\\dir", "a.txt"), "");
 }
 

@@ -14,8 +14,11 @@ using zipio::NameEncoding;
 
 // The UTF-8 text in the code page Python's codec names, through the system's converter.
 std::string encoded(const std::string& text, const std::string& codec) {
-    const std::string page = codec == "cp932" ? "CP932" : codec == "gbk" ? "GBK" : codec == "cp950" ? "CP950"
-                             : codec == "utf-8" ? "UTF-8" : "CP" + codec.substr(2);
+    const std::string page = codec == "cp932"   ? "CP932"
+                             : codec == "gbk"   ? "GBK"
+                             : codec == "cp950" ? "CP950"
+                             : codec == "utf-8" ? "UTF-8"
+                                                : "CP" + codec.substr(2);
     iconv_t cd = ::iconv_open(page.c_str(), "UTF-8");
     EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << page;
     std::string in = text, out(text.size() * 2 + 8, '\0');

@@ -216,7 +216,8 @@ bool writeNameArchives(const std::string& folder) {
         for (const NameArchive& cell : nameArchives()) {
             out << (&cell == &nameArchives().front() ? "" : ",") << "{\"path\":\"" << folder << "/"
                 << cell.file() << "\",\"codec\":\"" << cell.codec << "\",\"names\":[";
-            for (const std::string& name : cell.names) out << (&name == &cell.names.front() ? "" : ",") << '"' << name << '"';
+            for (const std::string& name : cell.names)
+                out << (&name == &cell.names.front() ? "" : ",") << '"' << name << '"';
             out << "]}";
         }
         out << "]";
@@ -246,7 +247,8 @@ bool writeNameArchives(const std::string& folder) {
 std::vector<std::string> expectedTree(const NameArchive& cell) {
     std::vector<std::string> tree;
     for (const std::string& name : cell.names)
-        for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
+        for (std::size_t slash = name.find('/'); slash != std::string::npos;
+             slash = name.find('/', slash + 1))
             tree.push_back(name.substr(0, slash + 1));
     for (const std::string& name : cell.names)
         if (name.back() != '/') tree.push_back(name);
