@@ -50,7 +50,9 @@ std::string songNameRefused(const std::string& path) {
            "Rename the file to add it.";
 }
 
-std::string lastFailure() { return errno != 0 ? sys::saveFailureText(errno) : "its folder cannot be written"; }
+std::string lastFailure() {
+    return errno != 0 ? sys::saveFailureText(errno) : "its folder cannot be written";
+}
 
 std::string savePlaylistOrSayWhy(const std::string& path, const std::vector<std::string>& paths) {
     if (path.empty()) return kNoPlaylistOpen;

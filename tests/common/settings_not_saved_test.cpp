@@ -41,7 +41,8 @@ TEST_F(SettingsNotSaved, EachThingInTheFilesPlaceIsNamedForWhatItIs) {
          [&] {
              writeFile(host, "as it was");
              return ::mount(host.c_str(), host.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-                    (::mount(nullptr, host.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0 ||
+                    (::mount(nullptr, host.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) ==
+                         0 ||
                      (::umount(host.c_str()), false));
          },
          "Read-only file system"},
@@ -58,7 +59,9 @@ TEST_F(SettingsNotSaved, EachThingInTheFilesPlaceIsNamedForWhatItIs) {
         EXPECT_EQ(common::settingsNotSavedText(windows, errno),
                   "The settings could not be saved in C:\\settings.ini: " + row.says);
         ::umount(host.c_str()); // the read-only mount's row
-        if (fs::is_regular_file(host)) { EXPECT_EQ(readFile(host), "as it was"); }
+        if (fs::is_regular_file(host)) {
+            EXPECT_EQ(readFile(host), "as it was");
+        }
         fs::remove_all(host);
         EXPECT_FALSE(fs::exists(driveC + "/gone")) << "a file was made at the far end of the link";
     }

@@ -230,8 +230,9 @@ TEST_F(RecorderWindowTest, SaveSettingsThatCannotWriteSaysSoAndStaysOpen) {
     fs::create_directories(folder);
     fs::create_directories(folder + "/voicerec.ini"); // a folder where the file should be
     RecorderWindow& w = window();
-    dialogs.expectMessage("The settings could not be saved in c:\\program files\\KRVX Strov2 2006\\system\\voicerec.ini: "
-                          "it is a folder, not a file");
+    dialogs.expectMessage(
+        "The settings could not be saved in c:\\program files\\KRVX Strov2 2006\\system\\voicerec.ini: "
+        "it is a folder, not a file");
     click(w.Command4);
     EXPECT_TRUE(recorderWindow.isLoaded());
 }

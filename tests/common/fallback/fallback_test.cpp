@@ -209,7 +209,8 @@ TEST_F(Fallback, WorkingFilesOutliveNoRun) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         if (killed) {
             ASSERT_TRUE(WIFSIGNALED(status));
-            EXPECT_EQ(std::distance(fs::directory_iterator(scratch), {}), 4) << "the killed run left no files";
+            EXPECT_EQ(std::distance(fs::directory_iterator(scratch), {}), 4)
+                << "the killed run left no files";
             sys::clearUpEndedSaves();
         }
         std::vector<std::string> left;

@@ -126,14 +126,18 @@ TEST_F(EndSignalTable, TheHubCopying) {
 // is copied under a hidden name first: whatever the signal stops, no hidden copy stays there, and
 // each file is whole in one place, where it was or on E:.
 TEST_F(EndSignalTable, TheHubMovingToAnotherFileSystem) {
-    struct stat here {}, shm {};
+    struct stat here {
+    }, shm{};
     if (::stat(driveC.c_str(), &here) != 0 || ::stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev ||
         ::access("/dev/shm", W_OK) != 0)
         GTEST_SKIP() << "no second file system to move to (/dev/shm is missing or on the same one)";
     driveE = "/dev/shm/end-signal-" + std::to_string(::getpid());
     struct RemoveAfter {
         std::string folder;
-        ~RemoveAfter() { std::error_code ec; fs::remove_all(folder, ec); }
+        ~RemoveAfter() {
+            std::error_code ec;
+            fs::remove_all(folder, ec);
+        }
     } removeAfter{driveE};
     const std::string folder = rootHost + "/A move";
     std::set<std::string> parts;
@@ -159,7 +163,8 @@ TEST_F(EndSignalTable, TheHubMovingToAnotherFileSystem) {
                      const bool there = fs::exists(folder + "/" + name), onE = moved.count(name) != 0;
                      EXPECT_NE(there, onE) << name << " is in both places or in neither";
                      const std::string bytes = onE ? moved.at(name) : readFile(folder + "/" + name);
-                     EXPECT_TRUE(bytes == std::string(std::size_t(32) << 20, char('a' + i))) << name << " is not whole";
+                     EXPECT_TRUE(bytes == std::string(std::size_t(32) << 20, char('a' + i)))
+                         << name << " is not whole";
                  }
              },
          .outside = {driveE}});
@@ -179,7 +184,8 @@ TEST_F(EndSignalTable, TheSmallDecoderOnAMailOfManyAttachments) {
         // as one of several parts.
         mail += "--b\r\nContent-Type: application/octet-stream; name=\"" + name +
                 "\"\r\nContent-Disposition: attachment; filename=\"" + name +
-                "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + line + "\r\n" + line + "\r\n" + line + "\r\n";
+                "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + line + "\r\n" + line + "\r\n" + line +
+                "\r\n";
     }
     mail += "--b--\r\n";
     // Each decoded file may be there or not yet.

@@ -127,14 +127,16 @@ TEST_F(FirstStepsRoad, ASettingsFileThatMayNotBeWrittenIsNamedAtTheClose) {
             pid = hub;
         } else {
             pid = start(c.program, {}, env);
-            w = window(pid, std::string(c.program) == "melvox" ? "2005 Strov1 Media Player" : quellion_windows::kLauncher);
+            w = window(pid, std::string(c.program) == "melvox" ? "2005 Strov1 Media Player"
+                                                               : quellion_windows::kLauncher);
         }
         ASSERT_FALSE(HasFailure()) << shot("no window");
         desktop.close(w);
         const std::optional<std::string> said =
-            boxSaying(std::string("The settings could not be saved in ") + "C:\\Program Files\\Torvane 2009\\system\\" +
-                      c.file + ": " + c.why);
-        if (said && c.kind != Kind::ReadOnly && boxShown(pid)) shot(std::string(c.program) + "-refusal-named");
+            boxSaying(std::string("The settings could not be saved in ") +
+                      "C:\\Program Files\\Torvane 2009\\system\\" + c.file + ": " + c.why);
+        if (said && c.kind != Kind::ReadOnly && boxShown(pid))
+            shot(std::string(c.program) + "-refusal-named");
         EXPECT_TRUE(answer(pid, "", "Return")) << shot("the box is not on the screen");
         EXPECT_EQ(waitExit(pid), 0) << outputOf(pid);
         struct stat st {};
@@ -188,7 +190,8 @@ protected:
 };
 
 TEST_F(ReadOnlyHomeRoad, SettingsAreSavedAndAKeptCopyThatCannotBeMadeIsSaidTruly) {
-    if (::access(kiosk.c_str(), W_OK) == 0) GTEST_SKIP() << "no home that may not be written can be made here";
+    if (::access(kiosk.c_str(), W_OK) == 0)
+        GTEST_SKIP() << "no home that may not be written can be made here";
     const std::map<std::string, std::optional<std::string>> env{{"HOME", kiosk},
                                                                 {"XDG_DATA_HOME", std::nullopt},
                                                                 {"XDG_CONFIG_HOME", std::nullopt},
@@ -202,7 +205,8 @@ TEST_F(ReadOnlyHomeRoad, SettingsAreSavedAndAKeptCopyThatCannotBeMadeIsSaidTruly
     ASSERT_FALSE(HasFailure()) << shot("no player");
     ::kill(player, SIGTERM); // ends as its Exit does, saving
     EXPECT_EQ(waitExit(player), 0) << outputOf(player);
-    EXPECT_NE(readFile(settings).find("Special effect to use   =8\r\n"), std::string::npos) << readFile(settings);
+    EXPECT_NE(readFile(settings).find("Special effect to use   =8\r\n"), std::string::npos)
+        << readFile(settings);
     EXPECT_FALSE(fs::exists(messages)) << readFile(messages);
 
     writeFile(settings, old);

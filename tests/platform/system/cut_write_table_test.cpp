@@ -58,7 +58,8 @@ const Row kRows[] = {
 
 std::string lines(const char* word, int count) {
     std::string text;
-    for (int i = 0; i < count; ++i) text += "C:\\music\\" + std::string(word) + "-" + std::to_string(i) + ".mp3\r\n";
+    for (int i = 0; i < count; ++i)
+        text += "C:\\music\\" + std::string(word) + "-" + std::to_string(i) + ".mp3\r\n";
     return text;
 }
 
@@ -189,7 +190,8 @@ TEST_F(CutWriteTable, TheUsersLatestContentsAreNeverReplacedUnsaidAndALivingRunI
                 const auto x = name.find('x');
                 const auto dash = name.find('-');
                 ASSERT_NE(x, std::string::npos) << name;
-                fs::rename(sys::savesFolder() + "/" + name, sys::savesFolder() + "/" + name.substr(0, dash + 1) +
+                fs::rename(sys::savesFolder() + "/" + name, sys::savesFolder() + "/" +
+                                                                name.substr(0, dash + 1) +
                                                                 std::to_string(living) + name.substr(x));
             }
             break;
@@ -204,8 +206,8 @@ TEST_F(CutWriteTable, TheUsersLatestContentsAreNeverReplacedUnsaidAndALivingRunI
 
         const std::string now = fs::exists(list) ? readFile(list) : "(none)";
         std::string expected;
-        const bool userChanged = row.after == After::UserAddsALine || row.after == After::Replaced ||
-                                 row.after == After::Removed;
+        const bool userChanged =
+            row.after == After::UserAddsALine || row.after == After::Replaced || row.after == After::Removed;
         if (row.after == After::Removed)
             expected = "(none)";
         else if (!users.empty())
