@@ -101,7 +101,6 @@ void Playback::aplay() {
     // A song whose file still loads plays once it has (pollTick); the window goes on meanwhile.
     opening = failure == 0 && media::mciSend("status mp3 mode").reply == "not ready";
     if (opening && !waitedForSound) controls.caption = "Opening " + songTitle + "...";
-    if (failure == 0 && !opening && waitedForSound) showTitle();
     // A song that does not open is not shown as playing: its name and the reason stay up until
     // the poll's next tick finds position and length 0 and moves on.
     if (failure != 0) notOpened(failure);
@@ -196,7 +195,6 @@ void Playback::pollTick() {
             endWithFailure(length.error);
             return;
         }
-        if (controls.titleIsFailure) showTitle(); // it waited for a server and sounds now
         songLength = static_cast<std::int32_t>(rt::roundHalfEven(rt::val(length.reply)));
     }
     const media::MciAnswer at = media::mciSend("status mp3 position");
@@ -204,15 +202,22 @@ void Playback::pollTick() {
     unansweredPolls = unanswered ? unansweredPolls + 1 : 0;
     if (unanswered && unansweredPolls < kUnansweredPollsToGiveUp) return; // asked again next tick
     using media::MciError;
-    const bool soundGone =
-        at.error == unsigned(MciError::SoundLost) || at.error == unsigned(MciError::ServerRefused) ||
-        at.error == unsigned(MciError::NoSoundOutput) || at.error == unsigned(MciError::FileCut);
+    if (at.error == unsigned(MciError::NoSoundOutput)) {
+        // Its open found no server only after its play was sent (the open runs off this thread):
+        // it waits for one, as a song refused at its open does.
+        notOpened(at.error);
+        return;
+    }
+    const bool soundGone = at.error == unsigned(MciError::SoundLost) ||
+                           at.error == unsigned(MciError::ServerRefused) ||
+                           at.error == unsigned(MciError::FileCut);
     if (soundGone || unanswered) {
         // The sound server went away under the song, refused it, or its device stopped answering;
         // or the file was cut short under it.
         endWithFailure(at.error);
         return;
     }
+    if (controls.titleIsFailure) showTitle(); // it waited for a server and sounds now
     const double position = rt::val(at.reply);
     {
         // A song is followed to where its data ends, wherever its header put the end: the

@@ -246,6 +246,9 @@ TEST_F(PlayerEngine, ASongWithoutSoundEndsOrWaitsWithWhy) {
         tick();
         EXPECT_TRUE(engine.playing);
         EXPECT_FALSE(engine.waitingForSound);
+        // It says why until the device answers where it plays.
+        EXPECT_TRUE(engine.controls.titleIsFailure);
+        tick();
         EXPECT_FALSE(engine.controls.titleIsFailure);
         // The last song lost: its message stays, nothing more is asked.
         fake.answer("status mp3 position", fault);
@@ -256,6 +259,33 @@ TEST_F(PlayerEngine, ASongWithoutSoundEndsOrWaitsWithWhy) {
         EXPECT_TRUE(engine.controls.titleIsFailure);
         fake.answer("status mp3 position", "0");
     }
+}
+
+// A song whose open, run off the window's thread, finds no server only after its play was sent
+// (a busy machine) is told as one refused at its open: it waits on the same song, even the last
+// of its list, and starts once a server answers.
+TEST_F(PlayerEngine, ASongFoundWithoutAServerAfterItsPlayWaitsForOne) {
+    using media::MciError;
+    addSong("MUSIC", "one.mp3", 5000);
+    engine.currentSong = 0;
+    engine.aplay();
+    ASSERT_TRUE(engine.playing);
+    fake.answer("status mp3 position", MciError::NoSoundOutput);
+    for (int i = 0; i < 4; ++i) {
+        // Each tick it is refused again, or opened again: its name and why stay up throughout.
+        tick();
+        EXPECT_EQ(engine.currentSong, 0);
+        EXPECT_TRUE(engine.controls.pollOn);
+        EXPECT_EQ(engine.controls.title, "One: no sound output");
+        EXPECT_EQ(engine.controls.caption.rfind("One: No sound server answers", 0), 0u) << engine.controls.caption;
+    }
+    EXPECT_FALSE(engine.waitingForSound); // opened again at the last tick
+    fake.answer("status mp3 position", "100");
+    tick();
+    EXPECT_TRUE(engine.playing);
+    EXPECT_FALSE(engine.waitingForSound);
+    EXPECT_FALSE(engine.controls.titleIsFailure);
+    EXPECT_EQ(engine.controls.caption, ":00/:05: One");
 }
 
 // A song whose data goes on past the length its header gave plays on to where the device finds
