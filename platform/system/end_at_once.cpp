@@ -7,6 +7,7 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace sys {
@@ -23,6 +24,29 @@ struct StagedName {
 };
 std::mutex g_guard;
 constinit std::vector<StagedName> g_names;
+
+// Where each name stands in g_names, so that a run holding thousands of staged files at once
+// (a mail of thousands of attachments) forgets each one without reading all the others. Never
+// destroyed: a staged file may be given up by a destructor that runs late in the exit.
+std::unordered_multimap<std::string, std::size_t>& positions() {
+    static auto* kept = new std::unordered_multimap<std::string, std::size_t>;
+    return *kept;
+}
+
+// Takes the name at `index` out of g_names: the last one moves into its place.
+void dropAt(std::size_t index) {
+    const std::size_t last = g_names.size() - 1;
+    if (index != last) {
+        const auto [from, to] = positions().equal_range(g_names[last].staged);
+        for (auto at = from; at != to; ++at)
+            if (at->second == last) {
+                at->second = index;
+                break;
+            }
+        g_names[index] = std::move(g_names[last]);
+    }
+    g_names.pop_back();
+}
 
 std::atomic<int> g_openWork{0};
 std::atomic<bool> g_endAsked{false};
@@ -59,6 +83,7 @@ void removeStagedNamesAtExit() {
     const std::lock_guard lock(g_guard);
     removeStagedNamesNow();
     g_names.clear();
+    positions().clear();
 }
 
 void closeWork() {
@@ -95,11 +120,16 @@ void noteStagedName(const std::string& staged, dev_t dev, ino_t ino, const std::
     static const bool atExit = std::atexit(removeStagedNamesAtExit) == 0;
     (void)atExit;
     g_names.push_back({staged, record, dev, ino, ::getpid()});
+    positions().emplace(staged, g_names.size() - 1);
 }
 
 void forgetStagedName(const std::string& staged) {
     const std::lock_guard lock(g_guard);
-    std::erase_if(g_names, [&](const StagedName& name) { return name.staged == staged; });
+    for (auto at = positions().find(staged); at != positions().end(); at = positions().find(staged)) {
+        const std::size_t index = at->second;
+        positions().erase(at);
+        dropAt(index);
+    }
 }
 
 } // namespace sys

@@ -46,6 +46,18 @@ public:
     void body(const std::string& bytes, std::size_t perLine) {
         for (const std::string& text : damaged::base64BodyLines(bytes, perLine)) line(text);
     }
+    // The part of attachment `f`: its opening boundary (which also ends the part before it), its
+    // head lines, a blank line, its Base64 body in lines of `perLine` bytes and a blank line.
+    void attachment(std::size_t f, const std::string& boundary, const std::vector<std::string>& fields,
+                    const std::string& bytes, std::size_t perLine) {
+        std::vector<std::size_t> around{f};
+        if (f > 0) around.push_back(f - 1);
+        head(boundary, around);
+        for (const std::string& field : fields) head(field, {f});
+        line("");
+        body(bytes, perLine);
+        line("");
+    }
 
 private:
     Mail& mail_;
@@ -74,18 +86,12 @@ void python(Mail& mail, Random& r, bool nameInType) {
     for (std::size_t f = 0; f < mail.files.size(); ++f) {
         const auto& [name, bytes] = mail.files[f];
         if (f > 0 && r.chance(20)) textPart("And one more:", {f - 1});
-        std::vector<std::size_t> around{f};
-        if (f > 0) around.push_back(f - 1);
-        w.head("--" + boundary, around);
-        w.head("Content-Type: application/octet-stream" +
-                   (nameInType ? "; Name=\"" + name + "\"" : std::string()),
-               {f});
-        w.head("MIME-Version: 1.0", {f});
-        w.head("Content-Transfer-Encoding: base64", {f});
-        w.head("Content-Disposition: attachment; filename=\"" + name + "\"", {f});
-        w.line("");
-        w.body(bytes, 57);
-        w.line("");
+        w.attachment(f, "--" + boundary,
+                     {"Content-Type: application/octet-stream" +
+                          (nameInType ? "; Name=\"" + name + "\"" : std::string()),
+                      "MIME-Version: 1.0", "Content-Transfer-Encoding: base64",
+                      "Content-Disposition: attachment; filename=\"" + name + "\""},
+                     bytes, 57);
     }
     w.head("--" + boundary + "--", {mail.files.size() - 1});
 }
@@ -103,16 +109,12 @@ void mpack(Mail& mail, Random& r) {
     w.line("via anonymous FTP in ftp.andrew.cmu.edu:pub/mpack/");
     for (std::size_t f = 0; f < mail.files.size(); ++f) {
         const auto& [name, bytes] = mail.files[f];
-        std::vector<std::size_t> around{f};
-        if (f > 0) around.push_back(f - 1);
-        w.head("---", around);
-        w.head("Content-Type: application/octet-stream; name=\"" + name + "\"", {f});
-        w.head("Content-Transfer-Encoding: base64", {f});
-        w.head("Content-Disposition: inline; filename=\"" + name + "\"", {f});
-        w.head("Content-MD5: 1B2M2Y8AsgTpgAmY7PhCfg==", {f});
-        w.line("");
-        w.body(bytes, 54);
-        w.line("");
+        w.attachment(f, "---",
+                     {"Content-Type: application/octet-stream; name=\"" + name + "\"",
+                      "Content-Transfer-Encoding: base64",
+                      "Content-Disposition: inline; filename=\"" + name + "\"",
+                      "Content-MD5: 1B2M2Y8AsgTpgAmY7PhCfg=="},
+                     bytes, 54);
     }
     w.head("-----", {mail.files.size() - 1});
 }
@@ -143,18 +145,11 @@ void mailProgram(Mail& mail, Random& r) {
     for (std::size_t f = 0; f < mail.files.size(); ++f) {
         const auto& [name, bytes] = mail.files[f];
         if (f > 0 && r.chance(30)) textPart({f - 1});
-        std::vector<std::size_t> around{f};
-        if (f > 0) around.push_back(f - 1);
-        w.head("--" + boundary, around);
-        w.head("Content-Type: application/octet-stream;", {f});
-        w.head(" name=\"" + name + "\"", {f});
-        if (versionInParts) w.head("MIME-Version: 1.0", {f});
-        w.head("Content-Disposition: attachment;", {f});
-        w.head(" filename=\"" + name + "\"", {f});
-        w.head("Content-Transfer-Encoding: base64", {f});
-        w.line("");
-        w.body(bytes, 54);
-        w.line("");
+        std::vector<std::string> fields{"Content-Type: application/octet-stream;", " name=\"" + name + "\""};
+        if (versionInParts) fields.push_back("MIME-Version: 1.0");
+        fields.insert(fields.end(), {"Content-Disposition: attachment;", " filename=\"" + name + "\"",
+                                     "Content-Transfer-Encoding: base64"});
+        w.attachment(f, "--" + boundary, fields, bytes, 54);
     }
     w.head("--" + boundary + "--", {mail.files.size() - 1});
 }

@@ -163,3 +163,31 @@ TEST_F(EndDuringASave, AnExitTakesTheOpenStagedFilesWithTheirRecords) {
     EXPECT_EQ(readFile(doc()), "new contents");
     EXPECT_EQ(namesIn(sys::savesFolder()), std::vector<std::string>{}) << "a record or the run's lock stayed";
 }
+
+// Staged files put in place or given up in any order among many still open (a decode of many
+// attachments holds them all until they are named): the exit takes exactly the open ones.
+TEST_F(EndDuringASave, AnExitTakesTheStagedFilesLeftOpenAmongManyPutInPlace) {
+    const std::string folder = scratch;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<std::string> staged(9);
+        for (std::string& path : staged) {
+            const int fd = sys::createStagedFile(folder, path);
+            if (fd < 0 || ::close(fd) != 0) ::_exit(kSaveFailed);
+        }
+        // First, last, middle and neighbours: the ones that stay open are 1, 4, 6 and 8.
+        bool done = true;
+        for (const std::size_t index : {0, 7, 3, 5})
+            done = sys::renameStagedOver(staged[index], folder + "/out" + std::to_string(index),
+                                         sys::Replacing::NewDocument) &&
+                   done;
+        sys::removeStagedFile(staged[2]);
+        std::exit(done ? kSaveReturned : kSaveFailed);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kSaveReturned);
+    EXPECT_EQ(namesIn(scratch), (std::vector<std::string>{"out0", "out3", "out5", "out7"}));
+    EXPECT_EQ(namesIn(sys::savesFolder()), std::vector<std::string>{}) << "a record or the run's lock stayed";
+}
