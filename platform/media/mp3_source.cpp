@@ -95,7 +95,10 @@ std::int64_t Mp3Source::read(float* into, std::int64_t frames) {
             pendingBytes_ -= taken;
             continue;
         }
-        if (ended_) break;
+        // What is decoded goes out before the decoder reads on: past a frame it may search a
+        // long stretch of damage or a file's tail for the next one, and the output would run
+        // dry meanwhile with the sound before it held here.
+        if (filled > 0 || ended_) break;
         off_t number = 0;
         unsigned char* audio = nullptr;
         std::size_t done = 0;

@@ -49,6 +49,13 @@ protected:
     void tick(int times = 1) {
         for (int i = 0; i < times; ++i) engine.pollTick();
     }
+    // One poll tick with the device standing at `positionMs` of the song; with `dataLengthMs`, the
+    // device has found the song's data that long, wherever its header put the end.
+    void tickAt(const std::string& positionMs, const std::string& dataLengthMs = "") {
+        fake.answer("status mp3 position", positionMs);
+        if (!dataLengthMs.empty()) fake.answer("status mp3 length", dataLengthMs);
+        tick();
+    }
 
     media::testing::FakeMedia fake;
     player::PlayerSettings settings;
@@ -297,16 +304,13 @@ TEST_F(PlayerEngine, ASongLongerThanItsHeaderPlaysOnAndACutOneEndsWithWhy) {
     addSong("MUSIC", "three.mp3", 5000);
     engine.currentSong = 0;
     engine.aplay();
-    tick();
+    tickAt("0");
     EXPECT_EQ(engine.controls.caption, ":00/:05: One");
-    fake.answer("status mp3 position", "5000");
-    fake.answer("status mp3 length", "8000");
-    tick();
+    tickAt("5000", "8000");
     EXPECT_EQ(engine.currentSong, 0) << "the song ended at its header's length";
     EXPECT_TRUE(engine.playing);
     EXPECT_EQ(engine.controls.caption, ":05/:08: One");
-    fake.answer("status mp3 position", "8000");
-    tick();
+    tickAt("8000");
     EXPECT_EQ(engine.currentSong, 1);
     fake.answer("status mp3 position", MciError::FileCut);
     tick();
@@ -335,12 +339,9 @@ TEST_F(PlayerEngine, ASongShorterThanItsHeaderEndsWhereItsSoundEnds) {
     addSong("MUSIC", "two.mp3", 5000);
     engine.currentSong = 0;
     engine.aplay();
-    fake.answer("status mp3 position", "3000");
-    tick();
+    tickAt("3000");
     EXPECT_EQ(engine.controls.caption, ":03/:05: One");
-    fake.answer("status mp3 position", "4200");
-    fake.answer("status mp3 length", "4200");
-    tick();
+    tickAt("4200", "4200");
     EXPECT_EQ(engine.currentSong, 1) << "the song stands at its end and the list waits for its header's";
 }
 

@@ -65,6 +65,36 @@ bool heardToItsEnd(const sound_judge::Sound& sound, double quiet) {
     return false;
 }
 
+sound_judge::Sound partOf(const sound_judge::Sound& sound, std::size_t from, std::size_t to) {
+    to = std::min(to, sound.samples.size());
+    from = std::min(from, to);
+    return {sound.rate,
+            {sound.samples.begin() + std::ptrdiff_t(from), sound.samples.begin() + std::ptrdiff_t(to)}};
+}
+
+std::size_t nextSongStart(const sound_judge::Sound& sound, std::size_t seen) {
+    const std::size_t block = std::size_t(sound.rate / 100), heard = sound.samples.size() / block * block;
+    const auto quietBlock = [&](std::size_t end) { return toneless(sound, end, 0.01); };
+    seen = std::min(seen, heard) / block * block;
+    // The player is seen going on as soon as the song before has played out: the last of its
+    // sound may not be in the recording yet, and the quiet after it is shorter than a quarter
+    // second. The quiet that begins within half a second lasts up to the next song's sound.
+    const std::size_t lookAhead = std::min(heard, seen + block * 50);
+    for (std::size_t from = seen; from < lookAhead; from += block) {
+        if (!quietBlock(from + block)) continue;
+        std::size_t begin = from, end = from + block;
+        while (begin >= block && quietBlock(begin)) begin -= block;
+        while (end < heard && quietBlock(end + block)) end += block;
+        if (end == heard || end - begin >= block * 25) return end;
+        from = end; // a gap within the song's own sound
+    }
+    if (lookAhead == heard) return heard; // the next song has not sounded yet
+    // Seen late, as the next song already sounded: the quiet before it.
+    for (std::size_t end = seen; end >= block * 25; end -= block)
+        if (toneless(sound, end, 0.25)) return end;
+    return seen;
+}
+
 double soundingSeconds(const Row& row, const std::string& path) {
     if (isMidi(row)) return row.midiLengthMs / 1000.0;
     const auto reference = referenceOf(row, path);

@@ -6,6 +6,7 @@
 #include "format_rows.h"
 #include "tests/support/sound_judge.h"
 
+#include <cstddef>
 #include <string>
 
 namespace format_table {
@@ -13,6 +14,15 @@ namespace format_table {
 // Whether a tone sounded and the last `quiet` seconds held none (a standing level, as a flat
 // offset, is no tone): a song heard to its end.
 bool heardToItsEnd(const sound_judge::Sound& sound, double quiet = 0.8);
+
+// The samples of `sound` from `from` up to `to`.
+sound_judge::Sound partOf(const sound_judge::Sound& sound, std::size_t from, std::size_t to);
+
+// Where the song after a row begins in what was heard, `seen` being where the player was seen
+// going on to it: the end of the quiet (a quarter second at the least) that begins within half a
+// second after `seen`, or else the one last before it. The song after a row begins with 0.3 s of
+// quiet, so that neither song's sound is taken for the other's.
+std::size_t nextSongStart(const sound_judge::Sound& sound, std::size_t seen);
 
 // How long the row's file sounds, for how long to wait for its end.
 double soundingSeconds(const Row& row, const std::string& path);

@@ -35,6 +35,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using format_table::nextSongStart;
+using format_table::partOf;
 using format_table::Row;
 
 enum class Route { CommandLine, Playlist, OpenDialog };
@@ -60,11 +62,7 @@ struct KnownFault {
     std::optional<Route> route;
     const char* reason;
 };
-const std::vector<KnownFault> kKnownFaults = {
-    {"two WMA files joined", std::nullopt,
-     "on PipeWire's pulse server nothing is heard of the first file's second of sound in a playlist "
-     "or from the open dialog (the clock stands at :00/:00); on PulseAudio it is heard whole"},
-};
+const std::vector<KnownFault> kKnownFaults = {};
 
 const KnownFault* knownFault(const Row& row, Route route) {
     for (const KnownFault& fault : kKnownFaults)
@@ -120,7 +118,7 @@ protected:
 
     // The row's song as its route starts it: the player in a home folder of its own, offscreen,
     // writing what it shows and the messages it gives.
-    void startPlayer(const Row& row, const std::string& file) {
+    void startPlayer(const std::string& file) {
         const std::string number = std::to_string(++started_);
         const std::string homeFolder = driveC + "/home" + number;
         fs::create_directories(homeFolder);
@@ -130,7 +128,7 @@ protected:
         if (GetParam().route == Route::Playlist) {
             const std::string list = fs::path(file).stem().string() + ".plt";
             const std::string next =
-                followedInItsList(row) ? "C:\\songs\\" + std::string(kNextSong) + "\r\n" : "";
+                followedInItsList() ? "C:\\songs\\" + std::string(kNextSong) + "\r\n" : "";
             writeFile(driveC + "/songs/" + list, argument + "\r\n" + next + "lastsong=0\r\n");
             argument = "C:\\songs\\" + list;
         }
@@ -146,10 +144,8 @@ protected:
             _exit(127);
         }
     }
-    // In a playlist no song at all is followed by a song, which the list goes on to.
-    bool followedInItsList(const Row& row) const {
-        return row.refused && GetParam().route == Route::Playlist;
-    }
+    // In a playlist every song is followed by another, which the list goes on to.
+    bool followedInItsList() const { return GetParam().route == Route::Playlist; }
     // The song that follows: a tone of its own, made once. Its first 0.3 s are silent, so that
     // nothing of it is taken for the song before while the list goes on to it.
     static constexpr const char* kNextSong = "next.wav";
@@ -217,33 +213,6 @@ protected:
     int started_ = 0;
 };
 
-// The samples of `sound` from `from` up to `to`.
-sound_judge::Sound partOf(const sound_judge::Sound& sound, std::size_t from, std::size_t to) {
-    to = std::min(to, sound.samples.size());
-    from = std::min(from, to);
-    return {sound.rate,
-            {sound.samples.begin() + std::ptrdiff_t(from), sound.samples.begin() + std::ptrdiff_t(to)}};
-}
-
-// Where the song after a row begins in what was heard, `seen` being where the player was seen
-// going on to it: the end of the last quarter second of quiet up to there (the song after it
-// begins with 0.3 s of quiet), so that neither song's sound is taken for the other's.
-std::size_t nextSongStart(const sound_judge::Sound& sound, std::size_t seen) {
-    const std::size_t block = std::size_t(sound.rate / 100), quietBlocks = 25;
-    const auto quietBlock = [&](std::size_t end) {
-        const auto [low, high] = std::minmax_element(sound.samples.begin() + std::ptrdiff_t(end - block),
-                                                     sound.samples.begin() + std::ptrdiff_t(end));
-        return *high - *low <= 0.02f;
-    };
-    seen = std::min(seen, sound.samples.size()) / block * block;
-    for (std::size_t end = seen; end >= block * quietBlocks; end -= block) {
-        std::size_t quiet = 0;
-        while (quiet < quietBlocks && quietBlock(end - quiet * block)) ++quiet;
-        if (quiet == quietBlocks) return end;
-    }
-    return seen;
-}
-
 // The song's title as the player makes it from its file name ("row07.mp3" → "Row07").
 std::string titleOf(const std::string& file) {
     std::string title = fs::path(file).stem().string();
@@ -265,9 +234,9 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
     ASSERT_TRUE(recording.recording())
         << "the monitor cannot be recorded: " << recording.why()
         << "\nthe server's processes: " << server_->whatRuns() << " (its logs follow as the test ends)";
-    const bool followed = followedInItsList(row);
+    const bool followed = followedInItsList();
     const std::string next = followed ? nextSong() : "";
-    startPlayer(row, file);
+    startPlayer(file);
     // Until the song has sounded and gone quiet, the player said why, or it ended; a song
     // that never ends is cut off well past its length. A song followed by another: until that
     // one has sounded and gone quiet.

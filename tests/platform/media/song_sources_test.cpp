@@ -284,3 +284,52 @@ TEST(SongSourcesSeek, PastTheEndGivesNothingAndBackGivesTheFileFromThere) {
 }
 
 } // namespace
+
+namespace {
+
+// Bytes this process has read so far (of files and pipes), as the kernel counts them.
+std::int64_t bytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    for (std::string word; io >> word;)
+        if (word == "rchar:") {
+            std::int64_t bytes = 0;
+            io >> bytes;
+            return bytes;
+        }
+    return -1;
+}
+
+// The sound before a long stretch that holds no frame (a file's tail of zeros, damage) is
+// handed over before that stretch is searched: a decoder that searched it first held the sound
+// back meanwhile, and the output ran dry before the song's last frames (heard as a gap before them
+// on a busy machine).
+TEST(SongSourcesTail, TheLastSoundIsHandedOverBeforeTheTailIsSearched) {
+    const std::string folder =
+        std::filesystem::temp_directory_path() / ("song-sources-tail-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/a.mp3";
+    ASSERT_TRUE(run(folder, ffmpegMakes(440, 1, 48000, 2, {"-c:a", "libmp3lame", "-y", "a.mp3"})));
+    constexpr std::int64_t kTailBytes = 1 << 20;
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        out << std::string(std::size_t(kTailBytes), '\0');
+    }
+    auto opened = media::openSongSource(path);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<media::SampleSource>>(opened));
+    auto& source = *std::get<std::unique_ptr<media::SampleSource>>(opened);
+    std::vector<float> chunk(4096 * std::size_t(source.channels()));
+    std::int64_t frames = 0, readByTheLastSound = 0;
+    for (;;) {
+        const std::int64_t before = bytesReadSoFar();
+        const std::int64_t got = source.read(chunk.data(), 4096);
+        if (got <= 0) break;
+        frames += got;
+        readByTheLastSound = bytesReadSoFar() - before;
+    }
+    EXPECT_NEAR(double(frames), 48000.0, 48000.0 * 0.1) << "the song's second is not all there";
+    EXPECT_LT(readByTheLastSound, kTailBytes / 4)
+        << "the tail was searched before the last sound was handed over";
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace

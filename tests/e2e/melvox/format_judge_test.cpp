@@ -1,0 +1,61 @@
+// The format table's ear where a playlist goes on: the song after a row is told from the row by
+// the quiet between them, wherever in it the player was seen going on.
+#include "format_judge.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kRate = 48000;
+
+// Quiet and tones one after the other, each given as its seconds and its tone's pitch (0: quiet).
+sound_judge::Sound stretches(std::initializer_list<std::pair<double, double>> parts) {
+    sound_judge::Sound sound{kRate, {}};
+    for (const auto& [seconds, hz] : parts)
+        for (int i = 0; i < int(seconds * kRate); ++i)
+            sound.samples.push_back(hz > 0 ? 0.5f * float(std::sin(2 * M_PI * hz * i / kRate)) : 0.0f);
+    return sound;
+}
+
+std::size_t at(double seconds) { return std::size_t(seconds * kRate); }
+
+TEST(NextSongStart, IsWhereTheNextSongsSoundBeginsWhereverAroundTheQuietBetweenThePlayerWentOn) {
+    // Quiet, the row's tone, the quiet between the two songs, the next song's tone: seen going on
+    // before the row's last sound was recorded, within the quiet, or after the next song began.
+    const sound_judge::Sound heard = stretches({{0.5, 0}, {1.0, 400}, {0.4, 0}, {1.0, 1000}});
+    for (const double seen : {1.2, 1.45, 1.55, 1.6, 1.75, 1.9, 2.2})
+        EXPECT_NEAR(double(format_table::nextSongStart(heard, at(seen))) / kRate, 1.9, 0.011)
+            << "seen at " << seen;
+}
+
+TEST(NextSongStart, IsNeverBeforeTheRowsSoundWhileTheQuietAfterItIsStillShort) {
+    // Seen going on before any of the quiet between the songs was heard: all that was heard so far
+    // is the row's, and the next song begins past it.
+    const sound_judge::Sound sofar = stretches({{0.5, 0}, {1.0, 400}, {0.05, 0}});
+    EXPECT_GE(format_table::nextSongStart(sofar, at(1.52)), at(1.5));
+    EXPECT_GE(format_table::nextSongStart(sofar, at(1.3)), at(1.5));
+}
+
+TEST(NextSongStart, SkipsAGapWithinTheRowsOwnSound) {
+    const sound_judge::Sound heard =
+        stretches({{0.5, 0}, {0.5, 400}, {0.1, 0}, {0.3, 400}, {0.4, 0}, {1.0, 1000}});
+    EXPECT_NEAR(double(format_table::nextSongStart(heard, at(0.95))) / kRate, 1.8, 0.011);
+}
+
+TEST(NextSongStart, AfterARowThatNeverSoundedIsWhereTheNextSongBegins) {
+    const sound_judge::Sound heard = stretches({{1.2, 0}, {1.0, 1000}});
+    for (const double seen : {0.1, 0.9, 1.5})
+        EXPECT_NEAR(double(format_table::nextSongStart(heard, at(seen))) / kRate, 1.2, 0.011)
+            << "seen at " << seen;
+}
+
+TEST(PartOf, KeepsItsPlacesWithinTheSound) {
+    const sound_judge::Sound heard = stretches({{0.1, 0}});
+    EXPECT_EQ(format_table::partOf(heard, 100, 200).samples.size(), 100u);
+    EXPECT_EQ(format_table::partOf(heard, 4000, 9000).samples.size(), heard.samples.size() - 4000);
+    EXPECT_TRUE(format_table::partOf(heard, 9000, 100).samples.empty());
+}
+
+} // namespace
