@@ -14,8 +14,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // How far ahead of the loudspeaker samples are handed over: enough that a busy machine does not
-// starve the stream, little enough that a pause or a change of volume is heard soon.
-constexpr int kAheadMs = 250;
+// starve the stream (a quarter second ran dry under load, and silence was heard inside a song),
+// little enough that a change of volume is heard soon.
+constexpr int kAheadMs = 500;
 // Between two reports of the server's timing, the place heard moves on by the clock, by this
 // much at most: a server that stops answering stands the place still.
 constexpr auto kLargestGuess = std::chrono::milliseconds(150);
