@@ -49,6 +49,12 @@ protected:
     void tick(int times = 1) {
         for (int i = 0; i < times; ++i) engine.pollTick();
     }
+    // Lists five-second songs in MUSIC and plays the list from its first.
+    void playFromTheFirst(std::initializer_list<const char*> names) {
+        for (const char* name : names) addSong("MUSIC", name, 5000);
+        engine.currentSong = 0;
+        engine.aplay();
+    }
     // One poll tick with the device standing at `positionMs` of the song; with `dataLengthMs`, the
     // device has found the song's data that long, wherever its header put the end.
     void tickAt(const std::string& positionMs, const std::string& dataLengthMs = "") {
@@ -273,9 +279,7 @@ TEST_F(PlayerEngine, ASongWithoutSoundEndsOrWaitsWithWhy) {
 // of its list, and starts once a server answers.
 TEST_F(PlayerEngine, ASongFoundWithoutAServerAfterItsPlayWaitsForOne) {
     using media::MciError;
-    addSong("MUSIC", "one.mp3", 5000);
-    engine.currentSong = 0;
-    engine.aplay();
+    playFromTheFirst({"one.mp3"});
     ASSERT_TRUE(engine.playing);
     fake.answer("status mp3 position", MciError::NoSoundOutput);
     for (int i = 0; i < 4; ++i) {
@@ -299,11 +303,7 @@ TEST_F(PlayerEngine, ASongFoundWithoutAServerAfterItsPlayWaitsForOne) {
 // its end, the times following; a song whose file is cut under it ends with its name and why.
 TEST_F(PlayerEngine, ASongLongerThanItsHeaderPlaysOnAndACutOneEndsWithWhy) {
     using media::MciError;
-    addSong("MUSIC", "one.mp3", 5000);
-    addSong("MUSIC", "two.mp3", 5000);
-    addSong("MUSIC", "three.mp3", 5000);
-    engine.currentSong = 0;
-    engine.aplay();
+    playFromTheFirst({"one.mp3", "two.mp3", "three.mp3"});
     tickAt("0");
     EXPECT_EQ(engine.controls.caption, ":00/:05: One");
     tickAt("5000", "8000");
@@ -335,10 +335,7 @@ TEST_F(PlayerEngine, ASongLongerThanItsHeaderPlaysOnAndACutOneEndsWithWhy) {
 // A song whose sound ends before the length its header gave (joined parts timed at another rate,
 // frames left out) ends where the device stands at its end, and the list goes on.
 TEST_F(PlayerEngine, ASongShorterThanItsHeaderEndsWhereItsSoundEnds) {
-    addSong("MUSIC", "one.mp3", 5000);
-    addSong("MUSIC", "two.mp3", 5000);
-    engine.currentSong = 0;
-    engine.aplay();
+    playFromTheFirst({"one.mp3", "two.mp3"});
     tickAt("3000");
     EXPECT_EQ(engine.controls.caption, ":03/:05: One");
     tickAt("4200", "4200");
