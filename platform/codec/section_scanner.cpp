@@ -1163,7 +1163,12 @@ private:
         std::string_view ignored;
         if (text.size() > 8 && (text[0] == 'S' || text[0] == 's') && startsWithNoCase(text, "subject:"))
             notePartSubject(subjectPart(text));
-        if (signature_ && signatureGoesOn(text)) return true;
+        if (signature_) {
+            if (signatureGoesOn(text)) return true;
+            // The held lines, looked at again, may have ended the body or met another separator:
+            // this line is read afresh where they left off.
+            if (state_ != State::UuData || signature_) return false;
+        }
         if (isEndLine(text)) {
             commitHeldLine();
             if (uuLastPart_ && uuLastPart_->first != uuLastPart_->second) uuPartsTrouble_ = true;

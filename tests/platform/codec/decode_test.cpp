@@ -587,3 +587,21 @@ TEST(CodecDecode, MailTextAndHitHeadsInPostingsOfSeveralPiecesLoseNothing) {
         EXPECT_TRUE(files[0].complete && sameBytes(files[0].bytes, data)) << c.what;
     }
 }
+
+// A signature inside a UUE body whose held lines, looked at again, end the body (its zero-length
+// line, then text) before the line that let them go: that line and the files after it are read
+// where the body ended, and nothing is written into the file already closed.
+TEST(CodecDecode, ASignatureWhoseHeldLinesEndTheBodyLeavesItClosed) {
+    const std::string data = sampleBytes(57 * 4);
+    const std::string first = encodeToText(data, Encoding::Uue, "a.bin");
+    const std::string body = first.substr(0, first.find("\n`")); // its lines up to the zero line
+    const std::string held = "-- \n`\nAnn\nwas\nhere\nand\nthere\nall\nday\n";
+    const std::string text = body + "\n" + held + "`\nend\n\n" + encodeToText(data, Encoding::Uue, "b.bin");
+    const auto files = codec::decodeTextToMemory(text);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(codec::findEncodedFilesInText(text).size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(files[k].file.name, k == 0 ? "a.bin" : "b.bin");
+        EXPECT_TRUE(files[k].complete && sameBytes(files[k].bytes, data)) << k;
+    }
+}
