@@ -12,16 +12,22 @@ namespace {
 
 bool isMidi(const Row& row) { return row.extension == "mid"; }
 
-// How long the sound sounds, from its first to its last sample above a fiftieth of its peak,
-// and that peak.
-std::pair<double, double> soundingSecondsAndPeak(const sound_judge::Sound& sound) {
+// The loudest sample of the sound, either way.
+double peakOf(const sound_judge::Sound& sound) {
     float peak = 0;
     for (float v : sound.samples) peak = std::max(peak, std::fabs(v));
-    if (peak == 0) return {0, 0};
+    return peak;
+}
+
+// The sound from its first to its last sample above a fiftieth of its peak: where a song sounded
+// in a recording that began long before it (a busy machine loads the sound font slowly).
+sound_judge::Sound soundingStretch(const sound_judge::Sound& sound) {
+    const double peak = peakOf(sound);
+    if (peak == 0) return {sound.rate, {}};
     const auto loud = [&](float v) { return std::fabs(v) > peak / 50; };
     const auto first = std::find_if(sound.samples.begin(), sound.samples.end(), loud);
     const auto last = std::find_if(sound.samples.rbegin(), sound.samples.rend(), loud);
-    return {double(std::distance(first, last.base())) / sound.rate, peak};
+    return {sound.rate, {first, last.base()}};
 }
 
 // Whether the `seconds` before `end` (a sample index) hold no tone: every hundredth of a second
@@ -107,13 +113,15 @@ std::string ruleBroken(const Row& row, const std::string& path, const sound_judg
     if (saidWhy && !row.fault) broken << "a sound file was refused; ";
     if (row.refused) {
         if (!saidWhy) broken << "no song at all was not refused with why; ";
-        if (soundingSecondsAndPeak(heard).second > 0.05) broken << "no song at all sounded; ";
+        if (peakOf(heard) > 0.05) broken << "no song at all sounded; ";
         return broken.str();
     }
     if (isMidi(row)) {
-        // No outside decoder plays MIDI: the note's pitch, the tempo map's length, below full scale.
-        const double pitch = sound_judge::dominantPitch(heard), expected = row.midiLengthMs / 1000.0;
-        const auto [seconds, peak] = soundingSecondsAndPeak(heard);
+        // No outside decoder plays MIDI: the note's pitch where it sounded, the tempo map's length,
+        // below full scale.
+        const sound_judge::Sound sounding = soundingStretch(heard);
+        const double pitch = sound_judge::dominantPitch(sounding), expected = row.midiLengthMs / 1000.0;
+        const double seconds = sounding.seconds(), peak = peakOf(heard);
         if (std::fabs(pitch - row.toneHz) > row.toneHz * 0.03)
             broken << "the note's pitch is not heard (" << pitch << " Hz against " << row.toneHz << "); ";
         if (seconds < expected - 0.25)

@@ -1,5 +1,6 @@
-// The format table's ear where a playlist goes on: the song after a row is told from the row by
-// the quiet between them, wherever in it the player was seen going on.
+// The format table's ear: where a playlist goes on, the song after a row is told from the row by
+// the quiet between them, wherever in it the player was seen going on; a MIDI song is heard at its
+// note wherever in the recording it sounded.
 #include "format_judge.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,21 @@ TEST(NextSongStart, AfterARowThatNeverSoundedIsWhereTheNextSongBegins) {
     for (const double seen : {0.1, 0.9, 1.5})
         EXPECT_NEAR(double(format_table::nextSongStart(heard, at(seen))) / kRate, 1.2, 0.011)
             << "seen at " << seen;
+}
+
+TEST(MidiRule, HearsTheNoteWhereverTheSongSoundedInTheRecording) {
+    format_table::Row midi;
+    midi.extension = "mid";
+    midi.toneHz = 830.6;
+    midi.midiLengthMs = 1500;
+    // The song started at once, or 14 s into the recording (a busy machine loaded the sound font
+    // that long).
+    for (const sound_judge::Sound& heard : {stretches({{0.2, 0}, {1.5, 830.6}, {1.0, 0}}),
+                                            stretches({{14.0, 0}, {1.5, 830.6}, {1.0, 0}})})
+        EXPECT_EQ(format_table::ruleBroken(midi, "", heard, false), "");
+    // Another note, or none, is still told.
+    EXPECT_NE(format_table::ruleBroken(midi, "", stretches({{14.0, 0}, {1.5, 600}, {1.0, 0}}), false), "");
+    EXPECT_NE(format_table::ruleBroken(midi, "", stretches({{16.5, 0}}), false), "");
 }
 
 TEST(PartOf, KeepsItsPlacesWithinTheSound) {
