@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace format_table {
 
@@ -99,6 +100,12 @@ std::size_t nextSongStart(const sound_judge::Sound& sound, std::size_t seen) {
     for (std::size_t end = seen; end >= block * 25; end -= block)
         if (toneless(sound, end, 0.25)) return end;
     return seen;
+}
+
+void PlayDeadline::seen(const std::string& shown, const std::string& title, Clock::time_point now) {
+    const bool firstShown = !shown.empty() && !std::exchange(windowShown_, true);
+    if (firstShown || shown.rfind("form Opening " + title + "...", 0) == 0)
+        limit_ = std::min(longest_, now + playing_);
 }
 
 double soundingSeconds(const Row& row, const std::string& path) {

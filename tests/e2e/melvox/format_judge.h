@@ -6,6 +6,7 @@
 #include "format_rows.h"
 #include "tests/support/sound_judge.h"
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -23,6 +24,24 @@ sound_judge::Sound partOf(const sound_judge::Sound& sound, std::size_t from, std
 // second after `seen`, or else the one last before it. The song after a row begins with 0.3 s of
 // quiet, so that neither song's sound is taken for the other's.
 std::size_t nextSongStart(const sound_judge::Sound& sound, std::size_t seen);
+
+// Until when a row's song is waited for: `playing` from the player's start, and again from when
+// its window first shows (a busy machine takes many seconds to bring it up) and when the song is
+// seen opening (the sound font loads slowly); never past a minute from the start.
+class PlayDeadline {
+public:
+    using Clock = std::chrono::steady_clock;
+    PlayDeadline(Clock::time_point start, Clock::duration playing)
+        : playing_(playing), longest_(start + std::chrono::seconds(60)), limit_(start + playing) {}
+    // What the player's window shows at `now` ("" while it has no window), `title` the song's.
+    void seen(const std::string& shown, const std::string& title, Clock::time_point now);
+    bool passed(Clock::time_point now) const { return now >= limit_; }
+
+private:
+    Clock::duration playing_;
+    Clock::time_point longest_, limit_;
+    bool windowShown_ = false;
+};
 
 // How long the row's file sounds, for how long to wait for its end.
 double soundingSeconds(const Row& row, const std::string& path);

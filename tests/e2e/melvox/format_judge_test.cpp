@@ -1,6 +1,7 @@
 // The format table's ear: where a playlist goes on, the song after a row is told from the row by
 // the quiet between them, wherever in it the player was seen going on; a MIDI song is heard at its
-// note wherever in the recording it sounded.
+// note wherever in the recording it sounded; and a song is waited for from when the player's
+// window is up.
 #include "format_judge.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,29 @@ TEST(MidiRule, HearsTheNoteWhereverTheSongSoundedInTheRecording) {
     // Another note, or none, is still told.
     EXPECT_NE(format_table::ruleBroken(midi, "", stretches({{14.0, 0}, {1.5, 600}, {1.0, 0}}), false), "");
     EXPECT_NE(format_table::ruleBroken(midi, "", stretches({{16.5, 0}}), false), "");
+}
+
+TEST(PlayDeadline, CountsTheSongsTimeFromWhenTheWindowFirstShowsAndTheSongOpens) {
+    using namespace std::chrono_literals;
+    using Clock = format_table::PlayDeadline::Clock;
+    const Clock::time_point start{};
+    // A player that never shows a window is given up at its time.
+    format_table::PlayDeadline never(start, 14s);
+    never.seen("", "Row39", start + 13s);
+    EXPECT_FALSE(never.passed(start + 13s));
+    EXPECT_TRUE(never.passed(start + 14s));
+    // One whose window took 13 s to come up (a busy machine) has its time from there, once; a
+    // song seen opening has it again from then; within a minute of the start in all.
+    format_table::PlayDeadline slow(start, 14s);
+    slow.seen("form 2005 Strov1 Media Player\n", "Row39", start + 13s);
+    slow.seen("form 2005 Strov1 Media Player\n", "Row39", start + 20s);
+    EXPECT_FALSE(slow.passed(start + 26s));
+    EXPECT_TRUE(slow.passed(start + 27s));
+    slow.seen("form Opening Row39...\n", "Row39", start + 25s);
+    EXPECT_FALSE(slow.passed(start + 38s));
+    EXPECT_TRUE(slow.passed(start + 39s));
+    slow.seen("form Opening Row39...\n", "Row39", start + 55s);
+    EXPECT_TRUE(slow.passed(start + 60s));
 }
 
 TEST(PartOf, KeepsItsPlacesWithinTheSound) {

@@ -243,21 +243,17 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
     const auto playing =
         std::chrono::milliseconds(std::lround(format_table::soundingSeconds(row, path) * 1500)) + 8s +
         (followed ? 6s : 0s);
-    // A song that still opens (a busy machine loads the sound font slowly) has all that time
-    // once it has opened, within a minute.
-    const auto longest = Clock::now() + 60s;
-    auto limit = Clock::now() + playing;
+    format_table::PlayDeadline deadline(Clock::now(), playing);
     bool toldWhy = false;
     std::string whyShown;
     // Where in what was heard the list went on to the next song: the row's sound lies before it.
     std::optional<std::size_t> nextFrom;
     // The player's snapshot is read often, what was heard (a longer look) every few reads: a
     // reason is up only until the player's next poll, and a busy machine stretches each look.
-    for (int look = 0; Clock::now() < limit && !ended(); ++look) {
+    for (int look = 0; !deadline.passed(Clock::now()) && !ended(); ++look) {
         std::this_thread::sleep_for(50ms);
         const std::string now = shows();
-        if (now.rfind("form Opening " + title + "...", 0) == 0)
-            limit = std::min(longest, Clock::now() + playing);
+        deadline.seen(now, title, Clock::now());
         if (!toldWhy && saysWhy(now, told(), title, file)) {
             toldWhy = true;
             whyShown = now;
