@@ -101,8 +101,8 @@ void Playback::aplay() {
     // A song whose file still loads plays once it has (pollTick); the window goes on meanwhile.
     opening = failure == 0 && media::mciSend("status mp3 mode").reply == "not ready";
     if (opening && !waitedForSound) controls.caption = "Opening " + songTitle + "...";
-    // A song that does not open is not shown as playing: its name and the reason stay up until
-    // the poll's next tick finds position and length 0 and moves on.
+    // A song that does not open is not shown as playing: its name and the reason stay up most of
+    // a second, then the poll moves on.
     if (failure != 0) notOpened(failure);
     controls.cdIconTimerOn = controls.trackListShown;
     controls.cdIconShown = controls.trackListShown;
@@ -125,10 +125,13 @@ void Playback::showTitle() {
 }
 
 void Playback::notOpened(unsigned failure) {
-    // Without a sound server the song waits, and starts once one answers (pollTick).
+    // Without a sound server the song waits, and starts once one answers (pollTick). Any other
+    // refusal ends the song with why, as one that ends while it plays: the list goes on once the
+    // reason has been up most of a second, however soon the next tick comes.
     waitingForSound = failure == static_cast<unsigned>(media::MciError::NoSoundOutput);
     showFailure(failure);
     playing = false;
+    if (!waitingForSound) noteEndedWithWhy();
 }
 
 void Playback::showFailure(unsigned error) {
@@ -166,14 +169,26 @@ void Playback::apause() {
 }
 
 void Playback::pollTick() {
-    if (playSource != PlaySource::Songs) {
+    ticking_ = true;
+    if (playSource != PlaySource::Songs)
         cdPollTick();
-        return;
-    }
+    else
+        pollSong();
+    ticking_ = false;
+}
+
+void Playback::pollSong() {
     if (endedWithWhy) {
         // A poll late on a busy machine is followed by one early: the reason stays up for most
-        // of a second whatever the poll does, and never past its second tick.
-        if (++ticksSinceEnded < 2 && forms::clock().nowMs() - endedAtMs < kReasonShownMs) return;
+        // of a second whatever the poll does, and never past its second tick. One given as the
+        // window started counts from the first tick, once the window has drawn it (a busy
+        // machine takes seconds to, and that tick may come at once).
+        const std::int64_t now = forms::clock().nowMs();
+        if (!endedAtMs) {
+            endedAtMs = now;
+            return;
+        }
+        if (++ticksSinceEnded < 2 && now - *endedAtMs < kReasonShownMs) return;
         goOnAfterFailure();
         return;
     }
@@ -261,13 +276,17 @@ void Playback::pollTick() {
 }
 
 void Playback::endWithFailure(unsigned error) {
-    // The song ends here and says why; the list goes on at the next tick, so that the message is
-    // seen for as long as one of a song that did not open at all.
+    // The song ends here and says why; the list goes on at a later tick, once the message has
+    // been up most of a second.
     showFailure(error);
     send("close all");
     playing = false;
+    noteEndedWithWhy();
+}
+
+void Playback::noteEndedWithWhy() {
     endedWithWhy = true;
-    endedAtMs = forms::clock().nowMs();
+    endedAtMs = ticking_ ? std::optional(forms::clock().nowMs()) : std::nullopt;
     ticksSinceEnded = 0;
 }
 

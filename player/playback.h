@@ -88,7 +88,9 @@ public:
     bool waitingForSound = false; // the current song waits for a sound server to answer
     bool opening = false;         // the current song's file is still loading
     bool endedWithWhy = false;    // the current song ended with why; a later tick goes on
-    std::int64_t endedAtMs = 0;   // when it did, on the runtime's clock
+    // When its reason was first shown, on the runtime's clock: none while the window has not
+    // drawn it yet (given outside a tick, as the window starts).
+    std::optional<std::int64_t> endedAtMs;
     int ticksSinceEnded = 0;
     static constexpr std::int64_t kReasonShownMs = 900;
     // The song list was filled anew (songs chosen in the open dialog): whatever row the last
@@ -140,16 +142,22 @@ public:
 
 private:
     void send(const std::string& command);
+    // The poll's tick while the current song plays from the song list.
+    void pollSong();
     // The song's name on the title line.
     void showTitle();
-    // The song did not open: it says why, and waits for a server when none answered.
+    // The song did not open: it says why, and waits for a server when none answered, or ends.
     void notOpened(unsigned failure);
     // The song's name and why it does not sound, in the title and the caption.
     void showFailure(unsigned error);
     // The current song ends with why, and the list goes on at the next tick.
     void endWithFailure(unsigned error);
+    // Its reason is up: a later tick goes on, once it has been up most of a second.
+    void noteEndedWithWhy();
     void goOnAfterFailure();
     void drawbar(std::int32_t total, float done);
+    // A poll tick is under way: what it shows is drawn as soon as it ends.
+    bool ticking_ = false;
     // Closes and reopens the CD at a track, with its place on the disc, length and times.
     void reopenCd(int track);
 };

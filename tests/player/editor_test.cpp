@@ -171,11 +171,15 @@ TEST_F(Editor, AFirstStartsOwnPlaylistPlaysFromAClickAndGoesOn) {
     w.List3.ListIndex(row("Song.mp3"));
     EXPECT_EQ(opened("Song.mp3"), 1);
     EXPECT_TRUE(w.engine.playing);
-    // A film is no song of the list: it says why, and the next tick goes on to the next row.
+    // A film is no song of the list: it says why for most of a second from the next tick, then
+    // the list goes on to the next row.
     w.List3.ListIndex(row("Clip.mpg"));
     EXPECT_EQ(w.engine.controls.title, "Clip: cannot be played");
     EXPECT_FALSE(w.engine.playing);
-    w.engine.pollTick();
+    for (int i = 0; i < 2; ++i) {
+        clock.advance(1000);
+        w.engine.pollTick();
+    }
     EXPECT_EQ(w.engine.currentSong, row("Clip.mpg") + 1);
     // The playlist box opens a list that plays from a click too.
     w.Combo1.Text("3  Rock");

@@ -198,21 +198,40 @@ TEST_F(PlayerEngine, EndOfASongPlaysTheNext) {
     EXPECT_TRUE(engine.playing);
 }
 
-TEST_F(PlayerEngine, ASongThatCannotOpenShowsWhyAndTheNextTickMovesOn) {
+// A song whose open is refused says why for most of a second, then the list goes on: given as the
+// window starts, from the first tick (the window has drawn it by then; a busy machine takes
+// seconds to, and that tick may come at once); when the list goes on to it, from that tick.
+TEST_F(PlayerEngine, ASongThatCannotOpenShowsWhyForMostOfASecondThenTheListGoesOn) {
     addSong("MUSIC", "one.mp3");
-    engine.songs.paths.insert(engine.songs.paths.begin(), "C:\\MUSIC\\gone.mp3");
-    engine.songs.shown.insert(engine.songs.shown.begin(), " 1   gone.mp3");
-    engine.aplay();
+    for (const char* gone : {"C:\\MUSIC\\gone.mp3", "C:\\MUSIC\\lost.mp3"}) {
+        engine.songs.paths.insert(engine.songs.paths.begin(), gone);
+        engine.songs.shown.insert(engine.songs.shown.begin(), " 1   x");
+    }
+    engine.currentSong = 0;
+    engine.aplay(); // as the window starts
     EXPECT_FALSE(engine.playing);
     // The title line keeps the name and a short reason; the caption tells it whole.
-    EXPECT_EQ(engine.controls.title, "Gone: cannot be played");
-    EXPECT_EQ(engine.controls.caption.rfind("Gone: The file cannot be played: it is missing", 0), 0u)
+    EXPECT_EQ(engine.controls.title, "Lost: cannot be played");
+    EXPECT_EQ(engine.controls.caption.rfind("Lost: The file cannot be played: it is missing", 0), 0u)
         << engine.controls.caption;
     EXPECT_TRUE(engine.controls.titleIsFailure);
     EXPECT_TRUE(messages.empty());
+    clock.advance(1500); // the window took long to come up: the first tick is late
+    tick();
+    EXPECT_EQ(engine.currentSong, 0);
+    EXPECT_EQ(engine.controls.title, "Lost: cannot be played");
+    clock.advance(1000);
+    tick(); // on to the next, refused too: its reason stays until a tick most of a second later
+    EXPECT_EQ(engine.currentSong, 1);
+    EXPECT_EQ(engine.controls.title, "Gone: cannot be played");
+    clock.advance(300);
     tick();
     EXPECT_EQ(engine.currentSong, 1);
+    clock.advance(700);
+    tick();
+    EXPECT_EQ(engine.currentSong, 2);
     EXPECT_TRUE(engine.playing);
+    EXPECT_FALSE(engine.controls.titleIsFailure);
 }
 
 // The sound server goes away under a song, refuses it, or its device stops answering: the song ends with its
@@ -423,7 +442,8 @@ TEST_F(PlayerEngine, LateAnswersBetweenAnsweredPollsKeepTheSongPlaying) {
 
 // Nothing but a regular file is opened as a song, on every way a song is reached: played first
 // (a file on the command line, a restored playlist), by ">" and at the end of the song before it.
-// A FIFO is skipped as a song that cannot open is, at once, and the one after it plays.
+// A FIFO is skipped as a song that cannot open is, never waited on, and the one after it plays
+// once its reason has been up.
 TEST_F(PlayerEngine, AFifoIsSkippedOnEveryRouteWithoutWaiting) {
     enum class Route { First, NextButton, SongEnd };
     for (const Route route : {Route::First, Route::NextButton, Route::SongEnd}) {
@@ -449,7 +469,11 @@ TEST_F(PlayerEngine, AFifoIsSkippedOnEveryRouteWithoutWaiting) {
         EXPECT_FALSE(engine.playing);
         EXPECT_EQ(engine.controls.caption.rfind("Pipe: The file cannot be played", 0), 0u) << engine.controls.caption;
         fake.answer("status mp3 position", "0");
-        tick();
+        // Refused outside a tick, its reason counts from the first.
+        for (int i = 0; i < (route == Route::SongEnd ? 1 : 2); ++i) {
+            clock.advance(1000);
+            tick();
+        }
         EXPECT_EQ(engine.currentSong, 2);
         EXPECT_TRUE(engine.playing);
     }
