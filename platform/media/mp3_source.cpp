@@ -1,12 +1,11 @@
 #include "platform/media/mp3_source.h"
 
 #include "platform/media/host_path.h"
+#include "platform/media/pending_sound.h"
 
 #include <mpg123.h>
 
-#include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <filesystem>
 
 namespace media {
@@ -73,32 +72,20 @@ std::unique_ptr<Mp3Source> Mp3Source::open(const std::string& hostPath) {
 
 bool Mp3Source::seek(std::int64_t ms) {
     ended_ = false;
-    pending_ = nullptr;
-    pendingBytes_ = 0;
+    pending_.clear();
     held_.clear();
     heldFrames_ = 0;
     return mpg123_seek(decoder_->handle, off_t(ms * rate_ / 1000), SEEK_SET) >= 0;
 }
 
 std::int64_t Mp3Source::read(float* into, std::int64_t frames) {
+    return handOverDecoded(into, frames, channels_, pending_, [this] { return decodeMore(); });
+}
+
+bool Mp3Source::decodeMore() {
     const std::size_t frameBytes = std::size_t(channels_) * sizeof(float);
-    auto* out = reinterpret_cast<unsigned char*>(into);
-    std::size_t filled = 0;
-    const std::size_t wanted = std::size_t(frames) * frameBytes;
     int emptyReads = 0;
-    while (filled < wanted) {
-        if (pendingBytes_ > 0) {
-            const std::size_t taken = std::min(pendingBytes_, wanted - filled);
-            std::memcpy(out + filled, pending_, taken);
-            filled += taken;
-            pending_ += taken;
-            pendingBytes_ -= taken;
-            continue;
-        }
-        // What is decoded goes out before the decoder reads on: past a frame it may search a
-        // long stretch of damage or a file's tail for the next one, and the output would run
-        // dry meanwhile with the sound before it held here.
-        if (filled > 0 || ended_) break;
+    while (!ended_) {
         off_t number = 0;
         unsigned char* audio = nullptr;
         std::size_t done = 0;
@@ -108,13 +95,14 @@ std::int64_t Mp3Source::read(float* into, std::int64_t frames) {
         // A decode that gives nothing and says nothing is not waited on for ever.
         if (goesOn && (done > 0 || ++emptyReads < 4)) {
             if (done > 0) takeFrame(audio, done - done % frameBytes);
+            if (pending_.bytes > 0) return true;
             continue;
         }
         // The end of the data, or data that breaks off past any frame found again: the song
         // ends there. Frames of a new kind still unconfirmed are left out.
         ended_ = true;
     }
-    return std::int64_t(filled / frameBytes);
+    return false;
 }
 
 void Mp3Source::takeFrame(const unsigned char* audio, std::size_t bytes) {
@@ -131,8 +119,7 @@ void Mp3Source::takeFrame(const unsigned char* audio, std::size_t bytes) {
     if (kind == lastKind_) {
         held_.clear();
         heldFrames_ = 0;
-        pending_ = audio;
-        pendingBytes_ = bytes;
+        pending_.hold(audio, bytes);
         return;
     }
     if (heldFrames_ == 0 || kind != heldKind_) {
@@ -146,8 +133,7 @@ void Mp3Source::takeFrame(const unsigned char* audio, std::size_t bytes) {
     heldFrames_ = 0;
     heard_.swap(held_);
     held_.clear();
-    pending_ = heard_.data();
-    pendingBytes_ = heard_.size();
+    pending_.hold(heard_.data(), heard_.size());
 }
 
 bool Mp3Source::cutShort() const { return fileLengthOf(path_) < bytesAtOpen_; }

@@ -2,6 +2,7 @@
 // An MPEG audio file (MP3) decoded by libmpg123, which the sound server's client library loads
 // already: an MP3 named on the command line starts sounding without the weight of the general
 // decoders. Every MP3 is played this way, so one decoder times and seeks them all.
+#include "platform/media/pending_sound.h"
 #include "platform/media/sample_source.h"
 
 #include <cstddef>
@@ -29,6 +30,8 @@ public:
 private:
     struct Decoder;
     explicit Mp3Source(std::unique_ptr<Decoder> decoder);
+    // Decodes frames until one is heard (into the pending sound); false at the end of the data.
+    bool decodeMore();
     // Whether the decoder still gives the song's format.
     bool formatHolds() const;
     // Takes the frame just decoded as the next sound, or holds it while a change of its kind is
@@ -48,8 +51,7 @@ private:
     std::vector<unsigned char> held_;
     std::vector<unsigned char> heard_; // a confirmed run, being read
     // The decoded frame's sound not yet read.
-    const unsigned char* pending_ = nullptr;
-    std::size_t pendingBytes_ = 0;
+    PendingSound pending_;
     std::unique_ptr<Decoder> decoder_;
     int rate_ = 0;
     int channels_ = 0;
