@@ -4,18 +4,49 @@
 #include "platform/media/pending_sound.h"
 
 #include <mpg123.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 
 namespace media {
 
+namespace {
+
+// Whether the MPEG audio frame starting with these bytes is the frame an encoder puts before its
+// sound to say how long it is and what it padded (its "Xing" or "Info" tag stands where the
+// frame's sound data would begin). It holds no sound.
+bool isInfoFrame(const unsigned char* frame, std::size_t bytes) {
+    if (bytes < 4 || frame[0] != 0xFF || (frame[1] & 0xE0) != 0xE0) return false;
+    const int version = (frame[1] >> 3) & 3; // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+    const bool layer3 = ((frame[1] >> 1) & 3) == 1;
+    if (version == 1 || !layer3) return false;
+    const bool crc = (frame[1] & 1) == 0;
+    const bool mono = (frame[3] >> 6) == 3;
+    const std::size_t sideInfo = version == 3 ? (mono ? 17 : 32) : (mono ? 9 : 17);
+    const std::size_t at = 4 + (crc ? 2 : 0) + sideInfo;
+    return bytes >= at + 4 &&
+           (std::memcmp(frame + at, "Xing", 4) == 0 || std::memcmp(frame + at, "Info", 4) == 0);
+}
+
+} // namespace
+
 struct Mp3Source::Decoder {
     mpg123_handle* handle = nullptr;
+    int file = -1; // the same file, to look at a frame's own bytes
     ~Decoder() {
+        if (file >= 0) ::close(file);
         if (!handle) return;
         mpg123_close(handle);
         mpg123_delete(handle);
+    }
+    // Whether the frame just decoded is an encoder's frame of information, not sound.
+    bool decodedInfoFrame() const {
+        const off_t at = mpg123_framepos(handle);
+        unsigned char frame[48];
+        const ssize_t got = at >= 0 ? ::pread(file, frame, sizeof frame, at) : -1;
+        return got > 0 && isInfoFrame(frame, std::size_t(got));
     }
 };
 
@@ -45,6 +76,8 @@ std::unique_ptr<Mp3Source> Mp3Source::open(const std::string& hostPath) {
     for (std::size_t i = 0; i < rateCount; ++i)
         if (mpg123_format(h, rates[i], MPG123_STEREO, MPG123_ENC_FLOAT_32) != MPG123_OK) return nullptr;
     if (mpg123_open(h, hostPath.c_str()) != MPG123_OK) return nullptr;
+    decoder->file = openSongFile(hostPath);
+    if (decoder->file < 0) return nullptr;
     long rate = 0;
     int channels = 0, encoding = 0;
     if (mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels != 2 ||
@@ -94,7 +127,10 @@ bool Mp3Source::decodeMore() {
         const bool goesOn = result == MPG123_OK || (result == MPG123_NEW_FORMAT && formatHolds());
         // A decode that gives nothing and says nothing is not waited on for ever.
         if (goesOn && (done > 0 || ++emptyReads < 4)) {
-            if (done > 0) takeFrame(audio, done - done % frameBytes);
+            // The decoder takes such a frame as sound only where a part of the file begins that
+            // was encoded apart (files joined end to end), and it would add a frame of silence
+            // there; at the file's start it is left out already.
+            if (done > 0 && !decoder_->decodedInfoFrame()) takeFrame(audio, done - done % frameBytes);
             if (pending_.bytes > 0) return true;
             continue;
         }
