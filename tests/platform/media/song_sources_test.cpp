@@ -304,8 +304,8 @@ std::int64_t bytesReadSoFar() {
 struct TailRow {
     const char* name;
     const char* file;
-    std::string make; // the shell command that makes the file in its folder
-    bool randomTail;  // random bytes; zeros otherwise
+    Command make;    // makes the file in its folder
+    bool randomTail; // random bytes; zeros otherwise
 };
 
 void PrintTo(const TailRow& row, std::ostream* out) { *out << row.name; }
@@ -322,7 +322,7 @@ TEST_P(SongSourcesTail, TheLastSoundIsHandedOverBeforeTheTailIsSearched) {
                                ("song-sources-tail-" + std::to_string(getpid()) + "-" + row.name);
     std::filesystem::create_directories(folder);
     const std::string path = folder + "/" + row.file;
-    ASSERT_TRUE(media_test::runTool("sh", {"-c", "cd '" + folder + "' && " + row.make}));
+    ASSERT_TRUE(run(folder, row.make));
     constexpr std::size_t kTailBytes = 1 << 20;
     {
         std::string tail(kTailBytes, '\0');
@@ -354,13 +354,9 @@ TEST_P(SongSourcesTail, TheLastSoundIsHandedOverBeforeTheTailIsSearched) {
 INSTANTIATE_TEST_SUITE_P(
     Decoders, SongSourcesTail,
     ::testing::Values(TailRow{"Mp3ThenZeros", "a.mp3",
-                              "ffmpeg -v error -f lavfi -i sine=frequency=440:duration=1 -ar 48000 -ac 2 "
-                              "-c:a libmp3lame -y a.mp3",
-                              false},
+                              ffmpegMakes(440, 1, 48000, 2, {"-c:a", "libmp3lame", "-y", "a.mp3"}), false},
                       TailRow{"Mp2ThenRandomBytes", "a.mp2",
-                              "ffmpeg -v error -f lavfi -i sine=frequency=440:duration=1 -ar 44100 -ac 2 "
-                              "-c:a mp2 -y a.mp2",
-                              true}),
+                              ffmpegMakes(440, 1, 44100, 2, {"-c:a", "mp2", "-y", "a.mp2"}), true}),
     [](const ::testing::TestParamInfo<TailRow>& info) { return std::string(info.param.name); });
 
 } // namespace
