@@ -108,6 +108,7 @@ bool Mp3Source::seek(std::int64_t ms) {
     pending_.clear();
     held_.clear();
     heldFrames_ = 0;
+    nextFrameAt_ = -1;
     return mpg123_seek(decoder_->handle, off_t(ms * rate_ / 1000), SEEK_SET) >= 0;
 }
 
@@ -130,7 +131,14 @@ bool Mp3Source::decodeMore() {
             // The decoder takes such a frame as sound only where a part of the file begins that
             // was encoded apart (files joined end to end), and it would add a frame of silence
             // there; at the file's start it is left out already.
-            if (done > 0 && !decoder_->decodedInfoFrame()) takeFrame(audio, done - done % frameBytes);
+            const off_t at = mpg123_framepos(decoder_->handle);
+            mpg123_frameinfo info{};
+            const bool known = at >= 0 && mpg123_info(decoder_->handle, &info) == MPG123_OK;
+            // Where no frame was decoded before (the start, a seek), the frame follows on.
+            const bool followsOn = nextFrameAt_ == -1 || (known && at == nextFrameAt_);
+            nextFrameAt_ = known ? std::int64_t(at) + info.framesize : -2;
+            if (done > 0 && !decoder_->decodedInfoFrame())
+                takeFrame(audio, done - done % frameBytes, followsOn);
             if (pending_.bytes > 0) return true;
             continue;
         }
@@ -141,7 +149,7 @@ bool Mp3Source::decodeMore() {
     return false;
 }
 
-void Mp3Source::takeFrame(const unsigned char* audio, std::size_t bytes) {
+void Mp3Source::takeFrame(const unsigned char* audio, std::size_t bytes, bool followsOn) {
     mpg123_frameinfo info{};
     const FrameKind kind = mpg123_info(decoder_->handle, &info) == MPG123_OK
                                ? FrameKind{int(info.version), info.layer, info.rate}
@@ -152,13 +160,15 @@ void Mp3Source::takeFrame(const unsigned char* audio, std::size_t bytes) {
     // before is held until a run of its kind confirms it: then the run is heard whole (a file
     // joined from parts of other kinds loses nothing where they join), while false frames and a
     // stray one at the end of the file are left out.
-    if (kind == lastKind_) {
-        held_.clear();
-        heldFrames_ = 0;
+    // Only frames that follow one another directly, each starting where the one before ended, make
+    // a run: random bytes hold false frames of the song's own kind too, and some of every kind
+    // with junk between them, but seldom two in a row. A frame after junk (damage, a tag between
+    // joined files) is held like a change of kind until its run confirms it.
+    if (kind == lastKind_ && followsOn && heldFrames_ == 0) {
         pending_.hold(audio, bytes);
         return;
     }
-    if (heldFrames_ == 0 || kind != heldKind_) {
+    if (heldFrames_ == 0 || kind != heldKind_ || !followsOn) {
         held_.clear();
         heldFrames_ = 0;
         heldKind_ = kind;

@@ -36,7 +36,8 @@ private:
     bool formatHolds() const;
     // Takes the frame just decoded as the next sound, or holds it while a change of its kind is
     // unconfirmed.
-    void takeFrame(const unsigned char* audio, std::size_t bytes);
+    // `followsOn`: the frame starts where the one decoded before it ended.
+    void takeFrame(const unsigned char* audio, std::size_t bytes, bool followsOn);
     struct FrameKind {
         int version = 0;
         int layer = 0;
@@ -48,6 +49,9 @@ private:
     // Frames in a run of another kind than the last heard, not heard yet.
     FrameKind heldKind_;
     int heldFrames_ = 0;
+    // Where the frame after the last decoded starts; -1 when none was decoded since the start or a
+    // seek.
+    std::int64_t nextFrameAt_ = -1;
     std::vector<unsigned char> held_;
     std::vector<unsigned char> heard_; // a confirmed run, being read
     // The decoded frame's sound not yet read.

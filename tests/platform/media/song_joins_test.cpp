@@ -342,3 +342,98 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SameKindJoin>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// An MP3 followed by a tail of random bytes, as a file cut from a larger one or a download
+// padded with garbage holds it. Among random bytes some runs of four look like frame headers of
+// every kind; decoded they are loud noise.
+struct RandomTail {
+    const char* name;
+    Kind kind;
+    std::size_t bytes;
+    unsigned seed;
+};
+void PrintTo(const RandomTail& row, std::ostream* out) { *out << row.name; }
+
+class Mp3WithARandomTail : public ::testing::TestWithParam<RandomTail> {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("mp3-random-tail-" + std::to_string(getpid()) + "-" + GetParam().name);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+// The song is heard as the ffmpeg command decodes the file, left and right, and then it ends:
+// no more of the tail than that decode gives (a frame at most), and nothing of the song lost.
+TEST_P(Mp3WithARandomTail, IsHeardAsTheFfmpegCommandDecodesItAndEnds) {
+    const RandomTail& row = GetParam();
+    const std::string song = (folder / "song.mp3").string(), path = (folder / "tailed.mp3").string();
+    std::vector<std::string> args = {"-f", "lavfi", "-i", toneOf(row.kind, 0)};
+    args.insert(args.end(), row.kind.encode.begin(), row.kind.encode.end());
+    args.insert(args.end(), {"-fflags", "+bitexact", "-y", song});
+    ASSERT_TRUE(ffmpeg(args));
+    std::string tail(row.bytes, '\0');
+    std::mt19937 random(row.seed);
+    for (char& b : tail) b = char(random());
+    std::ofstream(path, std::ios::binary) << bytesOf(song) << tail;
+
+    auto opened = media::openSongSource(path);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<media::SampleSource>>(opened)) << "not opened";
+    auto& source = *std::get<std::unique_ptr<media::SampleSource>>(opened);
+    ASSERT_EQ(source.rate(), row.kind.rate);
+    std::vector<float> samples;
+    std::vector<float> chunk(4096 * std::size_t(source.channels()));
+    for (std::int64_t got; (got = source.read(chunk.data(), 4096)) > 0;) {
+        samples.insert(samples.end(), chunk.begin(), chunk.begin() + got * source.channels());
+        ASSERT_LT(samples.size(), std::size_t(source.channels() * source.rate() * 30))
+            << "the song never ends";
+    }
+    for (const int channel : {0, 1}) {
+        SCOPED_TRACE(channel ? "right" : "left");
+        const sound_judge::Sound heard =
+            sound_judge::channelOf(samples.data(), samples.size() / std::size_t(source.channels()),
+                                   source.channels(), source.rate(), channel);
+        const auto whole = sound_judge::decodeWithFfmpeg(path, row.kind.rate, channel);
+        const auto alone = sound_judge::decodeWithFfmpeg(song, row.kind.rate, channel);
+        ASSERT_TRUE(whole && alone);
+        EXPECT_GE(heard.samples.size(), alone->samples.size()) << "the song is not heard whole";
+        ASSERT_LE(heard.samples.size(), whole->samples.size())
+            << "more of the tail heard than the ffmpeg command decodes: "
+            << double(heard.samples.size() - alone->samples.size()) / row.kind.rate << " s after the song's "
+            << double(alone->samples.size()) / row.kind.rate << " s, against "
+            << double(whole->samples.size() - alone->samples.size()) / row.kind.rate << " s";
+        float worst = 0;
+        for (std::size_t i = 0; i < heard.samples.size(); ++i)
+            worst = std::max(worst, std::abs(heard.samples[i] - whole->samples[i]));
+        EXPECT_LT(worst, 1e-4f) << "not the ffmpeg command's samples";
+    }
+}
+
+std::vector<RandomTail> randomTails() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const char* kind : {"Mp3Stereo44k", "Mp3Mono22k"})
+            for (const char* size : {"30KB", "1MB"})
+                for (const char* seed : {"1", "2", "3"})
+                    all.push_back(std::string(kind) + "Then" + size + "OfSeed" + seed);
+        return all;
+    }();
+    std::vector<RandomTail> rows;
+    std::size_t at = 0;
+    for (const Kind* kind : {&kMpegKinds[0], &kMpegKinds[2]})
+        for (const std::size_t bytes : {std::size_t(30) << 10, std::size_t(1) << 20})
+            for (const unsigned seed : {1u, 2u, 3u})
+                rows.push_back({names[at++].c_str(), *kind, bytes, seed});
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tails, Mp3WithARandomTail, ::testing::ValuesIn(randomTails()),
+                         [](const ::testing::TestParamInfo<RandomTail>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
