@@ -6,6 +6,7 @@
 #include <mpg123.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -32,9 +33,62 @@ bool isInfoFrame(const unsigned char* frame, std::size_t bytes) {
 
 } // namespace
 
+// The song file as the decoder reads it, through a buffer of its own: the decoder's search for the
+// next frame (past damage, through a file's tail) reads a byte at a time, and a system call for
+// each byte made a megabyte of zeros after a song take seconds, while the next song waited.
+struct BufferedFile {
+    int file = -1;
+    std::vector<unsigned char> buffer = std::vector<unsigned char>(std::size_t(64) << 10);
+    off_t bufferAt = 0; // where the buffer's first byte is in the file
+    std::size_t at = 0, end = 0;
+
+    static ssize_t read(void* self, void* into, std::size_t bytes) {
+        auto& f = *static_cast<BufferedFile*>(self);
+        if (f.at == f.end) {
+            f.bufferAt += off_t(f.end);
+            f.at = f.end = 0;
+            if (bytes >= f.buffer.size()) {
+                const ssize_t got = ::read(f.file, into, bytes);
+                if (got > 0) f.bufferAt += got;
+                return got;
+            }
+            const ssize_t got = ::read(f.file, f.buffer.data(), f.buffer.size());
+            if (got <= 0) return got;
+            f.end = std::size_t(got);
+        }
+        const std::size_t taken = std::min(bytes, f.end - f.at);
+        std::memcpy(into, f.buffer.data() + f.at, taken);
+        f.at += taken;
+        return ssize_t(taken);
+    }
+    static off_t seek(void* self, off_t offset, int whence) {
+        auto& f = *static_cast<BufferedFile*>(self);
+        off_t to = offset;
+        if (whence == SEEK_CUR) to = f.bufferAt + off_t(f.at) + offset;
+        if (whence == SEEK_END) {
+            const off_t length = ::lseek(f.file, 0, SEEK_END);
+            if (length < 0) return length;
+            to = length + offset;
+        } else if (whence != SEEK_SET && whence != SEEK_CUR) {
+            return -1;
+        }
+        if (to < 0) return -1;
+        if (whence != SEEK_END && to >= f.bufferAt && to <= f.bufferAt + off_t(f.end)) {
+            f.at = std::size_t(to - f.bufferAt);
+            return to;
+        }
+        const off_t landed = ::lseek(f.file, to, SEEK_SET);
+        if (landed < 0) return landed;
+        f.bufferAt = landed;
+        f.at = f.end = 0;
+        return landed;
+    }
+};
+
 struct Mp3Source::Decoder {
     mpg123_handle* handle = nullptr;
     int file = -1; // the same file, to look at a frame's own bytes
+    BufferedFile read;
     ~Decoder() {
         if (file >= 0) ::close(file);
         if (!handle) return;
@@ -75,9 +129,12 @@ std::unique_ptr<Mp3Source> Mp3Source::open(const std::string& hostPath) {
     (void)mpg123_param(h, MPG123_ADD_FLAGS, MPG123_FORCE_STEREO, 0.);
     for (std::size_t i = 0; i < rateCount; ++i)
         if (mpg123_format(h, rates[i], MPG123_STEREO, MPG123_ENC_FLOAT_32) != MPG123_OK) return nullptr;
-    if (mpg123_open(h, hostPath.c_str()) != MPG123_OK) return nullptr;
     decoder->file = openSongFile(hostPath);
     if (decoder->file < 0) return nullptr;
+    decoder->read.file = decoder->file;
+    if (mpg123_replace_reader_handle(h, &BufferedFile::read, &BufferedFile::seek, nullptr) != MPG123_OK ||
+        mpg123_open_handle(h, &decoder->read) != MPG123_OK)
+        return nullptr;
     long rate = 0;
     int channels = 0, encoding = 0;
     if (mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels != 2 ||

@@ -288,11 +288,12 @@ TEST(SongSourcesSeek, PastTheEndGivesNothingAndBackGivesTheFileFromThere) {
 
 namespace {
 
-// Bytes this process has read so far (of files and pipes), as the kernel counts them.
-std::int64_t bytesReadSoFar() {
+// Bytes this process has read so far (of files and pipes), or with "syscr:" its calls to read
+// them, as the kernel counts them.
+std::int64_t bytesReadSoFar(const std::string& counted = "rchar:") {
     std::ifstream io("/proc/self/io");
     for (std::string word; io >> word;)
-        if (word == "rchar:") {
+        if (word == counted) {
             std::int64_t bytes = 0;
             io >> bytes;
             return bytes;
@@ -331,6 +332,7 @@ TEST_P(SongSourcesTail, TheLastSoundIsHandedOverBeforeTheTailIsSearched) {
             for (char& b : tail) b = char(random());
         std::ofstream(path, std::ios::binary | std::ios::app) << tail;
     }
+    const std::int64_t callsBefore = bytesReadSoFar("syscr:");
     auto opened = media::openSongSource(path);
     ASSERT_TRUE(std::holds_alternative<std::unique_ptr<media::SampleSource>>(opened));
     auto& source = *std::get<std::unique_ptr<media::SampleSource>>(opened);
@@ -347,6 +349,9 @@ TEST_P(SongSourcesTail, TheLastSoundIsHandedOverBeforeTheTailIsSearched) {
         << "the song's second is not all there";
     EXPECT_LT(readByTheLastSound, std::int64_t(kTailBytes / 4))
         << "the tail was searched before the last sound was handed over";
+    // The search goes through the tail in large reads: read a byte at a time, a megabyte took
+    // seconds, and the next song waited for it.
+    EXPECT_LT(bytesReadSoFar("syscr:") - callsBefore, 1000) << "the file was read in small pieces";
     std::filesystem::remove_all(folder);
 }
 
