@@ -1,6 +1,7 @@
 #include "platform/media/decoded_source.h"
 
 #include "platform/media/host_path.h"
+#include "platform/media/pending_sound.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -10,7 +11,6 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace media {
@@ -55,8 +55,7 @@ struct DecodedSource::Codec {
     bool kindFromFirstFrame = false; // while opening: the next frame sets the song's kind
     bool flushing = false;           // the file is read to its end: the decoder gives what it holds
     bool ended = false;
-    std::vector<float> pending;  // decoded and not read yet
-    std::size_t pendingAt = 0;   // in samples
+    std::vector<float> pending;  // the sound last decoded
     std::int64_t dropUntil = -1; // after a seek: frames before this one are not heard
     std::int64_t nextStamp = -1; // while dropping: the frame the next decoded sound begins at
 
@@ -161,7 +160,7 @@ bool DecodedSource::seek(std::int64_t ms) {
     const AVRational base = c.format->streams[c.stream]->time_base;
     const std::int64_t target = av_rescale_q(ms, AVRational{1, 1000}, base);
     c.pending.clear();
-    c.pendingAt = 0;
+    unread_.clear();
     c.flushing = false;
     c.ended = false;
     if (av_seek_frame(c.format, c.stream, target, AVSEEK_FLAG_BACKWARD) < 0 &&
@@ -177,7 +176,6 @@ bool DecodedSource::seek(std::int64_t ms) {
 bool DecodedSource::decodeMore() {
     Codec& c = *codec_;
     c.pending.clear();
-    c.pendingAt = 0;
     while (!c.ended) {
         const int got = avcodec_receive_frame(c.decoder, c.frame);
         if (got == 0) {
@@ -214,7 +212,7 @@ bool DecodedSource::decodeMore() {
             (void)takeConverted(const_cast<const std::uint8_t**>(c.frame->extended_data), c.frame->nb_samples,
                                 stamp);
             av_frame_unref(c.frame);
-            if (c.pending.size() > c.pendingAt) return true;
+            if (!c.pending.empty()) break;
             continue;
         }
         if (got == AVERROR_EOF) {
@@ -244,7 +242,8 @@ bool DecodedSource::decodeMore() {
         }
         av_packet_unref(c.packet);
     }
-    return c.pending.size() > c.pendingAt;
+    unread_.hold(c.pending.data(), c.pending.size() * sizeof(float));
+    return !c.pending.empty();
 }
 
 bool DecodedSource::takeConverted(const std::uint8_t** in, int samples, std::int64_t stamp) {
@@ -279,18 +278,7 @@ bool DecodedSource::takeConverted(const std::uint8_t** in, int samples, std::int
 }
 
 std::int64_t DecodedSource::read(float* into, std::int64_t frames) {
-    Codec& c = *codec_;
-    std::int64_t done = 0;
-    while (done < frames) {
-        if (c.pendingAt >= c.pending.size() && !decodeMore()) break;
-        const std::size_t available = (c.pending.size() - c.pendingAt) / std::size_t(c.channels);
-        const std::size_t take = std::min<std::size_t>(available, std::size_t(frames - done));
-        std::memcpy(into + done * c.channels, c.pending.data() + c.pendingAt,
-                    take * std::size_t(c.channels) * sizeof(float));
-        c.pendingAt += take * std::size_t(c.channels);
-        done += std::int64_t(take);
-    }
-    return done;
+    return handOverDecoded(into, frames, codec_->channels, unread_, [this] { return decodeMore(); });
 }
 
 } // namespace media

@@ -2,6 +2,7 @@
 // A file's sound decoded by FFmpeg's libraries: WAV of every kind, WMA, the sound of films and
 // whatever else a song file holds, as interleaved floats at the file's own rate and channels.
 #include "platform/media/mci_error.h"
+#include "platform/media/pending_sound.h"
 #include "platform/media/sample_source.h"
 
 #include <cstdint>
@@ -36,6 +37,7 @@ private:
     // end of the pending sound, less what a seek drops; false when it adds nothing.
     bool takeConverted(const std::uint8_t** in, int samples, std::int64_t stamp);
     std::unique_ptr<Codec> codec_;
+    PendingSound unread_; // of the sound last decoded
     std::int64_t lengthMs_ = 0;
     std::string path_;
     std::int64_t bytesAtOpen_ = -1;

@@ -1,8 +1,10 @@
 #include "platform/media/mp3_source.h"
 
 #include "platform/media/host_path.h"
+#include "platform/media/pending_sound.h"
 
 #include <mpg123.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,12 +13,94 @@
 
 namespace media {
 
+namespace {
+
+// Whether the MPEG audio frame starting with these bytes is the frame an encoder puts before its
+// sound to say how long it is and what it padded (its "Xing" or "Info" tag stands where the
+// frame's sound data would begin). It holds no sound.
+bool isInfoFrame(const unsigned char* frame, std::size_t bytes) {
+    if (bytes < 4 || frame[0] != 0xFF || (frame[1] & 0xE0) != 0xE0) return false;
+    const int version = (frame[1] >> 3) & 3; // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+    const bool layer3 = ((frame[1] >> 1) & 3) == 1;
+    if (version == 1 || !layer3) return false;
+    const bool crc = (frame[1] & 1) == 0;
+    const bool mono = (frame[3] >> 6) == 3;
+    const std::size_t sideInfo = version == 3 ? (mono ? 17 : 32) : (mono ? 9 : 17);
+    const std::size_t at = 4 + (crc ? 2 : 0) + sideInfo;
+    return bytes >= at + 4 &&
+           (std::memcmp(frame + at, "Xing", 4) == 0 || std::memcmp(frame + at, "Info", 4) == 0);
+}
+
+} // namespace
+
+// The song file as the decoder reads it, through a buffer of its own: the decoder's search for the
+// next frame (past damage, through a file's tail) reads a byte at a time, and a system call for
+// each byte made a megabyte of zeros after a song take seconds, while the next song waited.
+struct BufferedFile {
+    int file = -1;
+    std::vector<unsigned char> buffer = std::vector<unsigned char>(std::size_t(64) << 10);
+    off_t bufferAt = 0; // where the buffer's first byte is in the file
+    std::size_t at = 0, end = 0;
+
+    static ssize_t read(void* self, void* into, std::size_t bytes) {
+        auto& f = *static_cast<BufferedFile*>(self);
+        if (f.at == f.end) {
+            f.bufferAt += off_t(f.end);
+            f.at = f.end = 0;
+            if (bytes >= f.buffer.size()) {
+                const ssize_t got = ::read(f.file, into, bytes);
+                if (got > 0) f.bufferAt += got;
+                return got;
+            }
+            const ssize_t got = ::read(f.file, f.buffer.data(), f.buffer.size());
+            if (got <= 0) return got;
+            f.end = std::size_t(got);
+        }
+        const std::size_t taken = std::min(bytes, f.end - f.at);
+        std::memcpy(into, f.buffer.data() + f.at, taken);
+        f.at += taken;
+        return ssize_t(taken);
+    }
+    static off_t seek(void* self, off_t offset, int whence) {
+        auto& f = *static_cast<BufferedFile*>(self);
+        off_t to = offset;
+        if (whence == SEEK_CUR) to = f.bufferAt + off_t(f.at) + offset;
+        if (whence == SEEK_END) {
+            const off_t length = ::lseek(f.file, 0, SEEK_END);
+            if (length < 0) return length;
+            to = length + offset;
+        } else if (whence != SEEK_SET && whence != SEEK_CUR) {
+            return -1;
+        }
+        if (to < 0) return -1;
+        if (whence != SEEK_END && to >= f.bufferAt && to <= f.bufferAt + off_t(f.end)) {
+            f.at = std::size_t(to - f.bufferAt);
+            return to;
+        }
+        const off_t landed = ::lseek(f.file, to, SEEK_SET);
+        if (landed < 0) return landed;
+        f.bufferAt = landed;
+        f.at = f.end = 0;
+        return landed;
+    }
+};
+
 struct Mp3Source::Decoder {
     mpg123_handle* handle = nullptr;
+    int file = -1; // the same file, to look at a frame's own bytes
+    BufferedFile read;
     ~Decoder() {
+        if (file >= 0) ::close(file);
         if (!handle) return;
         mpg123_close(handle);
         mpg123_delete(handle);
+    }
+    // Whether the frame just decoded is an encoder's frame of information, not sound.
+    bool decodedInfoFrame() const {
+        const off_t at = mpg123_framepos(handle);
+        unsigned char frame[48];
+        const ssize_t got = at >= 0 ? ::pread(file, frame, sizeof frame, at) : -1;
+        return got > 0 && isInfoFrame(frame, std::size_t(got));
     }
 };
 
@@ -45,7 +129,12 @@ std::unique_ptr<Mp3Source> Mp3Source::open(const std::string& hostPath) {
     (void)mpg123_param(h, MPG123_ADD_FLAGS, MPG123_FORCE_STEREO, 0.);
     for (std::size_t i = 0; i < rateCount; ++i)
         if (mpg123_format(h, rates[i], MPG123_STEREO, MPG123_ENC_FLOAT_32) != MPG123_OK) return nullptr;
-    if (mpg123_open(h, hostPath.c_str()) != MPG123_OK) return nullptr;
+    decoder->file = openSongFile(hostPath);
+    if (decoder->file < 0) return nullptr;
+    decoder->read.file = decoder->file;
+    if (mpg123_replace_reader_handle(h, &BufferedFile::read, &BufferedFile::seek, nullptr) != MPG123_OK ||
+        mpg123_open_handle(h, &decoder->read) != MPG123_OK)
+        return nullptr;
     long rate = 0;
     int channels = 0, encoding = 0;
     if (mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels != 2 ||
@@ -73,32 +162,21 @@ std::unique_ptr<Mp3Source> Mp3Source::open(const std::string& hostPath) {
 
 bool Mp3Source::seek(std::int64_t ms) {
     ended_ = false;
-    pending_ = nullptr;
-    pendingBytes_ = 0;
+    pending_.clear();
     held_.clear();
     heldFrames_ = 0;
+    nextFrameAt_ = -1;
     return mpg123_seek(decoder_->handle, off_t(ms * rate_ / 1000), SEEK_SET) >= 0;
 }
 
 std::int64_t Mp3Source::read(float* into, std::int64_t frames) {
+    return handOverDecoded(into, frames, channels_, pending_, [this] { return decodeMore(); });
+}
+
+bool Mp3Source::decodeMore() {
     const std::size_t frameBytes = std::size_t(channels_) * sizeof(float);
-    auto* out = reinterpret_cast<unsigned char*>(into);
-    std::size_t filled = 0;
-    const std::size_t wanted = std::size_t(frames) * frameBytes;
     int emptyReads = 0;
-    while (filled < wanted) {
-        if (pendingBytes_ > 0) {
-            const std::size_t taken = std::min(pendingBytes_, wanted - filled);
-            std::memcpy(out + filled, pending_, taken);
-            filled += taken;
-            pending_ += taken;
-            pendingBytes_ -= taken;
-            continue;
-        }
-        // What is decoded goes out before the decoder reads on: past a frame it may search a
-        // long stretch of damage or a file's tail for the next one, and the output would run
-        // dry meanwhile with the sound before it held here.
-        if (filled > 0 || ended_) break;
+    while (!ended_) {
         off_t number = 0;
         unsigned char* audio = nullptr;
         std::size_t done = 0;
@@ -107,17 +185,28 @@ std::int64_t Mp3Source::read(float* into, std::int64_t frames) {
         const bool goesOn = result == MPG123_OK || (result == MPG123_NEW_FORMAT && formatHolds());
         // A decode that gives nothing and says nothing is not waited on for ever.
         if (goesOn && (done > 0 || ++emptyReads < 4)) {
-            if (done > 0) takeFrame(audio, done - done % frameBytes);
+            // The decoder takes such a frame as sound only where a part of the file begins that
+            // was encoded apart (files joined end to end), and it would add a frame of silence
+            // there; at the file's start it is left out already.
+            const off_t at = mpg123_framepos(decoder_->handle);
+            mpg123_frameinfo info{};
+            const bool known = at >= 0 && mpg123_info(decoder_->handle, &info) == MPG123_OK;
+            // Where no frame was decoded before (the start, a seek), the frame follows on.
+            const bool followsOn = nextFrameAt_ == -1 || (known && at == nextFrameAt_);
+            nextFrameAt_ = known ? std::int64_t(at) + info.framesize : -2;
+            if (done > 0 && !decoder_->decodedInfoFrame())
+                takeFrame(audio, done - done % frameBytes, followsOn);
+            if (pending_.bytes > 0) return true;
             continue;
         }
         // The end of the data, or data that breaks off past any frame found again: the song
         // ends there. Frames of a new kind still unconfirmed are left out.
         ended_ = true;
     }
-    return std::int64_t(filled / frameBytes);
+    return false;
 }
 
-void Mp3Source::takeFrame(const unsigned char* audio, std::size_t bytes) {
+void Mp3Source::takeFrame(const unsigned char* audio, std::size_t bytes, bool followsOn) {
     mpg123_frameinfo info{};
     const FrameKind kind = mpg123_info(decoder_->handle, &info) == MPG123_OK
                                ? FrameKind{int(info.version), info.layer, info.rate}
@@ -128,14 +217,15 @@ void Mp3Source::takeFrame(const unsigned char* audio, std::size_t bytes) {
     // before is held until a run of its kind confirms it: then the run is heard whole (a file
     // joined from parts of other kinds loses nothing where they join), while false frames and a
     // stray one at the end of the file are left out.
-    if (kind == lastKind_) {
-        held_.clear();
-        heldFrames_ = 0;
-        pending_ = audio;
-        pendingBytes_ = bytes;
+    // Only frames that follow one another directly, each starting where the one before ended, make
+    // a run: random bytes hold false frames of the song's own kind too, and some of every kind
+    // with junk between them, but seldom two in a row. A frame after junk (damage, a tag between
+    // joined files) is held like a change of kind until its run confirms it.
+    if (kind == lastKind_ && followsOn && heldFrames_ == 0) {
+        pending_.hold(audio, bytes);
         return;
     }
-    if (heldFrames_ == 0 || kind != heldKind_) {
+    if (heldFrames_ == 0 || kind != heldKind_ || !followsOn) {
         held_.clear();
         heldFrames_ = 0;
         heldKind_ = kind;
@@ -146,8 +236,7 @@ void Mp3Source::takeFrame(const unsigned char* audio, std::size_t bytes) {
     heldFrames_ = 0;
     heard_.swap(held_);
     held_.clear();
-    pending_ = heard_.data();
-    pendingBytes_ = heard_.size();
+    pending_.hold(heard_.data(), heard_.size());
 }
 
 bool Mp3Source::cutShort() const { return fileLengthOf(path_) < bytesAtOpen_; }

@@ -2,6 +2,7 @@
 // An MPEG audio file (MP3) decoded by libmpg123, which the sound server's client library loads
 // already: an MP3 named on the command line starts sounding without the weight of the general
 // decoders. Every MP3 is played this way, so one decoder times and seeks them all.
+#include "platform/media/pending_sound.h"
 #include "platform/media/sample_source.h"
 
 #include <cstddef>
@@ -29,11 +30,14 @@ public:
 private:
     struct Decoder;
     explicit Mp3Source(std::unique_ptr<Decoder> decoder);
+    // Decodes frames until one is heard (into the pending sound); false at the end of the data.
+    bool decodeMore();
     // Whether the decoder still gives the song's format.
     bool formatHolds() const;
     // Takes the frame just decoded as the next sound, or holds it while a change of its kind is
     // unconfirmed.
-    void takeFrame(const unsigned char* audio, std::size_t bytes);
+    // `followsOn`: the frame starts where the one decoded before it ended.
+    void takeFrame(const unsigned char* audio, std::size_t bytes, bool followsOn);
     struct FrameKind {
         int version = 0;
         int layer = 0;
@@ -45,11 +49,13 @@ private:
     // Frames in a run of another kind than the last heard, not heard yet.
     FrameKind heldKind_;
     int heldFrames_ = 0;
+    // Where the frame after the last decoded starts; -1 when none was decoded since the start or a
+    // seek.
+    std::int64_t nextFrameAt_ = -1;
     std::vector<unsigned char> held_;
     std::vector<unsigned char> heard_; // a confirmed run, being read
     // The decoded frame's sound not yet read.
-    const unsigned char* pending_ = nullptr;
-    std::size_t pendingBytes_ = 0;
+    PendingSound pending_;
     std::unique_ptr<Decoder> decoder_;
     int rate_ = 0;
     int channels_ = 0;

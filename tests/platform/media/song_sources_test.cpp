@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -287,11 +288,12 @@ TEST(SongSourcesSeek, PastTheEndGivesNothingAndBackGivesTheFileFromThere) {
 
 namespace {
 
-// Bytes this process has read so far (of files and pipes), as the kernel counts them.
-std::int64_t bytesReadSoFar() {
+// Bytes this process has read so far (of files and pipes), or with "syscr:" its calls to read
+// them, as the kernel counts them.
+std::int64_t bytesReadSoFar(const std::string& counted = "rchar:") {
     std::ifstream io("/proc/self/io");
     for (std::string word; io >> word;)
-        if (word == "rchar:") {
+        if (word == counted) {
             std::int64_t bytes = 0;
             io >> bytes;
             return bytes;
@@ -299,21 +301,38 @@ std::int64_t bytesReadSoFar() {
     return -1;
 }
 
-// The sound before a long stretch that holds no frame (a file's tail of zeros, damage) is
-// handed over before that stretch is searched: a decoder that searched it first held the sound
-// back meanwhile, and the output ran dry before the song's last frames (heard as a gap before them
-// on a busy machine).
-TEST(SongSourcesTail, TheLastSoundIsHandedOverBeforeTheTailIsSearched) {
-    const std::string folder =
-        std::filesystem::temp_directory_path() / ("song-sources-tail-" + std::to_string(getpid()));
+// A song file followed by a long tail its decoder searches for more sound.
+struct TailRow {
+    const char* name;
+    const char* file;
+    Command make;    // makes the file in its folder
+    bool randomTail; // random bytes; zeros otherwise
+};
+
+void PrintTo(const TailRow& row, std::ostream* out) { *out << row.name; }
+
+class SongSourcesTail : public ::testing::TestWithParam<TailRow> {};
+
+// The sound before a long stretch that holds no frame (a file's tail of zeros or random bytes,
+// damage) is handed over before that stretch is searched: a decoder that searched it first held
+// the sound back meanwhile, and the output ran dry before the song's last frames (heard as a gap
+// before them on a busy machine).
+TEST_P(SongSourcesTail, TheLastSoundIsHandedOverBeforeTheTailIsSearched) {
+    const TailRow& row = GetParam();
+    const std::string folder = std::filesystem::temp_directory_path() /
+                               ("song-sources-tail-" + std::to_string(getpid()) + "-" + row.name);
     std::filesystem::create_directories(folder);
-    const std::string path = folder + "/a.mp3";
-    ASSERT_TRUE(run(folder, ffmpegMakes(440, 1, 48000, 2, {"-c:a", "libmp3lame", "-y", "a.mp3"})));
-    constexpr std::int64_t kTailBytes = 1 << 20;
+    const std::string path = folder + "/" + row.file;
+    ASSERT_TRUE(run(folder, row.make));
+    constexpr std::size_t kTailBytes = 1 << 20;
     {
-        std::ofstream out(path, std::ios::binary | std::ios::app);
-        out << std::string(std::size_t(kTailBytes), '\0');
+        std::string tail(kTailBytes, '\0');
+        std::mt19937 random(11);
+        if (row.randomTail)
+            for (char& b : tail) b = char(random());
+        std::ofstream(path, std::ios::binary | std::ios::app) << tail;
     }
+    const std::int64_t callsBefore = bytesReadSoFar("syscr:");
     auto opened = media::openSongSource(path);
     ASSERT_TRUE(std::holds_alternative<std::unique_ptr<media::SampleSource>>(opened));
     auto& source = *std::get<std::unique_ptr<media::SampleSource>>(opened);
@@ -326,10 +345,23 @@ TEST(SongSourcesTail, TheLastSoundIsHandedOverBeforeTheTailIsSearched) {
         frames += got;
         readByTheLastSound = bytesReadSoFar() - before;
     }
-    EXPECT_NEAR(double(frames), 48000.0, 48000.0 * 0.1) << "the song's second is not all there";
-    EXPECT_LT(readByTheLastSound, kTailBytes / 4)
+    EXPECT_NEAR(double(frames), double(source.rate()), source.rate() * 0.1)
+        << "the song's second is not all there";
+    EXPECT_LT(readByTheLastSound, std::int64_t(kTailBytes / 4))
         << "the tail was searched before the last sound was handed over";
+    // The search goes through the tail in large reads: read a byte at a time, a megabyte took
+    // seconds, and the next song waited for it.
+    EXPECT_LT(bytesReadSoFar("syscr:") - callsBefore, 1000) << "the file was read in small pieces";
     std::filesystem::remove_all(folder);
 }
+
+// A second of sound by each decoder: libmpg123's (an MP3) and FFmpeg's (MPEG layer II named .mp2).
+INSTANTIATE_TEST_SUITE_P(
+    Decoders, SongSourcesTail,
+    ::testing::Values(TailRow{"Mp3ThenZeros", "a.mp3",
+                              ffmpegMakes(440, 1, 48000, 2, {"-c:a", "libmp3lame", "-y", "a.mp3"}), false},
+                      TailRow{"Mp2ThenRandomBytes", "a.mp2",
+                              ffmpegMakes(440, 1, 44100, 2, {"-c:a", "mp2", "-y", "a.mp2"}), true}),
+    [](const ::testing::TestParamInfo<TailRow>& info) { return std::string(info.param.name); });
 
 } // namespace
