@@ -35,10 +35,12 @@ bool isInfoFrame(const unsigned char* frame, std::size_t bytes) {
 
 // The song file as the decoder reads it, through a buffer of its own: the decoder's search for the
 // next frame (past damage, through a file's tail) reads a byte at a time, and a system call for
-// each byte made a megabyte of zeros after a song take seconds, while the next song waited.
+// each byte made a megabyte of zeros after a song take seconds, while the next song waited. The
+// buffer is small: a file cut while it plays ends near where it was cut, and what the buffer
+// holds was read before the cut (4 KB are two seconds of the thinnest MP3).
 struct BufferedFile {
     int file = -1;
-    std::vector<unsigned char> buffer = std::vector<unsigned char>(std::size_t(64) << 10);
+    std::vector<unsigned char> buffer = std::vector<unsigned char>(std::size_t(4) << 10);
     off_t bufferAt = 0; // where the buffer's first byte is in the file
     std::size_t at = 0, end = 0;
 
