@@ -60,8 +60,8 @@ TEST(MidiRule, HearsTheNoteWhereverTheSongSoundedInTheRecording) {
     midi.midiLengthMs = 1500;
     // The song started at once, or 14 s into the recording (a busy machine loaded the sound font
     // that long).
-    for (const sound_judge::Sound& heard : {stretches({{0.2, 0}, {1.5, 830.6}, {1.0, 0}}),
-                                            stretches({{14.0, 0}, {1.5, 830.6}, {1.0, 0}})})
+    for (const sound_judge::Sound& heard :
+         {stretches({{0.2, 0}, {1.5, 830.6}, {1.0, 0}}), stretches({{14.0, 0}, {1.5, 830.6}, {1.0, 0}})})
         EXPECT_EQ(format_table::ruleBroken(midi, "", heard, false), "");
     // Another note, or none, is still told.
     EXPECT_NE(format_table::ruleBroken(midi, "", stretches({{14.0, 0}, {1.5, 600}, {1.0, 0}}), false), "");
