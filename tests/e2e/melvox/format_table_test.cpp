@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -228,7 +229,28 @@ bool saysWhy(const std::string& shown, const std::string& messages, const std::s
            shown.find(file + ": ") != std::string::npos;
 }
 
+// The failures the test has met so far.
+int failuresSoFar() {
+    const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
+    int failed = 0;
+    for (int i = 0; i < result->total_part_count(); ++i) failed += result->GetTestPartResult(i).failed();
+    return failed;
+}
+
+// A row that fails prints what the server's logs gained while it played: those printed as the
+// test ends are of its last rows.
+struct RowLogs {
+    const media_test::OwnSoundServer& server;
+    const media_test::OwnSoundServer::LogMarks marks = server.logMarks();
+    const int failuresBefore = failuresSoFar();
+    ~RowLogs() {
+        if (failuresSoFar() > failuresBefore)
+            std::cerr << "the server's logs while this row played:\n" << server.logsSince(marks, 60000);
+    }
+};
+
 void FormatTable::playAndJudge(const Row& row, const std::string& file, const std::string& path) {
+    const RowLogs rowLogs{*server_};
     const std::string title = titleOf(file);
     sound_judge::MonitorRecording recording;
     ASSERT_TRUE(recording.recording())

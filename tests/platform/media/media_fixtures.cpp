@@ -438,16 +438,36 @@ OwnSoundServer::~OwnSoundServer() {
     kill();
 }
 
-std::string OwnSoundServer::logs(std::size_t bytes) const {
+namespace {
+
+std::vector<std::filesystem::path> logFilesIn(const std::string& dir) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec))
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
         if (it->path().extension() == ".log") files.push_back(it->path());
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace
+
+OwnSoundServer::LogMarks OwnSoundServer::logMarks() const {
+    LogMarks marks;
+    for (const auto& file : logFilesIn(dir_)) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        marks[file.filename().string()] = ec ? 0 : std::size_t(size);
+    }
+    return marks;
+}
+
+std::string OwnSoundServer::logsSince(const LogMarks& marks, std::size_t bytes) const {
     std::string all;
-    for (const auto& file : files) {
+    for (const auto& file : logFilesIn(dir_)) {
         std::ifstream in(file, std::ios::binary);
-        const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const auto mark = marks.find(file.filename().string());
+        if (mark != marks.end()) log.erase(0, std::min(mark->second, log.size()));
         all += "--- " + file.filename().string() + (log.size() > bytes ? " (its end)" : "") + "\n" +
                log.substr(log.size() > bytes ? log.size() - bytes : 0) + "\n";
     }

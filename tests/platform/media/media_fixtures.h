@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <sys/types.h>
 #include <thread>
@@ -117,7 +118,12 @@ public:
     // The server's processes that still run, by name and id, for a test that finds it silent.
     std::string whatRuns() const;
     // The last `bytes` of each log the server wrote (its own, and PipeWire's parts' and set-up's).
-    std::string logs(std::size_t bytes = 8000) const;
+    std::string logs(std::size_t bytes = 8000) const { return logsSince({}, bytes); }
+    // How long each log is now, by its name: a test of many stretches prints what one added.
+    using LogMarks = std::map<std::string, std::size_t>;
+    LogMarks logMarks() const;
+    // What each log gained since `marks`, at most its last `bytes`.
+    std::string logsSince(const LogMarks& marks, std::size_t bytes = 8000) const;
 
 private:
     bool answers() const;
