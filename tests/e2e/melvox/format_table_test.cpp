@@ -7,6 +7,7 @@
 //
 // CI draws the table from fixed seeds (one for PulseAudio, the next for PipeWire); another seed
 // is given by SUITE_FORMAT_SEED. Each ctest entry plays a share of the rows through one route.
+#include "format_files.h"
 #include "format_judge.h"
 #include "format_rows.h"
 #include "tests/platform/media/media_fixtures.h"
@@ -237,20 +238,56 @@ int failuresSoFar() {
     return failed;
 }
 
-// A row that fails prints what the server's logs gained while it played: those printed as the
-// test ends are of its last rows.
-struct RowLogs {
+// What was heard, left and right, as a 16-bit WAVE file at the monitor's rate.
+std::string heardAsWave(const sound_judge::Sound& left, const sound_judge::Sound& right) {
+    const auto put = [](std::string& to, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) to += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    std::string fmt;
+    put(fmt, 1, 2);
+    put(fmt, 2, 2);
+    put(fmt, std::uint32_t(left.rate), 4);
+    put(fmt, std::uint32_t(left.rate) * 4, 4);
+    put(fmt, 4, 2);
+    put(fmt, 16, 2);
+    std::string data;
+    for (std::size_t i = 0; i < left.samples.size(); ++i)
+        for (float v : {left.samples[i], i < right.samples.size() ? right.samples[i] : 0.0f})
+            put(data, std::uint16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)), 2);
+    return format_table::wavFile({{"fmt ", fmt}, {"data", data}});
+}
+
+// A row that fails prints what the server's logs gained while it played (those printed as the
+// test ends are of its last rows), and keeps what was heard in SUITE_KEEP_HEARD's folder, if named.
+class RowLogs {
+public:
+    RowLogs(const media_test::OwnSoundServer& server, std::string keptName)
+        : server(server), keptName(std::move(keptName)) {}
+    sound_judge::Sound left, right;
+    std::string captions; // the player's captions, each with how much had been heard when it showed
+    ~RowLogs() {
+        if (failuresSoFar() <= failuresBefore) return;
+        std::cerr << "the server's logs while this row played:\n"
+                  << server.logsSince(marks, 60000) << "the player's captions, after how much was heard:\n"
+                  << captions;
+        const char* folder = std::getenv("SUITE_KEEP_HEARD");
+        if (!folder || !*folder) return;
+        const std::string kept = std::string(folder) + "/" + keptName + ".wav";
+        format_table::writeBytes(kept, heardAsWave(left, right));
+        std::cerr << "what was heard is kept in " << kept << "\n";
+    }
+
+private:
     const media_test::OwnSoundServer& server;
+    const std::string keptName;
     const media_test::OwnSoundServer::LogMarks marks = server.logMarks();
     const int failuresBefore = failuresSoFar();
-    ~RowLogs() {
-        if (failuresSoFar() > failuresBefore)
-            std::cerr << "the server's logs while this row played:\n" << server.logsSince(marks, 60000);
-    }
 };
 
 void FormatTable::playAndJudge(const Row& row, const std::string& file, const std::string& path) {
-    const RowLogs rowLogs{*server_};
+    std::string shard = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(shard.begin(), shard.end(), '/', '-');
+    RowLogs rowLogs{*server_, shard + "-" + std::to_string(getpid()) + "-" + file.substr(0, file.find('.'))};
     const std::string title = titleOf(file);
     sound_judge::MonitorRecording recording;
     ASSERT_TRUE(recording.recording())
@@ -270,12 +307,19 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
     std::string whyShown;
     // Where in what was heard the list went on to the next song: the row's sound lies before it.
     std::optional<std::size_t> nextFrom;
+    std::string lastCaption;
     // The player's snapshot is read often, what was heard (a longer look) every few reads: a
     // reason is up only until the player's next poll, and a busy machine stretches each look.
     for (int look = 0; !deadline.passed(Clock::now()) && !ended(); ++look) {
         std::this_thread::sleep_for(50ms);
         const std::string now = shows();
         deadline.seen(now, title, Clock::now());
+        if (const std::string caption = now.substr(0, now.find('\n')); caption != lastCaption) {
+            lastCaption = caption;
+            char at[32];
+            std::snprintf(at, sizeof at, "%.2f s: ", recording.heardSoFar().seconds());
+            rowLogs.captions += at + caption + "\n";
+        }
         if (!toldWhy && saysWhy(now, told(), title, file)) {
             toldWhy = true;
             whyShown = now;
@@ -296,6 +340,8 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
     }
     std::this_thread::sleep_for(200ms);
     const sound_judge::Sound heard = recording.stop();
+    rowLogs.left = heard;
+    rowLogs.right = recording.heardRight();
     const std::string shown = shows(), messages = told();
     const std::string end = endPlayer();
     EXPECT_EQ(end, "") << "the player did not end as asked; it showed:\n" << shown << messages;
