@@ -102,6 +102,16 @@ std::size_t nextSongStart(const sound_judge::Sound& sound, std::size_t seen) {
     return seen;
 }
 
+bool ListGoesOn::seen(const std::string& caption) {
+    if (wentOn_ || caption.empty()) return false;
+    if (caption.find(row_) != std::string::npos) {
+        rowShown_ = true;
+        return false;
+    }
+    wentOn_ = rowShown_ || caption.find(next_) != std::string::npos;
+    return wentOn_;
+}
+
 void PlayDeadline::seen(const std::string& shown, const std::string& title, Clock::time_point now) {
     const bool firstShown = !shown.empty() && !std::exchange(windowShown_, true);
     if (firstShown || shown.rfind("form Opening " + title + "...", 0) == 0)

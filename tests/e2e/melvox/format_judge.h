@@ -25,6 +25,22 @@ sound_judge::Sound partOf(const sound_judge::Sound& sound, std::size_t from, std
 // quiet, so that neither song's sound is taken for the other's.
 std::size_t nextSongStart(const sound_judge::Sound& sound, std::size_t seen);
 
+// When the player is seen going on from a row's song to the next of its list, by its caption:
+// as the caption leaves the row's song (the player's own title as the next one starts), or names
+// the next song. The caption names the next song only at the poll after its start, a second or
+// more into its sound: too late to tell the two songs apart by.
+class ListGoesOn {
+public:
+    ListGoesOn(std::string rowTitle, std::string nextTitle)
+        : row_(std::move(rowTitle)), next_(std::move(nextTitle)) {}
+    // True the first time `caption` shows the list gone on.
+    bool seen(const std::string& caption);
+
+private:
+    std::string row_, next_;
+    bool rowShown_ = false, wentOn_ = false;
+};
+
 // Until when a row's song is waited for: `playing` from the player's start, and again from when
 // its window first shows (a busy machine takes many seconds to bring it up) and when the song is
 // seen opening (the sound font loads slowly); never past a minute from the start.

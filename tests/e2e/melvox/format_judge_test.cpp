@@ -1,5 +1,6 @@
 // The format table's ear: where a playlist goes on, the song after a row is told from the row by
-// the quiet between them, wherever in it the player was seen going on; a MIDI song is heard at its
+// the quiet between them, wherever in it the player was seen going on (by its caption leaving the
+// row's song); a MIDI song is heard at its
 // note wherever in the recording it sounded; and a song is waited for from when the player's
 // window is up.
 #include "format_judge.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -89,6 +92,42 @@ TEST(PlayDeadline, CountsTheSongsTimeFromWhenTheWindowFirstShowsAndTheSongOpens)
     EXPECT_TRUE(slow.passed(start + 39s));
     slow.seen("form Opening Row39...\n", "Row39", start + 55s);
     EXPECT_TRUE(slow.passed(start + 60s));
+}
+
+TEST(ListGoesOn, IsSeenAsTheCaptionLeavesTheRowsSong) {
+    // The captions shown one after the other, and the first (from 1; 0: none) that shows the
+    // list gone on from the row's song "Row44" to "Next".
+    struct Case {
+        const char* what;
+        std::vector<std::string> captions;
+        int goesOnAt;
+    };
+    const std::vector<Case> cases = {
+        {"the player's own title as the next song starts, before the poll names it",
+         {"2005 Strov1 Media Player", ":00/:02: Row44", ":02/:02: Row44", "2005 Strov1 Media Player",
+          ":00/:02: Next"},
+         4},
+        {"a row opening slowly, then its reason",
+         {"Opening Row44...", "Row44: cannot be played", "Opening Next..."},
+         3},
+        {"the player's title before the row's song was named",
+         {"", "2005 Strov1 Media Player", ":00/:02: Row44"},
+         0},
+        {"a row never named: the next song named",
+         {"2005 Strov1 Media Player", ":00/:02: Next", "2005 Strov1 Media Player"},
+         2},
+        {"an empty snapshot while the row plays", {":01/:02: Row44", "", ":02/:02: Row44"}, 0},
+    };
+    for (const Case& c : cases) {
+        format_table::ListGoesOn list("Row44", "Next");
+        int at = 0;
+        for (std::size_t i = 0; i < c.captions.size(); ++i)
+            if (list.seen(c.captions[i])) {
+                EXPECT_EQ(at, 0) << c.what << ": seen going on twice";
+                at = int(i) + 1;
+            }
+        EXPECT_EQ(at, c.goesOnAt) << c.what;
+    }
 }
 
 TEST(PartOf, KeepsItsPlacesWithinTheSound) {

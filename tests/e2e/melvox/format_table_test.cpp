@@ -308,13 +308,15 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
     // Where in what was heard the list went on to the next song: the row's sound lies before it.
     std::optional<std::size_t> nextFrom;
     std::string lastCaption;
+    format_table::ListGoesOn listGoesOn(title, kNextTitle);
     // The player's snapshot is read often, what was heard (a longer look) every few reads: a
     // reason is up only until the player's next poll, and a busy machine stretches each look.
     for (int look = 0; !deadline.passed(Clock::now()) && !ended(); ++look) {
         std::this_thread::sleep_for(50ms);
         const std::string now = shows();
         deadline.seen(now, title, Clock::now());
-        if (const std::string caption = now.substr(0, now.find('\n')); caption != lastCaption) {
+        const std::string caption = now.substr(0, now.find('\n'));
+        if (caption != lastCaption) {
             lastCaption = caption;
             char at[32];
             std::snprintf(at, sizeof at, "%.2f s: ", recording.heardSoFar().seconds());
@@ -328,8 +330,7 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
                 break;
             }
         }
-        if (followed && !nextFrom && now.substr(0, now.find('\n')).find(kNextTitle) != std::string::npos)
-            nextFrom = recording.heardSoFar().samples.size();
+        if (followed && listGoesOn.seen(caption)) nextFrom = recording.heardSoFar().samples.size();
         if (look % 4 == 3) {
             const sound_judge::Sound sofar = recording.heardSoFar();
             if (!followed && format_table::heardToItsEnd(sofar)) break;
