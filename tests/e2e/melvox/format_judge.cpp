@@ -79,7 +79,7 @@ sound_judge::Sound partOf(const sound_judge::Sound& sound, std::size_t from, std
             {sound.samples.begin() + std::ptrdiff_t(from), sound.samples.begin() + std::ptrdiff_t(to)}};
 }
 
-std::size_t nextSongStart(const sound_judge::Sound& sound, std::size_t seen) {
+std::size_t nextSongStart(const sound_judge::Sound& sound, std::size_t seen, SeenGoingOn how) {
     const std::size_t block = std::size_t(sound.rate / 100), heard = sound.samples.size() / block * block;
     const auto quietBlock = [&](std::size_t end) { return toneless(sound, end, 0.01); };
     seen = std::min(seen, heard) / block * block;
@@ -92,6 +92,12 @@ std::size_t nextSongStart(const sound_judge::Sound& sound, std::size_t seen) {
         std::size_t begin = from, end = from + block;
         while (begin >= block && quietBlock(begin)) begin -= block;
         while (end < heard && quietBlock(end + block)) end += block;
+        // Seen as the next song played, a second after which nothing sounded yet: it has played.
+        if (end == heard && how == SeenGoingOn::Playing && heard >= seen + block * 100) {
+            for (std::size_t start = begin; start >= block * 25; start -= block)
+                if (toneless(sound, start, 0.25)) return start;
+            return 0;
+        }
         if (end == heard || end - begin >= block * 25) return end;
         from = end; // a gap within the song's own sound
     }
@@ -102,14 +108,17 @@ std::size_t nextSongStart(const sound_judge::Sound& sound, std::size_t seen) {
     return seen;
 }
 
-bool ListGoesOn::seen(const std::string& caption) {
-    if (wentOn_ || caption.empty()) return false;
+std::optional<SeenGoingOn> ListGoesOn::seen(const std::string& caption) {
+    if (wentOn_ || caption.empty()) return std::nullopt;
     if (caption.find(row_) != std::string::npos) {
         rowShown_ = true;
-        return false;
+        return std::nullopt;
     }
-    wentOn_ = rowShown_ || caption.find(next_) != std::string::npos;
-    return wentOn_;
+    const bool opening = caption.find("Opening " + next_) != std::string::npos;
+    const bool playing = !opening && caption.find(next_) != std::string::npos;
+    wentOn_ = rowShown_ || opening || playing;
+    if (!wentOn_) return std::nullopt;
+    return playing ? SeenGoingOn::Playing : SeenGoingOn::AsItStarts;
 }
 
 void PlayDeadline::seen(const std::string& shown, const std::string& title, Clock::time_point now) {

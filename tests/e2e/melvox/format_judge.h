@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace format_table {
@@ -19,11 +20,20 @@ bool heardToItsEnd(const sound_judge::Sound& sound, double quiet = 0.8);
 // The samples of `sound` from `from` up to `to`.
 sound_judge::Sound partOf(const sound_judge::Sound& sound, std::size_t from, std::size_t to);
 
+// How the player was seen going on to the song after a row.
+enum class SeenGoingOn {
+    AsItStarts, // the caption left the row's song, or said the next one opens: its sound is ahead
+    Playing,    // the caption named the next song playing: its sound began about then, or before
+};
+
 // Where the song after a row begins in what was heard, `seen` being where the player was seen
 // going on to it: the end of the quiet (a quarter second at the least) that begins within half a
-// second after `seen`, or else the one last before it. The song after a row begins with 0.3 s of
-// quiet, so that neither song's sound is taken for the other's.
-std::size_t nextSongStart(const sound_judge::Sound& sound, std::size_t seen);
+// second after `seen`, or else the one last before it. Seen as the next song plays, and the quiet
+// after `seen` lasting a second to the end of what was heard, that song has already sounded: it
+// is the last sound before that quiet. The song after a row begins with 0.3 s of quiet, so that
+// neither song's sound is taken for the other's.
+std::size_t nextSongStart(const sound_judge::Sound& sound, std::size_t seen,
+                          SeenGoingOn how = SeenGoingOn::AsItStarts);
 
 // When the player is seen going on from a row's song to the next of its list, by its caption:
 // as the caption leaves the row's song (the player's own title as the next one starts), or names
@@ -33,8 +43,8 @@ class ListGoesOn {
 public:
     ListGoesOn(std::string rowTitle, std::string nextTitle)
         : row_(std::move(rowTitle)), next_(std::move(nextTitle)) {}
-    // True the first time `caption` shows the list gone on.
-    bool seen(const std::string& caption);
+    // How `caption` shows the list gone on, the first time it does.
+    std::optional<SeenGoingOn> seen(const std::string& caption);
 
 private:
     std::string row_, next_;

@@ -49,6 +49,24 @@ TEST(NextSongStart, SkipsAGapWithinTheRowsOwnSound) {
     EXPECT_NEAR(double(format_table::nextSongStart(heard, at(0.95))) / kRate, 1.8, 0.011);
 }
 
+TEST(NextSongStart, SeenAsTheNextSongPlaysLateIsWhereItBegan) {
+    // The player's caption first seen as the next song played, or after it ended (a busy machine
+    // writes its window's snapshot late): the last sound before the quiet is the next song's.
+    const sound_judge::Sound heard = stretches({{0.5, 0}, {1.0, 400}, {0.4, 0}, {1.0, 1000}, {1.5, 0}});
+    for (const double seen : {2.2, 2.8, 3.0, 3.3})
+        EXPECT_NEAR(double(format_table::nextSongStart(heard, at(seen), format_table::SeenGoingOn::Playing)) /
+                        kRate,
+                    1.9, 0.011)
+            << "seen at " << seen;
+    // Seen so within the quiet between the songs, the next song's sound still to come: after it.
+    EXPECT_NEAR(double(format_table::nextSongStart(heard, at(1.7), format_table::SeenGoingOn::Playing)) /
+                    kRate,
+                1.9, 0.011);
+    // Less than a second heard after it, the quiet may yet be the one before the next song.
+    const sound_judge::Sound sofar = stretches({{0.5, 0}, {1.0, 400}, {0.6, 0}});
+    EXPECT_EQ(format_table::nextSongStart(sofar, at(1.6), format_table::SeenGoingOn::Playing), at(2.1));
+}
+
 TEST(NextSongStart, AfterARowThatNeverSoundedIsWhereTheNextSongBegins) {
     const sound_judge::Sound heard = stretches({{1.2, 0}, {1.0, 1000}});
     for (const double seen : {0.1, 0.9, 1.5})
@@ -95,35 +113,40 @@ TEST(PlayDeadline, CountsTheSongsTimeFromWhenTheWindowFirstShowsAndTheSongOpens)
 }
 
 TEST(ListGoesOn, IsSeenAsTheCaptionLeavesTheRowsSong) {
-    // The captions shown one after the other, and the first (from 1; 0: none) that shows the
-    // list gone on from the row's song "Row44" to "Next".
+    using format_table::SeenGoingOn;
+    // The captions shown one after the other; the first (from 1; 0: none) that shows the list gone
+    // on from the row's song "Row44" to "Next", and how.
     struct Case {
         const char* what;
         std::vector<std::string> captions;
         int goesOnAt;
+        SeenGoingOn how = SeenGoingOn::AsItStarts;
     };
     const std::vector<Case> cases = {
+        {"the next song opening",
+         {"Opening Row44...", ":01/:02: Row44", "Opening Next...", ":00/:02: Next"},
+         3},
         {"the player's own title as the next song starts, before the poll names it",
          {"2005 Strov1 Media Player", ":00/:02: Row44", ":02/:02: Row44", "2005 Strov1 Media Player",
           ":00/:02: Next"},
          4},
-        {"a row opening slowly, then its reason",
-         {"Opening Row44...", "Row44: cannot be played", "Opening Next..."},
-         3},
+        {"a row refused", {"Opening Row44...", "Row44: cannot be played", "Opening Next..."}, 3},
         {"the player's title before the row's song was named",
          {"", "2005 Strov1 Media Player", ":00/:02: Row44"},
          0},
-        {"a row never named: the next song named",
-         {"2005 Strov1 Media Player", ":00/:02: Next", "2005 Strov1 Media Player"},
-         2},
+        {"a player first seen as the next song plays (a busy machine)",
+         {"", ":01/:02: Next", "2005 Strov1 Media Player"},
+         2,
+         SeenGoingOn::Playing},
         {"an empty snapshot while the row plays", {":01/:02: Row44", "", ":02/:02: Row44"}, 0},
     };
     for (const Case& c : cases) {
         format_table::ListGoesOn list("Row44", "Next");
         int at = 0;
         for (std::size_t i = 0; i < c.captions.size(); ++i)
-            if (list.seen(c.captions[i])) {
+            if (const auto how = list.seen(c.captions[i])) {
                 EXPECT_EQ(at, 0) << c.what << ": seen going on twice";
+                EXPECT_EQ(*how, c.how) << c.what;
                 at = int(i) + 1;
             }
         EXPECT_EQ(at, c.goesOnAt) << c.what;

@@ -309,6 +309,7 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
     std::optional<std::size_t> nextFrom;
     std::string lastCaption;
     format_table::ListGoesOn listGoesOn(title, kNextTitle);
+    format_table::SeenGoingOn seenGoingOn = format_table::SeenGoingOn::AsItStarts;
     // The player's snapshot is read often, what was heard (a longer look) every few reads: a
     // reason is up only until the player's next poll, and a busy machine stretches each look.
     for (int look = 0; !deadline.passed(Clock::now()) && !ended(); ++look) {
@@ -330,12 +331,15 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
                 break;
             }
         }
-        if (followed && listGoesOn.seen(caption)) nextFrom = recording.heardSoFar().samples.size();
+        if (const auto how = listGoesOn.seen(caption); followed && how) {
+            nextFrom = recording.heardSoFar().samples.size();
+            seenGoingOn = *how;
+        }
         if (look % 4 == 3) {
             const sound_judge::Sound sofar = recording.heardSoFar();
             if (!followed && format_table::heardToItsEnd(sofar)) break;
-            if (nextFrom && format_table::heardToItsEnd(
-                                partOf(sofar, nextSongStart(sofar, *nextFrom), sofar.samples.size())))
+            if (nextFrom && format_table::heardToItsEnd(partOf(
+                                sofar, nextSongStart(sofar, *nextFrom, seenGoingOn), sofar.samples.size())))
                 break;
         }
     }
@@ -346,7 +350,7 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
     const std::string shown = shows(), messages = told();
     const std::string end = endPlayer();
     EXPECT_EQ(end, "") << "the player did not end as asked; it showed:\n" << shown << messages;
-    const std::size_t split = nextFrom ? nextSongStart(heard, *nextFrom) : heard.samples.size();
+    const std::size_t split = nextFrom ? nextSongStart(heard, *nextFrom, seenGoingOn) : heard.samples.size();
     const std::string broken = format_table::ruleBroken(row, path, partOf(heard, 0, split),
                                                         toldWhy || saysWhy(shown, messages, title, file));
     EXPECT_EQ(broken, "") << "the player showed:\n"
