@@ -288,6 +288,7 @@ struct MonitorRecording::Core {
     std::string source;
     mutable std::mutex m;
     std::vector<std::int16_t> heard; // interleaved, two channels
+    std::string holes;               // where the server gave holes, and how long each
     bool failed = false;
     std::string failure; // why, once failed
     bool stopped = false;
@@ -333,8 +334,13 @@ struct MonitorRecording::Core {
             core->heard.resize(at + samples);
             if (bytes)
                 std::memcpy(core->heard.data() + at, bytes, samples * sizeof(std::int16_t));
-            else
-                std::fill(core->heard.begin() + long(at), core->heard.end(), std::int16_t(0)); // a hole
+            else { // a hole: samples the server lost
+                std::fill(core->heard.begin() + long(at), core->heard.end(), std::int16_t(0));
+                char hole[64];
+                std::snprintf(hole, sizeof hole, "%s%.3f s (%.1f ms)", core->holes.empty() ? "" : ", ",
+                              double(at / 2) / kMonitorRate, double(samples / 2) * 1000 / kMonitorRate);
+                core->holes += hole;
+            }
             pa_stream_drop(s);
         }
     }
@@ -399,6 +405,11 @@ std::string MonitorRecording::why() const {
 Sound MonitorRecording::heardSoFar() const {
     std::lock_guard lock(core_->m);
     return firstChannel(core_->heard.data(), core_->heard.size() / 2, 2, kMonitorRate);
+}
+
+std::string MonitorRecording::lost() const {
+    std::lock_guard lock(core_->m);
+    return core_->holes;
 }
 
 Sound MonitorRecording::heardRight() const {

@@ -72,6 +72,8 @@ public:
     Sound stop();
     // After stop(): the second channel (the right) of all that was heard.
     Sound heardRight() const;
+    // Where the server said samples of the recording were lost (stored as quiet), "" if nowhere.
+    std::string lost() const;
 
 private:
     struct Core;

@@ -265,11 +265,14 @@ public:
         : server(server), keptName(std::move(keptName)) {}
     sound_judge::Sound left, right;
     std::string captions; // the player's captions, each with how much had been heard when it showed
+    std::string lost;     // where the recording lost samples
     ~RowLogs() {
         if (failuresSoFar() <= failuresBefore) return;
         std::cerr << "the server's logs while this row played:\n"
                   << server.logsSince(marks, 60000) << "the player's captions, after how much was heard:\n"
-                  << captions;
+                  << captions
+                  << "holes in the recording (samples the server lost): " << (lost.empty() ? "none" : lost)
+                  << "\n";
         const char* folder = std::getenv("SUITE_KEEP_HEARD");
         if (!folder || !*folder) return;
         const std::string kept = std::string(folder) + "/" + keptName + ".wav";
@@ -347,6 +350,7 @@ void FormatTable::playAndJudge(const Row& row, const std::string& file, const st
     const sound_judge::Sound heard = recording.stop();
     rowLogs.left = heard;
     rowLogs.right = recording.heardRight();
+    rowLogs.lost = recording.lost();
     const std::string shown = shows(), messages = told();
     const std::string end = endPlayer();
     EXPECT_EQ(end, "") << "the player did not end as asked; it showed:\n" << shown << messages;
