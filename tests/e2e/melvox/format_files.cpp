@@ -86,6 +86,18 @@ std::string wavFile(const std::vector<Chunk>& chunks, std::int64_t dataClaim) {
     return file + body;
 }
 
+std::string pcmFormat(std::uint32_t channels, std::uint32_t rate, std::uint32_t bits) {
+    const std::uint32_t block = channels * bits / 8;
+    std::string fmt;
+    putLittleEndian(fmt, 1, 2);
+    putLittleEndian(fmt, channels, 2);
+    putLittleEndian(fmt, rate, 4);
+    putLittleEndian(fmt, rate * block, 4);
+    putLittleEndian(fmt, block, 2);
+    putLittleEndian(fmt, bits, 2);
+    return fmt;
+}
+
 std::string plainFormat(const std::string& fmt) {
     if (fmt.size() < 26 || littleEndian(fmt, 0, 2) != 0xFFFE) return fmt;
     return fmt.substr(24, 2) + fmt.substr(2, 14);

@@ -28,6 +28,8 @@ std::vector<Chunk> wavChunks(const std::string& file);
 // A RIFF WAVE file of the chunks in this order; `dataClaim`, when set, is the size the data
 // chunk's header claims whatever it holds (the RIFF size follows it).
 std::string wavFile(const std::vector<Chunk>& chunks, std::int64_t dataClaim = -1);
+// The body of a plain PCM format chunk (format 1) as its fields name it, whatever they say.
+std::string pcmFormat(std::uint32_t channels, std::uint32_t rate, std::uint32_t bits);
 // A format chunk of the plain 16 bytes, an extensible one's sub-format as its format.
 std::string plainFormat(const std::string& fmt);
 // The same format chunk as WAVE_FORMAT_EXTENSIBLE, its format as the sub-format's first field.

@@ -622,10 +622,7 @@ void addRefusedRows(TableDraw& table) {
     for (const Format& f : {Format{"no channels", 0, 22050, 16}, Format{"255 channels", 255, 22050, 16},
                             Format{"a rate of 0", 1, 0, 16}, Format{"0 bits", 1, 22050, 0}}) {
         row(std::string("WAV whose format names ") + f.name, "wav", [f](const std::string& path) {
-            const std::uint32_t block = f.channels * f.bits / 8;
-            const std::string fmt = littleEndian(1, 2) + littleEndian(f.channels, 2) +
-                                    littleEndian(f.rate, 4) + littleEndian(f.rate * block, 4) +
-                                    littleEndian(block, 2) + littleEndian(f.bits, 2);
+            const std::string fmt = pcmFormat(f.channels, f.rate, f.bits);
             // A second of a tone as 16-bit samples, whatever the header says they are.
             std::string data;
             for (int i = 0; i < 22050; ++i)

@@ -240,21 +240,15 @@ int failuresSoFar() {
 
 // What was heard, left and right, as a 16-bit WAVE file at the monitor's rate.
 std::string heardAsWave(const sound_judge::Sound& left, const sound_judge::Sound& right) {
-    const auto put = [](std::string& to, std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) to += static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    std::string fmt;
-    put(fmt, 1, 2);
-    put(fmt, 2, 2);
-    put(fmt, std::uint32_t(left.rate), 4);
-    put(fmt, std::uint32_t(left.rate) * 4, 4);
-    put(fmt, 4, 2);
-    put(fmt, 16, 2);
     std::string data;
     for (std::size_t i = 0; i < left.samples.size(); ++i)
-        for (float v : {left.samples[i], i < right.samples.size() ? right.samples[i] : 0.0f})
-            put(data, std::uint16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)), 2);
-    return format_table::wavFile({{"fmt ", fmt}, {"data", data}});
+        for (float v : {left.samples[i], i < right.samples.size() ? right.samples[i] : 0.0f}) {
+            const auto sample = std::uint16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
+            data += static_cast<char>(sample & 0xFF);
+            data += static_cast<char>(sample >> 8);
+        }
+    return format_table::wavFile(
+        {{"fmt ", format_table::pcmFormat(2, std::uint32_t(left.rate), 16)}, {"data", data}});
 }
 
 // A row that fails prints what the server's logs gained while it played (those printed as the
